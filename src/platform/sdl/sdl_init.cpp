@@ -1,0 +1,1 @@
+// The SDL window, events and presenter arrive with their own change.
