@@ -247,6 +247,8 @@ double RandomFloat(float max) {
 
 int RandomInt(int n) {
     double v = Rand() / 32767.0 * n;
+    // An empty range still takes its draw, so the sequence stays the same, but never gives -1.
+    if (n < 1) return 0;
     int r = static_cast<int>(v);
     if (r == n) r = n - 1;
     return r;

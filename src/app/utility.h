@@ -40,7 +40,7 @@ D3DXVECTOR3* Vec3Cross(D3DXVECTOR3* out, float x1, float y1, float z1, float x2,
 float RoundNearest(float x);
 // Rand() / 32767.0 * max: 0 to max inclusive.
 double RandomFloat(float max);
-// 0 .. n - 1 for n >= 1.
+// 0 .. n - 1 for n >= 1; 0 for n below 1. Takes one draw either way.
 int RandomInt(int n);
 
 // Writes the program folder (no trailing separator) with a terminating zero, cut to fit the buffer.

@@ -43,11 +43,13 @@ std::string StripTrailingSlashes(std::string path) {
     return path;
 }
 
-// Listings of the folders looked at, checked against the folder's change time on every use so that files
-// made by other programs are still found.
+// Listings of the folders looked at, checked against the folder's change times on every use so that files
+// made by other programs are still found. A listing read in the same clock tick as the folder's last
+// change may miss that change, so it is read again on its next use.
 struct Listing {
     timespec mtime{};
     timespec ctime{};
+    bool racy = true;
     std::vector<std::string> names;
 };
 std::map<std::string, Listing>& Listings() {
@@ -55,16 +57,17 @@ std::map<std::string, Listing>& Listings() {
     return listings;
 }
 
-bool SameTime(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+bool Later(const timespec& a, const timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
 const Listing* ListFolder(const std::string& folder) {
-    struct stat st {};
+    struct stat st{};
     if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
     auto& listings = Listings();
     auto it = listings.find(folder);
-    if (it != listings.end() && SameTime(it->second.mtime, st.st_mtim) &&
+    if (it != listings.end() && !it->second.racy && SameTime(it->second.mtime, st.st_mtim) &&
         SameTime(it->second.ctime, st.st_ctim))
         return &it->second;
     DIR* dir = opendir(folder.c_str());
@@ -78,6 +81,9 @@ const Listing* ListFolder(const std::string& folder) {
         listing.names.emplace_back(n);
     }
     closedir(dir);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    listing.racy = !(Later(now, st.st_mtim) && Later(now, st.st_ctim));
     auto& slot = listings[folder];
     slot = std::move(listing);
     return &slot;
@@ -132,6 +138,9 @@ std::string Parent(const std::string& path) {
     if (slash == std::string::npos || slash == 0) return "/";
     return path.substr(0, slash);
 }
+
+// Our own change to a folder: its listing is read again on next use.
+void ForgetFolderOf(const std::string& path) { Listings().erase(Parent(path)); }
 
 }  // namespace
 
@@ -273,19 +282,19 @@ bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> bytes
     if (fd >= 0 && close(fd) != 0) ok = false;
     if (ok) ok = std::rename(temp.c_str(), realPath.c_str()) == 0;
     if (!ok) unlink(temp.c_str());
-    ForgetListings();
+    ForgetFolderOf(realPath);
     return ok;
 }
 
 bool DeleteFile(const std::string& realPath) {
     bool ok = unlink(realPath.c_str()) == 0;
-    ForgetListings();
+    ForgetFolderOf(realPath);
     return ok;
 }
 
 bool CreateFolder(const std::string& realPath) {
     bool ok = mkdir(realPath.c_str(), 0755) == 0 || errno == EEXIST;
-    ForgetListings();
+    ForgetFolderOf(StripTrailingSlashes(realPath));
     struct stat st {};
     return ok && stat(realPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -297,8 +306,9 @@ std::string MakeTempFile(const std::string& folder, const std::string& prefix) {
     int fd = mkstemp(buf.data());
     if (fd < 0) return "";
     close(fd);
-    ForgetListings();
-    return std::string(buf.data());
+    std::string path(buf.data());
+    ForgetFolderOf(path);
+    return path;
 }
 
 std::string UserName() {
