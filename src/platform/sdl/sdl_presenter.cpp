@@ -15,6 +15,14 @@ bool SdlPresenter::Create(SDL_Window* window) {
     return renderer_ != nullptr;
 }
 
+bool SdlPresenter::CreateForSurface(SDL_Surface* surface) {
+    Destroy();
+    if (!surface) return false;
+    renderer_ = SDL_CreateSoftwareRenderer(surface);
+    software_ = renderer_ != nullptr;
+    return renderer_ != nullptr;
+}
+
 void SdlPresenter::Destroy() {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;

@@ -15,6 +15,8 @@ public:
     // Makes a renderer for the window, accelerated when possible, else in software. False when neither
     // can be made; Present then does nothing.
     bool Create(SDL_Window* window);
+    // Draws into a surface in software instead (pictures of what the window would show).
+    bool CreateForSurface(SDL_Surface* surface);
     void Destroy();
     bool IsActive() const { return renderer_ != nullptr; }
     bool IsSoftware() const { return software_; }
