@@ -23,8 +23,9 @@ void InstallMessageBox() {
 
 }  // namespace
 
-int main() {
-    InstallMessageBox();
+namespace {
+
+int RunWindow() {
     SdlWindow window;
     if (!window.Create("Quindle", kFrameWidth, kFrameHeight, false)) {
         ShowSdlMessageBox("Quindle", "Can't create the window.");
@@ -52,4 +53,13 @@ int main() {
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
     }
     return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+int main() {
+    InstallMessageBox();
+    const int exitCode = RunWindow();
+    SdlWindow::ShutdownSdl();
+    return exitCode;
 }

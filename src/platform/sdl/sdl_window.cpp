@@ -15,6 +15,10 @@ SdlWindow::~SdlWindow() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void SdlWindow::ShutdownSdl() {
+    SDL_Quit();
+}
+
 bool SdlWindow::Create(const std::string& title, int width, int height, bool fullscreen) {
     if (window_ || width <= 0 || height <= 0) return false;
     // Closing the window is the game's business (WM_CLOSE), not a request to quit SDL.

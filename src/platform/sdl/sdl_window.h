@@ -27,6 +27,10 @@ public:
     void Present(const uint32_t* argb8888, int width, int height, int pitchBytes) override;
     bool GetCursorPos(int* x, int* y) const override;
 
+    // Ends SDL for the whole program (its system connections included); call it last, after every
+    // window is gone.
+    static void ShutdownSdl();
+
     // True when SDL runs without a display (the dummy driver): nothing is drawn.
     bool IsHeadless() const { return headless_; }
     // Frames handed to Present while the window was open, drawn or not.
