@@ -21,10 +21,6 @@ void InstallMessageBox() {
 #endif
 }
 
-}  // namespace
-
-namespace {
-
 int RunWindow() {
     SdlWindow window;
     if (!window.Create("Quindle", kFrameWidth, kFrameHeight, false)) {
