@@ -72,8 +72,8 @@ inline Image Gradient(int width, int height, bool withAlpha) {
             image.SetPixel(x, y,
                            {static_cast<uint8_t>(x * 255 / (width > 1 ? width - 1 : 1)),
                             static_cast<uint8_t>(y * 255 / (height > 1 ? height - 1 : 1)),
-                            static_cast<uint8_t>((x * 7 + y * 13) & 0xFF),
-                            static_cast<uint8_t>(withAlpha ? (x + y * width) * 37 & 0xFF : 255)});
+                            static_cast<uint8_t>((x * 3 + y * 5) & 0xFF),
+                            static_cast<uint8_t>(withAlpha ? ((x + y * width) * 37 + 128) & 0xFF : 255)});
         }
     }
     image.hasAlpha = withAlpha;
