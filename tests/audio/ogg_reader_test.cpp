@@ -88,8 +88,8 @@ TEST(OggStreamRing, RefillSpansUpToThePlayCursor) {
         {0, 0, 0, 0},
         {0, 4096, 0, 4096},
         {4096, 4096, 4096, 0},
-        {131072 - 1000, 500, 130072, 1500},      // the cursor wrapped: two parts
-        {131072 * 3 + 100, 200, 100, 100},       // many rings written
+        {131072 - 1000, 500, 130072, 1500},  // the cursor wrapped: two parts
+        {131072 * 3 + 100, 200, 100, 100},   // many rings written
         {120000, 100000, 120000, 131072 - 20000},
     };
     for (const RefillCase& c : cases) {

@@ -10,33 +10,38 @@ namespace {
 using sound_test::ScopedSoundServices;
 
 int g_musicResets = 0;
-void CountMusicReset() { ++g_musicResets; }
+void CountMusicReset() {
+    ++g_musicResets;
+}
 
-std::vector<uint8_t> Csv(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Csv(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 class SoundCueTableTest : public testing::Test {
 protected:
     void SetUp() override {
         SoundMixer::SetOutputOpener(nullptr);
-        for (const char* name : {"sound\\buy.wav", "sound\\happy1.wav", "sound\\happy2.wav", "sound\\click.wav"})
+        for (const char* name :
+             {"sound\\buy.wav", "sound\\happy1.wav", "sound\\happy2.wav", "sound\\click.wav"})
             sound_test::Files()[name] = sound_test::WaveFile(std::vector<int16_t>(32, 500));
-        sound_test::Files()[kSoundTableFile] = Csv(
-            "cue;file;loop;positional;volume;pan;tag\r\n"
-            "\r\n"
-            "names;of;the;columns\r\n"
-            "object_buy;buy.wav\r\n"
-            "game_music;track1.ogg;1;0;0.8\r\n"
-            "customer_happy_male;happy1.wav;;1;1.0;1.0;0\r\n"
-            "no_such_cue;buy.wav\r\n"
-            "customer_happy_male;happy2.wav;;1;1.0;1.0;1\r\n"
-            "common_click\r\n"
-            "default_click;click.wav;0;0;1.0;0\r\n"
-            "default_type;click.wav;0;0;1.0;0\r\n"
-            "default_slide;click.wav;0;0;0.5;0\r\n"
-            "mouse_clear;\r\n"
-            "game_music;track2.mp3\r\n"
-            "menu_music;menu.ogg\r\n"
-            "time_stop;buy.wav");  // no CR LF: not a row
+        sound_test::Files()[kSoundTableFile] =
+            Csv("cue;file;loop;positional;volume;pan;tag\r\n"
+                "\r\n"
+                "names;of;the;columns\r\n"
+                "object_buy;buy.wav\r\n"
+                "game_music;track1.ogg;1;0;0.8\r\n"
+                "customer_happy_male;happy1.wav;;1;1.0;1.0;0\r\n"
+                "no_such_cue;buy.wav\r\n"
+                "customer_happy_male;happy2.wav;;1;1.0;1.0;1\r\n"
+                "common_click\r\n"
+                "default_click;click.wav;0;0;1.0;0\r\n"
+                "default_type;click.wav;0;0;1.0;0\r\n"
+                "default_slide;click.wav;0;0;0.5;0\r\n"
+                "mouse_clear;\r\n"
+                "game_music;track2.mp3\r\n"
+                "menu_music;menu.ogg\r\n"
+                "time_stop;buy.wav");  // no CR LF: not a row
         SoundCueTable::SetMusicResetHook(&CountMusicReset);
         g_musicResets = 0;
         ASSERT_EQ(system_.Init(nullptr, DSSCL_PRIORITY, 2, 22050, 16), 0);
@@ -158,8 +163,12 @@ TEST(SoundCueTableMissing, NoFileLeavesEveryCueEmpty) {
 
 TEST(SoundFileNames, StayInsideTheProgramFolder) {
     const std::pair<const char*, const char*> cases[] = {
-        {"sound\\buy.wav", "sound/buy.wav"}, {"a/./b.ogg", "a/b.ogg"},    {"sound\\..\\..\\x", ""},
-        {"/etc/passwd", ""},                  {"C:\\x.wav", ""},          {"", ""},
+        {"sound\\buy.wav", "sound/buy.wav"},
+        {"a/./b.ogg", "a/b.ogg"},
+        {"sound\\..\\..\\x", ""},
+        {"/etc/passwd", ""},
+        {"C:\\x.wav", ""},
+        {"", ""},
         {"sound\\\\x.wav", "sound/x.wav"},
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(SafeRelativeSoundPath(name), expected) << name;

@@ -21,7 +21,8 @@ TEST(SoundVolumeCurve, MapsVolumesOntoMillibels) {
         {999, 1.0f, -3},   {1000, 1.0f, 0},    {0, 1.0f, -10000},  {1500, 1.0f, 0},   {500, 2.0f, 0},
     };
     for (const CurveCase& c : cases)
-        EXPECT_EQ(VolumeToMillibels(c.volume, c.factor), c.mB) << "volume " << c.volume << " factor " << c.factor;
+        EXPECT_EQ(VolumeToMillibels(c.volume, c.factor), c.mB)
+            << "volume " << c.volume << " factor " << c.factor;
 }
 
 class SoundInstanceTest : public testing::Test {
@@ -51,9 +52,9 @@ struct PanCase {
 
 TEST_F(SoundInstanceTest, PanFollowsScreenPosition) {
     const PanCase cases[] = {
-        {0.0f, 1.0f, 1, 0.0f, -10000},   {400.0f, 1.0f, 1, 0.0f, 0},  {1200.0f, 1.0f, 1, 0.0f, 10000},
-        {200.0f, 1.0f, 1, 0.0f, -5000},  {200.0f, -0.5f, 1, 0.0f, -2500}, {0.0f, 1.0f, 1, 1.0f, -5000},
-        {0.0f, 0.0f, 1, 0.0f, 0},        {0.0f, 0.3f, 0, 0.0f, 3000},  {700.0f, -2.0f, 0, 0.0f, -10000},
+        {0.0f, 1.0f, 1, 0.0f, -10000},  {400.0f, 1.0f, 1, 0.0f, 0},      {1200.0f, 1.0f, 1, 0.0f, 10000},
+        {200.0f, 1.0f, 1, 0.0f, -5000}, {200.0f, -0.5f, 1, 0.0f, -2500}, {0.0f, 1.0f, 1, 1.0f, -5000},
+        {0.0f, 0.0f, 1, 0.0f, 0},       {0.0f, 0.3f, 0, 0.0f, 3000},     {700.0f, -2.0f, 0, 0.0f, -10000},
     };
     for (const PanCase& c : cases) {
         g_soundPanFactor = c.panFactor;
@@ -89,7 +90,7 @@ TEST_F(SoundInstanceTest, PauseTwiceResumeOnceAndEndCallbacks) {
     s->Pause();
     EXPECT_EQ(system_.Update(), 0);
     EXPECT_NE(system_.GetSound(id), nullptr);  // paused: kept
-    EXPECT_EQ(Pull(1)[0], 0);                   // and silent
+    EXPECT_EQ(Pull(1)[0], 0);                  // and silent
     s->Resume();
     EXPECT_EQ(s->IsPlaying(), 1);
     EXPECT_EQ(Pull(1)[0], 10000);

@@ -9,7 +9,9 @@ namespace {
 using sound_test::ScopedSoundServices;
 
 int32_t g_state = 6;
-int32_t AppState() { return g_state; }
+int32_t AppState() {
+    return g_state;
+}
 
 class SoundSystemTest : public testing::Test {
 protected:

@@ -66,12 +66,15 @@ inline std::vector<uint8_t> Pcm16(const std::vector<int16_t>& samples) {
     return bytes;
 }
 
-inline std::vector<uint8_t> WaveFile(const std::vector<int16_t>& samples, int channels = 1, int rate = 22050) {
-    return WriteRiffWave(MakePcmFormat(static_cast<WORD>(channels), static_cast<DWORD>(rate), 16), Pcm16(samples));
+inline std::vector<uint8_t> WaveFile(const std::vector<int16_t>& samples, int channels = 1,
+                                     int rate = 22050) {
+    return WriteRiffWave(MakePcmFormat(static_cast<WORD>(channels), static_cast<DWORD>(rate), 16),
+                         Pcm16(samples));
 }
 
 // A sine tone of `frames` frames (both channels alike when stereo).
-inline std::vector<int16_t> Tone(int frames, int channels, int rate, double hz = 440.0, double amplitude = 8000.0) {
+inline std::vector<int16_t> Tone(int frames, int channels, int rate, double hz = 440.0,
+                                 double amplitude = 8000.0) {
     std::vector<int16_t> s;
     for (int i = 0; i < frames; ++i) {
         auto v = static_cast<int16_t>(amplitude * __builtin_sin(2.0 * 3.141592653589793 * hz * i / rate));

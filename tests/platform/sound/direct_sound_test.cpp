@@ -70,14 +70,17 @@ constexpr GainCase kGainCases[] = {
     {.name = "volumeAndPan", .volume = -2000, .pan = -2000, .sample = 20000, .left = 2000, .right = 200},
 };
 
-void PrintTo(const GainCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GainCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BufferGain : public testing::TestWithParam<GainCase> {};
 
 TEST_P(BufferGain, StereoSamplesAfterVolumeAndPan) {
     const GainCase& c = GetParam();
     Device d;
-    IDirectSoundBuffer8* b = d.Buffer(Mono16({c.sample, c.sample, c.sample, c.sample}), MakePcmFormat(1, 22050, 16));
+    IDirectSoundBuffer8* b =
+        d.Buffer(Mono16({c.sample, c.sample, c.sample, c.sample}), MakePcmFormat(1, 22050, 16));
     ASSERT_EQ(b->SetVolume(c.volume), DS_OK);
     ASSERT_EQ(b->SetPan(c.pan), DS_OK);
     b->Play(0, 0, 0);

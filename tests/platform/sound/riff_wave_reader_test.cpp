@@ -13,7 +13,8 @@ struct ChunkSpec {
     std::vector<uint8_t> body;
 };
 
-std::vector<uint8_t> Riff(const std::vector<ChunkSpec>& chunks, const char* form = "WAVE", int riffSizeDelta = 0) {
+std::vector<uint8_t> Riff(const std::vector<ChunkSpec>& chunks, const char* form = "WAVE",
+                          int riffSizeDelta = 0) {
     ByteWriter inner;
     inner.Write(form, 4);
     for (const ChunkSpec& c : chunks) {
@@ -41,7 +42,9 @@ std::vector<uint8_t> Fmt(uint16_t tag, uint16_t channels, uint32_t rate, uint16_
     return w.Bytes();
 }
 
-ChunkSpec FmtChunk(std::vector<uint8_t> body) { return {"fmt ", static_cast<uint32_t>(body.size()), body}; }
+ChunkSpec FmtChunk(std::vector<uint8_t> body) {
+    return {"fmt ", static_cast<uint32_t>(body.size()), body};
+}
 
 TEST(RiffWaveReader, ChunksInAnyOrderWithOddPadding) {
     std::vector<uint8_t> data = {1, 2, 3};
@@ -84,7 +87,8 @@ TEST(RiffWaveReader, DamagedFilesFailWithoutReadingPastTheEnd) {
         {"extraBeyondChunk", Riff({FmtChunk(hugeExtra), {"data", 2, {1, 2}}}), RiffWaveError::kBadFormat},
         {"noData", Riff({FmtChunk(pcm)}), RiffWaveError::kNoData},
         {"emptyData", Riff({FmtChunk(pcm), {"data", 0, {}}}), RiffWaveError::kEmptyData},
-        {"dataBeyondFile", Riff({FmtChunk(pcm), {"data", 0x7FFFFFF0, {1, 2}}}), RiffWaveError::kTruncatedData},
+        {"dataBeyondFile", Riff({FmtChunk(pcm), {"data", 0x7FFFFFF0, {1, 2}}}),
+         RiffWaveError::kTruncatedData},
         {"riffSizeBeyondFile", Riff({FmtChunk(pcm), {"data", 4, {1, 2}}}, "WAVE", 1000),
          RiffWaveError::kTruncatedData},
     };
