@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "app/utility.h"
 #include "game/catalog_services.h"
-#include "game/data_hooks.h"
 #include "game/game_data.h"
 #include "game/image_name.h"
 #include "game/level_view.h"
@@ -172,7 +172,7 @@ int32_t CharacterType::PickWeighted(Filter passes) const {
     for (const CategoryWeight& e : wishList_) {
         if (passes(*level, e.category_)) total += level->GetCategoryWeight(e.category_) * e.weight_;
     }
-    float r = GetDataHooks().randomFloat(total);
+    float r = static_cast<float>(RandomFloat(total));
     int32_t remembered = -1;
     for (const CategoryWeight& e : wishList_) {
         if (!passes(*level, e.category_)) continue;
@@ -203,7 +203,7 @@ int32_t CharacterType::PickAnyWish() const {
 
 const char* CharacterType::GetRandomQuote() const {
     if (quotes_.empty()) return nullptr;
-    int32_t i = GetDataHooks().randomInt(static_cast<int32_t>(quotes_.size()));
+    int32_t i = RandomInt(static_cast<int32_t>(quotes_.size()));
     if (i < 0 || i >= static_cast<int32_t>(quotes_.size())) return nullptr;
     return quotes_[static_cast<size_t>(i)].c_str();
 }

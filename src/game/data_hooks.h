@@ -1,8 +1,8 @@
-// What the catalogue and player data need from the rest of the program, gathered in one place.
+// What the catalogue and player data need from parts of the program that are wired in later.
 //
-// The application shell, the file layer and the random generator are owned elsewhere; until they are wired
-// in, these hooks carry working defaults (files from the program folder, found without regard to case; the
-// classic C runtime generator). Tests replace them to inject files and random draws.
+// Until the application object plugs in its archive-first file reader and its system cursor, these hooks
+// carry working defaults (files from the program folder, found without regard to case; a cursor that does
+// nothing). Tests replace them to serve files from memory and to watch the cursor.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +15,6 @@ struct DataHooks {
     // Whole contents of a data file by its name relative to the program folder (archive first, once the
     // archive is wired in); nullopt when it cannot be found.
     std::function<std::optional<std::vector<uint8_t>>(const std::string& name)> readFile;
-    // Program folder without a trailing separator.
-    std::function<std::string()> programFolder;
-    // 0 .. n - 1 (0 for n <= 0) and 0 .. x.
-    std::function<int32_t(int32_t n)> randomInt;
-    std::function<float(float x)> randomFloat;
     // Show (1) or hide (0) the system cursor.
     std::function<void(int32_t show)> showSystemCursor;
 };
@@ -29,8 +24,5 @@ DataHooks& GetDataHooks();
 // Puts the defaults back.
 void ResetDataHooks();
 
-// Finds `name` (with '\\' or '/' separators) inside `folder`, matching every component without regard to
-// case. Returns the full path or "" when nothing matches. Never leaves `folder`.
-std::string ResolveInFolder(const std::string& folder, const std::string& name);
-// The default file reader: the program folder, case-insensitive.
+// The default file reader: the program folder, names matched without regard to case.
 std::optional<std::vector<uint8_t>> ReadProgramFile(const std::string& name);

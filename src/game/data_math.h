@@ -4,15 +4,16 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/utility.h"
+
 namespace data_math {
 
-// Nearest integer with halves going up (2.5 -> 3, -2.5 -> -2), kept inside the int32 range.
-inline int32_t RoundNearest(double x) {
+// RoundNearest (halves go up) as an integer, kept inside the int32 range.
+inline int32_t RoundToInt(double x) {
     if (std::isnan(x)) return 0;
-    double f = std::floor(x);
-    double v = (x - f >= 0.5) ? f + 1.0 : f;
-    if (v >= 2147483647.0) return INT32_MAX;
-    if (v <= -2147483648.0) return INT32_MIN;
+    float v = RoundNearest(static_cast<float>(x));
+    if (v >= 2147483520.0f) return INT32_MAX;
+    if (v <= -2147483648.0f) return INT32_MIN;
     return static_cast<int32_t>(v);
 }
 

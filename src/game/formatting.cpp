@@ -72,7 +72,7 @@ int32_t FitText(const char* text, std::vector<std::string>* lines, float* scale,
         return 0;
     }
 
-    int32_t n = data_math::RoundNearest(std::sqrt(W * boxHeight / (H * boxWidth)));
+    int32_t n = data_math::RoundToInt(std::sqrt(W * boxHeight / (H * boxWidth)));
     if (n > static_cast<int32_t>(words.size())) n = static_cast<int32_t>(words.size());
     if (n < 1) n = 1;
     float s = boxHeight / (static_cast<float>(n) * H);

@@ -1,7 +1,9 @@
 #include "game/game_data.h"
 
+#include "audio/sound_globals.h"
 #include "game/catalog_services.h"
 #include "game/data_hooks.h"
+#include "loader/stored_sprite_ids.h"
 
 int32_t g_currentLevel = 0;
 int32_t g_freePlayMode = 0;
@@ -180,7 +182,8 @@ HRESULT GameData::PreparePreload(int32_t levelIndex, int32_t isFreePlay) {
     for (int32_t i : record.objectTypes_)
         if (const ObjectType* type = GetObjectType(i)) type->CollectResources(&spriteQueue_, &textureQueue_);
     for (int32_t e : record.envImages_)
-        if (e >= 0 && e < kEnvTextureCount) textureQueue_.push_back(g_envTextureIds[e]);
+        if (e >= 0 && e < kEnvTextureNameCount)
+            textureQueue_.push_back(g_envTextureIds[static_cast<size_t>(e)]);
     return S_OK;
 }
 

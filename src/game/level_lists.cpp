@@ -7,16 +7,7 @@
 
 using record_io::ReadInto;
 
-int32_t g_envTextureIds[kEnvTextureCount];
-namespace {
-struct EnvTextureIdsInit {
-    EnvTextureIdsInit() {
-        for (int32_t& id : g_envTextureIds) id = -1;
-    }
-} g_envTextureIdsInit;
-}  // namespace
 int32_t g_numberFormat = 0;
-float g_soundPanFactor = 0.0f;
 
 std::vector<std::string> ReadTextListFile(const uint8_t* data, size_t size) {
     ByteReader r(data, size);

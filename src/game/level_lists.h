@@ -8,14 +8,8 @@
 
 constexpr int32_t g_maxCampaignLevels = 100;
 constexpr int32_t g_maxFreeLevels = 10;
-constexpr int32_t kEnvTextureCount = 119;
-
-// Texture indexes of the street's environment images, in the loader's order; -1 before registration.
-extern int32_t g_envTextureIds[kEnvTextureCount];
 // Digit-group separator of displayed numbers: 0 none, 1 ".", 2 ",", other a blank.
 extern int32_t g_numberFormat;
-// Stereo spread of positional sounds, 0..1.
-extern float g_soundPanFactor;
 
 struct GridPoint {
     int32_t x = 10;

@@ -8,6 +8,7 @@
 #include "game/image_name.h"
 #include "game/palettes.h"
 #include "game/record_io.h"
+#include "loader/stored_sprite_ids.h"
 
 using record_io::ReadInto;
 
@@ -197,13 +198,13 @@ void ObjectType::ResolveSections(const std::string& base, const std::string& ext
         }
     };
     if (base == "FOUNTAIN01") {
-        setAll(0, FindSprite("water02.png"), 1, 25, -6, 7, 43);
-        setAll(1, FindSprite("water01.png"), 1, 17, 1, 23, 46);
+        setAll(0, g_water02Id, 1, 25, -6, 7, 43);
+        setAll(1, g_water01Id, 1, 17, 1, 23, 46);
         return;
     }
     if (base == "FOUNTAIN02") {
         static constexpr float kOffsets[4][2] = {{65, 26}, {36, 24}, {39, 12}, {66, 10}};
-        setAll(0, FindSprite("water01.png"), 1, 0, 0, 14, 80);
+        setAll(0, g_water01Id, 1, 0, 0, 14, 80);
         for (int o = 0; o < kOrientations; ++o)
             sectionOffsets_[0][o] = Vec3f{kOffsets[o][0], kOffsets[o][1], 0};
         return;
@@ -282,7 +283,7 @@ int32_t ObjectType::GetFootprintArea() const {
     double area = static_cast<double>(width_) * static_cast<double>(depth_);
     if (serviceSlots_ > 0) area += static_cast<double>(depth_);
     if (area > 1.0) area *= 1.4;
-    return data_math::RoundNearest(area);
+    return data_math::RoundToInt(area);
 }
 
 HRESULT ObjectType::CollectResources(std::vector<int32_t>* sprites, std::vector<int32_t>* textures) const {

@@ -1,11 +1,11 @@
 #include "game/player_profile.h"
 
-#include <cstdio>
+#include <optional>
 
-#include "game/data_hooks.h"
 #include "game/game_data.h"
 #include "game/record_io.h"
 #include "game/save_names.h"
+#include "platform/os.h"
 
 using record_io::ReadInto;
 
@@ -51,13 +51,8 @@ void PlayerProfile::RecordWin() {
 }
 
 HRESULT PlayerProfile::DeleteSaves() const {
-    const std::string folder = GetDataHooks().programFolder();
-    auto removeIfPresent = [&](const std::string& relative) {
-        std::string path = folder + "/" + relative;
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            std::fclose(f);
-            std::remove(path.c_str());
-        }
+    auto removeIfPresent = [](const std::string& relative) {
+        if (std::optional<std::string> path = os::ResolveFile(relative)) os::DeleteFile(*path);
     };
     for (int32_t i = 0; i < CampaignLevelCount(); ++i) removeIfPresent(CampaignSavePath(name_, i));
     for (int32_t i = 0; i < FreeLevelCount(); ++i) removeIfPresent(FreePlaySavePath(name_, i));

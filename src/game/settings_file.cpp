@@ -1,15 +1,11 @@
 #include "game/settings_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
+#include <optional>
 
 #include "app/options_record.h"
-#include "game/data_hooks.h"
 #include "game/game_data.h"
 #include "game/record_io.h"
+#include "platform/os.h"
 
 const char kSettingsTrailer[kSettingsTrailerSize + 1] = "Quindle settings file: end of record.";
 
@@ -139,18 +135,8 @@ std::vector<uint8_t> PlayerData::WriteSettings(const OptionsRecord* options) con
 }
 
 void PlayerData::LoadSettings(OptionsRecord* options) {
-    std::string path = ResolveInFolder(GetDataHooks().programFolder(), "settings.dat");
     std::optional<std::vector<uint8_t>> bytes;
-    if (!path.empty()) {
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            std::vector<uint8_t> all;
-            uint8_t buf[65536];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) all.insert(all.end(), buf, buf + n);
-            if (!std::ferror(f)) bytes = std::move(all);
-            std::fclose(f);
-        }
-    }
+    if (std::optional<std::string> path = os::ResolveFile("settings.dat")) bytes = os::ReadFile(*path);
     if (bytes) {
         ReadSettings(bytes->data(), bytes->size(), options);
     } else {
@@ -162,25 +148,6 @@ void PlayerData::LoadSettings(OptionsRecord* options) {
 HRESULT PlayerData::SaveSettings(OptionsRecord* options) {
     if (beforeSave) beforeSave();
     if (options && interfaceDeclared && interfaceDeclared()) options->StoreDisplayChoice();
-    std::string path = GetDataHooks().programFolder() + "/settings.dat";
-    return WriteFileReplacing(path, WriteSettings(options)) ? S_OK : E_FAIL;
-}
-
-bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    FILE* f = fdopen(fd, "wb");
-    if (!f) {
-        close(fd);
-        unlink(temp.c_str());
-        return false;
-    }
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) unlink(temp.c_str());
-    return ok;
+    std::vector<uint8_t> bytes = WriteSettings(options);
+    return os::WriteFileAtomic(os::PathForWrite("settings.dat"), bytes) ? S_OK : E_FAIL;
 }

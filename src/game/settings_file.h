@@ -51,8 +51,8 @@ public:
     std::vector<uint8_t> WriteSettings(const OptionsRecord* options) const;
     // Start-up: reads the program folder's settings.dat when there is one, else starts fresh.
     void LoadSettings(OptionsRecord* options);
-    // Writes settings.dat in the program folder through a temporary file; E_FAIL when it cannot be
-    // written whole (the old file then stays as it was).
+    // Writes settings.dat in the program folder through a temporary file renamed over the old one;
+    // E_FAIL when it cannot be written whole (the old file then stays as it was).
     HRESULT SaveSettings(OptionsRecord* options);
 
     // Run before saving: the running level saves its free-play shop.
@@ -67,7 +67,3 @@ public:
     std::vector<std::unique_ptr<LevelRecord>> levelRecords_;
     HallOfFame hallOfFame_;
 };
-
-// Writes bytes to `path` through a temporary file in the same folder, checking every write, the flush and
-// the close, then renames it over the old file. False on any failure (the old file is untouched).
-bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes);

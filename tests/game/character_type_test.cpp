@@ -120,7 +120,7 @@ struct WishCase {
     std::vector<CategoryWeight> wishes;
     std::map<int32_t, float> levelWeights;
     std::map<int32_t, int> unlocked, devices;
-    float draw;
+    int draw;  // Rand() value
     int32_t present, any;
 };
 
@@ -136,7 +136,7 @@ TEST_P(CharacterWishes, WeightedChoices) {
     scope.data.SetLevel(&level);
     CharacterType type;
     type.wishList_ = c.wishes;
-    scope.ScriptRandom({}, {c.draw, c.draw});
+    scope.ScriptRand({c.draw, c.draw});
     EXPECT_EQ(type.PickPresentWish(), c.present) << c.label;
     EXPECT_EQ(type.PickAnyWish(), c.any) << c.label;
 }
@@ -144,20 +144,26 @@ TEST_P(CharacterWishes, WeightedChoices) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CharacterWishes,
     testing::Values(
-        WishCase{"empty list", {}, {}, {{1, 1}}, {{1, 1}}, 0.0f, -1, -1},
+        WishCase{"empty list", {}, {}, {{1, 1}}, {{1, 1}}, 0, -1, -1},
         WishCase{"zero weights give the first passing",
                  {{1, 1}, {2, 1}},
                  {{1, 0}, {2, 0}},
                  {{1, 1}, {2, 1}},
                  {{1, 1}, {2, 1}},
-                 0.0f,
+                 0,
                  1,
                  1},
+        WishCase{"draw lands in the second",
+                 {{1, 1}, {2, 3}},
+                 {},
+                 {{1, 1}, {2, 1}},
+                 {{1, 1}, {2, 1}},
+                 16384,
+                 2,
+                 2},
         WishCase{
-            "draw lands in the second", {{1, 1}, {2, 3}}, {}, {{1, 1}, {2, 1}}, {{1, 1}, {2, 1}}, 1.5f, 2, 2},
-        WishCase{
-            "draw past the end gives the last", {{1, 1}, {2, 1}}, {}, {{1, 1}, {2, 1}}, {{1, 1}}, 9.0f, 1, 2},
-        WishCase{"locked categories never", {{1, 1}, {2, 1}}, {}, {{2, 1}}, {{1, 1}}, 0.0f, -1, 2}),
+            "the whole total gives the last", {{1, 1}, {2, 1}}, {}, {{1, 1}, {2, 1}}, {{1, 1}}, 32767, 1, 2},
+        WishCase{"locked categories never", {{1, 1}, {2, 1}}, {}, {{2, 1}}, {{1, 1}}, 0, -1, 2}),
     [](const testing::TestParamInfo<WishCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(CharacterType, WishTotalsUseLevelWeights) {
@@ -168,10 +174,14 @@ TEST(CharacterType, WishTotalsUseLevelWeights) {
     scope.data.SetLevel(&level);
     CharacterType type;
     type.wishList_ = {{1, 3.0f}, {2, 4.0f}};
-    scope.ScriptRandom({}, {6.5f});
-    EXPECT_EQ(type.PickAnyWish(), 2);
-    ASSERT_EQ(scope.floatArgs.size(), 1u);
-    EXPECT_EQ(scope.floatArgs[0], 8.0f);  // 2 x 3 + 0.5 x 4
+    struct Draw {
+        int rand;
+        int32_t want;
+    } draws[] = {{26624, 2}, {24000, 1}, {0, 1}};  // 6.5 and 5.86 of the weighted total 8
+    for (const Draw& d : draws) {
+        scope.ScriptRand({d.rand});
+        EXPECT_EQ(type.PickAnyWish(), d.want) << d.rand;
+    }
 
     scope.data.SetLevel(nullptr);
     EXPECT_EQ(type.PickAnyWish(), -1);
@@ -189,7 +199,7 @@ TEST(CharacterType, AvailableWishAcceptsATypeTheShopCouldBuy) {
     scope.data.GetCatalog().objectTypes_.push_back(std::move(type));
     CharacterType c;
     c.wishList_ = {{5, 1}, {6, 1}};
-    scope.ScriptRandom({}, {0.0f});
+    scope.ScriptRand({0});
     EXPECT_EQ(c.PickAvailableWish(), 6);  // no device of 5 and no type of it
 }
 
@@ -198,7 +208,7 @@ TEST(CharacterType, RandomQuote) {
     CharacterType c;
     EXPECT_EQ(c.GetRandomQuote(), nullptr);
     c.quotes_ = {"one", "two", "three"};
-    scope.ScriptRandom({2, 0}, {});
+    scope.ScriptRand({32767, 0});
     EXPECT_STREQ(c.GetRandomQuote(), "three");
     EXPECT_STREQ(c.GetRandomQuote(), "one");
 }

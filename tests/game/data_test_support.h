@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_globals.h"
 #include "game/catalog_services.h"
 #include "game/data_hooks.h"
 #include "game/game_data.h"
 #include "game/level_view.h"
+#include "platform/os.h"
+#include "platform/random.h"
 
 inline std::string UpperName(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -110,9 +113,16 @@ struct DataScope {
         g_soundPanFactor = 0.0f;
     }
     ~DataScope() {
+        SetRandStubForTest(nullptr);
+        os::SetProgramFolderForTest("");
         g_gameData = nullptr;
         ResetDataHooks();
         g_numberFormat = 0;
+    }
+    // Makes `folder` the program folder until the end of the scope.
+    void UseProgramFolder(const std::string& folder) {
+        os::SetProgramFolderForTest(folder);
+        os::ForgetListings();
     }
     // A campaign of n levels (layout names only).
     void SetCampaignLevels(int n) {
@@ -120,23 +130,15 @@ struct DataScope {
         for (int i = 0; i < n; ++i) names.push_back("level" + std::to_string(i));
         data.SetCampaignLayoutNames(names);
     }
-    // Random draws come from these queues (then 0).
-    void ScriptRandom(std::deque<int32_t> ints, std::deque<float> floats) {
-        randomInts = std::move(ints);
-        randomFloats = std::move(floats);
-        GetDataHooks().randomInt = [this](int32_t) {
-            if (randomInts.empty()) return 0;
-            int32_t v = randomInts.front();
-            randomInts.pop_front();
+    // Rand() gives these draws, then 0 (RandomInt(n) = draw / 32767 x n, RandomFloat the same).
+    void ScriptRand(std::deque<int> draws) {
+        randDraws = std::move(draws);
+        SetRandStubForTest([this] {
+            if (randDraws.empty()) return 0;
+            int v = randDraws.front();
+            randDraws.pop_front();
             return v;
-        };
-        GetDataHooks().randomFloat = [this](float x) {
-            floatArgs.push_back(x);
-            if (randomFloats.empty()) return 0.0f;
-            float v = randomFloats.front();
-            randomFloats.pop_front();
-            return v;
-        };
+        });
     }
     // Files served from memory instead of the program folder.
     void ServeFiles(std::map<std::string, std::vector<uint8_t>> served) {
@@ -149,8 +151,6 @@ struct DataScope {
     }
 
     GameData data;
-    std::deque<int32_t> randomInts;
-    std::deque<float> randomFloats;
-    std::vector<float> floatArgs;
+    std::deque<int> randDraws;
     std::map<std::string, std::vector<uint8_t>> files;
 };

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "data_test_support.h"
+#include "loader/stored_sprite_ids.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -107,13 +106,11 @@ TEST(LevelLists, OptionsIniSettings) {
 
 TEST(LevelLists, OptionsIniIsFoundInAnyCase) {
     DataScope scope;
-    auto folder = std::filesystem::temp_directory_path() / ("quindle_ini_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "OpTions.INI") << "[options]\nText type index=2\n";
-    GetDataHooks().programFolder = [folder] { return folder.string(); };
+    TempFolder folder;
+    folder.Put("OpTions.INI", "[options]\nText type index=2\n");
+    scope.UseProgramFolder(folder.Path());
     scope.data.LoadOptions();
     EXPECT_EQ(g_numberFormat, 2);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(GameData, LoadDataRunsItsStepsInOrder) {

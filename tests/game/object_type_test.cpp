@@ -4,6 +4,7 @@
 
 #include "data_test_support.h"
 #include "game/palettes.h"
+#include "loader/stored_sprite_ids.h"
 
 namespace {
 
@@ -24,6 +25,15 @@ ObjectType RoundTrip(const ObjectType& in) {
     EXPECT_TRUE(r.AtEnd());
     return out;
 }
+
+// The loader registers the two water animations and keeps their ids.
+struct WaterSprites {
+    explicit WaterSprites(FakeServices& services) {
+        g_water01Id = services.AddSprite("water01.png");
+        g_water02Id = services.AddSprite("water02.png");
+    }
+    ~WaterSprites() { g_water01Id = g_water02Id = -1; }
+};
 
 }  // namespace
 
@@ -236,8 +246,8 @@ TEST(ObjectType, FootprintArea) {
 TEST(ObjectType, FountainSectionsMatchWhateverTheCase) {
     DataScope scope;
     FakeServices services;
-    int32_t water1 = services.AddSprite("water01.png");
-    int32_t water2 = services.AddSprite("water02.png");
+    WaterSprites water(services);
+    int32_t water1 = g_water01Id, water2 = g_water02Id;
     ObjectType back = RoundTrip(TypeNamed("FoUnTaIn01.png"));
     EXPECT_EQ(back.hasSections_, 1);
     for (int o = 0; o < 4; ++o) {
@@ -284,8 +294,7 @@ TEST(ObjectType, CounterSectionsComeFromTheDiamondCounter) {
 TEST(ObjectType, DrawSectionsQueuesTheAskedLayerScaled) {
     DataScope scope;
     FakeServices services;
-    services.AddSprite("water01.png");
-    services.AddSprite("water02.png");
+    WaterSprites water(services);
     ObjectType t = RoundTrip(TypeNamed("fountain01.png"));
     // A box twice the reference size: offsets and sizes double.
     t.DrawSections(nullptr, 0, 100, 50, 200, 100, 100, 50, 1.5f, 2, 0.5f, 1, -1, 255, 128, 0);
@@ -309,8 +318,7 @@ TEST(ObjectType, DrawSectionsQueuesTheAskedLayerScaled) {
 TEST(ObjectType, HitTestSectionsUsesTheRectangleThenThePixels) {
     DataScope scope;
     FakeServices services;
-    services.AddSprite("water01.png");
-    services.AddSprite("water02.png");
+    WaterSprites water(services);
     ObjectType t = RoundTrip(TypeNamed("fountain01.png"));
     struct Case {
         float x, y;

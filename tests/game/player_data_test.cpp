@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "app/options_record.h"
 #include "data_test_support.h"
 #include "game/save_names.h"
 #include "game/settings_file.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -15,23 +14,18 @@ std::string Tagged(const std::string& name) {
     return "\x7F" + name + "\x7F";
 }
 
-// A scratch program folder for the file tests.
-struct TempFolder {
-    TempFolder() {
-        static int serial = 0;
-        path = std::filesystem::temp_directory_path() /
-               ("quindle_data_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        std::filesystem::create_directories(path / "saves");
-        GetDataHooks().programFolder = [p = path] { return p.string(); };
+// A scratch program folder with a saves folder, for the file tests.
+struct SaveFolder {
+    explicit SaveFolder(DataScope& scope) {
+        std::filesystem::create_directories(temp.Path() + "/saves");
+        scope.UseProgramFolder(temp.Path());
     }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path, ec);
+    void Touch(const std::string& relative) {
+        temp.Put(relative, "x");
+        os::ForgetListings();
     }
-    void Touch(const std::string& relative) { std::ofstream(path / relative) << "x"; }
-    bool Exists(const std::string& relative) const { return std::filesystem::exists(path / relative); }
-    std::filesystem::path path;
+    bool Exists(const std::string& relative) const { return std::filesystem::exists(temp / relative); }
+    TempFolder temp;
 };
 
 }  // namespace
@@ -135,7 +129,7 @@ TEST(PlayerData, ProfilesAddSelectAndDelete) {
     players.SetCurrentPlayerHints(0);
     EXPECT_EQ(players.GetCurrentPlayerHints(), 0);
 
-    TempFolder folder;
+    SaveFolder folder(scope);
     players.DeletePlayer(1);
     players.DeletePlayer(7);
     ASSERT_EQ(players.GetPlayerCount(), 2);
@@ -149,7 +143,7 @@ TEST(PlayerData, DeleteSavesTouchesOnlyThePlayersOwnFiles) {
     DataScope scope;
     scope.SetCampaignLevels(2);
     scope.data.SetFreeLayoutNames({"f0", "f1"});
-    TempFolder folder;
+    SaveFolder folder(scope);
     struct Case {
         const char* name;
     } players[] = {{"a"}, {"a_free"}, {"../x"}, {"b/c"}, {"%41"}};

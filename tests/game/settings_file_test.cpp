@@ -7,10 +7,10 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 
 #include "app/options_record.h"
 #include "data_test_support.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -47,22 +47,17 @@ std::vector<uint8_t> FirstRunBytes() {
 }
 
 struct Folder {
-    Folder() {
-        static int serial = 0;
-        path = std::filesystem::temp_directory_path() /
-               ("quindle_settings_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        std::filesystem::create_directories(path);
-        GetDataHooks().programFolder = [p = path] { return p.string(); };
-    }
-    ~Folder() {
-        chmod(path.c_str(), 0700);
-        std::filesystem::remove_all(path);
-    }
+    explicit Folder(DataScope& scope) { scope.UseProgramFolder(temp.Path()); }
     std::vector<uint8_t> Read(const std::string& name) const {
-        std::ifstream in(path / name, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+        std::string text = temp.Get(name);
+        return std::vector<uint8_t>(text.begin(), text.end());
     }
-    std::filesystem::path path;
+    size_t FileCount() const {
+        size_t n = 0;
+        for (auto& e : std::filesystem::directory_iterator(temp.Path())) (void)e, ++n;
+        return n;
+    }
+    TempFolder temp;
 };
 
 }  // namespace
@@ -137,7 +132,7 @@ TEST(SettingsFile, DamagedFilesReadWhatTheyHold) {
 
 TEST(SettingsFile, SaveReplacesTheFileAndLoadReadsItBack) {
     DataScope scope;
-    Folder folder;
+    Folder folder(scope);
     OptionsRecord options;
     PlayerData players;
     int beforeSave = 0;
@@ -160,14 +155,12 @@ TEST(SettingsFile, SaveReplacesTheFileAndLoadReadsItBack) {
     loaded.LoadSettings(&loadedOptions);
     EXPECT_EQ(loaded.GetPlayer(0)->name_, "Eve");
     EXPECT_EQ(loadedOptions.adapter_, 1);
-    size_t entries = 0;
-    for (auto& e : std::filesystem::directory_iterator(folder.path)) (void)e, ++entries;
-    EXPECT_EQ(entries, 1u);  // no temporary file left behind
+    EXPECT_EQ(folder.FileCount(), 1u);  // no temporary file left behind
 }
 
 TEST(SettingsFile, AFailedSaveKeepsTheOldFile) {
     DataScope scope;
-    Folder folder;
+    Folder folder(scope);
     PlayerData players;
     players.AddPlayer("Old");
     ASSERT_EQ(players.SaveSettings(nullptr), S_OK);
@@ -187,11 +180,5 @@ TEST(SettingsFile, AFailedSaveKeepsTheOldFile) {
 
     EXPECT_EQ(result, E_FAIL);
     EXPECT_EQ(folder.Read("settings.dat"), before);
-    size_t entries = 0;
-    for (auto& e : std::filesystem::directory_iterator(folder.path)) (void)e, ++entries;
-    EXPECT_EQ(entries, 1u);
-}
-
-TEST(SettingsFile, WriteFileReplacingReportsAMissingFolder) {
-    EXPECT_FALSE(WriteFileReplacing("/nonexistent-quindle-folder/settings.dat", {1, 2, 3}));
+    EXPECT_EQ(folder.FileCount(), 1u);
 }
