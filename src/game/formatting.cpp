@@ -6,12 +6,12 @@
 #include "game/data_math.h"
 #include "game/level_lists.h"
 
-const Vec3f g_customerAnchorOffsets1[4] = {{2, 15, 0}, {3, 18, 0}, {-3, 18, 0}, {-2, 15, 0}};
-const Vec3f g_customerAnchorOffsets2[4] = {{2, 14, 0}, {3, 17, 0}, {-3, 17, 0}, {-2, 14, 0}};
-const Vec3f g_scorePoint = {760, 332, 0};
+const D3DXVECTOR3 g_customerAnchorOffsets1[4] = {{2, 15, 0}, {3, 18, 0}, {-3, 18, 0}, {-2, 15, 0}};
+const D3DXVECTOR3 g_customerAnchorOffsets2[4] = {{2, 14, 0}, {3, 17, 0}, {-3, 17, 0}, {-2, 14, 0}};
+const D3DXVECTOR3 g_scorePoint = {760, 332, 0};
 const float g_coinArcAngle = 1.5707964f;
-const Vec3f g_buildMenuAnchor = {121, 450, 0};
-const Vec3f g_hudButtonPositions[2] = {{96, 514, 0}, {596, 514, 0}};
+const D3DXVECTOR3 g_buildMenuAnchor = {121, 450, 0};
+const D3DXVECTOR3 g_hudButtonPositions[2] = {{96, 514, 0}, {596, 514, 0}};
 const OutlinePoint g_outlinePoints[30] = {
     {33, 19}, {30, 18}, {27, 18}, {25, 17}, {21, 15}, {17, 14}, {13, 12}, {10, 11}, {7, 10},  {7, 8},
     {7, 7},   {6, 7},   {7, 6},   {8, 6},   {10, 6},  {13, 6},  {23, 47}, {25, 46}, {26, 44}, {27, 42},

@@ -24,12 +24,12 @@ int32_t IsUnlockTriggerCategory(int32_t category);
 int32_t RateValue(float value, int32_t row);
 
 // Constant positions of the game's screens and effects.
-extern const Vec3f g_customerAnchorOffsets1[4];
-extern const Vec3f g_customerAnchorOffsets2[4];
-extern const Vec3f g_scorePoint;
+extern const D3DXVECTOR3 g_customerAnchorOffsets1[4];
+extern const D3DXVECTOR3 g_customerAnchorOffsets2[4];
+extern const D3DXVECTOR3 g_scorePoint;
 extern const float g_coinArcAngle;
-extern const Vec3f g_buildMenuAnchor;
-extern const Vec3f g_hudButtonPositions[2];
+extern const D3DXVECTOR3 g_buildMenuAnchor;
+extern const D3DXVECTOR3 g_hudButtonPositions[2];
 struct OutlinePoint {
     int32_t x, y;
 };

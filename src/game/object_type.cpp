@@ -149,8 +149,8 @@ void ObjectType::ResolveSprites() {
         for (int o = 0; o < kOrientations; ++o) {
             sectionSprites_[s][o] = -1;
             sectionLayers_[s][o] = 0;
-            sectionOffsets_[s][o] = Vec3f{};
-            sectionSizes_[s][o] = Vec3f{};
+            sectionOffsets_[s][o] = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+            sectionSizes_[s][o] = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
         }
     }
     if (spriteBaseName_.empty()) return;
@@ -193,8 +193,8 @@ void ObjectType::ResolveSections(const std::string& base, const std::string& ext
         for (int o = 0; o < kOrientations; ++o) {
             sectionSprites_[s][o] = sprite;
             sectionLayers_[s][o] = layer;
-            sectionOffsets_[s][o] = Vec3f{ox, oy, 0.0f};
-            sectionSizes_[s][o] = Vec3f{w, h, 0.0f};
+            sectionOffsets_[s][o] = D3DXVECTOR3(ox, oy, 0.0f);
+            sectionSizes_[s][o] = D3DXVECTOR3(w, h, 0.0f);
         }
     };
     if (base == "FOUNTAIN01") {
@@ -206,7 +206,7 @@ void ObjectType::ResolveSections(const std::string& base, const std::string& ext
         static constexpr float kOffsets[4][2] = {{65, 26}, {36, 24}, {39, 12}, {66, 10}};
         setAll(0, g_water01Id, 1, 0, 0, 14, 80);
         for (int o = 0; o < kOrientations; ++o)
-            sectionOffsets_[0][o] = Vec3f{kOffsets[o][0], kOffsets[o][1], 0};
+            sectionOffsets_[0][o] = D3DXVECTOR3(kOffsets[o][0], kOffsets[o][1], 0);
         return;
     }
     for (const SectionRow& row : kCounterRows) {
@@ -228,8 +228,8 @@ void ObjectType::ResolveSections(const std::string& base, const std::string& ext
             static constexpr int32_t kLayers[4] = {0, 0, 1, 1};
             for (int o = 0; o < kOrientations; ++o) {
                 sectionLayers_[s][o] = kLayers[o];
-                sectionOffsets_[s][o] = Vec3f{row.offsets[o][0], row.offsets[o][1], 0.0f};
-                sectionSizes_[s][o] = Vec3f{w, h, 0.0f};
+                sectionOffsets_[s][o] = D3DXVECTOR3(row.offsets[o][0], row.offsets[o][1], 0.0f);
+                sectionSizes_[s][o] = D3DXVECTOR3(w, h, 0.0f);
             }
         }
         return;
@@ -247,8 +247,8 @@ HRESULT ObjectType::DrawSections(void* device, int32_t mode, float boxX, float b
         if (section >= 0 && section != s) continue;
         float sx = boxW / refW;
         float sy = boxH / refH;
-        const Vec3f& off = sectionOffsets_[s][orientation];
-        const Vec3f& size = sectionSizes_[s][orientation];
+        const D3DXVECTOR3& off = sectionOffsets_[s][orientation];
+        const D3DXVECTOR3& size = sectionSizes_[s][orientation];
         services.DrawSpriteFrame(device, mode, sx * off.x + boxX, sy * off.y + boxY, sx * size.x, sy * size.y,
                                  sprite, t, r, g, b, opacity, 0);
     }
@@ -266,8 +266,8 @@ int32_t ObjectType::HitTestSections(float x, float y, float boxX, float boxY, fl
         if (section >= 0 && section != s) continue;
         float sx = boxW / refW;
         float sy = boxH / refH;
-        const Vec3f& off = sectionOffsets_[s][orientation];
-        const Vec3f& size = sectionSizes_[s][orientation];
+        const D3DXVECTOR3& off = sectionOffsets_[s][orientation];
+        const D3DXVECTOR3& size = sectionSizes_[s][orientation];
         float left = sx * off.x + boxX;
         float top = sy * off.y + boxY;
         float right = left + sx * size.x;

@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "platform/byte_io.h"
+#include "platform/d3dmath.h"
 #include "platform/types.h"
-
-struct Vec3f {
-    float x = 0.0f, y = 0.0f, z = 0.0f;
-};
 
 class ObjectType {
 public:
@@ -66,8 +63,8 @@ public:
     int32_t sprites_[kSpriteSlots];
     int32_t sectionSprites_[kSections][kOrientations];
     int32_t sectionLayers_[kSections][kOrientations] = {};
-    Vec3f sectionOffsets_[kSections][kOrientations] = {};
-    Vec3f sectionSizes_[kSections][kOrientations] = {};
+    D3DXVECTOR3 sectionOffsets_[kSections][kOrientations] = {};
+    D3DXVECTOR3 sectionSizes_[kSections][kOrientations] = {};
     int32_t width_ = 1;
     int32_t depth_ = 1;
     int32_t price_ = 100;
