@@ -57,3 +57,7 @@ HRESULT OptionsRecord::StoreDisplayChoice() {
     if (g_displayChoiceSource.get) g_displayChoiceSource.get(&fullscreen_, &adapter_, &device_, &mode_);
     return S_OK;
 }
+
+int32_t GetSoftwareCursorOption() {
+    return g_options.customCursor_;
+}

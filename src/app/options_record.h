@@ -38,3 +38,6 @@ struct DisplayChoiceSource {
 extern DisplayChoiceSource g_displayChoiceSource;
 
 extern OptionsRecord g_options;
+
+// The software-cursor choice of g_options (1 drawn by the game, 0 the system cursor).
+int32_t GetSoftwareCursorOption();

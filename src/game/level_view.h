@@ -24,3 +24,7 @@ public:
 // The category of the device that completes a purchase of `category`: 1, 17 -> 2; 2, 10, 12, 15, 16, 18,
 // 25..28, 30 -> 3; 9 -> 10; 11, 21, 29 -> 12; any other -> -1.
 int32_t CheckoutCategoryOf(int32_t category);
+
+// Floor coverings laid in alternating variants count as one family: types 37 and 38 are 23, 39 and 40
+// are 31, 41 and 42 are 32; every other type is its own family.
+int32_t FloorCoveringFamily(int32_t typeIndex);

@@ -98,3 +98,12 @@ TEST(OptionsRecord, ReadWithoutAStreamOnlyAppliesTheCursor) {
     EXPECT_EQ(g_cursorCalls, std::vector<int32_t>{1});
     EXPECT_EQ(o.fullscreen_, -1);
 }
+
+TEST(OptionsRecord, SoftwareCursorOptionFollowsTheGlobalRecord) {
+    const int32_t saved = g_options.customCursor_;
+    for (int32_t value : {0, 1}) {
+        g_options.customCursor_ = value;
+        EXPECT_EQ(GetSoftwareCursorOption(), value);
+    }
+    g_options.customCursor_ = saved;
+}

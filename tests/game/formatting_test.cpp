@@ -113,6 +113,14 @@ TEST(CategorySets, CheckoutCategories) {
     }
 }
 
+TEST(CategorySets, FloorCoveringFamilies) {
+    const std::map<int32_t, int32_t> table = {{37, 23}, {38, 23}, {39, 31}, {40, 31}, {41, 32}, {42, 32}};
+    for (int32_t t = -1; t <= 44; ++t) {
+        auto it = table.find(t);
+        EXPECT_EQ(FloorCoveringFamily(t), it == table.end() ? t : it->second) << t;
+    }
+}
+
 TEST(RateValue, CountsReachedThresholds) {
     struct Case {
         float value;
