@@ -32,7 +32,7 @@ public:
     // Text measures of a font (the font manager); 0 for a font that does not exist.
     virtual float GetTextWidth(int32_t /*font*/, const char* /*text*/) { return 0.0f; }
     virtual float GetTextHeight(int32_t /*font*/, const char* /*text*/) { return 0.0f; }
-    // Preloading: make sure a sprite or a texture has its pixels.
+    // Preloading: make sure a sprite or a texture has its pixels; ids that name nothing are ignored.
     virtual void EnsureAnimLoaded(int32_t /*sprite*/) {}
     virtual void EnsureTextureLoaded(int32_t /*texture*/) {}
 };

@@ -137,12 +137,11 @@ std::vector<uint8_t> PlayerData::WriteSettings(const OptionsRecord* options) con
 void PlayerData::LoadSettings(OptionsRecord* options) {
     std::optional<std::vector<uint8_t>> bytes;
     if (std::optional<std::string> path = os::ResolveFile("settings.dat")) bytes = os::ReadFile(*path);
-    if (bytes) {
+    // Without a file the options keep their defaults and nothing else is read.
+    if (bytes)
         ReadSettings(bytes->data(), bytes->size(), options);
-    } else {
+    else
         ReadSettings(nullptr, 0, nullptr);
-        if (options) options->Read(nullptr);
-    }
 }
 
 HRESULT PlayerData::SaveSettings(OptionsRecord* options) {
