@@ -141,8 +141,11 @@ TEST(SettingsFile, SaveReplacesTheFileAndLoadReadsItBack) {
     g_displayChoiceSource.get = [](int32_t* f, int32_t* a, int32_t* d, int32_t* m) {
         *f = 0, *a = 1, *d = 2, *m = 3;
     };
-    players.LoadSettings(&options);  // no file yet
+    int cursorCalls = 0;
+    GetDataHooks().showSystemCursor = [&](int32_t) { ++cursorCalls; };
+    players.LoadSettings(&options);  // no file yet: the options keep their defaults
     EXPECT_EQ(players.GetHallOfFame().GetCount(), 5);
+    EXPECT_EQ(cursorCalls, 0);
     players.AddPlayer("Eve");
     ASSERT_EQ(players.SaveSettings(&options), S_OK);
     g_displayChoiceSource.get = nullptr;
@@ -153,6 +156,7 @@ TEST(SettingsFile, SaveReplacesTheFileAndLoadReadsItBack) {
     PlayerData loaded;
     OptionsRecord loadedOptions;
     loaded.LoadSettings(&loadedOptions);
+    EXPECT_EQ(cursorCalls, 2);  // the new record's constructor, then its read
     EXPECT_EQ(loaded.GetPlayer(0)->name_, "Eve");
     EXPECT_EQ(loadedOptions.adapter_, 1);
     EXPECT_EQ(folder.FileCount(), 1u);  // no temporary file left behind
