@@ -21,6 +21,10 @@ struct ClockCase {
     std::vector<std::pair<uint32_t, uint32_t>> gameTimes;  // application time -> game time
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GameClockTest : public GameFixture, public testing::WithParamInterface<ClockCase> {};
 
 TEST_P(GameClockTest, GameTimeLeavesOutPausedSpans) {
@@ -158,6 +162,10 @@ struct NameLayoutCase {
     int32_t labelX;         // x of Label03 afterwards (-1: untouched)
     int32_t nameX;
 };
+
+void PrintTo(const NameLayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NameLayoutTest : public GameFixture, public testing::WithParamInterface<NameLayoutCase> {};
 
