@@ -237,6 +237,10 @@ protected:
         ASSERT_EQ(g_game, game_.get());
     }
     void TearDown() override {
+        // Controls and textures of a test live on its stack; the game's last clean-up must not see them.
+        host_.topLevel.clear();
+        host_.textures.clear();
+        host_.sprites.clear();
         game_.reset();
         SetScreenConstructor(nullptr);
         SetGameShellHost(nullptr);
