@@ -4,6 +4,7 @@
 // output is the same on every machine; nothing here reads the clock or a random generator.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
