@@ -14,7 +14,8 @@ uint32_t Shade(uint32_t argb, int factor256) {
 }
 
 Canvas::Canvas(int width, int height, uint32_t fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * height_, fill) {}
 
 void Canvas::Set(int x, int y, uint32_t argb) {
@@ -46,7 +47,9 @@ void Canvas::Blend(int x, int y, uint32_t argb) {
     d = (outA << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
 }
 
-void Canvas::Fill(uint32_t argb) { std::fill(pixels_.begin(), pixels_.end(), argb); }
+void Canvas::Fill(uint32_t argb) {
+    std::fill(pixels_.begin(), pixels_.end(), argb);
+}
 
 void Canvas::FillRect(int x, int y, int w, int h, uint32_t argb) {
     int x0 = std::max(x, 0), y0 = std::max(y, 0);

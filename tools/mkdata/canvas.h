@@ -13,7 +13,9 @@ namespace mkdata {
 constexpr uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
-constexpr uint32_t Opaque(uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
+constexpr uint32_t Opaque(uint32_t rgb) {
+    return 0xFF000000u | (rgb & 0xFFFFFFu);
+}
 
 inline constexpr uint32_t kTransparent = 0x00000000u;
 inline constexpr uint32_t kMagentaKey = 0xFFFF00FFu;  // the game's default colour key

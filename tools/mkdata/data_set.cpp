@@ -25,7 +25,9 @@ void DataSet::Add(std::string_view name, std::string_view text, Placement placem
     Add(name, std::vector<uint8_t>(text.begin(), text.end()), placement);
 }
 
-bool DataSet::Contains(std::string_view name) const { return files_.count(Key(name)) != 0; }
+bool DataSet::Contains(std::string_view name) const {
+    return files_.count(Key(name)) != 0;
+}
 
 const DataFile* DataSet::Find(std::string_view name) const {
     auto it = files_.find(Key(name));

@@ -35,7 +35,9 @@ bool Face::Open(const std::string& path, int pixelSize) {
     return true;
 }
 
-bool Face::IsOpen() const { return impl_->face != nullptr; }
+bool Face::IsOpen() const {
+    return impl_->face != nullptr;
+}
 
 int Face::Ascender() const {
     return impl_->face ? static_cast<int>((impl_->face->size->metrics.ascender + 63) >> 6) : 0;

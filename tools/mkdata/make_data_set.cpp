@@ -16,6 +16,8 @@ DataSet BuildDataSet() {
     return data;
 }
 
-bool MakeDataSet(const std::string& folder) { return BuildDataSet().WriteTo(folder); }
+bool MakeDataSet(const std::string& folder) {
+    return BuildDataSet().WriteTo(folder);
+}
 
 }  // namespace mkdata

@@ -65,7 +65,8 @@ FrameLayout LayOutFrames(int frameWidth, int frameHeight, int frameCount, int ma
     layout.columns = std::clamp(maxSide / layout.frameWidth, 1, count);
     layout.rows = std::max(maxSide / layout.frameHeight, 1);
     int perSheet = layout.columns * layout.rows;
-    for (int left = count; left > 0; left -= perSheet) layout.framesPerPart.push_back(std::min(left, perSheet));
+    for (int left = count; left > 0; left -= perSheet)
+        layout.framesPerPart.push_back(std::min(left, perSheet));
     return layout;
 }
 

@@ -12,22 +12,70 @@ namespace mkdata {
 namespace {
 
 constexpr const char* kCueNames[kCueCount] = {
-    "menu_music",          "game_music",            "bookmark_click",         "object_icon_click",
-    "click_forbidden",     "object_buy",            "time_stop",              "time_start",
-    "time_fast",           "shop_open",             "shop_close",             "object_sell1",
-    "object_sell2",        "object_rotate",         "customer_select_male",   "customer_select_female",
-    "common_click",        "mouse_clear",           "object_reload_1",        "object_reload_2",
-    "money",               "select_device",         "default_click",          "default_type",
-    "default_slide",       "default_select",        "info_button_click",      "move_button_click",
-    "big_play_button_click", "door_open",           "door_close",             "fitting_open",
-    "fitting_close",       "tutor_off",             "tutor_on",               "good_object_built",
-    "inc_shop_class_salute", "inc_shop_class_sign", "dec_shop_class_salute",  "dec_shop_class_sign",
-    "goal_complete_salute", "goal_complete_sign",   "end_day_menu",           "lost_level_menu",
-    "win_level_menu",      "win_level_menu_salute", "menu_open",              "menu_warning_open",
-    "menu_win_game_open",  "inc_score",             "dec_score",              "inc_score_bar",
-    "dec_score_bar",       "end_reloading",         "end_building",           "map_menu_salute",
-    "customer_happy_male", "customer_happy_female", "customer_angry_male",    "customer_angry_female",
-    "cash_desk",           "lost_goal_salute",      "lost_goal_sign",         "beauty_buy",
+    "menu_music",
+    "game_music",
+    "bookmark_click",
+    "object_icon_click",
+    "click_forbidden",
+    "object_buy",
+    "time_stop",
+    "time_start",
+    "time_fast",
+    "shop_open",
+    "shop_close",
+    "object_sell1",
+    "object_sell2",
+    "object_rotate",
+    "customer_select_male",
+    "customer_select_female",
+    "common_click",
+    "mouse_clear",
+    "object_reload_1",
+    "object_reload_2",
+    "money",
+    "select_device",
+    "default_click",
+    "default_type",
+    "default_slide",
+    "default_select",
+    "info_button_click",
+    "move_button_click",
+    "big_play_button_click",
+    "door_open",
+    "door_close",
+    "fitting_open",
+    "fitting_close",
+    "tutor_off",
+    "tutor_on",
+    "good_object_built",
+    "inc_shop_class_salute",
+    "inc_shop_class_sign",
+    "dec_shop_class_salute",
+    "dec_shop_class_sign",
+    "goal_complete_salute",
+    "goal_complete_sign",
+    "end_day_menu",
+    "lost_level_menu",
+    "win_level_menu",
+    "win_level_menu_salute",
+    "menu_open",
+    "menu_warning_open",
+    "menu_win_game_open",
+    "inc_score",
+    "dec_score",
+    "inc_score_bar",
+    "dec_score_bar",
+    "end_reloading",
+    "end_building",
+    "map_menu_salute",
+    "customer_happy_male",
+    "customer_happy_female",
+    "customer_angry_male",
+    "customer_angry_female",
+    "cash_desk",
+    "lost_goal_salute",
+    "lost_goal_sign",
+    "beauty_buy",
 };
 
 struct MusicTrack {
@@ -52,7 +100,9 @@ int16_t Clip(double v) {
 
 }  // namespace
 
-const char* CueName(int cue) { return cue >= 0 && cue < kCueCount ? kCueNames[cue] : nullptr; }
+const char* CueName(int cue) {
+    return cue >= 0 && cue < kCueCount ? kCueNames[cue] : nullptr;
+}
 
 std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int rate) {
     ByteWriter w;
@@ -208,10 +258,12 @@ std::vector<int16_t> SynthesiseMusic(int variant, double seconds) {
 std::string BuildSoundTable() {
     std::string table = "cue;file;loop;positional;volume;pan;tag\r\n";
     table += "name;file in the sound folder;0/1;0/1;factor;-1..1;number\r\n";
-    for (const MusicTrack& m : kMusic) table += std::string(kCueNames[m.cue]) + ";" + m.file + ";0;0;1.0;0.0;-1\r\n";
+    for (const MusicTrack& m : kMusic)
+        table += std::string(kCueNames[m.cue]) + ";" + m.file + ";0;0;1.0;0.0;-1\r\n";
     char row[160];
     for (int cue = 2; cue < kCueCount; ++cue) {
-        std::snprintf(row, sizeof row, "%s;fx_%02d_%s.wav;0;1;1.0;0.5;-1\r\n", kCueNames[cue], cue, kCueNames[cue]);
+        std::snprintf(row, sizeof row, "%s;fx_%02d_%s.wav;0;1;1.0;0.5;-1\r\n", kCueNames[cue], cue,
+                      kCueNames[cue]);
         table += row;
     }
     return table;

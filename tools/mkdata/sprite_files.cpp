@@ -36,8 +36,12 @@ void AddAnimation(DataSet& data, const std::string& name, int frameCount, int pa
 void AddEntry(DataSet& data, const RegistrationEntry& e) {
     std::string name = e.name;
     switch (e.kind) {
-        case RegistrationKind::Animation: AddAnimation(data, name, e.frameCount, e.partKind); break;
-        case RegistrationKind::AlphaTexture: AddAlphaPicture(data, name, PaintFrame(LookFor(name), 0, 1)); break;
+        case RegistrationKind::Animation:
+            AddAnimation(data, name, e.frameCount, e.partKind);
+            break;
+        case RegistrationKind::AlphaTexture:
+            AddAlphaPicture(data, name, PaintFrame(LookFor(name), 0, 1));
+            break;
         case RegistrationKind::PlainTexture:
             if (e.useFile != 0) AddPlainPicture(data, name, PaintFrame(LookFor(name), 0, 1));
             break;
@@ -64,7 +68,9 @@ void AppendExpected(std::vector<std::string>& out, const RegistrationEntry& e) {
             }
             break;
         }
-        case RegistrationKind::AlphaTexture: alpha(name); break;
+        case RegistrationKind::AlphaTexture:
+            alpha(name);
+            break;
         case RegistrationKind::PlainTexture:
             if (e.useFile != 0) out.push_back(name);
             break;
@@ -75,11 +81,16 @@ void AppendExpected(std::vector<std::string>& out, const RegistrationEntry& e) {
 
 const std::vector<std::string>& ButtonImages() {
     static const std::vector<std::string> images = {
-        "check_box01.bmp",      "check_box02.bmp",      "check_box03.bmp",      "check_box04.bmp",
-        "menu_button01_01.bmp", "menu_button02_01.bmp", "menu_next01.bmp",      "menu_prev01.bmp",
-        "menu_sel_button01.bmp", "menu_sel_button02.bmp", "menu_sel_button03.bmp", "menu_sel_button04.bmp",
-        "menu_sel_button05.bmp", "menu_tutor_button01_01.bmp", "menu_tutor_button05.bmp",
-        "button_down02.bmp",    "button_up02.bmp",      "button_down01.bmp",    "button_up01.bmp",
+        "check_box01.bmp",         "check_box02.bmp",
+        "check_box03.bmp",         "check_box04.bmp",
+        "menu_button01_01.bmp",    "menu_button02_01.bmp",
+        "menu_next01.bmp",         "menu_prev01.bmp",
+        "menu_sel_button01.bmp",   "menu_sel_button02.bmp",
+        "menu_sel_button03.bmp",   "menu_sel_button04.bmp",
+        "menu_sel_button05.bmp",   "menu_tutor_button01_01.bmp",
+        "menu_tutor_button05.bmp", "button_down02.bmp",
+        "button_up02.bmp",         "button_down01.bmp",
+        "button_up01.bmp",
     };
     return images;
 }

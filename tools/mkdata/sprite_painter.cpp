@@ -10,7 +10,9 @@
 namespace mkdata {
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool StartsWith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
 bool EndsWith(std::string_view s, std::string_view p) {
     return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
 }
@@ -21,13 +23,13 @@ struct Character {
     uint32_t colour;
 };
 constexpr Character kCharacters[] = {
-    {"asia01", false, 0xFFE0B020},        {"biker01", false, 0xFF404040},
-    {"sportsman01", false, 0xFF20A040},   {"businessman01", false, 0xFF303080},
-    {"scientist01", false, 0xFFE0E0E0},   {"soldier01", false, 0xFF607030},
-    {"man_white01", false, 0xFFC0C0A0},   {"worker01", false, 0xFFE08020},
-    {"woman_black01", true, 0xFF802040},  {"businesswoman01", true, 0xFF504090},
-    {"cheerleader01", true, 0xFFFF4080},  {"model01", true, 0xFFD040D0},
-    {"oldwomam01", true, 0xFF9080A0},     {"police01", true, 0xFF2050C0},
+    {"asia01", false, 0xFFE0B020},       {"biker01", false, 0xFF404040},
+    {"sportsman01", false, 0xFF20A040},  {"businessman01", false, 0xFF303080},
+    {"scientist01", false, 0xFFE0E0E0},  {"soldier01", false, 0xFF607030},
+    {"man_white01", false, 0xFFC0C0A0},  {"worker01", false, 0xFFE08020},
+    {"woman_black01", true, 0xFF802040}, {"businesswoman01", true, 0xFF504090},
+    {"cheerleader01", true, 0xFFFF4080}, {"model01", true, 0xFFD040D0},
+    {"oldwomam01", true, 0xFF9080A0},    {"police01", true, 0xFF2050C0},
     {"womanwite01", true, 0xFFF0A0C0},
 };
 
@@ -103,38 +105,70 @@ struct KnownSize {
     int height;
 };
 constexpr KnownSize kSizes[] = {
-    {"menu_line01", 432, 6},           {"menu_list_box01", 302, 174},
-    {"menu_list_box02", 452, 174},     {"menu_panel_edit01", 282, 40},
-    {"menu_black_shadow01", 500, 460}, {"menu_ornament01", 800, 600},
-    {"menu_map01", 800, 600},          {"menu_map02", 800, 600},
-    {"menu_map03", 800, 600},          {"menu_button01_01", 24, 52},
-    {"menu_button01_02", 52, 52},      {"menu_button01_03", 24, 52},
-    {"menu_button02_01", 40, 80},      {"menu_button02_02", 80, 80},
-    {"menu_button02_03", 40, 80},      {"menu_selection_lb01", 256, 20},
-    {"bar02", 280, 20},                {"bar03", 20, 200},
-    {"slider02", 20, 28},              {"slider01", 20, 28},
-    {"button_down02", 24, 24},         {"button_up02", 24, 24},
-    {"button_down01", 20, 20},         {"button_up01", 20, 20},
-    {"check_box01", 32, 32},           {"check_box02", 32, 32},
-    {"check_box03", 32, 32},           {"check_box04", 32, 32},
-    {"enabled_tab_2_3", 474, 6},       {"clock_build01", 36, 41},
-    {"clock_reload01", 36, 41},        {"clock_done01", 84, 84},
-    {"light_flare01", 30, 30},         {"reload01", 20, 20},
-    {"reload02", 20, 20},              {"reload03", 20, 20},
-    {"menu_tutor_panel01", 700, 96},   {"menu_tutor_bubble01", 520, 80},
-    {"menu_tutor_bubble02", 520, 80},  {"want_panel01", 120, 40},
-    {"menu_panel01", 800, 100},        {"menu_panel02", 800, 40},
-    {"menu_shop_bar01", 200, 16},      {"bar01", 120, 12},
-    {"bar01_back", 120, 12},           {"menu_target_back01", 360, 40},
-    {"menu_sel_screen01", 400, 300},   {"menu_tutor_screen01", 400, 300},
-    {"menu_dialog_line01", 400, 6},    {"menu_map_panel02", 300, 200},
-    {"menu_map_panel03", 300, 200},    {"shadow01", 58, 36},
-    {"black01", 32, 32},               {"black02", 32, 32},
-    {"mouse01", 24, 24},               {"mouse02", 24, 24},
-    {"blank", 32, 32},                 {"menu_woman01", 160, 240},
-    {"menu_woman02", 160, 240},        {"menu_sel_panel01", 260, 90},
-    {"menu_color_panel01", 200, 60},   {"menu_color_panel03", 200, 60},
-    {"menu_color_panel04", 200, 60},   {"menu_clock01", 64, 64},
+    {"menu_line01", 432, 6},
+    {"menu_list_box01", 302, 174},
+    {"menu_list_box02", 452, 174},
+    {"menu_panel_edit01", 282, 40},
+    {"menu_black_shadow01", 500, 460},
+    {"menu_ornament01", 800, 600},
+    {"menu_map01", 800, 600},
+    {"menu_map02", 800, 600},
+    {"menu_map03", 800, 600},
+    {"menu_button01_01", 24, 52},
+    {"menu_button01_02", 52, 52},
+    {"menu_button01_03", 24, 52},
+    {"menu_button02_01", 40, 80},
+    {"menu_button02_02", 80, 80},
+    {"menu_button02_03", 40, 80},
+    {"menu_selection_lb01", 256, 20},
+    {"bar02", 280, 20},
+    {"bar03", 20, 200},
+    {"slider02", 20, 28},
+    {"slider01", 20, 28},
+    {"button_down02", 24, 24},
+    {"button_up02", 24, 24},
+    {"button_down01", 20, 20},
+    {"button_up01", 20, 20},
+    {"check_box01", 32, 32},
+    {"check_box02", 32, 32},
+    {"check_box03", 32, 32},
+    {"check_box04", 32, 32},
+    {"enabled_tab_2_3", 474, 6},
+    {"clock_build01", 36, 41},
+    {"clock_reload01", 36, 41},
+    {"clock_done01", 84, 84},
+    {"light_flare01", 30, 30},
+    {"reload01", 20, 20},
+    {"reload02", 20, 20},
+    {"reload03", 20, 20},
+    {"menu_tutor_panel01", 700, 96},
+    {"menu_tutor_bubble01", 520, 80},
+    {"menu_tutor_bubble02", 520, 80},
+    {"want_panel01", 120, 40},
+    {"menu_panel01", 800, 100},
+    {"menu_panel02", 800, 40},
+    {"menu_shop_bar01", 200, 16},
+    {"bar01", 120, 12},
+    {"bar01_back", 120, 12},
+    {"menu_target_back01", 360, 40},
+    {"menu_sel_screen01", 400, 300},
+    {"menu_tutor_screen01", 400, 300},
+    {"menu_dialog_line01", 400, 6},
+    {"menu_map_panel02", 300, 200},
+    {"menu_map_panel03", 300, 200},
+    {"shadow01", 58, 36},
+    {"black01", 32, 32},
+    {"black02", 32, 32},
+    {"mouse01", 24, 24},
+    {"mouse02", 24, 24},
+    {"blank", 32, 32},
+    {"menu_woman01", 160, 240},
+    {"menu_woman02", 160, 240},
+    {"menu_sel_panel01", 260, 90},
+    {"menu_color_panel01", 200, 60},
+    {"menu_color_panel03", 200, 60},
+    {"menu_color_panel04", 200, 60},
+    {"menu_clock01", 64, 64},
 };
 
 std::string Trimmed(std::string_view name) {
@@ -149,9 +183,9 @@ LookState StateOf(std::string& s) {
         const char* text;
         LookState state;
     };
-    static constexpr Suffix kSuffixes[] = {{"_h", LookState::Hover},    {"_e", LookState::Disabled},
-                                           {"_p", LookState::Pressed},  {"_f", LookState::Focus},
-                                           {"_c", LookState::Mask},     {"_color", LookState::Mask}};
+    static constexpr Suffix kSuffixes[] = {{"_h", LookState::Hover},   {"_e", LookState::Disabled},
+                                           {"_p", LookState::Pressed}, {"_f", LookState::Focus},
+                                           {"_c", LookState::Mask},    {"_color", LookState::Mask}};
     for (const Suffix& x : kSuffixes)
         if (EndsWith(s, x.text)) {
             s.resize(s.size() - std::string_view(x.text).size());
@@ -170,15 +204,19 @@ std::string ShortLabel(std::string_view s) {
 
 uint32_t Tint(uint32_t colour, LookState state) {
     switch (state) {
-        case LookState::Hover: return Shade(colour, 340);
+        case LookState::Hover:
+            return Shade(colour, 340);
         case LookState::Disabled: {
             uint32_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
             uint32_t grey = (r + g + b) / 3 / 2 + 40;
             return 0xFF000000u | (grey << 16) | (grey << 8) | grey;
         }
-        case LookState::Pressed: return Shade(colour, 170);
-        case LookState::Mask: return 0xFFFFFFFFu;
-        default: return colour;
+        case LookState::Pressed:
+            return Shade(colour, 170);
+        case LookState::Mask:
+            return 0xFFFFFFFFu;
+        default:
+            return colour;
     }
 }
 
@@ -269,7 +307,8 @@ SpriteLook LookFor(std::string_view name) {
         look.height = small ? 16 : 28;
         look.colour = 0xFFFFFFFFu;
         int n = std::atoi(s.c_str() + s.size() - 2);
-        static constexpr const char* kSigns[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "$", "+", "-"};
+        static constexpr const char* kSigns[] = {"0", "1", "2", "3", "4", "5", "6",
+                                                 "7", "8", "9", "$", "+", "-"};
         look.label = n >= 0 && n < 13 ? kSigns[n] : "?";
         return look;
     }
@@ -371,7 +410,8 @@ void PaintFigure(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     c.FillRect(cx - 6 + swing, h * 6 / 10, 5, h * 4 / 10 - 5, 0xFF303030u);
     c.FillRect(cx + 1 - swing, h * 6 / 10, 5, h * 4 / 10 - 5, 0xFF303030u);
     if (look.female)
-        c.FillTriangle(cx, h * 3 / 10 - bob, cx - 13, h * 7 / 10 - bob, cx + 13, h * 7 / 10 - bob, look.colour);
+        c.FillTriangle(cx, h * 3 / 10 - bob, cx - 13, h * 7 / 10 - bob, cx + 13, h * 7 / 10 - bob,
+                       look.colour);
     else
         c.FillRect(cx - 9, h * 3 / 10 - bob, 18, h * 36 / 100, look.colour);
     c.FillEllipse(cx, h * 2 / 10 - bob, 7, 8, skin);
@@ -432,7 +472,8 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         case LookKind::Device: {
             int top = h / 3;
             c.FillRect(bodyX + 6, top, bodyW - 12, baseY + tileH / 2 - top, col);
-            c.FillRect(bodyX + 12, top + 6, bodyW - 24, 20, frameCount > 1 && frame % 2 ? light : 0xFF102030u);
+            c.FillRect(bodyX + 12, top + 6, bodyW - 24, 20,
+                       frameCount > 1 && frame % 2 ? light : 0xFF102030u);
             break;
         }
         case LookKind::FloorCovering:
@@ -486,7 +527,9 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
     Canvas c(look.width, look.height);
     int w = look.width, h = look.height;
     switch (look.kind) {
-        case LookKind::Black: c.Fill(0xFF000000u); break;
+        case LookKind::Black:
+            c.Fill(0xFF000000u);
+            break;
         case LookKind::Background: {
             c.Gradient(0, 0, w, h, Shade(look.colour, 300), Shade(look.colour, 120));
             for (int y = 0; y < h; y += 50) c.FillRect(0, y, w, 1, 0x20FFFFFFu);
@@ -498,7 +541,9 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             DrawLabel(c, 0, 0, w, h, look.label, 0xFFFFFFFFu);
             break;
         }
-        case LookKind::Customer: PaintFigure(c, look, frame, frameCount); break;
+        case LookKind::Customer:
+            PaintFigure(c, look, frame, frameCount);
+            break;
         case LookKind::Portrait: {
             uint32_t col = Tint(look.colour, look.state);
             c.Fill(Shade(col, 120) | 0xFF000000u);
@@ -506,7 +551,8 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             c.FillEllipse(w / 2, h * 4 / 10, w / 5, h / 4, 0xFFF0C8A0u);
             c.FillRect(w / 2 - w / 10, h * 36 / 100, w / 20, h / 20, 0xFF202020u);
             c.FillRect(w / 2 + w / 20, h * 36 / 100, w / 20, h / 20, 0xFF202020u);
-            if (frameCount > 1 && frame % 4 >= 2) c.FillRect(w / 2 - w / 14, h * 52 / 100, w / 7, h / 30 + 1, 0xFF802020u);
+            if (frameCount > 1 && frame % 4 >= 2)
+                c.FillRect(w / 2 - w / 14, h * 52 / 100, w / 7, h / 30 + 1, 0xFF802020u);
             c.FrameRect(0, 0, w, h, 2, 0xFFFFFFFFu);
             DrawLabel(c, 2, h - 18, w - 4, 16, look.label, 0xFFFFFFFFu);
             break;
@@ -545,7 +591,9 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             c.FrameRect(5, 1, w - 10, 7, 2, Shade(look.colour, 140));
             break;
         }
-        case LookKind::Interface: PaintInterface(c, look); break;
+        case LookKind::Interface:
+            PaintInterface(c, look);
+            break;
         default: {
             SpriteLook l = look;
             if (look.state == LookState::Mask) l.colour = 0xFFFFFFFFu;

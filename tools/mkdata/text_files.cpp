@@ -12,36 +12,12 @@ namespace {
 // Texts with their own wording. Those used as formats hold the conversions their callers pass.
 const std::map<int32_t, const char*>& KnownTexts() {
     static const std::map<int32_t, const char*> texts = {
-        {0, "No player"},
-        {1, "Price: %s"},
-        {2, "Price:"},
-        {7, "LOADING"},
-        {11, "Player"},
-        {34, "Shopkeeper"},
-        {41, "Options"},
-        {43, "+%s"},
-        {44, "Income %s"},
-        {45, "-%s"},
-        {85, "Sound"},
-        {91, "Music"},
-        {92, "Full screen"},
-        {93, "Own cursor"},
-        {96, "OK"},
-        {97, "Cancel"},
-        {99, "Back"},
-        {100, "New player"},
-        {101, "Delete"},
-        {116, "Play"},
-        {206, "Level %i: %s"},
-        {224, "Goals"},
-        {226, "Done"},
-        {227, "Failed"},
-        {235, "Left: %i"},
-        {236, "%i%%"},
-        {237, "%i x %s"},
-        {238, "Value %i"},
-        {239, "Money %i"},
-        {240, "Sales %i"},
+        {0, "No player"},      {1, "Price: %s"}, {2, "Price:"},       {7, "LOADING"},     {11, "Player"},
+        {34, "Shopkeeper"},    {41, "Options"},  {43, "+%s"},         {44, "Income %s"},  {45, "-%s"},
+        {85, "Sound"},         {91, "Music"},    {92, "Full screen"}, {93, "Own cursor"}, {96, "OK"},
+        {97, "Cancel"},        {99, "Back"},     {100, "New player"}, {101, "Delete"},    {116, "Play"},
+        {206, "Level %i: %s"}, {224, "Goals"},   {226, "Done"},       {227, "Failed"},    {235, "Left: %i"},
+        {236, "%i%%"},         {237, "%i x %s"}, {238, "Value %i"},   {239, "Money %i"},  {240, "Sales %i"},
         {254, "Play again"},
     };
     return texts;
@@ -107,7 +83,8 @@ void AddTextFiles(DataSet& data) {
     data.Add("logo_desc.dat", EncodeLogoList("logo01.bmp", 272, 200));
     AddAlphaPicture(data, "logo01.bmp", PaintFrame(logo, 0, 1));
 
-    data.Add("options.ini", "[Options]\r\nText type index=1\r\nSound pan factor(0-100)=50\r\n", Placement::Loose);
+    data.Add("options.ini", "[Options]\r\nText type index=1\r\nSound pan factor(0-100)=50\r\n",
+             Placement::Loose);
 }
 
 }  // namespace mkdata
