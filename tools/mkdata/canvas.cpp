@@ -54,6 +54,14 @@ void Canvas::Fill(uint32_t argb) {
 void Canvas::FillRect(int x, int y, int w, int h, uint32_t argb) {
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+    if (x0 >= x1 || y0 >= y1) return;
+    if ((argb >> 24) == 255) {
+        for (int j = y0; j < y1; ++j) {
+            uint32_t* row = pixels_.data() + static_cast<size_t>(j) * width_;
+            std::fill(row + x0, row + x1, argb);
+        }
+        return;
+    }
     for (int j = y0; j < y1; ++j)
         for (int i = x0; i < x1; ++i) Blend(i, j, argb);
 }
@@ -130,13 +138,20 @@ void Canvas::Gradient(int x, int y, int w, int h, uint32_t top, uint32_t bottom)
 }
 
 void Canvas::Paste(const Canvas& src, int x, int y) {
-    for (int j = 0; j < src.height_; ++j)
-        for (int i = 0; i < src.width_; ++i) Set(x + i, y + j, src.At(i, j));
+    int i0 = std::max(0, -x), i1 = std::min(src.width_, width_ - x);
+    if (i0 >= i1) return;
+    for (int j = 0; j < src.height_; ++j) {
+        if (y + j < 0 || y + j >= height_) continue;
+        const uint32_t* from = src.pixels_.data() + static_cast<size_t>(j) * src.width_;
+        uint32_t* to = pixels_.data() + static_cast<size_t>(y + j) * width_ + x;
+        std::copy(from + i0, from + i1, to + i0);
+    }
 }
 
 void Canvas::BlackUnderTransparent() {
-    for (uint32_t& p : pixels_)
-        if ((p >> 24) == 0) p = 0;
+    uint32_t* p = pixels_.data();
+    for (size_t i = 0, n = pixels_.size(); i < n; ++i)
+        if ((p[i] >> 24) == 0) p[i] = 0;
 }
 
 void Canvas::KeyTransparent() {

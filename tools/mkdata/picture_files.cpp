@@ -12,15 +12,15 @@ namespace {
 Image ToImage(const Canvas& picture, bool keepAlpha) {
     Image image = Image::Blank(std::max(picture.Width(), 1), std::max(picture.Height(), 1));
     image.hasAlpha = keepAlpha;
-    for (int y = 0; y < picture.Height(); ++y) {
-        uint8_t* row = image.Row(y);
-        for (int x = 0; x < picture.Width(); ++x) {
-            uint32_t p = picture.At(x, y);
-            row[4 * x + 0] = static_cast<uint8_t>(p >> 16);
-            row[4 * x + 1] = static_cast<uint8_t>(p >> 8);
-            row[4 * x + 2] = static_cast<uint8_t>(p);
-            row[4 * x + 3] = keepAlpha ? static_cast<uint8_t>(p >> 24) : 255;
-        }
+    const uint32_t* from = picture.Pixels().data();
+    uint8_t* to = image.rgba.data();
+    size_t count = static_cast<size_t>(picture.Width()) * picture.Height();
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t p = from[i];
+        to[4 * i + 0] = static_cast<uint8_t>(p >> 16);
+        to[4 * i + 1] = static_cast<uint8_t>(p >> 8);
+        to[4 * i + 2] = static_cast<uint8_t>(p);
+        to[4 * i + 3] = keepAlpha ? static_cast<uint8_t>(p >> 24) : 255;
     }
     return image;
 }
