@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "audio/sound_cue_table.h"
 #include "mkdata/canvas.h"
 #include "mkdata/font_files.h"
 #include "mkdata/picture_files.h"
@@ -14,6 +15,7 @@
 #include "mkdata/text_files.h"
 #include "platform/byte_io.h"
 #include "platform/image/image.h"
+#include "platform/sound/riff_wave_reader.h"
 
 namespace mkdata {
 namespace {
@@ -106,14 +108,15 @@ TEST(Sounds, TableNamesEveryCueWithAnExistingFile) {
         if (cue == "menu_music") ++menuTracks;
         if (cue == "game_music") ++gameTracks;
         if (file.ends_with(".wav")) {
-            ByteReader r(sound->bytes);
-            char riff[4];
-            r.Read(riff, 4);
-            EXPECT_EQ(std::memcmp(riff, "RIFF", 4), 0) << file;
-            EXPECT_EQ(r.U32() + 8, sound->bytes.size()) << file;
+            RiffWave wave;
+            EXPECT_EQ(ReadRiffWave(sound->bytes, &wave), RiffWaveError::kNone) << file;
+            EXPECT_EQ(wave.format.nSamplesPerSec, static_cast<DWORD>(kSoundRate)) << file;
         }
     }
-    for (int cue = 0; cue < kCueCount; ++cue) EXPECT_EQ(cues.count(CueName(cue)), 1u) << CueName(cue);
+    for (int cue = 0; cue < kCueCount; ++cue) {
+        EXPECT_STREQ(CueName(cue), SoundCueTable::CueName(cue)) << "the game spells cue " << cue << " so";
+        EXPECT_EQ(cues.count(CueName(cue)), 1u) << CueName(cue);
+    }
     EXPECT_GE(menuTracks, 1);
     EXPECT_GE(gameTracks, 2);
 }

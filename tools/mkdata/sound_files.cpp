@@ -1,82 +1,17 @@
 #include "mkdata/sound_files.h"
 
 #include <lame/lame.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <cstdio>
 
-#include "platform/byte_io.h"
+#include "audio/sound_cue_table.h"
+#include "platform/sound/ogg_vorbis_encoder.h"
+#include "platform/sound/riff_wave_reader.h"
+#include "platform/sound/wave_format.h"
 
 namespace mkdata {
 namespace {
-
-constexpr const char* kCueNames[kCueCount] = {
-    "menu_music",
-    "game_music",
-    "bookmark_click",
-    "object_icon_click",
-    "click_forbidden",
-    "object_buy",
-    "time_stop",
-    "time_start",
-    "time_fast",
-    "shop_open",
-    "shop_close",
-    "object_sell1",
-    "object_sell2",
-    "object_rotate",
-    "customer_select_male",
-    "customer_select_female",
-    "common_click",
-    "mouse_clear",
-    "object_reload_1",
-    "object_reload_2",
-    "money",
-    "select_device",
-    "default_click",
-    "default_type",
-    "default_slide",
-    "default_select",
-    "info_button_click",
-    "move_button_click",
-    "big_play_button_click",
-    "door_open",
-    "door_close",
-    "fitting_open",
-    "fitting_close",
-    "tutor_off",
-    "tutor_on",
-    "good_object_built",
-    "inc_shop_class_salute",
-    "inc_shop_class_sign",
-    "dec_shop_class_salute",
-    "dec_shop_class_sign",
-    "goal_complete_salute",
-    "goal_complete_sign",
-    "end_day_menu",
-    "lost_level_menu",
-    "win_level_menu",
-    "win_level_menu_salute",
-    "menu_open",
-    "menu_warning_open",
-    "menu_win_game_open",
-    "inc_score",
-    "dec_score",
-    "inc_score_bar",
-    "dec_score_bar",
-    "end_reloading",
-    "end_building",
-    "map_menu_salute",
-    "customer_happy_male",
-    "customer_happy_female",
-    "customer_angry_male",
-    "customer_angry_female",
-    "cash_desk",
-    "lost_goal_salute",
-    "lost_goal_sign",
-    "beauty_buy",
-};
 
 struct MusicTrack {
     int cue;
@@ -100,88 +35,21 @@ int16_t Clip(double v) {
 
 }  // namespace
 
-const char* CueName(int cue) {
-    return cue >= 0 && cue < kCueCount ? kCueNames[cue] : nullptr;
-}
+const char* CueName(int cue) { return SoundCueTable::CueName(cue); }
 
 std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int rate) {
-    ByteWriter w;
-    uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    w.Write("RIFF", 4);
-    w.U32(36 + dataBytes);
-    w.Write("WAVE", 4);
-    w.Write("fmt ", 4);
-    w.U32(16);
-    w.U16(1);  // PCM
-    w.U16(1);  // mono
-    w.U32(static_cast<uint32_t>(rate));
-    w.U32(static_cast<uint32_t>(rate) * 2);
-    w.U16(2);
-    w.U16(16);
-    w.Write("data", 4);
-    w.U32(dataBytes);
-    for (int16_t s : samples) w.U16(static_cast<uint16_t>(s));
-    return w.Bytes();
+    WAVEFORMATEX format = MakePcmFormat(1, static_cast<DWORD>(rate), 16);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(samples.size() * 2);
+    for (int16_t s : samples) {
+        bytes.push_back(static_cast<uint8_t>(static_cast<uint16_t>(s)));
+        bytes.push_back(static_cast<uint8_t>(static_cast<uint16_t>(s) >> 8));
+    }
+    return WriteRiffWave(format, bytes);
 }
 
 std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, int rate) {
-    std::vector<uint8_t> out;
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, rate, 0.0f) != 0) {
-        vorbis_info_clear(&vi);
-        return out;
-    }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 0x51554E44);  // fixed serial: the same bytes on every run
-    auto flushPages = [&](bool force) {
-        ogg_page og;
-        while (force ? ogg_stream_flush(&os, &og) : ogg_stream_pageout(&os, &og)) {
-            out.insert(out.end(), og.header, og.header + og.header_len);
-            out.insert(out.end(), og.body, og.body + og.body_len);
-        }
-    };
-    ogg_packet header, comment, code;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comment, &code);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comment);
-    ogg_stream_packetin(&os, &code);
-    flushPages(true);
-
-    constexpr size_t kChunk = 4096;
-    for (size_t pos = 0; pos <= samples.size(); pos += kChunk) {
-        size_t n = std::min(kChunk, samples.size() - std::min(pos, samples.size()));
-        if (n == 0) {
-            vorbis_analysis_wrote(&vd, 0);
-        } else {
-            float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-            for (size_t i = 0; i < n; ++i) buffer[0][i] = samples[pos + i] / 32768.0f;
-            vorbis_analysis_wrote(&vd, static_cast<int>(n));
-        }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet op;
-            while (vorbis_bitrate_flushpacket(&vd, &op)) {
-                ogg_stream_packetin(&os, &op);
-                flushPages(false);
-            }
-        }
-        if (n == 0) break;
-    }
-    flushPages(true);
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return out;
+    return EncodeOggVorbis(samples.data(), static_cast<int>(samples.size()), 1, rate, 0.0f);
 }
 
 std::vector<uint8_t> EncodeMp3(const std::vector<int16_t>& samples, int rate) {
@@ -259,11 +127,11 @@ std::string BuildSoundTable() {
     std::string table = "cue;file;loop;positional;volume;pan;tag\r\n";
     table += "name;file in the sound folder;0/1;0/1;factor;-1..1;number\r\n";
     for (const MusicTrack& m : kMusic)
-        table += std::string(kCueNames[m.cue]) + ";" + m.file + ";0;0;1.0;0.0;-1\r\n";
+        table += std::string(CueName(m.cue)) + ";" + m.file + ";0;0;1.0;0.0;-1\r\n";
     char row[160];
     for (int cue = 2; cue < kCueCount; ++cue) {
-        std::snprintf(row, sizeof row, "%s;fx_%02d_%s.wav;0;1;1.0;0.5;-1\r\n", kCueNames[cue], cue,
-                      kCueNames[cue]);
+        std::snprintf(row, sizeof row, "%s;fx_%02d_%s.wav;0;1;1.0;0.5;-1\r\n", CueName(cue), cue,
+                      CueName(cue));
         table += row;
     }
     return table;
@@ -273,7 +141,7 @@ void AddSoundFiles(DataSet& data) {
     data.Add("sound/quarrick_sounds.csv", BuildSoundTable(), Placement::Loose);
     char name[160];
     for (int cue = 2; cue < kCueCount; ++cue) {
-        std::snprintf(name, sizeof name, "sound/fx_%02d_%s.wav", cue, kCueNames[cue]);
+        std::snprintf(name, sizeof name, "sound/fx_%02d_%s.wav", cue, CueName(cue));
         data.Add(name, EncodeWav(SynthesiseEffect(cue), kSoundRate), Placement::Loose);
     }
     for (const MusicTrack& m : kMusic) {

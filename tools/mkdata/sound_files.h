@@ -13,12 +13,12 @@ namespace mkdata {
 inline constexpr int kSoundRate = 22050;
 inline constexpr int kCueCount = 64;
 
-// The cue names in id order, as the sound table spells them.
+// The cue names in id order, as the game's cue table spells them.
 const char* CueName(int cue);
 
-// A mono 16-bit PCM RIFF/WAVE file.
+// A mono 16-bit PCM RIFF/WAVE file, written by the game's wave writer.
 std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int rate);
-// Ogg Vorbis, mono, low quality, with a fixed stream serial so that the bytes never change.
+// Ogg Vorbis, mono, low quality, through the game's encoder (its fixed stream serial keeps the bytes).
 std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, int rate);
 // MP3, mono, constant 32 kbit/s.
 std::vector<uint8_t> EncodeMp3(const std::vector<int16_t>& samples, int rate);
