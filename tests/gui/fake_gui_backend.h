@@ -18,21 +18,21 @@
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
 
-struct FakeImage {
+struct FakeGuiImage {
     int32_t width = 0;
     int32_t height = 0;
     // Opaque texel test; null means fully opaque.
     std::function<bool(int32_t, int32_t)> opaque;
 };
 
-struct FakeTexture {
+struct FakeGuiTexture {
     std::string name;
     int32_t width = 0;
     int32_t height = 0;
     bool loaded = false;
 };
 
-struct DrawCall {
+struct GuiDrawCall {
     enum Kind { kQuad, kText } kind = kQuad;
     int32_t texture = -1;  // quads
     IDirect3DVertexBuffer8* buffer = nullptr;
@@ -48,13 +48,13 @@ struct DrawCall {
     float scale = 0.0f;
 };
 
-struct SoundCall {
+struct GuiSoundCall {
     int32_t wave = 0;
     float x = 0.0f;
     float y = 0.0f;
 };
 
-inline std::string FakeUpper(const std::string& text) {
+inline std::string FakeGuiUpper(const std::string& text) {
     std::string out = text;
     for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
@@ -65,7 +65,7 @@ public:
     // ---- Set-up ----
     void AddImageFile(const std::string& name, int32_t width, int32_t height,
                       std::function<bool(int32_t, int32_t)> opaque = nullptr) {
-        images[FakeUpper(name)] = FakeImage{width, height, std::move(opaque)};
+        images[FakeGuiUpper(name)] = FakeGuiImage{width, height, std::move(opaque)};
     }
     // Registers a texture as the loader would and returns its index.
     int32_t Register(const std::string& name, int32_t width = 0, int32_t height = 0) {
@@ -100,26 +100,26 @@ public:
     // ---- Textures ----
     int32_t FindTexture(const char* name) override {
         for (size_t i = 0; i < textures.size(); ++i) {
-            if (FakeUpper(textures[i].name) == FakeUpper(name)) return static_cast<int32_t>(i);
+            if (FakeGuiUpper(textures[i].name) == FakeGuiUpper(name)) return static_cast<int32_t>(i);
         }
         return -1;
     }
     int32_t AddTexture(const char* name, int32_t, int32_t, int32_t width, int32_t height) override {
-        textures.push_back(FakeTexture{name, width, height, false});
+        textures.push_back(FakeGuiTexture{name, width, height, false});
         return static_cast<int32_t>(textures.size()) - 1;
     }
     bool TextureExists(int32_t index) override {
         return index >= 0 && index < static_cast<int32_t>(textures.size());
     }
-    const FakeImage* ImageOf(int32_t index) {
+    const FakeGuiImage* ImageOf(int32_t index) {
         if (!TextureExists(index)) return nullptr;
-        auto it = images.find(FakeUpper(textures[static_cast<size_t>(index)].name));
+        auto it = images.find(FakeGuiUpper(textures[static_cast<size_t>(index)].name));
         return it != images.end() ? &it->second : nullptr;
     }
     bool GetTextureSize(int32_t index, int32_t* width, int32_t* height) override {
         if (!TextureExists(index)) return false;
-        const FakeTexture& t = textures[static_cast<size_t>(index)];
-        const FakeImage* image = ImageOf(index);
+        const FakeGuiTexture& t = textures[static_cast<size_t>(index)];
+        const FakeGuiImage* image = ImageOf(index);
         bool registeredSize = t.width != 0 || t.height != 0;
         *width = registeredSize ? t.width : (t.loaded && image ? image->width : 0);
         *height = registeredSize ? t.height : (t.loaded && image ? image->height : 0);
@@ -137,13 +137,13 @@ public:
     float PixelToU(int32_t, int32_t x) override { return static_cast<float>(x) / 256.0f; }
     float PixelToV(int32_t, int32_t y) override { return static_cast<float>(y) / 256.0f; }
     bool IsOpaqueAt(int32_t index, int32_t x, int32_t y) override {
-        const FakeImage* image = ImageOf(index);
+        const FakeGuiImage* image = ImageOf(index);
         if (image == nullptr) return false;
         return !image->opaque || image->opaque(x, y);
     }
     void QueueQuad(int32_t textureIndex, IDirect3DVertexBuffer8* buffer, int32_t stateBlock) override {
-        DrawCall call;
-        call.kind = DrawCall::kQuad;
+        GuiDrawCall call;
+        call.kind = GuiDrawCall::kQuad;
         call.texture = textureIndex;
         call.buffer = buffer;
         call.stateBlock = stateBlock;
@@ -153,8 +153,8 @@ public:
     // ---- Fonts: every printable byte is glyphWidth wide ----
     HRESULT DrawText(int32_t font, int32_t stateBlock, float x, float y, const char* text, int32_t colour,
                      float opacity, int32_t hAlign, int32_t vAlign, float scale) override {
-        DrawCall call;
-        call.kind = DrawCall::kText;
+        GuiDrawCall call;
+        call.kind = GuiDrawCall::kText;
         call.font = font;
         call.stateBlock = stateBlock;
         call.x = x;
@@ -185,27 +185,27 @@ public:
     int32_t GetCursorX() override { return cursorX; }
     int32_t GetCursorY() override { return cursorY; }
     void PlaySoundAt(int32_t wave, float x, float y, float) override {
-        sounds.push_back(SoundCall{wave, x, y});
+        sounds.push_back(GuiSoundCall{wave, x, y});
     }
     int32_t GetCueSoundId(int32_t cue, int32_t, int32_t) override {
         cueDraws.push_back(cue);
         return cue * 100 + static_cast<int32_t>(cueDraws.size());
     }
-    bool FileExists(const char* name) override { return images.count(FakeUpper(name)) != 0; }
+    bool FileExists(const char* name) override { return images.count(FakeGuiUpper(name)) != 0; }
     uint32_t GetCaretBlinkTime() override { return caretBlinkTime; }
 
     // ---- Read-back helpers ----
-    std::vector<DrawCall> Texts() const {
-        std::vector<DrawCall> out;
-        for (const DrawCall& d : draws) {
-            if (d.kind == DrawCall::kText) out.push_back(d);
+    std::vector<GuiDrawCall> Texts() const {
+        std::vector<GuiDrawCall> out;
+        for (const GuiDrawCall& d : draws) {
+            if (d.kind == GuiDrawCall::kText) out.push_back(d);
         }
         return out;
     }
     std::vector<int32_t> QuadTextures() const {
         std::vector<int32_t> out;
-        for (const DrawCall& d : draws) {
-            if (d.kind == DrawCall::kQuad) out.push_back(d.texture);
+        for (const GuiDrawCall& d : draws) {
+            if (d.kind == GuiDrawCall::kQuad) out.push_back(d.texture);
         }
         return out;
     }
@@ -225,10 +225,10 @@ public:
     int32_t cursorY = -100;
     uint32_t caretBlinkTime = 500;
     int liveBuffers = 0;
-    std::map<std::string, FakeImage> images;
-    std::vector<FakeTexture> textures;
-    std::vector<DrawCall> draws;
-    std::vector<SoundCall> sounds;
+    std::map<std::string, FakeGuiImage> images;
+    std::vector<FakeGuiTexture> textures;
+    std::vector<GuiDrawCall> draws;
+    std::vector<GuiSoundCall> sounds;
     std::vector<int32_t> cursors;
     std::vector<int32_t> cueDraws;
 

@@ -137,7 +137,7 @@ TEST_F(GuiControlTest, RenderDrawsImageThenTextThenChildrenInOrder) {
     EXPECT_EQ(panel->GetHeight(), 32);
     ASSERT_EQ(manager.Render(1, FakeGuiBackend::Device()), 0);
     ASSERT_EQ(backend.draws.size(), 5u);
-    EXPECT_EQ(backend.draws[0].kind, DrawCall::kQuad);
+    EXPECT_EQ(backend.draws[0].kind, GuiDrawCall::kQuad);
     EXPECT_EQ(backend.draws[0].texture, backend.FindTexture("back.png"));
     EXPECT_EQ(backend.draws[0].stateBlock, kGuiStateBlockPoint);
     EXPECT_EQ(backend.draws[1].text, "title");
