@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "loader/registration_table.h"
 #include "mkdata/file_names.h"
@@ -19,7 +18,9 @@ namespace fs = std::filesystem;
 
 std::vector<char> ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<char> bytes(static_cast<size_t>(fs::file_size(p)));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 TEST(MakeDataSet, TwoRunsWriteIdenticalFolders) {
