@@ -82,7 +82,12 @@ TEST(MakeDataSet, EveryFileTheLoadersAskForResolvesInTheFolder) {
                              "MOUSE01_PART00_mm00.BMP",
                              "MOUSE01_PART00_mm00_a.BMP",
                              "blank.bmp",
-                             "LOGO01_mm00.BMP"})
+                             "LOGO01_mm00.BMP",
+                             "OBJECTS.DAT",
+                             "level_list.dat",
+                             "LEVEL_IDLE_LOAD_LIST_FREE.DAT",
+                             "level_name_list_free.dat",
+                             "map_point_list.dat"})
         if (!os::ResolveFile(name)) missing.push_back(name);
     os::SetProgramFolderForTest("");
 
