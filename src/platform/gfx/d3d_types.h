@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/d3dmath.h"
 #include "platform/types.h"
 
 using D3DFORMAT = uint32_t;
@@ -220,10 +221,6 @@ using D3DLIGHTTYPE = uint32_t;
 constexpr D3DLIGHTTYPE D3DLIGHT_POINT = 1;
 constexpr D3DLIGHTTYPE D3DLIGHT_SPOT = 2;
 constexpr D3DLIGHTTYPE D3DLIGHT_DIRECTIONAL = 3;
-
-struct D3DVECTOR {
-    float x = 0, y = 0, z = 0;
-};
 
 struct D3DCOLORVALUE {
     float r = 0, g = 0, b = 0, a = 0;
