@@ -100,10 +100,10 @@ void BM_FullScreenQuad(benchmark::State& state) {
 }
 BENCHMARK(BM_FullScreenQuad)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
-// Scaled full-screen quad (the 1024 texture stretched), point filtered.
-void BM_FullScreenScaledPoint(benchmark::State& state) {
+// Scaled full-screen quad (a 64 x 64 texture stretched), per state block.
+void BM_FullScreenScaled(benchmark::State& state) {
     Scene& s = GetScene();
-    s.blocks.Apply(kStateBlockPoint);
+    s.blocks.Apply(static_cast<int>(state.range(0)));
     s.device->SetVertexShader(0x144);
     s.device->SetTexture(0, s.small);
     for (auto _ : state) {
@@ -112,7 +112,7 @@ void BM_FullScreenScaledPoint(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
-BENCHMARK(BM_FullScreenScaledPoint);
+BENCHMARK(BM_FullScreenScaled)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
 // Small sprites (32 x 32 or 64 x 64) per second, blended, at positions spread over the screen.
 void BM_SmallSprites(benchmark::State& state) {
@@ -191,6 +191,18 @@ void BM_SdlFullScreenQuad(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 BENCHMARK(BM_SdlFullScreenQuad)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+
+void BM_SdlFullScreenScaled(benchmark::State& state) {
+    SdlScene& s = GetSdlScene();
+    SetSdlMode(s.small, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        s.Quad(s.small, 0, 0, kWidth, kHeight, 1, 1);
+        SDL_RenderFlush(s.renderer);
+        benchmark::DoNotOptimize(static_cast<uint32_t*>(s.target->pixels)[300 * kWidth + 400]);
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_SdlFullScreenScaled)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
 void BM_SdlSmallSprites(benchmark::State& state) {
     SdlScene& s = GetSdlScene();

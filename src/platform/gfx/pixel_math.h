@@ -89,4 +89,38 @@ inline uint32_t FetchTexel(D3DFORMAT format, const GfxTextureLevel& level, int x
     }
 }
 
+// Bilinear position of a texel-space coordinate: the first of the two texels and the weight of the second
+// in 1/256 (0..255), both as the rasterizer uses them everywhere.
+// Floor of a value well inside the int64 range, without a library call.
+inline int64_t FloorToInt(double v) {
+    int64_t t = static_cast<int64_t>(v);
+    return t - (v < static_cast<double>(t) ? 1 : 0);
+}
+
+inline void LinearCoord(double s, int* i0, uint32_t* weight) {
+    double p = (s - 0.5) * 256.0;
+    int64_t f = FloorToInt(p);
+    int64_t snapped = f + ((p - static_cast<double>(f)) >= 0.5 ? 1 : 0);  // 1/256 texel, halves up
+    *i0 = static_cast<int>(snapped >> 8);
+    *weight = static_cast<uint32_t>(snapped & 255);
+}
+
+// Bilinear mix of four texels with weights in 1/256: per channel
+// ((c00 (256 - wx) + c10 wx) (256 - wy) + (c01 (256 - wx) + c11 wx) wy + 32768) >> 16,
+// worked two channels at a time in 32-bit fields of a 64-bit word (no field exceeds 2^24).
+inline uint32_t Bilinear(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy) {
+    auto blueRed = [](uint32_t c) { return (c & 0xFFu) | (static_cast<uint64_t>((c >> 16) & 0xFFu) << 32); };
+    auto greenAlpha = [](uint32_t c) { return ((c >> 8) & 0xFFu) | (static_cast<uint64_t>(c >> 24) << 32); };
+    const uint64_t ix = 256 - wx, iy = 256 - wy, half = 32768 | (32768ull << 32),
+                   mask = 0xFF | (0xFFull << 32);
+    uint64_t br =
+        ((blueRed(c00) * ix + blueRed(c10) * wx) * iy + (blueRed(c01) * ix + blueRed(c11) * wx) * wy + half);
+    uint64_t ga = ((greenAlpha(c00) * ix + greenAlpha(c10) * wx) * iy +
+                   (greenAlpha(c01) * ix + greenAlpha(c11) * wx) * wy + half);
+    br = (br >> 16) & mask;
+    ga = (ga >> 16) & mask;
+    return static_cast<uint32_t>(br) | (static_cast<uint32_t>(br >> 32) << 16) |
+           (static_cast<uint32_t>(ga) << 8) | (static_cast<uint32_t>(ga >> 32) << 24);
+}
+
 }  // namespace pixel

@@ -227,12 +227,50 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
             return;
         }
     }
-    // Scaled sprites: sample a row of texels, then shade the row with the same kernels.
-    if (fast && texel32 && !linear && ku > 0 && n <= 4096) {
+    // Scaled sprites: sample a row of texels with clamped addressing, then shade the row with the same
+    // kernels.
+    if (fast && texel32 && s.addressU == D3DTADDRESS_CLAMP && s.addressV == D3DTADDRESS_CLAMP && n <= 4096) {
         uint32_t row[4096];
+        const int w = static_cast<int>(level->width), h = static_cast<int>(level->height);
+        auto rowAt = [&](int ty) {
+            ty = ty < 0 ? 0 : (ty >= h ? h - 1 : ty);
+            return reinterpret_cast<const uint32_t*>(level->bits.data() +
+                                                     static_cast<size_t>(ty) * level->pitch);
+        };
+        auto clampX = [w](int tx) { return tx < 0 ? 0 : (tx >= w ? w - 1 : tx); };
+        // The columns' texels and weights are the same on every row: work them out once.
+        static thread_local uint16_t col0[4096], col1[4096];
+        static thread_local uint8_t colW[4096];
+        for (int i = 0; i < n; ++i) {
+            double su = uStart + i * ku;
+            if (!(su > -1e9 && su < 1e9)) su = 0;
+            int tx;
+            uint32_t wx = 0;
+            if (linear)
+                LinearCoord(su, &tx, &wx);
+            else
+                tx = static_cast<int>(FloorToInt(su));
+            col0[i] = static_cast<uint16_t>(clampX(tx));
+            col1[i] = static_cast<uint16_t>(clampX(tx + 1));
+            colW[i] = static_cast<uint8_t>(wx);
+        }
         for (int64_t y = py0; y < py1; ++y) {
             double sv = vStart + static_cast<double>(y - py0) * kv;
-            for (int i = 0; i < n; ++i) row[i] = Sample(s, uStart + i * ku, sv, false);
+            if (!(sv > -1e9 && sv < 1e9)) sv = 0;
+            if (linear) {
+                int ty;
+                uint32_t wy;
+                LinearCoord(sv, &ty, &wy);
+                const uint32_t *r0 = rowAt(ty), *r1 = rowAt(ty + 1);
+                for (int i = 0; i < n; ++i) {
+                    int a = col0[i], b = col1[i];
+                    row[i] =
+                        Bilinear(r0[a] | orMask, r0[b] | orMask, r1[a] | orMask, r1[b] | orMask, colW[i], wy);
+                }
+            } else {
+                const uint32_t* r0 = rowAt(static_cast<int>(FloorToInt(sv)));
+                for (int i = 0; i < n; ++i) row[i] = r0[col0[i]] | orMask;
+            }
             Span(t.pixels + y * t.pitch + px0, row, n, 0, colour, ak, bk);
         }
         return;

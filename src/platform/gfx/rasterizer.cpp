@@ -183,22 +183,13 @@ uint32_t Rasterizer::Sample(const PixelSetup& s, double su, double sv, bool line
     if (!(su > -1e9 && su < 1e9)) su = 0;
     if (!(sv > -1e9 && sv < 1e9)) sv = 0;
     if (!linear) return fetch(static_cast<int>(std::floor(su)), static_cast<int>(std::floor(sv)));
-    double x = su - 0.5, y = sv - 0.5;
-    double fx0 = std::floor(x), fy0 = std::floor(y);
-    int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
-    uint32_t wx = static_cast<uint32_t>(RasterSnap(static_cast<float>(x - fx0)));
-    uint32_t wy = static_cast<uint32_t>(RasterSnap(static_cast<float>(y - fy0)));
-    if (wx >= 256) ++x0, wx = 0;
-    if (wy >= 256) ++y0, wy = 0;
+    int x0, y0;
+    uint32_t wx, wy;
+    LinearCoord(su, &x0, &wx);
+    LinearCoord(sv, &y0, &wy);
     uint32_t c00 = fetch(x0, y0);
     if (wx == 0 && wy == 0) return c00;
-    uint32_t c10 = fetch(x0 + 1, y0), c01 = fetch(x0, y0 + 1), c11 = fetch(x0 + 1, y0 + 1);
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        uint32_t top = ((c00 >> shift) & 0xFF) * (256 - wx) + ((c10 >> shift) & 0xFF) * wx;
-        uint32_t bottom = ((c01 >> shift) & 0xFF) * (256 - wx) + ((c11 >> shift) & 0xFF) * wx;
-        out |= ((top * (256 - wy) + bottom * wy + 32768) >> 16) << shift;
-    }
+    uint32_t out = Bilinear(c00, fetch(x0 + 1, y0), fetch(x0, y0 + 1), fetch(x0 + 1, y0 + 1), wx, wy);
     return out;
 }
 
