@@ -229,7 +229,8 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
     }
     // Scaled sprites: sample a row of texels with clamped addressing, then shade the row with the same
     // kernels.
-    if (fast && texel32 && s.addressU == D3DTADDRESS_CLAMP && s.addressV == D3DTADDRESS_CLAMP && n <= 4096) {
+    if (fast && texel32 && s.addressU == D3DTADDRESS_CLAMP && s.addressV == D3DTADDRESS_CLAMP && n <= 4096 &&
+        level->width <= 4096) {
         uint32_t row[4096];
         const int w = static_cast<int>(level->width), h = static_cast<int>(level->height);
         auto rowAt = [&](int ty) {
@@ -241,6 +242,7 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
         // The columns' texels and weights are the same on every row: work them out once.
         static thread_local uint16_t col0[4096], col1[4096];
         static thread_local uint8_t colW[4096];
+        int colMin = w, colMax = 0;
         for (int i = 0; i < n; ++i) {
             double su = uStart + i * ku;
             if (!(su > -1e9 && su < 1e9)) su = 0;
@@ -253,7 +255,20 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
             col0[i] = static_cast<uint16_t>(clampX(tx));
             col1[i] = static_cast<uint16_t>(clampX(tx + 1));
             colW[i] = static_cast<uint8_t>(wx);
+            colMin = std::min<int>(colMin, col0[i]);
+            colMax = std::max<int>(colMax, col1[i]);
         }
+        // Bilinear rows mix vertically first, per texel column: the per-channel sum
+        // c00 (256 - wx)(256 - wy) + c10 wx (256 - wy) + c01 (256 - wx) wy + c11 wx wy is the same either
+        // way. Two channels share a 64-bit word in 32-bit fields (blue and red, green and alpha).
+        static thread_local uint64_t mixBR[4096], mixGA[4096];
+        auto blueRed = [](uint32_t c) {
+            return (c & 0xFFu) | (static_cast<uint64_t>((c >> 16) & 0xFFu) << 32);
+        };
+        auto greenAlpha = [](uint32_t c) {
+            return ((c >> 8) & 0xFFu) | (static_cast<uint64_t>(c >> 24) << 32);
+        };
+        const uint64_t half = 32768 | (32768ull << 32), mask = 0xFF | (0xFFull << 32);
         for (int64_t y = py0; y < py1; ++y) {
             double sv = vStart + static_cast<double>(y - py0) * kv;
             if (!(sv > -1e9 && sv < 1e9)) sv = 0;
@@ -262,10 +277,19 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
                 uint32_t wy;
                 LinearCoord(sv, &ty, &wy);
                 const uint32_t *r0 = rowAt(ty), *r1 = rowAt(ty + 1);
+                const uint64_t iy = 256 - wy;
+                for (int c = colMin; c <= colMax; ++c) {
+                    uint32_t top = r0[c] | orMask, bottom = r1[c] | orMask;
+                    mixBR[c - colMin] = blueRed(top) * iy + blueRed(bottom) * wy;
+                    mixGA[c - colMin] = greenAlpha(top) * iy + greenAlpha(bottom) * wy;
+                }
                 for (int i = 0; i < n; ++i) {
-                    int a = col0[i], b = col1[i];
-                    row[i] =
-                        Bilinear(r0[a] | orMask, r0[b] | orMask, r1[a] | orMask, r1[b] | orMask, colW[i], wy);
+                    const int a = col0[i] - colMin, b = col1[i] - colMin;
+                    const uint64_t wx = colW[i], ix = 256 - wx;
+                    uint64_t br = ((mixBR[a] * ix + mixBR[b] * wx + half) >> 16) & mask;
+                    uint64_t ga = ((mixGA[a] * ix + mixGA[b] * wx + half) >> 16) & mask;
+                    row[i] = static_cast<uint32_t>(br) | (static_cast<uint32_t>(br >> 32) << 16) |
+                             (static_cast<uint32_t>(ga) << 8) | (static_cast<uint32_t>(ga >> 32) << 24);
                 }
             } else {
                 const uint32_t* r0 = rowAt(static_cast<int>(FloorToInt(sv)));
