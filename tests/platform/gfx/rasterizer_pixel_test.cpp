@@ -188,23 +188,35 @@ TEST_F(GfxDeviceTest, RotatedQuadCoversItsAreaOnce) {
 TEST_F(GfxDeviceTest, RectanglePathMatchesTrianglePath) {
     std::vector<uint32_t> texels(16);
     for (int i = 0; i < 16; ++i) texels[i] = 0x80000000u | (i * 0x0F0B07u);
+    // Scaled up, scaled down, mirrored in u and off the texture's edge, on three blocks.
+    const struct {
+        float x, y, w, h, u0, v0, u1, v1;
+    } quads[] = {{1.37f, 2.61f, 13.3f, 9.8f, 0, 0, 1, 1},
+                 {3.2f, 4.9f, 2.7f, 1.6f, 0, 0, 1, 1},
+                 {0.5f, 1.25f, 20.0f, 7.5f, 1, 0, 0, 1},
+                 {5.1f, 0.3f, 9.9f, 25.2f, -0.3f, 0.2f, 1.4f, 0.9f}};
     for (int block : {kStateBlockDefault, kStateBlockPoint, kStateBlockAdditive}) {
-        blocks_.Apply(block);
-        device_->SetTexture(0, MakeTexture(4, 4, texels));
-        const float x = 1.37f, y = 2.61f, w = 13.3f, h = 9.8f;
-        const uint32_t col = 0xC0FF8040;
-        device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040, 1, 0);
-        DrawQuad(x, y, w, h, col);
-        std::vector<uint32_t> rect(device_->BackBuffer(), device_->BackBuffer() + 32 * 32);
-        device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040, 1, 0);
-        SpriteVertex tl{x, y, 10, 1, col, 0, 0}, bl{x, y + h, 10, 1, col, 0, 1},
-            tr{x + w, y, 10, 1, col, 1, 0}, br{x + w, y + h, 10, 1, col, 1, 1};
-        SpriteVertex list[6] = {tl, bl, tr, tr, bl, br};
-        device_->SetVertexShader(0x144);
-        ASSERT_EQ(S_OK, device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, list, sizeof(SpriteVertex)));
-        int differ = 0;
-        for (int i = 0; i < 32 * 32; ++i) differ += rect[i] != device_->BackBuffer()[i];
-        EXPECT_EQ(0, differ) << "block " << block;
+        for (const auto& q : quads) {
+            blocks_.Apply(block);
+            device_->SetTexture(0, MakeTexture(4, 4, texels));
+            const uint32_t col = 0xC0FF8040;
+            device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040, 1, 0);
+            DrawQuad(q.x, q.y, q.w, q.h, col, q.u0, q.v0, q.u1, q.v1);
+            std::vector<uint32_t> rect(device_->BackBuffer(), device_->BackBuffer() + 32 * 32);
+            device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040, 1, 0);
+            SpriteVertex tl{q.x, q.y, 10, 1, col, q.u0, q.v0}, bl{q.x, q.y + q.h, 10, 1, col, q.u0, q.v1},
+                tr{q.x + q.w, q.y, 10, 1, col, q.u1, q.v0}, br{q.x + q.w, q.y + q.h, 10, 1, col, q.u1, q.v1};
+            SpriteVertex list[6] = {tl, bl, tr, tr, bl, br};
+            device_->SetVertexShader(0x144);
+            ASSERT_EQ(S_OK, device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, list, sizeof(SpriteVertex)));
+            int differ = 0, drawn = 0;
+            for (int i = 0; i < 32 * 32; ++i) {
+                differ += rect[i] != device_->BackBuffer()[i];
+                drawn += rect[i] != 0xFF203040u;
+            }
+            EXPECT_EQ(0, differ) << "block " << block << " quad at " << q.x << "," << q.y;
+            EXPECT_GT(drawn, 0);
+        }
     }
 }
 
