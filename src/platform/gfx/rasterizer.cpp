@@ -8,8 +8,11 @@
 using namespace pixel;
 
 int64_t RasterSnap(float value) {
+    // Far-off positions are held at +-262144 pixels so edge products stay well inside 64 bits.
+    constexpr double kLimit = 262144.0 * 256.0;
     double v = static_cast<double>(value) * 256.0;
-    if (!(v > -1e12 && v < 1e12)) return v > 0 ? static_cast<int64_t>(1e12) : static_cast<int64_t>(-1e12);
+    if (!(v > -kLimit)) return v != v ? 0 : -static_cast<int64_t>(kLimit);
+    if (!(v < kLimit)) return static_cast<int64_t>(kLimit);
     double f = std::floor(v);
     return static_cast<int64_t>(f) + ((v - f) >= 0.5 ? 1 : 0);
 }

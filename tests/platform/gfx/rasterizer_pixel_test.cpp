@@ -158,6 +158,16 @@ TEST_F(GfxDeviceTest, PixelCentresOnTheEdgeFollowTheTopLeftRule) {
     EXPECT_EQ(0u, device_->Pixel(2, 5));
 }
 
+TEST_F(GfxDeviceTest, HugeAndInvalidPositionsDrawSafely) {
+    CountingSetup(device_);
+    const float nan = std::nanf("");
+    SpriteVertex tris[6] = {{-1e30f, -1e30f, 0, 1, 0x00010000, 0, 0}, {1e30f, -1e30f, 0, 1, 0x00010000, 0, 0},
+                            {0, 1e30f, 0, 1, 0x00010000, 0, 0},       {nan, 0, 0, 1, 0x00010000, 0, 0},
+                            {5, nan, 0, 1, 0x00010000, 0, 0},         {9, 9, 0, 1, 0x00010000, 0, 0}};
+    ASSERT_EQ(S_OK, device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, tris, sizeof(SpriteVertex)));
+    EXPECT_EQ(0x00010000u, device_->Pixel(16, 16));  // the huge triangle covers the screen once
+}
+
 TEST_F(GfxDeviceTest, RotatedQuadCoversItsAreaOnce) {
     CountingSetup(device_);
     // A 12 x 12 square turned by 30 degrees about (16, 16), drawn as a strip.
