@@ -134,6 +134,30 @@ void BM_SmallSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_SmallSprites)->Arg(32)->Arg(64);
 
+// 64 x 64 sprites turned by 30 degrees (the triangle path), blended and bilinear.
+void BM_RotatedSprite64(benchmark::State& state) {
+    Scene& s = GetScene();
+    s.blocks.Apply(kStateBlockDefault);
+    s.device->SetVertexShader(0x144);
+    s.device->SetTexture(0, s.small);
+    const float c = 0.8660254f, sn = 0.5f;
+    const float corners[4][2] = {{-32, -32}, {-32, 32}, {32, -32}, {32, 32}};
+    const float uv[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    SpriteVertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {400 + corners[i][0] * c - corners[i][1] * sn,
+                300 + corners[i][0] * sn + corners[i][1] * c,
+                10,
+                1,
+                0xFFFFFFFF,
+                uv[i][0],
+                uv[i][1]};
+    for (auto _ : state) s.device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(SpriteVertex));
+    benchmark::DoNotOptimize(s.device->Pixel(400, 300));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RotatedSprite64);
+
 // SDL2's software renderer drawing the same quads with SDL_RenderGeometry.
 struct SdlScene {
     SDL_Surface* target = nullptr;

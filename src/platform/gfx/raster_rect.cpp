@@ -6,14 +6,12 @@
 #include <cmath>
 
 #include "platform/gfx/pixel_math.h"
+#include "platform/gfx/raster_spans.h"
 #include "platform/gfx/rasterizer.h"
 
 using namespace pixel;
 
-namespace {
-
-enum class BlendKind { kOpaque, kAlpha, kAdd, kOther };
-enum class AlphaKind { kModulate, kTexture, kOther };
+namespace raster {
 
 bool IsDiffuse(DWORD arg) {
     return arg == D3DTA_DIFFUSE || arg == D3DTA_CURRENT;
@@ -141,6 +139,12 @@ void Span(uint32_t* dst, const uint32_t* texels, int n, uint32_t orMask, uint32_
     }
     for (; i < n; ++i) dst[i] = ShadeOne(texels[i] | orMask, colour, white, ak, bk, dst[i]);
 }
+
+}  // namespace raster
+
+using namespace raster;
+
+namespace {
 
 struct RectCorners {
     int64_t x0, x1, y0, y1;  // snapped edges, x0 < x1, y0 < y1

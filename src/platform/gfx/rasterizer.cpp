@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gfx/pixel_math.h"
+#include "platform/gfx/raster_spans.h"
 
 using namespace pixel;
 
@@ -280,24 +281,79 @@ void Rasterizer::DrawTriangle(const RasterTarget& t, const PixelSetup& s, const 
         ey[i] = (X[b] - X[a]) * 256;   // change per pixel step in y
         e0[i] = (X[b] - X[a]) * (py0 * 256 - Y[a]) - (Y[b] - Y[a]) * (px0 * 256 - X[a]) + bias[i];
     }
+    // One colour, a set-up with a span kernel and a clamped 32-bit texture (or none): sample the covered run
+    // of each row into a buffer and shade it with the span kernels.
+    raster::AlphaKind ak = raster::ClassifyStage(s);
+    raster::BlendKind bk = raster::ClassifyBlend(s);
+    const GfxTextureLevel* level = s.texture ? &s.texture->Level(0) : nullptr;
+    D3DFORMAT format = s.texture ? s.texture->Format() : 0;
+    bool texel32 = format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
+    bool spans =
+        flat && ak != raster::AlphaKind::kOther && bk != raster::BlendKind::kOther && px1 - px0 <= 4096 &&
+        (!s.texture || (texel32 && s.addressU == D3DTADDRESS_CLAMP && s.addressV == D3DTADDRESS_CLAMP));
+    uint32_t orMask = format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
+    uint32_t texels[4096];
     for (int64_t y = py0; y < py1; ++y) {
         int64_t e[3] = {e0[0], e0[1], e0[2]};
-        uint32_t* row = t.pixels + y * t.pitch;
-        for (int64_t x = px0; x < px1; ++x) {
-            if ((e[0] | e[1] | e[2]) >= 0) {
-                double qq = pq.At(x, y);
-                double inv = perspective && qq != 0 ? 1.0 / qq : 1.0;
-                uint32_t diffuse = v[0]->color;
-                if (!flat)
-                    diffuse = Pack(ToByte(pc[3].At(x, y) * inv), ToByte(pc[2].At(x, y) * inv),
-                                   ToByte(pc[1].At(x, y) * inv), ToByte(pc[0].At(x, y) * inv));
-                uint32_t texel = Sample(s, pu.At(x, y) * inv, pv.At(x, y) * inv, linear);
-                uint32_t out;
-                if (ShadePixel(s, diffuse, texel, row[x], &out)) row[x] = out;
-            }
-            for (int i = 0; i < 3; ++i) e[i] += ex[i];
-        }
         for (int i = 0; i < 3; ++i) e0[i] += ey[i];
+        // The covered pixels of a row are one run: find where it starts and ends.
+        int64_t x = px0;
+        while (x < px1 && (e[0] | e[1] | e[2]) < 0) {
+            for (int i = 0; i < 3; ++i) e[i] += ex[i];
+            ++x;
+        }
+        int64_t start = x;
+        while (x < px1 && (e[0] | e[1] | e[2]) >= 0) {
+            for (int i = 0; i < 3; ++i) e[i] += ex[i];
+            ++x;
+        }
+        int64_t end = x;
+        if (start >= end) continue;
+        uint32_t* row = t.pixels + y * t.pitch;
+        if (spans) {
+            int n = static_cast<int>(end - start);
+            if (s.texture) {
+                const int w = static_cast<int>(level->width), h = static_cast<int>(level->height);
+                for (int i = 0; i < n; ++i) {
+                    double qq = pq.At(start + i, y);
+                    double inv = perspective && qq != 0 ? 1.0 / qq : 1.0;
+                    double su = pu.At(start + i, y) * inv, sv = pv.At(start + i, y) * inv;
+                    if (!(su > -1e9 && su < 1e9)) su = 0;
+                    if (!(sv > -1e9 && sv < 1e9)) sv = 0;
+                    auto fetch = [&](int tx, int ty) {
+                        tx = tx < 0 ? 0 : (tx >= w ? w - 1 : tx);
+                        ty = ty < 0 ? 0 : (ty >= h ? h - 1 : ty);
+                        uint32_t v;
+                        std::memcpy(&v, level->bits.data() + static_cast<size_t>(ty) * level->pitch + tx * 4,
+                                    4);
+                        return v | orMask;
+                    };
+                    if (linear) {
+                        int tx, ty;
+                        uint32_t wx, wy;
+                        LinearCoord(su, &tx, &wx);
+                        LinearCoord(sv, &ty, &wy);
+                        texels[i] = Bilinear(fetch(tx, ty), fetch(tx + 1, ty), fetch(tx, ty + 1),
+                                             fetch(tx + 1, ty + 1), wx, wy);
+                    } else {
+                        texels[i] = fetch(static_cast<int>(FloorToInt(su)), static_cast<int>(FloorToInt(sv)));
+                    }
+                }
+            }
+            raster::Span(row + start, s.texture ? texels : nullptr, n, 0, v[0]->color, ak, bk);
+            continue;
+        }
+        for (x = start; x < end; ++x) {
+            double qq = pq.At(x, y);
+            double inv = perspective && qq != 0 ? 1.0 / qq : 1.0;
+            uint32_t diffuse = v[0]->color;
+            if (!flat)
+                diffuse = Pack(ToByte(pc[3].At(x, y) * inv), ToByte(pc[2].At(x, y) * inv),
+                               ToByte(pc[1].At(x, y) * inv), ToByte(pc[0].At(x, y) * inv));
+            uint32_t texel = Sample(s, pu.At(x, y) * inv, pv.At(x, y) * inv, linear);
+            uint32_t out;
+            if (ShadePixel(s, diffuse, texel, row[x], &out)) row[x] = out;
+        }
     }
 }
 
