@@ -4,18 +4,9 @@
 
 #include "graphics/texel_fill.h"
 #include "platform/byte_io.h"
+#include "platform/image/image.h"
 
 namespace {
-
-constexpr const char* kImageExtensions[] = {".JPG", ".JPEG", ".GIF", ".PNG", ".TGA", ".PCX", ".BMP"};
-
-std::string Upper(const std::string& s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
 
 // One level record of a mip cache.
 struct CacheLevel {
@@ -27,25 +18,21 @@ struct CacheLevel {
 }  // namespace
 
 std::string FindImageExtensionUpper(const std::string& fileName) {
-    std::string upper = Upper(fileName);
-    for (const char* ext : kImageExtensions) {
-        if (upper.find(ext) != std::string::npos) return ext;
-    }
-    return {};
+    return std::string(FindImageExtension(fileName).extension);
 }
 
 std::optional<std::string> MipLevelFileName(const std::string& fileName, int level, bool alphaCompanion) {
-    std::string upper = Upper(fileName);
-    for (const char* ext : kImageExtensions) {
-        size_t at = upper.find(ext);
-        if (at == std::string::npos) continue;
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, "_mm%02i", level);
-        std::string name = upper.substr(0, at) + suffix;
-        if (alphaCompanion) name += "_a";
-        return name + ext;
+    ImageExtension found = FindImageExtension(fileName);
+    if (found.position == std::string_view::npos) return std::nullopt;
+    std::string upper(fileName);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-    return std::nullopt;
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "_mm%02i", level);
+    std::string name = upper.substr(0, found.position) + suffix;
+    if (alphaCompanion) name += "_a";
+    return name + std::string(found.extension);
 }
 
 MipMapTexture::MipMapTexture(const char* name, int32_t mipLevels, int32_t preload, int32_t stateTag,

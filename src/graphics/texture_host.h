@@ -119,6 +119,12 @@ public:
     virtual HRESULT SaveImage(const std::string& /*name*/, const TextureImage& /*image*/) { return E_FAIL; }
 };
 
+// A decoded picture of the image kit as textures read it (the pixels are moved, not copied).
+struct Image;
+TextureImage TextureImageFromImage(Image&& image);
+// Decodes a file's bytes by the type its name gives; nothing when they do not decode.
+std::optional<TextureImage> DecodeTextureImage(const std::vector<uint8_t>& bytes, const std::string& name);
+
 // The installed host; never null. SetTextureHost(nullptr) goes back to the default host.
 TextureHost* GetTextureHost();
 void SetTextureHost(TextureHost* host);
