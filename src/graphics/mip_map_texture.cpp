@@ -76,7 +76,7 @@ HRESULT MipMapTexture::LoadMipFastCacheBytes(const std::vector<uint8_t>& bytes) 
             return E_FAIL;
         }
         level.pixels.resize(static_cast<size_t>(level.width) * static_cast<size_t>(level.height));
-        for (uint32_t& p : level.pixels) p = reader.U32();
+        ReadPixels(reader, &level.pixels);
     }
 
     DWORD usage = renderTarget_ ? kTexUsageRenderTarget : 0;

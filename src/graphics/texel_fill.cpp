@@ -1,7 +1,10 @@
 #include "graphics/texel_fill.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+
+#include "platform/byte_io.h"
 
 int TexelBytes(int bitsPerPixel) {
     if (bitsPerPixel == 32) return 4;
@@ -136,4 +139,11 @@ void FillTexelsFromArgb(const TexelTarget& target, const uint32_t* pixels, int w
     if (width <= 0 || height <= 0) return;
     FillTexels(target, width, height, scaledX, scaledY, false,
                [&](int i, int j) { return FromArgb(pixels[static_cast<size_t>(j) * width + i]); });
+}
+
+void ReadPixels(ByteReader& reader, std::vector<uint32_t>* pixels) {
+    reader.Read(pixels->data(), pixels->size() * sizeof(uint32_t));
+    if constexpr (std::endian::native == std::endian::big) {
+        for (uint32_t& p : *pixels) p = (p >> 24) | ((p >> 8) & 0xFF00u) | ((p << 8) & 0xFF0000u) | (p << 24);
+    }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/utility.h"
 #include "graphics/texture_host.h"
@@ -31,6 +32,10 @@ int TexelBytes(int bitsPerPixel);
 // whose scaled flag is set.
 void FillTexelsFromImage(const TexelTarget& target, const TextureImage& image, bool scaledX, bool scaledY,
                          TexelAlpha alpha = TexelAlpha::kFromImage, const TextureImage* companion = nullptr);
+
+// Fills `pixels` with little-endian 32-bit values from the reader (zeros past its end).
+class ByteReader;
+void ReadPixels(ByteReader& reader, std::vector<uint32_t>* pixels);
 
 // The cache's pixels at the level's own size: each value stored in order, converted to the level's depth.
 void CopyTexelsFromArgb(const TexelTarget& target, const uint32_t* pixels);

@@ -72,7 +72,7 @@ HRESULT Texture::LoadFastCacheBytes(const std::vector<uint8_t>& bytes) {
         return E_FAIL;
     }
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (uint32_t& p : pixels) p = reader.U32();
+    ReadPixels(reader, &pixels);
 
     imageWidth_ = width;
     imageHeight_ = height;
