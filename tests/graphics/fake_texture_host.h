@@ -3,6 +3,8 @@
 // call the textures make can be counted or made to fail.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -29,6 +31,8 @@ class FakeTextureHost : public TextureHost {
 public:
     FakeTextureHost() { SetTextureHost(this); }
     ~FakeTextureHost() override {
+        // Every operation unlocks what it locked.
+        EXPECT_EQ(locked_.size(), 0u);
         SetTextureHost(nullptr);
         for (FakeTexture* t : live_) delete t;
     }
@@ -68,7 +72,7 @@ public:
                         LockedSurface* out) override {
         ++lockCalls;
         FakeTexture* t = Of(texture);
-        if (failLock || level >= t->levels.size()) return E_FAIL;
+        if (failLock || level >= t->levels.size() || locked_.count({t, level})) return E_FAIL;
         FakeLevel& l = t->levels[level];
         if (rect && (rect->left < 0 || rect->top < 0 || rect->right > static_cast<LONG>(l.width) ||
                      rect->bottom > static_cast<LONG>(l.height) || rect->left >= rect->right ||
@@ -80,10 +84,13 @@ public:
                              : 0;
         out->bits = l.bytes.data() + offset;
         out->pitch = l.pitch;
+        locked_.insert({t, level});
         lastLock = rect ? *rect : RECT{0, 0, static_cast<LONG>(l.width), static_cast<LONG>(l.height)};
         return 0;
     }
-    HRESULT UnlockTexture(IDirect3DTexture8*, UINT) override { return 0; }
+    HRESULT UnlockTexture(IDirect3DTexture8* texture, UINT level) override {
+        return locked_.erase({Of(texture), level}) ? 0 : E_FAIL;
+    }
     HRESULT GetLevelDesc(IDirect3DTexture8* texture, UINT level, TextureLevelDesc* out) override {
         FakeTexture* t = Of(texture);
         if (level >= t->levels.size()) return E_FAIL;
@@ -96,6 +103,8 @@ public:
     void ReleaseTexture(IDirect3DTexture8* texture) override {
         FakeTexture* t = Of(texture);
         live_.erase(t);
+        for (auto it = locked_.begin(); it != locked_.end();)
+            it = it->first == t ? locked_.erase(it) : std::next(it);
         delete t;
     }
 
@@ -125,6 +134,7 @@ public:
     }
 
     size_t LiveTextures() const { return live_.size(); }
+    size_t LockedLevels() const { return locked_.size(); }
 
     // Texel (x, y) of a level as a 32-, 24- (R, G, B bytes as 0x00RRGGBB) or 16-bit value.
     static uint32_t Texel(IDirect3DTexture8* texture, int x, int y, UINT level = 0) {
@@ -173,6 +183,7 @@ public:
 
 private:
     std::set<FakeTexture*> live_;
+    std::set<std::pair<FakeTexture*, UINT>> locked_;
 };
 
 // A picture of one colour (R, G, B, A); alphaValid marks it as carrying alpha.

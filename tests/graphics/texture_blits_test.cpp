@@ -66,6 +66,14 @@ TEST(TextureBlits, ClippedToNothingFailsAndChangesNothing) {
     EXPECT_EQ(dst->BlitFrom(0, 0, nullptr, nullptr, 0), E_FAIL);
 }
 
+TEST(TextureBlits, ATextureCannotBlitIntoItself) {
+    FakeTextureHost host;
+    auto t = Grid(32, 32);
+    EXPECT_EQ(t->BlitFrom(4, 4, t.get(), nullptr, 0), E_FAIL);
+    EXPECT_EQ(t->StretchBlitFrom(nullptr, t.get(), nullptr), E_FAIL);
+    EXPECT_EQ(At(*t, 4, 4), 0xFF000000u | (4 << 8) | 4);
+}
+
 TEST(TextureBlits, KeyedBlitLeavesTransparentKeyTexelsOut) {
     FakeTextureHost host;
     auto src = Grid(32, 32, 0xFF123456u), dst = Grid(32, 32, 0xFFABCDEFu);
