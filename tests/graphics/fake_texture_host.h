@@ -15,16 +15,19 @@
 
 #include "graphics/texture_host.h"
 
-struct FakeLevel {
+// Kept in a namespace of their own: other graphics tests have fakes of similar names.
+namespace texture_fakes {
+
+struct FakeDeviceLevel {
     UINT width = 0, height = 0;
     int pitch = 0;
     std::vector<uint8_t> bytes;
 };
 
-struct FakeTexture {
+struct FakeDeviceTexture {
     uint32_t format = 0;
     int bytesPerTexel = 4;
-    std::vector<FakeLevel> levels;
+    std::vector<FakeDeviceLevel> levels;
 };
 
 class FakeTextureHost : public TextureHost {
@@ -34,10 +37,10 @@ public:
         // Every operation unlocks what it locked.
         EXPECT_EQ(locked_.size(), 0u);
         SetTextureHost(nullptr);
-        for (FakeTexture* t : live_) delete t;
+        for (FakeDeviceTexture* t : live_) delete t;
     }
 
-    static FakeTexture* Of(IDirect3DTexture8* t) { return reinterpret_cast<FakeTexture*>(t); }
+    static FakeDeviceTexture* Of(IDirect3DTexture8* t) { return reinterpret_cast<FakeDeviceTexture*>(t); }
 
     bool HasDevice() override { return device; }
     TextureDeviceCaps GetCaps() override { return caps; }
@@ -48,13 +51,13 @@ public:
                           IDirect3DTexture8** out) override {
         ++createCalls;
         if (failCreate) return E_FAIL;
-        auto* t = new FakeTexture;
+        auto* t = new FakeDeviceTexture;
         t->format = format;
         t->bytesPerTexel =
             format == kTexFmtR8G8B8 ? 3 : (format == kTexFmtA8R8G8B8 || format == kTexFmtX8R8G8B8 ? 4 : 2);
         UINT w = width, h = height;
         for (UINT i = 0; levels == 0 || i < levels; ++i) {
-            FakeLevel level;
+            FakeDeviceLevel level;
             level.width = w;
             level.height = h;
             level.pitch = static_cast<int>(w) * t->bytesPerTexel + 8;
@@ -71,9 +74,9 @@ public:
     HRESULT LockTexture(IDirect3DTexture8* texture, UINT level, const RECT* rect,
                         LockedSurface* out) override {
         ++lockCalls;
-        FakeTexture* t = Of(texture);
+        FakeDeviceTexture* t = Of(texture);
         if (failLock || level >= t->levels.size() || locked_.count({t, level})) return E_FAIL;
-        FakeLevel& l = t->levels[level];
+        FakeDeviceLevel& l = t->levels[level];
         if (rect && (rect->left < 0 || rect->top < 0 || rect->right > static_cast<LONG>(l.width) ||
                      rect->bottom > static_cast<LONG>(l.height) || rect->left >= rect->right ||
                      rect->top >= rect->bottom)) {
@@ -92,7 +95,7 @@ public:
         return locked_.erase({Of(texture), level}) ? 0 : E_FAIL;
     }
     HRESULT GetLevelDesc(IDirect3DTexture8* texture, UINT level, TextureLevelDesc* out) override {
-        FakeTexture* t = Of(texture);
+        FakeDeviceTexture* t = Of(texture);
         if (level >= t->levels.size()) return E_FAIL;
         *out = TextureLevelDesc{t->format, t->levels[level].width, t->levels[level].height};
         return 0;
@@ -101,7 +104,7 @@ public:
         return static_cast<UINT>(Of(texture)->levels.size());
     }
     void ReleaseTexture(IDirect3DTexture8* texture) override {
-        FakeTexture* t = Of(texture);
+        FakeDeviceTexture* t = Of(texture);
         live_.erase(t);
         for (auto it = locked_.begin(); it != locked_.end();)
             it = it->first == t ? locked_.erase(it) : std::next(it);
@@ -138,8 +141,8 @@ public:
 
     // Texel (x, y) of a level as a 32-, 24- (R, G, B bytes as 0x00RRGGBB) or 16-bit value.
     static uint32_t Texel(IDirect3DTexture8* texture, int x, int y, UINT level = 0) {
-        FakeTexture* t = Of(texture);
-        const FakeLevel& l = t->levels[level];
+        FakeDeviceTexture* t = Of(texture);
+        const FakeDeviceLevel& l = t->levels[level];
         const uint8_t* p =
             l.bytes.data() + static_cast<size_t>(y) * l.pitch + static_cast<size_t>(x) * t->bytesPerTexel;
         if (t->bytesPerTexel == 4) {
@@ -153,8 +156,8 @@ public:
         return v;
     }
     static void SetTexel(IDirect3DTexture8* texture, int x, int y, uint32_t value) {
-        FakeTexture* t = Of(texture);
-        FakeLevel& l = t->levels[0];
+        FakeDeviceTexture* t = Of(texture);
+        FakeDeviceLevel& l = t->levels[0];
         uint8_t* p =
             l.bytes.data() + static_cast<size_t>(y) * l.pitch + static_cast<size_t>(x) * t->bytesPerTexel;
         if (t->bytesPerTexel == 4)
@@ -182,8 +185,8 @@ public:
     RECT lastLock;
 
 private:
-    std::set<FakeTexture*> live_;
-    std::set<std::pair<FakeTexture*, UINT>> locked_;
+    std::set<FakeDeviceTexture*> live_;
+    std::set<std::pair<FakeDeviceTexture*, UINT>> locked_;
 };
 
 // A picture of one colour (R, G, B, A); alphaValid marks it as carrying alpha.
@@ -205,3 +208,9 @@ inline void SetImagePixel(TextureImage& image, int x, int y, uint8_t r, uint8_t 
     uint8_t* p = image.rgba.data() + (static_cast<size_t>(y) * image.width + x) * 4;
     p[0] = r, p[1] = g, p[2] = b, p[3] = a;
 }
+
+}  // namespace texture_fakes
+
+using texture_fakes::FakeTextureHost;
+using texture_fakes::SetImagePixel;
+using texture_fakes::SolidImage;
