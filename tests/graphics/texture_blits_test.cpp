@@ -147,6 +147,37 @@ TEST(TextureBlits, StretchClipsANegativeDestinationByTheScale) {
     EXPECT_EQ(dst->StretchCopyFrom(&nothing, src.get(), nullptr, 0), E_FAIL);
 }
 
+TEST(TextureBlits, KeyedCopiesCompareInTheDestinationFormat) {
+    FakeTextureHost host;
+    auto src = Grid(32, 32, 0xFF123456u);
+    FakeTextureHost::SetTexel(src->GetD3DTexture(), 2, 2, 0x00FE01FEu);  // packs to the 16-bit key
+    FakeTextureHost::SetTexel(src->GetD3DTexture(), 3, 2, 0x00FF00FFu);
+    FakeTextureHost::SetTexel(src->GetD3DTexture(), 5, 2, 0xFFFF00FFu);  // key colour with alpha: kept
+    host.formats = {kTexFmtA4R4G4B4};
+    auto dst = Grid(32, 32, 0x1234);
+    ASSERT_EQ(dst->GetKeyPixel(), 0x0F0Fu);
+    RECT whole{0, 0, 32, 32};
+    ASSERT_EQ(dst->StretchCopyFrom(&whole, src.get(), nullptr, 1), 0);
+    EXPECT_EQ(At(*dst, 2, 2), 0x1234u);
+    EXPECT_EQ(At(*dst, 3, 2), 0x1234u);
+    EXPECT_EQ(At(*dst, 4, 2), 0xF135u);
+    EXPECT_EQ(At(*dst, 5, 2), 0xFF0Fu);
+    auto reset = [&] {
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) FakeTextureHost::SetTexel(dst->GetD3DTexture(), x, y, 0x1234);
+    };
+    reset();
+    ASSERT_EQ(dst->SetCompositeSource(src.get()), 0);
+    ASSERT_EQ(dst->AddCompositeBlit(10, 0, nullptr, 1), 0);
+    ASSERT_EQ(dst->RunComposite(), 0);
+    EXPECT_EQ(At(*dst, 12, 2), 0x1234u);
+    EXPECT_EQ(At(*dst, 14, 2), 0xF135u);
+    reset();
+    ASSERT_EQ(dst->TintBlitFrom(20, 0, src.get(), nullptr, 1, 0xFFFFFF), 0);
+    EXPECT_EQ(At(*dst, 22, 2), 0x1234u);
+    EXPECT_EQ(At(*dst, 24, 2), 0xF135u);
+}
+
 TEST(TextureBlits, CompositeRunsRecordedBlitsInOrder) {
     FakeTextureHost host;
     auto src = Grid(32, 32), dst = Grid(32, 32, 0);

@@ -111,6 +111,26 @@ TEST(TextureQueries, TwentyFourBitTexturesAnswerByKeyOrBox) {
     EXPECT_FALSE(texture.HitTest(4, 4, 0, nullptr));
 }
 
+TEST(TextureQueries, SixteenBitTexturesReadTheirAlpha) {
+    const struct {
+        uint32_t format;
+        uint8_t alpha;
+        bool opaque;
+    } cases[] = {{kTexFmtA4R4G4B4, 0x10, true},
+                 {kTexFmtA4R4G4B4, 0x0F, false},
+                 {kTexFmtA1R5G5B5, 0x80, true},
+                 {kTexFmtA1R5G5B5, 0x7F, false},
+                 {kTexFmtR5G6B5, 0x00, true}};
+    for (const auto& c : cases) {
+        FakeTextureHost host;
+        host.formats = {c.format};
+        host.images["h.png"] = SolidImage(32, 32, 1, 2, 3, c.alpha, true);
+        Texture texture("h", 0, -1, "h.png", 1, 0, 0, nullptr, 0, 0, 0, 0);
+        EXPECT_EQ(texture.IsOpaqueAt(4, 4), c.opaque) << c.format << " " << int{c.alpha};
+        EXPECT_EQ(texture.HitTest(4.5f, 4.5f, 2.0f, nullptr), c.opaque) << c.format << " " << int{c.alpha};
+    }
+}
+
 TEST(TextureQueries, UnloadableTexturesAnswerFalse) {
     FakeTextureHost host;
     Texture texture("none", 0, -1, "none.bmp", 1, 0, 0, nullptr, 0, 0, 0, 0);
