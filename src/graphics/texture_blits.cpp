@@ -51,21 +51,35 @@ struct Area {
     }
 };
 
-int Width(const RECT& r) {
-    return r.right - r.left;
+// Extents in 64 bits: a caller's rectangle may hold any values.
+int64_t Width(const RECT& r) {
+    return int64_t{r.right} - r.left;
 }
-int Height(const RECT& r) {
-    return r.bottom - r.top;
+int64_t Height(const RECT& r) {
+    return int64_t{r.bottom} - r.top;
+}
+
+// Truncation toward zero, held to the range of a rectangle edge.
+LONG Trunc(double v) {
+    if (!(v == v)) return 0;
+    if (v > 2147483647.0) return 2147483647;
+    if (v < -2147483648.0) return -2147483647 - 1;
+    return static_cast<LONG>(v);
+}
+
+// An edge moved by an amount, held to the range of a rectangle edge.
+LONG Moved(LONG edge, int64_t by) {
+    int64_t v = int64_t{edge} + by;
+    if (v > 2147483647) return 2147483647;
+    if (v < -2147483648LL) return -2147483647 - 1;
+    return static_cast<LONG>(v);
 }
 
 int ClampIndex(int v, int hi) {
     return v < 0 ? 0 : (v > hi ? hi : v);
 }
 
-}  // namespace
-
 // Locks level 0 of this texture and of the source at the two rectangles; on failure nothing stays locked.
-namespace {
 
 bool LockPair(TextureHost* host, IDirect3DTexture8* dst, const RECT* dstRect, Area* dstArea,
               IDirect3DTexture8* src, const RECT* srcRect, Area* srcArea) {
@@ -87,13 +101,14 @@ bool ClipUnscaled(int32_t x, int32_t y, RECT* sr, int srcW, int srcH, int dstW, 
         if (sr->right > srcW) sr->right = srcW;
         if (sr->bottom > srcH) sr->bottom = srcH;
     }
-    if (px < 0) sr->left = static_cast<LONG>(sr->left - px), px = 0;
-    if (py < 0) sr->top = static_cast<LONG>(sr->top - py), py = 0;
-    if (px + Width(*sr) > dstW) sr->right = static_cast<LONG>(sr->left + dstW - px);
-    if (py + Height(*sr) > dstH) sr->bottom = static_cast<LONG>(sr->top + dstH - py);
+    if (px < 0) sr->left = Moved(sr->left, -px), px = 0;
+    if (py < 0) sr->top = Moved(sr->top, -py), py = 0;
+    if (px + Width(*sr) > dstW) sr->right = Moved(sr->left, dstW - px);
+    if (py + Height(*sr) > dstH) sr->bottom = Moved(sr->top, dstH - py);
+    if (Width(*sr) <= 0 || Height(*sr) <= 0 || px >= dstW || py >= dstH) return false;
     *dr = RECT{static_cast<LONG>(px), static_cast<LONG>(py), static_cast<LONG>(px + Width(*sr)),
                static_cast<LONG>(py + Height(*sr))};
-    return Width(*sr) > 0 && Height(*sr) > 0 && Width(*dr) > 0 && Height(*dr) > 0;
+    return true;
 }
 
 // Clipping of the scaled copies. Returns false when an extent is not positive.
@@ -102,23 +117,43 @@ bool ClipScaled(RECT* sr, bool srcGiven, int srcW, int srcH, RECT* dr, bool dstG
         float scaleX = static_cast<float>(Width(*dr)) / static_cast<float>(Width(*sr));
         float scaleY = static_cast<float>(Height(*dr)) / static_cast<float>(Height(*sr));
         if (srcGiven) {
-            if (sr->left < 0) dr->left += static_cast<LONG>(-sr->left * scaleX), sr->left = 0;
-            if (sr->top < 0) dr->top += static_cast<LONG>(-sr->top * scaleY), sr->top = 0;
-            if (sr->right > srcW)
-                dr->right -= static_cast<LONG>((sr->right - srcW) * scaleX), sr->right = srcW;
-            if (sr->bottom > srcH)
-                dr->bottom -= static_cast<LONG>((sr->bottom - srcH) * scaleY), sr->bottom = srcH;
+            if (sr->left < 0)
+                dr->left = Moved(dr->left, Trunc(-static_cast<double>(sr->left) * scaleX)), sr->left = 0;
+            if (sr->top < 0)
+                dr->top = Moved(dr->top, Trunc(-static_cast<double>(sr->top) * scaleY)), sr->top = 0;
+            if (sr->right > srcW) {
+                dr->right =
+                    Moved(dr->right, -int64_t{Trunc((static_cast<double>(sr->right) - srcW) * scaleX)});
+                sr->right = srcW;
+            }
+            if (sr->bottom > srcH) {
+                dr->bottom =
+                    Moved(dr->bottom, -int64_t{Trunc((static_cast<double>(sr->bottom) - srcH) * scaleY)});
+                sr->bottom = srcH;
+            }
         }
         if (dstGiven) {
-            if (dr->left < 0) sr->left += static_cast<LONG>(-dr->left / scaleX), dr->left = 0;
-            if (dr->top < 0) sr->top += static_cast<LONG>(-dr->top / scaleY), dr->top = 0;
-            if (dr->right > dstW)
-                sr->right -= static_cast<LONG>((dr->right - dstW) / scaleX), dr->right = dstW;
-            if (dr->bottom > dstH)
-                sr->bottom -= static_cast<LONG>((dr->bottom - dstH) / scaleY), dr->bottom = dstH;
+            if (dr->left < 0)
+                sr->left = Moved(sr->left, Trunc(-static_cast<double>(dr->left) / scaleX)), dr->left = 0;
+            if (dr->top < 0)
+                sr->top = Moved(sr->top, Trunc(-static_cast<double>(dr->top) / scaleY)), dr->top = 0;
+            if (dr->right > dstW) {
+                sr->right =
+                    Moved(sr->right, -int64_t{Trunc((static_cast<double>(dr->right) - dstW) / scaleX)});
+                dr->right = dstW;
+            }
+            if (dr->bottom > dstH) {
+                sr->bottom =
+                    Moved(sr->bottom, -int64_t{Trunc((static_cast<double>(dr->bottom) - dstH) / scaleY)});
+                dr->bottom = dstH;
+            }
         }
     }
-    return Width(*sr) > 0 && Height(*sr) > 0 && Width(*dr) > 0 && Height(*dr) > 0;
+    // Rectangles that reach outside either texture after clipping (a source rectangle given past the
+    // destination's clipping, say) are refused rather than locked.
+    return Width(*sr) > 0 && Height(*sr) > 0 && Width(*dr) > 0 && Height(*dr) > 0 && sr->left >= 0 &&
+           sr->top >= 0 && sr->right <= srcW && sr->bottom <= srcH && dr->left >= 0 && dr->top >= 0 &&
+           dr->right <= dstW && dr->bottom <= dstH;
 }
 
 // The sample of a scaled copy at destination pixel (i, j): a point sample, or bilinear.

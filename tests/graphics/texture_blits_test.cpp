@@ -66,6 +66,25 @@ TEST(TextureBlits, ClippedToNothingFailsAndChangesNothing) {
     EXPECT_EQ(dst->BlitFrom(0, 0, nullptr, nullptr, 0), E_FAIL);
 }
 
+TEST(TextureBlits, ExtremeRectanglesClipSafely) {
+    constexpr LONG kMin = -2147483647 - 1, kMax = 2147483647;
+    const RECT cases[] = {
+        {kMin, kMin, kMax, kMax}, {kMin, 0, kMin + 1, 8}, {0, 0, kMax, 8}, {kMax - 1, 0, kMax, 8}};
+    for (const RECT& c : cases) {
+        FakeTextureHost host;
+        auto src = Grid(32, 32), dst = Grid(32, 32, 0);
+        RECT a = c, b = c, d = c, e = c;
+        dst->BlitFrom(kMax, kMin, src.get(), &a, 1);
+        dst->StretchBlitFrom(&b, src.get(), &d);
+        dst->StretchCopyFrom(&e, src.get(), nullptr, 0);
+        RECT f = c;
+        dst->FillRect(0xFF, &f, 255);
+        ASSERT_EQ(dst->SetCompositeSource(src.get()), 0);
+        dst->AddCompositeBlit(kMin, kMax, &c, 0);
+        dst->RunComposite();
+    }
+}
+
 TEST(TextureBlits, ATextureCannotBlitIntoItself) {
     FakeTextureHost host;
     auto t = Grid(32, 32);
