@@ -34,6 +34,14 @@ BYTE TexelAlphaAt(const uint8_t* p, int bitsPerPixel, uint32_t format) {
     return a;
 }
 
+// A bounds edge mapped into texels, truncated and held to the range of a rectangle edge.
+LONG EdgeToTexel(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0f) return 2147483647;
+    if (v <= -2147483648.0f) return -2147483647 - 1;
+    return static_cast<LONG>(v);
+}
+
 }  // namespace
 
 bool Texture::IsOpaqueAt(int32_t x, int32_t y) {
@@ -69,15 +77,15 @@ bool Texture::HitTest(float x, float y, float radius, const RECT* bounds) {
         float imageW = static_cast<float>(imageWidth_);
         px = texW * x / imageW;
         rx = texW * radius / imageW;
-        box.left = static_cast<LONG>(texW * static_cast<float>(box.left) / imageW);
-        box.right = static_cast<LONG>(texW * static_cast<float>(box.right) / imageW);
+        box.left = EdgeToTexel(texW * static_cast<float>(box.left) / imageW);
+        box.right = EdgeToTexel(texW * static_cast<float>(box.right) / imageW);
     }
     if (scaledY_ && imageHeight_ > 0) {
         float imageH = static_cast<float>(imageHeight_);
         py = texH * y / imageH;
         ry = texH * radius / imageH;
-        box.top = static_cast<LONG>(texH * static_cast<float>(box.top) / imageH);
-        box.bottom = static_cast<LONG>(texH * static_cast<float>(box.bottom) / imageH);
+        box.top = EdgeToTexel(texH * static_cast<float>(box.top) / imageH);
+        box.bottom = EdgeToTexel(texH * static_cast<float>(box.bottom) / imageH);
     }
     // The comparisons fail for NaN, which answers false.
     if (!(-rx <= px && px < texW + rx && -ry <= py && py < texH + ry)) return false;
