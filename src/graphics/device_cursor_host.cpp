@@ -1,6 +1,3 @@
-// Compiled once the software device and the render core are part of the tree.
-#if __has_include("platform/gfx/d3d_device.h") && __has_include("render/render_hooks.h")
-
 #include "graphics/device_cursor_host.h"
 
 #include <cstring>
@@ -52,5 +49,3 @@ HRESULT DeviceCursorHost::QueueBufferQuad(IDirect3DTexture8* texture, IDirect3DV
     quad->stateBlock = stateBlock;
     return queue_->QueueQuad(quad);
 }
-
-#endif

@@ -1,6 +1,5 @@
 // The software cursor's host over the display device (its own vertex buffer), the quad queue and the
-// animated-texture manager; the application supplies the system cursor position. Its definitions are
-// compiled once the device is part of the tree.
+// animated-texture manager; the application supplies the system cursor position.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,3 @@
-// Compiled once the software device and the render core are part of the tree.
-#if __has_include("platform/gfx/d3d_device.h") && __has_include("render/render_hooks.h")
-
 #include "graphics/device_quad_renderer.h"
 
 #include <cstring>
@@ -75,5 +72,3 @@ void DeviceQuadRenderer::ReleaseSlotBuffer(int32_t id) {
     VertexBuffer* buffer = vertexBuffers_ ? vertexBuffers_->Get(id) : nullptr;
     if (buffer) buffer->Release();
 }
-
-#endif

@@ -1,5 +1,5 @@
 // The quad queue's renderer over the display device, the vertex-buffer manager (which owns the pooled slot
-// buffers) and the state-block manager. Its definitions are compiled once the device is part of the tree.
+// buffers) and the state-block manager.
 #pragma once
 
 #include "graphics/quad_queue.h"

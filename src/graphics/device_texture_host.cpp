@@ -1,6 +1,3 @@
-// Compiled once the software device and the render core are part of the tree.
-#if __has_include("platform/gfx/d3d_device.h") && __has_include("render/render_hooks.h")
-
 #include "graphics/device_texture_host.h"
 
 #include "platform/gfx/d3d_device.h"
@@ -94,5 +91,3 @@ HRESULT DeviceTextureHost::SaveImage(const std::string& name, const TextureImage
     if (!bytes) return E_FAIL;
     return writeFile(name, *bytes);
 }
-
-#endif

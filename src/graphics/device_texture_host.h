@@ -1,7 +1,6 @@
 // The texture host over the display device the render core hands out: texture creation, locking and
 // descriptions go to the device, the format test and the application state to the render hooks. The
-// application fills in the colour key, its file access and picture saving. Its definitions are compiled once
-// the device is part of the tree.
+// application fills in the colour key, its file access and picture saving.
 #pragma once
 
 #include <functional>

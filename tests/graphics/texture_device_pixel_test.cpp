@@ -1,7 +1,6 @@
 // Textures and the quad queue through the software device: a picture file becomes a texture whose texels
 // land 1:1 on the back buffer, the key colour stays see-through, and pooled slots are reused frame after
-// frame. Built once the device is part of the tree.
-#if __has_include("platform/gfx/d3d_device.h") && __has_include("render/render_hooks.h")
+// frame.
 
 #include <gtest/gtest.h>
 
@@ -124,5 +123,3 @@ TEST_F(TextureDevicePixelTest, TexturesComeBackAfterADeviceReset) {
 }
 
 }  // namespace
-
-#endif
