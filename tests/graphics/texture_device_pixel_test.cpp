@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "graphics/device_cursor_host.h"
 #include "graphics/device_quad_renderer.h"
 #include "graphics/device_texture_host.h"
 #include "graphics/quad_queue.h"
@@ -120,6 +121,33 @@ TEST_F(TextureDevicePixelTest, TexturesComeBackAfterADeviceReset) {
     EXPECT_FALSE(texture.IsLoaded());
     EXPECT_TRUE(texture.HitTest(5.5f, 5.5f, 1.0f, nullptr));
     EXPECT_TRUE(texture.IsLoaded());
+}
+
+TEST_F(TextureDevicePixelTest, TheCursorDrawsFromItsOwnBuffer) {
+    DeviceCursorHost cursor(&queue_, nullptr);
+    int32_t x = 0, y = 0;
+    EXPECT_FALSE(cursor.GetCursorPos(&x, &y));
+    cursor.cursorPos = [](int32_t* px, int32_t* py) { return *px = 5, *py = 6, true; };
+    EXPECT_TRUE(cursor.GetCursorPos(&x, &y));
+    EXPECT_EQ(y, 6);
+    ASSERT_TRUE(cursor.HasDevice());
+    IDirect3DVertexBuffer8* buffer = cursor.CreateVertexBuffer(4 * sizeof(QuadVertex));
+    ASSERT_NE(buffer, nullptr);
+    const QuadVertex corners[4] = {{1.5f, 1.5f, 10, 1, 0xFFFF0000u, 0, 0},
+                                   {5.5f, 1.5f, 10, 1, 0xFFFF0000u, 0, 0},
+                                   {1.5f, 5.5f, 10, 1, 0xFFFF0000u, 0, 0},
+                                   {5.5f, 5.5f, 10, 1, 0xFFFF0000u, 0, 0}};
+    EXPECT_EQ(cursor.WriteVertexBuffer(buffer, corners, sizeof corners), 0);
+    EXPECT_EQ(cursor.WriteVertexBuffer(buffer, corners, 2 * sizeof corners), E_FAIL);
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    ASSERT_EQ(cursor.QueueBufferQuad(nullptr, buffer, D3DPT_TRIANGLESTRIP, 2, kStateBlockOpaque), 0);
+    ASSERT_EQ(queue_.Current().size(), 1u);
+    EXPECT_EQ(queue_.Current()[0]->slot, -1);
+    ASSERT_EQ(queue_.DrawFrame(), 0);
+    EXPECT_EQ(device_->Pixel(3, 3) | 0xFF000000u, 0xFFFF0000u);  // a null texture samples as white
+    EXPECT_EQ(device_->Pixel(7, 3) | 0xFF000000u, 0xFF000000u);
+    queue_.DeleteAll();
+    cursor.ReleaseVertexBuffer(buffer);
 }
 
 }  // namespace
