@@ -269,4 +269,23 @@ TEST_F(GuiMenuButtonTest, StateImagesComeFromTheNameAndNoneWithoutAnImageExtensi
     EXPECT_EQ(odd->GetPressedImage(), -1);
 }
 
+TEST_F(GuiMenuButtonTest, BlinkPulsesTheTextScaleWhileLitAndEasesBackAfterwards) {
+    GuiMenuButton* button = Build();
+    button->SetBlink(1);
+    struct {
+        uint32_t time;
+        float scale;
+    } frames[] = {
+        {100, 1.0f},  // not lit yet
+        {520, 1.0f},  // lights up in this frame; the pulse follows from the next
+        {560, 1.01f},  {600, 1.02f},  {640, 1.03f}, {1000, 1.04f},  // 480 ms since it lit: still lit
+        {1040, 1.05f},  // 520 ms: goes dark in this frame, after the pulse step
+        {1080, 1.04f}, {1120, 1.03f},
+    };
+    for (const auto& f : frames) {
+        manager.Render(f.time, FakeGuiBackend::Device());
+        EXPECT_NEAR(button->GetTextScale(), f.scale, 1e-5f) << "at " << f.time;
+    }
+}
+
 }  // namespace
