@@ -288,4 +288,47 @@ TEST_F(GuiMenuButtonTest, BlinkPulsesTheTextScaleWhileLitAndEasesBackAfterwards)
     }
 }
 
+// Cue waves that stay put: cue n has wave n * 10.
+class FixedCueBackend : public FakeGuiBackend {
+public:
+    int32_t GetCueSoundId(int32_t cue, int32_t, int32_t) override { return cue * 10; }
+};
+
+struct ClickSoundCase {
+    const char* name;
+    int32_t wave;
+    float x;
+    float y;
+};
+
+class GuiMenuButtonSoundTest : public GuiFixture, public ::testing::WithParamInterface<ClickSoundCase> {
+protected:
+    void SetUp() override {
+        GuiFixture::SetUp();
+        SetGuiBackend(&cues);
+    }
+    FixedCueBackend cues;
+};
+
+TEST_P(GuiMenuButtonSoundTest, TutorSoundsComeFromTheTutorsCorner) {
+    const ClickSoundCase& c = GetParam();
+    GuiControlDesc d = Desc("Tutor", 300, 200, 40, 20);
+    d.clickSound = c.wave;
+    auto* button = new GuiMenuButton(&d);
+    button->SetAnimated(0);
+    manager.AddTopLevel(button);
+    Prepare();
+    ASSERT_EQ(manager.OnMouseDown(310, 205, 0), button);
+    ASSERT_EQ(cues.sounds.size(), 1u);
+    EXPECT_EQ(cues.sounds[0].wave, c.wave);
+    EXPECT_FLOAT_EQ(cues.sounds[0].x, c.x);
+    EXPECT_FLOAT_EQ(cues.sounds[0].y, c.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GuiMenuButtonSoundTest,
+                         ::testing::Values(ClickSoundCase{"TutorOff", 330, 54.0f, 61.0f},
+                                           ClickSoundCase{"TutorOn", 340, 54.0f, 61.0f},
+                                           ClickSoundCase{"OtherSound", 220, 310.0f, 205.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
