@@ -57,7 +57,9 @@ TEST(TextTable, LooksUpFirstEntryOfEachKind) {
         }
         const auto* strings = table.GetTextStrings(c.id);
         ASSERT_EQ(strings != nullptr, c.hasStrings) << c.id;
-        if (strings) EXPECT_EQ(*strings, c.strings) << c.id;
+        if (strings) {
+            EXPECT_EQ(*strings, c.strings) << c.id;
+        }
     }
 }
 
