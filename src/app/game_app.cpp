@@ -1,1 +1,12 @@
-// The application object arrives with its own change; this file keeps the core library non-empty until then.
+#include "app/game_app.h"
+
+GameApp* g_app = nullptr;
+
+GameApp::GameApp() {
+    if (!g_app) g_app = this;
+}
+
+GameApp::~GameApp() {
+    textTable_.Clear();
+    if (g_app == this) g_app = nullptr;
+}

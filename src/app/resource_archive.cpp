@@ -41,10 +41,10 @@ std::string UpperAscii(const std::string& s) {
 }
 
 ResourceArchive::ResourceArchive(const char* name, int openFlag, std::string folder)
-    : folder_(folder.empty() ? ProgramFolderPath() : std::move(folder)) {
+    : folder_(std::move(folder)) {
     buckets_.reserve(50);
     entries_.reserve(1000);
-    if (name && *name) path_ = JoinProgramPath(folder_, name);
+    if (name && *name) path_ = ResolveProgramFile(JoinProgramPath(GetFolder(), name)).value_or("");
     if (openFlag) OpenHandle(0);
     Open(name);
 }
@@ -55,11 +55,17 @@ ResourceArchive::~ResourceArchive() {
     CloseHandle(0);
 }
 
+std::string ResourceArchive::GetFolder() const {
+    return folder_.empty() ? ProgramFolderPath() : folder_;
+}
+
 HRESULT ResourceArchive::Open(const char* name) {
-    if (name && *name)
-        path_ = JoinProgramPath(folder_, name);
-    else
+    if (name && *name) {
+        std::string joined = JoinProgramPath(GetFolder(), name);
+        path_ = ResolveProgramFile(joined).value_or(joined);
+    } else {
         path_.clear();
+    }
     return LoadDirectory();
 }
 
@@ -215,13 +221,13 @@ std::string ResourceArchive::ExtractAt(int index, int tempName) {
     std::string path;
     int fd = -1;
     if (tempName) {
-        std::string pattern = JoinProgramPath(folder_, "ruXXXXXX");
+        std::string pattern = JoinProgramPath(GetFolder(), "ruXXXXXX");
         fd = mkstemp(pattern.data());
         path = pattern;
     } else {
         // The copy keeps the entry's own name, which must not lead out of the folder.
         if (!IsPlainFileName(entry->name)) return {};
-        path = JoinProgramPath(folder_, entry->name);
+        path = JoinProgramPath(GetFolder(), entry->name);
     }
     FILE* out = fd >= 0 ? fdopen(fd, "wb") : (tempName ? nullptr : fopen(path.c_str(), "wb"));
     if (!out) {

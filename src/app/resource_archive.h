@@ -39,14 +39,16 @@ private:
 class ResourceArchive {
 public:
     // Without a name the archive stays empty. With the open flag the archive file is opened at once and kept
-    // open between operations. The folder is where the archive and its extracted copies live.
+    // open between operations. The folder is where the archive and its extracted copies live; empty for
+    // the program folder.
     explicit ResourceArchive(const char* name = nullptr, int openFlag = 0, std::string folder = {});
     virtual ~ResourceArchive();
     ResourceArchive(const ResourceArchive&) = delete;
     ResourceArchive& operator=(const ResourceArchive&) = delete;
 
+    // An empty folder stands for the program folder.
     void SetFolder(std::string folder) { folder_ = std::move(folder); }
-    const std::string& GetFolder() const { return folder_; }
+    std::string GetFolder() const;
 
     // Replaces the path with folder + name (null clears it) and loads the directory.
     HRESULT Open(const char* name);
