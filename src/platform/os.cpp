@@ -1,0 +1,398 @@
+#include "platform/os.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <utility>
+
+namespace {
+
+std::function<uint32_t()> g_tickHook;
+std::function<int64_t()> g_counterHook;
+std::string g_folderOverride;
+std::function<void(const std::string&, const std::string&)> g_messageBox;
+
+int64_t MonotonicNanoseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    return true;
+}
+
+std::string StripTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// Listings of the folders looked at, checked against the folder's change times on every use so that files
+// made by other programs are still found. A listing read in the same clock tick as the folder's last
+// change may miss that change, so it is read again on its next use.
+struct Listing {
+    timespec mtime{};
+    timespec ctime{};
+    bool racy = true;
+    std::vector<std::string> names;
+};
+std::map<std::string, Listing>& Listings() {
+    static std::map<std::string, Listing> listings;
+    return listings;
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+bool Later(const timespec& a, const timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+const Listing* ListFolder(const std::string& folder) {
+    struct stat st{};
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    auto& listings = Listings();
+    auto it = listings.find(folder);
+    if (it != listings.end() && !it->second.racy && SameTime(it->second.mtime, st.st_mtim) &&
+        SameTime(it->second.ctime, st.st_ctim))
+        return &it->second;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return nullptr;
+    Listing listing;
+    listing.mtime = st.st_mtim;
+    listing.ctime = st.st_ctim;
+    while (dirent* e = readdir(dir)) {
+        std::string_view n = e->d_name;
+        if (n == "." || n == "..") continue;
+        listing.names.emplace_back(n);
+    }
+    closedir(dir);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    listing.racy = !(Later(now, st.st_mtim) && Later(now, st.st_ctim));
+    auto& slot = listings[folder];
+    slot = std::move(listing);
+    return &slot;
+}
+
+std::string Join(const std::string& folder, std::string_view name) {
+    std::string out = folder;
+    if (out.empty() || out.back() != '/') out += '/';
+    out += name;
+    return out;
+}
+
+// Finds `name` in `folder`: the exact name first, else the first entry equal without regard to case.
+std::optional<std::string> FindEntry(const std::string& folder, std::string_view name) {
+    const Listing* listing = ListFolder(folder);
+    if (!listing) return std::nullopt;
+    for (const auto& n : listing->names)
+        if (n == name) return n;
+    for (const auto& n : listing->names)
+        if (EqualsNoCase(n, name)) return n;
+    // A file made in the same clock tick as the listing: ask the disk once for the exact name.
+    struct stat st {};
+    if (lstat(Join(folder, name).c_str(), &st) == 0) {
+        Listings().erase(folder);
+        return std::string(name);
+    }
+    return std::nullopt;
+}
+
+struct SplitName {
+    std::string base;
+    std::vector<std::string_view> parts;
+};
+
+SplitName Split(std::string_view name) {
+    SplitName out;
+    bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
+    out.base = absolute ? std::string("/") : os::ProgramFolder();
+    size_t start = 0;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || name[i] == '/' || name[i] == '\\') {
+            std::string_view part = name.substr(start, i - start);
+            if (!part.empty() && part != ".") out.parts.push_back(part);
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+std::string Parent(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Our own change to a folder: its listing is read again on next use.
+void ForgetFolderOf(const std::string& path) { Listings().erase(Parent(path)); }
+
+}  // namespace
+
+uint32_t GetTickCount() {
+    if (g_tickHook) return g_tickHook();
+    static const int64_t start = MonotonicNanoseconds() / 1000000;
+    int64_t now = MonotonicNanoseconds() / 1000000;
+    return static_cast<uint32_t>(now - start + 1);
+}
+
+void Sleep(uint32_t ms) {
+    timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+bool QueryPerformanceCounter(int64_t* out) {
+    if (!out) return false;
+    *out = g_counterHook ? g_counterHook() : MonotonicNanoseconds();
+    return true;
+}
+
+bool QueryPerformanceFrequency(int64_t* out) {
+    if (!out) return false;
+    *out = 1000000000;
+    return true;
+}
+
+namespace os {
+
+void SetTickHook(std::function<uint32_t()> hook) {
+    g_tickHook = std::move(hook);
+}
+void SetPerformanceCounterHook(std::function<int64_t()> hook) {
+    g_counterHook = std::move(hook);
+}
+
+std::string ProgramFolder() {
+    if (!g_folderOverride.empty()) return g_folderOverride;
+    if (const char* home = std::getenv("QUINDLE_HOME"); home && *home) {
+        std::string path = home;
+        if (path[0] != '/') {
+            char cwd[4096];
+            if (getcwd(cwd, sizeof cwd)) path = Join(cwd, path);
+        }
+        return StripTrailingSlashes(path);
+    }
+    static const std::string exeFolder = [] {
+        char buf[4096];
+        ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+        if (n <= 0) {
+            char cwd[4096];
+            return std::string(getcwd(cwd, sizeof cwd) ? cwd : "/");
+        }
+        return Parent(std::string(buf, static_cast<size_t>(n)));
+    }();
+    return exeFolder;
+}
+
+void SetProgramFolderForTest(std::string folder) {
+    g_folderOverride = StripTrailingSlashes(std::move(folder));
+}
+
+std::optional<std::string> ResolveFile(std::string_view name) {
+    SplitName split = Split(name);
+    std::string path = split.base;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return std::nullopt;
+    for (std::string_view part : split.parts) {
+        if (part == "..") {
+            path = Parent(path);
+            continue;
+        }
+        auto found = FindEntry(path, part);
+        if (!found) return std::nullopt;
+        path = Join(path, *found);
+    }
+    return path;
+}
+
+std::string PathForWrite(std::string_view name) {
+    SplitName split = Split(name);
+    std::string path = split.base;
+    bool exists = true;
+    for (std::string_view part : split.parts) {
+        if (part == "..") {
+            path = Parent(path);
+            continue;
+        }
+        std::optional<std::string> found;
+        if (exists) found = FindEntry(path, part);
+        if (found) {
+            path = Join(path, *found);
+        } else {
+            exists = false;
+            path = Join(path, part);
+        }
+    }
+    return path;
+}
+
+void ForgetListings() {
+    Listings().clear();
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& realPath) {
+    FILE* f = std::fopen(realPath.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return bytes;
+}
+
+bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> bytes) {
+    std::string temp = MakeTempFile(Parent(realPath), ".tmp_write_");
+    if (temp.empty()) return false;
+    int fd = open(temp.c_str(), O_WRONLY | O_CLOEXEC);
+    bool ok = fd >= 0;
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(n);
+    }
+    if (ok) {
+        struct stat st {};
+        mode_t mode = stat(realPath.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+        fchmod(fd, mode);
+        ok = fsync(fd) == 0;
+    }
+    if (fd >= 0 && close(fd) != 0) ok = false;
+    if (ok) ok = std::rename(temp.c_str(), realPath.c_str()) == 0;
+    if (!ok) unlink(temp.c_str());
+    ForgetFolderOf(realPath);
+    return ok;
+}
+
+bool DeleteFile(const std::string& realPath) {
+    bool ok = unlink(realPath.c_str()) == 0;
+    ForgetFolderOf(realPath);
+    return ok;
+}
+
+bool CreateFolder(const std::string& realPath) {
+    bool ok = mkdir(realPath.c_str(), 0755) == 0 || errno == EEXIST;
+    ForgetFolderOf(StripTrailingSlashes(realPath));
+    struct stat st {};
+    return ok && stat(realPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string MakeTempFile(const std::string& folder, const std::string& prefix) {
+    std::string pattern = Join(folder, prefix) + "XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    int fd = mkstemp(buf.data());
+    if (fd < 0) return "";
+    close(fd);
+    std::string path(buf.data());
+    ForgetFolderOf(path);
+    return path;
+}
+
+std::string UserName() {
+    char buf[256];
+    if (getlogin_r(buf, sizeof buf) == 0 && buf[0]) return buf;
+    struct passwd pw {};
+    struct passwd* result = nullptr;
+    char pwbuf[4096];
+    if (getpwuid_r(getuid(), &pw, pwbuf, sizeof pwbuf, &result) == 0 && result && result->pw_name &&
+        result->pw_name[0])
+        return result->pw_name;
+    if (const char* user = std::getenv("USER"); user && *user) return user;
+    return "";
+}
+
+void ShowMessageBox(const std::string& title, const std::string& text) {
+    if (g_messageBox) {
+        g_messageBox(title, text);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+}
+
+void SetMessageBoxHandler(std::function<void(const std::string&, const std::string&)> handler) {
+    g_messageBox = std::move(handler);
+}
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n')) --e;
+    return s.substr(b, e - b);
+}
+
+constexpr size_t kIniValueMax = 255;
+
+std::string CutIniValue(std::string_view v) {
+    return std::string(v.substr(0, std::min(v.size(), kIniValueMax)));
+}
+
+}  // namespace
+
+std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view def,
+                                    const std::string& realPath) {
+    std::string_view wantSection = Trim(section);
+    std::string_view wantKey = Trim(key);
+    size_t defEnd = def.size();
+    while (defEnd > 0 && (def[defEnd - 1] == ' ' || def[defEnd - 1] == '\t')) --defEnd;
+    std::string fallback = CutIniValue(def.substr(0, defEnd));
+
+    auto bytes = ReadFile(realPath);
+    if (!bytes) return fallback;
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+
+    bool inSection = false;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = Trim(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (line.empty() || line[0] == ';') continue;
+        if (line[0] == '[') {
+            size_t close = line.find(']');
+            std::string_view name =
+                Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+            inSection = EqualsNoCase(name, wantSection);
+            continue;
+        }
+        if (!inSection) continue;
+        size_t eq = line.find('=');
+        std::string_view lineKey = Trim(line.substr(0, eq));
+        if (!EqualsNoCase(lineKey, wantKey)) continue;
+        if (eq == std::string_view::npos) return "";
+        std::string_view value = Trim(line.substr(eq + 1));
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        return CutIniValue(value);
+    }
+    return fallback;
+}
+
+}  // namespace os

@@ -1,0 +1,69 @@
+// Operating-system services the game relies on: the millisecond tick, the performance counter, the program
+// folder, case-insensitive file lookup, whole-file reads and safe writes, temporary files, the user's name,
+// message boxes and the private ini reader.
+//
+// Nothing here knows SDL; the SDL layer installs its message box through os::SetMessageBoxHandler.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Milliseconds of a monotonic clock, wrapping at 2^32. The first value of a run is at least 1.
+uint32_t GetTickCount();
+void Sleep(uint32_t ms);
+// A monotonic counter in ticks of QueryPerformanceFrequency (nanoseconds). Both return true.
+bool QueryPerformanceCounter(int64_t* out);
+bool QueryPerformanceFrequency(int64_t* out);
+
+namespace os {
+
+// Replaces the tick source of GetTickCount; a null hook restores the real clock.
+void SetTickHook(std::function<uint32_t()> hook);
+// Replaces the source of QueryPerformanceCounter (same units as its frequency); null restores the real one.
+void SetPerformanceCounterHook(std::function<int64_t()> hook);
+
+// The folder of the executable (or $QUINDLE_HOME when set): absolute, without a trailing slash.
+std::string ProgramFolder();
+// Overrides ProgramFolder for tests; an empty string removes the override.
+void SetProgramFolderForTest(std::string folder);
+
+// Finds an existing file or folder by a name relative to the program folder (or absolute). Both '\' and
+// '/' separate components, and every component matches whatever ASCII case the file system has. Returns
+// the real path, or nothing when some component does not exist.
+std::optional<std::string> ResolveFile(std::string_view name);
+// The real path at which to create (or overwrite) the named file: existing folders are matched without
+// regard to case, an existing file of the same name in any case is reused, otherwise the last component
+// is kept as given.
+std::string PathForWrite(std::string_view name);
+// Drops every cached folder listing. Our own writes, deletes and new folders do this already.
+void ForgetListings();
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& realPath);
+// Writes a temporary file beside the target, flushes it to disk and renames it over the target. On any
+// failure the old file is left as it was and the result is false.
+bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> bytes);
+bool DeleteFile(const std::string& realPath);
+// Creates one folder; true when it exists afterwards.
+bool CreateFolder(const std::string& realPath);
+// Creates an empty, uniquely named file "<folder>/<prefix>XXXXXX" and returns its path; "" on failure.
+std::string MakeTempFile(const std::string& folder, const std::string& prefix);
+
+// The login name of the user running the game; "" when none can be found.
+std::string UserName();
+
+void ShowMessageBox(const std::string& title, const std::string& text);
+// Replaces the message box; null restores the default, which writes to standard error.
+void SetMessageBoxHandler(std::function<void(const std::string&, const std::string&)> handler);
+
+// Reads one value from an ini file the way the game expects: section and key match without regard to
+// case, the value is trimmed (and loses one pair of surrounding quotes), at most 255 characters are
+// returned, and `def` (trimmed at its end) is returned when the file, section or key is missing.
+std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view def,
+                                    const std::string& realPath);
+
+}  // namespace os

@@ -1,1 +1,0 @@
-// The SDL window, events and presenter arrive with their own change.
