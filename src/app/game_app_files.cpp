@@ -5,6 +5,7 @@
 
 #include "app/game_app.h"
 #include "app/program_paths.h"
+#include "platform/os.h"
 
 namespace {
 
@@ -24,7 +25,11 @@ FILE* GameApp::OpenFile(const char* name, const char* mode, int wholeFile) {
             if (FILE* stream = archive->OpenEntry(name)) return stream;
         return fopen(ProgramPath(name).c_str(), mode);
     }
-    if (std::strchr(mode, 'w')) return fopen(ProgramPathForWrite(name).c_str(), mode);
+    if (std::strchr(mode, 'w')) {
+        FILE* stream = fopen(ProgramPathForWrite(name).c_str(), mode);
+        os::ForgetListings();  // a new file may have appeared
+        return stream;
+    }
     std::string path = ResolvePath(name);
     return fopen(path.c_str(), mode);
 }

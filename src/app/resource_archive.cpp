@@ -8,6 +8,7 @@
 
 #include "app/program_paths.h"
 #include "platform/byte_io.h"
+#include "platform/os.h"
 
 namespace {
 
@@ -219,28 +220,23 @@ std::string ResourceArchive::ExtractAt(int index, int tempName) {
     if (!ReadEntryAt(index, bytes)) return {};
 
     std::string path;
-    int fd = -1;
     if (tempName) {
-        std::string pattern = JoinProgramPath(GetFolder(), "ruXXXXXX");
-        fd = mkstemp(pattern.data());
-        path = pattern;
+        path = os::MakeTempFile(GetFolder(), "ru");
+        if (path.empty()) return {};
     } else {
         // The copy keeps the entry's own name, which must not lead out of the folder.
         if (!IsPlainFileName(entry->name)) return {};
         path = JoinProgramPath(GetFolder(), entry->name);
     }
-    FILE* out = fd >= 0 ? fdopen(fd, "wb") : (tempName ? nullptr : fopen(path.c_str(), "wb"));
+    FILE* out = fopen(path.c_str(), "wb");
     if (!out) {
-        if (fd >= 0) {
-            close(fd);
-            unlink(path.c_str());
-        }
+        if (tempName) os::DeleteFile(path);
         return {};
     }
     bool ok = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     ok = (fclose(out) == 0) && ok;
     if (!ok) {
-        unlink(path.c_str());
+        os::DeleteFile(path);
         return {};
     }
     entry->extracted = 1;
@@ -263,7 +259,7 @@ HRESULT ResourceArchive::DeleteExtractedAt(int index) {
     if (index < 0 || index >= GetCount()) return E_FAIL;
     ArchiveEntry* entry = entries_[static_cast<size_t>(index)];
     if (entry->extracted) {
-        unlink(entry->extractedPath.c_str());
+        os::DeleteFile(entry->extractedPath);
         entry->extracted = 0;
         entry->extractedPath.clear();
     }

@@ -1,17 +1,19 @@
 // Points the program folder at a test's own folder for the life of the object.
 #pragma once
 
-#include <cstdlib>
 #include <string>
+
+#include "platform/os.h"
 
 class ProgramFolderOverride {
 public:
     void Set(const std::string& folder) {
-        setenv("QUINDLE_HOME", folder.c_str(), 1);
+        os::SetProgramFolderForTest(folder);
+        os::ForgetListings();
         set_ = true;
     }
     ~ProgramFolderOverride() {
-        if (set_) unsetenv("QUINDLE_HOME");
+        if (set_) os::SetProgramFolderForTest("");
     }
 
 private:
