@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -29,6 +31,11 @@ int64_t MonotonicNanoseconds() {
 
 char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = LowerAscii(c);
+    return s;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -50,20 +57,24 @@ struct Listing {
     timespec mtime{};
     timespec ctime{};
     bool racy = true;
-    std::vector<std::string> names;
+    std::unordered_set<std::string> names;
+    // Lower-cased name -> the entry; of several entries equal but for case the smallest is kept.
+    std::unordered_map<std::string, std::string> byLower;
 };
 std::map<std::string, Listing>& Listings() {
     static std::map<std::string, Listing> listings;
     return listings;
 }
 
-bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 bool Later(const timespec& a, const timespec& b) {
     return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
 const Listing* ListFolder(const std::string& folder) {
-    struct stat st{};
+    struct stat st {};
     if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
     auto& listings = Listings();
     auto it = listings.find(folder);
@@ -78,7 +89,10 @@ const Listing* ListFolder(const std::string& folder) {
     while (dirent* e = readdir(dir)) {
         std::string_view n = e->d_name;
         if (n == "." || n == "..") continue;
-        listing.names.emplace_back(n);
+        std::string name(n);
+        auto [slot, added] = listing.byLower.try_emplace(Lower(name), name);
+        if (!added && name < slot->second) slot->second = name;
+        listing.names.insert(std::move(name));
     }
     closedir(dir);
     timespec now{};
@@ -100,10 +114,9 @@ std::string Join(const std::string& folder, std::string_view name) {
 std::optional<std::string> FindEntry(const std::string& folder, std::string_view name) {
     const Listing* listing = ListFolder(folder);
     if (!listing) return std::nullopt;
-    for (const auto& n : listing->names)
-        if (n == name) return n;
-    for (const auto& n : listing->names)
-        if (EqualsNoCase(n, name)) return n;
+    std::string key(name);
+    if (listing->names.count(key)) return key;
+    if (auto it = listing->byLower.find(Lower(key)); it != listing->byLower.end()) return it->second;
     // A file made in the same clock tick as the listing: ask the disk once for the exact name.
     struct stat st {};
     if (lstat(Join(folder, name).c_str(), &st) == 0) {
@@ -140,7 +153,9 @@ std::string Parent(const std::string& path) {
 }
 
 // Our own change to a folder: its listing is read again on next use.
-void ForgetFolderOf(const std::string& path) { Listings().erase(Parent(path)); }
+void ForgetFolderOf(const std::string& path) {
+    Listings().erase(Parent(path));
+}
 
 }  // namespace
 

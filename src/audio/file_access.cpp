@@ -1,0 +1,88 @@
+#include "audio/file_access.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+SoundFileReader g_reader = nullptr;
+SoundPathResolver g_resolver = nullptr;
+std::string g_folder;
+bool g_folderSet = false;
+
+std::string PlainResolve(const char* name) {
+    std::string rel = SafeRelativeSoundPath(name);
+    if (rel.empty()) return {};
+    std::string path = SoundProgramFolder() + "/" + rel;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    std::fclose(f);
+    return path;
+}
+
+bool PlainRead(const char* name, std::vector<uint8_t>* out) {
+    std::string path = PlainResolve(name);
+    if (path.empty()) return false;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out->clear();
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out->insert(out->end(), chunk, chunk + n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+}  // namespace
+
+void SetSoundFileReader(SoundFileReader reader) {
+    g_reader = reader;
+}
+void SetSoundPathResolver(SoundPathResolver resolver) {
+    g_resolver = resolver;
+}
+
+bool ReadSoundFile(const char* name, std::vector<uint8_t>* out) {
+    out->clear();
+    if (!name || !*name) return false;
+    return g_reader ? g_reader(name, out) : PlainRead(name, out);
+}
+
+std::string ResolveSoundPath(const char* name) {
+    if (!name || !*name) return {};
+    return g_resolver ? g_resolver(name) : PlainResolve(name);
+}
+
+void SetSoundProgramFolder(const std::string& folder) {
+    g_folder = folder;
+    g_folderSet = true;
+}
+
+std::string SoundProgramFolder() {
+    if (g_folderSet) return g_folder;
+    const char* home = std::getenv("QUINDLE_HOME");
+    return home && *home ? home : ".";
+}
+
+std::string SafeRelativeSoundPath(const char* name) {
+    if (!name || !*name) return {};
+    std::string s(name);
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    if (s[0] == '/' || (s.size() > 1 && s[1] == ':')) return {};
+    std::string out;
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t end = s.find('/', start);
+        if (end == std::string::npos) end = s.size();
+        std::string part = s.substr(start, end - start);
+        if (part == "..") return {};
+        if (!part.empty() && part != ".") {
+            if (!out.empty()) out += '/';
+            out += part;
+        }
+        start = end + 1;
+    }
+    return out;
+}

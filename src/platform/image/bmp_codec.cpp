@@ -1,0 +1,276 @@
+// Windows bitmaps: 1, 4, 8, 16, 24 and 32 bits a pixel, bottom-up or top-down rows, uncompressed, bit fields
+// or run-length encoded (4 and 8 bits); written back as 24- or 32-bit bottom-up files.
+#include <array>
+#include <cstdlib>
+
+#include "platform/byte_io.h"
+#include "platform/image/channel_scale.h"
+#include "platform/image/image_codecs.h"
+
+namespace image_detail {
+namespace {
+
+constexpr uint32_t kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3, kBiAlphaBitfields = 6;
+
+struct BmpHeader {
+    uint32_t pixelOffset = 0;
+    uint32_t headerSize = 0;
+    int64_t width = 0, height = 0;
+    int bitCount = 0;
+    uint32_t compression = kBiRgb;
+    uint32_t colorsUsed = 0;
+    uint32_t masks[4] = {0, 0, 0, 0};  // red, green, blue, alpha
+    bool topDown = false;
+};
+
+// Expands run-length encoded indexes into one index a pixel (rows bottom-up as stored). Pixels the stream
+// never reaches stay 0, as the format allows with its delta and end codes.
+bool DecodeRle(ByteReader& in, bool fourBit, int width, int height, std::vector<uint8_t>& indexes) {
+    indexes.assign(static_cast<size_t>(width) * height, 0);
+    int x = 0, y = 0;
+    auto put = [&](uint8_t v) {
+        if (x < width && y < height) indexes[static_cast<size_t>(y) * width + x] = v;
+        ++x;
+    };
+    while (!in.AtEnd() && y < height) {
+        uint8_t count = in.U8();
+        uint8_t value = in.U8();
+        if (in.Overrun()) return false;
+        if (count > 0) {
+            for (int i = 0; i < count; ++i) put(fourBit ? ((i & 1) ? (value & 0x0F) : (value >> 4)) : value);
+            continue;
+        }
+        if (value == 0) {  // end of line
+            x = 0;
+            ++y;
+        } else if (value == 1) {  // end of bitmap
+            break;
+        } else if (value == 2) {  // delta
+            x += in.U8();
+            y += in.U8();
+        } else {  // absolute run of `value` pixels, padded to a word
+            int bytes = fourBit ? (value + 1) / 2 : value;
+            if (!in.CanHold(bytes, 1)) return false;
+            uint8_t b = 0;
+            for (int i = 0; i < value; ++i) {
+                if (!fourBit) {
+                    put(in.U8());
+                    continue;
+                }
+                if ((i & 1) == 0) b = in.U8();
+                put((i & 1) ? (b & 0x0F) : (b >> 4));
+            }
+            if (bytes & 1) in.Skip(1);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Image> DecodeBmp(Bytes bytes, std::string* error) {
+    ByteReader in(bytes);
+    if (in.U8() != 'B' || in.U8() != 'M') return Fail(error, "not a BMP file");
+    BmpHeader h;
+    in.Skip(8);
+    h.pixelOffset = in.U32();
+    const size_t infoStart = in.Position();
+    h.headerSize = in.U32();
+    if (h.headerSize == 12) {
+        h.width = in.U16();
+        h.height = static_cast<int16_t>(in.U16());
+        in.U16();
+        h.bitCount = in.U16();
+    } else if (h.headerSize >= 40 && h.headerSize <= 1024) {
+        h.width = in.I32();
+        h.height = in.I32();
+        in.U16();
+        h.bitCount = in.U16();
+        h.compression = in.U32();
+        in.Skip(12);
+        h.colorsUsed = in.U32();
+        in.U32();
+        if (h.headerSize >= 52) {
+            for (int i = 0; i < (h.headerSize >= 56 ? 4 : 3); ++i) h.masks[i] = in.U32();
+        }
+    } else {
+        return Fail(error, "unsupported BMP header");
+    }
+    in.Seek(infoStart + h.headerSize);
+    if (in.Overrun()) return Fail(error, "truncated BMP header");
+    if (h.headerSize == 40 && (h.compression == kBiBitfields || h.compression == kBiAlphaBitfields)) {
+        for (int i = 0; i < (h.compression == kBiAlphaBitfields ? 4 : 3); ++i) h.masks[i] = in.U32();
+    }
+    if (h.height < 0) {
+        h.topDown = true;
+        h.height = -h.height;
+    }
+    if (!SizeInRange(h.width, h.height)) return Fail(error, "BMP size out of range");
+    const int width = static_cast<int>(h.width), height = static_cast<int>(h.height);
+    const int bits = h.bitCount;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return Fail(error, "unsupported BMP depth");
+    const bool rle = h.compression == kBiRle8 || h.compression == kBiRle4;
+    if (rle && (h.topDown || bits != (h.compression == kBiRle8 ? 8 : 4)))
+        return Fail(error, "bad BMP run-length set-up");
+    const bool bitfields = h.compression == kBiBitfields || h.compression == kBiAlphaBitfields;
+    if (!rle && !bitfields && h.compression != kBiRgb) return Fail(error, "unsupported BMP compression");
+    if (bitfields && bits != 16 && bits != 32) return Fail(error, "bit fields need 16 or 32 bits");
+
+    // Palette.
+    std::vector<ImageColor> palette;
+    if (bits <= 8) {
+        uint32_t entries = h.colorsUsed ? h.colorsUsed : (1u << bits);
+        if (entries > (1u << bits)) entries = 1u << bits;
+        const int entrySize = h.headerSize == 12 ? 3 : 4;
+        if (!in.CanHold(entries, entrySize)) return Fail(error, "truncated BMP palette");
+        for (uint32_t i = 0; i < entries; ++i) {
+            ImageColor c;
+            c.b = in.U8();
+            c.g = in.U8();
+            c.r = in.U8();
+            c.a = 255;
+            if (entrySize == 4) in.U8();
+            palette.push_back(c);
+        }
+    }
+    if (h.pixelOffset != 0) {
+        if (h.pixelOffset >= bytes.size()) return Fail(error, "BMP pixel data missing");
+        in.Seek(h.pixelOffset);
+    }
+
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.indexed = bits <= 8;
+    image.paletteSize = static_cast<int>(palette.size());
+    auto fromPalette = [&](uint32_t index) {
+        return index < palette.size() ? palette[index] : ImageColor{0, 0, 0, 255};
+    };
+
+    if (rle) {
+        if (!PlausibleForInput(static_cast<uint64_t>(width) * height, in.Remaining(), 255 * 4))
+            return Fail(error, "BMP too large for its data");
+        std::vector<uint8_t> indexes;
+        if (!DecodeRle(in, bits == 4, width, height, indexes)) return Fail(error, "truncated BMP run data");
+        image.rgba.resize(static_cast<size_t>(width) * height * 4);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                image.SetPixel(x, height - 1 - y, fromPalette(indexes[static_cast<size_t>(y) * width + x]));
+            }
+        }
+        return image;
+    }
+
+    const uint64_t stride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
+    if (!in.CanHold(height, stride)) {
+        // The last row may lack its padding; anything shorter is damaged.
+        const uint64_t needed = stride * (height - 1) + (static_cast<uint64_t>(width) * bits + 7) / 8;
+        if (needed > in.Remaining()) return Fail(error, "truncated BMP pixel data");
+    }
+    const uint8_t* data = bytes.data() + in.Position();
+
+    MaskChannel red, green, blue, alpha;
+    if (bitfields) {
+        red = MaskChannel(h.masks[0]);
+        green = MaskChannel(h.masks[1]);
+        blue = MaskChannel(h.masks[2]);
+        alpha = MaskChannel(h.masks[3]);
+    } else if (bits == 16) {
+        red = MaskChannel(0x7C00);
+        green = MaskChannel(0x03E0);
+        blue = MaskChannel(0x001F);
+    } else if (bits == 32) {
+        red = MaskChannel(0x00FF0000);
+        green = MaskChannel(0x0000FF00);
+        blue = MaskChannel(0x000000FF);
+        alpha = MaskChannel(0xFF000000);
+    }
+
+    image.rgba.resize(static_cast<size_t>(width) * height * 4);
+    bool anyAlpha = false;
+    for (int row = 0; row < height; ++row) {
+        const uint8_t* src = data + stride * row;
+        const int y = h.topDown ? row : height - 1 - row;
+        uint8_t* dst = image.Row(y);
+        for (int x = 0; x < width; ++x, dst += 4) {
+            ImageColor c{0, 0, 0, 255};
+            if (bits <= 8) {
+                const int bitPos = x * bits;
+                const uint8_t byte = src[bitPos / 8];
+                const uint32_t index = (byte >> (8 - bits - bitPos % 8)) & ((1u << bits) - 1);
+                c = fromPalette(index);
+            } else if (bits == 24) {
+                c = {src[x * 3 + 2], src[x * 3 + 1], src[x * 3], 255};
+            } else {
+                uint32_t v =
+                    bits == 16
+                        ? static_cast<uint32_t>(src[x * 2] | (src[x * 2 + 1] << 8))
+                        : static_cast<uint32_t>(src[x * 4] | (src[x * 4 + 1] << 8) | (src[x * 4 + 2] << 16)) |
+                              (static_cast<uint32_t>(src[x * 4 + 3]) << 24);
+                c = {red.Get(v), green.Get(v), blue.Get(v), alpha.mask ? alpha.Get(v) : uint8_t{255}};
+                if (alpha.mask && c.a != 0) anyAlpha = true;
+            }
+            dst[0] = c.r;
+            dst[1] = c.g;
+            dst[2] = c.b;
+            dst[3] = c.a;
+        }
+    }
+    // An alpha field that is zero everywhere is an unused one: the picture is opaque.
+    if (alpha.mask) {
+        if (anyAlpha) {
+            image.hasAlpha = true;
+        } else {
+            for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+        }
+    }
+    return image;
+}
+
+}  // namespace image_detail
+
+std::vector<uint8_t> EncodeBmp(const Image& image, bool keepAlpha) {
+    if (!image.IsValid()) return {};
+    const int bits = keepAlpha ? 32 : 24;
+    const uint32_t stride = ((static_cast<uint32_t>(image.width) * bits + 31) / 32) * 4;
+    const uint32_t dataSize = stride * static_cast<uint32_t>(image.height);
+    const uint32_t headerSize = keepAlpha ? 56 : 40;
+    const uint32_t offset = 14 + headerSize;
+    ByteWriter out;
+    out.U8('B');
+    out.U8('M');
+    out.U32(offset + dataSize);
+    out.U32(0);
+    out.U32(offset);
+    out.U32(headerSize);
+    out.I32(image.width);
+    out.I32(image.height);
+    out.U16(1);
+    out.U16(static_cast<uint16_t>(bits));
+    out.U32(keepAlpha ? 3 : 0);  // bit fields carry the alpha mask
+    out.U32(dataSize);
+    out.I32(2835);
+    out.I32(2835);
+    out.U32(0);
+    out.U32(0);
+    if (keepAlpha) {
+        out.U32(0x00FF0000);
+        out.U32(0x0000FF00);
+        out.U32(0x000000FF);
+        out.U32(0xFF000000);
+    }
+    std::vector<uint8_t> row(stride, 0);
+    for (int y = image.height - 1; y >= 0; --y) {
+        const uint8_t* src = image.Row(y);
+        for (int x = 0; x < image.width; ++x, src += 4) {
+            uint8_t* d = row.data() + static_cast<size_t>(x) * (bits / 8);
+            d[0] = src[2];
+            d[1] = src[1];
+            d[2] = src[0];
+            if (keepAlpha) d[3] = src[3];
+        }
+        out.Write(row.data(), row.size());
+    }
+    return std::move(out.Bytes());
+}

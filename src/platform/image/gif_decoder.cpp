@@ -1,0 +1,118 @@
+// GIF through giflib, from memory: the first frame at its own size, with its transparent index.
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "platform/image/image_codecs.h"
+
+namespace image_detail {
+namespace {
+
+struct GifSource {
+    Bytes bytes;
+    size_t pos = 0;
+};
+
+int ReadFromMemory(GifFileType* gif, GifByteType* out, int length) {
+    auto* src = static_cast<GifSource*>(gif->UserData);
+    if (length <= 0) return 0;
+    const size_t n = std::min(static_cast<size_t>(length), src->bytes.size() - src->pos);
+    std::memcpy(out, src->bytes.data() + src->pos, n);
+    src->pos += n;
+    return static_cast<int>(n);
+}
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const {
+        int err = 0;
+        DGifCloseFile(gif, &err);
+    }
+};
+
+}  // namespace
+
+std::optional<Image> DecodeGif(Bytes bytes, std::string* error) {
+    if (bytes.size() < 13 || std::memcmp(bytes.data(), "GIF8", 4) != 0) return Fail(error, "not a GIF file");
+    GifSource src{bytes, 0};
+    int err = 0;
+    std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&src, ReadFromMemory, &err));
+    if (!gif) return Fail(error, "unreadable GIF header");
+
+    int transparent = NO_TRANSPARENT_COLOR;
+    for (;;) {
+        GifRecordType record;
+        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return Fail(error, "damaged GIF record");
+        if (record == TERMINATE_RECORD_TYPE) return Fail(error, "GIF without a frame");
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR)
+                return Fail(error, "damaged GIF extension");
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+                GraphicsControlBlock gcb;
+                if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
+                    transparent = gcb.TransparentColor;
+            }
+            while (block) {
+                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR)
+                    return Fail(error, "damaged GIF extension");
+            }
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE) continue;
+        if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return Fail(error, "damaged GIF frame header");
+        break;
+    }
+
+    const GifImageDesc& desc = gif->Image;
+    if (!SizeInRange(desc.Width, desc.Height)) return Fail(error, "GIF size out of range");
+    // Twelve-bit codes never stand for more than 4096 pixels: that bounds what the bytes left can hold.
+    const uint64_t pixels = static_cast<uint64_t>(desc.Width) * desc.Height;
+    if (!PlausibleForInput(pixels, bytes.size() - src.pos, 2731))
+        return Fail(error, "GIF too large for its data");
+    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    if (!map || !map->Colors || map->ColorCount <= 0) return Fail(error, "GIF without a colour map");
+
+    std::vector<GifPixelType> indexes(pixels);
+    const int width = desc.Width, height = desc.Height;
+    if (desc.Interlace) {
+        static constexpr int kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass) {
+            for (int y = kStart[pass]; y < height; y += kStep[pass]) {
+                if (DGifGetLine(gif.get(), indexes.data() + static_cast<size_t>(y) * width, width) ==
+                    GIF_ERROR)
+                    return Fail(error, "truncated GIF pixel data");
+            }
+        }
+    } else {
+        for (int y = 0; y < height; ++y) {
+            if (DGifGetLine(gif.get(), indexes.data() + static_cast<size_t>(y) * width, width) == GIF_ERROR)
+                return Fail(error, "truncated GIF pixel data");
+        }
+    }
+
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.indexed = true;
+    image.paletteSize = map->ColorCount;
+    image.paletteHasAlpha = transparent >= 0 && transparent < map->ColorCount;
+    image.rgba.resize(pixels * 4);
+    uint8_t* dst = image.rgba.data();
+    for (uint64_t i = 0; i < pixels; ++i, dst += 4) {
+        const int index = indexes[i];
+        if (index < map->ColorCount) {
+            dst[0] = map->Colors[index].Red;
+            dst[1] = map->Colors[index].Green;
+            dst[2] = map->Colors[index].Blue;
+        } else {
+            dst[0] = dst[1] = dst[2] = 0;
+        }
+        dst[3] = index == transparent ? 0 : 255;
+    }
+    return image;
+}
+
+}  // namespace image_detail

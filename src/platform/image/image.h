@@ -1,0 +1,82 @@
+// Decoded pictures and the kit that reads and writes them.
+//
+// Every decoder works from memory, keeps rows top-down as R, G, B, A bytes, and reports whether the picture
+// carries alpha of its own (an alpha channel, a palette with transparent entries, a transparent index).
+// Damaged input never crashes, hangs or makes a decoder allocate beyond what the bytes can describe.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class ImageType { Unknown, Bmp, Jpeg, Gif, Png, Tga, Pcx, Tiff };
+
+// Largest width or height any decoder accepts.
+constexpr int kMaxImageSide = 16384;
+
+struct ImageColor {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const ImageColor&) const = default;
+};
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;     // top-down rows, 4 bytes a pixel: R, G, B, A
+    bool hasAlpha = false;         // an alpha channel of the picture's own (not a palette's)
+    bool indexed = false;          // the file stores palette indexes
+    int paletteSize = 0;           // entries in the file's palette; 0 when not indexed
+    bool paletteHasAlpha = false;  // a palette entry is transparent (tRNS, transparent index)
+
+    // A blank picture of the given size, every pixel opaque black; an invalid one when the size is out of
+    // range.
+    static Image Blank(int width, int height);
+
+    bool IsValid() const {
+        return width > 0 && height > 0 &&
+               rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    }
+    // True when the alpha bytes mean something: the picture's own channel or its palette's.
+    bool AlphaValid() const { return hasAlpha || paletteHasAlpha; }
+
+    // Pixel (x, y), row 0 at the top. Outside the picture: all zero. Alpha is 255 wherever the picture has
+    // none.
+    ImageColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, ImageColor c);
+    const uint8_t* Row(int y) const { return rgba.data() + static_cast<size_t>(y) * width * 4; }
+    uint8_t* Row(int y) { return rgba.data() + static_cast<size_t>(y) * width * 4; }
+};
+
+// The type the game reads a file as, from its name (compared upper-cased): ".JPG" or ".JPEG" is JPEG, then
+// ".GIF", ".TGA", ".PCX", ".PNG" in that order, then ".TIF"; anything else is read as BMP.
+ImageType ImageTypeFromName(std::string_view name);
+// The type a picture is written as: the same order without PNG and TIFF; anything else is BMP.
+ImageType ImageTypeForSaving(std::string_view name);
+
+struct ImageExtension {
+    size_t position = std::string_view::npos;  // first occurrence in the name; npos when none occurs
+    std::string_view extension;                // upper case, with its dot
+};
+// The extension used to build derived names (mip levels, alpha companions): the first of ".JPG", ".JPEG",
+// ".GIF", ".PNG", ".TGA", ".PCX", ".BMP" (in that order) that occurs in the upper-cased name, and where.
+ImageExtension FindImageExtension(std::string_view name);
+
+// The type told by the first bytes of a file; Unknown when none matches (TGA has no signature).
+ImageType ImageTypeFromBytes(std::span<const uint8_t> bytes);
+
+// Decodes a whole file held in memory. With ImageType::Unknown the type is taken from the bytes.
+// Returns nullopt, with a short reason in *error when asked, for anything that does not decode.
+std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, ImageType type,
+                                 std::string* error = nullptr);
+
+// PNG, 8 bits a channel: RGBA when the picture has alpha, else RGB.
+std::vector<uint8_t> EncodePng(const Image& image);
+// BMP, bottom-up: 24 bits a pixel, or 32 bits with the alpha bytes when keepAlpha is set.
+std::vector<uint8_t> EncodeBmp(const Image& image, bool keepAlpha);
+// PNG, BMP (24-bit), JPEG (quality 90), TGA (uncompressed, 24 or 32 bits) and PCX (24-bit planar, RLE);
+// nullopt for other types or an invalid picture.
+std::optional<std::vector<uint8_t>> EncodeImage(const Image& image, ImageType type);

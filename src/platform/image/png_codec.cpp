@@ -1,0 +1,165 @@
+// PNG through libpng: every colour type and bit depth, palette transparency, interlacing; written as 8-bit
+// RGB or RGBA.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+#include "platform/image/image_codecs.h"
+
+namespace image_detail {
+namespace {
+
+struct PngSource {
+    Bytes bytes;
+    size_t pos = 0;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
+    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > src->bytes.size() - src->pos) png_error(png, "read past the end of the file");
+    std::memcpy(out, src->bytes.data() + src->pos, length);
+    src->pos += length;
+}
+
+void OnError(png_structp png, png_const_charp message) {
+    auto* reason = static_cast<std::string*>(png_get_error_ptr(png));
+    if (reason) *reason = message;
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// Everything the decoder keeps across a libpng error lives here, outside the frame that calls setjmp.
+struct PngDecodeState {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    Image image;
+    std::vector<png_bytep> rows;
+    std::string reason;
+};
+
+bool DecodeInto(PngDecodeState& s, PngSource& src) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+    png_set_read_fn(s.png, &src, ReadFromMemory);
+    png_set_user_limits(s.png, kMaxImageSide, kMaxImageSide);
+    png_read_info(s.png, s.info);
+
+    png_uint_32 width = 0, height = 0;
+    int bitDepth = 0, colorType = 0, interlace = 0;
+    png_get_IHDR(s.png, s.info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+    if (!SizeInRange(width, height)) png_error(s.png, "size out of range");
+    // Deflate never expands more than about 1032 to 1: a row set larger than that cannot be in the file.
+    const int channels = png_get_channels(s.png, s.info);
+    const uint64_t rowBytes = (static_cast<uint64_t>(width) * channels * bitDepth + 7) / 8 + 1;
+    if (!PlausibleForInput(rowBytes * height, src.bytes.size(), 1032))
+        png_error(s.png, "too large for its data");
+
+    s.image.width = static_cast<int>(width);
+    s.image.height = static_cast<int>(height);
+    png_bytep trans = nullptr;
+    int transCount = 0;
+    png_color_16p transColor = nullptr;
+    const bool hasTrns = png_get_tRNS(s.png, s.info, &trans, &transCount, &transColor) != 0;
+    if (colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_colorp palette = nullptr;
+        int paletteCount = 0;
+        png_get_PLTE(s.png, s.info, &palette, &paletteCount);
+        s.image.indexed = true;
+        s.image.paletteSize = paletteCount;
+        if (hasTrns && trans)
+            for (int i = 0; i < transCount; ++i) s.image.paletteHasAlpha |= trans[i] != 255;
+    } else {
+        s.image.hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || hasTrns;
+    }
+
+    png_set_expand(s.png);  // palette to RGB, low grey depths to 8 bits, tRNS to alpha
+    png_set_scale_16(s.png);
+    if (!(colorType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(s.png);
+    png_set_add_alpha(s.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(s.png);
+    png_read_update_info(s.png, s.info);
+    if (png_get_rowbytes(s.png, s.info) != static_cast<size_t>(width) * 4)
+        png_error(s.png, "unexpected layout");
+
+    s.image.rgba.resize(static_cast<size_t>(width) * height * 4);
+    s.rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) s.rows[y] = s.image.Row(static_cast<int>(y));
+    png_read_image(s.png, s.rows.data());
+    png_read_end(s.png, nullptr);
+    return true;
+}
+
+struct PngEncodeState {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<uint8_t> out;
+    std::vector<png_bytep> rows;
+    std::vector<uint8_t> packed;
+};
+
+void WriteToMemory(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void FlushNothing(png_structp) {}
+
+bool EncodeInto(PngEncodeState& s, const Image& image) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+    const bool alpha = image.AlphaValid();
+    png_set_write_fn(s.png, &s.out, WriteToMemory, FlushNothing);
+    png_set_IHDR(s.png, s.info, image.width, image.height, 8,
+                 alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(s.png, s.info);
+    s.rows.resize(image.height);
+    if (alpha) {
+        for (int y = 0; y < image.height; ++y) s.rows[y] = const_cast<png_bytep>(image.Row(y));
+    } else {
+        const size_t stride = static_cast<size_t>(image.width) * 3;
+        s.packed.resize(stride * image.height);
+        for (int y = 0; y < image.height; ++y) {
+            const uint8_t* src = image.Row(y);
+            uint8_t* dst = s.packed.data() + stride * y;
+            for (int x = 0; x < image.width; ++x) std::memcpy(dst + x * 3, src + x * 4, 3);
+            s.rows[y] = dst;
+        }
+    }
+    png_write_image(s.png, s.rows.data());
+    png_write_end(s.png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+std::optional<Image> DecodePng(Bytes bytes, std::string* error) {
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return Fail(error, "not a PNG file");
+    PngDecodeState s;
+    PngSource src{bytes, 0};
+    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s.reason, OnError, OnWarning);
+    if (!s.png) return Fail(error, "libpng unavailable");
+    s.info = png_create_info_struct(s.png);
+    const bool ok = s.info && DecodeInto(s, src);
+    png_destroy_read_struct(&s.png, s.info ? &s.info : nullptr, nullptr);
+    if (!ok) {
+        if (error) *error = "PNG: " + s.reason;
+        return std::nullopt;
+    }
+    return std::move(s.image);
+}
+
+}  // namespace image_detail
+
+std::vector<uint8_t> EncodePng(const Image& image) {
+    using namespace image_detail;
+    if (!image.IsValid()) return {};
+    PngEncodeState s;
+    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    if (!s.png) return {};
+    s.info = png_create_info_struct(s.png);
+    const bool ok = s.info && EncodeInto(s, image);
+    png_destroy_write_struct(&s.png, s.info ? &s.info : nullptr);
+    if (!ok) return {};
+    return std::move(s.out);
+}

@@ -1,0 +1,205 @@
+// Name rules, pixel access, hand-built files for the corners the converter does not write, and round trips
+// through every encoder.
+#include "platform/image/image.h"
+
+#include <gtest/gtest.h>
+
+#include "image_test_support.h"
+#include "platform/byte_io.h"
+
+namespace {
+
+using namespace image_test;
+
+struct NameCase {
+    const char* name;
+    ImageType load;
+    ImageType save;
+    size_t extensionAt;
+    const char* extension;
+};
+
+TEST(ImageNameTest, TypeAndExtensionFollowTheGamesOrder) {
+    constexpr size_t npos = std::string_view::npos;
+    const NameCase cases[] = {
+        {"tree.bmp", ImageType::Bmp, ImageType::Bmp, 4, ".BMP"},
+        {"Photo.Jpeg", ImageType::Jpeg, ImageType::Jpeg, 5, ".JPEG"},
+        {"a.jpg", ImageType::Jpeg, ImageType::Jpeg, 1, ".JPG"},
+        {"anim.gif", ImageType::Gif, ImageType::Gif, 4, ".GIF"},
+        {"font05_mm00.png", ImageType::Png, ImageType::Bmp, 11, ".PNG"},
+        {"sky.tga", ImageType::Tga, ImageType::Tga, 3, ".TGA"},
+        {"old.pcx", ImageType::Pcx, ImageType::Pcx, 3, ".PCX"},
+        {"scan.tif", ImageType::Tiff, ImageType::Bmp, npos, ""},
+        {"noextension", ImageType::Bmp, ImageType::Bmp, npos, ""},
+        // Several extensions in one name: the type takes TGA and PCX before PNG, the derived names PNG first.
+        {"x.png.tga", ImageType::Tga, ImageType::Tga, 1, ".PNG"},
+        {"x.pcx.png", ImageType::Pcx, ImageType::Pcx, 5, ".PNG"},
+        {"x.bmp.gif", ImageType::Gif, ImageType::Gif, 5, ".GIF"},
+        {"sound\\Mouse01_PART00.Bmp", ImageType::Bmp, ImageType::Bmp, 20, ".BMP"},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.load, ImageTypeFromName(c.name));
+        EXPECT_EQ(c.save, ImageTypeForSaving(c.name));
+        const ImageExtension ext = FindImageExtension(c.name);
+        EXPECT_EQ(c.extensionAt, ext.position);
+        EXPECT_EQ(std::string_view(c.extension), ext.extension);
+    }
+}
+
+TEST(ImageNameTest, JpegIsFoundAsJpgFirstWhenBothCouldMatch) {
+    // ".JPEG" never contains ".JPG", so the long form is found by its own entry.
+    EXPECT_EQ(".JPEG", FindImageExtension("photo.jpeg").extension);
+    EXPECT_EQ(5u, FindImageExtension("photo.jpeg").position);
+}
+
+TEST(ImageTest, PixelAccessIsTopDownAndBoundsChecked) {
+    Image image = Image::Blank(3, 2);
+    ASSERT_TRUE(image.IsValid());
+    EXPECT_EQ((ImageColor{0, 0, 0, 255}), image.Pixel(2, 1));
+    image.SetPixel(2, 1, {1, 2, 3, 4});
+    EXPECT_EQ((ImageColor{1, 2, 3, 4}), image.Pixel(2, 1));
+    EXPECT_EQ(1, image.rgba[(1 * 3 + 2) * 4]);
+    for (auto [x, y] : {std::pair{-1, 0}, std::pair{3, 0}, std::pair{0, 2}, std::pair{0, -1}}) {
+        EXPECT_EQ(ImageColor{}, image.Pixel(x, y)) << x << "," << y;
+        image.SetPixel(x, y, {9, 9, 9, 9});  // ignored
+    }
+    EXPECT_FALSE(Image::Blank(0, 5).IsValid());
+    EXPECT_FALSE(Image::Blank(kMaxImageSide + 1, 1).IsValid());
+    EXPECT_FALSE(image.AlphaValid());
+    image.paletteHasAlpha = true;
+    EXPECT_TRUE(image.AlphaValid());
+}
+
+TEST(ImageTest, TypeFromBytes) {
+    const std::pair<std::vector<uint8_t>, ImageType> cases[] = {
+        {{0x89, 'P', 'N', 'G', 13, 10}, ImageType::Png},
+        {{0xFF, 0xD8, 0xFF, 0xE0}, ImageType::Jpeg},
+        {{'G', 'I', 'F', '8', '9', 'a'}, ImageType::Gif},
+        {{'B', 'M', 0, 0}, ImageType::Bmp},
+        {{'I', 'I', 42, 0}, ImageType::Tiff},
+        {{'M', 'M', 0, 42}, ImageType::Tiff},
+        {{0, 0, 2, 0}, ImageType::Unknown},
+        {{}, ImageType::Unknown},
+    };
+    for (const auto& [bytes, type] : cases) EXPECT_EQ(type, ImageTypeFromBytes(bytes));
+    EXPECT_FALSE(DecodeImage(std::vector<uint8_t>{0, 0, 2, 0}, ImageType::Unknown).has_value());
+}
+
+// A 2 x 2 TGA of one type and depth, pixels given in file order.
+std::vector<uint8_t> TinyTga(uint8_t bits, uint8_t descriptor, const std::vector<uint8_t>& pixels) {
+    ByteWriter out;
+    for (uint8_t b : {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}) out.U8(b);
+    out.U16(2);
+    out.U16(2);
+    out.U8(bits);
+    out.U8(descriptor);
+    out.Write(pixels.data(), pixels.size());
+    return out.Bytes();
+}
+
+TEST(ImageTest, TgaSixteenBitOriginsAndUnusedAlpha) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        ImageColor topLeft, topRight;
+        bool hasAlpha;
+    };
+    // 16-bit values: 0x7C00 red, 0x03E0 green, 0x001F blue, 0x8000 the alpha bit.
+    const std::vector<uint8_t> sixteen = {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0xFF, 0xFF};
+    const Case cases[] = {
+        {"BottomLeftNoAlphaBits", TinyTga(16, 0x00, sixteen), {0, 0, 255, 255}, {255, 255, 255, 255}, false},
+        {"TopLeft", TinyTga(16, 0x20, sixteen), {255, 0, 0, 255}, {0, 255, 0, 255}, false},
+        {"TopRight", TinyTga(16, 0x30, sixteen), {0, 255, 0, 255}, {255, 0, 0, 255}, false},
+        {"TopLeftAlphaBit", TinyTga(16, 0x21, sixteen), {255, 0, 0, 0}, {0, 255, 0, 0}, true},
+        {"ThirtyTwoAllZeroAlphaIsOpaque",
+         TinyTga(32, 0x28, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0}),
+         {3, 2, 1, 255},
+         {6, 5, 4, 255},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Image> image = DecodeImage(c.file, ImageType::Tga);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(c.topLeft, image->Pixel(0, 0));
+        EXPECT_EQ(c.topRight, image->Pixel(1, 0));
+        EXPECT_EQ(c.hasAlpha, image->hasAlpha);
+    }
+}
+
+TEST(ImageTest, BmpThirtyTwoBitAlphaKeptOnlyWhenUsed) {
+    Image clear = Gradient(3, 2, false);
+    for (size_t i = 3; i < clear.rgba.size(); i += 4) clear.rgba[i] = 0;
+    clear.hasAlpha = true;
+    std::optional<Image> back = DecodeImage(EncodeBmp(clear, true), ImageType::Bmp);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_FALSE(back->hasAlpha);
+    for (size_t i = 3; i < back->rgba.size(); i += 4) ASSERT_EQ(255, back->rgba[i]);
+
+    clear.rgba[3] = 1;
+    back = DecodeImage(EncodeBmp(clear, true), ImageType::Bmp);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(back->hasAlpha);
+    EXPECT_EQ(clear.rgba, back->rgba);
+}
+
+struct RoundTripCase {
+    const char* name;
+    ImageType type;
+    bool withAlpha;
+    int tolerance;
+    bool alphaSurvives;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ImageRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(ImageRoundTripTest, EncodeThenDecodeGivesThePictureBack) {
+    const RoundTripCase& c = GetParam();
+    for (auto [w, h] : {std::pair{1, 1}, std::pair{5, 3}, std::pair{33, 17}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const Image image = Gradient(w, h, c.withAlpha);
+        std::optional<std::vector<uint8_t>> bytes = EncodeImage(image, c.type);
+        ASSERT_TRUE(bytes.has_value() && !bytes->empty());
+        std::optional<Image> back = DecodeImage(*bytes, c.type);
+        ASSERT_TRUE(back.has_value());
+        ASSERT_EQ(w, back->width);
+        ASSERT_EQ(h, back->height);
+        EXPECT_EQ(c.alphaSurvives, back->hasAlpha);
+        int worst = 0;
+        for (size_t i = 0; i < image.rgba.size(); ++i) {
+            const int want = (i % 4 == 3 && !c.alphaSurvives) ? 255 : image.rgba[i];
+            worst = std::max(worst, std::abs(want - int(back->rgba[i])));
+        }
+        EXPECT_LE(worst, c.tolerance);
+    }
+}
+
+const RoundTripCase kRoundTrips[] = {
+    {"Png", ImageType::Png, false, 0, false},
+    {"PngAlpha", ImageType::Png, true, 0, true},
+    {"Bmp", ImageType::Bmp, true, 0, false},
+    {"Tga", ImageType::Tga, false, 0, false},
+    {"TgaAlpha", ImageType::Tga, true, 0, true},
+    {"Pcx", ImageType::Pcx, false, 0, false},
+    // Lossy, with colour halved in each direction: steep tiny gradients move by up to a quarter.
+    {"Jpeg", ImageType::Jpeg, false, 64, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Encoders, ImageRoundTripTest, ::testing::ValuesIn(kRoundTrips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImageTest, EncodersRefuseWhatTheyCannotWrite) {
+    const Image empty;
+    EXPECT_TRUE(EncodePng(empty).empty());
+    EXPECT_TRUE(EncodeBmp(empty, false).empty());
+    EXPECT_FALSE(EncodeImage(empty, ImageType::Png).has_value());
+    EXPECT_FALSE(EncodeImage(Gradient(2, 2, false), ImageType::Gif).has_value());
+    EXPECT_FALSE(EncodeImage(Gradient(2, 2, false), ImageType::Tiff).has_value());
+}
+
+}  // namespace
