@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/app_test_folder.h"
 #include "app/game_app.h"
-#include "app/temp_folder.h"
 #include "program_folder_override.h"
 
 namespace {
@@ -49,7 +49,7 @@ protected:
         ASSERT_EQ(app_->GetDataArchive().GetCount(), 3);
     }
 
-    TempFolder dir_;
+    AppTestFolder dir_;
     ProgramFolderOverride folder_;
     std::unique_ptr<GameApp> app_;
 };

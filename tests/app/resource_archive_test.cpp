@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/temp_folder.h"
+#include "app/app_test_folder.h"
 #include "platform/byte_io.h"
 
 namespace {
+
+std::vector<uint8_t> Image(uint32_t count, uint32_t dataSize, const std::string& data,
+                           const std::vector<std::tuple<uint32_t, std::string, uint32_t, uint32_t>>& records);
+std::string Z(const char* s);
 
 std::string ReadStream(FILE* f, size_t n) {
     std::string s(n, '\0');
@@ -35,7 +39,7 @@ protected:
         }
         std::filesystem::remove_all(dir_.File("src"));
     }
-    TempFolder dir_;
+    AppTestFolder dir_;
 };
 
 TEST_F(ArchiveFixture, LooksUpNamesInAnyCase) {
@@ -87,6 +91,22 @@ TEST_F(ArchiveFixture, ExtractsOnceIntoTheFolderAndDeletesOnRelease) {
     EXPECT_EQ(fopen(second.c_str(), "rb"), nullptr);
 }
 
+TEST(ResourceArchive, ExtractsUnderItsOwnNameOnlyInsideTheFolder) {
+    AppTestFolder dir;
+    // Entries named by hand: a plain name, and names that would lead out of the folder.
+    dir.Write("data.grp",
+              Image(3, 3, "abc", {{6, Z("a.txt"), 8, 1}, {9, Z("..\\b.txt"), 9, 1}, {6, Z("../up"), 10, 1}}));
+    ResourceArchive archive("data.grp", 1, dir.Path());
+    ASSERT_EQ(archive.GetCount(), 3);
+    EXPECT_EQ(archive.Extract("a.txt", 0), dir.File("a.txt"));
+    EXPECT_EQ(dir.Read("a.txt"), std::vector<uint8_t>{'a'});
+    EXPECT_EQ(archive.Extract("..\\b.txt", 0), "");
+    EXPECT_EQ(archive.Extract("../up", 0), "");
+    EXPECT_EQ(archive.DeleteExtracted("missing"), E_FAIL);
+    EXPECT_EQ(archive.DeleteExtracted("A.TXT"), S_OK);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("a.txt")));
+}
+
 TEST_F(ArchiveFixture, RemovingKeepsTheOthersReadable) {
     {
         ResourceArchive archive("data.grp", 0, dir_.Path());
@@ -115,7 +135,7 @@ TEST_F(ArchiveFixture, AddFileRefusesDuplicatesAndStoresTheFileNamePart) {
 }
 
 TEST(ResourceArchive, MissingArchiveStaysEmptyAndIsNotCreated) {
-    TempFolder dir;
+    AppTestFolder dir;
     ResourceArchive archive("data.grp", 0, dir.Path());
     EXPECT_EQ(archive.GetCount(), 0);
     EXPECT_TRUE(dir.List().empty());
@@ -153,7 +173,7 @@ std::string Z(const char* s) {
 class DamagedArchive : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedArchive, KeepsRecordsBeforeTheFirstBadOne) {
-    TempFolder dir;
+    AppTestFolder dir;
     dir.Write("data.grp", GetParam().bytes);
     ResourceArchive archive("data.grp", 0, dir.Path());
     EXPECT_EQ(archive.GetCount(), GetParam().entries);

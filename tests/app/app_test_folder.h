@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-class TempFolder {
+class AppTestFolder {
 public:
-    TempFolder() {
+    AppTestFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quindle-app-XXXXXX").string();
         char* made = mkdtemp(pattern.data());
         path_ = made ? made : "";
     }
-    ~TempFolder() {
+    ~AppTestFolder() {
         std::error_code ec;
         if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }
