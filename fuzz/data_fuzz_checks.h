@@ -1,0 +1,56 @@
+// What the data-file fuzz targets check for one input: the reader survives it, and what it read writes
+// back to bytes that read and write again to the same bytes. Shared by the libFuzzer programs and the
+// unit test that runs the seeds.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "app/options_record.h"
+#include "game/level_lists.h"
+#include "game/objects_file.h"
+#include "game/settings_file.h"
+
+namespace data_fuzz {
+
+inline void Require(bool ok) {
+    if (!ok) std::abort();
+}
+
+inline void CheckObjectsFile(const uint8_t* data, size_t size) {
+    Catalog first;
+    ReadObjectsFile(data, size, first);
+    std::vector<uint8_t> once = WriteObjectsFile(first);
+    Catalog second;
+    ReadObjectsFile(once.data(), once.size(), second);
+    Require(WriteObjectsFile(second) == once);
+}
+
+inline void CheckSettingsFile(const uint8_t* data, size_t size) {
+    OptionsRecord options;
+    PlayerData first;
+    first.ReadSettings(data, size, &options);
+    std::vector<uint8_t> once = first.WriteSettings(&options);
+    OptionsRecord againOptions;
+    PlayerData second;
+    second.ReadSettings(once.data(), once.size(), &againOptions);
+    Require(second.WriteSettings(&againOptions) == once);
+    // Lookups stay inside the lists whatever the stored index.
+    (void)second.GetCurrentPlayer();
+    for (int32_t i = -1; i <= second.GetPlayerCount(); ++i) second.SelectPlayer(i);
+}
+
+inline void CheckLevelLists(const uint8_t* data, size_t size) {
+    std::vector<std::string> texts = ReadTextListFile(data, size);
+    Require(ReadTextListFile(WriteTextListFile(texts).data(), WriteTextListFile(texts).size()) == texts);
+    std::vector<IdleLoadRecord> records = ReadIdleLoadFile(data, size);
+    std::vector<uint8_t> idle = WriteIdleLoadFile(records);
+    Require(WriteIdleLoadFile(ReadIdleLoadFile(idle.data(), idle.size())) == idle);
+    GridPoint start;
+    std::vector<GridPoint> points;
+    ReadMapPointFile(data, size, start, points);
+    (void)IniValue(data, size, "Options", "Text type index");
+}
+
+}  // namespace data_fuzz

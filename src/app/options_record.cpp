@@ -1,0 +1,63 @@
+#include "app/options_record.h"
+
+#include <cmath>
+
+#include "game/data_hooks.h"
+#include "game/record_io.h"
+
+DisplayChoiceSource g_displayChoiceSource;
+OptionsRecord g_options;
+
+namespace {
+float SaneVolume(float v) {
+    if (std::isnan(v)) return 1.0f;
+    if (v < 0.0f) return 0.0f;
+    if (v > 1.0f) return 1.0f;
+    return v;
+}
+}  // namespace
+
+OptionsRecord::OptionsRecord() {
+    GetDataHooks().showSystemCursor(0);
+}
+
+HRESULT OptionsRecord::Write(ByteWriter* writer) const {
+    if (!writer) return S_OK;
+    writer->I32(fullscreen_);
+    writer->I32(adapter_);
+    writer->I32(device_);
+    writer->I32(mode_);
+    writer->F32(musicVolume_);
+    writer->F32(soundVolume_);
+    writer->I32(customCursor_);
+    writer->I32(extraFlag_);
+    return S_OK;
+}
+
+HRESULT OptionsRecord::Read(ByteReader* reader) {
+    if (reader) {
+        ByteReader& r = *reader;
+        record_io::ReadInto(r, fullscreen_);
+        record_io::ReadInto(r, adapter_);
+        record_io::ReadInto(r, device_);
+        record_io::ReadInto(r, mode_);
+        record_io::ReadInto(r, musicVolume_);
+        record_io::ReadInto(r, soundVolume_);
+        record_io::ReadInto(r, customCursor_);
+        record_io::ReadInto(r, extraFlag_);
+        musicVolume_ = SaneVolume(musicVolume_);
+        soundVolume_ = SaneVolume(soundVolume_);
+        if (extraFlag_ != 0) extraFlag_ = 1;
+    }
+    GetDataHooks().showSystemCursor(customCursor_ != 0 ? 0 : 1);
+    return S_OK;
+}
+
+HRESULT OptionsRecord::StoreDisplayChoice() {
+    if (g_displayChoiceSource.get) g_displayChoiceSource.get(&fullscreen_, &adapter_, &device_, &mode_);
+    return S_OK;
+}
+
+int32_t GetSoftwareCursorOption() {
+    return g_options.customCursor_;
+}

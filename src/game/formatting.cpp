@@ -1,0 +1,175 @@
+#include "game/formatting.h"
+
+#include <cmath>
+
+#include "game/catalog_services.h"
+#include "game/data_math.h"
+#include "game/level_lists.h"
+
+const D3DXVECTOR3 g_customerAnchorOffsets1[4] = {{2, 15, 0}, {3, 18, 0}, {-3, 18, 0}, {-2, 15, 0}};
+const D3DXVECTOR3 g_customerAnchorOffsets2[4] = {{2, 14, 0}, {3, 17, 0}, {-3, 17, 0}, {-2, 14, 0}};
+const D3DXVECTOR3 g_scorePoint = {760, 332, 0};
+const float g_coinArcAngle = 1.5707964f;
+const D3DXVECTOR3 g_buildMenuAnchor = {121, 450, 0};
+const D3DXVECTOR3 g_hudButtonPositions[2] = {{96, 514, 0}, {596, 514, 0}};
+const OutlinePoint g_outlinePoints[30] = {
+    {33, 19}, {30, 18}, {27, 18}, {25, 17}, {21, 15}, {17, 14}, {13, 12}, {10, 11}, {7, 10},  {7, 8},
+    {7, 7},   {6, 7},   {7, 6},   {8, 6},   {10, 6},  {13, 6},  {23, 47}, {25, 46}, {26, 44}, {27, 42},
+    {27, 39}, {26, 37}, {25, 33}, {35, 16}, {37, 16}, {38, 17}, {37, 18}, {38, 18}, {37, 19}, {36, 19},
+};
+
+std::string FormatNumber(const char* digits) {
+    if (!digits) return "";
+    std::string text = digits;
+    if (g_numberFormat == 0) return text;
+    std::string sign;
+    if (!text.empty() && text[0] == '-') {
+        sign = "-";
+        text.erase(0, 1);
+    }
+    char separator = g_numberFormat == 1 ? '.' : g_numberFormat == 2 ? ',' : ' ';
+    const size_t n = text.size();
+    std::string out;
+    out.reserve(n + n / 3 + 1);
+    size_t copied = 0;
+    for (size_t i = n; i-- > 0;) {
+        out.push_back(text[i]);
+        ++copied;
+        if (copied % 3 == 0 && n > 3 && i > 0) out.push_back(separator);
+    }
+    return sign + std::string(out.rbegin(), out.rend());
+}
+
+int32_t FitText(const char* text, std::vector<std::string>* lines, float* scale, int32_t font, float boxWidth,
+                float boxHeight, float maxScale) {
+    if (!text || !lines || !scale) return 0;
+    lines->clear();
+    *scale = maxScale;
+    if (!*text || !(boxWidth > 0.00001f) || !(boxHeight > 0.00001f)) return 0;
+
+    std::vector<std::string> words;
+    std::string current;
+    for (const char* p = text; *p; ++p) {
+        if (*p == ' ') {
+            if (!current.empty()) words.push_back(current + ' ');
+            current.clear();
+        } else {
+            current.push_back(*p);
+        }
+    }
+    if (!current.empty()) words.push_back(current);
+    if (words.empty()) return 0;
+
+    CatalogServices& fonts = GetCatalogServices();
+    auto width = [&](const std::string& s) { return fonts.GetTextWidth(font, s.c_str()); };
+    const float W = fonts.GetTextWidth(font, text);
+    const float H = fonts.GetTextHeight(font, text);
+    if (!(W > 0.0f) || !(H > 0.0f)) {
+        // Nothing to measure with: the whole text on one line at the largest scale.
+        std::string line;
+        for (const std::string& w : words) line += w;
+        lines->push_back(line);
+        return 0;
+    }
+
+    int32_t n = data_math::RoundToInt(std::sqrt(W * boxHeight / (H * boxWidth)));
+    if (n > static_cast<int32_t>(words.size())) n = static_cast<int32_t>(words.size());
+    if (n < 1) n = 1;
+    float s = boxHeight / (static_cast<float>(n) * H);
+    float byWidth = static_cast<float>(n) * boxWidth / W;
+    if (byWidth < s) s = byWidth;
+    if (maxScale < s) s = maxScale;
+    float perLine = W / static_cast<float>(n);
+    float target = (perLine < W ? perLine : W) * s;
+
+    size_t next = 0;
+    for (int32_t line = 1; line <= n; ++line) {
+        std::string built;
+        if (line == n) {
+            for (; next < words.size(); ++next) built += words[next];
+        } else {
+            float running = 0.0f;
+            while (next < words.size()) {
+                float w = width(words[next]) * s;
+                if (running + w <= target) {
+                    running += w;
+                    built += words[next++];
+                    continue;
+                }
+                if (w * 0.5f < target - running) built += words[next++];
+                break;
+            }
+        }
+        if (!built.empty()) lines->push_back(built);
+    }
+
+    for (const std::string& line : *lines) {
+        float w = width(line) * s;
+        if (w > boxWidth) s = s * boxWidth / w;
+    }
+    *scale = s;
+    return 0;
+}
+
+int32_t IsCellUseCategory(int32_t category) {
+    switch (category) {
+        case 0:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 14:
+        case 19:
+        case 22:
+        case 23:
+        case 36:
+            return 1;
+        default:
+            return (category < 0 || category > 37) ? 1 : 0;
+    }
+}
+
+int32_t IsFootprintCategory(int32_t category) {
+    switch (category) {
+        case 2:
+        case 3:
+        case 10:
+        case 12:
+            return 1;
+        default:
+            return IsUnlockTriggerCategory(category);
+    }
+}
+
+int32_t IsUnlockTriggerCategory(int32_t category) {
+    switch (category) {
+        case 1:
+        case 9:
+        case 11:
+        case 15:
+        case 16:
+        case 17:
+        case 18:
+        case 21:
+        case 25:
+        case 26:
+        case 27:
+        case 28:
+        case 29:
+        case 30:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+int32_t RateValue(float value, int32_t row) {
+    static constexpr float kLow[5] = {0.02f, 0.035f, 0.045f, 0.055f, 0.06f};
+    static constexpr float kMid[5] = {0.08f, 0.14f, 0.18f, 0.22f, 0.24f};
+    static constexpr float kHigh[5] = {0.1f, 0.175f, 0.225f, 0.275f, 0.3f};
+    static constexpr const float* kRows[6] = {kLow, kLow, kMid, kHigh, kHigh, kHigh};
+    if (row < 0 || row >= 6) return 0;
+    int32_t reached = 0;
+    while (reached < 5 && value >= kRows[row][reached]) ++reached;
+    return reached * 20;
+}

@@ -1,0 +1,166 @@
+// The game object: the game clock with its pause counter, the stack of menu screens and the factory that
+// opens them by id, the running level, input routing with the hot-key slots, and the drawing shortcuts
+// through which screens, the level and the shop objects queue their sprites.
+//
+// Exactly one exists; g_game points to it. The application drives it through its hooks: one-time
+// initialisation, clean-up, device invalidation and restoration, and in the running state the frame and
+// input calls.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/hot_key_slot.h"
+#include "platform/types.h"
+
+class IDirect3DDevice8;
+class Level;
+class MenuPanel;
+class Texture;
+
+// The steps of the data loading that belong to the game object; the data holder runs them in its order.
+struct GameLoadSteps {
+    std::function<void()> cleanupGame;       // screens, the level, the clock and the hot keys go
+    std::function<void()> pushLoadedScreen;  // the press-any-key screen, shown open at once
+    std::function<void()> fillLevelRecords;  // one record per campaign level
+};
+
+// The catalogue and level lists the game object owns: objects.dat, the level lists, the map points and
+// the preload queue. The data holder plugs in here.
+class GameDataLink {
+public:
+    virtual ~GameDataLink() = default;
+    // The whole data loading, running the game's own steps at their places. Returns 0.
+    virtual HRESULT LoadData(const GameLoadSteps& steps) = 0;
+    // Empties every list and record.
+    virtual void Cleanup() = 0;
+};
+
+class Game {
+public:
+    Game();
+    virtual ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // ---- Hooks of the application ----
+    HRESULT OneTimeInit() { return 0; }
+    HRESULT Cleanup();
+    // The game holds no device objects.
+    HRESULT InvalidateDeviceObjects() { return 0; }
+    HRESULT RestoreDeviceObjects() { return 0; }
+    HRESULT FrameMove(uint32_t now, IDirect3DDevice8* device);
+    HRESULT Render(uint32_t now, IDirect3DDevice8* device);
+    HRESULT FrameEnd(uint32_t /*now*/, IDirect3DDevice8* /*device*/) { return 0; }
+    HRESULT ResetFrameClock() { return 0; }
+
+    // ---- Game clock ----
+    int32_t PushPause();
+    int32_t PopPause();
+    int32_t GetPauseDepth() const { return pauseDepth_; }
+    // Application time minus every paused span; stands still while paused.
+    uint32_t GetGameTime(uint32_t now) const;
+
+    // ---- Data ----
+    HRESULT LoadData();
+    int32_t IsDataLoaded() const { return dataLoaded_; }
+    void SetDataLink(GameDataLink* link) { dataLink_ = link; }
+
+    // ---- Main menu ----
+    Game* SetNameLayoutPending(int32_t value) {
+        nameLayoutPending_ = value;
+        return this;
+    }
+    int32_t GetNameLayoutPending() const { return nameLayoutPending_; }
+    HRESULT LayoutMainMenuName();
+
+    // ---- Screens and the level ----
+    MenuPanel* FindScreen(int32_t id) const;
+    MenuPanel* PushScreen(int32_t id, MenuPanel* opener);
+    MenuPanel* InsertScreen(int32_t position, int32_t id, MenuPanel* opener);
+    MenuPanel* CreateScreen(int32_t id, MenuPanel* opener);
+    HRESULT OnScreenClosed(int32_t code, MenuPanel* closingScreen);
+    int32_t GetScreenCount() const { return static_cast<int32_t>(screens_.size()); }
+    // Screen at a stack position (0 = bottom), null outside the stack.
+    MenuPanel* GetScreen(int32_t index) const;
+    Level* GetLevel() const { return level_.get(); }
+    HRESULT StartLevel();
+    HRESULT DeleteLevel();
+
+    // ---- Input ----
+    int32_t OnKeyDown(uint16_t key);
+    int32_t OnKeyUp(uint16_t key);
+    int32_t OnChar(uint8_t character);
+    HRESULT OnMouseDown(int32_t x, int32_t y, int32_t button);
+    HRESULT OnMouseUp(int32_t x, int32_t y, int32_t button);
+    HRESULT OnMouseMove(int32_t x, int32_t y);
+    int32_t GetLastMouseX() const { return lastMouseX_; }
+    int32_t GetLastMouseY() const { return lastMouseY_; }
+
+    // ---- Hot keys ----
+    HRESULT PressHotkey(int32_t slot);
+    HRESULT ReleaseHotkey(int32_t slot);
+    HRESULT HandleHotkeyInput(int32_t pressed, int32_t mouse, uint16_t key, int32_t button);
+    HRESULT ResetHotkeys();
+    const HotKeySlot& GetHotkey(int32_t slot) const { return hotKeys_[static_cast<size_t>(slot)]; }
+
+    // ---- Drawing shortcuts (game_draw.cpp) ----
+    HRESULT DrawTextureRect(IDirect3DDevice8* device, int32_t stateBlock, float x, float y, float w, float h,
+                            Texture* texture, const int32_t* rect, int32_t r, int32_t g, int32_t b,
+                            float alpha, int32_t flags);
+    HRESULT DrawTexture(IDirect3DDevice8* device, int32_t stateBlock, float x, float y, float w, float h,
+                        Texture* texture, int32_t r, int32_t g, int32_t b, float alpha, int32_t flags);
+    HRESULT DrawSpriteFrame(IDirect3DDevice8* device, int32_t stateBlock, float x, float y, float w, float h,
+                            int32_t sprite, float t, int32_t r, int32_t g, int32_t b, float alpha,
+                            int32_t flags);
+    HRESULT DrawTexturePartial(IDirect3DDevice8* device, int32_t stateBlock, float fu, float fv, float x,
+                               float y, float w, float h, Texture* texture, int32_t r, int32_t g, int32_t b,
+                               float alpha);
+    HRESULT DrawTextureSection(IDirect3DDevice8* device, int32_t stateBlock, float fu0, float fv0, float fu1,
+                               float fv1, float x, float y, float w, float h, Texture* texture, int32_t r,
+                               int32_t g, int32_t b, float alpha);
+    HRESULT DrawTextureRemainder(IDirect3DDevice8* device, int32_t stateBlock, float fu, float fv, float x,
+                                 float y, float w, float h, Texture* texture, int32_t r, int32_t g, int32_t b,
+                                 float alpha);
+    HRESULT DrawTextureRectRotated(IDirect3DDevice8* device, int32_t stateBlock, float cx, float cy,
+                                   float halfWidth, float halfHeight, float angle, Texture* texture,
+                                   const int32_t* rect, int32_t r, int32_t g, int32_t b, int32_t flags,
+                                   float alpha);
+    HRESULT DrawSpriteFrameRotated(IDirect3DDevice8* device, int32_t stateBlock, float cx, float cy,
+                                   float halfWidth, float halfHeight, float angle, int32_t sprite, float t,
+                                   int32_t r, int32_t g, int32_t b, int32_t flags, float alpha);
+    HRESULT DrawSpriteFrameFitted(IDirect3DDevice8* device, int32_t stateBlock, float cx, float cy,
+                                  float size, float angle, int32_t sprite, float t, int32_t r, int32_t g,
+                                  int32_t b, int32_t flags, float alpha);
+    HRESULT DrawSpriteFrameIndexFitted(IDirect3DDevice8* device, int32_t stateBlock, float cx, float cy,
+                                       float size, float angle, int32_t sprite, int32_t frame, int32_t r,
+                                       int32_t g, int32_t b, int32_t flags, float alpha);
+    HRESULT DrawTextureFitted(IDirect3DDevice8* device, int32_t stateBlock, float cx, float cy, float size,
+                              float angle, Texture* texture, int32_t r, int32_t g, int32_t b, int32_t flags,
+                              float alpha);
+
+private:
+    // Takes one screen off the stack after it has closed; false when it is no longer there.
+    bool RemoveScreen(MenuPanel* screen);
+    // Finds screen `id` and, when it is open, starts its closing fade with `code`.
+    void CloseScreenWith(int32_t id, int32_t code);
+    // Creates and starts a level, as the play buttons do.
+    void CreateAndStartLevel();
+    void PushLoadedScreen();
+
+    std::vector<std::unique_ptr<MenuPanel>> screens_;
+    std::unique_ptr<Level> level_;
+    GameDataLink* dataLink_ = nullptr;
+    int32_t nameLayoutPending_ = 0;
+    int32_t pauseDepth_ = 0;
+    uint32_t pauseStart_ = 0;
+    uint32_t pausedTotal_ = 0;
+    int32_t dataLoaded_ = 0;
+    int32_t lastMouseX_ = 0;
+    int32_t lastMouseY_ = 0;
+    HotKeySlots hotKeys_{};
+};
+
+extern Game* g_game;

@@ -1,0 +1,199 @@
+// The game object's screen stack: opening screens by id, the frame update and drawing of the open screens
+// and the level, and the next-action codes that chain one screen to the next.
+#include <algorithm>
+
+#include "game/game.h"
+#include "game/game_host.h"
+#include "game/screen_factory.h"
+#include "level/level.h"
+#include "loader/stored_sprite_ids.h"
+#include "menus/menu_panel.h"
+
+namespace {
+
+// Screen centre, where opening cues sound.
+constexpr float kCueX = 400.0f;
+constexpr float kCueY = 300.0f;
+
+}  // namespace
+
+MenuPanel* Game::GetScreen(int32_t index) const {
+    if (index < 0 || index >= GetScreenCount()) return nullptr;
+    return screens_[static_cast<size_t>(index)].get();
+}
+
+MenuPanel* Game::FindScreen(int32_t id) const {
+    for (auto it = screens_.rbegin(); it != screens_.rend(); ++it)
+        if ((*it)->GetScreenId() == id) return it->get();
+    return nullptr;
+}
+
+MenuPanel* Game::CreateScreen(int32_t id, MenuPanel* /*opener*/) {
+    const ScreenFactoryEntry* entry = FindScreenFactoryEntry(id);
+    if (!entry) return nullptr;
+    if (entry->openCue != kCueNone)
+        GetGameShellHost()->PlayCue(entry->openCue, kCueX, kCueY, 0.0f, -1, -1, 0);
+    return ConstructScreen(id);
+}
+
+MenuPanel* Game::PushScreen(int32_t id, MenuPanel* opener) {
+    return InsertScreen(-1, id, opener);
+}
+
+MenuPanel* Game::InsertScreen(int32_t position, int32_t id, MenuPanel* opener) {
+    MenuPanel* screen = CreateScreen(id, opener);
+    if (!screen) return nullptr;
+    screen->Show();
+    std::unique_ptr<MenuPanel> owned(screen);
+    if (!screens_.empty() && position >= 0 && position < GetScreenCount())
+        screens_.insert(screens_.begin() + position, std::move(owned));
+    else
+        screens_.push_back(std::move(owned));
+    if (level_) {
+        // The first screen over a running level puts the level's tools aside.
+        if (screens_.size() <= 1) level_->SaveToolState();
+        level_->OnMouseMove(-1000, -1000, 0, 0);
+    }
+    return screen;
+}
+
+bool Game::RemoveScreen(MenuPanel* screen) {
+    auto it = std::find_if(screens_.begin(), screens_.end(),
+                           [screen](const std::unique_ptr<MenuPanel>& s) { return s.get() == screen; });
+    if (it == screens_.end()) return false;
+    std::unique_ptr<MenuPanel> owned = std::move(*it);
+    screens_.erase(it);
+    owned.reset();
+    return true;
+}
+
+void Game::CloseScreenWith(int32_t id, int32_t code) {
+    MenuPanel* screen = FindScreen(id);
+    if (screen) screen->Close(code);
+}
+
+void Game::CreateAndStartLevel() {
+    if (!level_) level_.reset(GetGameShellHost()->CreateLevel());
+    if (level_) level_->Start();
+}
+
+HRESULT Game::StartLevel() {
+    CreateAndStartLevel();
+    return 0;
+}
+
+HRESULT Game::DeleteLevel() {
+    level_.reset();
+    return 0;
+}
+
+HRESULT Game::OnScreenClosed(int32_t code, MenuPanel* closingScreen) {
+    GameShellHost* host = GetGameShellHost();
+    switch (code) {
+        case kActionIntro:
+            PushScreen(kScreenIntro, closingScreen);
+            break;
+        case kActionMap:
+            PushScreen(kScreenMap, closingScreen);
+            break;
+        case kActionMainMenu:
+            if (PushScreen(kScreenMainMenu, closingScreen) && host->GetPlayerCount() < 1)
+                PushScreen(kScreenCreatePlayer, closingScreen);
+            break;
+        case kActionCloseMapStart:
+            CloseScreenWith(kScreenMap, kActionStartLevel);
+            break;
+        case kActionStartLevel:
+            if (closingScreen && !level_ &&
+                (closingScreen->GetScreenId() == kScreenMap ||
+                 closingScreen->GetScreenId() == kScreenFreePlay))
+                CreateAndStartLevel();
+            break;
+        case kActionFreePlayMenu:
+            PushScreen(kScreenFreePlay, closingScreen);
+            break;
+        case kActionContinueFreeShop:
+        case kActionNewFreeShop:
+            CloseScreenWith(kScreenFreePlay, kActionStartLevel);
+            break;
+        case kActionMainMenuCreatePlayer:
+            if (MenuPanel* menu = PushScreen(kScreenMainMenu, closingScreen)) {
+                menu->SetCreatePlayerOnOpen(1);
+                if (host->GetPlayerCount() < 1) {
+                    PushScreen(kScreenCreatePlayer, closingScreen);
+                    menu->SetCreatePlayerOnOpen(0);
+                }
+            }
+            break;
+        case kActionWinGame:
+            PushScreen(kScreenWinGame, closingScreen);
+            break;
+        case kActionWinGameToMenu:
+            CloseScreenWith(kScreenWinGame, kActionMainMenu);
+            break;
+        case kActionWinGameToCreate:
+            CloseScreenWith(kScreenWinGame, kActionMainMenuCreatePlayer);
+            break;
+        default:  // 3, 7 and unknown codes do nothing here
+            break;
+    }
+    // Nothing will be left open over the level: give it its tools back.
+    if (level_ && screens_.size() < 2) level_->RestoreToolState();
+    return 0;
+}
+
+HRESULT Game::FrameMove(uint32_t now, IDirect3DDevice8* device) {
+    const uint32_t t = GetGameTime(now);
+    // While the idle-loading screen is open it alone is updated.
+    const bool idleLoading = FindScreen(kScreenIdleLoading) != nullptr;
+    GameShellHost* host = GetGameShellHost();
+    size_t i = 0;
+    while (i < screens_.size()) {
+        MenuPanel* screen = screens_[i].get();
+        if (!idleLoading || screen->GetScreenId() == kScreenIdleLoading) screen->Update(t, device);
+        if (!screen->IsClosed()) {
+            ++i;
+            continue;
+        }
+        const int32_t code = screen->GetNextAction();
+        OnScreenClosed(code, screen);
+        RemoveScreen(screen);
+        if (code == kActionPlayScreen && level_) level_->PushPlayScreen();
+        // Refresh the hover state of whatever now lies under the cursor.
+        const int32_t x = host->GetCursorX();
+        const int32_t y = host->GetCursorY();
+        if (i > 0 && i - 1 < screens_.size())
+            screens_[i - 1]->OnMouseMove(x, y, 0, 0);
+        else
+            OnMouseMove(x, y);
+    }
+    if (level_) level_->Update(t, device);
+    if (nameLayoutPending_) LayoutMainMenuName();
+    return 0;
+}
+
+HRESULT Game::Render(uint32_t now, IDirect3DDevice8* device) {
+    const uint32_t t = GetGameTime(now);
+    // The highest fully open opaque screen hides everything below it.
+    int32_t cover = -1;
+    for (int32_t k = GetScreenCount() - 1; k >= 0; --k) {
+        const MenuPanel* screen = screens_[static_cast<size_t>(k)].get();
+        if (screen->IsOpaque() && screen->GetState() == kMenuOpen) {
+            cover = k;
+            break;
+        }
+    }
+    if (cover < 0) {
+        if (level_) {
+            level_->Render(t, device);
+        } else {
+            GameShellHost* host = GetGameShellHost();
+            DrawTexture(device, 1, 0.0f, 0.0f, static_cast<float>(host->GetScreenWidth()),
+                        static_cast<float>(host->GetScreenHeight()), host->GetTexture(g_backgroundTexture),
+                        255, 255, 255, 1.0f, 0);
+        }
+    }
+    for (int32_t k = cover < 0 ? 0 : cover; k < GetScreenCount(); ++k)
+        screens_[static_cast<size_t>(k)]->Render(t, device);
+    return 0;
+}

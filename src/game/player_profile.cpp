@@ -1,0 +1,111 @@
+#include "game/player_profile.h"
+
+#include <optional>
+
+#include "game/game_data.h"
+#include "game/record_io.h"
+#include "game/save_names.h"
+#include "platform/os.h"
+
+using record_io::ReadInto;
+
+PlayerProfile::PlayerProfile(const char* name) {
+    if (name) name_ = name;
+    int32_t count = CampaignLevelCount();
+    done_.assign(static_cast<size_t>(count), 0);
+    open_.assign(static_cast<size_t>(count), 0);
+    if (!open_.empty()) open_[0] = 1;
+    ResetFlags();
+}
+
+HRESULT PlayerProfile::ResetFlags() {
+    tabsNotice_ = 1;
+    for (int32_t& f : flags_) f = 1;
+    return S_OK;
+}
+
+void PlayerProfile::PadLists() {
+    size_t count = static_cast<size_t>(CampaignLevelCount());
+    if (done_.size() < count) done_.resize(count, 0);
+    if (open_.size() < count) open_.resize(count, 0);
+    // With no campaign levels there is nothing to open.
+    if (!open_.empty()) open_[0] = 1;
+}
+
+int32_t PlayerProfile::SyncLevelLists() {
+    PadLists();
+    int32_t count = CampaignLevelCount();
+    if (count <= 0) return 0;
+    return done_[static_cast<size_t>(count - 1)] != 0 ? 1 : 0;
+}
+
+void PlayerProfile::RecordWin() {
+    if (levelCounter_ >= 0 && static_cast<size_t>(levelCounter_) < done_.size())
+        done_[static_cast<size_t>(levelCounter_)] = 1;
+    if (levelCounter_ >= 0 && static_cast<size_t>(levelCounter_) < open_.size())
+        open_[static_cast<size_t>(levelCounter_)] = 1;
+    if (levelCounter_ < INT32_MAX) ++levelCounter_;
+    int32_t last = CampaignLevelCount() - 1;
+    if (levelCounter_ > last) levelCounter_ = last;
+    if (levelCounter_ < 0) levelCounter_ = 0;
+}
+
+HRESULT PlayerProfile::DeleteSaves() const {
+    auto removeIfPresent = [](const std::string& relative) {
+        if (std::optional<std::string> path = os::ResolveFile(relative)) os::DeleteFile(*path);
+    };
+    for (int32_t i = 0; i < CampaignLevelCount(); ++i) removeIfPresent(CampaignSavePath(name_, i));
+    for (int32_t i = 0; i < FreeLevelCount(); ++i) removeIfPresent(FreePlaySavePath(name_, i));
+    return S_OK;
+}
+
+HRESULT PlayerProfile::Read(ByteReader* reader) {
+    if (!reader) return E_FAIL;
+    ByteReader& r = *reader;
+    done_.clear();
+    open_.clear();
+    name_ = record_io::ReadString(r);
+    for (int32_t& f : flags_) {
+        f = 1;
+        ReadInto(r, f);
+    }
+    ReadInto(r, levelCounter_);
+    ReadInto(r, freePlaySlot_);
+    ReadInto(r, advanceFlag_);
+    ReadInto(r, advanceFlag2_);
+    ReadInto(r, tabsNotice_);
+    ReadInto(r, reviewLevel_);
+    ReadInto(r, hints_);
+    ReadInto(r, reserved_);
+    int32_t count = record_io::ReadCount(r);
+    for (int32_t i = 0; i < count && !r.AtEnd(); ++i) {
+        int32_t done = 0, open = 0;
+        ReadInto(r, done);
+        ReadInto(r, open);
+        done_.push_back(done);
+        open_.push_back(open);
+    }
+    PadLists();
+    return S_OK;
+}
+
+HRESULT PlayerProfile::Write(ByteWriter* writer) const {
+    if (!writer) return E_FAIL;
+    ByteWriter& w = *writer;
+    w.String(name_);
+    for (int32_t f : flags_) w.I32(f);
+    w.I32(levelCounter_);
+    w.I32(freePlaySlot_);
+    w.I32(advanceFlag_);
+    w.I32(advanceFlag2_);
+    w.I32(tabsNotice_);
+    w.I32(reviewLevel_);
+    w.I32(hints_);
+    w.I32(reserved_);
+    w.I32(static_cast<int32_t>(done_.size()));
+    for (size_t i = 0; i < done_.size(); ++i) {
+        w.I32(done_[i]);
+        w.I32(i < open_.size() ? open_[i] : 0);
+    }
+    return S_OK;
+}

@@ -1,0 +1,67 @@
+// Field helpers shared by the catalogue and player-data readers and writers.
+//
+// A field the file cannot supply keeps the value it had before the read; a count that the bytes left
+// cannot hold only reads what the file does hold (loops stop at the end of the bytes).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/byte_io.h"
+
+namespace record_io {
+
+// Reads a 32-bit word into `field` only when four bytes are left; otherwise the field keeps its value and
+// the reader is left at its end.
+inline bool ReadInto(ByteReader& r, int32_t& field) {
+    if (r.Remaining() < 4) {
+        r.Skip(r.Remaining());
+        return false;
+    }
+    field = r.I32();
+    return true;
+}
+
+inline bool ReadInto(ByteReader& r, float& field) {
+    if (r.Remaining() < 4) {
+        r.Skip(r.Remaining());
+        return false;
+    }
+    field = r.F32();
+    return true;
+}
+
+// A count word; 0 when the file ends before it, and a negative count reads as no entries.
+inline int32_t ReadCount(ByteReader& r) {
+    int32_t count = 0;
+    ReadInto(r, count);
+    return count > 0 ? count : 0;
+}
+
+// A string field: length <= 0 is no string (empty). A string cut by the end of the file keeps what is there.
+inline std::string ReadString(ByteReader& r) {
+    return r.String();
+}
+
+// A string list: entries of length <= 0 are dropped, or kept as empty strings when `keepEmpty`.
+inline std::vector<std::string> ReadStringList(ByteReader& r, bool keepEmpty = false) {
+    std::vector<std::string> list;
+    int32_t count = ReadCount(r);
+    for (int32_t i = 0; i < count && !r.AtEnd(); ++i) {
+        std::string s = r.String();
+        if (!s.empty() || keepEmpty) list.push_back(std::move(s));
+    }
+    return list;
+}
+
+inline void WriteStringList(ByteWriter& w, const std::vector<std::string>& list) {
+    w.I32(static_cast<int32_t>(list.size()));
+    for (const std::string& s : list) w.String(s);
+}
+
+inline void WriteZeros(ByteWriter& w, int words) {
+    for (int i = 0; i < words; ++i) w.U32(0);
+}
+
+}  // namespace record_io

@@ -1,0 +1,65 @@
+#include "game/screen_factory.h"
+
+#include <new>
+
+#include "menus/menu_panel.h"
+
+namespace {
+
+constexpr ScreenFactoryEntry kScreens[] = {
+    {kScreenMainMenu, "MainMenuPanel", kCueNone},
+    {kScreenMap, "MapMenuPanel", kCueNone},
+    {kScreenInGameMenu, "EndLevelMenuPanel", kCueMenuOpen},
+    {kScreenLostDay, "LostDayMenuPanel", kCueEndDayMenu},
+    {kScreenLostLevel, "LostLevelMenuPanel", kCueLostLevelMenu},
+    {kScreenWinLevel, "WinLevelMenuPanel", kCueWinLevelMenu},
+    {kScreenWinGame, "WinGamePanel", kCueMenuWinGameOpen},
+    {kScreenWinLevelLast, "WinLevelMenuPanel", kCueWinLevelMenu},
+    {kScreenWinTutorialLevel, "WinTutorialLevelMenuPanel", kCueWinLevelMenu},
+    {kScreenExitGame, "ExitGameMenuPanel", kCueMenuWarningOpen},
+    {kScreenSelectPlayer, "SelectPlayerMenuPanel", kCueMenuOpen},
+    {kScreenCreatePlayer, "CreatePlayerMenuPanel", kCueMenuOpen},
+    {kScreenDeletePlayer, "DeletePlayerMenuPanel", kCueMenuWarningOpen},
+    {kScreenDupName, "DupNameMenuPanel", kCueMenuWarningOpen},
+    {kScreenOptions, "OptionsPanel", kCueMenuOpen},
+    {kScreenAfterLoading, "AfterLoadingPanel", kCueNone},
+    {kScreenHallOfFame, "HallOfFamePanel", kCueNone},
+    {kScreenFreePlay, "ReplayMenuPanel", kCueNone},
+    {kScreenInfo, "InfoMenuPanel", kCueMenuOpen},
+    {kScreenStartLevel, "StartLevelMenuPanel", kCueMenuOpen},
+    {kScreenEnableTabs, "EnableTab2And3MenuPanel", kCueMenuOpen},
+    {kScreenSkipTutorial, "SkipTutorialLevelMenuPanel", kCueMenuWarningOpen},
+    {kScreenStartViewLevel, "StartViewLevelMenuPanel", kCueMenuOpen},
+    {kScreenLostDayView, "LostDayViewMenuPanel", kCueEndDayMenu},
+    {kScreenViewLevel, "ViewLevelMenuPanel", kCueMenuOpen},
+    {kScreenStartFreePlay, "StartFreePlayMenuPanel", kCueMenuOpen},
+    {kScreenLostDayFreePlay, "LostDayFreePlayMenuPanel", kCueEndDayMenu},
+    {kScreenIdleLoading, "IdleLoadingMenuPanel", kCueNone},
+    {kScreenIntro, "IntroPanel", kCueNone},
+    {kScreenStartNewFreeShop, "StartNewFreeShopMenuPanel", kCueMenuWarningOpen},
+    {kScreenAfterWin, "AfterWinMenuPanel", kCueMenuOpen},
+};
+
+MenuPanel* ConstructPlainScreen(int32_t id) {
+    MenuPanel* screen = new (std::nothrow) MenuPanel();
+    if (screen) screen->SetScreenId(id);
+    return screen;
+}
+
+ScreenConstructor g_constructor = ConstructPlainScreen;
+
+}  // namespace
+
+const ScreenFactoryEntry* FindScreenFactoryEntry(int32_t id) {
+    for (const ScreenFactoryEntry& entry : kScreens)
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+
+MenuPanel* ConstructScreen(int32_t id) {
+    return g_constructor(id);
+}
+
+void SetScreenConstructor(ScreenConstructor constructor) {
+    g_constructor = constructor ? constructor : ConstructPlainScreen;
+}

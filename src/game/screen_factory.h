@@ -1,0 +1,87 @@
+// The screens the game object can open, by screen id, with the sound cue each plays when it opens, and the
+// next-action codes that chain them.
+#pragma once
+
+#include <cstdint>
+
+class MenuPanel;
+
+// Screen ids 1..39. Ids without a screen class are left out.
+enum MenuScreenId : int32_t {
+    kScreenMainMenu = 1,
+    kScreenMap = 3,
+    kScreenInGameMenu = 6,
+    kScreenLostDay = 7,
+    kScreenLostLevel = 8,
+    kScreenWinLevel = 9,
+    kScreenWinGame = 10,
+    kScreenWinLevelLast = 11,
+    kScreenWinTutorialLevel = 12,
+    kScreenExitGame = 13,
+    kScreenSelectPlayer = 14,
+    kScreenCreatePlayer = 17,
+    kScreenDeletePlayer = 18,
+    kScreenDupName = 19,
+    kScreenOptions = 23,
+    kScreenAfterLoading = 24,
+    kScreenHallOfFame = 25,
+    kScreenFreePlay = 26,
+    kScreenInfo = 27,
+    kScreenStartLevel = 28,
+    kScreenEnableTabs = 29,
+    kScreenSkipTutorial = 30,
+    kScreenStartViewLevel = 31,
+    kScreenLostDayView = 32,
+    kScreenViewLevel = 33,
+    kScreenStartFreePlay = 34,
+    kScreenLostDayFreePlay = 35,
+    kScreenIdleLoading = 36,
+    kScreenIntro = 37,
+    kScreenStartNewFreeShop = 38,
+    kScreenAfterWin = 39,
+};
+
+// What a closed screen asks the game object to do next.
+enum ScreenAction : int32_t {
+    kActionIntro = 1,
+    kActionMap = 2,
+    kActionNone = 3,
+    kActionMainMenu = 4,
+    kActionCloseMapStart = 5,
+    kActionStartLevel = 6,
+    kActionPlayScreen = 7,
+    kActionFreePlayMenu = 8,
+    kActionContinueFreeShop = 9,
+    kActionNewFreeShop = 10,
+    kActionMainMenuCreatePlayer = 11,
+    kActionWinGame = 12,
+    kActionWinGameToMenu = 13,
+    kActionWinGameToCreate = 14,
+};
+
+// Sound cues played when screens open.
+enum ScreenOpenCue : int32_t {
+    kCueNone = -1,
+    kCueEndDayMenu = 42,
+    kCueLostLevelMenu = 43,
+    kCueWinLevelMenu = 44,
+    kCueMenuOpen = 46,
+    kCueMenuWarningOpen = 47,
+    kCueMenuWinGameOpen = 63,
+};
+
+struct ScreenFactoryEntry {
+    int32_t id;
+    const char* className;
+    int32_t openCue;  // kCueNone when the screen opens silently
+};
+
+// The entry for a screen id, or null when the id creates nothing.
+const ScreenFactoryEntry* FindScreenFactoryEntry(int32_t id);
+
+// Builds the screen object for an id that has an entry. The menu screens install their constructors
+// here; until then every screen is a plain fading MenuPanel carrying its id.
+using ScreenConstructor = MenuPanel* (*)(int32_t id);
+MenuPanel* ConstructScreen(int32_t id);
+// Null puts the plain constructor back.
+void SetScreenConstructor(ScreenConstructor constructor);

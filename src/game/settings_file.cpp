@@ -1,0 +1,152 @@
+#include "game/settings_file.h"
+
+#include <optional>
+
+#include "app/options_record.h"
+#include "game/game_data.h"
+#include "game/record_io.h"
+#include "platform/os.h"
+
+const char kSettingsTrailer[kSettingsTrailerSize + 1] = "Quindle settings file: end of record.";
+
+int32_t PlayerData::AddPlayer(const char* name) {
+    profiles_.push_back(std::make_unique<PlayerProfile>(name && *name ? name : nullptr));
+    return GetPlayerCount() - 1;
+}
+
+HRESULT PlayerData::DeletePlayer(int32_t index) {
+    if (index < 0 || index >= GetPlayerCount()) return S_OK;
+    profiles_[static_cast<size_t>(index)]->DeleteSaves();
+    profiles_.erase(profiles_.begin() + index);
+    return S_OK;
+}
+
+int32_t PlayerData::PlayerNameExists(const char* name) const {
+    if (!name) return 0;
+    for (const auto& p : profiles_)
+        if (p->name_ == name) return 1;
+    return 0;
+}
+
+PlayerProfile* PlayerData::GetPlayer(int32_t index) const {
+    if (index < 0 || index >= GetPlayerCount()) return nullptr;
+    return profiles_[static_cast<size_t>(index)].get();
+}
+
+void PlayerData::SelectPlayer(int32_t index) {
+    currentPlayer_ = -1;
+    if (index >= 0 && index < GetPlayerCount()) {
+        currentPlayer_ = index;
+        if (onPlayerSelected) onPlayerSelected();
+    }
+}
+
+int32_t PlayerData::GetCurrentPlayerHints() const {
+    const PlayerProfile* p = GetCurrentPlayer();
+    return p ? p->hints_ : 1;
+}
+
+void PlayerData::SetCurrentPlayerHints(int32_t value) {
+    if (PlayerProfile* p = GetCurrentPlayer()) p->hints_ = value;
+}
+
+LevelRecord* PlayerData::GetLevelRecord(int32_t index) const {
+    if (index < 0 || index >= GetLevelRecordCount()) return nullptr;
+    return levelRecords_[static_cast<size_t>(index)].get();
+}
+
+HRESULT PlayerData::FillLevelRecords() {
+    for (int32_t i = GetLevelRecordCount(); i < CampaignLevelCount(); ++i) {
+        auto record = std::make_unique<LevelRecord>();
+        record->name1_ = record->name2_ = record->name3_ = kDefaultRecordName;
+        levelRecords_.push_back(std::move(record));
+    }
+    return S_OK;
+}
+
+LevelRecord* PlayerData::UpdateLevelRecord(int32_t level, const char* name, int32_t value2, int32_t value3,
+                                           int32_t value1) {
+    LevelRecord* record = GetLevelRecord(level);
+    if (!record) return nullptr;
+    const bool named = name && *name;
+    if (value3 <= record->value3_ || record->value3_ < 0) {
+        record->value3_ = value3;
+        if (named) record->name3_ = name;
+    }
+    if (value2 <= record->value2_ || record->value2_ < 0) {
+        record->value2_ = value2;
+        if (named) record->name2_ = name;
+    }
+    if (value1 >= record->value1_ || record->value1_ < 0) {
+        record->value1_ = value1;
+        if (named) record->name1_ = name;
+    }
+    return record;
+}
+
+void PlayerData::ReadSettings(const uint8_t* data, size_t size, OptionsRecord* options) {
+    profiles_.clear();
+    levelRecords_.clear();
+    hallOfFame_.entries_.clear();
+    currentPlayer_ = -1;
+    if (data) {
+        ByteReader r(data, size);
+        int32_t count = record_io::ReadCount(r);
+        for (int32_t i = 0; i < count && !r.AtEnd(); ++i) {
+            auto profile = std::make_unique<PlayerProfile>();
+            profile->Read(&r);
+            profiles_.push_back(std::move(profile));
+        }
+        record_io::ReadInto(r, currentPlayer_);
+        count = record_io::ReadCount(r);
+        for (int32_t i = 0; i < count && !r.AtEnd(); ++i) {
+            auto record = std::make_unique<LevelRecord>();
+            record->Read(&r);
+            levelRecords_.push_back(std::move(record));
+        }
+        count = record_io::ReadCount(r);
+        for (int32_t i = 0; i < count && !r.AtEnd(); ++i) {
+            auto entry = std::make_unique<HallOfFameEntry>();
+            entry->Read(&r);
+            hallOfFame_.entries_.push_back(std::move(entry));
+        }
+        if (options) options->Read(&r);
+    }
+    if (hallOfFame_.GetCount() == 0) hallOfFame_.Seed();
+}
+
+std::vector<uint8_t> PlayerData::WriteSettings(const OptionsRecord* options) const {
+    ByteWriter w;
+    w.I32(GetPlayerCount());
+    for (const auto& p : profiles_) p->Write(&w);
+    w.I32(currentPlayer_);
+    w.I32(GetLevelRecordCount());
+    for (const auto& r : levelRecords_) r->Write(&w);
+    w.I32(hallOfFame_.GetCount());
+    for (const auto& e : hallOfFame_.entries_) e->Write(&w);
+    if (options) {
+        options->Write(&w);
+    } else {
+        OptionsRecord defaults;
+        defaults.Write(&w);
+    }
+    w.Write(kSettingsTrailer, kSettingsTrailerSize);
+    return std::move(w.Bytes());
+}
+
+void PlayerData::LoadSettings(OptionsRecord* options) {
+    std::optional<std::vector<uint8_t>> bytes;
+    if (std::optional<std::string> path = os::ResolveFile("settings.dat")) bytes = os::ReadFile(*path);
+    // Without a file the options keep their defaults and nothing else is read.
+    if (bytes)
+        ReadSettings(bytes->data(), bytes->size(), options);
+    else
+        ReadSettings(nullptr, 0, nullptr);
+}
+
+HRESULT PlayerData::SaveSettings(OptionsRecord* options) {
+    if (beforeSave) beforeSave();
+    if (options && interfaceDeclared && interfaceDeclared()) options->StoreDisplayChoice();
+    std::vector<uint8_t> bytes = WriteSettings(options);
+    return os::WriteFileAtomic(os::PathForWrite("settings.dat"), bytes) ? S_OK : E_FAIL;
+}

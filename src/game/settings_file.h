@@ -1,0 +1,69 @@
+// settings.dat: the player profiles, the current player, the per-level records, the hall of fame and the
+// options record, followed by a fixed 37-byte trailer. The application owns one PlayerData.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/hall_of_fame.h"
+#include "game/level_record.h"
+#include "game/player_profile.h"
+#include "platform/byte_io.h"
+#include "platform/types.h"
+
+class OptionsRecord;
+
+constexpr int kSettingsTrailerSize = 37;
+extern const char kSettingsTrailer[kSettingsTrailerSize + 1];
+
+class PlayerData {
+public:
+    // Profiles.
+    int32_t AddPlayer(const char* name);
+    HRESULT DeletePlayer(int32_t index);
+    int32_t PlayerNameExists(const char* name) const;
+    PlayerProfile* GetPlayer(int32_t index) const;
+    void SelectPlayer(int32_t index);
+    int32_t GetCurrentPlayerIndex() const { return currentPlayer_; }
+    PlayerProfile* GetCurrentPlayer() const { return GetPlayer(currentPlayer_); }
+    int32_t GetPlayerCount() const { return static_cast<int32_t>(profiles_.size()); }
+    int32_t GetCurrentPlayerHints() const;
+    void SetCurrentPlayerHints(int32_t value);
+
+    // Level records and hall of fame.
+    LevelRecord* GetLevelRecord(int32_t index) const;
+    int32_t GetLevelRecordCount() const { return static_cast<int32_t>(levelRecords_.size()); }
+    HRESULT FillLevelRecords();
+    LevelRecord* UpdateLevelRecord(int32_t level, const char* name, int32_t value2, int32_t value3,
+                                   int32_t value1);
+    HallOfFame& GetHallOfFame() { return hallOfFame_; }
+    HallOfFameEntry* GetHallOfFameEntry(int32_t index) const { return hallOfFame_.GetEntry(index); }
+    int32_t InsertHallOfFameScore(const char* name, int32_t score, int32_t force) {
+        return hallOfFame_.InsertScore(name, score, force);
+    }
+    HRESULT TagHallOfFameName(const char* name) { return hallOfFame_.TagName(name); }
+
+    // The file. Reading replaces everything and seeds an empty hall of fame; `options` may be null.
+    void ReadSettings(const uint8_t* data, size_t size, OptionsRecord* options);
+    std::vector<uint8_t> WriteSettings(const OptionsRecord* options) const;
+    // Start-up: reads the program folder's settings.dat when there is one, else starts fresh.
+    void LoadSettings(OptionsRecord* options);
+    // Writes settings.dat in the program folder through a temporary file renamed over the old one;
+    // E_FAIL when it cannot be written whole (the old file then stays as it was).
+    HRESULT SaveSettings(OptionsRecord* options);
+
+    // Run before saving: the running level saves its free-play shop.
+    std::function<void()> beforeSave;
+    // True once the interface has been declared: the display choice is copied into the options first.
+    std::function<bool()> interfaceDeclared;
+    // Called when the selection changes (the main menu refreshes its play caption).
+    std::function<void()> onPlayerSelected;
+
+    std::vector<std::unique_ptr<PlayerProfile>> profiles_;
+    int32_t currentPlayer_ = -1;
+    std::vector<std::unique_ptr<LevelRecord>> levelRecords_;
+    HallOfFame hallOfFame_;
+};

@@ -1,0 +1,95 @@
+#include "menus/menu_panel.h"
+
+#include "game/game.h"
+#include "game/game_host.h"
+#include "platform/window.h"
+
+namespace {
+
+// Fade step per 40 ms.
+constexpr float kFadeStep = 0.08f;
+
+}  // namespace
+
+MenuPanel::MenuPanel() {
+    GetGameShellHost()->StopLoopingSounds();
+}
+
+MenuPanel::~MenuPanel() = default;
+
+int32_t MenuPanel::Show() {
+    Setup();
+    return 0;
+}
+
+int32_t MenuPanel::SetBackgroundTexture(int32_t texture) {
+    backgroundTexture_ = texture;
+    if (!GetGameShellHost()->GetTexture(texture)) backgroundTexture_ = -1;
+    return 0;
+}
+
+int32_t MenuPanel::Update(uint32_t now, IDirect3DDevice8* /*device*/) {
+    float dt = 0.0f;
+    if (lastUpdateTime_ != 0) {
+        dt = static_cast<float>(now - lastUpdateTime_) / 40.0f;
+        if (dt > 1.5f) dt = 1.5f;
+    }
+    if (state_ == kMenuOpening) {
+        alpha_ += kFadeStep * dt;
+        if (alpha_ >= 1.0f) {
+            alpha_ = 1.0f;
+            state_ = kMenuOpen;
+            GameShellHost* host = GetGameShellHost();
+            OnMouseMove(host->GetCursorX(), host->GetCursorY(), 0, 0);
+            // Screens that lead away from a level end it once they are fully shown.
+            if (g_game &&
+                (screenId_ == 10 || screenId_ == 3 || screenId_ == 26 || screenId_ == 2 || screenId_ == 1))
+                g_game->DeleteLevel();
+            if (createPlayerOnOpen_) {
+                if (g_game) g_game->PushScreen(17, this);
+                createPlayerOnOpen_ = 0;
+            }
+        }
+    } else if (state_ == kMenuOpen) {
+        alpha_ = 1.0f;
+    } else if (state_ == kMenuClosing) {
+        alpha_ -= kFadeStep * dt;
+        if (alpha_ <= 0.0f) {
+            alpha_ = 0.0f;
+            closed_ = 1;
+        }
+    }
+    lastUpdateTime_ = now;
+    return 0;
+}
+
+int32_t MenuPanel::Render(uint32_t /*now*/, IDirect3DDevice8* device) {
+    return device ? 0 : E_FAIL;
+}
+
+int32_t MenuPanel::OnKeyDown(uint16_t key) {
+    if (state_ != kMenuOpen) return E_FAIL;
+    // Without an Escape control, Escape closes the screen with the code it already has.
+    if (key == VK_ESCAPE && escapeControl_ < 0) state_ = kMenuClosing;
+    return 0;
+}
+
+int32_t MenuPanel::OnKeyUp(uint16_t /*key*/) {
+    return state_ != kMenuOpen ? E_FAIL : 0;
+}
+
+int32_t MenuPanel::OnChar(uint8_t /*character*/) {
+    return state_ != kMenuOpen ? E_FAIL : 0;
+}
+
+int32_t MenuPanel::OnMouseDown(int32_t /*x*/, int32_t /*y*/, int32_t /*button*/) {
+    return state_ != kMenuOpen ? E_FAIL : 0;
+}
+
+int32_t MenuPanel::OnMouseUp(int32_t /*x*/, int32_t /*y*/, int32_t /*button*/) {
+    return state_ != kMenuOpen ? E_FAIL : 0;
+}
+
+int32_t MenuPanel::OnMouseMove(int32_t /*x*/, int32_t /*y*/, int32_t /*dx*/, int32_t /*dy*/) {
+    return state_ != kMenuOpen ? E_FAIL : 0;
+}

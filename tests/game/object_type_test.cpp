@@ -1,0 +1,366 @@
+#include "game/object_type.h"
+
+#include <gtest/gtest.h>
+
+#include "data_test_support.h"
+#include "game/palettes.h"
+#include "loader/stored_sprite_ids.h"
+
+namespace {
+
+ObjectType TypeNamed(const std::string& sprite, bool wall = false, bool colourable = false) {
+    ObjectType t;
+    t.spriteBaseName_ = sprite;
+    t.wallCovering_ = wall ? 1 : 0;
+    t.colourable_ = colourable ? 1 : 0;
+    return t;
+}
+
+ObjectType RoundTrip(const ObjectType& in) {
+    ByteWriter w;
+    in.Write(&w);
+    ByteReader r(w.Bytes());
+    ObjectType out;
+    EXPECT_EQ(out.Read(&r), S_OK);
+    EXPECT_TRUE(r.AtEnd());
+    return out;
+}
+
+// The loader registers the two water animations and keeps their ids.
+struct WaterSprites {
+    explicit WaterSprites(FakeServices& services) {
+        g_water01Id = services.AddSprite("water01.png");
+        g_water02Id = services.AddSprite("water02.png");
+    }
+    ~WaterSprites() { g_water01Id = g_water02Id = -1; }
+};
+
+}  // namespace
+
+TEST(ObjectType, WriteThenReadKeepsEveryFieldInItsPlace) {
+    DataScope scope;
+    ObjectType t;
+    t.name_ = "Shelf";
+    t.description_ = {"line one", "line two"};
+    t.spriteBaseName_ = "shelf01.png";
+    t.width_ = 2, t.depth_ = 3, t.price_ = 450, t.requiredLevel_ = 4, t.category_ = 9, t.serviceSlots_ = 2;
+    t.serviceTime_ = 1.5f, t.reserved1_ = 11, t.quality_ = 0.75f, t.reserved2_ = 12, t.reserved3_ = 13;
+    t.salePrice_ = 77, t.hidesUser_ = 1, t.buildTime_ = 2.5f, t.restockTime_ = 3.5f, t.stockSize_ = 8;
+    t.colourIndex_ = 5, t.colourable_ = 1, t.floorCovering_ = 0, t.floorObject_ = 1, t.wallCovering_ = 0;
+    t.reservedInt_ = 14, t.shopPoints_ = 15, t.tintStrength_ = 0.5f, t.colourMaskStrength_ = 0.25f;
+    t.sparkle_ = 1, t.customerAction_ = 6, t.id_ = 99;
+
+    ByteWriter w;
+    t.Write(&w);
+    // name, 2-entry list, sprite name, 28 fixed words, 5 reserved words
+    EXPECT_EQ(w.Size(), (4 + 5) + (4 + 12 + 12) + (4 + 11) + 28 * 4 + 5 * 4);
+
+    ObjectType back = RoundTrip(t);
+    EXPECT_EQ(back.name_, "Shelf");
+    EXPECT_EQ(back.description_, t.description_);
+    EXPECT_EQ(back.width_, 2);
+    EXPECT_EQ(back.depth_, 3);
+    EXPECT_EQ(back.price_, 450);
+    EXPECT_EQ(back.requiredLevel_, 4);
+    EXPECT_EQ(back.category_, 9);
+    EXPECT_EQ(back.serviceSlots_, 2);
+    EXPECT_EQ(back.serviceTime_, 1.5f);
+    EXPECT_EQ(back.quality_, 0.75f);
+    EXPECT_EQ(back.salePrice_, 77);
+    EXPECT_EQ(back.hidesUser_, 1);
+    EXPECT_EQ(back.buildTime_, 2.5f);
+    EXPECT_EQ(back.restockTime_, 3.5f);
+    EXPECT_EQ(back.stockSize_, 8);
+    EXPECT_EQ(back.colourIndex_, 5);
+    EXPECT_EQ(back.floorObject_, 1);
+    EXPECT_EQ(back.shopPoints_, 15);
+    EXPECT_EQ(back.tintStrength_, 0.5f);
+    EXPECT_EQ(back.colourMaskStrength_, 0.25f);
+    EXPECT_EQ(back.sparkle_, 1);
+    EXPECT_EQ(back.customerAction_, 6);
+    EXPECT_EQ(back.id_, 99);
+    EXPECT_EQ(back.reserved1_, 11);
+    EXPECT_EQ(back.reservedInt_, 14);
+    EXPECT_EQ(back.colour_[0], g_brightPalette[5].r);
+    EXPECT_EQ(back.colour_[2], g_brightPalette[5].b);
+}
+
+TEST(ObjectType, ReadNormalisesActionAndColourIndex) {
+    DataScope scope;
+    struct Case {
+        int32_t action, colour, floorCovering;
+        int32_t wantAction, wantColour;
+    } cases[] = {
+        {7, 27, 0, 7, 27}, {8, 28, 0, -1, 27}, {-1, -5, 0, -1, 0}, {0, 8, 1, 0, 7}, {3, 7, 1, 3, 7},
+    };
+    for (const Case& c : cases) {
+        ObjectType t;
+        t.customerAction_ = c.action;
+        t.colourIndex_ = c.colour;
+        t.floorCovering_ = c.floorCovering;
+        ObjectType back = RoundTrip(t);
+        EXPECT_EQ(back.customerAction_, c.wantAction) << "action " << c.action;
+        EXPECT_EQ(back.colourIndex_, c.wantColour) << "colour " << c.colour;
+        const PaletteColour want =
+            c.floorCovering ? g_mutedPalette[c.wantColour] : g_brightPalette[c.wantColour];
+        EXPECT_EQ(back.colour_[1], want.g);
+    }
+}
+
+TEST(ObjectType, RecordCutShortKeepsTheFieldsItCannotRead) {
+    DataScope scope;
+    ObjectType t;
+    t.name_ = "A";
+    t.price_ = 250;
+    ByteWriter w;
+    t.Write(&w);
+    // Cut after the name, the empty list, the empty sprite name and width, depth: the price is missing.
+    std::vector<uint8_t> bytes(w.Bytes().begin(), w.Bytes().begin() + (4 + 1) + 4 + 4 + 8);
+    ObjectType back;
+    back.price_ = 123;
+    ByteReader r(bytes);
+    EXPECT_EQ(back.Read(&r), S_OK);
+    EXPECT_EQ(back.name_, "A");
+    EXPECT_EQ(back.price_, 123);
+    EXPECT_EQ(back.stockSize_, -1);
+    EXPECT_EQ(back.Read(nullptr), E_FAIL);
+}
+
+struct SpriteCase {
+    const char* label;
+    std::vector<std::string> sprites;   // registered animations
+    std::vector<std::string> textures;  // registered pictures
+    const char* baseName;
+    bool wall, colourable;
+    // slot -> name of the registered sprite/texture it must hold (or "" for -1)
+    std::vector<std::pair<int, std::string>> expect;
+};
+
+class ObjectTypeSprites : public testing::TestWithParam<SpriteCase> {};
+
+TEST_P(ObjectTypeSprites, ResolvesSlotsWithFallbacks) {
+    const SpriteCase& c = GetParam();
+    DataScope scope;
+    FakeServices services;
+    for (const auto& s : c.sprites) services.AddSprite(s);
+    for (const auto& t : c.textures) services.AddTexture(t);
+    ObjectType back = RoundTrip(TypeNamed(c.baseName, c.wall, c.colourable));
+    for (const auto& [slot, name] : c.expect) {
+        int32_t want = -1;
+        if (!name.empty()) {
+            want = services.FindAnimTexture(name.c_str());
+            if (want < 0) want = services.FindTexture(name.c_str());
+        }
+        EXPECT_EQ(back.sprites_[slot], want) << c.label << ": slot " << slot;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ObjectTypeSprites,
+    testing::Values(
+        SpriteCase{"only standard",
+                   {"cash_desk01_standart.png"},
+                   {"cash_desk01.png"},
+                   "Cash_Desk01.png",
+                   false,
+                   false,
+                   {{0, "cash_desk01_standart.png"},
+                    {1, "cash_desk01_standart.png"},
+                    {2, "cash_desk01_standart.png"},
+                    {3, "cash_desk01_standart.png"},
+                    {4, ""},
+                    {43, "cash_desk01.png"},
+                    {44, ""},
+                    {47, ""}}},
+        SpriteCase{"second rotated takes rotated",
+                   {"a_standart.png", "a_rotated.png", "a_anim02_rot2.png"},
+                   {"a_h.png", "a_e.png"},
+                   "a.png",
+                   false,
+                   false,
+                   {{1, "a_rotated.png"},
+                    {2, "a_standart.png"},
+                    {3, "a_rotated.png"},
+                    {11, "a_anim02_rot2.png"},
+                    {44, "a_h.png"},
+                    {45, "a_e.png"}}},
+        SpriteCase{"jpeg kept",
+                   {"photo_standart.jpeg", "photo_standart.jpg"},
+                   {},
+                   "photo.JPEG",
+                   false,
+                   false,
+                   {{0, "photo_standart.jpeg"}}},
+        SpriteCase{"colour masks",
+                   {"b_standart.png", "b_standart_color.png", "b_anim01_standart_color.png"},
+                   {"b_c.png"},
+                   "b.png",
+                   false,
+                   true,
+                   {{20, "b_standart_color.png"},
+                    {21, "b_standart_color.png"},
+                    {23, "b_standart_color.png"},
+                    {24, "b_anim01_standart_color.png"},
+                    {47, "b_c.png"}}},
+        SpriteCase{"masks need the colourable flag",
+                   {"b_standart_color.png"},
+                   {"b_c.png"},
+                   "b.png",
+                   false,
+                   false,
+                   {{20, ""}, {47, ""}}},
+        SpriteCase{"wall covering",
+                   {"w_01.png", "w_08.png", "w_09.png", "w_10.png", "w_anim01_stand2.png", "w_01_color.png",
+                    "w_10_color.png"},
+                   {},
+                   "w.png",
+                   true,
+                   true,
+                   {{0, "w_01.png"},
+                    {1, "w_01.png"},
+                    {3, "w_08.png"},
+                    {4, "w_09.png"},
+                    {5, "w_10.png"},
+                    {6, "w_anim01_stand2.png"},
+                    {20, "w_01_color.png"},
+                    {25, "w_10_color.png"}}},
+        SpriteCase{
+            "no extension", {"plain_standart"}, {"plain"}, "plain", false, false, {{0, ""}, {43, ""}}}),
+    [](const testing::TestParamInfo<SpriteCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(ObjectType, FootprintArea) {
+    struct Case {
+        int32_t w, d, service, floorCovering, wallCovering, want;
+    } cases[] = {
+        {2, 2, -1, 0, 0, 6}, {1, 1, -1, 0, 0, 1}, {1, 2, 1, 0, 0, 6},  {1, 1, 0, 0, 0, 1},
+        {1, 1, 3, 0, 0, 3},  {3, 3, 2, 0, 0, 17}, {2, 2, -1, 1, 0, 0}, {2, 2, -1, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        ObjectType t;
+        t.width_ = c.w, t.depth_ = c.d, t.serviceSlots_ = c.service;
+        t.floorCovering_ = c.floorCovering, t.wallCovering_ = c.wallCovering;
+        EXPECT_EQ(t.GetFootprintArea(), c.want) << c.w << "x" << c.d << " service " << c.service;
+    }
+}
+
+TEST(ObjectType, FountainSectionsMatchWhateverTheCase) {
+    DataScope scope;
+    FakeServices services;
+    WaterSprites water(services);
+    int32_t water1 = g_water01Id, water2 = g_water02Id;
+    ObjectType back = RoundTrip(TypeNamed("FoUnTaIn01.png"));
+    EXPECT_EQ(back.hasSections_, 1);
+    for (int o = 0; o < 4; ++o) {
+        EXPECT_EQ(back.sectionSprites_[0][o], water2);
+        EXPECT_EQ(back.sectionSprites_[1][o], water1);
+        EXPECT_EQ(back.sectionLayers_[0][o], 1);
+        EXPECT_EQ(back.sectionOffsets_[0][o].x, 25.0f);
+        EXPECT_EQ(back.sectionOffsets_[0][o].y, -6.0f);
+        EXPECT_EQ(back.sectionSizes_[1][o].y, 46.0f);
+    }
+    ObjectType second = RoundTrip(TypeNamed("fountain02.png"));
+    EXPECT_EQ(second.sectionSprites_[0][2], water1);
+    EXPECT_EQ(second.sectionOffsets_[0][3].x, 66.0f);
+    EXPECT_EQ(second.sectionSizes_[0][0].y, 80.0f);
+}
+
+TEST(ObjectType, CounterSectionsComeFromTheDiamondCounter) {
+    DataScope scope;
+    FakeServices services;
+    ObjectType without = RoundTrip(TypeNamed("donut01.png"));
+    EXPECT_EQ(without.hasSections_, 0);
+
+    int32_t sec1 = services.AddSprite("store_diamond01_sec01_standart.png", 12, 9);
+    int32_t sec1rot = services.AddSprite("store_diamond01_sec01_rotated.png", 5, 5);
+    services.AddSprite("store_diamond01_sec03_standart.png", 7, 8);
+    ObjectType with = RoundTrip(TypeNamed("donut01.png"));
+    EXPECT_EQ(with.hasSections_, 1);
+    EXPECT_EQ(with.sectionSprites_[0][0], sec1);
+    EXPECT_EQ(with.sectionSprites_[0][1], sec1rot);
+    EXPECT_EQ(with.sectionSprites_[0][2], sec1);
+    EXPECT_EQ(with.sectionSprites_[0][3], sec1rot);
+    EXPECT_EQ(with.sectionSprites_[1][0], -1);
+    const int32_t layers[4] = {0, 0, 1, 1};
+    const float offsets[4][2] = {{26, 11}, {30, 10}, {29, 13}, {30, 12}};
+    for (int o = 0; o < 4; ++o) {
+        EXPECT_EQ(with.sectionLayers_[0][o], layers[o]);
+        EXPECT_EQ(with.sectionOffsets_[0][o].x, offsets[o][0]);
+        EXPECT_EQ(with.sectionOffsets_[0][o].y, offsets[o][1]);
+        EXPECT_EQ(with.sectionSizes_[0][o].x, 12.0f);  // the standard sprite's frame
+        EXPECT_EQ(with.sectionSizes_[2][o].y, 8.0f);
+    }
+}
+
+TEST(ObjectType, DrawSectionsQueuesTheAskedLayerScaled) {
+    DataScope scope;
+    FakeServices services;
+    WaterSprites water(services);
+    ObjectType t = RoundTrip(TypeNamed("fountain01.png"));
+    // A box twice the reference size: offsets and sizes double.
+    t.DrawSections(nullptr, 0, 100, 50, 200, 100, 100, 50, 1.5f, 2, 0.5f, 1, -1, 255, 128, 0);
+    ASSERT_EQ(services.draws.size(), 2u);
+    EXPECT_EQ(services.draws[0].x, 150.0f);
+    EXPECT_EQ(services.draws[0].y, 38.0f);
+    EXPECT_EQ(services.draws[0].w, 14.0f);
+    EXPECT_EQ(services.draws[0].h, 86.0f);
+    EXPECT_EQ(services.draws[0].t, 1.5f);
+    EXPECT_EQ(services.draws[0].alpha, 0.5f);
+    EXPECT_EQ(services.draws[0].g, 128);
+    EXPECT_EQ(services.draws[1].x, 134.0f);
+
+    services.draws.clear();
+    t.DrawSections(nullptr, 0, 0, 0, 10, 10, 10, 10, 0, 0, 1, 0, -1, 255, 255, 255);  // layer 0: none
+    t.DrawSections(nullptr, 0, 0, 0, 10, 10, 10, 10, 0, 0, 1, 1, 1, 255, 255, 255);   // section 1 only
+    ASSERT_EQ(services.draws.size(), 1u);
+    EXPECT_EQ(services.draws[0].x, 17.0f);
+}
+
+TEST(ObjectType, HitTestSectionsUsesTheRectangleThenThePixels) {
+    DataScope scope;
+    FakeServices services;
+    WaterSprites water(services);
+    ObjectType t = RoundTrip(TypeNamed("fountain01.png"));
+    struct Case {
+        float x, y;
+        bool opaque;
+        int32_t section, want;
+    } cases[] = {
+        {25, -6, true, -1, 1},                         // top-left corner of section 0, edges count
+        {32, 37, true, 0, 1},                          // bottom-right corner of section 0
+        {33, 38, true, 0, 0},                          // just outside
+        {20, 10, true, 0, 0},                          // inside section 1 only, section 0 asked
+        {20, 10, true, 1, 1},  {26, 0, false, -1, 0},  // transparent pixel
+    };
+    for (const Case& c : cases) {
+        services.opaque = c.opaque;
+        EXPECT_EQ(t.HitTestSections(c.x, c.y, 0, 0, 10, 10, 10, 10, 0, 0, c.section), c.want)
+            << c.x << "," << c.y << " section " << c.section;
+    }
+    services.opaque = true;
+    services.hitQueries.clear();
+    t.HitTestSections(30, 0, 0, 0, 10, 10, 10, 10, 0, 0, 0);
+    ASSERT_EQ(services.hitQueries.size(), 1u);
+    EXPECT_EQ(services.hitQueries[0].x, 5.0f);  // local to the section's left edge
+    EXPECT_EQ(services.hitQueries[0].y, 6.0f);
+}
+
+TEST(ObjectType, CollectResourcesAndToolFlags) {
+    DataScope scope;
+    FakeServices services;
+    int32_t still = services.AddSprite("c_standart.png");
+    int32_t picture = services.AddTexture("c.png");
+    ObjectType t = RoundTrip(TypeNamed("c.png"));
+    std::vector<int32_t> sprites, textures;
+    t.CollectResources(&sprites, &textures);
+    EXPECT_EQ(sprites, std::vector<int32_t>(4, still));
+    EXPECT_EQ(textures, std::vector<int32_t>{picture});
+    EXPECT_EQ(t.CollectResources(nullptr, &textures), S_OK);
+    EXPECT_EQ(textures.size(), 1u);
+
+    ObjectType deco;
+    deco.category_ = 14;
+    EXPECT_EQ(deco.IsDecoration(), 1);
+    EXPECT_EQ(deco.IsFloorItem(), 0);
+    deco.floorObject_ = 1;
+    EXPECT_EQ(deco.IsFloorItem(), 1);
+}

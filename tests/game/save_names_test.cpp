@@ -1,0 +1,42 @@
+#include "game/save_names.h"
+
+#include <gtest/gtest.h>
+
+TEST(SaveNames, StemsKeepOnlySafeBytes) {
+    struct Case {
+        std::string name, stem;
+    } cases[] = {
+        {"Ann", "Ann"},
+        {"Mary-Jane 2", "Mary-Jane 2"},
+        {"a_free", "a%5Ffree"},
+        {"100%", "100%25"},
+        {"../x", "%2E%2E%2Fx"},
+        {"b\\c", "b%5Cc"},
+        {"", ""},
+        {std::string("\xE9t\xE9", 3), "%E9t%E9"},
+        {std::string("a\0b", 3), "a%00b"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SafeFileStem(c.name), c.stem) << c.name;
+}
+
+TEST(SaveNames, LongNamesKeepAPrefixAndAHash) {
+    std::string longName(200, 'x');
+    std::string stem = SafeFileStem(longName);
+    EXPECT_EQ(stem.size(), 160u + 1 + 16);
+    EXPECT_EQ(stem.substr(0, 160), std::string(160, 'x'));
+    EXPECT_EQ(stem[160], '~');
+    std::string other = longName;
+    other.back() = 'y';
+    EXPECT_NE(SafeFileStem(other), stem);
+    EXPECT_EQ(SafeFileStem(std::string(180, 'x')), std::string(180, 'x'));
+    EXPECT_EQ(SafeFileStem(std::string(61, '_')).size(), 177u);  // 183 encoded bytes
+    EXPECT_EQ(Fnv1a64(""), 0xcbf29ce484222325ull);
+    EXPECT_EQ(Fnv1a64("a"), 0xaf63dc4c8601ec8cull);
+}
+
+TEST(SaveNames, PathsNeverCollide) {
+    EXPECT_EQ(FreePlaySavePath("a", 0), "saves/a_free_0.qvn");
+    EXPECT_EQ(CampaignSavePath("a_free", 0), "saves/a%5Ffree_0.qvn");
+    EXPECT_NE(FreePlaySavePath("a", 0), CampaignSavePath("a_free", 0));
+    EXPECT_EQ(CampaignSavePath("../../etc", 3).find('/', 6), std::string::npos);
+}

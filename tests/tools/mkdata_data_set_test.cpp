@@ -1,0 +1,106 @@
+// The generated data set as a whole: the same bytes on every run, and every file the loaders ask for.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "loader/registration_table.h"
+#include "mkdata/file_names.h"
+#include "mkdata/make_data_set.h"
+#include "mkdata/sprite_files.h"
+#include "platform/os.h"
+#include "temp_folder.h"
+
+namespace mkdata {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<char> ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(MakeDataSet, TwoRunsWriteIdenticalFolders) {
+    TempFolder first, second;
+    ASSERT_TRUE(MakeDataSet(first.Path()));
+    ASSERT_TRUE(MakeDataSet(second.Path()));
+    size_t compared = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(first.Path())) {
+        if (!entry.is_regular_file()) continue;
+        fs::path rel = fs::relative(entry.path(), first.Path());
+        fs::path other = fs::path(second.Path()) / rel;
+        ASSERT_TRUE(fs::exists(other)) << rel << " is missing from the second run";
+        ASSERT_EQ(ReadAll(entry.path()), ReadAll(other)) << rel << " differs between runs";
+        ++compared;
+    }
+    size_t secondCount = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(second.Path()))
+        if (entry.is_regular_file()) ++secondCount;
+    EXPECT_EQ(compared, secondCount);
+    EXPECT_GT(compared, 2000u);
+}
+
+TEST(MakeDataSet, EveryFileTheLoadersAskForResolvesInTheFolder) {
+    TempFolder home;
+    ASSERT_TRUE(MakeDataSet(home.Path()));
+    os::SetProgramFolderForTest(home.Path());
+    os::ForgetListings();
+
+    // Every file of every registration, preloaded or not, as the loaders spell it.
+    std::vector<std::string> missing;
+    for (const std::string& name : ExpectedSpriteFiles(-1))
+        if (!os::ResolveFile(name)) missing.push_back(name);
+
+    // The state variants that image buttons register by file name.
+    for (const std::string& image : ButtonImages())
+        for (const char* suffix : {"_e", "_p"}) {
+            std::string variant = VariantName(image, suffix);
+            if (!os::ResolveFile(variant) && !os::ResolveFile(MipLevelName(variant, 0)))
+                missing.push_back(variant);
+        }
+
+    // Files read by name at start-up and by the loader's first stage, in the case the game asks for them.
+    for (const char* name : {"TEXT_LIST.DAT",
+                             "LOGO_DESC.DAT",
+                             "OPTIONS.INI",
+                             "font05.dat",
+                             "FONT04.DAT",
+                             "font06.dat",
+                             "font08.dat",
+                             "font09.dat",
+                             "font05.dat_shift",
+                             "FONT09.DAT_SHIFT",
+                             "FONT05_mm00.PNG",
+                             "FONT09_mm00.PNG",
+                             "sound\\quarrick_sounds.csv",
+                             "SOUND\\MENU01.OGG",
+                             "sound\\game03.mp3",
+                             "MOUSE01.DAT",
+                             "MOUSE01_PART00_mm00.BMP",
+                             "MOUSE01_PART00_mm00_a.BMP",
+                             "blank.bmp",
+                             "LOGO01_mm00.BMP"})
+        if (!os::ResolveFile(name)) missing.push_back(name);
+    os::SetProgramFolderForTest("");
+
+    EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
+}
+
+TEST(MakeDataSet, RegistrationCountsMatchTheList) {
+    int animations = 0, alpha = 0, plain = 0, preloadedFiles = 0;
+    ForEachRegistration([&](const RegistrationEntry& e) {
+        animations += e.kind == RegistrationKind::Animation;
+        alpha += e.kind == RegistrationKind::AlphaTexture;
+        plain += e.kind == RegistrationKind::PlainTexture;
+    });
+    preloadedFiles = static_cast<int>(ExpectedSpriteFiles(1).size());
+    EXPECT_EQ(animations, 895);
+    EXPECT_EQ(alpha, 652 + 119);
+    EXPECT_EQ(plain, 10);
+    EXPECT_GT(preloadedFiles, 0);
+}
+
+}  // namespace
+}  // namespace mkdata

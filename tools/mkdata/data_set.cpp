@@ -1,0 +1,66 @@
+#include "mkdata/data_set.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "mkdata/file_names.h"
+
+namespace mkdata {
+
+std::string DataSet::Key(std::string_view name) {
+    std::string key = ToUpper(name);
+    for (char& c : key)
+        if (c == '\\') c = '/';
+    return key;
+}
+
+void DataSet::Add(std::string_view name, std::vector<uint8_t> bytes, Placement placement) {
+    std::string clean(name);
+    for (char& c : clean)
+        if (c == '\\') c = '/';
+    files_[Key(name)] = DataFile{std::move(clean), std::move(bytes), placement};
+}
+
+void DataSet::Add(std::string_view name, std::string_view text, Placement placement) {
+    Add(name, std::vector<uint8_t>(text.begin(), text.end()), placement);
+}
+
+bool DataSet::Contains(std::string_view name) const {
+    return files_.count(Key(name)) != 0;
+}
+
+const DataFile* DataSet::Find(std::string_view name) const {
+    auto it = files_.find(Key(name));
+    return it == files_.end() ? nullptr : &it->second;
+}
+
+uint64_t DataSet::TotalBytes() const {
+    uint64_t total = 0;
+    for (const auto& [key, file] : files_) total += file.bytes.size();
+    return total;
+}
+
+std::vector<const DataFile*> DataSet::Files() const {
+    std::vector<const DataFile*> out;
+    out.reserve(files_.size());
+    for (const auto& [key, file] : files_) out.push_back(&file);
+    return out;
+}
+
+bool DataSet::WriteTo(const std::string& folder) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    for (const auto& [key, file] : files_) {
+        fs::path path = fs::path(folder) / file.name;
+        fs::create_directories(path.parent_path(), ec);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(file.bytes.data()),
+                  static_cast<std::streamsize>(file.bytes.size()));
+        if (!out) return false;
+    }
+    return true;
+}
+
+}  // namespace mkdata

@@ -1,0 +1,59 @@
+// A FreeType face at one pixel size: measures and draws short labels on placeholder pictures, and gives the
+// glyph images and metrics from which the bitmap fonts are built.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mkdata/canvas.h"
+
+namespace mkdata {
+
+// The Debian font folder the tool reads its faces from.
+inline constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+
+// One rendered glyph: 8-bit coverage rows, and where they sit relative to the pen on the baseline.
+struct GlyphImage {
+    int width = 0;
+    int height = 0;
+    int left = 0;     // from the pen to the first column
+    int top = 0;      // from the baseline up to the first row
+    int advance = 0;  // whole pixels
+    std::vector<uint8_t> coverage;
+};
+
+class Face {
+public:
+    Face();
+    ~Face();
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+
+    // Opens a font file at the given pixel height; false when FreeType cannot open it.
+    bool Open(const std::string& path, int pixelSize);
+    bool IsOpen() const;
+    int Ascender() const;   // pixels above the baseline
+    int Descender() const;  // pixels below the baseline, positive
+
+    // A Unicode code point rendered with anti-aliasing; an empty glyph when the face lacks it.
+    GlyphImage Render(uint32_t codePoint) const;
+
+    int TextWidth(std::string_view text) const;
+    // Draws ASCII text with its top-left corner at (x, y).
+    void DrawText(Canvas& canvas, int x, int y, std::string_view text, uint32_t argb) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The shared label face (DejaVu Sans Bold) at a pixel size, opened once; null when the font is missing.
+const Face* LabelFace(int pixelSize);
+
+// Draws text centred in the box, shrinking the face until it fits; nothing when no size fits.
+void DrawLabel(Canvas& canvas, int x, int y, int w, int h, std::string_view text, uint32_t argb);
+
+}  // namespace mkdata

@@ -1,0 +1,169 @@
+#include "mkdata/font_files.h"
+
+#include <algorithm>
+
+#include "mkdata/face.h"
+#include "mkdata/file_names.h"
+#include "mkdata/picture_files.h"
+#include "platform/byte_io.h"
+
+namespace mkdata {
+namespace {
+
+constexpr int kAtlasWidth = 512;
+constexpr int kMargin = 3;
+
+struct FontRecipe {
+    const char* stem;
+    const char* faceFile;
+    int pixelSize;
+};
+// In the font manager's index order. The fifth font is made from the fourth.
+constexpr FontRecipe kRecipes[] = {
+    {"font05", "DejaVuSans.ttf", 13},
+    {"font04", "DejaVuSans-Bold.ttf", 11},
+    {"font06", "DejaVuSansCondensed.ttf", 16},
+    {"font08", "DejaVuSans-Bold.ttf", 22},
+};
+
+int NextPow2(int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
+BuiltFont Rasterise(const FontRecipe& recipe) {
+    BuiltFont font;
+    font.descriptionFile = std::string(recipe.stem) + ".dat";
+    font.atlasName = std::string(recipe.stem) + ".png";
+    font.margin = kMargin;
+    Face face;
+    if (!face.Open(std::string(kFontFolder) + recipe.faceFile, recipe.pixelSize)) return font;
+    int ascender = face.Ascender();
+    font.cellHeight = ascender + face.Descender();
+
+    std::array<GlyphImage, 224> images;
+    for (int i = 0; i < 224; ++i) {
+        uint32_t cp = Cp1252ToUnicode(static_cast<uint8_t>(32 + i));
+        images[i] = cp != 0 ? face.Render(cp) : GlyphImage{};
+        if (cp != 0 && images[i].advance == 0 && cp != 0xAD) images[i] = face.Render('?');
+    }
+
+    // Lay the cells out in rows, as wide as the atlas.
+    int rowHeight = font.cellHeight + 2 * kMargin;
+    int x = 0, y = 0;
+    std::array<int, 224> cellWidths{};
+    for (int i = 0; i < 224; ++i) {
+        const GlyphImage& g = images[i];
+        FontGlyphRecord& r = font.glyphs[i];
+        r.a = g.left;
+        r.b = g.width;
+        r.advance = g.advance;
+        r.c = g.advance - g.left - g.width;
+        int cell = r.b + std::max(r.a, 0) + std::max(r.c, 0);
+        cell = std::max(cell, r.advance);
+        cellWidths[i] = cell;
+        if (x + cell + 2 * kMargin > kAtlasWidth) {
+            x = 0;
+            y += rowHeight;
+        }
+        r.atlasX = x;
+        r.atlasY = y;
+        x += cell + 2 * kMargin;
+    }
+    font.atlas = Canvas(kAtlasWidth, NextPow2(y + rowHeight));
+    for (int i = 0; i < 224; ++i) {
+        const GlyphImage& g = images[i];
+        const FontGlyphRecord& r = font.glyphs[i];
+        int ox = r.atlasX + kMargin + std::max(r.a, 0);
+        int oy = r.atlasY + kMargin + ascender - g.top;
+        for (int j = 0; j < g.height; ++j)
+            for (int k = 0; k < g.width; ++k) {
+                uint32_t cov = g.coverage[static_cast<size_t>(j) * g.width + k];
+                if (cov != 0) font.atlas.Set(ox + k, oy + j, (cov << 24) | 0xFFFFFFu);
+            }
+    }
+    return font;
+}
+
+// The glow face: every glyph's coverage spread over a few pixels and faded, with the glyph on top.
+BuiltFont Glow(const BuiltFont& base) {
+    BuiltFont font = base;
+    font.descriptionFile = "font09.dat";
+    font.atlasName = "font09.png";
+    const Canvas& src = base.atlas;
+    Canvas glow(src.Width(), src.Height());
+    constexpr int kRadius = 2;
+    for (int y = 0; y < src.Height(); ++y)
+        for (int x = 0; x < src.Width(); ++x) {
+            int best = 0;
+            for (int dy = -kRadius; dy <= kRadius; ++dy)
+                for (int dx = -kRadius; dx <= kRadius; ++dx) {
+                    int sx = x + dx, sy = y + dy;
+                    if (sx < 0 || sy < 0 || sx >= src.Width() || sy >= src.Height()) continue;
+                    int a = static_cast<int>(src.At(sx, sy) >> 24);
+                    int d = std::max(std::abs(dx), std::abs(dy));
+                    best = std::max(best, a * (kRadius + 1 - d) / (kRadius + 1) * 3 / 4);
+                }
+            int own = static_cast<int>(src.At(x, y) >> 24);
+            int a = std::max(best, own);
+            if (a > 0) glow.Set(x, y, (static_cast<uint32_t>(a) << 24) | 0xFFFFFFu);
+        }
+    font.atlas = glow;
+    return font;
+}
+
+}  // namespace
+
+uint32_t Cp1252ToUnicode(uint8_t byte) {
+    static constexpr uint16_t kHigh[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    };
+    if (byte >= 0x80 && byte < 0xA0) return kHigh[byte - 0x80];
+    if (byte == 0x7F) return 0;
+    return byte;
+}
+
+std::vector<BuiltFont> BuildFonts() {
+    std::vector<BuiltFont> fonts;
+    for (const FontRecipe& recipe : kRecipes) fonts.push_back(Rasterise(recipe));
+    fonts.push_back(Glow(fonts[3]));
+    return fonts;
+}
+
+std::vector<uint8_t> EncodeFontDescription(const BuiltFont& font) {
+    ByteWriter w;
+    w.String(font.atlasName);
+    w.I32(font.cellHeight);
+    w.I32(font.margin);
+    for (const FontGlyphRecord& g : font.glyphs) {
+        w.I32(g.a);
+        w.I32(g.b);
+        w.I32(g.c);
+        w.I32(g.advance);
+        w.I32(g.atlasX);
+        w.I32(g.atlasY);
+    }
+    return w.Bytes();
+}
+
+std::vector<uint8_t> EncodeFontShift(const BuiltFont& font) {
+    ByteWriter w;
+    for (size_t i = 0; i < font.glyphs.size(); ++i) {
+        w.I32(0);  // pre-shift
+        w.I32(0);  // post-shift
+    }
+    return w.Bytes();
+}
+
+void AddFontFiles(DataSet& data, const std::vector<BuiltFont>& fonts) {
+    for (const BuiltFont& font : fonts) {
+        data.Add(font.descriptionFile, EncodeFontDescription(font));
+        data.Add(font.descriptionFile + "_shift", EncodeFontShift(font));
+        if (font.atlas.Width() > 0) AddAlphaPicture(data, font.atlasName, font.atlas);
+    }
+}
+
+}  // namespace mkdata

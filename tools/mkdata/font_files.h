@@ -1,0 +1,43 @@
+// The five bitmap fonts: atlases rasterised with FreeType from the DejaVu faces, their description files
+// and "_shift" companions.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mkdata/canvas.h"
+#include "mkdata/data_set.h"
+
+namespace mkdata {
+
+// One glyph record of a font description: the three ink widths, the advance and the cell's corner.
+struct FontGlyphRecord {
+    int32_t a = 0, b = 0, c = 0, advance = 0, atlasX = 0, atlasY = 0;
+};
+
+struct BuiltFont {
+    std::string descriptionFile;  // "font05.dat"
+    std::string atlasName;        // "font05.png": what the description names
+    int32_t cellHeight = 0;
+    int32_t margin = 0;
+    std::array<FontGlyphRecord, 224> glyphs{};
+    Canvas atlas;
+};
+
+// The Unicode character a Windows-1252 byte stands for; 0 for the five bytes the code page leaves unused.
+uint32_t Cp1252ToUnicode(uint8_t byte);
+
+// The fonts in the font manager's index order: font05, font04, font06, font08, and font09, which is the
+// white glow face drawn in place of font08 and so keeps font08's metrics and cell positions exactly.
+std::vector<BuiltFont> BuildFonts();
+
+// The description file and shift file bytes of a font.
+std::vector<uint8_t> EncodeFontDescription(const BuiltFont& font);
+std::vector<uint8_t> EncodeFontShift(const BuiltFont& font);
+
+// Adds the description, shift file and atlas level of every font.
+void AddFontFiles(DataSet& data, const std::vector<BuiltFont>& fonts);
+
+}  // namespace mkdata

@@ -1,0 +1,19 @@
+// quindle-mkdata DIR: writes the placeholder data set into DIR.
+#include <cstdio>
+
+#include "mkdata/make_data_set.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quindle-mkdata DIR\n");
+        return 2;
+    }
+    mkdata::DataSet data = mkdata::BuildDataSet();
+    if (!data.WriteTo(argv[1])) {
+        std::fprintf(stderr, "quindle-mkdata: cannot write the data set into %s\n", argv[1]);
+        return 1;
+    }
+    std::printf("quindle-mkdata: %zu files, %llu bytes in %s\n", data.Count(),
+                static_cast<unsigned long long>(data.TotalBytes()), argv[1]);
+    return 0;
+}

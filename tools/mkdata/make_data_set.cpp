@@ -1,0 +1,23 @@
+#include "mkdata/make_data_set.h"
+
+#include "mkdata/font_files.h"
+#include "mkdata/sound_files.h"
+#include "mkdata/sprite_files.h"
+#include "mkdata/text_files.h"
+
+namespace mkdata {
+
+DataSet BuildDataSet() {
+    DataSet data;
+    AddSpriteFiles(data);
+    AddFontFiles(data, BuildFonts());
+    AddSoundFiles(data);
+    AddTextFiles(data);
+    return data;
+}
+
+bool MakeDataSet(const std::string& folder) {
+    return BuildDataSet().WriteTo(folder);
+}
+
+}  // namespace mkdata

@@ -1,0 +1,58 @@
+// What each placeholder picture looks like: a kind, a colour, a size and a short label chosen from the
+// picture's registered name, and the painter that draws one frame of it.
+//
+// Shop objects get shapes by what they are (shelves, racks, desks, fitting rooms, decorations, floor and
+// wall coverings), customers a figure coloured by character type with an arrow for the direction they
+// face, interface pictures framed boxes with their role written on them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "mkdata/canvas.h"
+
+namespace mkdata {
+
+enum class LookKind : uint8_t {
+    Interface,      // panels, buttons, bars and other interface pieces
+    Background,     // full-screen pictures
+    Digit,          // a number drawn large
+    Customer,       // a walking or standing figure
+    Portrait,       // a character's face
+    Shelf,          // goods on shelves
+    Rack,           // clothes on a rail
+    Desk,           // the cash desk
+    FittingRoom,    // a cabin with a curtain
+    Decoration,     // plants, statues, fountains and other things to look at
+    Device,         // televisions, music, impulse machines
+    FloorCovering,  // a flat diamond
+    WallCovering,   // an upright wall piece
+    Icon,           // a catalogue icon
+    Effect,         // sparkles, flares and other additive pictures
+    Environment,    // trees, lamps, benches and roads of the street
+    Bag,            // a shopping bag
+    Black,          // plain black
+};
+
+// Interface state of a picture, from its suffix.
+enum class LookState : uint8_t { Normal, Hover, Disabled, Pressed, Focus, Mask };
+
+struct SpriteLook {
+    LookKind kind = LookKind::Interface;
+    LookState state = LookState::Normal;
+    uint32_t colour = 0xFF808080u;
+    int width = 64;  // of one frame
+    int height = 32;
+    int direction = -1;  // 0 rd, 1 ru, 2 ld, 3 lu for customers and bags; view 0..3 for shop objects
+    bool female = false;
+    std::string label;
+};
+
+// The look of a picture from its registered name (any case, with or without extension).
+SpriteLook LookFor(std::string_view name);
+
+// Paints frame `frame` of `frameCount` at the look's size. Transparent pixels have alpha 0.
+Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount);
+
+}  // namespace mkdata
