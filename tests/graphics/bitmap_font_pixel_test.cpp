@@ -1,0 +1,172 @@
+// Draws text in a generated test font through the software device and checks where the ink lands. Built
+// once the device is part of the tree.
+#if __has_include("platform/gfx/d3d_device.h")
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "graphics/bitmap_font_host.h"
+#include "graphics/font_manager.h"
+#include "platform/gfx/d3d_device.h"
+#include "platform/gfx/direct3d8.h"
+
+namespace {
+
+constexpr int kAtlasSize = 256;
+constexpr int kCellHeight = 6;
+constexpr int kMargin = 1;
+
+struct PixelVertex {
+    float x, y, z, rhw;
+    uint32_t colour;
+    float u, v;
+};
+
+// The glyph of slot i: ink B = 2 + i % 3 wide, advance B + 1, cell at (16 * (i % 16), 8 * (i / 16)); the
+// ink fills the cell inside its one-texel margin.
+int InkWidth(int slot) {
+    return 2 + slot % 3;
+}
+int CellX(int slot) {
+    return 16 * (slot % 16);
+}
+int CellY(int slot) {
+    return 8 * (slot / 16);
+}
+
+// Draws every queued rectangle at once, as the quad queue's flush would: triangle strip, top-left,
+// bottom-left, top-right, bottom-right, texture coordinates from texels over the atlas size.
+class DeviceFontHost : public BitmapFontHost {
+public:
+    explicit DeviceFontHost(IDirect3DDevice8* device) : device_(device) {}
+    ~DeviceFontHost() override {
+        if (texture_) texture_->Release();
+    }
+
+    std::map<std::string, std::vector<uint8_t>> files;
+    bool ReadFile(const char* name, std::vector<uint8_t>* bytes) override {
+        auto it = files.find(name);
+        if (it == files.end()) return false;
+        *bytes = it->second;
+        return true;
+    }
+    Texture* CreateAtlas(const char*) override { return reinterpret_cast<Texture*>(&atlasTag_); }
+    HRESULT LoadAtlas(Texture*) override {
+        if (FAILED(device_->CreateTexture(kAtlasSize, kAtlasSize, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                          &texture_)))
+            return E_FAIL;
+        D3DLOCKED_RECT locked;
+        if (FAILED(texture_->LockRect(0, &locked, nullptr, 0))) return E_FAIL;
+        for (int slot = 0; slot < BitmapFont::kGlyphCount && CellY(slot) + 8 <= kAtlasSize; ++slot) {
+            for (int y = 0; y < kCellHeight; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) +
+                                                        (CellY(slot) + kMargin + y) * locked.Pitch);
+                for (int x = 0; x < InkWidth(slot); ++x) row[CellX(slot) + kMargin + x] = 0xFFFFFFFFu;
+            }
+        }
+        texture_->UnlockRect(0);
+        return 0;
+    }
+    HRESULT ReleaseAtlas(Texture*) override {
+        if (texture_) texture_->Release();
+        texture_ = nullptr;
+        return 0;
+    }
+    bool IsAtlasLoaded(Texture*) override { return texture_ != nullptr; }
+    HRESULT QueueTextureRect(int32_t, float x, float y, float w, float h, Texture*, const int32_t* r,
+                             uint32_t colour, float alpha) override {
+        const float s = 1.0f / kAtlasSize;
+        const uint32_t a = static_cast<uint32_t>(static_cast<int>(alpha * 255.0f)) & 0xFF;
+        const uint32_t c = (a << 24) | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+        PixelVertex v[4] = {{x, y, 10, 1, c, r[0] * s, r[1] * s},
+                            {x, y + h, 10, 1, c, r[0] * s, r[3] * s},
+                            {x + w, y, 10, 1, c, r[2] * s, r[1] * s},
+                            {x + w, y + h, 10, 1, c, r[2] * s, r[3] * s}};
+        device_->SetTexture(0, texture_);
+        return device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(PixelVertex));
+    }
+
+private:
+    IDirect3DDevice8* device_;
+    IDirect3DTexture8* texture_ = nullptr;
+    int atlasTag_ = 0;
+};
+
+std::vector<uint8_t> PixelFontFile() {
+    BitmapFont font("maker", "none.dat");
+    font.SetCellHeight(kCellHeight);
+    font.SetMargin(kMargin);
+    for (int i = 0; i < BitmapFont::kGlyphCount; ++i) {
+        FontGlyph& g = font.MutableGlyph(i);
+        g.b = InkWidth(i), g.advance = InkWidth(i) + 1, g.atlasX = CellX(i), g.atlasY = CellY(i);
+    }
+    return font.EncodeDescription("pixel.png");
+}
+
+class BitmapFontPixelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        d3d_ = Direct3DCreate8(220);
+        D3DPRESENT_PARAMETERS pp;
+        pp.BackBufferWidth = 64;
+        pp.BackBufferHeight = 32;
+        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+        pp.Windowed = 1;
+        ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
+                                     &device_),
+                  S_OK);
+        host_ = std::make_unique<DeviceFontHost>(device_);
+        host_->files["pixel.dat"] = PixelFontFile();
+        SetBitmapFontHost(host_.get());
+        device_->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+        device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+        device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+        device_->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+        device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    }
+    void TearDown() override {
+        SetBitmapFontHost(nullptr);
+        host_.reset();
+        if (device_) device_->Release();
+        if (d3d_) d3d_->Release();
+    }
+    IDirect3D8* d3d_ = nullptr;
+    IDirect3DDevice8* device_ = nullptr;
+    std::unique_ptr<DeviceFontHost> host_;
+};
+
+TEST_F(BitmapFontPixelTest, InkLandsOnWholePixelsFromTheRequestedPoint) {
+    FontManager fonts;
+    fonts.AddFont("Pixel", "pixel.dat");
+    ASSERT_EQ(device_->BeginScene(), S_OK);
+    // "!#%": slots 1, 3, 5 with ink 3, 2, 4 wide and advances 4, 3, 5.
+    ASSERT_EQ(fonts.DrawText(0, 0, 10.2f, 20.0f, "!#%", 0x0000FF, 1.0f, 0, 0, 1.0f), 0);
+    device_->EndScene();
+
+    std::string expected;
+    for (int x = 0; x < 64; ++x) {
+        const bool ink = (x >= 10 && x < 13) || (x >= 14 && x < 16) || (x >= 17 && x < 21);
+        expected.push_back(ink ? '#' : '.');
+    }
+    for (int y = 18; y < 28; ++y) {
+        std::string row;
+        for (int x = 0; x < 64; ++x) {
+            const uint32_t p = device_->Pixel(x, y) & 0xFFFFFF;
+            EXPECT_TRUE(p == 0 || p == 0xFF0000) << "pixel " << x << "," << y << " is " << std::hex << p;
+            row.push_back(p == 0xFF0000 ? '#' : '.');
+        }
+        const bool inkRow = y >= 20 && y < 20 + kCellHeight;
+        EXPECT_EQ(row, inkRow ? expected : std::string(64, '.')) << "row " << y;
+    }
+}
+
+}  // namespace
+
+#endif
