@@ -1,0 +1,457 @@
+#include "gui/gui_control.h"
+
+#include <cstdio>
+
+#include "gui/gui_backend.h"
+#include "gui/gui_manager.h"
+
+namespace {
+
+int32_t g_serialCounter = 0;
+int32_t g_generatedNameCounter = 0;
+
+}  // namespace
+
+int32_t GuiNextSerialPeek() {
+    return g_serialCounter;
+}
+int32_t GuiNextGeneratedNamePeek() {
+    return g_generatedNameCounter;
+}
+
+GuiControl::GuiControl(const GuiControlDesc* desc) {
+    serial_ = g_serialCounter++;
+    if (desc != nullptr) {
+        normalColour_ = desc->normalColour;
+        pressedColour_ = desc->pressedColour;
+        disabledColour_ = desc->disabledColour;
+        AssignName(desc->name);
+        FixFocusableByType(desc->focusable);
+        SetEnabled(desc->enabled);
+        x_ = desc->x;
+        y_ = desc->y;
+        width_ = desc->width;
+        height_ = desc->height;
+        SetText(desc->text);
+        radioGroup_ = desc->radioGroup;
+        userTag_ = desc->userTag;
+        checked_ = desc->checked;
+        SetCursorId(desc->cursorId);
+        fontIndex_ = 0;
+        SetFont(desc->fontIndex);
+        modalResult_ = desc->modalResult;
+        SetTextOffset(desc->textOffset);
+        hAlign_ = desc->hAlign;
+        vAlign_ = desc->vAlign;
+        onMouseDown_ = desc->onMouseDown;
+        onMouseUp_ = desc->onMouseUp;
+        onMouseMove_ = desc->onMouseMove;
+        onKeyDown_ = desc->onKeyDown;
+        onKeyUp_ = desc->onKeyUp;
+        onChar_ = desc->onChar;
+        onHide_ = desc->onHide;
+        onShow_ = desc->onShow;
+        onClick_ = desc->onClick;
+        visible_ = desc->visible;
+        textureTag_ = desc->textureTag;
+        preload_ = desc->preload;
+        clickSound_ = desc->clickSound;
+        if (desc->imageName != nullptr) imageName_ = desc->imageName;
+    } else {
+        AssignName(nullptr);
+        focusable_ = 0;
+        SetEnabled(0);
+        cursorId_ = -1;
+        fontIndex_ = -1;
+        clickSound_ = -1;
+        visible_ = 0;
+        textureTag_ = -1;
+        preload_ = 1;
+    }
+    if (width_ < 0) width_ = 0;
+    if (height_ < 0) height_ = 0;
+}
+
+GuiControl::~GuiControl() {
+    GuiControl::Free();
+    Manager().OnControlDeleted(this);
+}
+
+GuiManager& GuiControl::Manager() {
+    return *GetGuiManager();
+}
+
+void GuiControl::Free() {
+    name_.clear();
+    text_.reset();
+    imageName_.reset();
+    textOffset_.reset();
+    if (vertexBuffer_ != nullptr) {
+        GetGuiBackend()->ReleaseQuadBuffer(vertexBuffer_);
+        vertexBuffer_ = nullptr;
+    }
+    children_.DeleteAll();
+}
+
+// ---- Naming and the tree ----
+
+void GuiControl::AssignName(const char* name) {
+    if (name != nullptr) {
+        name_ = name;
+        return;
+    }
+    char generated[100];
+    std::snprintf(generated, sizeof(generated), "UnknownControl%03i", g_generatedNameCounter++);
+    name_ = generated;
+}
+
+void GuiControl::FixFocusableByType(int32_t focusable) {
+    switch (type_) {
+        case kGuiTypeSegmentBar:
+        case kGuiTypeAnimBar:
+        case kGuiTypeLabel:
+        case kGuiTypeTextBlock:
+        case kGuiTypePanel:
+        case kGuiTypeModalPanel:
+        case kGuiTypeSpinner:
+        case kGuiTypeScrollBar:
+        case kGuiTypeTextList:
+        case kGuiTypeSelectList:
+            focusable_ = 0;
+            break;
+        default:
+            focusable_ = focusable;
+            break;
+    }
+}
+
+int32_t GuiControl::AddChild(GuiControl* child) {
+    // A control that is this one or lies above it would make the tree a loop.
+    if (child == nullptr || child == this || child->IsAncestorOf(this)) return -1;
+    if (Manager().Contains(child) || child->parent_ != nullptr || child->modal_) return -1;
+    child->SetFocus(0);
+    child->parent_ = this;
+    int32_t index = children_.Add(child);
+    Manager().OnChildAdded(this, child);
+    return index;
+}
+
+GuiControl* GuiControl::FindChild(const char* name) const {
+    return children_.FindByName(name);
+}
+
+GuiControl* GuiControl::FindChildBySerial(int32_t serial) const {
+    return children_.FindBySerial(serial);
+}
+
+void GuiControl::CollectFlat(std::vector<GuiControl*>& out) {
+    out.push_back(this);
+    children_.CollectFlat(out);
+}
+
+int32_t GuiControl::IsChildActive(int32_t serial) const {
+    return visible_ && enabled_ ? children_.IsActive(serial) : 0;
+}
+
+bool GuiControl::IsAncestorOf(const GuiControl* control) const {
+    for (const GuiControl* p = control != nullptr ? control->parent_ : nullptr; p != nullptr;
+         p = p->parent_) {
+        if (p == this) return true;
+    }
+    return false;
+}
+
+int32_t GuiControl::SimulateClick() {
+    if (onMouseDown_ != nullptr) onMouseDown_(this, 0, absX_ + width_ / 2, absY_ + height_ / 2);
+    return 0;
+}
+
+// ---- Setters ----
+
+void GuiControl::SetX(int32_t x) {
+    if (x == x_) return;
+    x_ = x;
+    geometryDirty_ = 1;
+}
+
+void GuiControl::SetY(int32_t y) {
+    if (y == y_) return;
+    y_ = y;
+    geometryDirty_ = 1;
+}
+
+int32_t GuiControl::SetWidth(int32_t width) {
+    if (width != width_) {
+        width_ = width;
+        geometryDirty_ = 1;
+    }
+    return 0;
+}
+
+int32_t GuiControl::SetHeight(int32_t height) {
+    if (height != height_) {
+        height_ = height;
+        geometryDirty_ = 1;
+    }
+    return 0;
+}
+
+void GuiControl::SetOpacity(float opacity) {
+    if (opacity > 1.0f) opacity = 1.0f;
+    if (opacity < 0.0f) opacity = 0.0f;
+    opacity_ = opacity;
+    geometryDirty_ = 1;
+}
+
+void GuiControl::SetTextScale(float scale) {
+    if (scale == baseTextScale_) return;
+    baseTextScale_ = scale;
+    textScale_ = scale;
+}
+
+void GuiControl::SetText(const char* text) {
+    if (text == nullptr) {
+        text_.reset();
+    } else {
+        text_ = text;
+        if (textCap_ != 0 && text_->size() > textCap_) text_->resize(textCap_);
+    }
+    contentDirty_ = 1;
+}
+
+void GuiControl::SetTextColor(int32_t colour) {
+    normalColour_ = colour;
+    contentDirty_ = 1;
+}
+
+void GuiControl::SetFont(int32_t font) {
+    if (font == fontIndex_) return;
+    fontIndex_ = font;
+    contentDirty_ = 1;
+}
+
+void GuiControl::SetHAlign(int32_t align) {
+    if (align == hAlign_) return;
+    hAlign_ = align;
+    contentDirty_ = 1;
+}
+
+void GuiControl::SetVAlign(int32_t align) {
+    if (align == vAlign_) return;
+    vAlign_ = align;
+    contentDirty_ = 1;
+}
+
+void GuiControl::SetTextOffset(const int32_t* pair) {
+    if (pair != nullptr) {
+        textOffset_ = std::array<int32_t, 2>{pair[0], pair[1]};
+    } else {
+        textOffset_.reset();
+    }
+    contentDirty_ = 1;
+}
+
+void GuiControl::SetCursorId(int32_t cursorId) {
+    cursorId_ = cursorId;
+    if (mouseState_ != kGuiMouseIdle) GetGuiBackend()->SetCursor(cursorId);
+}
+
+float GuiControl::GetEffectiveOpacity() const {
+    return parent_ != nullptr ? opacity_ * parent_->GetEffectiveOpacity() : opacity_;
+}
+
+int32_t GuiControl::GetBaseTextColour() const {
+    if (!enabled_) return disabledColour_;
+    if (mouseState_ == kGuiMousePressed) return pressedColour_;
+    return normalColour_;
+}
+
+// ---- Device objects ----
+
+void GuiControl::RegisterImageSized() {
+    GuiBackend* backend = GetGuiBackend();
+    const char* name = imageName_->c_str();
+    if (width_ != 0 || height_ != 0) {
+        textureIndex_ = backend->FindTexture(name);
+        int32_t w = 0;
+        int32_t h = 0;
+        // Another size of the same image is registered beside the first.
+        if (textureIndex_ < 0 || !backend->GetTextureSize(textureIndex_, &w, &h) || w != width_ ||
+            h != height_) {
+            textureIndex_ = backend->AddTexture(name, preload_, textureTag_, width_, height_);
+        }
+    } else {
+        textureIndex_ = backend->FindTexture(name);
+        if (textureIndex_ < 0) textureIndex_ = backend->AddTexture(name, preload_, textureTag_, 0, 0);
+    }
+}
+
+void GuiControl::FindOrRegisterImage() {
+    GuiBackend* backend = GetGuiBackend();
+    textureIndex_ = backend->FindTexture(imageName_->c_str());
+    if (textureIndex_ < 0) {
+        textureIndex_ = backend->AddTexture(imageName_->c_str(), preload_, textureTag_, width_, height_);
+    }
+}
+
+void GuiControl::TakeImageSizeWhenUnsized() {
+    GuiBackend* backend = GetGuiBackend();
+    if (width_ != 0 || height_ != 0 || textureIndex_ < 0) return;
+    int32_t w = 0;
+    int32_t h = 0;
+    if (backend->AcquireTexture(textureIndex_) && backend->GetTextureSize(textureIndex_, &w, &h)) {
+        width_ = w;
+        height_ = h;
+    }
+}
+
+HRESULT GuiControl::CreateVertexBuffer() {
+    GuiBackend* backend = GetGuiBackend();
+    if (vertexBuffer_ != nullptr) return 0;
+    IDirect3DDevice8* device = backend->GetDevice();
+    if (device == nullptr) return 0;
+    vertexBuffer_ = backend->CreateQuadBuffer(device);
+    return vertexBuffer_ != nullptr ? 0 : E_FAIL;
+}
+
+HRESULT GuiControl::InitDeviceObjects() {
+    GuiBackend* backend = GetGuiBackend();
+    if (textureIndex_ < 0 && imageName_) RegisterImageSized();
+    int32_t w = 0;
+    int32_t h = 0;
+    if (textureIndex_ >= 0 && backend->TextureExists(textureIndex_) &&
+        backend->AcquireTexture(textureIndex_) && backend->GetTextureSize(textureIndex_, &w, &h)) {
+        width_ = w;
+        height_ = h;
+    }
+    if (FAILED(CreateVertexBuffer())) return E_FAIL;
+    geometryDirty_ = 1;
+    contentDirty_ = 1;
+    return children_.InitDeviceObjects();
+}
+
+HRESULT GuiControl::InvalidateDeviceObjects() {
+    if (vertexBuffer_ != nullptr) {
+        GetGuiBackend()->ReleaseQuadBuffer(vertexBuffer_);
+        vertexBuffer_ = nullptr;
+    }
+    return children_.InvalidateDeviceObjects();
+}
+
+HRESULT GuiControl::RestoreDeviceObjects() {
+    if (vertexBuffer_ != nullptr) {
+        GuiBackend* backend = GetGuiBackend();
+        backend->ReleaseQuadBuffer(vertexBuffer_);
+        vertexBuffer_ = nullptr;
+        IDirect3DDevice8* device = backend->GetDevice();
+        vertexBuffer_ = device != nullptr ? backend->CreateQuadBuffer(device) : nullptr;
+        if (vertexBuffer_ == nullptr) return E_FAIL;
+        geometryDirty_ = 1;
+    }
+    contentDirty_ = 1;
+    return children_.RestoreDeviceObjects();
+}
+
+HRESULT GuiControl::SetDirty() {
+    contentDirty_ = 1;
+    return children_.SetDirty();
+}
+
+// ---- Layout and drawing ----
+
+void GuiControl::ComputeAbsolutePosition() {
+    absX_ = x_;
+    absY_ = y_;
+    if (parent_ != nullptr) {
+        absX_ += parent_->absX_;
+        absY_ += parent_->absY_;
+    }
+}
+
+HRESULT GuiControl::WriteQuad() {
+    GuiBackend* backend = GetGuiBackend();
+    float uMax = 1.0f;
+    float vMax = 1.0f;
+    if (textureIndex_ >= 0 && backend->TextureExists(textureIndex_)) {
+        backend->EnsureLoaded(textureIndex_);
+        int32_t w = 0;
+        int32_t h = 0;
+        backend->GetTextureSize(textureIndex_, &w, &h);
+        uMax = backend->PixelToU(textureIndex_, w);
+        vMax = backend->PixelToV(textureIndex_, h);
+    }
+    float a = GetEffectiveOpacity();
+    uint32_t alpha = 0;
+    if (a >= 1.0f) {
+        alpha = 255;
+    } else if (a > 0.0f) {
+        alpha = static_cast<uint32_t>(255.0f * a);
+    }
+    uint32_t colour = (alpha << 24) | 0xFFFFFFu;
+    // Half a pixel up and left so that texels fall on pixel centres.
+    float left = static_cast<float>(absX_) - 0.5f;
+    float top = static_cast<float>(absY_) - 0.5f;
+    float right = static_cast<float>(absX_ + width_) - 0.5f;
+    float bottom = static_cast<float>(absY_ + height_) - 0.5f;
+    GuiVertex v[4];
+    v[0] = {left, bottom, 10.0f, 1.0f, colour, 0.0f, vMax};
+    v[1] = {left, top, 10.0f, 1.0f, colour, 0.0f, 0.0f};
+    v[2] = {right, bottom, 10.0f, 1.0f, colour, uMax, vMax};
+    v[3] = {right, top, 10.0f, 1.0f, colour, uMax, 0.0f};
+    return backend->WriteQuad(vertexBuffer_, v);
+}
+
+HRESULT GuiControl::Layout() {
+    geometryDirty_ = 0;
+    ComputeAbsolutePosition();
+    if (vertexBuffer_ != nullptr && FAILED(WriteQuad())) return E_FAIL;
+    children_.Layout();
+    return 0;
+}
+
+void GuiControl::TextAnchor(int32_t* anchorX, int32_t* anchorY) const {
+    if (textOffset_) {
+        *anchorX = absX_ + (*textOffset_)[0];
+        *anchorY = absY_ + (*textOffset_)[1];
+        return;
+    }
+    *anchorX = absX_ + (hAlign_ == 0 ? 0 : hAlign_ == 2 ? width_ : width_ / 2);
+    *anchorY = absY_ + (vAlign_ == 0 ? 0 : vAlign_ == 2 ? height_ : height_ / 2);
+}
+
+HRESULT GuiControl::Update() {
+    contentDirty_ = 0;
+    return 0;
+}
+
+HRESULT GuiControl::Render(uint32_t time, IDirect3DDevice8* device) {
+    if (device == nullptr) return E_FAIL;
+    if (!visible_) return 0;
+    if (contentDirty_) Update();
+    if (vertexBuffer_ != nullptr) {
+        if (geometryDirty_) Layout();
+        GuiBackend* backend = GetGuiBackend();
+        if (textureIndex_ >= 0 && backend->AcquireTexture(textureIndex_)) {
+            backend->QueueQuad(textureIndex_, vertexBuffer_, kGuiStateBlockPoint);
+        }
+        if (text_) {
+            int32_t ax = 0;
+            int32_t ay = 0;
+            TextAnchor(&ax, &ay);
+            backend->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(ax),
+                              static_cast<float>(ay), text_->c_str(), GetBaseTextColour(),
+                              GetEffectiveOpacity(), hAlign_, vAlign_, textScale_);
+        }
+    } else {
+        Layout();
+    }
+    return children_.Render(time, device);
+}
+
+int32_t GuiControl::HitTest(int32_t x, int32_t y) {
+    if (x < absX_ || x >= absX_ + width_ || y < absY_ || y >= absY_ + height_) return 0;
+    GuiBackend* backend = GetGuiBackend();
+    if (textureIndex_ < 0 || !backend->TextureExists(textureIndex_)) return 1;
+    if (!backend->IsTextureLoaded(textureIndex_)) return 0;
+    return backend->IsOpaqueAt(textureIndex_, x - absX_, y - absY_) ? 1 : 0;
+}

@@ -1,0 +1,36 @@
+// One-line text entry: types printable characters at the end of its text while text and caret still fit
+// its width, deletes the last character with Backspace, plays a typing sound and draws a shadowed text
+// with a blinking caret. Its text holds at most kGuiEditBoxMaxText characters.
+#pragma once
+
+#include "gui/gui_label.h"
+
+constexpr size_t kGuiEditBoxMaxText = 99;
+
+class GuiEditBox : public GuiLabel {
+public:
+    explicit GuiEditBox(const GuiControlDesc* desc);
+    ~GuiEditBox() override;
+
+    HRESULT InitDeviceObjects() override;
+    HRESULT Render(uint32_t time, IDirect3DDevice8* device) override;
+    HRESULT Update() override;
+    GuiControl* OnMouseDown(int32_t x, int32_t y, int32_t button) override;
+    GuiControl* OnKeyDown(uint16_t key) override;
+    GuiControl* OnChar(uint8_t character) override;
+
+    int32_t IsCaretOn() const { return caretOn_; }
+
+protected:
+    // Plays the typing sound at a point.
+    void PlayTypeSound(float x, float y) const;
+    void PlayTypeSoundAtCentre() const;
+    // The caret's phase change while focused.
+    void StepCaret(uint32_t time);
+
+    int32_t caretOn_ = 0;
+    uint32_t caretBlinkTime_ = 0;
+    uint32_t caretTime_ = 0;
+    GuiNotifyCallback onTextChanged_ = nullptr;
+    int32_t typeSound_ = -1;
+};

@@ -1,0 +1,120 @@
+#include "gui/gui_slider_thumb.h"
+
+#include <string>
+
+#include "gui/gui_backend.h"
+#include "gui/gui_image_variants.h"
+#include "gui/gui_manager.h"
+
+GuiSliderThumb::GuiSliderThumb(const GuiControlDesc* desc) : GuiPanel(desc) {
+    focusImage_ = -1;
+    type_ = kGuiTypeSliderThumb;
+    focusable_ = desc != nullptr ? desc->focusable : 0;
+    focusOnPress_ = true;
+}
+
+GuiSliderThumb::~GuiSliderThumb() = default;
+
+HRESULT GuiSliderThumb::InitDeviceObjects() {
+    GuiBackend* backend = GetGuiBackend();
+    if (textureIndex_ < 0 && imageName_) {
+        if (width_ != 0 || height_ != 0) {
+            int32_t found = backend->FindTexture(imageName_->c_str());
+            if (found >= 0) backend->EnsureLoaded(found);
+        }
+        RegisterImageSized();
+    }
+    std::string variant;
+    const char* name = imageName_ ? imageName_->c_str() : nullptr;
+    if (MakeImageVariantName(name, "_e", &variant) && disabledImage_ < 0) {
+        disabledImage_ =
+            MakeVariantIfFileExists(variant, preload_, textureTag_, width_, height_, textureIndex_);
+    }
+    if (MakeImageVariantName(name, "_p", &variant) && pressedImage_ < 0) {
+        pressedImage_ =
+            MakeVariantIfFileExists(variant, preload_, textureTag_, width_, height_, textureIndex_);
+    }
+    if (MakeImageVariantName(name, "_f", &variant) && focusImage_ < 0) {
+        focusImage_ = MakeVariantFindOrRegister(variant, preload_, textureTag_, width_, height_);
+    }
+    int32_t w = 0;
+    int32_t h = 0;
+    if (textureIndex_ >= 0 && backend->AcquireTexture(textureIndex_) &&
+        backend->GetTextureSize(textureIndex_, &w, &h)) {
+        width_ = w;
+        height_ = h;
+    }
+    if (FAILED(CreateVertexBuffer())) return E_FAIL;
+    geometryDirty_ = 1;
+    contentDirty_ = 1;
+    return children_.InitDeviceObjects();
+}
+
+int32_t GuiSliderThumb::SelectImage() const {
+    if (checked_) return pressedImage_;
+    return enabled_ ? textureIndex_ : disabledImage_;
+}
+
+HRESULT GuiSliderThumb::Render(uint32_t time, IDirect3DDevice8* device) {
+    if (device == nullptr) return E_FAIL;
+    if (!visible_) return 0;
+    if (contentDirty_) Update();
+    if (vertexBuffer_ != nullptr) {
+        if (geometryDirty_) Layout();
+        QueueImage(SelectImage());
+        if (focused_) QueueImage(focusImage_);
+    }
+    return children_.Render(time, device);
+}
+
+GuiControl* GuiSliderThumb::OnKeyDown(uint16_t key) {
+    if (AnyPressed()) return GuiControl::OnKeyDown(key);
+    if (!enabled_ || !visible_) return nullptr;
+    if (!focused_) return children_.OnKeyDown(key);
+    bool moved = false;
+    if (draggable_) {
+        switch (key) {
+            case 0x25:
+                SetX(x_ - 1);
+                break;
+            case 0x26:
+                SetY(y_ - 1);
+                break;
+            case 0x27:
+                SetX(x_ + 1);
+                break;
+            case 0x28:
+                SetY(y_ + 1);
+                break;
+            default:
+                break;
+        }
+        moved = true;
+    }
+    if (onKeyDown_ != nullptr && onKeyDown_(this, key) >= 0) return this;
+    return moved ? this : nullptr;
+}
+
+int32_t GuiSliderThumb::Grab(int32_t x, int32_t y) {
+    lastMouseX_ = x;
+    lastMouseY_ = y;
+    GuiControl* pressed = Manager().GetPressedControl();
+    if (pressed != nullptr) {
+        if (pressed != this) return 0;
+        checked_ = 1;
+        contentDirty_ = 1;
+        SetFocus(1);
+        if (onMouseDown_ != nullptr) onMouseDown_(this, 0, x, y);
+        return 0;
+    }
+    if (!enabled_ || !visible_) return 0;
+    SetCursorState(cursorId_, kGuiMousePressed);
+    if (mouseState_ != kGuiMousePressed) {
+        mouseState_ = kGuiMousePressed;
+        Manager().SetPressed(serial_);
+        checked_ = 1;
+        contentDirty_ = 1;
+        SetFocus(1);
+    }
+    return 0;
+}
