@@ -121,6 +121,7 @@ protected:
         host_ = std::make_unique<DeviceFontHost>(device_);
         host_->files["pixel.dat"] = PixelFontFile();
         SetBitmapFontHost(host_.get());
+        device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);  // sprite strips wind counter-clockwise
         device_->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
         device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
         device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);

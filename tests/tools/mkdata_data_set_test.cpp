@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "loader/registration_table.h"
 #include "mkdata/file_names.h"
@@ -19,7 +18,9 @@ namespace fs = std::filesystem;
 
 std::vector<char> ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<char> bytes(static_cast<size_t>(fs::file_size(p)));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 TEST(MakeDataSet, TwoRunsWriteIdenticalFolders) {
@@ -81,7 +82,12 @@ TEST(MakeDataSet, EveryFileTheLoadersAskForResolvesInTheFolder) {
                              "MOUSE01_PART00_mm00.BMP",
                              "MOUSE01_PART00_mm00_a.BMP",
                              "blank.bmp",
-                             "LOGO01_mm00.BMP"})
+                             "LOGO01_mm00.BMP",
+                             "OBJECTS.DAT",
+                             "level_list.dat",
+                             "LEVEL_IDLE_LOAD_LIST_FREE.DAT",
+                             "level_name_list_free.dat",
+                             "map_point_list.dat"})
         if (!os::ResolveFile(name)) missing.push_back(name);
     os::SetProgramFolderForTest("");
 

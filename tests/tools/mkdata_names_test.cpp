@@ -1,11 +1,15 @@
 // Names, frame tables and picture forms the data tool derives for the game's loaders.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "mkdata/canvas.h"
+#include "mkdata/data_set.h"
 #include "mkdata/file_names.h"
 #include "mkdata/picture_files.h"
 #include "platform/byte_io.h"
 #include "platform/image/image.h"
+#include "temp_folder.h"
 
 namespace mkdata {
 namespace {
@@ -126,6 +130,60 @@ TEST(PictureForms, AlphaCompanionCarriesAlphaInRed) {
     DataSet png;
     AddAlphaPicture(png, "spark.png", ThreePixels());
     EXPECT_EQ(png.Count(), 1u) << "a PNG level carries its own alpha and needs no companion";
+}
+
+}  // namespace
+}  // namespace mkdata
+
+namespace mkdata {
+namespace {
+
+// With a packer, archive files without a folder part go into data.grp and everything else lies loose.
+TEST(DataSetPlacement, PackerTakesOnlyArchiveFilesWithoutAFolder) {
+    DataSet data;
+    data.Add("objects.dat", std::string_view("catalogue"));
+    data.Add("font05.dat", std::string_view("font"));
+    data.Add("options.ini", std::string_view("[Options]"), Placement::Loose);
+    data.Add("sound\\menu01.ogg", std::string_view("music"), Placement::Loose);
+    data.Add("levels/level01.dat", std::string_view("level"));  // archive wanted, but it has a folder
+
+    struct Case {
+        bool withPacker;
+        std::vector<std::string> loose;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {false,
+         {"objects.dat", "font05.dat", "options.ini", "sound/menu01.ogg", "levels/level01.dat"},
+         {"data.grp"}},
+        {true,
+         {"data.grp", "options.ini", "sound/menu01.ogg", "levels/level01.dat"},
+         {"objects.dat", "font05.dat"}},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        std::vector<std::string> packed;
+        ArchivePacker pack = [&](const std::vector<const DataFile*>& files) {
+            std::vector<uint8_t> out;
+            for (const DataFile* f : files) {
+                packed.push_back(f->name);
+                out.insert(out.end(), f->bytes.begin(), f->bytes.end());
+            }
+            return std::optional<std::vector<uint8_t>>(out);
+        };
+        ASSERT_TRUE(data.WriteTo(folder.Path(), c.withPacker ? pack : ArchivePacker()));
+        for (const std::string& name : c.loose)
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder.Path()) / name)) << name;
+        for (const std::string& name : c.absent)
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.Path()) / name)) << name;
+        if (c.withPacker) EXPECT_EQ(packed, (std::vector<std::string>{"font05.dat", "objects.dat"}));
+    }
+
+    // A packer that fails fails the write.
+    TempFolder folder;
+    EXPECT_FALSE(data.WriteTo(folder.Path(), [](const std::vector<const DataFile*>&) {
+        return std::optional<std::vector<uint8_t>>();
+    }));
 }
 
 }  // namespace

@@ -47,20 +47,47 @@ std::vector<const DataFile*> DataSet::Files() const {
     return out;
 }
 
+namespace {
+
+bool HasFolderPart(const std::string& name) {
+    return name.find('/') != std::string::npos;
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::vector<const DataFile*> DataSet::ArchiveFiles() const {
+    std::vector<const DataFile*> out;
+    for (const auto& [key, file] : files_)
+        if (file.placement == Placement::Archive && !HasFolderPart(file.name)) out.push_back(&file);
+    return out;
+}
+
 bool DataSet::WriteTo(const std::string& folder) const {
+    return WriteTo(folder, nullptr);
+}
+
+bool DataSet::WriteTo(const std::string& folder, const ArchivePacker& pack) const {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(folder, ec);
     for (const auto& [key, file] : files_) {
-        fs::path path = fs::path(folder) / file.name;
-        fs::create_directories(path.parent_path(), ec);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(file.bytes.data()),
-                  static_cast<std::streamsize>(file.bytes.size()));
-        if (!out) return false;
+        bool packed = pack && file.placement == Placement::Archive && !HasFolderPart(file.name);
+        if (packed) continue;
+        if (!WriteFile(fs::path(folder) / file.name, file.bytes)) return false;
     }
-    return true;
+    if (!pack) return true;
+    std::optional<std::vector<uint8_t>> archive = pack(ArchiveFiles());
+    if (!archive) return false;
+    return WriteFile(fs::path(folder) / kArchiveName, *archive);
 }
 
 }  // namespace mkdata

@@ -2,11 +2,14 @@
 //
 // A file is either meant for the resource archive or must lie loose in the program folder (the game reads
 // those with a folder part, such as the sound table, or before the archive is open). Until the archive
-// writer is wired in, archive files are written loose as well; the game finds them in the folder then.
+// writer is wired in (a packer passed to WriteTo), archive files are written loose as well; the game finds
+// them in the folder then.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +18,16 @@ namespace mkdata {
 
 enum class Placement : uint8_t { Archive, Loose };
 
+inline constexpr const char* kArchiveName = "data.grp";
+
 struct DataFile {
     std::string name;  // relative to the program folder, '/' between folders
     std::vector<uint8_t> bytes;
     Placement placement = Placement::Archive;
 };
+
+// Packs files into the bytes of one resource archive; nullopt when it cannot.
+using ArchivePacker = std::function<std::optional<std::vector<uint8_t>>(const std::vector<const DataFile*>&)>;
 
 class DataSet {
 public:
@@ -37,6 +45,13 @@ public:
 
     // Writes every file below `folder`, creating folders as needed. False on the first failed write.
     bool WriteTo(const std::string& folder) const;
+    // The same, but the archive files go through `pack` into data.grp. The archive keeps file names only,
+    // so a file whose name has a folder part stays loose whatever its placement. Without a packer every
+    // file is written loose.
+    bool WriteTo(const std::string& folder, const ArchivePacker& pack) const;
+
+    // The files the packer takes: archive placement and no folder part, in key order.
+    std::vector<const DataFile*> ArchiveFiles() const;
 
 private:
     static std::string Key(std::string_view name);

@@ -1,11 +1,12 @@
 #include "mkdata/font_files.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "graphics/bitmap_font.h"
 #include "mkdata/face.h"
 #include "mkdata/file_names.h"
 #include "mkdata/picture_files.h"
-#include "platform/byte_io.h"
 
 namespace mkdata {
 namespace {
@@ -133,29 +134,36 @@ std::vector<BuiltFont> BuildFonts() {
     return fonts;
 }
 
-std::vector<uint8_t> EncodeFontDescription(const BuiltFont& font) {
-    ByteWriter w;
-    w.String(font.atlasName);
-    w.I32(font.cellHeight);
-    w.I32(font.margin);
-    for (const FontGlyphRecord& g : font.glyphs) {
-        w.I32(g.a);
-        w.I32(g.b);
-        w.I32(g.c);
-        w.I32(g.advance);
-        w.I32(g.atlasX);
-        w.I32(g.atlasY);
+namespace {
+
+// The game's font object holding the built metrics, so that its own writers encode the files.
+std::unique_ptr<BitmapFont> ToGameFont(const BuiltFont& font) {
+    auto out = std::make_unique<BitmapFont>(font.descriptionFile.c_str(), 0, font.cellHeight, font.margin);
+    out->SetCellHeight(font.cellHeight);
+    out->SetMargin(font.margin);
+    for (size_t i = 0; i < font.glyphs.size(); ++i) {
+        const FontGlyphRecord& g = font.glyphs[i];
+        FontGlyph& glyph = out->MutableGlyph(static_cast<int>(i));
+        glyph.a = g.a;
+        glyph.b = g.b;
+        glyph.c = g.c;
+        glyph.advance = g.advance;
+        glyph.atlasX = g.atlasX;
+        glyph.atlasY = g.atlasY;
+        glyph.preShift = 0;
+        glyph.postShift = 0;
     }
-    return w.Bytes();
+    return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeFontDescription(const BuiltFont& font) {
+    return ToGameFont(font)->EncodeDescription(font.atlasName.c_str());
 }
 
 std::vector<uint8_t> EncodeFontShift(const BuiltFont& font) {
-    ByteWriter w;
-    for (size_t i = 0; i < font.glyphs.size(); ++i) {
-        w.I32(0);  // pre-shift
-        w.I32(0);  // post-shift
-    }
-    return w.Bytes();
+    return ToGameFont(font)->EncodeShift();
 }
 
 void AddFontFiles(DataSet& data, const std::vector<BuiltFont>& fonts) {

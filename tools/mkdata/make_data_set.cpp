@@ -1,6 +1,8 @@
 #include "mkdata/make_data_set.h"
 
+#include "mkdata/catalog_files.h"
 #include "mkdata/font_files.h"
+#include "mkdata/level_files.h"
 #include "mkdata/sound_files.h"
 #include "mkdata/sprite_files.h"
 #include "mkdata/text_files.h"
@@ -13,6 +15,9 @@ DataSet BuildDataSet() {
     AddFontFiles(data, BuildFonts());
     AddSoundFiles(data);
     AddTextFiles(data);
+    Catalog catalog = BuildCatalog();
+    data.Add("objects.dat", WriteObjectsFile(catalog));
+    AddLevelFiles(data, catalog);
     return data;
 }
 

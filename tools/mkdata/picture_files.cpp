@@ -9,38 +9,68 @@
 namespace mkdata {
 namespace {
 
-Image ToImage(const Canvas& picture, bool keepAlpha) {
-    Image image = Image::Blank(std::max(picture.Width(), 1), std::max(picture.Height(), 1));
-    image.hasAlpha = keepAlpha;
+// How the canvas pixels become file pixels.
+enum class PixelForm : uint8_t {
+    Alpha,      // RGBA, black RGB under fully transparent pixels
+    Key,        // opaque; alpha below 128 becomes the colour key
+    Black,      // opaque; fully transparent pixels become black
+    AlphaGrey,  // opaque grey of the alpha channel (the alpha companion)
+};
+
+// One pass from canvas to image: the conversions are done on the way, without copies of the canvas.
+Image ToImage(const Canvas& picture, PixelForm form) {
+    Image image;
+    image.width = std::max(picture.Width(), 1);
+    image.height = std::max(picture.Height(), 1);
+    image.hasAlpha = form == PixelForm::Alpha;
+    const size_t total = static_cast<size_t>(image.width) * image.height;
+    image.rgba.resize(total * 4);
+    const size_t count = static_cast<size_t>(picture.Width()) * picture.Height();
     const uint32_t* from = picture.Pixels().data();
     uint8_t* to = image.rgba.data();
-    size_t count = static_cast<size_t>(picture.Width()) * picture.Height();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i, to += 4) {
         uint32_t p = from[i];
-        to[4 * i + 0] = static_cast<uint8_t>(p >> 16);
-        to[4 * i + 1] = static_cast<uint8_t>(p >> 8);
-        to[4 * i + 2] = static_cast<uint8_t>(p);
-        to[4 * i + 3] = keepAlpha ? static_cast<uint8_t>(p >> 24) : 255;
+        const uint32_t a = p >> 24;
+        switch (form) {
+            case PixelForm::Alpha:
+                if (a == 0) p = 0;
+                break;
+            case PixelForm::Key:
+                p = a < 128 ? kMagentaKey : (p | 0xFF000000u);
+                break;
+            case PixelForm::Black:
+                p = a == 0 ? 0xFF000000u : (p | 0xFF000000u);
+                break;
+            case PixelForm::AlphaGrey:
+                p = 0xFF000000u | (a << 16) | (a << 8) | a;
+                break;
+        }
+        to[0] = static_cast<uint8_t>(p >> 16);
+        to[1] = static_cast<uint8_t>(p >> 8);
+        to[2] = static_cast<uint8_t>(p);
+        to[3] = static_cast<uint8_t>(p >> 24);
     }
+    for (size_t i = count; i < total; ++i, to += 4) to[3] = 255;  // an empty canvas: one black pixel
     return image;
+}
+
+std::vector<uint8_t> EncodeAs(std::string_view fileName, const Canvas& picture, PixelForm form) {
+    ImageType type = ImageTypeFromName(ToUpper(fileName));
+    if (type == ImageType::Png) {
+        if (form != PixelForm::AlphaGrey) form = PixelForm::Alpha;
+        return EncodePng(ToImage(picture, form));
+    }
+    if (form == PixelForm::Alpha) form = PixelForm::Black;
+    Image image = ToImage(picture, form);
+    if (type == ImageType::Bmp || type == ImageType::Unknown) return EncodeBmp(image, false);
+    auto bytes = EncodeImage(image, type);
+    return bytes ? *bytes : EncodeBmp(image, false);
 }
 
 }  // namespace
 
 std::vector<uint8_t> EncodePicture(std::string_view fileName, const Canvas& picture, bool keyTransparent) {
-    Canvas c = picture;
-    ImageType type = ImageTypeFromName(ToUpper(fileName));
-    if (type == ImageType::Png) {
-        c.BlackUnderTransparent();
-        return EncodePng(ToImage(c, true));
-    }
-    if (keyTransparent)
-        c.KeyTransparent();
-    else
-        c.BlackUnderTransparent();
-    if (type == ImageType::Bmp || type == ImageType::Unknown) return EncodeBmp(ToImage(c, false), false);
-    auto bytes = EncodeImage(ToImage(c, false), type);
-    return bytes ? *bytes : EncodeBmp(ToImage(c, false), false);
+    return EncodeAs(fileName, picture, keyTransparent ? PixelForm::Key : PixelForm::Black);
 }
 
 void AddPlainPicture(DataSet& data, std::string_view fileName, const Canvas& picture) {
@@ -53,7 +83,7 @@ void AddAlphaPicture(DataSet& data, std::string_view fileName, const Canvas& pic
     data.Add(level, EncodePicture(level, picture, false));
     if (NeedsAlphaCompanion(fileName)) {
         std::string companion = AlphaCompanionName(fileName, 0);
-        data.Add(companion, EncodePicture(companion, picture.AlphaAsGrey(), false));
+        data.Add(companion, EncodeAs(companion, picture, PixelForm::AlphaGrey));
     }
 }
 

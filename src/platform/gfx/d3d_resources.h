@@ -1,0 +1,111 @@
+// Device resources of the software device: textures with their levels, vertex buffers and index buffers.
+// Each is reference counted the way the game expects: Release drops one reference and frees at zero.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gfx/d3d_types.h"
+
+class GfxResource {
+public:
+    GfxResource() = default;
+    GfxResource(const GfxResource&) = delete;
+    GfxResource& operator=(const GfxResource&) = delete;
+    virtual ~GfxResource() = default;
+
+    uint32_t AddRef() { return ++refs_; }
+    uint32_t Release() {
+        uint32_t left = --refs_;
+        if (left == 0) delete this;
+        return left;
+    }
+    uint32_t RefCount() const { return refs_; }
+
+private:
+    uint32_t refs_ = 1;
+};
+
+// One mip level of a texture: tightly packed rows of texels, zero-filled when made.
+struct GfxTextureLevel {
+    UINT width = 0;
+    UINT height = 0;
+    int32_t pitch = 0;
+    std::vector<uint8_t> bits;
+};
+
+class IDirect3DTexture8 : public GfxResource {
+public:
+    // Makes a texture of `levels` levels (0 means the whole chain down to 1 x 1).
+    IDirect3DTexture8(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool);
+
+    UINT GetLevelCount() const { return static_cast<UINT>(levels_.size()); }
+    HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const;
+
+    // Locks a level whole (no rectangle) or a sub-rectangle given by any record with left, top, right,
+    // bottom.
+    HRESULT LockRect(UINT level, D3DLOCKED_RECT* out, std::nullptr_t, DWORD flags) {
+        return LockArea(level, out, false, 0, 0, 0, 0, flags);
+    }
+    template <class Rect>
+    HRESULT LockRect(UINT level, D3DLOCKED_RECT* out, const Rect* rect, DWORD flags) {
+        if (!rect) return LockArea(level, out, false, 0, 0, 0, 0, flags);
+        return LockArea(level, out, true, rect->left, rect->top, rect->right, rect->bottom, flags);
+    }
+    HRESULT UnlockRect(UINT level);
+
+    D3DFORMAT Format() const { return format_; }
+    const GfxTextureLevel& Level(UINT i) const { return levels_[i]; }
+    GfxTextureLevel& Level(UINT i) { return levels_[i]; }
+
+private:
+    HRESULT LockArea(UINT level, D3DLOCKED_RECT* out, bool part, LONG left, LONG top, LONG right, LONG bottom,
+                     DWORD flags);
+
+    D3DFORMAT format_;
+    DWORD usage_;
+    D3DPOOL pool_;
+    std::vector<GfxTextureLevel> levels_;
+    std::vector<bool> locked_;
+};
+
+// A linear block of bytes shared by vertex and index buffers.
+class GfxBuffer : public GfxResource {
+public:
+    GfxBuffer(UINT length, DWORD usage, D3DPOOL pool) : bytes_(length, 0), usage_(usage), pool_(pool) {}
+
+    // Locks `size` bytes from `offset` (size 0: to the end); E_FAIL/invalid call when out of range or locked.
+    HRESULT Lock(UINT offset, UINT size, BYTE** data, DWORD flags);
+    HRESULT Unlock();
+
+    UINT Length() const { return static_cast<UINT>(bytes_.size()); }
+    const uint8_t* Data() const { return bytes_.data(); }
+    bool IsLocked() const { return locked_; }
+
+protected:
+    std::vector<uint8_t> bytes_;
+    DWORD usage_;
+    D3DPOOL pool_;
+    bool locked_ = false;
+};
+
+class IDirect3DVertexBuffer8 : public GfxBuffer {
+public:
+    IDirect3DVertexBuffer8(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool)
+        : GfxBuffer(length, usage, pool), fvf_(fvf) {}
+    DWORD Fvf() const { return fvf_; }
+
+private:
+    DWORD fvf_;
+};
+
+class IDirect3DIndexBuffer8 : public GfxBuffer {
+public:
+    IDirect3DIndexBuffer8(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool)
+        : GfxBuffer(length, usage, pool), format_(format) {}
+    D3DFORMAT Format() const { return format_; }
+
+private:
+    D3DFORMAT format_;
+};

@@ -1,0 +1,315 @@
+// The rectangle path of the rasterizer: sprites drawn as axis-aligned quads. Every span goes through the same
+// arithmetic as Rasterizer::ShadePixel; the vector kernels only do it four pixels at a time.
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gfx/pixel_math.h"
+#include "platform/gfx/raster_spans.h"
+#include "platform/gfx/rasterizer.h"
+
+using namespace pixel;
+
+namespace raster {
+
+bool IsDiffuse(DWORD arg) {
+    return arg == D3DTA_DIFFUSE || arg == D3DTA_CURRENT;
+}
+
+// The stage-0 set-ups with a fast path: colour = diffuse x texture, alpha = diffuse.a x texture.a or
+// texture.a.
+AlphaKind ClassifyStage(const PixelSetup& s) {
+    bool colourMod =
+        s.colorOp == D3DTOP_MODULATE && ((IsDiffuse(s.colorArg1) && s.colorArg2 == D3DTA_TEXTURE) ||
+                                         (s.colorArg1 == D3DTA_TEXTURE && IsDiffuse(s.colorArg2)));
+    if (!colourMod) return AlphaKind::kOther;
+    if (s.alphaOp == D3DTOP_MODULATE && ((IsDiffuse(s.alphaArg1) && s.alphaArg2 == D3DTA_TEXTURE) ||
+                                         (s.alphaArg1 == D3DTA_TEXTURE && IsDiffuse(s.alphaArg2))))
+        return AlphaKind::kModulate;
+    if ((s.alphaOp == D3DTOP_SELECTARG2 && s.alphaArg2 == D3DTA_TEXTURE) ||
+        (s.alphaOp == D3DTOP_SELECTARG1 && s.alphaArg1 == D3DTA_TEXTURE))
+        return AlphaKind::kTexture;
+    return AlphaKind::kOther;
+}
+
+BlendKind ClassifyBlend(const PixelSetup& s) {
+    if (s.alphaTest &&
+        !(s.alphaFunc == D3DCMP_ALWAYS || (s.alphaFunc == D3DCMP_GREATEREQUAL && s.alphaRef == 0)))
+        return BlendKind::kOther;
+    if (!s.blend) return BlendKind::kOpaque;
+    if (s.srcBlend == D3DBLEND_SRCALPHA && s.destBlend == D3DBLEND_INVSRCALPHA) return BlendKind::kAlpha;
+    if (s.srcBlend == D3DBLEND_SRCALPHA && s.destBlend == D3DBLEND_ONE) return BlendKind::kAdd;
+    return BlendKind::kOther;
+}
+
+// Exact division by 255 with rounding of 16-bit lanes holding at most 255 * 255.
+inline __m128i Div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Multiplies 8 channel lanes by the colour lanes (already per channel).
+inline __m128i Modulate(__m128i src, __m128i colour16) {
+    __m128i zero = _mm_setzero_si128();
+    __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), colour16));
+    __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), colour16));
+    return _mm_packus_epi16(lo, hi);
+}
+
+inline __m128i AlphaLanes(__m128i s16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+}
+
+inline __m128i BlendAlpha(__m128i src, __m128i dst) {
+    __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    __m128i slo = _mm_unpacklo_epi8(src, zero), shi = _mm_unpackhi_epi8(src, zero);
+    __m128i dlo = _mm_unpacklo_epi8(dst, zero), dhi = _mm_unpackhi_epi8(dst, zero);
+    __m128i alo = AlphaLanes(slo), ahi = AlphaLanes(shi);
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(slo, alo), _mm_mullo_epi16(dlo, _mm_sub_epi16(full, alo)));
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(shi, ahi), _mm_mullo_epi16(dhi, _mm_sub_epi16(full, ahi)));
+    return _mm_packus_epi16(Div255x8(lo), Div255x8(hi));
+}
+
+inline __m128i BlendAdd(__m128i src, __m128i dst) {
+    __m128i zero = _mm_setzero_si128();
+    __m128i slo = _mm_unpacklo_epi8(src, zero), shi = _mm_unpackhi_epi8(src, zero);
+    __m128i lo = Div255x8(_mm_mullo_epi16(slo, AlphaLanes(slo)));
+    __m128i hi = Div255x8(_mm_mullo_epi16(shi, AlphaLanes(shi)));
+    return _mm_adds_epu8(dst, _mm_packus_epi16(lo, hi));
+}
+
+// Scalar twin of the vector kernels for the tails of a span.
+inline uint32_t ShadeOne(uint32_t texel, uint32_t colour, bool white, AlphaKind ak, BlendKind bk,
+                         uint32_t dst) {
+    uint32_t src = texel;
+    if (!white) {
+        uint32_t a = ak == AlphaKind::kModulate ? Mul(A(texel), A(colour)) : A(texel);
+        src = Pack(a, Mul(R(texel), R(colour)), Mul(G(texel), G(colour)), Mul(B(texel), B(colour)));
+    }
+    if (bk == BlendKind::kOpaque) return src;
+    uint32_t sa = A(src), out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t sc = (src >> shift) & 0xFF, dc = (dst >> shift) & 0xFF;
+        uint32_t v = bk == BlendKind::kAlpha ? Div255(sc * sa + dc * (255 - sa))
+                                             : std::min<uint32_t>(255, dc + Mul(sc, sa));
+        out |= v << shift;
+    }
+    return out;
+}
+
+// One span of a sprite: texels (or a constant when `texels` is null) modulated by one colour, then blended.
+void Span(uint32_t* dst, const uint32_t* texels, int n, uint32_t orMask, uint32_t colour, AlphaKind ak,
+          BlendKind bk) {
+    bool white = (ak == AlphaKind::kModulate ? colour : (colour | 0xFF000000u)) == 0xFFFFFFFFu;
+    uint32_t alphaLane = ak == AlphaKind::kModulate ? A(colour) : 255;
+    __m128i colour16 = _mm_setr_epi16(B(colour), G(colour), R(colour), alphaLane, B(colour), G(colour),
+                                      R(colour), alphaLane);
+    __m128i orv = _mm_set1_epi32(static_cast<int>(orMask));
+    if (!texels) {
+        // A constant source: shade it once, then fill or blend.
+        uint32_t src = ShadeOne(0xFFFFFFFFu, colour, white, ak, BlendKind::kOpaque, 0);
+        if (bk == BlendKind::kOpaque) {
+            std::fill(dst, dst + n, src);
+            return;
+        }
+        __m128i s = _mm_set1_epi32(static_cast<int>(src));
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            d = bk == BlendKind::kAlpha ? BlendAlpha(s, d) : BlendAdd(s, d);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), d);
+        }
+        for (; i < n; ++i) dst[i] = ShadeOne(src, 0xFFFFFFFFu, true, ak, bk, dst[i]);
+        return;
+    }
+    int i = 0;
+    if (bk == BlendKind::kOpaque && white) {
+        for (; i < n; ++i) dst[i] = texels[i] | orMask;
+        return;
+    }
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i)), orv);
+        if (!white) s = Modulate(s, colour16);
+        if (bk != BlendKind::kOpaque) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            s = bk == BlendKind::kAlpha ? BlendAlpha(s, d) : BlendAdd(s, d);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+    }
+    for (; i < n; ++i) dst[i] = ShadeOne(texels[i] | orMask, colour, white, ak, bk, dst[i]);
+}
+
+}  // namespace raster
+
+using namespace raster;
+
+namespace {
+
+struct RectCorners {
+    int64_t x0, x1, y0, y1;  // snapped edges, x0 < x1, y0 < y1
+    double u0, u1, v0, v1;   // texture coordinates (texel units) at those edges
+};
+
+// Recognises four strip vertices as an axis-aligned rectangle with axis-following texture coordinates.
+bool AsRect(const RasterVertex* v, double tw, double th, RectCorners* r) {
+    if (v[1].color != v[0].color || v[2].color != v[0].color || v[3].color != v[0].color) return false;
+    if (v[1].rhw != v[0].rhw || v[2].rhw != v[0].rhw || v[3].rhw != v[0].rhw) return false;
+    // Vertices 0 and 3 are opposite corners, and so are 1 and 2.
+    const RasterVertex &a = v[0], &d = v[3];
+    const RasterVertex *sameX, *sameY;  // corner sharing x with 0 (and y with 3), corner sharing y with 0
+    if (v[1].x == a.x && v[1].y == d.y && v[2].x == d.x && v[2].y == a.y)
+        sameX = &v[1], sameY = &v[2];
+    else if (v[2].x == a.x && v[2].y == d.y && v[1].x == d.x && v[1].y == a.y)
+        sameX = &v[2], sameY = &v[1];
+    else
+        return false;
+    if (sameX->u != a.u || sameY->u != d.u || sameY->v != a.v || sameX->v != d.v) return false;
+    int64_t ax = RasterSnap(a.x), dx = RasterSnap(d.x), ay = RasterSnap(a.y), dy = RasterSnap(d.y);
+    if (ax == dx || ay == dy) return false;
+    bool flipX = ax > dx, flipY = ay > dy;
+    r->x0 = flipX ? dx : ax, r->x1 = flipX ? ax : dx;
+    r->y0 = flipY ? dy : ay, r->y1 = flipY ? ay : dy;
+    r->u0 = (flipX ? d.u : a.u) * tw, r->u1 = (flipX ? a.u : d.u) * tw;
+    r->v0 = (flipY ? d.v : a.v) * th, r->v1 = (flipY ? a.v : d.v) * th;
+    return true;
+}
+
+}  // namespace
+
+void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const RasterVertex* v) {
+    double tw = 1, th = 1;
+    if (s.texture) tw = s.texture->Level(0).width, th = s.texture->Level(0).height;
+    RectCorners r;
+    if (s.cullMode != D3DCULL_NONE || !AsRect(v, tw, th, &r)) {
+        DrawTriangle(t, s, v[0], v[1], v[2]);
+        DrawTriangle(t, s, v[2], v[1], v[3]);
+        return;
+    }
+    // Covered pixel centres: x0 <= x < x1 and y0 <= y < y1 (left and top edges in, right and bottom out).
+    int64_t px0 = std::max<int64_t>(t.clipX0, (r.x0 + 255) >> 8),
+            px1 = std::min<int64_t>(t.clipX1, (r.x1 + 255) >> 8);
+    int64_t py0 = std::max<int64_t>(t.clipY0, (r.y0 + 255) >> 8),
+            py1 = std::min<int64_t>(t.clipY1, (r.y1 + 255) >> 8);
+    if (px0 >= px1 || py0 >= py1) return;
+    double ku = (r.u1 - r.u0) * 256.0 / static_cast<double>(r.x1 - r.x0);
+    double kv = (r.v1 - r.v0) * 256.0 / static_cast<double>(r.y1 - r.y0);
+    double uStart = r.u0 + (static_cast<double>(px0) - r.x0 / 256.0) * ku;
+    double vStart = r.v0 + (static_cast<double>(py0) - r.y0 / 256.0) * kv;
+    bool linear =
+        ((std::fabs(ku) > 1.0 || std::fabs(kv) > 1.0) ? s.minFilter : s.magFilter) == D3DTEXF_LINEAR;
+    int n = static_cast<int>(px1 - px0);
+    uint32_t colour = v[0].color;
+
+    AlphaKind ak = ClassifyStage(s);
+    BlendKind bk = ClassifyBlend(s);
+    bool fast = ak != AlphaKind::kOther && bk != BlendKind::kOther;
+    const GfxTextureLevel* level = s.texture ? &s.texture->Level(0) : nullptr;
+    D3DFORMAT format = s.texture ? s.texture->Format() : 0;
+    bool texel32 = format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
+    uint32_t orMask = format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
+
+    if (fast && !s.texture) {
+        for (int64_t y = py0; y < py1; ++y) Span(t.pixels + y * t.pitch + px0, nullptr, n, 0, colour, ak, bk);
+        return;
+    }
+    // Unscaled: one texel per pixel, sampled exactly at texel centres (bilinear) or anywhere in them (point).
+    if (fast && texel32 && ku == 1.0 && kv == 1.0) {
+        double su = linear ? uStart - 0.5 : uStart, sv = linear ? vStart - 0.5 : vStart;
+        double fu = std::floor(su), fv = std::floor(sv);
+        bool centred = !linear || (su == fu && sv == fv);
+        int tx0 = static_cast<int>(fu), ty0 = static_cast<int>(fv);
+        int w = static_cast<int>(level->width), h = static_cast<int>(level->height);
+        if (centred && tx0 >= 0 && tx0 + n <= w && ty0 >= 0 && ty0 + (py1 - py0) <= h) {
+            for (int64_t y = py0; y < py1; ++y) {
+                const uint32_t* src =
+                    reinterpret_cast<const uint32_t*>(level->bits.data() +
+                                                      static_cast<size_t>(ty0 + (y - py0)) * level->pitch) +
+                    tx0;
+                Span(t.pixels + y * t.pitch + px0, src, n, orMask, colour, ak, bk);
+            }
+            return;
+        }
+    }
+    // Scaled sprites: sample a row of texels with clamped addressing, then shade the row with the same
+    // kernels.
+    if (fast && texel32 && s.addressU == D3DTADDRESS_CLAMP && s.addressV == D3DTADDRESS_CLAMP && n <= 4096 &&
+        level->width <= 4096) {
+        uint32_t row[4096];
+        const int w = static_cast<int>(level->width), h = static_cast<int>(level->height);
+        auto rowAt = [&](int ty) {
+            ty = ty < 0 ? 0 : (ty >= h ? h - 1 : ty);
+            return reinterpret_cast<const uint32_t*>(level->bits.data() +
+                                                     static_cast<size_t>(ty) * level->pitch);
+        };
+        auto clampX = [w](int tx) { return tx < 0 ? 0 : (tx >= w ? w - 1 : tx); };
+        // The columns' texels and weights are the same on every row: work them out once.
+        static thread_local uint16_t col0[4096], col1[4096];
+        static thread_local uint8_t colW[4096];
+        int colMin = w, colMax = 0;
+        for (int i = 0; i < n; ++i) {
+            double su = uStart + i * ku;
+            if (!(su > -1e9 && su < 1e9)) su = 0;
+            int tx;
+            uint32_t wx = 0;
+            if (linear)
+                LinearCoord(su, &tx, &wx);
+            else
+                tx = static_cast<int>(FloorToInt(su));
+            col0[i] = static_cast<uint16_t>(clampX(tx));
+            col1[i] = static_cast<uint16_t>(clampX(tx + 1));
+            colW[i] = static_cast<uint8_t>(wx);
+            colMin = std::min<int>(colMin, col0[i]);
+            colMax = std::max<int>(colMax, col1[i]);
+        }
+        // Bilinear rows mix vertically first, per texel column: the per-channel sum
+        // c00 (256 - wx)(256 - wy) + c10 wx (256 - wy) + c01 (256 - wx) wy + c11 wx wy is the same either
+        // way. Two channels share a 64-bit word in 32-bit fields (blue and red, green and alpha).
+        static thread_local uint64_t mixBR[4096], mixGA[4096];
+        auto blueRed = [](uint32_t c) {
+            return (c & 0xFFu) | (static_cast<uint64_t>((c >> 16) & 0xFFu) << 32);
+        };
+        auto greenAlpha = [](uint32_t c) {
+            return ((c >> 8) & 0xFFu) | (static_cast<uint64_t>(c >> 24) << 32);
+        };
+        const uint64_t half = 32768 | (32768ull << 32), mask = 0xFF | (0xFFull << 32);
+        for (int64_t y = py0; y < py1; ++y) {
+            double sv = vStart + static_cast<double>(y - py0) * kv;
+            if (!(sv > -1e9 && sv < 1e9)) sv = 0;
+            if (linear) {
+                int ty;
+                uint32_t wy;
+                LinearCoord(sv, &ty, &wy);
+                const uint32_t *r0 = rowAt(ty), *r1 = rowAt(ty + 1);
+                const uint64_t iy = 256 - wy;
+                for (int c = colMin; c <= colMax; ++c) {
+                    uint32_t top = r0[c] | orMask, bottom = r1[c] | orMask;
+                    mixBR[c - colMin] = blueRed(top) * iy + blueRed(bottom) * wy;
+                    mixGA[c - colMin] = greenAlpha(top) * iy + greenAlpha(bottom) * wy;
+                }
+                for (int i = 0; i < n; ++i) {
+                    const int a = col0[i] - colMin, b = col1[i] - colMin;
+                    const uint64_t wx = colW[i], ix = 256 - wx;
+                    uint64_t br = ((mixBR[a] * ix + mixBR[b] * wx + half) >> 16) & mask;
+                    uint64_t ga = ((mixGA[a] * ix + mixGA[b] * wx + half) >> 16) & mask;
+                    row[i] = static_cast<uint32_t>(br) | (static_cast<uint32_t>(br >> 32) << 16) |
+                             (static_cast<uint32_t>(ga) << 8) | (static_cast<uint32_t>(ga >> 32) << 24);
+                }
+            } else {
+                const uint32_t* r0 = rowAt(static_cast<int>(FloorToInt(sv)));
+                for (int i = 0; i < n; ++i) row[i] = r0[col0[i]] | orMask;
+            }
+            Span(t.pixels + y * t.pitch + px0, row, n, 0, colour, ak, bk);
+        }
+        return;
+    }
+    for (int64_t y = py0; y < py1; ++y) {
+        double sv = vStart + static_cast<double>(y - py0) * kv;
+        uint32_t* dst = t.pixels + y * t.pitch + px0;
+        for (int i = 0; i < n; ++i) {
+            uint32_t texel = Sample(s, uStart + i * ku, sv, linear);
+            uint32_t out;
+            if (ShadePixel(s, colour, texel, dst[i], &out)) dst[i] = out;
+        }
+    }
+}

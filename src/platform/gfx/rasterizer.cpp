@@ -1,0 +1,385 @@
+#include "platform/gfx/rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gfx/pixel_math.h"
+#include "platform/gfx/raster_spans.h"
+
+using namespace pixel;
+
+int64_t RasterSnap(float value) {
+    // Far-off positions are held at +-262144 pixels so edge products stay well inside 64 bits.
+    constexpr double kLimit = 262144.0 * 256.0;
+    double v = static_cast<double>(value) * 256.0;
+    if (!(v > -kLimit)) return v != v ? 0 : -static_cast<int64_t>(kLimit);
+    if (!(v < kLimit)) return static_cast<int64_t>(kLimit);
+    double f = std::floor(v);
+    return static_cast<int64_t>(f) + ((v - f) >= 0.5 ? 1 : 0);
+}
+
+namespace {
+
+uint32_t Argument(DWORD arg, uint32_t diffuse, uint32_t texel, uint32_t factor) {
+    uint32_t v;
+    switch (arg & 0x0F) {
+        case D3DTA_TEXTURE:
+            v = texel;
+            break;
+        case D3DTA_TFACTOR:
+            v = factor;
+            break;
+        default:
+            v = diffuse;
+            break;  // diffuse, and the current colour of stage 0
+    }
+    if (arg & 0x20) v = (v & 0xFF000000u) | ((v >> 24) * 0x010101u);  // alpha replicate
+    if (arg & 0x10) v = ~v;                                           // complement
+    return v;
+}
+
+uint32_t Operate(DWORD op, uint32_t a, uint32_t b) {
+    switch (op) {
+        case D3DTOP_SELECTARG1:
+            return a;
+        case D3DTOP_SELECTARG2:
+            return b;
+        case D3DTOP_MODULATE2X:
+            return std::min<uint32_t>(255, 2 * Div255(a * b));
+        case D3DTOP_MODULATE4X:
+            return std::min<uint32_t>(255, 4 * Div255(a * b));
+        case D3DTOP_ADD:
+            return std::min<uint32_t>(255, a + b);
+        default:
+            return Div255(a * b);
+    }
+}
+
+uint32_t Factor(DWORD f, uint32_t sc, uint32_t sa, uint32_t dc, uint32_t da) {
+    switch (f) {
+        case D3DBLEND_ZERO:
+            return 0;
+        case D3DBLEND_ONE:
+            return 255;
+        case D3DBLEND_SRCCOLOR:
+            return sc;
+        case D3DBLEND_INVSRCCOLOR:
+            return 255 - sc;
+        case D3DBLEND_SRCALPHA:
+            return sa;
+        case D3DBLEND_INVSRCALPHA:
+            return 255 - sa;
+        case D3DBLEND_DESTALPHA:
+            return da;
+        case D3DBLEND_INVDESTALPHA:
+            return 255 - da;
+        case D3DBLEND_DESTCOLOR:
+            return dc;
+        case D3DBLEND_INVDESTCOLOR:
+            return 255 - dc;
+        default:
+            return 255;
+    }
+}
+
+int Address(int i, int size, DWORD mode) {
+    if (i >= 0 && i < size) return i;
+    if (mode == D3DTADDRESS_WRAP) {
+        int m = i % size;
+        return m < 0 ? m + size : m;
+    }
+    if (mode == D3DTADDRESS_MIRROR) {
+        int period = 2 * size;
+        int m = i % period;
+        if (m < 0) m += period;
+        return m < size ? m : period - 1 - m;
+    }
+    return i < 0 ? 0 : size - 1;
+}
+
+bool Outside(int i, int size) {
+    return i < 0 || i >= size;
+}
+
+}  // namespace
+
+bool Rasterizer::ShadePixel(const PixelSetup& s, uint32_t diffuse, uint32_t texel, uint32_t dest,
+                            uint32_t* out) {
+    uint32_t src;
+    // Colour channels.
+    if (s.colorOp == D3DTOP_DISABLE) {
+        src = diffuse & 0x00FFFFFFu;
+    } else {
+        uint32_t a1 = Argument(s.colorArg1, diffuse, texel, s.textureFactor);
+        uint32_t a2 = Argument(s.colorArg2, diffuse, texel, s.textureFactor);
+        src = Pack(0, Operate(s.colorOp, R(a1), R(a2)), Operate(s.colorOp, G(a1), G(a2)),
+                   Operate(s.colorOp, B(a1), B(a2)));
+    }
+    uint32_t alpha;
+    if (s.alphaOp == D3DTOP_DISABLE || s.colorOp == D3DTOP_DISABLE) {
+        alpha = A(diffuse);
+    } else {
+        uint32_t a1 = A(Argument(s.alphaArg1, diffuse, texel, s.textureFactor));
+        uint32_t a2 = A(Argument(s.alphaArg2, diffuse, texel, s.textureFactor));
+        alpha = Operate(s.alphaOp, a1, a2);
+    }
+    src |= alpha << 24;
+    if (s.alphaTest) {
+        uint32_t ref = s.alphaRef & 0xFF;
+        bool pass;
+        switch (s.alphaFunc) {
+            case D3DCMP_NEVER:
+                pass = false;
+                break;
+            case D3DCMP_LESS:
+                pass = alpha < ref;
+                break;
+            case D3DCMP_EQUAL:
+                pass = alpha == ref;
+                break;
+            case D3DCMP_LESSEQUAL:
+                pass = alpha <= ref;
+                break;
+            case D3DCMP_GREATER:
+                pass = alpha > ref;
+                break;
+            case D3DCMP_NOTEQUAL:
+                pass = alpha != ref;
+                break;
+            case D3DCMP_GREATEREQUAL:
+                pass = alpha >= ref;
+                break;
+            default:
+                pass = true;
+                break;
+        }
+        if (!pass) return false;
+    }
+    if (!s.blend) {
+        *out = src;
+        return true;
+    }
+    uint32_t sa = alpha, da = A(dest);
+    uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t sc = (src >> shift) & 0xFF, dc = (dest >> shift) & 0xFF;
+        bool isAlpha = shift == 24;
+        uint32_t fs = Factor(s.srcBlend, isAlpha ? sa : sc, sa, isAlpha ? da : dc, da);
+        uint32_t fd = Factor(s.destBlend, isAlpha ? sa : sc, sa, isAlpha ? da : dc, da);
+        result |= std::min<uint32_t>(255, Div255(sc * fs + dc * fd)) << shift;
+    }
+    *out = result;
+    return true;
+}
+
+uint32_t Rasterizer::Sample(const PixelSetup& s, double su, double sv, bool linear) {
+    if (!s.texture) return 0xFFFFFFFFu;
+    const GfxTextureLevel& level = s.texture->Level(0);
+    int w = static_cast<int>(level.width), h = static_cast<int>(level.height);
+    if (w <= 0 || h <= 0) return 0xFFFFFFFFu;
+    D3DFORMAT format = s.texture->Format();
+    auto fetch = [&](int x, int y) -> uint32_t {
+        if ((s.addressU == D3DTADDRESS_BORDER && Outside(x, w)) ||
+            (s.addressV == D3DTADDRESS_BORDER && Outside(y, h)))
+            return s.borderColor;
+        return FetchTexel(format, level, Address(x, w, s.addressU), Address(y, h, s.addressV));
+    };
+    if (!(su > -1e9 && su < 1e9)) su = 0;
+    if (!(sv > -1e9 && sv < 1e9)) sv = 0;
+    if (!linear) return fetch(static_cast<int>(std::floor(su)), static_cast<int>(std::floor(sv)));
+    int x0, y0;
+    uint32_t wx, wy;
+    LinearCoord(su, &x0, &wx);
+    LinearCoord(sv, &y0, &wy);
+    uint32_t c00 = fetch(x0, y0);
+    if (wx == 0 && wy == 0) return c00;
+    uint32_t out = Bilinear(c00, fetch(x0 + 1, y0), fetch(x0, y0 + 1), fetch(x0 + 1, y0 + 1), wx, wy);
+    return out;
+}
+
+namespace {
+
+// Screen-space plane of one attribute: value = base + dx * (x - x0) + dy * (y - y0).
+struct Plane {
+    double base = 0, dx = 0, dy = 0;
+    double At(double x, double y) const { return base + dx * x + dy * y; }
+};
+
+Plane MakePlane(double a0, double a1, double a2, double x0, double y0, double x1, double y1, double x2,
+                double y2, double denom) {
+    Plane p;
+    p.dx = ((a1 - a0) * (y2 - y0) - (a2 - a0) * (y1 - y0)) / denom;
+    p.dy = ((a2 - a0) * (x1 - x0) - (a1 - a0) * (x2 - x0)) / denom;
+    p.base = a0 - p.dx * x0 - p.dy * y0;
+    return p;
+}
+
+inline uint32_t ToByte(double v) {
+    if (!(v > 0)) return 0;
+    if (v >= 255) return 255;
+    return static_cast<uint32_t>(v + 0.5);
+}
+
+}  // namespace
+
+void Rasterizer::DrawTriangle(const RasterTarget& t, const PixelSetup& s, const RasterVertex& va,
+                              const RasterVertex& vb, const RasterVertex& vc) {
+    const RasterVertex* v[3] = {&va, &vb, &vc};
+    int64_t X[3], Y[3];
+    for (int i = 0; i < 3; ++i) X[i] = RasterSnap(v[i]->x), Y[i] = RasterSnap(v[i]->y);
+    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (area == 0) return;
+    // Positive area is clockwise on screen (y grows downward).
+    if (s.cullMode == D3DCULL_CW && area > 0) return;
+    if (s.cullMode == D3DCULL_CCW && area < 0) return;
+    if (area < 0) {
+        std::swap(v[1], v[2]);
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+        area = -area;
+    }
+    int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+    int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    int64_t px0 = std::max<int64_t>(t.clipX0, (minX + 255) >> 8),
+            px1 = std::min<int64_t>(t.clipX1, (maxX >> 8) + 1);
+    int64_t py0 = std::max<int64_t>(t.clipY0, (minY + 255) >> 8),
+            py1 = std::min<int64_t>(t.clipY1, (maxY >> 8) + 1);
+    if (px0 >= px1 || py0 >= py1) return;
+
+    // Attribute planes over snapped positions in pixels.
+    double fx[3], fy[3];
+    for (int i = 0; i < 3; ++i) fx[i] = X[i] / 256.0, fy[i] = Y[i] / 256.0;
+    double denom = (fx[1] - fx[0]) * (fy[2] - fy[0]) - (fx[2] - fx[0]) * (fy[1] - fy[0]);
+    double tw = 1, th = 1;
+    if (s.texture) tw = s.texture->Level(0).width, th = s.texture->Level(0).height;
+    bool perspective = !(v[0]->rhw == v[1]->rhw && v[1]->rhw == v[2]->rhw) && v[0]->rhw > 0 &&
+                       v[1]->rhw > 0 && v[2]->rhw > 0;
+    double q[3];
+    for (int i = 0; i < 3; ++i) q[i] = perspective ? v[i]->rhw : 1.0;
+    auto plane = [&](auto get) {
+        return MakePlane(get(*v[0]) * q[0], get(*v[1]) * q[1], get(*v[2]) * q[2], fx[0], fy[0], fx[1], fy[1],
+                         fx[2], fy[2], denom);
+    };
+    Plane pu = plane([&](const RasterVertex& r) { return r.u * tw; });
+    Plane pv = plane([&](const RasterVertex& r) { return r.v * th; });
+    Plane pq = MakePlane(q[0], q[1], q[2], fx[0], fy[0], fx[1], fy[1], fx[2], fy[2], denom);
+    bool flat = v[0]->color == v[1]->color && v[1]->color == v[2]->color;
+    Plane pc[4];
+    for (int c = 0; c < 4 && !flat; ++c)
+        pc[c] =
+            plane([&](const RasterVertex& r) { return static_cast<double>((r.color >> (8 * c)) & 0xFF); });
+    double scale = std::max({std::fabs(pu.dx), std::fabs(pu.dy), std::fabs(pv.dx), std::fabs(pv.dy)});
+    bool linear = (scale > 1.0 ? s.minFilter : s.magFilter) == D3DTEXF_LINEAR;
+
+    // Edge functions, evaluated at pixel centres; inside when E > 0, or E == 0 on a top or left edge.
+    int64_t bias[3], ex[3], ey[3], e0[3];
+    for (int i = 0; i < 3; ++i) {
+        int a = i, b = (i + 1) % 3;
+        bool topLeft = (Y[a] == Y[b] && X[b] > X[a]) || (Y[b] < Y[a]);
+        bias[i] = topLeft ? 0 : -1;
+        ex[i] = -(Y[b] - Y[a]) * 256;  // change per pixel step in x
+        ey[i] = (X[b] - X[a]) * 256;   // change per pixel step in y
+        e0[i] = (X[b] - X[a]) * (py0 * 256 - Y[a]) - (Y[b] - Y[a]) * (px0 * 256 - X[a]) + bias[i];
+    }
+    // One colour, a set-up with a span kernel and a clamped 32-bit texture (or none): sample the covered run
+    // of each row into a buffer and shade it with the span kernels.
+    raster::AlphaKind ak = raster::ClassifyStage(s);
+    raster::BlendKind bk = raster::ClassifyBlend(s);
+    const GfxTextureLevel* level = s.texture ? &s.texture->Level(0) : nullptr;
+    D3DFORMAT format = s.texture ? s.texture->Format() : 0;
+    bool texel32 = format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
+    bool spans =
+        flat && ak != raster::AlphaKind::kOther && bk != raster::BlendKind::kOther && px1 - px0 <= 4096 &&
+        (!s.texture || (texel32 && s.addressU == D3DTADDRESS_CLAMP && s.addressV == D3DTADDRESS_CLAMP));
+    uint32_t orMask = format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
+    uint32_t texels[4096];
+    for (int64_t y = py0; y < py1; ++y) {
+        int64_t e[3] = {e0[0], e0[1], e0[2]};
+        for (int i = 0; i < 3; ++i) e0[i] += ey[i];
+        // The covered pixels of a row are one run: find where it starts and ends.
+        int64_t x = px0;
+        while (x < px1 && (e[0] | e[1] | e[2]) < 0) {
+            for (int i = 0; i < 3; ++i) e[i] += ex[i];
+            ++x;
+        }
+        int64_t start = x;
+        while (x < px1 && (e[0] | e[1] | e[2]) >= 0) {
+            for (int i = 0; i < 3; ++i) e[i] += ex[i];
+            ++x;
+        }
+        int64_t end = x;
+        if (start >= end) continue;
+        uint32_t* row = t.pixels + y * t.pitch;
+        if (spans) {
+            int n = static_cast<int>(end - start);
+            if (s.texture) {
+                const int w = static_cast<int>(level->width), h = static_cast<int>(level->height);
+                for (int i = 0; i < n; ++i) {
+                    double qq = pq.At(start + i, y);
+                    double inv = perspective && qq != 0 ? 1.0 / qq : 1.0;
+                    double su = pu.At(start + i, y) * inv, sv = pv.At(start + i, y) * inv;
+                    if (!(su > -1e9 && su < 1e9)) su = 0;
+                    if (!(sv > -1e9 && sv < 1e9)) sv = 0;
+                    auto fetch = [&](int tx, int ty) {
+                        tx = tx < 0 ? 0 : (tx >= w ? w - 1 : tx);
+                        ty = ty < 0 ? 0 : (ty >= h ? h - 1 : ty);
+                        uint32_t v;
+                        std::memcpy(&v, level->bits.data() + static_cast<size_t>(ty) * level->pitch + tx * 4,
+                                    4);
+                        return v | orMask;
+                    };
+                    if (linear) {
+                        int tx, ty;
+                        uint32_t wx, wy;
+                        LinearCoord(su, &tx, &wx);
+                        LinearCoord(sv, &ty, &wy);
+                        texels[i] = Bilinear(fetch(tx, ty), fetch(tx + 1, ty), fetch(tx, ty + 1),
+                                             fetch(tx + 1, ty + 1), wx, wy);
+                    } else {
+                        texels[i] = fetch(static_cast<int>(FloorToInt(su)), static_cast<int>(FloorToInt(sv)));
+                    }
+                }
+            }
+            raster::Span(row + start, s.texture ? texels : nullptr, n, 0, v[0]->color, ak, bk);
+            continue;
+        }
+        for (x = start; x < end; ++x) {
+            double qq = pq.At(x, y);
+            double inv = perspective && qq != 0 ? 1.0 / qq : 1.0;
+            uint32_t diffuse = v[0]->color;
+            if (!flat)
+                diffuse = Pack(ToByte(pc[3].At(x, y) * inv), ToByte(pc[2].At(x, y) * inv),
+                               ToByte(pc[1].At(x, y) * inv), ToByte(pc[0].At(x, y) * inv));
+            uint32_t texel = Sample(s, pu.At(x, y) * inv, pv.At(x, y) * inv, linear);
+            uint32_t out;
+            if (ShadePixel(s, diffuse, texel, row[x], &out)) row[x] = out;
+        }
+    }
+}
+
+void Rasterizer::DrawLine(const RasterTarget& t, const PixelSetup& s, const RasterVertex& a,
+                          const RasterVertex& b) {
+    double x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
+    double dx = x1 - x0, dy = y1 - y0;
+    double len = std::max(std::fabs(dx), std::fabs(dy));
+    if (!(len >= 0.5) || len > 1e6) return;
+    int steps = static_cast<int>(std::floor(len + 0.5));
+    double tw = 1, th = 1;
+    if (s.texture) tw = s.texture->Level(0).width, th = s.texture->Level(0).height;
+    for (int i = 0; i < steps; ++i) {
+        double f = i / static_cast<double>(steps);
+        int x = static_cast<int>(std::floor(x0 + dx * f + 0.5)),
+            y = static_cast<int>(std::floor(y0 + dy * f + 0.5));
+        if (x < t.clipX0 || x >= t.clipX1 || y < t.clipY0 || y >= t.clipY1) continue;
+        uint32_t diffuse = 0;
+        for (int c = 0; c < 32; c += 8) {
+            double ca = (a.color >> c) & 0xFF, cb = (b.color >> c) & 0xFF;
+            diffuse |= ToByte(ca + (cb - ca) * f) << c;
+        }
+        uint32_t texel = Sample(s, (a.u + (b.u - a.u) * f) * tw, (a.v + (b.v - a.v) * f) * th,
+                                s.magFilter == D3DTEXF_LINEAR);
+        uint32_t* p = t.pixels + static_cast<int64_t>(y) * t.pitch + x;
+        uint32_t out;
+        if (ShadePixel(s, diffuse, texel, *p, &out)) *p = out;
+    }
+}

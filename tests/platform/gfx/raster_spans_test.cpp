@@ -1,0 +1,63 @@
+#include "platform/gfx/raster_spans.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct SpanCase {
+    const char* name;
+    DWORD alphaOp;
+    bool blend;
+    DWORD srcBlend, destBlend;
+    bool withTexture;
+};
+
+const SpanCase kSpanCases[] = {
+    {"AlphaBlendModulate", D3DTOP_MODULATE, true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, true},
+    {"AdditiveTextureAlpha", D3DTOP_SELECTARG2, true, D3DBLEND_SRCALPHA, D3DBLEND_ONE, true},
+    {"OpaqueModulate", D3DTOP_MODULATE, false, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, true},
+    {"AlphaBlendConstant", D3DTOP_MODULATE, true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, false},
+    {"AdditiveConstant", D3DTOP_SELECTARG2, true, D3DBLEND_SRCALPHA, D3DBLEND_ONE, false},
+    {"OpaqueConstant", D3DTOP_MODULATE, false, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, false},
+};
+
+class SpanKernels : public ::testing::TestWithParam<SpanCase> {};
+
+// The vector span kernels give exactly what the per-pixel shader gives, for any texel, colour and
+// destination.
+TEST_P(SpanKernels, MatchThePerPixelShader) {
+    const SpanCase& c = GetParam();
+    PixelSetup s;
+    s.colorOp = D3DTOP_MODULATE, s.colorArg1 = D3DTA_CURRENT, s.colorArg2 = D3DTA_TEXTURE;
+    s.alphaOp = c.alphaOp, s.alphaArg1 = D3DTA_CURRENT, s.alphaArg2 = D3DTA_TEXTURE;
+    s.alphaTest = true, s.alphaFunc = D3DCMP_ALWAYS;
+    s.blend = c.blend, s.srcBlend = c.srcBlend, s.destBlend = c.destBlend;
+    ASSERT_NE(raster::AlphaKind::kOther, raster::ClassifyStage(s));
+    ASSERT_NE(raster::BlendKind::kOther, raster::ClassifyBlend(s));
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    for (int round = 0; round < 200; ++round) {
+        const int n = 1 + round % 13;
+        std::vector<uint32_t> texels(n), dest(n), expected(n);
+        uint32_t colour = round % 4 == 0 ? 0xFFFFFFFFu : next();
+        for (int i = 0; i < n; ++i) {
+            texels[i] = c.withTexture ? next() : 0xFFFFFFFFu;
+            dest[i] = next();
+            ASSERT_TRUE(Rasterizer::ShadePixel(s, colour, texels[i], dest[i], &expected[i]));
+        }
+        raster::Span(dest.data(), c.withTexture ? texels.data() : nullptr, n, 0, colour,
+                     raster::ClassifyStage(s), raster::ClassifyBlend(s));
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(expected[i], dest[i]) << std::hex << "texel " << texels[i] << " colour " << colour;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SetUps, SpanKernels, ::testing::ValuesIn(kSpanCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,38 @@
+// The placeholder catalogue of objects.dat: shop object types, customer types, the build-catalogue tabs
+// and the name and phrase tables, written with the game's own record writers.
+//
+// Object types are known by their position, and the floor tool treats some positions specially: the
+// floor coverings at 37 and 38, 39 and 40, 41 and 42 are laid as variants of the coverings at 23, 31 and
+// 32. The list keeps plain floor coverings at all nine of those places.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/objects_file.h"
+#include "mkdata/data_set.h"
+
+namespace mkdata {
+
+// Shop categories of the object types, 0..37.
+inline constexpr int32_t kCategoryCount = 38;
+inline constexpr int32_t kCashDeskCategory = 3;
+inline constexpr int32_t kDecorCategory = 14;  // floor and wall items
+
+// Positions the floor tool treats as floor-covering families.
+inline constexpr int32_t kFloorFamilyPositions[] = {23, 31, 32, 37, 38, 39, 40, 41, 42};
+
+// Positions of the character types that are women (sex 1); the rest are men.
+bool IsFemaleCharacter(int32_t characterIndex);
+
+// The whole catalogue, in file order. Record readers resolve sprite names when the file is read; the
+// catalogue built here holds the names only.
+Catalog BuildCatalog();
+
+// A short English name of a category, for phrases and thoughts.
+const char* CategoryWord(int32_t category);
+
+// Adds objects.dat.
+void AddCatalogFile(DataSet& data);
+
+}  // namespace mkdata

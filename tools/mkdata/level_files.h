@@ -1,0 +1,37 @@
+// The level lists: layout names, addresses, free-play shop names, idle-load records and world-map points,
+// written with the game's list writers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/level_lists.h"
+#include "game/objects_file.h"
+#include "mkdata/data_set.h"
+
+namespace mkdata {
+
+// Levels 0 to 2 of the campaign are the tutorials.
+inline constexpr int32_t kTutorialLevels = 3;
+
+struct LevelInfo {
+    std::string layout;   // base name of the layout file, opened as "<layout>.qvn"
+    std::string address;  // shown on the world map and in the briefing
+    std::string name;     // free-play shops only
+    GridPoint mapPoint;   // campaign levels only
+};
+
+const std::vector<LevelInfo>& CampaignLevels();
+const std::vector<LevelInfo>& FreePlayShops();
+// Where the world map starts.
+GridPoint MapStartPoint();
+
+// What a level preloads while it waits: the customer types and object types its catalogue offers at that
+// level index, and the street pictures around its shop.
+IdleLoadRecord IdleRecordFor(const Catalog& catalog, int32_t levelIndex);
+
+// Adds the seven list files and map_point_list.dat.
+void AddLevelFiles(DataSet& data, const Catalog& catalog);
+
+}  // namespace mkdata
