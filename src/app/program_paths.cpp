@@ -4,11 +4,17 @@
 
 #include "platform/os.h"
 
-std::string ProgramFolderPath() { return os::ProgramFolder(); }
+std::string ProgramFolderPath() {
+    return os::ProgramFolder();
+}
 
-std::optional<std::string> ResolveProgramFile(std::string_view name) { return os::ResolveFile(name); }
+std::optional<std::string> ResolveProgramFile(std::string_view name) {
+    return os::ResolveFile(name);
+}
 
-std::string ProgramPathForWrite(std::string_view name) { return os::PathForWrite(name); }
+std::string ProgramPathForWrite(std::string_view name) {
+    return os::PathForWrite(name);
+}
 
 std::string JoinProgramPath(const std::string& folder, const std::string& name) {
     std::string path = folder;
