@@ -299,6 +299,34 @@ FILE* ResourceArchive::OpenForWriting() {
     return file;
 }
 
+std::optional<std::vector<uint8_t>> ResourceArchive::Pack(std::span<const PackedFile> files) {
+    uint64_t dataSize = 0;
+    std::vector<std::string> names;
+    std::vector<std::string> seen;
+    for (const PackedFile& file : files) {
+        std::string name = FileNamePart(file.name);
+        std::string upper = UpperAscii(name);
+        if (name.empty() || std::find(seen.begin(), seen.end(), upper) != seen.end()) return std::nullopt;
+        seen.push_back(upper);
+        names.push_back(name);
+        dataSize += file.bytes.size();
+        if (dataSize > UINT32_MAX - kHeaderSize) return std::nullopt;
+    }
+    ByteWriter w;
+    w.U32(static_cast<uint32_t>(files.size()));
+    w.U32(static_cast<uint32_t>(dataSize));
+    for (const PackedFile& file : files) w.Write(file.bytes.data(), file.bytes.size());
+    uint32_t offset = kHeaderSize;
+    for (size_t i = 0; i < files.size(); ++i) {
+        w.U32(static_cast<uint32_t>(names[i].size() + 1));
+        w.Write(names[i].c_str(), names[i].size() + 1);
+        w.U32(offset);
+        w.U32(static_cast<uint32_t>(files[i].bytes.size()));
+        offset += static_cast<uint32_t>(files[i].bytes.size());
+    }
+    return std::move(w.Bytes());
+}
+
 int ResourceArchive::AddFile(const char* path) {
     if (!path || !*path) return -1;
     std::string name = FileNamePart(path);

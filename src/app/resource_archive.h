@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,15 @@ public:
     HRESULT DeleteExtracted(const char* name);
     HRESULT DeleteExtractedAt(int index);
     HRESULT DeleteAllExtracted();
+
+    // The bytes of a whole archive holding the given files in order, as AddFile would build it file by
+    // file; each entry is named by the file-name part of its name. Nothing when a name is empty or
+    // repeated (in any case) or the contents do not fit the format's 32-bit sizes.
+    struct PackedFile {
+        std::string name;
+        std::span<const uint8_t> bytes;
+    };
+    static std::optional<std::vector<uint8_t>> Pack(std::span<const PackedFile> files);
 
     // Writing: appends a file from disk under its file-name part; returns the new index, -1 on failure.
     int AddFile(const char* path);

@@ -122,6 +122,23 @@ TEST_F(ArchiveFixture, RemovingKeepsTheOthersReadable) {
     EXPECT_EQ(archive.IndexOf("FAB.TXT"), 2);
 }
 
+TEST_F(ArchiveFixture, PackingInMemoryGivesTheSameBytesAsAddingFiles) {
+    std::string contents[] = {"FONT", "jpeg bytes", "bar", "f"};
+    std::vector<ResourceArchive::PackedFile> files;
+    const char* names[] = {"font05.dat", "some/dir/Back01.jpg", "bar.txt", "fab.txt"};
+    for (int i = 0; i < 4; ++i)
+        files.push_back(
+            {names[i], std::span(reinterpret_cast<const uint8_t*>(contents[i].data()), contents[i].size())});
+    std::optional<std::vector<uint8_t>> packed = ResourceArchive::Pack(files);
+    ASSERT_TRUE(packed.has_value());
+    EXPECT_EQ(*packed, dir_.Read("data.grp"));
+
+    files.push_back({"BAR.TXT", {}});
+    EXPECT_FALSE(ResourceArchive::Pack(files).has_value()) << "a repeated name";
+    files.back().name = "dir/";
+    EXPECT_FALSE(ResourceArchive::Pack(files).has_value()) << "an empty file name";
+}
+
 TEST_F(ArchiveFixture, AddFileRefusesDuplicatesAndStoresTheFileNamePart) {
     ResourceArchive archive("data.grp", 0, dir_.Path());
     dir_.Write("Bar.TXT", "other");
