@@ -11,6 +11,8 @@
 #include "audio/sound_globals.h"
 #include "audio/sound_system.h"
 #include "game/data_hooks.h"
+#include "graphics/anim_texture_manager.h"
+#include "graphics/font_manager.h"
 #include "graphics/mouse_cursor.h"
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
@@ -25,7 +27,9 @@
 GameApp* g_app = nullptr;
 
 GameApp::GameApp()
-    : cursor_(std::make_unique<MouseCursor>()),
+    : fonts_(std::make_unique<FontManager>()),
+      animTextures_(std::make_unique<AnimTextureManager>()),
+      cursor_(std::make_unique<MouseCursor>()),
       gui_(std::make_unique<GuiManager>()),
       vertexBuffers_(std::make_unique<VertexBufferManager>()),
       indexBuffers_(std::make_unique<IndexBufferManager>()),
@@ -69,6 +73,7 @@ void GameApp::WireManagerHooks() {
     hooks_.applyDefaultStateBlock = [this] { stateBlocks_->Apply(kStateBlockDefault); };
     hooks_.restoreDeviceObjects = [this] { return SetupRenderStates(); };
     hooks_.invalidateDeviceObjects = [this] {
+        fonts_->InvalidateDeviceObjects();
         gui_->InvalidateDeviceObjects();
         cursor_->InvalidateDeviceObjects();
         vertexBuffers_->ReleaseAll();
@@ -79,6 +84,8 @@ void GameApp::WireManagerHooks() {
     hooks_.finalCleanup = [this] {
         gui_->Clear();
         cursor_->DeleteDeviceObjects();
+        animTextures_->Clear();
+        fonts_->Clear();
         vertexBuffers_->DeleteAll();
         indexBuffers_->DeleteAll();
         stateBlocks_->DeleteAll();

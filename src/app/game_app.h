@@ -27,6 +27,8 @@
 
 class IDirect3D8;
 class IDirect3DDevice8;
+class AnimTextureManager;
+class FontManager;
 class GuiManager;
 class IndexBufferManager;
 class MouseCursor;
@@ -110,6 +112,8 @@ public:
     // ---- Managers ----
     MouseCursor& GetCursor() { return *cursor_; }
     GuiManager& GetGuiManager() { return *gui_; }
+    AnimTextureManager& GetAnimTextureManager() { return *animTextures_; }
+    FontManager& GetFontManager() { return *fonts_; }
     StateBlockManager& GetStateBlocks() { return *stateBlocks_; }
     VertexBufferManager& GetVertexBuffers() { return *vertexBuffers_; }
     IndexBufferManager& GetIndexBuffers() { return *indexBuffers_; }
@@ -273,6 +277,8 @@ private:
     int quitRequest_ = 0;
     int currentPlayer_ = -1;
     std::vector<int> preloadPanels_;
+    std::unique_ptr<FontManager> fonts_;
+    std::unique_ptr<AnimTextureManager> animTextures_;
     std::unique_ptr<MouseCursor> cursor_;
     std::unique_ptr<GuiManager> gui_;
     std::unique_ptr<VertexBufferManager> vertexBuffers_;
