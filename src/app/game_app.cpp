@@ -21,6 +21,7 @@
 #include "platform/os.h"
 #include "platform/random.h"
 #include "render/buffer_managers.h"
+#include "render/camera.h"
 #include "render/render_hooks.h"
 #include "render/state_block_manager.h"
 
@@ -33,6 +34,7 @@ GameApp::GameApp()
       gui_(std::make_unique<GuiManager>()),
       vertexBuffers_(std::make_unique<VertexBufferManager>()),
       indexBuffers_(std::make_unique<IndexBufferManager>()),
+      camera_(std::make_unique<Camera>(nullptr, nullptr)),
       stateBlocks_(std::make_unique<StateBlockManager>()),
       soundSystem_(std::make_unique<SoundSystem>()) {
     cueTable_ = std::make_unique<SoundCueTable>(*soundSystem_);
@@ -71,6 +73,8 @@ void GameApp::WireManagerHooks() {
         if (GuiControl* control = gui_->GetTopLevel(panel)) control->Render(time, device);
     };
     hooks_.applyDefaultStateBlock = [this] { stateBlocks_->Apply(kStateBlockDefault); };
+    hooks_.clearCameraKeys = [this] { camera_->ClearKeys(); };
+    hooks_.updateCamera = [this](uint32_t time, IDirect3DDevice8* device) { camera_->Update(time, device); };
     hooks_.restoreDeviceObjects = [this] { return SetupRenderStates(); };
     hooks_.invalidateDeviceObjects = [this] {
         fonts_->InvalidateDeviceObjects();

@@ -28,6 +28,7 @@
 class IDirect3D8;
 class IDirect3DDevice8;
 class AnimTextureManager;
+class Camera;
 class FontManager;
 class GuiManager;
 class IndexBufferManager;
@@ -115,6 +116,7 @@ public:
     AnimTextureManager& GetAnimTextureManager() { return *animTextures_; }
     FontManager& GetFontManager() { return *fonts_; }
     StateBlockManager& GetStateBlocks() { return *stateBlocks_; }
+    Camera& GetCamera() { return *camera_; }
     VertexBufferManager& GetVertexBuffers() { return *vertexBuffers_; }
     IndexBufferManager& GetIndexBuffers() { return *indexBuffers_; }
 
@@ -283,6 +285,7 @@ private:
     std::unique_ptr<GuiManager> gui_;
     std::unique_ptr<VertexBufferManager> vertexBuffers_;
     std::unique_ptr<IndexBufferManager> indexBuffers_;
+    std::unique_ptr<Camera> camera_;
     std::unique_ptr<StateBlockManager> stateBlocks_;
     std::unique_ptr<SoundSystem> soundSystem_;
     std::unique_ptr<SoundCueTable> cueTable_;

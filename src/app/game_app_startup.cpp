@@ -12,6 +12,7 @@
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
 #include "platform/os.h"
+#include "render/camera.h"
 #include "render/state_block_manager.h"
 
 void GameApp::SetState(int state) {
@@ -248,6 +249,9 @@ HRESULT GameApp::SetupRenderStates() {
     stateBlocks_->DeleteAll();
     SetDefaultSpriteStates(device_, 0x77777777);
     device_->SetTransformMatrix(D3DTS_WORLD, GfxMatrix{});
+    camera_->SetProjection(0.7853982f, 1.3333334f, 10.0f, 5000.0f, device_);
+    camera_->SelectKey(-1);
+    camera_->Update(GetTickCount(), device_);
     D3DMATERIAL8 material;
     material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
     material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};

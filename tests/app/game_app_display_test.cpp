@@ -8,6 +8,7 @@
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
 #include "platform/os.h"
+#include "render/state_block_manager.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ TEST(DeviceCreation, FallsBackToTheReferenceDevice) {
     EXPECT_EQ(app->GetBackBufferDesc().Width, 800u);
     EXPECT_TRUE(app->CheckDeviceFormat(D3DFMT_A8R8G8B8, D3DRTYPE_TEXTURE, 0));
     EXPECT_TRUE(static_cast<NullWindow*>(app->GetWindow())->IsFullscreen());
+    EXPECT_EQ(app->GetStateBlocks().Count(), 4);  // the four sprite configurations
 }
 
 TEST(DeviceCreation, EveryDeviceFailingEndsTheStart) {
