@@ -1,0 +1,222 @@
+#include "graphics/mip_map_texture.h"
+
+#include <cstdio>
+
+#include "graphics/texel_fill.h"
+#include "platform/byte_io.h"
+#include "platform/image/image.h"
+
+namespace {
+
+// One level record of a mip cache.
+struct CacheLevel {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+}  // namespace
+
+std::string FindImageExtensionUpper(const std::string& fileName) {
+    return std::string(FindImageExtension(fileName).extension);
+}
+
+std::optional<std::string> MipLevelFileName(const std::string& fileName, int level, bool alphaCompanion) {
+    ImageExtension found = FindImageExtension(fileName);
+    if (found.position == std::string_view::npos) return std::nullopt;
+    std::string upper(fileName);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "_mm%02i", level);
+    std::string name = upper.substr(0, found.position) + suffix;
+    if (alphaCompanion) name += "_a";
+    return name + std::string(found.extension);
+}
+
+MipMapTexture::MipMapTexture(const char* name, int32_t mipLevels, int32_t preload, int32_t stateTag,
+                             const char* fileName, int32_t width, int32_t height,
+                             TextureFillCallback fillCallback, int32_t nearest)
+    : Texture(name, preload, stateTag, fileName, 1, width, height, fillCallback, 1, 0, 0, nearest),
+      mipLevels_(mipLevels),
+      requestedMipLevels_(mipLevels) {
+    kind_ = 1;
+}
+
+HRESULT MipMapTexture::SaveFastCache(const char* /*fileName*/) {
+    return 0;
+}
+
+HRESULT MipMapTexture::LoadFastCache(const char* fileName) {
+    if (!fileName) return E_FAIL;
+    std::vector<uint8_t> bytes;
+    if (!GetTextureHost()->ReadFile(std::string(fileName) + "_fast", &bytes)) return E_FAIL;
+    return LoadMipFastCacheBytes(bytes);
+}
+
+HRESULT MipMapTexture::LoadMipFastCacheBytes(const std::vector<uint8_t>& bytes) {
+    TextureHost* host = GetTextureHost();
+    ByteReader reader(bytes);
+    int32_t count = reader.I32();
+    int32_t width = reader.I32();
+    int32_t height = reader.I32();
+    reader.I32();  // texture size: computed again from the image size
+    reader.I32();
+    // Every count and size is checked against the bytes left before anything is made; a rejected cache
+    // leaves the texture to its level images.
+    if (reader.Overrun() || count < 1 || width <= 0 || height <= 0 || !reader.CanHold(count, 8))
+        return E_FAIL;
+    std::vector<CacheLevel> levels(static_cast<size_t>(count));
+    for (CacheLevel& level : levels) {
+        level.width = reader.I32();
+        level.height = reader.I32();
+        if (reader.Overrun() || level.width <= 0 || level.height <= 0 ||
+            !reader.CanHold(static_cast<uint64_t>(level.width) * static_cast<uint64_t>(level.height), 4)) {
+            return E_FAIL;
+        }
+        level.pixels.resize(static_cast<size_t>(level.width) * static_cast<size_t>(level.height));
+        ReadPixels(reader, &level.pixels);
+    }
+
+    DWORD usage = renderTarget_ ? kTexUsageRenderTarget : 0;
+    uint32_t pool = renderTarget_ ? kTexPoolDefault : kTexPoolManaged;
+    int32_t oldWidth = imageWidth_, oldHeight = imageHeight_;
+    imageWidth_ = width;
+    imageHeight_ = height;
+    SizeTexture(width, height);
+    IDirect3DTexture8* created = nullptr;
+    HRESULT hr = host->CreateTexture(surfaceWidth_, surfaceHeight_, static_cast<UINT>(count), usage,
+                                     surfaceFormat_, pool, &created);
+    if (FAILED(hr) || !created) return FAILED(hr) ? hr : E_FAIL;
+    d3dTexture_ = created;
+    bool direct = surfaceWidth_ == static_cast<UINT>(width) && surfaceHeight_ == static_cast<UINT>(height);
+    UINT usable = host->GetLevelCount(d3dTexture_);
+    if (usable > static_cast<UINT>(count)) usable = static_cast<UINT>(count);
+    std::vector<TextureLevelDesc> descs(usable);
+    bool fits = usable > 0;
+    for (UINT l = 0; l < usable && fits; ++l) {
+        fits = SUCCEEDED(host->GetLevelDesc(d3dTexture_, l, &descs[l]));
+        // Copied without sampling, a record must have its level's exact size.
+        if (fits && direct) {
+            fits = descs[l].width == static_cast<UINT>(levels[l].width) &&
+                   descs[l].height == static_cast<UINT>(levels[l].height);
+        }
+    }
+    if (!fits) {
+        host->ReleaseTexture(d3dTexture_);
+        d3dTexture_ = nullptr;
+        imageWidth_ = oldWidth;
+        imageHeight_ = oldHeight;
+        return E_FAIL;
+    }
+    for (UINT l = 0; l < usable; ++l) {
+        TexelTarget target;
+        hr = host->LockTexture(d3dTexture_, l, nullptr, &target.locked);
+        if (FAILED(hr)) {
+            RefillSurfaceDesc();
+            host->ReleaseTexture(d3dTexture_);
+            d3dTexture_ = nullptr;
+            return hr;
+        }
+        target.width = static_cast<int>(descs[l].width);
+        target.height = static_cast<int>(descs[l].height);
+        target.format = surfaceFormat_;
+        target.bitsPerPixel = bitsPerPixel_;
+        target.keyPixel = keyPixel_;
+        const CacheLevel& level = levels[l];
+        if (direct) {
+            CopyTexelsFromArgb(target, level.pixels.data());
+        } else {
+            FillTexelsFromArgb(target, level.pixels.data(), level.width, level.height, scaledX_ != 0,
+                               scaledY_ != 0);
+        }
+        host->UnlockTexture(d3dTexture_, l);
+    }
+    mipLevels_ = static_cast<int32_t>(usable);
+    RefillSurfaceDesc();
+    return 0;
+}
+
+HRESULT MipMapTexture::Load() {
+    return LoadLevels(false);
+}
+
+HRESULT MipMapTexture::LoadLevels(bool alphaCompanions) {
+    if (d3dTexture_) Release();
+    TextureHost* host = GetTextureHost();
+    if (!host->HasDevice()) return E_FAIL;
+    ChooseFormat(0);
+    scaledX_ = scaledY_ = 0;
+    if (!fileName_) return E_FAIL;
+    const std::string& file = *fileName_;
+    std::optional<std::string> firstLevel = MipLevelFileName(file, 0, false);
+    if (fileMissing_ && firstLevel && !host->FileExists(*firstLevel) && !host->FileExists(file + "_fast")) {
+        return E_FAIL;
+    }
+    if (LoadFastCache(file.c_str()) >= 0) {
+        fileMissing_ = false;
+        return 0;
+    }
+    // A texture that found no level last time searches as many as it was made with again.
+    if (mipLevels_ < 1) mipLevels_ = requestedMipLevels_;
+    if (mipLevels_ < 1) return E_FAIL;
+
+    bool companions = alphaCompanions && FindImageExtensionUpper(file) != ".PNG";
+    std::vector<TextureImage> images;
+    std::vector<std::optional<TextureImage>> alphas;
+    for (int i = 0; i < mipLevels_; ++i) {
+        std::optional<std::string> levelName = MipLevelFileName(file, i, false);
+        if (!levelName) break;
+        std::optional<TextureImage> image = host->LoadImage(*levelName);
+        if (!image || !image->IsValid()) break;
+        images.push_back(std::move(*image));
+        if (companions) alphas.push_back(host->LoadImage(*MipLevelFileName(file, i, true)));
+    }
+    int32_t found = static_cast<int32_t>(images.size());
+    mipLevels_ = found;
+    pow2_ = found == 1 ? 0 : 1;
+    if (found == 0) {
+        fileMissing_ = firstLevel && !host->FileExists(*firstLevel);
+        return E_FAIL;
+    }
+    fileMissing_ = false;
+    if (imageWidth_ == 0) imageWidth_ = images[0].width;
+    if (imageHeight_ == 0) imageHeight_ = images[0].height;
+    SizeTexture(imageWidth_, imageHeight_);
+
+    IDirect3DTexture8* created = nullptr;
+    HRESULT hr = host->CreateTexture(surfaceWidth_, surfaceHeight_, static_cast<UINT>(found), 0,
+                                     surfaceFormat_, kTexPoolManaged, &created);
+    if (FAILED(hr) || !created) {
+        mipLevels_ = 0;
+        return FAILED(hr) ? hr : E_FAIL;
+    }
+    d3dTexture_ = created;
+    UINT levelCount = host->GetLevelCount(d3dTexture_);
+    int32_t filled = 0;
+    for (int32_t l = 0; l < found && static_cast<UINT>(l) < levelCount; ++l) {
+        TextureLevelDesc desc;
+        TexelTarget target;
+        if (FAILED(host->GetLevelDesc(d3dTexture_, static_cast<UINT>(l), &desc))) continue;
+        if (FAILED(host->LockTexture(d3dTexture_, static_cast<UINT>(l), nullptr, &target.locked))) continue;
+        target.width = static_cast<int>(desc.width);
+        target.height = static_cast<int>(desc.height);
+        target.format = surfaceFormat_;
+        target.bitsPerPixel = bitsPerPixel_;
+        target.keyPixel = keyPixel_;
+        if (companions) {
+            const std::optional<TextureImage>& alpha = alphas[static_cast<size_t>(l)];
+            FillTexelsFromImage(target, images[static_cast<size_t>(l)], scaledX_ != 0, scaledY_ != 0,
+                                TexelAlpha::kFromCompanion, alpha ? &*alpha : nullptr);
+        } else {
+            FillTexelsFromImage(target, images[static_cast<size_t>(l)], scaledX_ != 0, scaledY_ != 0);
+        }
+        host->UnlockTexture(d3dTexture_, static_cast<UINT>(l));
+        ++filled;
+    }
+    RefillSurfaceDesc();
+    SaveFastCache(file.c_str());
+    mipLevels_ = filled;
+    return FinishLoad(0);
+}

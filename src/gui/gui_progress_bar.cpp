@@ -1,0 +1,198 @@
+#include "gui/gui_progress_bar.h"
+
+#include "gui/gui_backend.h"
+
+namespace {
+
+constexpr int32_t kDefaultSegments = 10;
+constexpr int32_t kFullValue = 100;
+
+GuiAnimBarLink g_defaultAnimLink;
+GuiAnimBarLink* g_animLink = nullptr;
+
+uint32_t WhiteAt(float opacity) {
+    uint32_t alpha = 0;
+    if (opacity >= 1.0f) {
+        alpha = 255;
+    } else if (opacity > 0.0f) {
+        alpha = static_cast<uint32_t>(255.0f * opacity);
+    }
+    return (alpha << 24) | 0xFFFFFFu;
+}
+
+}  // namespace
+
+GuiAnimBarLink* GetAnimBarLink() {
+    return g_animLink != nullptr ? g_animLink : &g_defaultAnimLink;
+}
+
+void SetAnimBarLink(GuiAnimBarLink* link) {
+    g_animLink = link;
+}
+
+// ---- Segment bar ----
+
+GuiSegmentBar::GuiSegmentBar(const GuiControlDesc* desc) : GuiControl(desc) {
+    focusable_ = 0;
+    focused_ = 0;
+    checked_ = 0;
+    type_ = kGuiTypeSegmentBar;
+    segments_ = desc != nullptr ? desc->segments : kDefaultSegments;
+    if (segments_ < 1) segments_ = kDefaultSegments;
+    segmentWidth_ = width_ / segments_;
+    value_ = 0;
+    litSegments_ = 0;
+    SetValue(0);
+}
+
+GuiSegmentBar::~GuiSegmentBar() = default;
+
+void GuiSegmentBar::SetValue(int32_t value) {
+    if (value == value_ || value < 0 || value > kFullValue) return;
+    value_ = value;
+    litSegments_ = static_cast<int32_t>(static_cast<int64_t>(segments_) * value / kFullValue);
+    if (litSegments_ > segments_) litSegments_ = segments_;
+    geometryDirty_ = 1;
+}
+
+HRESULT GuiSegmentBar::InitDeviceObjects() {
+    GuiBackend* backend = GetGuiBackend();
+    if (imageName_ && textureIndex_ < 0) {
+        textureIndex_ = backend->FindTexture(imageName_->c_str());
+        // The segment repeats across the bar, so its texture is registered at the segment's size.
+        if (textureIndex_ < 0)
+            textureIndex_ =
+                backend->AddTexture(imageName_->c_str(), preload_, textureTag_, segmentWidth_, height_);
+    }
+    int32_t w = 0;
+    int32_t h = 0;
+    if (textureIndex_ >= 0 && backend->AcquireTexture(textureIndex_) &&
+        backend->GetTextureSize(textureIndex_, &w, &h)) {
+        if (segmentWidth_ < 1) segmentWidth_ = w;
+        width_ = segmentWidth_ * segments_;
+        if (height_ < 1) height_ = h;
+    }
+    if (FAILED(CreateVertexBuffer())) return E_FAIL;
+    geometryDirty_ = 1;
+    return children_.InitDeviceObjects();
+}
+
+HRESULT GuiSegmentBar::WriteBarQuad(int32_t width, float u0, float v0, float u1, float v1) {
+    const uint32_t colour = WhiteAt(GetEffectiveOpacity());
+    const float left = static_cast<float>(absX_) - 0.5f;
+    const float top = static_cast<float>(absY_) - 0.5f;
+    const float right = static_cast<float>(absX_ + width) - 0.5f;
+    const float bottom = static_cast<float>(absY_ + height_) - 0.5f;
+    GuiVertex v[4];
+    v[0] = {left, bottom, 10.0f, 1.0f, colour, u0, v1};
+    v[1] = {left, top, 10.0f, 1.0f, colour, u0, v0};
+    v[2] = {right, bottom, 10.0f, 1.0f, colour, u1, v1};
+    v[3] = {right, top, 10.0f, 1.0f, colour, u1, v0};
+    return GetGuiBackend()->WriteQuad(vertexBuffer_, v);
+}
+
+HRESULT GuiSegmentBar::Layout() {
+    geometryDirty_ = 0;
+    ComputeAbsolutePosition();
+    if (vertexBuffer_ != nullptr) {
+        // One texture repeat per lit segment.
+        if (FAILED(WriteBarQuad(segmentWidth_ * litSegments_, 0.0f, 0.0f, static_cast<float>(litSegments_),
+                                1.0f)))
+            return E_FAIL;
+    }
+    children_.Layout();
+    return 0;
+}
+
+GuiControl* GuiSegmentBar::OnMouseDown(int32_t x, int32_t y, int32_t button) {
+    return children_.OnMouseDown(x, y, button);
+}
+GuiControl* GuiSegmentBar::OnMouseUp(int32_t x, int32_t y, int32_t button) {
+    return children_.OnMouseUp(x, y, button);
+}
+GuiControl* GuiSegmentBar::OnMouseMove(int32_t x, int32_t y) {
+    return children_.OnMouseMove(x, y);
+}
+GuiControl* GuiSegmentBar::OnKeyDown(uint16_t key) {
+    return children_.OnKeyDown(key);
+}
+GuiControl* GuiSegmentBar::OnKeyUp(uint16_t key) {
+    return children_.OnKeyUp(key);
+}
+GuiControl* GuiSegmentBar::OnChar(uint8_t character) {
+    return children_.OnChar(character);
+}
+
+// ---- Animation bar ----
+
+GuiAnimBar::GuiAnimBar(const GuiControlDesc* desc) : GuiSegmentBar(desc) {
+    type_ = kGuiTypeAnimBar;
+    animation_ = -1;
+}
+
+GuiAnimBar::~GuiAnimBar() = default;
+
+void GuiAnimBar::SetValue(int32_t value) {
+    if (value == value_ || value < 0 || value > kFullValue) return;
+    GuiAnimBarLink* link = GetAnimBarLink();
+    Texture* oldFrame = link->GetFrameTextureAtTime(animation_, static_cast<float>(value_) / 100.0f);
+    Texture* newFrame = link->GetFrameTextureAtTime(animation_, static_cast<float>(value) / 100.0f);
+    value_ = value;
+    if (oldFrame != nullptr && newFrame != nullptr && oldFrame != newFrame) {
+        link->ReleaseTexture(oldFrame);
+        link->LoadTexture(newFrame);
+    }
+}
+
+HRESULT GuiAnimBar::InitDeviceObjects() {
+    GuiAnimBarLink* link = GetAnimBarLink();
+    if (imageName_ && animation_ < 0) {
+        animation_ = link->FindAnimTexture(imageName_->c_str());
+        if (animation_ < 0)
+            animation_ = link->AddAnimTexture(imageName_->c_str(), segments_, preload_, textureTag_);
+    }
+    int32_t rect[4] = {0, 0, 0, 0};
+    if (link->GetFrameTexture(animation_, 0, rect) != nullptr) {
+        if (width_ < 1) width_ = rect[2] - rect[0];
+        if (height_ < 1) height_ = rect[3] - rect[1];
+    }
+    if (FAILED(CreateVertexBuffer())) return E_FAIL;
+    geometryDirty_ = 1;
+    return children_.InitDeviceObjects();
+}
+
+HRESULT GuiAnimBar::Layout() {
+    geometryDirty_ = 0;
+    ComputeAbsolutePosition();
+    if (vertexBuffer_ != nullptr) {
+        // Every frame is drawn with the first frame's rectangle.
+        GuiAnimBarLink* link = GetAnimBarLink();
+        int32_t rect[4] = {0, 0, 0, 0};
+        Texture* frame = link->GetFrameTexture(animation_, 0, rect);
+        float u0 = 0.0f;
+        float v0 = 0.0f;
+        float u1 = 1.0f;
+        float v1 = 1.0f;
+        if (frame != nullptr) {
+            u0 = link->PixelToU(frame, rect[0]);
+            v0 = link->PixelToV(frame, rect[1]);
+            u1 = link->PixelToU(frame, rect[2]);
+            v1 = link->PixelToV(frame, rect[3]);
+        }
+        if (FAILED(WriteBarQuad(width_, u0, v0, u1, v1))) return E_FAIL;
+    }
+    children_.Layout();
+    return 0;
+}
+
+HRESULT GuiAnimBar::Render(uint32_t time, IDirect3DDevice8* device) {
+    if (!visible_) return 0;
+    if (contentDirty_) Update();
+    if (vertexBuffer_ != nullptr) {
+        if (geometryDirty_) Layout();
+        GetAnimBarLink()->QueueFrameAtTime(animation_, static_cast<float>(value_) / 100.0f, vertexBuffer_);
+    } else {
+        Layout();
+    }
+    return children_.Render(time, device);
+}

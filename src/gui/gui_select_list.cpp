@@ -1,0 +1,335 @@
+#include "gui/gui_select_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "gui/gui_backend.h"
+#include "gui/gui_image_variants.h"
+#include "gui/gui_manager.h"
+#include "gui/gui_panel.h"
+#include "gui/gui_scroll_bar.h"
+
+namespace {
+
+constexpr uint16_t kKeyUp = 38;
+constexpr uint16_t kKeyDown = 40;
+// Room kept free at the right of a line before it is shrunk.
+constexpr int32_t kLineSlack = 8;
+
+uint32_t WhiteAt(float opacity) {
+    uint32_t alpha = 0;
+    if (opacity >= 1.0f) {
+        alpha = 255;
+    } else if (opacity > 0.0f) {
+        alpha = static_cast<uint32_t>(255.0f * opacity);
+    }
+    return (alpha << 24) | 0xFFFFFFu;
+}
+
+}  // namespace
+
+GuiSelectList::GuiSelectList(const GuiControlDesc* desc) : GuiTextList(desc) {
+    type_ = kGuiTypeSelectList;
+    if (desc != nullptr) {
+        onSelChange_ = desc->onSelChange;
+        selectSound_ = desc->selectSound;
+        if (desc->selectionImage != nullptr) imageName_ = desc->selectionImage;
+    }
+}
+
+GuiSelectList::~GuiSelectList() {
+    ReleaseBarBuffer();
+}
+
+void GuiSelectList::ReleaseBarBuffer() {
+    if (barBuffer_ != nullptr) {
+        GetGuiBackend()->ReleaseQuadBuffer(barBuffer_);
+        barBuffer_ = nullptr;
+    }
+}
+
+int32_t GuiSelectList::VisibleRows() const {
+    return (textBottom_ - textTop_) / LineHeight();
+}
+
+void GuiSelectList::UpdateRange() {
+    GuiScrollBar* scrollBar = GetScrollBar();
+    if (scrollBar == nullptr) return;
+    const int32_t range = std::max(GetItemCount() - VisibleRows(), 0);
+    if (range != scrollBar->GetRange()) scrollBar->SetRange(range);
+}
+
+// ---- Selection ----
+
+void GuiSelectList::SetSelection(int32_t index) {
+    if (index == selection_) return;
+    barVisible_ = 0;
+    if (index < -1 || index >= GetItemCount()) return;
+    contentDirty_ = 1;
+    selection_ = index;
+    GetGuiBackend()->PlaySoundAt(selectSound_, static_cast<float>(absX_ + width_ / 2),
+                                 static_cast<float>(absY_ + height_ / 2), 0.0f);
+    if (onSelChange_ != nullptr) onSelChange_(this);
+    ScrollToSelection();
+}
+
+HRESULT GuiSelectList::ScrollToSelection() {
+    GuiScrollBar* scrollBar = GetScrollBar();
+    if (scrollBar == nullptr) return 0;
+    UpdateRange();
+    const int32_t p = scrollBar->GetPosition();
+    const int32_t rows = VisibleRows();
+    if (!(p - 1 < selection_ && selection_ < p - 1 + rows)) {
+        scrollBar->SetPosition(selection_ < rows ? 0 : selection_ + 1 - rows);
+    }
+    contentDirty_ = 1;
+    return 0;
+}
+
+int32_t GuiSelectList::ItemAtPoint(int32_t x, int32_t y) const {
+    if (x < absX_ + textLeft_ || x >= absX_ + textRight_ || y < absY_ + textTop_ || y >= absY_ + textBottom_)
+        return -1;
+    GuiScrollBar* scrollBar = GetScrollBar();
+    if (scrollBar == nullptr) return -1;
+    const int32_t p = scrollBar->GetPosition();
+    const int32_t lineHeight = LineHeight();
+    for (int32_t i = p; i < p + VisibleRows(); ++i) {
+        if (i < 0 || i >= GetItemCount()) continue;
+        const int32_t top = absY_ + textTop_ + lineHeight * (i - p);
+        if (y >= top && y < top + lineHeight) return i;
+    }
+    return -1;
+}
+
+// ---- Device objects ----
+
+HRESULT GuiSelectList::InitDeviceObjects() {
+    children_.InitDeviceObjects();
+    GuiBackend* backend = GetGuiBackend();
+    if (imageName_) {
+        if (selectionImage_ < 0) {
+            selectionImage_ = backend->FindTexture(imageName_->c_str());
+            if (selectionImage_ < 0)
+                selectionImage_ = backend->AddTexture(imageName_->c_str(), preload_, textureTag_, 0, 0);
+        }
+        std::string focusName;
+        if (focusImage_ < 0 && MakeImageVariantName(imageName_->c_str(), "_f", &focusName)) {
+            focusImage_ = MakeVariantIfFileExists(focusName, preload_, textureTag_, 0, 0, -1);
+        }
+    }
+    GuiScrollBar* scrollBar = GetScrollBar();
+    GuiPanel* backPanel = GetBackPanel();
+    if (scrollBar == nullptr || backPanel == nullptr) {
+        SetVisible(0);
+        return E_FAIL;
+    }
+    SetWidth(scrollBar->GetWidth() + backPanel->GetWidth());
+    SetHeight(std::max(scrollBar->GetHeight(), backPanel->GetHeight()));
+    scrollBar->SetX(backPanel->GetWidth());
+    ComputeTextArea();
+    if (FAILED(CreateVertexBuffer())) return E_FAIL;
+    if (barBuffer_ == nullptr) {
+        if (IDirect3DDevice8* device = backend->GetDevice()) {
+            barBuffer_ = backend->CreateQuadBuffer(device);
+            if (barBuffer_ == nullptr) return E_FAIL;
+        }
+    }
+    barDirty_ = 1;
+    geometryDirty_ = 1;
+    contentDirty_ = 1;
+    ScrollToSelection();
+    return 0;
+}
+
+HRESULT GuiSelectList::InvalidateDeviceObjects() {
+    ReleaseBarBuffer();
+    return GuiTextList::InvalidateDeviceObjects();
+}
+
+HRESULT GuiSelectList::RestoreDeviceObjects() {
+    if (barBuffer_ != nullptr) {
+        ReleaseBarBuffer();
+        GuiBackend* backend = GetGuiBackend();
+        IDirect3DDevice8* device = backend->GetDevice();
+        barBuffer_ = device != nullptr ? backend->CreateQuadBuffer(device) : nullptr;
+        if (barBuffer_ == nullptr) return E_FAIL;
+        barDirty_ = 1;
+    }
+    return GuiTextList::RestoreDeviceObjects();
+}
+
+void GuiSelectList::Free() {
+    ReleaseBarBuffer();
+    GuiTextList::Free();
+}
+
+HRESULT GuiSelectList::Update() {
+    contentDirty_ = 0;
+    barVisible_ = 0;
+    if (selection_ >= GetItemCount()) selection_ = -1;
+    return 0;
+}
+
+// ---- Layout and drawing ----
+
+HRESULT GuiSelectList::Layout() {
+    GuiTextList::Layout();
+    return LayoutSelection();
+}
+
+HRESULT GuiSelectList::LayoutSelection() {
+    if (selection_ == -1) return 0;
+    barDirty_ = 0;
+    ComputeAbsolutePosition();
+    if (barBuffer_ == nullptr) return 0;
+    GuiBackend* backend = GetGuiBackend();
+    float lineHeight = static_cast<float>(backend->GetTextHeight(fontIndex_, "W")) * textScale_;
+    if (lineHeight <= 0.0f) lineHeight = 10.0f;
+    float vTop = 0.0f;
+    float vBottom = 1.0f;
+    if (GuiPanel* b = GetBackPanel()) {
+        if (barLeft_ < b->GetX()) barLeft_ = b->GetX();
+        if (barRight_ >= b->GetX() + b->GetWidth()) barRight_ = b->GetX() + b->GetWidth() - 1;
+    }
+    if (barTop_ < textTop_) {
+        vTop = static_cast<float>(textTop_ - barTop_) / lineHeight;
+        barTop_ = textTop_;
+    }
+    if (barBottom_ > textBottom_) {
+        vBottom = 1.0f - static_cast<float>(barBottom_ - textBottom_) / lineHeight;
+        barBottom_ = textBottom_;
+    }
+    if (barTop_ >= barBottom_) barVisible_ = 0;
+    float uMax = 1.0f;
+    float vMax = 1.0f;
+    if (selectionImage_ >= 0 && backend->TextureExists(selectionImage_)) {
+        backend->EnsureLoaded(selectionImage_);
+        int32_t w = 0;
+        int32_t h = 0;
+        backend->GetTextureSize(selectionImage_, &w, &h);
+        uMax = backend->PixelToU(selectionImage_, w);
+        vMax = backend->PixelToV(selectionImage_, h);
+    }
+    vTop *= vMax;
+    vBottom *= vMax;
+    if (!barVisible_) return 0;
+    const uint32_t colour = WhiteAt(GetEffectiveOpacity());
+    // The bar sits three pixels left of the text area's quarter margins.
+    const float left = static_cast<float>(absX_ + barLeft_ - 3) - 0.5f;
+    const float right = static_cast<float>(absX_ + barRight_ - 3) - 0.5f;
+    const float top = static_cast<float>(absY_ + barTop_) - 0.5f;
+    const float bottom = static_cast<float>(absY_ + barBottom_) - 0.5f;
+    GuiVertex v[4];
+    v[0] = {left, bottom, 10.0f, 1.0f, colour, 0.0f, vBottom};
+    v[1] = {left, top, 10.0f, 1.0f, colour, 0.0f, vTop};
+    v[2] = {right, bottom, 10.0f, 1.0f, colour, uMax, vBottom};
+    v[3] = {right, top, 10.0f, 1.0f, colour, uMax, vTop};
+    return backend->WriteQuad(barBuffer_, v);
+}
+
+HRESULT GuiSelectList::Render(uint32_t time, IDirect3DDevice8* device) {
+    if (device == nullptr) return E_FAIL;
+    if (!visible_) return 0;
+    if (contentDirty_) Update();
+    if (!childrenOverItems_) {
+        if (GuiPanel* backPanel = GetBackPanel()) backPanel->Render(time, device);
+    }
+    GuiBackend* backend = GetGuiBackend();
+    if (vertexBuffer_ == nullptr) {
+        Layout();
+    } else {
+        if (geometryDirty_) Layout();
+        GuiScrollBar* scrollBar = GetScrollBar();
+        UpdateRange();
+        const int32_t lineHeight = LineHeight();
+        const int32_t rows = VisibleRows();
+        const int32_t p = scrollBar != nullptr ? scrollBar->GetPosition() : 0;
+        if (scrollBar != nullptr && p <= selection_ && selection_ < p + rows) {
+            barVisible_ = 1;
+            barDirty_ = 1;
+            barLeft_ = textLeft_ - marginLeft_ / 4;
+            barRight_ = textRight_ + marginRight_ / 4;
+            barTop_ = textTop_ + lineHeight * (selection_ - p);
+            barBottom_ = barTop_ + lineHeight;
+        }
+        if (barBuffer_ != nullptr) {
+            if (barDirty_) LayoutSelection();
+            if (selection_ >= 0 && barVisible_ && selectionImage_ >= 0 &&
+                backend->AcquireTexture(selectionImage_)) {
+                backend->QueueQuad(selectionImage_, barBuffer_, kGuiStateBlockPoint);
+            }
+        }
+        if (scrollBar != nullptr) {
+            const float opacity = GetEffectiveOpacity();
+            const int32_t available = textRight_ - textLeft_ - kLineSlack;
+            for (int32_t i = p; i < p + rows; ++i) {
+                const char* line = GetItem(i);
+                if (line == nullptr) continue;
+                int32_t colour = normalColour_;
+                if (!enabled_) {
+                    colour = disabledColour_;
+                } else if (i == selection_) {
+                    colour = pressedColour_;
+                }
+                float scale = textScale_;
+                const float width = static_cast<float>(backend->GetTextWidth(fontIndex_, line)) * scale;
+                int32_t offset = 0;
+                if (static_cast<float>(available) < width) {
+                    scale = scale * static_cast<float>(available) / width;
+                    const float textHeight =
+                        static_cast<float>(backend->GetTextHeight(fontIndex_, line)) * scale;
+                    offset =
+                        static_cast<int32_t>(std::ceil((static_cast<float>(lineHeight) - textHeight) / 2.0f));
+                }
+                const int32_t y = absY_ + textTop_ + offset + lineHeight * (i - p);
+                backend->DrawText(fontIndex_, kGuiStateBlockDefault,
+                                  static_cast<float>(absX_ + textLeft_ + 1), static_cast<float>(y + 1), line,
+                                  0, opacity, 0, 0, scale);
+                backend->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(absX_ + textLeft_),
+                                  static_cast<float>(y), line, colour, opacity, 0, 0, scale);
+            }
+        }
+        if (barBuffer_ != nullptr && selection_ >= 0 && barVisible_ && IsFocused() && focusImage_ >= 0 &&
+            backend->AcquireTexture(focusImage_)) {
+            backend->QueueQuad(focusImage_, barBuffer_, kGuiStateBlockPoint);
+        }
+    }
+    if (!childrenOverItems_) {
+        RenderChildrenOverItems(time, device);
+        return 0;
+    }
+    return children_.Render(time, device);
+}
+
+// ---- Input ----
+
+GuiControl* GuiSelectList::OnMouseDown(int32_t x, int32_t y, int32_t button) {
+    if (!AnyPressed() && enabled_ && visible_ && button == 0) {
+        const int32_t item = ItemAtPoint(x, y);
+        if (item >= 0) {
+            SetSelection(item);
+            SetFocus(1);
+            HoverOn();
+            if (onClick_ != nullptr) onClick_(this);
+            if (onMouseDown_ != nullptr) onMouseDown_(this, button, x, y);
+            return this;
+        }
+    }
+    return GuiTextList::OnMouseDown(x, y, button);
+}
+
+GuiControl* GuiSelectList::OnKeyDown(uint16_t key) {
+    if (!AnyPressed() && enabled_ && visible_ && IsFocused()) {
+        if ((key == kKeyUp || key == kKeyDown) && selection_ >= 0) {
+            if (key == kKeyUp) {
+                SetSelection(std::max(selection_ - 1, 0));
+            } else {
+                SetSelection(std::min(selection_ + 1, GetItemCount() - 1));
+            }
+            if (onKeyDown_ != nullptr) onKeyDown_(this, key);
+            return this;
+        }
+    }
+    return GuiTextList::OnKeyDown(key);
+}

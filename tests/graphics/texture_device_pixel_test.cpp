@@ -1,0 +1,153 @@
+// Textures and the quad queue through the software device: a picture file becomes a texture whose texels
+// land 1:1 on the back buffer, the key colour stays see-through, and pooled slots are reused frame after
+// frame.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "graphics/device_cursor_host.h"
+#include "graphics/device_quad_renderer.h"
+#include "graphics/device_texture_host.h"
+#include "graphics/quad_queue.h"
+#include "graphics/texture.h"
+#include "platform/gfx/d3d_device.h"
+#include "platform/gfx/direct3d8.h"
+#include "platform/image/image.h"
+#include "render/buffer_managers.h"
+#include "render/render_hooks.h"
+#include "render/state_block_manager.h"
+
+namespace {
+
+class TextureDevicePixelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        d3d_ = Direct3DCreate8(220);
+        D3DPRESENT_PARAMETERS pp;
+        pp.BackBufferWidth = 64;
+        pp.BackBufferHeight = 32;
+        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+        pp.Windowed = 1;
+        ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
+                                     &device_),
+                  S_OK);
+        RenderHooks& hooks = GetRenderHooks();
+        saved_ = hooks;
+        hooks.device = [this] { return device_; };
+        hooks.checkDeviceFormat = [this](D3DFORMAT format, D3DRESOURCETYPE type, DWORD usage) {
+            return d3d_->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, usage, type, format) == S_OK;
+        };
+        host_.readWholeFile = [this](const std::string& name, std::vector<uint8_t>* bytes) {
+            auto it = files_.find(name);
+            if (it == files_.end()) return false;
+            *bytes = it->second;
+            return true;
+        };
+        host_.fileExists = [this](const std::string& name) { return files_.count(name) != 0; };
+        SetTextureHost(&host_);
+        D3DCAPS8 caps;
+        device_->GetDeviceCaps(&caps);
+        SetDefaultSpriteStates(device_, 0xFFFFFFFFu);
+        RecordSpriteStateBlocks(&stateBlocks_, device_, caps.TextureCaps);
+        renderer_ = std::make_unique<DeviceQuadRenderer>(&vertexBuffers_, &stateBlocks_);
+        queue_.SetRenderer(renderer_.get());
+        queue_.PrecreateQuadSlots(4);
+    }
+    void TearDown() override {
+        queue_.DeleteAll();
+        SetTextureHost(nullptr);
+        vertexBuffers_.DeleteAll();
+        stateBlocks_.DeleteAll();
+        GetRenderHooks() = saved_;
+        if (device_) device_->Release();
+        if (d3d_) d3d_->Release();
+    }
+
+    // A 16 x 8 picture: column x has red 16 x x, row y green 32 x y, blue 7; pixel (3, 2) magenta.
+    void PutPicture(const char* name) {
+        Image image = Image::Blank(16, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x)
+                image.SetPixel(x, y, {static_cast<uint8_t>(16 * x), static_cast<uint8_t>(32 * y), 7, 255});
+        image.SetPixel(3, 2, {255, 0, 255, 255});
+        files_[name] = EncodeBmp(image, false);
+    }
+
+    IDirect3D8* d3d_ = nullptr;
+    IDirect3DDevice8* device_ = nullptr;
+    RenderHooks saved_;
+    DeviceTextureHost host_;
+    std::map<std::string, std::vector<uint8_t>> files_;
+    VertexBufferManager vertexBuffers_;
+    StateBlockManager stateBlocks_;
+    std::unique_ptr<DeviceQuadRenderer> renderer_;
+    QuadQueue queue_;
+};
+
+TEST_F(TextureDevicePixelTest, TexelsLandOneToOneAndTheKeyShowsTheBackground) {
+    PutPicture("pic.bmp");
+    Texture texture("pic", 0, -1, "pic.bmp", 1, 0, 0, nullptr, 0, 0, 0, 0);
+    const int32_t source[4] = {0, 0, 16, 8};
+    for (int frame = 0; frame < 2; ++frame) {
+        device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030u, 1.0f, 0);
+        ASSERT_EQ(queue_.QueueTextureRect(kStateBlockPoint, 10.0f - 0.5f, 4.0f - 0.5f, 16, 8, &texture,
+                                          source, 0xFFFFFF, 1.0f),
+                  0);
+        ASSERT_EQ(queue_.DrawFrame(), 0);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                uint32_t expected =
+                    (x == 3 && y == 2) ? 0xFF102030u : 0xFF000007u | (16u * x) << 16 | (32u * y) << 8;
+                ASSERT_EQ(device_->Pixel(10 + x, 4 + y) | 0xFF000000u, expected)
+                    << x << "," << y << " frame " << frame;
+            }
+        }
+        EXPECT_EQ(device_->Pixel(9, 4) | 0xFF000000u, 0xFF102030u);
+    }
+    EXPECT_EQ(queue_.Slots().size(), 4u);
+}
+
+TEST_F(TextureDevicePixelTest, TexturesComeBackAfterADeviceReset) {
+    PutPicture("pic.bmp");
+    Texture texture("pic", 0, -1, "pic.bmp", 1, 0, 0, nullptr, 0, 0, 0, 0);
+    ASSERT_NE(texture.GetD3DTexture(), nullptr);
+    EXPECT_TRUE(texture.IsOpaqueAt(0, 0));
+    EXPECT_FALSE(texture.IsOpaqueAt(3, 2));
+    EXPECT_FALSE(texture.IsOpaqueAt(20, 0));  // beyond the picture, inside the texture
+    queue_.ReleaseQuadSlots();
+    EXPECT_EQ(texture.Release(), 0);
+    EXPECT_FALSE(texture.IsLoaded());
+    EXPECT_TRUE(texture.HitTest(5.5f, 5.5f, 1.0f, nullptr));
+    EXPECT_TRUE(texture.IsLoaded());
+}
+
+TEST_F(TextureDevicePixelTest, TheCursorDrawsFromItsOwnBuffer) {
+    DeviceCursorHost cursor(&queue_, nullptr);
+    int32_t x = 0, y = 0;
+    EXPECT_FALSE(cursor.GetCursorPos(&x, &y));
+    cursor.cursorPos = [](int32_t* px, int32_t* py) { return *px = 5, *py = 6, true; };
+    EXPECT_TRUE(cursor.GetCursorPos(&x, &y));
+    EXPECT_EQ(y, 6);
+    ASSERT_TRUE(cursor.HasDevice());
+    IDirect3DVertexBuffer8* buffer = cursor.CreateVertexBuffer(4 * sizeof(QuadVertex));
+    ASSERT_NE(buffer, nullptr);
+    const QuadVertex corners[4] = {{1.5f, 1.5f, 10, 1, 0xFFFF0000u, 0, 0},
+                                   {5.5f, 1.5f, 10, 1, 0xFFFF0000u, 0, 0},
+                                   {1.5f, 5.5f, 10, 1, 0xFFFF0000u, 0, 0},
+                                   {5.5f, 5.5f, 10, 1, 0xFFFF0000u, 0, 0}};
+    EXPECT_EQ(cursor.WriteVertexBuffer(buffer, corners, sizeof corners), 0);
+    EXPECT_EQ(cursor.WriteVertexBuffer(buffer, corners, 2 * sizeof corners), E_FAIL);
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    ASSERT_EQ(cursor.QueueBufferQuad(nullptr, buffer, D3DPT_TRIANGLESTRIP, 2, kStateBlockOpaque), 0);
+    ASSERT_EQ(queue_.Current().size(), 1u);
+    EXPECT_EQ(queue_.Current()[0]->slot, -1);
+    ASSERT_EQ(queue_.DrawFrame(), 0);
+    EXPECT_EQ(device_->Pixel(3, 3) | 0xFF000000u, 0xFFFF0000u);  // a null texture samples as white
+    EXPECT_EQ(device_->Pixel(7, 3) | 0xFF000000u, 0xFF000000u);
+    queue_.DeleteAll();
+    cursor.ReleaseVertexBuffer(buffer);
+}
+
+}  // namespace
