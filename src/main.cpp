@@ -1,61 +1,38 @@
-// Entry of the game. For now it opens the window and shows a plain frame until the window is closed;
-// the application object takes over this loop once it is in place.
-#include <chrono>
-#include <cstdint>
-#include <thread>
-#include <vector>
+// Entry of the game: makes the application object and the game object (in that order), wires the
+// platform's window and message box into them, and runs the application until its window is closed.
+#include <memory>
 
+#include "app/app_cursor_host.h"
+#include "app/app_shell_host.h"
+#include "app/game_app.h"
+#include "app/game_object_hooks.h"
+#include "game/game.h"
+#include "platform/os.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_window.h"
-#if __has_include("platform/os.h")
-#include "platform/os.h"
-#define QUINDLE_HAS_OS_MESSAGE_BOX 1
-#endif
-
-namespace {
-
-void InstallMessageBox() {
-#ifdef QUINDLE_HAS_OS_MESSAGE_BOX
-    os::SetMessageBoxHandler(
-        [](const std::string& title, const std::string& text) { ShowSdlMessageBox(title, text); });
-#endif
-}
-
-int RunWindow() {
-    SdlWindow window;
-    if (!window.Create("Quindle", kFrameWidth, kFrameHeight, false)) {
-        ShowSdlMessageBox("Quindle", "Can't create the window.");
-        return 1;
-    }
-    window.SetMessageHandler([&window](const WindowMessage& message) -> int64_t {
-        switch (message.message) {
-            case WM_DESTROY:
-                window.PostQuitMessage(0);
-                return 0;
-            default:
-                return window.DefWindowProc(message);
-        }
-    });
-
-    std::vector<uint32_t> frame(static_cast<size_t>(kFrameWidth) * kFrameHeight, 0xFF203040u);
-    WindowMessage message;
-    for (;;) {
-        if (window.PollMessage(&message)) {
-            if (message.message == WM_QUIT) break;
-            window.DispatchMessage(message);
-            continue;
-        }
-        window.Present(frame.data(), kFrameWidth, kFrameHeight, kFrameWidth * 4);
-        std::this_thread::sleep_for(std::chrono::milliseconds(15));
-    }
-    return static_cast<int>(message.wParam);
-}
-
-}  // namespace
 
 int main() {
-    InstallMessageBox();
-    const int exitCode = RunWindow();
+    os::SetMessageBoxHandler(
+        [](const std::string& title, const std::string& text) { ShowSdlMessageBox(title, text); });
+    int exitCode = 0;
+    {
+        GameApp app;
+        // The options record hides the system cursor as it is made, right after the application object.
+        app.ShowSystemCursor(0);
+        Game game;
+        GameObjectHooks gameLink(game);
+        app.SetGame(&gameLink);
+        AppShellHost shellHost(app);
+        SetGameShellHost(&shellHost);
+        AppCursorHost cursorHost(app);
+        SetMouseCursorHost(&cursorHost);
+        app.SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
+        if (SUCCEEDED(app.Create())) exitCode = app.Run();
+        // The game object goes first; the application's own clean-up then skips the game hooks.
+        app.SetGame(nullptr);
+        SetGameShellHost(nullptr);
+        SetMouseCursorHost(nullptr);
+    }
     SdlWindow::ShutdownSdl();
     return exitCode;
 }

@@ -4,6 +4,8 @@
 // audio device everything still works and is silent.
 #pragma once
 
+#include "platform/d3dmath.h"  // D3DVECTOR, shared with the graphics device
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -68,9 +70,6 @@ struct DSBUFFERDESC {
     GUID guid3DAlgorithm;
 };
 
-struct D3DVECTOR {
-    float x = 0, y = 0, z = 0;
-};
 
 // Reference-counted like the objects it stands in for: Release deletes on the last reference.
 class DsRefCounted {

@@ -1,0 +1,56 @@
+// Calls the application makes into services that other parts of the game own: the software cursor, the
+// GUI manager's panels, the sound system and music scheduling, the textured-quad queue, the staged loader
+// and reloader, the device objects of the managers and the settings file. main wires each to its owner;
+// an empty hook is skipped.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/types.h"
+
+class IDirect3DDevice8;
+
+struct AppServiceHooks {
+    // Input and cursor.
+    std::function<void(int x, int y)> setCursorPosition;
+    std::function<void(uint32_t time, IDirect3DDevice8* device)> renderCursor;
+    // The GUI manager's top-level control with that index renders itself, when it exists.
+    std::function<void(int panel, uint32_t time, IDirect3DDevice8* device)> renderPanel;
+
+    // Sound: pause or resume every sound, then every music stream; stop and delete all of them. These
+    // start out wired to the application's sound system.
+    std::function<void()> pauseSounds;
+    std::function<void()> resumeSounds;
+    std::function<void()> stopAllSounds;
+    // The music scheduling step, then the sound system's update (wired to the sound system).
+    std::function<void()> musicStep;
+    std::function<void()> updateSound;
+
+    // The textured-quad queue: draw this frame's quads, hand them on at the end of the frame, delete all.
+    std::function<void(IDirect3DDevice8* device)> drawQueuedQuads;
+    std::function<void()> endFrameQuads;
+    std::function<void()> deleteAllQuads;
+
+    // Camera and state blocks.
+    std::function<void()> clearCameraKeys;
+    std::function<void(uint32_t time, IDirect3DDevice8* device)> updateCamera;
+    std::function<void()> applyDefaultStateBlock;
+
+    // Device objects of the managers: released before a reset, render states and state blocks after.
+    std::function<HRESULT()> invalidateDeviceObjects;
+    std::function<HRESULT()> restoreDeviceObjects;
+
+    // One stage of the staged loader or of the reloader; a negative result means finished.
+    std::function<int()> runLoaderStage;
+    std::function<int()> runReloaderStage;
+    // The loader's stage counter is lowered to 6 when a reset happens during loading.
+    std::function<void(int maxStage)> limitLoaderStage;
+
+    // One-time initialisation (archive, texts, fonts, loading screen) and the settings file.
+    std::function<HRESULT()> initGame;
+    std::function<void()> readSettings;
+    std::function<void()> saveSettings;
+    // The managers' final release at shut-down.
+    std::function<void()> finalCleanup;
+};

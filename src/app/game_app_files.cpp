@@ -1,0 +1,123 @@
+// File access of the application object: every data file is looked for in the archives first, then in
+// the program folder; writes always go to the program folder.
+#include <algorithm>
+#include <cstring>
+
+#include "app/game_app.h"
+#include "app/program_paths.h"
+#include "platform/os.h"
+
+namespace {
+
+// The value of the last ReadIniString.
+char g_iniValue[256];
+
+std::string ProgramPath(const char* name) {
+    return ResolveProgramFile(name).value_or(ProgramPathForWrite(name));
+}
+
+}  // namespace
+
+FILE* GameApp::OpenFile(const char* name, const char* mode, int wholeFile) {
+    if (!name || !*name || !mode) return nullptr;
+    if (std::strstr(mode, "rb") && !wholeFile) {
+        for (ResourceArchive* archive : {&secondArchive_, &mainArchive_})
+            if (FILE* stream = archive->OpenEntry(name)) return stream;
+        return fopen(ProgramPath(name).c_str(), mode);
+    }
+    if (std::strchr(mode, 'w')) {
+        FILE* stream = fopen(ProgramPathForWrite(name).c_str(), mode);
+        os::ForgetListings();  // a new file may have appeared
+        return stream;
+    }
+    std::string path = ResolvePath(name);
+    return fopen(path.c_str(), mode);
+}
+
+HRESULT GameApp::CloseFile(FILE* stream) {
+    if (stream) fclose(stream);
+    ReleaseArchiveTemps();
+    return S_OK;
+}
+
+std::vector<uint8_t> GameApp::ReadWholeFile(const char* name, uint32_t* outSize) {
+    std::vector<uint8_t> bytes;
+    if (name && *name) {
+        bool found = false;
+        for (ResourceArchive* archive : {&secondArchive_, &mainArchive_}) {
+            int index = archive->IndexOf(name);
+            if (index >= 0) {
+                found = archive->ReadEntryAt(index, bytes);
+                if (found) break;
+            }
+        }
+        if (!found) {
+            if (auto path = ResolveProgramFile(name)) {
+                if (FILE* stream = fopen(path->c_str(), "rb")) {
+                    long long size = StreamFileSize(stream);
+                    if (size > 0) {
+                        bytes.resize(static_cast<size_t>(size));
+                        bytes.resize(fread(bytes.data(), 1, bytes.size(), stream));
+                    }
+                    fclose(stream);
+                }
+            }
+        }
+    }
+    ReleaseArchiveTemps();
+    if (outSize) *outSize = static_cast<uint32_t>(bytes.size());
+    return bytes;
+}
+
+int GameApp::FileExists(const char* name) {
+    if (!name || !*name) return 0;
+    if (mainArchive_.IndexOf(name) >= 0 || secondArchive_.IndexOf(name) >= 0) return 1;
+    auto path = ResolveProgramFile(name);
+    if (!path) return 0;
+    FILE* stream = fopen(path->c_str(), "rb");
+    if (!stream) return 0;
+    fclose(stream);
+    return 1;
+}
+
+std::string GameApp::ResolvePath(const char* name) {
+    if (!name) return {};
+    for (ResourceArchive* archive : {&secondArchive_, &mainArchive_}) {
+        std::string copy = archive->Extract(name, 1);
+        if (!copy.empty()) return copy;
+    }
+    return ProgramPath(name);
+}
+
+HRESULT GameApp::ReleaseArchiveTemps() {
+    secondArchive_.DeleteAllExtracted();
+    mainArchive_.DeleteAllExtracted();
+    return S_OK;
+}
+
+HRESULT GameApp::OpenDataArchive(const char* name) {
+    return mainArchive_.Open(name);
+}
+
+const char* GameApp::ReadIniString(const char* file, const char* section, const char* key) {
+    g_iniValue[0] = '\0';
+    if (!file) return g_iniValue;
+    // The ini file may be archived: it is read from a real path, a temporary copy when needed.
+    std::string path = ResolvePath(file);
+    std::string value = ReadProfileString(section ? section : "", key ? key : "", path);
+    size_t n = std::min(value.size(), sizeof(g_iniValue) - 1);
+    std::memcpy(g_iniValue, value.data(), n);
+    g_iniValue[n] = '\0';
+    ReleaseArchiveTemps();
+    return g_iniValue;
+}
+
+HRESULT GameApp::WriteIniValue(const char*, const char*, const char*, const char*) {
+    return S_OK;
+}
+
+HRESULT GameApp::LoadTextTable(const char* name) {
+    std::vector<uint8_t> bytes = ReadWholeFile(name);
+    textTable_.Load(bytes);
+    return S_OK;
+}

@@ -1,0 +1,268 @@
+// The application's states, start-up, clean-up and device objects: the plain versions that run the
+// game until the full loading sequence takes them over.
+#include <ctime>
+
+#include "app/game_app.h"
+#include "app/options_record.h"
+#include "audio/sound_system.h"
+#include "game/game.h"
+#include "graphics/mouse_cursor.h"
+#include "gui/gui_control.h"
+#include "gui/gui_manager.h"
+#include "platform/gfx/d3d_device.h"
+#include "platform/gfx/direct3d8.h"
+#include "platform/os.h"
+#include "render/camera.h"
+#include "render/state_block_manager.h"
+
+void GameApp::SetState(int state) {
+    if (state < 0) return;
+    const int oldState = state_;
+    state_ = state;
+    switch (state) {
+        case kStateLogo:
+            stateTimer_ = 20;
+            for (int panel : statePanelGroups_[0]->Panels())
+                if (GuiControl* control = gui_->GetTopLevel(panel)) control->InitDeviceObjects();
+            break;
+        case kStateLoading:
+            stateTimer_ = 2000;
+            if (GuiControl* control = gui_->FindByName("LoadingPanel01")) control->InitDeviceObjects();
+            break;
+        case 2:
+            cursor_->SetDefaultCursor(0);
+            break;
+        case kStateReloading:
+            // The reloader's stage counter restarts with its hook.
+            stateTimer_ = 2000;
+            if (GuiControl* control = gui_->FindByName("LoadingPanel02")) control->InitDeviceObjects();
+            break;
+        case kStateRunning:
+            if (game_) {
+                game_->ResetHotkeys();
+                if (game_->GetPauseDepth() != 0) game_->PopPause();
+            }
+            break;
+        default:
+            break;
+    }
+    // Music follows the class of the state: silent while loading, game music while running, menu music
+    // in the other states.
+    auto musicClass = [](int s) {
+        if (s == kStateNone || s == kStateLogo || s == kStateLoading || s == kStateReloading) return 0;
+        return s == kStateRunning ? 2 : 1;
+    };
+    const int newClass = musicClass(state);
+    if (newClass == 0) {
+        if (hooks_.stopAllSounds) hooks_.stopAllSounds();
+    } else if (newClass != musicClass(oldState)) {
+        soundSystem_->StopAllMusic();
+        if (newClass == 1) {
+            soundSystem_->PauseAllSounds();
+            if (soundSystem_->IsMusicEnabled() && soundSystem_->GetMusicVolume() > 0)
+                soundSystem_->PlayMusic("music01.ogg", 1, -1, nullptr);
+        } else {
+            soundSystem_->ResumeAllSounds();
+        }
+    }
+    ShowStatePanels(state);
+    if (state == kStateRunning && game_) game_->SetNameLayoutPending(1);
+    // Both clocks restart from the application clock, so the first step after a change is short even
+    // when time was left out for a device reset.
+    appTime_ = GetTickCount() - pausedTotal_;
+    lastStepTime_ = appTime_;
+}
+
+void GameApp::ShowStatePanels(int state) {
+    for (const StatePanelGroup* group : statePanelGroups_) {
+        for (int panel : group->Panels()) {
+            GuiControl* control = gui_->GetTopLevel(panel);
+            if (!control) continue;
+            if (group->GetState() == state) {
+                control->SetVisible(1);
+                control->InitDeviceObjects();
+                if (state != kStateRunning) {
+                    control->SetX((width_ - control->GetWidth()) / 2);
+                    control->SetY((height_ - control->GetHeight()) / 2);
+                }
+            } else {
+                control->InvalidateDeviceObjects();
+                control->SetVisible(0);
+            }
+        }
+    }
+}
+
+HRESULT GameApp::StepState(uint32_t time, IDirect3DDevice8* device) {
+    int32_t elapsed = static_cast<int32_t>(time - lastStepTime_);
+    if (elapsed < 0) elapsed = 0;
+    frameScale_ = 0.0f;
+    if (lastStepTime_ != 0) frameScale_ = static_cast<float>(elapsed / 40.0);
+    if (frameScale_ > 1.5f) frameScale_ = 1.5f;
+    lastStepTime_ = time;
+
+    if (state_ == kStateLogo) {
+        stateTimer_ -= elapsed;
+        if (stateTimer_ <= 0) {
+            SetState(kStateLoading);
+            nextState_ = kStateRunning;
+        }
+    } else if (state_ == kStateLoading) {
+        // Without a loader there is nothing to load.
+        int result = hooks_.runLoaderStage ? hooks_.runLoaderStage() : -1;
+        if (result < 0) {
+            SetState(nextState_);
+            SetState(kStateRunning);
+        }
+    } else if (state_ == kStateReloading) {
+        int result = hooks_.runReloaderStage ? hooks_.runReloaderStage() : -1;
+        if (result < 0) SetState(nextState_);
+    }
+    if (state_ == kStateRunning && game_) game_->FrameMove(time, device);
+
+    if (state_ != kStateNone && state_ != kStateLogo && state_ != kStateLoading &&
+        state_ != kStateReloading) {
+        uint32_t t = GetTickCount();
+        if (!frameTicks_.empty()) {
+            ++frameCount_;
+            frameTimeTotal_ += static_cast<int>(t - frameTicks_.back());
+        }
+        frameTicks_.push_back(t);
+        if (frameTicks_.size() > 41) frameTicks_.erase(frameTicks_.begin(), frameTicks_.end() - 41);
+    }
+    return S_OK;
+}
+
+HRESULT GameApp::Create() {
+    quitRequest_ = 0;
+    auto fail = [this] {
+        Cleanup3DEnvironment(0);
+        return E_FAIL;
+    };
+    if (FAILED(CreateDirect3D())) {
+        os::ShowMessageBox(title_, "Wrong DirectX version...");
+        return fail();
+    }
+    if (FAILED(EnumerateDevices())) {
+        os::ShowMessageBox(title_, "Can't enumerate any device...");
+        return fail();
+    }
+    windowStyle_ = kWindowedStyle;
+    os::CreateFolder(os::PathForWrite("saves"));
+    currentPlayer_ = -1;
+    if (hooks_.readSettings) hooks_.readSettings();
+    ChooseDisplay();
+
+    window_ = windowFactory_ ? windowFactory_() : nullptr;
+    if (!window_ || !window_->Create(title_, width_, height_, false)) {
+        window_.reset();
+        return fail();
+    }
+    window_->SetMessageHandler(&GameApp::StaticWndProc);
+    // The window takes over the cursor counter kept while there was none.
+    while (window_->CursorCounter() > systemCursorCounter_) window_->ShowCursor(false);
+    while (window_->CursorCounter() < systemCursorCounter_) window_->ShowCursor(true);
+    frameCount_ = 0;
+    frameTimeTotal_ = 0;
+    frameTicks_.clear();
+    mouseInside_ = 0;
+    ReadWindowState();
+    // The program runs on without sound when the sound system cannot start.
+    soundSystem_->Init(window_.get(), 2, 2, 22050, 16);
+
+    if (FAILED(Initialize3DEnvironment())) return fail();
+    if (FAILED(OneTimeSceneInit())) return fail();
+    if (FAILED(RestoreDeviceObjects())) return fail();
+    SetState(kStateLoading);
+    return S_OK;
+}
+
+void GameApp::Cleanup3DEnvironment(int save) {
+    if (save && hooks_.saveSettings) hooks_.saveSettings();
+    if (hooks_.deleteAllQuads) hooks_.deleteAllQuads();
+    FreeEnumeration();
+    InvalidateDeviceObjects();
+    ReleaseDevice();
+    FinalCleanup();
+    if (!save && window_) window_->Destroy();
+    if (d3d_) d3d_->Release();
+    d3d_ = nullptr;
+}
+
+HRESULT GameApp::OneTimeSceneInit() {
+    return InitGame();
+}
+
+HRESULT GameApp::InitGame() {
+    if (hooks_.initGame) return hooks_.initGame();
+    // Until the loader is attached: the archive and the text table.
+    OpenDataArchive("data.grp");
+    LoadTextTable("text_list.dat");
+    return S_OK;
+}
+
+HRESULT GameApp::FinalCleanup() {
+    FinalCleanupGame();
+    soundSystem_->Shutdown();
+    if (hooks_.finalCleanup) hooks_.finalCleanup();
+    return S_OK;
+}
+
+HRESULT GameApp::FinalCleanupGame() {
+    if (game_) game_->Cleanup();
+    return S_OK;
+}
+
+HRESULT GameApp::RestoreDeviceObjects() {
+    if (hooks_.restoreDeviceObjects) hooks_.restoreDeviceObjects();
+    return RestoreGameStates();
+}
+
+HRESULT GameApp::RestoreGameStates() {
+    return S_OK;
+}
+
+HRESULT GameApp::InvalidateDeviceObjects() {
+    InvalidateGame();
+    if (hooks_.stopAllSounds) hooks_.stopAllSounds();
+    if (hooks_.invalidateDeviceObjects) hooks_.invalidateDeviceObjects();
+    return S_OK;
+}
+
+HRESULT GameApp::RecreateDeviceObjects() {
+    if (hooks_.restoreDeviceObjects) hooks_.restoreDeviceObjects();
+    return RestoreGame();
+}
+
+HRESULT GameApp::InvalidateGame() {
+    if (game_) game_->InvalidateDeviceObjects();
+    return S_OK;
+}
+
+HRESULT GameApp::RestoreGame() {
+    if (game_) game_->RestoreDeviceObjects();
+    return S_OK;
+}
+
+HRESULT GameApp::SetupRenderStates() {
+    if (!device_) return E_FAIL;
+    stateBlocks_->DeleteAll();
+    SetDefaultSpriteStates(device_, 0x77777777);
+    device_->SetTransformMatrix(D3DTS_WORLD, GfxMatrix{});
+    camera_->SetProjection(0.7853982f, 1.3333334f, 10.0f, 5000.0f, device_);
+    camera_->SelectKey(-1);
+    camera_->Update(GetTickCount(), device_);
+    D3DMATERIAL8 material;
+    material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+    device_->SetMaterial(&material);
+    D3DLIGHT8 light;
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1.0f, 1.0f, 1.0f, 0.0f};
+    light.Direction = {300.0f, -300.0f, 500.0f};
+    device_->SetLight(0, &light);
+    device_->LightEnable(0, 1);
+    for (DWORD i = 1; i <= 16; ++i) device_->LightEnable(i, 0);
+    RecordSpriteStateBlocks(stateBlocks_.get(), device_, caps_.TextureCaps);
+    return S_OK;
+}

@@ -1,0 +1,118 @@
+// The resource archive data.grp: many named files stored one after another, followed by a directory.
+//
+// Layout (32-bit little-endian): entry count N, data size D, D bytes of entry contents, then N directory
+// records {name length L counting the zero byte, L name bytes, content offset from the file start, size}.
+// The reader opens the archive read-only and never changes it; only AddFile and Remove write to it.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+struct ArchiveEntry {
+    std::string name;
+    std::string upperName;  // the name with a-z upper-cased, for look-ups
+    uint32_t offset = 0;
+    uint32_t size = 0;
+    int extracted = 0;
+    std::string extractedPath;  // empty while not extracted
+};
+
+// The indexes of every entry whose upper-cased name starts with one character, in the order they were added.
+class ArchiveNameBucket {
+public:
+    explicit ArchiveNameBucket(char first) : first_(first) { indexes_.reserve(50); }
+    virtual ~ArchiveNameBucket() = default;
+
+    char First() const { return first_; }
+    std::vector<int>& Indexes() { return indexes_; }
+    const std::vector<int>& Indexes() const { return indexes_; }
+
+private:
+    char first_;
+    std::vector<int> indexes_;
+};
+
+class ResourceArchive {
+public:
+    // Without a name the archive stays empty. With the open flag the archive file is opened at once and kept
+    // open between operations. The folder is where the archive and its extracted copies live; empty for
+    // the program folder.
+    explicit ResourceArchive(const char* name = nullptr, int openFlag = 0, std::string folder = {});
+    virtual ~ResourceArchive();
+    ResourceArchive(const ResourceArchive&) = delete;
+    ResourceArchive& operator=(const ResourceArchive&) = delete;
+
+    // An empty folder stands for the program folder.
+    void SetFolder(std::string folder) { folder_ = std::move(folder); }
+    std::string GetFolder() const;
+
+    // Replaces the path with folder + name (null clears it) and loads the directory.
+    HRESULT Open(const char* name);
+    // Reads the header and the directory. A damaged directory keeps the records before the first bad one.
+    HRESULT LoadDirectory();
+    HRESULT CloseAll();
+
+    int IndexOf(const char* name) const;
+    const ArchiveEntry* GetEntry(int index) const;
+    int GetCount() const { return static_cast<int>(entries_.size()); }
+    uint32_t GetDataSize() const { return dataSize_; }
+
+    // A stream on the archive file positioned at the entry's first byte; the caller closes it. The stream
+    // does not stop at the entry's end.
+    FILE* OpenEntry(const char* name, uint32_t* outSize = nullptr);
+    FILE* OpenEntryAt(int index, uint32_t* outSize = nullptr);
+    // The entry's bytes; false when the entry is absent or cannot be read whole.
+    bool ReadEntryAt(int index, std::vector<uint8_t>& out);
+
+    // Path of a copy of the entry on disk; empty on failure. With the temporary-name flag the copy gets a
+    // fresh unique "ru" name in the folder, else the entry's own name (refused when that is not a plain
+    // name).
+    std::string Extract(const char* name, int tempName);
+    std::string ExtractAt(int index, int tempName);
+    HRESULT ExtractAll(int tempName);
+    HRESULT DeleteExtracted(const char* name);
+    HRESULT DeleteExtractedAt(int index);
+    HRESULT DeleteAllExtracted();
+
+    // The bytes of a whole archive holding the given files in order, as AddFile would build it file by
+    // file; each entry is named by the file-name part of its name. Nothing when a name is empty or
+    // repeated (in any case) or the contents do not fit the format's 32-bit sizes.
+    struct PackedFile {
+        std::string name;
+        std::span<const uint8_t> bytes;
+    };
+    static std::optional<std::vector<uint8_t>> Pack(std::span<const PackedFile> files);
+
+    // Writing: appends a file from disk under its file-name part; returns the new index, -1 on failure.
+    int AddFile(const char* path);
+    HRESULT Remove(const char* name);
+    HRESULT RemoveAt(int index);
+
+    // The archive's full path, null when none was given.
+    const char* GetPath() const { return path_.empty() ? nullptr : path_.c_str(); }
+
+    HRESULT OpenHandle(int keep);
+    HRESULT CloseHandle(int keep);
+
+private:
+    void AddToBucket(int index, char first);
+    bool WriteDirectory(FILE* file) const;
+    FILE* OpenForWriting();
+
+    std::vector<ArchiveNameBucket*> buckets_;
+    int openFlag_ = 0;
+    FILE* handle_ = nullptr;
+    std::string path_;
+    std::string folder_;
+    std::vector<ArchiveEntry*> entries_;
+    uint32_t dataSize_ = 0;
+};
+
+// Upper-cases a-z only, as the archive and the texture names compare.
+std::string UpperAscii(const std::string& s);

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/app_test_folder.h"
+#include "app/game_app.h"
+#include "program_folder_override.h"
+
+namespace {
+
+std::string AsString(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string ReadAll(FILE* f) {
+    std::string s;
+    int c;
+    while ((c = fgetc(f)) != EOF) s += static_cast<char>(c);
+    return s;
+}
+
+// A program folder holding data.grp (built by the archive's writer) and some loose files.
+class GameAppFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory(dir_.File("pack"));
+        dir_.Write("pack/shared.txt", "from archive");
+        dir_.Write("pack/only_archived.txt", "archived");
+        dir_.Write("pack/archived.ini", "[Options]\nText type index = 2\n");
+        {
+            ResourceArchive writer(nullptr, 0, dir_.Path());
+            writer.Open("data.grp");
+            for (const char* name : {"shared.txt", "only_archived.txt", "archived.ini"})
+                ASSERT_GE(writer.AddFile(dir_.File(std::string("pack/") + name).c_str()), 0);
+        }
+        std::filesystem::remove_all(dir_.File("pack"));
+        dir_.Write("shared.txt", "from folder");
+        dir_.Write("loose.txt", "loose");
+        dir_.Write("empty.txt", "");
+        dir_.Write(
+            "options.ini",
+            "; comment\n[Other]\nKey=wrong\n[ options ]\n  Sound pan factor(0-100) =  40 \nQuoted=\"a b\"\n");
+        folder_.Set(dir_.Path());
+        app_ = std::make_unique<GameApp>();
+        ASSERT_EQ(app_->OpenDataArchive("data.grp"), S_OK);
+        ASSERT_EQ(app_->GetDataArchive().GetCount(), 3);
+    }
+
+    AppTestFolder dir_;
+    ProgramFolderOverride folder_;
+    std::unique_ptr<GameApp> app_;
+};
+
+TEST_F(GameAppFiles, ArchiveComesBeforeTheFolder) {
+    struct Case {
+        const char* name;
+        const char* contents;  // null when missing
+    } cases[] = {{"SHARED.TXT", "from archive"}, {"only_archived.txt", "archived"}, {"loose.txt", "loose"},
+                 {"empty.txt", nullptr},         {"missing.txt", nullptr},          {nullptr, nullptr}};
+    for (const Case& c : cases) {
+        const char* label = c.name ? c.name : "null";
+        uint32_t size = 99;
+        std::vector<uint8_t> bytes = app_->ReadWholeFile(c.name, &size);
+        EXPECT_EQ(AsString(bytes), c.contents ? c.contents : "") << label;
+        EXPECT_EQ(size, bytes.size()) << label;
+        if (!c.name) continue;
+        FILE* f = app_->OpenFile(c.name, "rb", 0);
+        if (c.contents) {
+            ASSERT_NE(f, nullptr) << label;
+            EXPECT_EQ(ReadAll(f).substr(0, std::strlen(c.contents)), c.contents) << label;
+        }
+        if (f) app_->CloseFile(f);
+    }
+}
+
+TEST_F(GameAppFiles, WritesLandInTheFolderWhileReadsKeepTheArchive) {
+    FILE* f = app_->OpenFile("shared.txt", "wb", 0);
+    ASSERT_NE(f, nullptr);
+    fputs("written", f);
+    app_->CloseFile(f);
+    EXPECT_EQ(AsString(dir_.Read("shared.txt")), "written");
+    EXPECT_EQ(AsString(app_->ReadWholeFile("shared.txt")), "from archive");
+}
+
+TEST_F(GameAppFiles, WholeFileStreamsEndWithTheEntry) {
+    FILE* f = app_->OpenFile("only_archived.txt", "rb", 1);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(ReadAll(f), "archived");
+    app_->CloseFile(f);
+    // The temporary copy is gone once the stream is closed.
+    for (const std::string& name : dir_.List()) EXPECT_NE(name.rfind("ru", 0), 0u) << name;
+}
+
+TEST_F(GameAppFiles, ResolvePathGivesATemporaryCopyUntilRelease) {
+    std::string copy = app_->ResolvePath("only_archived.txt");
+    EXPECT_EQ(copy.rfind(dir_.Path() + "/ru", 0), 0u) << copy;
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    app_->ReleaseArchiveTemps();
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_EQ(app_->ResolvePath("loose.txt"), dir_.File("loose.txt"));
+}
+
+TEST_F(GameAppFiles, FileExistsLooksEverywhere) {
+    struct Case {
+        const char* name;
+        int exists;
+    } cases[] = {
+        {"ONLY_ARCHIVED.TXT", 1}, {"loose.txt", 1}, {"empty.txt", 1}, {"missing.txt", 0}, {nullptr, 0}};
+    for (const Case& c : cases) EXPECT_EQ(app_->FileExists(c.name), c.exists) << (c.name ? c.name : "null");
+}
+
+TEST_F(GameAppFiles, IniValuesAreTrimmedAndSharedBetweenCalls) {
+    struct Case {
+        const char* file;
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"options.ini", "Options", "sound pan factor(0-100)", "40"},
+        {"OPTIONS.INI", "OPTIONS", "Quoted", "a b"},
+        {"options.ini", "Options", "Key", ""},
+        {"options.ini", "Missing", "Key", ""},
+        {"missing.ini", "Options", "Key", ""},
+        {nullptr, "Options", "Key", ""},
+        {"archived.ini", "Options", "Text type index", "2"},
+    };
+    for (const Case& c : cases) {
+        const char* value = app_->ReadIniString(c.file, c.section, c.key);
+        ASSERT_NE(value, nullptr);
+        EXPECT_STREQ(value, c.value) << (c.file ? c.file : "null") << " " << c.key;
+    }
+    const char* first = app_->ReadIniString("options.ini", "Options", "Quoted");
+    app_->ReadIniString("options.ini", "Options", "Sound pan factor(0-100)");
+    EXPECT_STREQ(first, "40");
+}
+
+TEST_F(GameAppFiles, TextTableLoadsFromTheArchiveOrStaysEmpty) {
+    TextListEntry entry;
+    entry.id = 7;
+    entry.text = "LOADING";
+    const TextListEntry* entries[] = {&entry};
+    dir_.Write("text_list.dat", TextTable::Write(entries));
+    EXPECT_EQ(app_->LoadTextTable("text_list.dat"), S_OK);
+    EXPECT_STREQ(app_->GetText(7), "LOADING");
+    EXPECT_EQ(app_->LoadTextTable("no_such_file.dat"), S_OK);
+    EXPECT_EQ(app_->GetText(7), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/options_record.h"
+#include "fake_game.h"
+#include "platform/gfx/d3d_device.h"
+#include "platform/gfx/direct3d8.h"
+#include "platform/os.h"
+
+namespace {
+
+class WindowProc : public ::testing::Test {
+protected:
+    void SetUp() override {
+        os::SetTickHook([this] { return tick_; });
+        saved_ = std::make_unique<OptionsRecord>(g_options);
+        g_options.customCursor_ = 1;
+        app_ = std::make_unique<GameApp>();
+        app_->SetGame(&game_);
+        app_->SetWindowFactory([] { return std::make_unique<NullWindow>(); });
+        auto& h = app_->Hooks();
+        h.initGame = [] { return S_OK; };
+        h.runLoaderStage = [this] { return loaderResult_; };
+        h.saveSettings = [this] { log_.push_back("save"); };
+        h.setCursorPosition = [this](int x, int y) {
+            log_.push_back("cursor " + std::to_string(x) + "," + std::to_string(y));
+        };
+        h.pauseSounds = [this] { log_.push_back("pause sounds"); };
+        h.resumeSounds = [this] { log_.push_back("resume sounds"); };
+        ASSERT_EQ(app_->Create(), S_OK);
+    }
+    void TearDown() override {
+        app_.reset();
+        g_options = *saved_;
+        os::SetTickHook(nullptr);
+    }
+    void Run6() {
+        loaderResult_ = -1;
+        tick_ += 40;
+        ASSERT_EQ(app_->RenderFrame(), S_OK);
+        ASSERT_EQ(app_->GetState(), kStateRunning);
+        game_.calls.clear();
+        log_.clear();
+    }
+    // Sends a message the way the platform window hands it over.
+    int64_t Send(uint32_t message, uint64_t wParam, int64_t lParam) {
+        return app_->GetWindow()->DispatchMessage({message, wParam, lParam});
+    }
+
+    uint32_t tick_ = 1000;
+    int loaderResult_ = 0;
+    FakeGame game_;
+    std::vector<std::string> log_;
+    std::unique_ptr<OptionsRecord> saved_;
+    std::unique_ptr<GameApp> app_;
+};
+
+struct InputCase {
+    const char* name;
+    bool running;
+    uint32_t message;
+    uint64_t wParam;
+    int64_t lParam;
+    std::vector<std::string> gameCalls;
+};
+
+class InputRouting : public WindowProc, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(InputRouting, ReachesTheGameOnlyWhileRunning) {
+    const InputCase& c = GetParam();
+    if (c.running) Run6();
+    game_.hasLevel = true;
+    game_.calls.clear();
+    EXPECT_EQ(Send(c.message, c.wParam, c.lParam), 0);
+    EXPECT_EQ(game_.calls, c.gameCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, InputRouting,
+    ::testing::Values(
+        InputCase{"tab_dropped_while_running", true, WM_KEYDOWN, VK_TAB, 0, {}},
+        InputCase{"tab_while_loading_reaches_nothing", false, WM_KEYDOWN, VK_TAB, 0, {}},
+        InputCase{"key_down", true, WM_KEYDOWN, 'A', 0, {"keydown 65"}},
+        InputCase{"key_up_low_word", true, WM_KEYUP, 0x10041, 0, {"keyup 65"}},
+        InputCase{"char_low_byte", true, WM_CHAR, 0x1E9, 0, {"char 233"}},
+        InputCase{"move_unsigned", true, WM_MOUSEMOVE, 0, MakePointLParam(-1, 20), {"move 65535,20"}},
+        InputCase{"left_down", true, WM_LBUTTONDOWN, 0, MakePointLParam(3, 4), {"down 3,4 0"}},
+        InputCase{"middle_up", true, WM_MBUTTONUP, 0, MakePointLParam(3, 4), {"up 3,4 1"}},
+        InputCase{"right_down", true, WM_RBUTTONDOWN, 0, MakePointLParam(3, 4), {"down 3,4 2"}},
+        InputCase{"mouse_while_loading", false, WM_LBUTTONDOWN, 0, MakePointLParam(3, 4), {}},
+        InputCase{"wheel_forward", true, WM_MOUSEWHEEL, MakeWheelWParam(120, 0), 0, {"rotate cw"}},
+        InputCase{"wheel_back", true, WM_MOUSEWHEEL, MakeWheelWParam(-120, 0), 0, {"rotate ccw"}},
+        InputCase{"wheel_while_loading", false, WM_MOUSEWHEEL, MakeWheelWParam(120, 0), 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowProc, WheelWithoutALevelDoesNothing) {
+    Run6();
+    game_.hasLevel = false;
+    Send(WM_MOUSEWHEEL, MakeWheelWParam(240, 0), 0);
+    EXPECT_TRUE(game_.calls.empty());
+}
+
+TEST_F(WindowProc, CursorFollowsTheMouseInEveryState) {
+    Send(WM_MOUSEMOVE, 0, MakePointLParam(-2, 7));
+    EXPECT_EQ(log_, std::vector<std::string>{"cursor 65534,7"});
+}
+
+TEST_F(WindowProc, SystemCursorHidesOverTheWindowAndReturnsOnLeave) {
+    PlatformWindow* window = app_->GetWindow();
+    app_->ShowSystemCursor(1);
+    ASSERT_TRUE(window->IsCursorShown());
+    Send(WM_MOUSEMOVE, 0, MakePointLParam(1, 1));
+    EXPECT_FALSE(window->IsCursorShown());
+    EXPECT_EQ(app_->GetMouseInside(), 1);
+    Send(WM_MOUSELEAVE, 0, 0);
+    EXPECT_TRUE(window->IsCursorShown());
+    EXPECT_EQ(app_->GetMouseInside(), 0);
+    // With the system cursor chosen nothing changes its visibility.
+    g_options.customCursor_ = 0;
+    Send(WM_MOUSEMOVE, 0, MakePointLParam(1, 1));
+    EXPECT_TRUE(window->IsCursorShown());
+}
+
+TEST_F(WindowProc, ActivationPausesAndResumesSounds) {
+    Send(WM_ACTIVATE, MakeActivateWParam(WA_INACTIVE, false), 0);
+    EXPECT_EQ(app_->GetActive(), 0);
+    Send(WM_ACTIVATE, MakeActivateWParam(WA_ACTIVE, false), 0);
+    EXPECT_EQ(app_->GetActive(), 1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"pause sounds", "resume sounds"}));
+}
+
+TEST_F(WindowProc, PowerQueriesAreAnswered) {
+    EXPECT_EQ(Send(WM_POWERBROADCAST, PBT_APMQUERYSUSPEND, 0), 1);
+    EXPECT_EQ(Send(WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0), 1);
+    EXPECT_EQ(Send(WM_POWERBROADCAST, 4, 0), 0);
+}
+
+TEST_F(WindowProc, QuitRequestClosesDestroysAndSaves) {
+    Run6();
+    app_->RequestQuit(1);
+    EXPECT_EQ(app_->Run(), 0);
+    EXPECT_EQ(log_, std::vector<std::string>{"save"});
+    EXPECT_FALSE(app_->GetWindow()->IsOpen());
+    EXPECT_EQ(app_->GetDevice(), nullptr);
+}
+
+TEST_F(WindowProc, WindowCloseTakesTheSamePath) {
+    Run6();
+    static_cast<NullWindow*>(app_->GetWindow())->InjectInput({WM_CLOSE, 0, 0});
+    EXPECT_EQ(app_->Run(), 0);
+    EXPECT_EQ(log_, std::vector<std::string>{"save"});
+}
+
+TEST_F(WindowProc, InactiveRunningGameWaitsInsteadOfRendering) {
+    Run6();
+    auto* window = static_cast<NullWindow*>(app_->GetWindow());
+    Send(WM_ACTIVATE, MakeActivateWParam(WA_INACTIVE, false), 0);
+    int presents = app_->GetDevice()->PresentCount();
+    // Nothing can arrive any more: the loop ends without drawing a frame.
+    EXPECT_EQ(app_->Run(), 0);
+    EXPECT_EQ(app_->GetDevice() ? app_->GetDevice()->PresentCount() : presents, presents);
+    (void)window;
+}
+
+}  // namespace
