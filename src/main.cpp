@@ -2,9 +2,8 @@
 // platform's window and message box into them, and runs the application until its window is closed.
 #include <memory>
 
-#include "app/app_cursor_host.h"
-#include "app/app_shell_host.h"
 #include "app/game_app.h"
+#include "app/game_runtime.h"
 #include "app/game_object_hooks.h"
 #include "game/game.h"
 #include "platform/os.h"
@@ -22,16 +21,12 @@ int main() {
         Game game;
         GameObjectHooks gameLink(game);
         app.SetGame(&gameLink);
-        AppShellHost shellHost(app);
-        SetGameShellHost(&shellHost);
-        AppCursorHost cursorHost(app);
-        SetMouseCursorHost(&cursorHost);
+        // The texture manager, the quad queue, the player data, the game data, the music and the loader.
+        GameRuntime runtime(app, game);
         app.SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
         if (SUCCEEDED(app.Create())) exitCode = app.Run();
         // The game object goes first; the application's own clean-up then skips the game hooks.
         app.SetGame(nullptr);
-        SetGameShellHost(nullptr);
-        SetMouseCursorHost(nullptr);
     }
     SdlWindow::ShutdownSdl();
     return exitCode;

@@ -161,6 +161,9 @@ public:
     void Pause();
     void Resume();
     void SetState(int state);
+    // The render states and the four state blocks with a light of the given colour (loader and reloader).
+    HRESULT SetupRenderStates(float r, float g, float b);
+    int IsStartupFailed() const { return startupFailed_; }
 
     // ---- Display ----
     HRESULT EnumerateDevices();
@@ -219,6 +222,8 @@ private:
     void WireServices();
     void WireManagerHooks();
     void ShowStatePanels(int state);
+    // The music of a state change when no music scheduling is wired.
+    void MusicFallback(int oldState, int state);
     HRESULT SetupRenderStates();
     const ModeInfo* ChosenMode() const;
     const DeviceInfo* ChosenDevice() const;
@@ -277,6 +282,7 @@ private:
     ResourceArchive mainArchive_;
     ResourceArchive secondArchive_;  // never opened; asked before the main one
     int quitRequest_ = 0;
+    int startupFailed_ = 0;
     int currentPlayer_ = -1;
     std::vector<int> preloadPanels_;
     std::unique_ptr<FontManager> fonts_;

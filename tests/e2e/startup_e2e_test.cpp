@@ -1,0 +1,168 @@
+// The whole game from GameApp::Create to the running state, headless, with the generated data set and a
+// fake clock: the loader's stages and letters, the texture batches, the minimum display time, device
+// resets during loading and while running, and the settings file written at the end.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/game_object_hooks.h"
+#include "app/game_runtime.h"
+#include "app/options_record.h"
+#include "app/reloader.h"
+#include "game/game.h"
+#include "game/settings_file.h"
+#include "graphics/texture.h"
+#include "graphics/texture_manager.h"
+#include "gui/gui_control.h"
+#include "gui/gui_manager.h"
+#include "loader/staged_loader.h"
+#include "mkdata/make_data_set.h"
+#include "platform/gfx/back_buffer_png.h"
+#include "platform/gfx/d3d_device.h"
+#include "platform/os.h"
+#include "platform/random.h"
+#include "platform/sdl/sdl_window.h"
+#include "temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One generated data set for every test of this file.
+const std::string& DataSetFolder() {
+    static TempFolder folder;
+    static const bool made = mkdata::MakeDataSet(folder.Path());
+    EXPECT_TRUE(made);
+    return folder.Path();
+}
+
+std::string ScreenshotPath(const char* name) {
+    const fs::path dir = fs::current_path() / "e2e_screenshots";
+    fs::create_directories(dir);
+    return (dir / name).string();
+}
+
+int32_t CountLit(GuiControl* panel, int32_t n) {
+    int32_t lit = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        GuiControl* label = panel ? panel->GetChild(n + 2 * i + 1) : nullptr;
+        if (label && label->IsVisible()) ++lit;
+    }
+    return lit;
+}
+
+class StartupE2ETest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = std::make_unique<TempFolder>();
+        // A program folder of its own for each test: a copy of the generated set, without settings.dat.
+        fs::copy(DataSetFolder(), home_->Path(), fs::copy_options::recursive);
+        os::SetProgramFolderForTest(home_->Path());
+        os::ForgetListings();
+        os::SetTickHook([this] { return now_; });
+        g_loadStage = 0;
+        g_reloadStage = 0;
+        g_loadingTexture = -1;
+        g_options = OptionsRecord();
+
+        app_ = std::make_unique<GameApp>();
+        SRand(1);
+        game_ = std::make_unique<Game>();
+        link_ = std::make_unique<GameObjectHooks>(*game_);
+        app_->SetGame(link_.get());
+        runtime_ = std::make_unique<GameRuntime>(*app_, *game_);
+        runtime_->sleep = [this](uint32_t ms) {
+            sleeps_.push_back(ms);
+            now_ += ms;
+        };
+        app_->SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
+    }
+
+    void TearDown() override {
+        app_->SetGame(nullptr);
+        runtime_.reset();
+        link_.reset();
+        game_.reset();
+        app_.reset();
+        os::SetTickHook(nullptr);
+        os::SetProgramFolderForTest("");
+        os::ForgetListings();
+        g_loadStage = 0;
+        g_reloadStage = 0;
+    }
+
+    // One idle pass: 40 ms later, one frame.
+    HRESULT Frame() {
+        now_ += 40;
+        return app_->RenderFrame();
+    }
+
+    IDirect3DDevice8* Device() { return app_->GetDevice(); }
+    int32_t LoadingTextLength() {
+        const char* text = app_->GetText(kLoadingTextId);
+        return text ? static_cast<int32_t>(std::strlen(text)) : 0;
+    }
+
+    uint32_t now_ = 500000;
+    std::vector<uint32_t> sleeps_;
+    std::unique_ptr<TempFolder> home_;
+    std::unique_ptr<GameApp> app_;
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<GameObjectHooks> link_;
+    std::unique_ptr<GameRuntime> runtime_;
+};
+
+TEST_F(StartupE2ETest, CreateLoadsStageByStageBehindTheLettersAndRunsTheGame) {
+    ASSERT_EQ(app_->Create(), 0);
+    EXPECT_EQ(app_->GetState(), 1);
+    GuiControl* panel = app_->GetGuiManager().FindByName("LoadingPanel01");
+    ASSERT_NE(panel, nullptr);
+    const int32_t n = LoadingTextLength();
+    ASSERT_GT(n, 0) << "the generated text table has a loading text";
+    ASSERT_EQ(panel->GetChildCount() >= 3 * n, true);
+
+    // Fourteen frames run stages 0 to 13; the last one ends loading and enters the running state.
+    std::vector<int32_t> litBefore;
+    for (int32_t stage = 0; stage <= 13; ++stage) {
+        EXPECT_EQ(g_loadStage, stage);
+        ASSERT_EQ(Frame(), 0) << "stage " << stage;
+        if (stage == 12) {
+            EXPECT_EQ(now_, g_loadStartTick + 2000u) << "the loading screen stays until 2000 ms after stage 0";
+        }
+        litBefore.push_back(CountLit(panel, n));
+        if (stage == 4) {
+            SaveBackBufferPng(*Device(), ScreenshotPath("loading_screen.png"));
+        }
+        if (stage < 13) EXPECT_EQ(app_->GetState(), 1) << "stage " << stage;
+    }
+    for (int32_t stage = 0; stage <= 13; ++stage) {
+        const int32_t expected = LitLetterCount(n, static_cast<float>(stage) / 12.0f);
+        EXPECT_EQ(litBefore[static_cast<size_t>(stage)], expected) << "letters lit at stage " << stage;
+    }
+    EXPECT_EQ(app_->GetState(), 6);
+    EXPECT_EQ(game_->IsDataLoaded(), 1);
+    ASSERT_EQ(sleeps_.size(), 1u) << "stage 12 waits out the minimum display time once";
+
+    // Every preloaded texture was made in the five batches.
+    TextureManager& textures = runtime_->GetTextureManager();
+    int32_t preloaded = 0;
+    for (int32_t i = 0; i < textures.GetCount(); ++i) {
+        Texture* texture = textures.GetTexture(i);
+        if (texture->GetPreload() && texture->GetFileName()) {
+            ++preloaded;
+            EXPECT_TRUE(texture->IsLoaded()) << texture->GetName();
+        }
+    }
+    EXPECT_GT(preloaded, 100);
+
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(Frame(), 0);
+    EXPECT_EQ(app_->GetState(), 6);
+    SaveBackBufferPng(*Device(), ScreenshotPath("running_state.png"));
+}
+
+}  // namespace
