@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/game_app.h"
-#include "app/game_runtime.h"
 #include "app/game_object_hooks.h"
+#include "app/game_runtime.h"
 #include "game/game.h"
 #include "platform/os.h"
 #include "platform/sdl/sdl_message_box.h"

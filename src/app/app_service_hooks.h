@@ -31,6 +31,9 @@ struct AppServiceHooks {
     std::function<void(IDirect3DDevice8* device)> drawQueuedQuads;
     std::function<void()> endFrameQuads;
     std::function<void()> deleteAllQuads;
+    // The whole scene through the quad queue (begin, state block 0, the quads, end); when set it takes the
+    // place of the three steps above.
+    std::function<HRESULT()> drawScene;
 
     // Camera and state blocks.
     std::function<void()> clearCameraKeys;

@@ -115,12 +115,19 @@ HRESULT GameApp::Render() {
         mouseInside_ && hooks_.renderCursor)
         hooks_.renderCursor(time, device_);
 
-    HRESULT hr = device_->BeginScene();
-    if (FAILED(hr)) return hr;
-    if (hooks_.applyDefaultStateBlock) hooks_.applyDefaultStateBlock();
-    if (hooks_.drawQueuedQuads) hooks_.drawQueuedQuads(device_);
-    hr = device_->EndScene();
-    if (FAILED(hr)) return hr;
+    HRESULT hr;
+    if (hooks_.drawScene) {
+        // The quad queue runs the scene itself: begin, state block 0, the queued quads, end.
+        hr = hooks_.drawScene();
+        if (FAILED(hr)) return hr;
+    } else {
+        hr = device_->BeginScene();
+        if (FAILED(hr)) return hr;
+        if (hooks_.applyDefaultStateBlock) hooks_.applyDefaultStateBlock();
+        if (hooks_.drawQueuedQuads) hooks_.drawQueuedQuads(device_);
+        hr = device_->EndScene();
+        if (FAILED(hr)) return hr;
+    }
     if (hooks_.endFrameQuads) hooks_.endFrameQuads();
     return S_OK;
 }

@@ -4,8 +4,8 @@
 
 #include "app/frame_timing.h"
 #include "app/game_app.h"
-#include "app/reloader.h"
 #include "app/options_record.h"
+#include "app/reloader.h"
 #include "audio/sound_system.h"
 #include "game/game.h"
 #include "graphics/mouse_cursor.h"

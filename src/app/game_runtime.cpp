@@ -52,7 +52,7 @@ int32_t g_cpuMhz = -1;
 
 namespace {
 
-constexpr int32_t kMenuScreens[] = {kScreenMainMenu, kScreenMap,          kScreenWinGame,
+constexpr int32_t kMenuScreens[] = {kScreenMainMenu,     kScreenMap,      kScreenWinGame,
                                     kScreenAfterLoading, kScreenFreePlay, kScreenIntro};
 
 }  // namespace
@@ -97,7 +97,8 @@ public:
 
     void SetUpCursorAndSound() override {
         GameApp& app = rt_.app_;
-        const int32_t animation = app.GetAnimTextureManager().AddAnimTexture("mouse01.bmp", 1, 1, -1, 2, 1, 0, 0);
+        const int32_t animation =
+            app.GetAnimTextureManager().AddAnimTexture("mouse01.bmp", 1, 1, -1, 2, 1, 0, 0);
         MouseCursor& cursor = app.GetCursor();
         cursor.GetAnimations().Add(nullptr, 1, 2, 2, animation);
         cursor.SetCursor(0);
@@ -234,9 +235,12 @@ GameRuntime::GameRuntime(GameApp& app, Game& game)
     animHost_->readWholeFile = textureHost_->readWholeFile;
     SetAnimTextureHost(animHost_.get());
     fontHost_ = std::make_unique<TextureFontHost>(quads_.get());
+    fontHost_->readWholeFile = textureHost_->readWholeFile;
     SetBitmapFontHost(fontHost_.get());
     cursorHost_ = std::make_unique<DeviceCursorHost>(quads_.get(), &app_.GetAnimTextureManager());
-    cursorHost_->cursorPos = [this](int32_t* x, int32_t* y) { return AppCursorHost(app_).GetCursorPos(x, y); };
+    cursorHost_->cursorPos = [this](int32_t* x, int32_t* y) {
+        return AppCursorHost(app_).GetCursorPos(x, y);
+    };
     SetMouseCursorHost(cursorHost_.get());
 
     guiBackend_ = std::make_unique<AppGuiBackend>(*textures_, app_.GetFontManager(), app_.GetCursor(),
@@ -245,6 +249,8 @@ GameRuntime::GameRuntime(GameApp& app, Game& game)
     SetGuiBackend(guiBackend_.get());
     SetGuiManager(&app_.GetGuiManager());
 
+    // Once the GUI holds a top-level control the display choice is saved with the options.
+    players_->interfaceDeclared = [this] { return app_.GetGuiManager().GetTopLevelCount() > 0; };
     g_gameData = data_.get();
     data_->currentPlayerLevelCounter = [this]() -> int32_t {
         const PlayerProfile* player = players_->GetCurrentPlayer();
@@ -303,7 +309,9 @@ void GameRuntime::WireHooks() {
     hooks.measureCpu = [] {
         if (g_cpuMhz < 0) g_cpuMhz = static_cast<int32_t>(MeasureCpuMhzStandIn());
     };
-    hooks.musicStateChange = [this](int oldState, int newState) { music_->OnStateChange(oldState, newState); };
+    hooks.musicStateChange = [this](int oldState, int newState) {
+        music_->OnStateChange(oldState, newState);
+    };
     hooks.musicStep = [this] {
         MusicFrame frame;
         frame.appState = app_.GetState();
@@ -317,7 +325,7 @@ void GameRuntime::WireHooks() {
         app_.GetSoundSystem().StopAllMusic();
         music_->ForgetStreams();
     };
-    hooks.drawQueuedQuads = [this](IDirect3DDevice8*) { quads_->Flush(); };
+    hooks.drawScene = [this] { return quads_->Flush(); };
     hooks.endFrameQuads = [this] { quads_->EndFrame(); };
     hooks.deleteAllQuads = [this] { quads_->DeleteAll(); };
     hooks.releaseQuadSlots = [this] { ReleaseQuadSlots(); };
@@ -341,7 +349,8 @@ HRESULT GameRuntime::InitGame() {
     return S_OK;
 }
 
-void GameRuntime::QueueRawQuad(int32_t stateBlock, IDirect3DTexture8* texture, const RawQuadVertex (&vertices)[4]) {
+void GameRuntime::QueueRawQuad(int32_t stateBlock, IDirect3DTexture8* texture,
+                               const RawQuadVertex (&vertices)[4]) {
     auto* quad = new TexturedQuad;
     quad->stateBlock = stateBlock;
     quad->texture = texture;
@@ -352,7 +361,9 @@ void GameRuntime::QueueRawQuad(int32_t stateBlock, IDirect3DTexture8* texture, c
     quads_->QueueQuad(quad);
 }
 
-HRESULT GameRuntime::PrecreateQuadSlots(int32_t n) { return quads_->PrecreateQuadSlots(n); }
+HRESULT GameRuntime::PrecreateQuadSlots(int32_t n) {
+    return quads_->PrecreateQuadSlots(n);
+}
 
 HRESULT GameRuntime::ReleaseQuadSlots() {
     if (VertexBuffer* screenQuad = app_.GetVertexBuffers().Get(screenQuadSlot_)) screenQuad->Release();
@@ -371,7 +382,9 @@ HRESULT GameRuntime::RecreateScreenQuad() {
     return S_OK;
 }
 
-HRESULT GameRuntime::SetupRenderStates(float r, float g, float b) { return app_.SetupRenderStates(r, g, b); }
+HRESULT GameRuntime::SetupRenderStates(float r, float g, float b) {
+    return app_.SetupRenderStates(r, g, b);
+}
 
 void GameRuntime::InitPreloadPanels() {
     for (int i = 0; i < app_.GetPreloadPanelCount(); ++i) {

@@ -16,11 +16,13 @@
 #include "app/reloader.h"
 #include "game/game.h"
 #include "game/settings_file.h"
+#include "graphics/font_manager.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
 #include "loader/staged_loader.h"
+#include "loader/stored_sprite_ids.h"
 #include "mkdata/make_data_set.h"
 #include "platform/gfx/back_buffer_png.h"
 #include "platform/gfx/d3d_device.h"
@@ -132,7 +134,8 @@ TEST_F(StartupE2ETest, CreateLoadsStageByStageBehindTheLettersAndRunsTheGame) {
         EXPECT_EQ(g_loadStage, stage);
         ASSERT_EQ(Frame(), 0) << "stage " << stage;
         if (stage == 12) {
-            EXPECT_EQ(now_, g_loadStartTick + 2000u) << "the loading screen stays until 2000 ms after stage 0";
+            EXPECT_EQ(now_, g_loadStartTick + 2000u)
+                << "the loading screen stays until 2000 ms after stage 0";
         }
         litBefore.push_back(CountLit(panel, n));
         if (stage == 4) {
@@ -163,6 +166,107 @@ TEST_F(StartupE2ETest, CreateLoadsStageByStageBehindTheLettersAndRunsTheGame) {
     for (int i = 0; i < 3; ++i) ASSERT_EQ(Frame(), 0);
     EXPECT_EQ(app_->GetState(), 6);
     SaveBackBufferPng(*Device(), ScreenshotPath("running_state.png"));
+}
+
+struct LoadingResetCase {
+    const char* label;
+    int32_t counterAtReset;  // the stage the next frame would run
+    int32_t counterAfter;
+    std::vector<int32_t> stagesAfter;
+};
+
+class LoadingResetTest : public StartupE2ETest, public ::testing::WithParamInterface<LoadingResetCase> {};
+
+TEST_P(LoadingResetTest, AResetDuringLoadingRedoesOnlyTheDeviceStages) {
+    const LoadingResetCase& c = GetParam();
+    ASSERT_EQ(app_->Create(), 0);
+    while (g_loadStage < c.counterAtReset) ASSERT_EQ(Frame(), 0);
+
+    Device()->ForceDeviceNotReset();
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_EQ(app_->GetState(), 1);
+    EXPECT_EQ(app_->GetNextState(), 6);
+    EXPECT_EQ(g_loadStage, c.counterAfter);
+
+    std::vector<int32_t> stages;
+    while (app_->GetState() == 1) {
+        stages.push_back(g_loadStage);
+        ASSERT_EQ(Frame(), 0);
+        ASSERT_LT(stages.size(), 20u);
+    }
+    EXPECT_EQ(stages, c.stagesAfter);
+    EXPECT_EQ(app_->GetState(), 6);
+    EXPECT_EQ(game_->IsDataLoaded(), 1);
+    EXPECT_EQ(game_->GetScreenCount(), 1) << "the data and the first screen are loaded once";
+    const Texture* background = runtime_->GetTextureManager().GetTexture(g_backgroundTexture);
+    ASSERT_NE(background, nullptr);
+    EXPECT_TRUE(background->IsLoaded()) << "the texture batches ran again after the reset";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, LoadingResetTest,
+    ::testing::Values(LoadingResetCase{"after_stage_9", 10, 6, {6, 7, 8, 9, 10, 11, 12, 13}},
+                      LoadingResetCase{"after_stage_4", 5, 5, {5, 6, 7, 8, 9, 10, 11, 12, 13}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(StartupE2ETest, AResetWhileRunningReloadsInNineFramesAndGivesThePauseBack) {
+    ASSERT_EQ(app_->Create(), 0);
+    while (app_->GetState() != 6) ASSERT_EQ(Frame(), 0);
+    sleeps_.clear();
+
+    Device()->ForceDeviceLost();
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_EQ(game_->GetPauseDepth(), 1) << "a lost device stops the game's clock";
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_EQ(game_->GetPauseDepth(), 1);
+
+    Device()->ForceDeviceNotReset();
+    const uint32_t timeBefore = app_->GetTime();
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_EQ(app_->GetState(), 3);
+    EXPECT_EQ(app_->GetNextState(), 6);
+    EXPECT_EQ(g_reloadStage, 0);
+
+    int32_t reloaderCalls = 0;
+    while (app_->GetState() == 3) {
+        ASSERT_EQ(Frame(), 0);
+        ++reloaderCalls;
+        ASSERT_LT(reloaderCalls, 20);
+        if (reloaderCalls == 4) SaveBackBufferPng(*Device(), ScreenshotPath("reload_screen.png"));
+    }
+    EXPECT_EQ(reloaderCalls, 9);
+    EXPECT_EQ(app_->GetState(), 6);
+    EXPECT_EQ(game_->GetPauseDepth(), 0) << "entering the running state gives the pause back";
+    ASSERT_EQ(sleeps_.size(), 1u) << "the reload screen is held for two seconds";
+    EXPECT_EQ(sleeps_[0], 2000u - 7 * 40u) << "stage 7 runs seven frames after stage 0";
+    EXPECT_LT(app_->GetTime() - timeBefore, 2000u + 12 * 40u);
+    const Texture* background = runtime_->GetTextureManager().GetTexture(g_backgroundTexture);
+    EXPECT_TRUE(background && background->IsLoaded());
+}
+
+TEST_F(StartupE2ETest, ClosingTheWindowAfterAFirstStartWritesTheSettingsFile) {
+    ASSERT_FALSE(fs::exists(*home_ / "settings.dat"));
+    ASSERT_EQ(app_->Create(), 0);
+    while (app_->GetState() != 6) ASSERT_EQ(Frame(), 0);
+    ASSERT_NE(app_->GetWindow(), nullptr);
+    app_->GetWindow()->SendMessage(WM_CLOSE, 0, 0);
+
+    const std::string saved = home_->Get("settings.dat");
+    ASSERT_FALSE(saved.empty());
+    ASSERT_GE(saved.size(), static_cast<size_t>(kSettingsTrailerSize));
+    EXPECT_EQ(saved.substr(saved.size() - kSettingsTrailerSize), std::string(kSettingsTrailer));
+
+    PlayerData readBack;
+    OptionsRecord options;
+    readBack.ReadSettings(reinterpret_cast<const uint8_t*>(saved.data()), saved.size(), &options);
+    EXPECT_EQ(readBack.GetPlayerCount(), 0);
+    EXPECT_EQ(readBack.GetCurrentPlayerIndex(), -1);
+    ASSERT_EQ(readBack.GetHallOfFame().GetCount(), 5);
+    const int32_t scores[] = {10000, 5000, 1000, 300, 10};
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(readBack.GetHallOfFameEntry(i)->score_, scores[i]);
+    EXPECT_EQ(options.fullscreen_, 1) << "the display choice is stored once the interface exists";
+    EXPECT_EQ(options.adapter_, 0);
+    EXPECT_FLOAT_EQ(options.musicVolume_, 1.0f);
 }
 
 }  // namespace
