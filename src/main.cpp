@@ -2,7 +2,6 @@
 // platform's window and message box into them, and runs the application until its window is closed.
 #include <memory>
 
-#include "app/app_cursor_host.h"
 #include "app/app_shell_host.h"
 #include "app/game_app.h"
 #include "app/game_object_hooks.h"
@@ -24,14 +23,11 @@ int main() {
         app.SetGame(&gameLink);
         AppShellHost shellHost(app);
         SetGameShellHost(&shellHost);
-        AppCursorHost cursorHost(app);
-        SetMouseCursorHost(&cursorHost);
         app.SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
         if (SUCCEEDED(app.Create())) exitCode = app.Run();
         // The game object goes first; the application's own clean-up then skips the game hooks.
         app.SetGame(nullptr);
         SetGameShellHost(nullptr);
-        SetMouseCursorHost(nullptr);
     }
     SdlWindow::ShutdownSdl();
     return exitCode;

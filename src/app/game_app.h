@@ -28,6 +28,10 @@
 class IDirect3D8;
 class IDirect3DDevice8;
 class AnimTextureManager;
+class DeviceCursorHost;
+class DeviceQuadRenderer;
+class QuadQueue;
+class TextureManager;
 class Camera;
 class FontManager;
 class GuiManager;
@@ -111,6 +115,8 @@ public:
     }
 
     // ---- Managers ----
+    TextureManager& GetTextureManager() { return *textures_; }
+    QuadQueue& GetQuadQueue() { return *quadQueue_; }
     MouseCursor& GetCursor() { return *cursor_; }
     GuiManager& GetGuiManager() { return *gui_; }
     AnimTextureManager& GetAnimTextureManager() { return *animTextures_; }
@@ -279,6 +285,8 @@ private:
     int quitRequest_ = 0;
     int currentPlayer_ = -1;
     std::vector<int> preloadPanels_;
+    std::unique_ptr<QuadQueue> quadQueue_;
+    std::unique_ptr<TextureManager> textures_;
     std::unique_ptr<FontManager> fonts_;
     std::unique_ptr<AnimTextureManager> animTextures_;
     std::unique_ptr<MouseCursor> cursor_;
@@ -289,6 +297,8 @@ private:
     std::unique_ptr<StateBlockManager> stateBlocks_;
     std::unique_ptr<SoundSystem> soundSystem_;
     std::unique_ptr<SoundCueTable> cueTable_;
+    std::unique_ptr<DeviceQuadRenderer> quadRenderer_;
+    std::unique_ptr<DeviceCursorHost> cursorHost_;
 
     GameHooks* game_ = nullptr;
     AppServiceHooks hooks_;

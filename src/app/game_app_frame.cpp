@@ -115,12 +115,14 @@ HRESULT GameApp::Render() {
         mouseInside_ && hooks_.renderCursor)
         hooks_.renderCursor(time, device_);
 
-    HRESULT hr = device_->BeginScene();
-    if (FAILED(hr)) return hr;
-    if (hooks_.applyDefaultStateBlock) hooks_.applyDefaultStateBlock();
-    if (hooks_.drawQueuedQuads) hooks_.drawQueuedQuads(device_);
-    hr = device_->EndScene();
-    if (FAILED(hr)) return hr;
+    HRESULT hr;
+    if (hooks_.flushQuads) {
+        if (FAILED(hr = hooks_.flushQuads(device_))) return hr;
+    } else {
+        if (FAILED(hr = device_->BeginScene())) return hr;
+        if (hooks_.applyDefaultStateBlock) hooks_.applyDefaultStateBlock();
+        if (FAILED(hr = device_->EndScene())) return hr;
+    }
     if (hooks_.endFrameQuads) hooks_.endFrameQuads();
     return S_OK;
 }
