@@ -25,21 +25,21 @@
 #include "platform/types.h"
 #include "platform/window.h"
 
-class IDirect3D8;
-class IDirect3DDevice8;
 class AnimTextureManager;
+class Camera;
 class DeviceCursorHost;
 class DeviceQuadRenderer;
-class QuadQueue;
-class TextureManager;
-class Camera;
 class FontManager;
 class GuiManager;
+class IDirect3D8;
+class IDirect3DDevice8;
 class IndexBufferManager;
 class MouseCursor;
+class QuadQueue;
 class SoundCueTable;
 class SoundSystem;
 class StateBlockManager;
+class TextureManager;
 class VertexBufferManager;
 struct Image;
 
