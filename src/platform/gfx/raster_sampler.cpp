@@ -66,12 +66,14 @@ void AxisPositions(const Plane& p, const double* inv, double x, double y, int co
 
 // Positions along one axis, choosing the unchecked loop when the row needs no cut-off and no holding.
 // Without perspective a coordinate is a rounded sum of rounded products, each step monotonic in x, so the
-// two ends of the row bound every value in between.
+// two ends of the row bound every value in between. The lanes past n, there only to fill the last group
+// of four, may then hold any integer; the caller clamps or ignores them.
 template <bool kLinear>
-void AxisRow(const Plane& p, const double* inv, double x, double y, int count, int size, int32_t* out) {
+void AxisRow(const Plane& p, const double* inv, double x, double y, int n, int size, int32_t* out) {
+    const int count = (n + 3) & ~3;
     if (!inv) {
         bool inRange = true;
-        for (double end : {p.At(x, y), p.At(x + (count - 1), y)}) {
+        for (double end : {p.At(x, y), p.At(x + (n - 1), y)}) {
             double v = kLinear ? (end - 0.5) * 256.0 : end;
             double lowest = kLinear ? -256.0 : -1.0, highest = kLinear ? 256.0 * size : size;
             inRange &= end > -1e9 && end < 1e9 && v >= lowest && v <= highest;
@@ -132,13 +134,13 @@ void SampleRowClamped(const GfxTextureLevel& level, const TexturePlanes& planes,
     auto clampX = [w](int i) { return std::min(std::max(i, 0), w - 1); };
     auto row = [&](int i) { return bits + static_cast<size_t>(std::min(std::max(i, 0), h - 1)) * pitch; };
     if (!linear) {
-        AxisRow<false>(planes.u, q, fx, fy, count, w, su);
-        AxisRow<false>(planes.v, q, fx, fy, count, h, sv);
+        AxisRow<false>(planes.u, q, fx, fy, n, w, su);
+        AxisRow<false>(planes.v, q, fx, fy, n, h, sv);
         for (int i = 0; i < n; ++i) out[i] = Load(row(sv[i]), clampX(su[i]));
         return;
     }
-    AxisRow<true>(planes.u, q, fx, fy, count, w, su);
-    AxisRow<true>(planes.v, q, fx, fy, count, h, sv);
+    AxisRow<true>(planes.u, q, fx, fy, n, w, su);
+    AxisRow<true>(planes.v, q, fx, fy, n, h, sv);
     const __m128i mask = _mm_set1_epi32(255), full = _mm_set1_epi32(256);
     // The texel pairs of one pixel: two 64-bit loads inside the texture, clamped texels at its edges.
     auto texels = [&](int i, __m128i* top, __m128i* bottom) {

@@ -164,6 +164,45 @@ TEST_P(TrianglePath, MatchesThePerPixelPath) {
 INSTANTIATE_TEST_SUITE_P(SetUps, TrianglePath, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Rows longer than the sampler's chunk are sampled a chunk at a time with no seam between chunks.
+TEST(TrianglePathRows, LongRowsMatchThePerPixelPath) {
+    constexpr int kWidth = 700, kHeight = 12;
+    SceneRandom rng(99);
+    std::vector<uint32_t> fast(kWidth * kHeight), plain(kWidth * kHeight);
+    RasterTarget target;
+    target.width = target.pitch = target.clipX1 = kWidth;
+    target.height = target.clipY1 = kHeight;
+    IDirect3DTexture8* texture = new IDirect3DTexture8(37, 5, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+    for (uint8_t& b : texture->Level(0).bits) b = static_cast<uint8_t>(rng.Next() >> 24);
+    for (DWORD filter : {D3DTEXF_POINT, D3DTEXF_LINEAR}) {
+        PixelSetup s;
+        s.texture = texture;
+        s.colorOp = D3DTOP_MODULATE, s.colorArg1 = D3DTA_CURRENT, s.colorArg2 = D3DTA_TEXTURE;
+        s.alphaOp = D3DTOP_MODULATE, s.alphaArg1 = D3DTA_CURRENT, s.alphaArg2 = D3DTA_TEXTURE;
+        s.magFilter = s.minFilter = filter;
+        s.addressU = s.addressV = D3DTADDRESS_CLAMP;
+        s.blend = true, s.srcBlend = D3DBLEND_SRCALPHA, s.destBlend = D3DBLEND_INVSRCALPHA;
+        s.cullMode = D3DCULL_NONE;
+        for (int round = 0; round < 8; ++round) {
+            for (uint32_t& p : fast) p = rng.Next();
+            plain = fast;
+            RasterVertex v[3];
+            v[0].x = rng.Uniform(-30, 5), v[0].y = rng.Uniform(-2, 3), v[0].u = -0.2f, v[0].v = 0;
+            v[1].x = rng.Uniform(kWidth - 5, kWidth + 30), v[1].y = rng.Uniform(-2, 3), v[1].u = 1.3f,
+            v[1].v = 0.1f;
+            v[2].x = rng.Uniform(0, kWidth), v[2].y = rng.Uniform(kHeight - 1, kHeight + 4), v[2].u = 0.4f,
+            v[2].v = 1.1f;
+            for (RasterVertex& p : v) p.color = 0xC0FFE0A0u;
+            target.pixels = fast.data();
+            Rasterizer::DrawTriangle(target, s, v[0], v[1], v[2]);
+            target.pixels = plain.data();
+            Rasterizer::DrawTrianglePerPixel(target, s, v[0], v[1], v[2]);
+            ASSERT_EQ(plain, fast) << "filter " << filter << " round " << round;
+        }
+    }
+    texture->Release();
+}
+
 // Row runs at the edges of the fill rule: triangles whose edges pass exactly through pixel centres, in every
 // orientation, cover exactly the pixels the per-pixel edge test covers.
 TEST(TrianglePathEdges, ExactCentresFollowThePerPixelTest) {
