@@ -27,13 +27,12 @@ struct AppServiceHooks {
     std::function<void()> musicStep;
     std::function<void()> updateSound;
 
-    // The textured-quad queue: draw this frame's quads, hand them on at the end of the frame, delete all.
-    std::function<void(IDirect3DDevice8* device)> drawQueuedQuads;
+    // The textured-quad queue: begin the scene, apply state block 0, draw this frame's quads and end the
+    // scene (a failure is the frame's failure); hand them on at the end of the frame; delete all. Without
+    // a queue the frame begins and ends an empty scene.
+    std::function<HRESULT(IDirect3DDevice8* device)> flushQuads;
     std::function<void()> endFrameQuads;
     std::function<void()> deleteAllQuads;
-    // The whole scene through the quad queue (begin, state block 0, the quads, end); when set it takes the
-    // place of the three steps above.
-    std::function<HRESULT()> drawScene;
 
     // Camera and state blocks.
     std::function<void()> clearCameraKeys;

@@ -12,8 +12,12 @@
 #include "audio/sound_system.h"
 #include "game/data_hooks.h"
 #include "graphics/anim_texture_manager.h"
+#include "graphics/device_cursor_host.h"
+#include "graphics/device_quad_renderer.h"
 #include "graphics/font_manager.h"
 #include "graphics/mouse_cursor.h"
+#include "graphics/quad_queue.h"
+#include "graphics/texture_manager.h"
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
 #include "platform/gfx/d3d_device.h"
@@ -28,7 +32,9 @@
 GameApp* g_app = nullptr;
 
 GameApp::GameApp()
-    : fonts_(std::make_unique<FontManager>()),
+    : quadQueue_(std::make_unique<QuadQueue>()),
+      textures_(std::make_unique<TextureManager>()),
+      fonts_(std::make_unique<FontManager>()),
       animTextures_(std::make_unique<AnimTextureManager>()),
       cursor_(std::make_unique<MouseCursor>()),
       gui_(std::make_unique<GuiManager>()),
@@ -38,6 +44,16 @@ GameApp::GameApp()
       stateBlocks_(std::make_unique<StateBlockManager>()),
       soundSystem_(std::make_unique<SoundSystem>()) {
     cueTable_ = std::make_unique<SoundCueTable>(*soundSystem_);
+    quadRenderer_ = std::make_unique<DeviceQuadRenderer>(vertexBuffers_.get(), stateBlocks_.get());
+    quadQueue_->SetRenderer(quadRenderer_.get());
+    cursorHost_ = std::make_unique<DeviceCursorHost>(quadQueue_.get(), animTextures_.get());
+    cursorHost_->cursorPos = [this](int32_t* x, int32_t* y) {
+        int wx = 0, wy = 0;
+        if (!window_ || !x || !y || !window_->GetCursorPos(&wx, &wy)) return false;
+        *x = wx;
+        *y = wy;
+        return true;
+    };
     frameTicks_.reserve(40);
     statePanelGroups_.reserve(20);
     for (int state = 0; state < 8; ++state) statePanelGroups_.push_back(new StatePanelGroup(state));
@@ -73,10 +89,15 @@ void GameApp::WireManagerHooks() {
         if (GuiControl* control = gui_->GetTopLevel(panel)) control->Render(time, device);
     };
     hooks_.applyDefaultStateBlock = [this] { stateBlocks_->Apply(kStateBlockDefault); };
+    hooks_.flushQuads = [this](IDirect3DDevice8*) { return quadQueue_->Flush(); };
+    hooks_.endFrameQuads = [this] { quadQueue_->EndFrame(); };
+    hooks_.deleteAllQuads = [this] { quadQueue_->DeleteAll(); };
     hooks_.clearCameraKeys = [this] { camera_->ClearKeys(); };
     hooks_.updateCamera = [this](uint32_t time, IDirect3DDevice8* device) { camera_->Update(time, device); };
     hooks_.restoreDeviceObjects = [this] { return SetupRenderStates(); };
     hooks_.invalidateDeviceObjects = [this] {
+        quadQueue_->ReleaseQuadSlots();
+        textures_->InvalidateDeviceObjects();
         fonts_->InvalidateDeviceObjects();
         gui_->InvalidateDeviceObjects();
         cursor_->InvalidateDeviceObjects();
@@ -90,6 +111,7 @@ void GameApp::WireManagerHooks() {
         cursor_->DeleteDeviceObjects();
         animTextures_->Clear();
         fonts_->Clear();
+        textures_->Clear();
         vertexBuffers_->DeleteAll();
         indexBuffers_->DeleteAll();
         stateBlocks_->DeleteAll();
@@ -124,6 +146,7 @@ void GameApp::WireServices() {
         if (g_app->GetDataArchive().IndexOf(name) >= 0) return g_app->ResolvePath(name);
         return {};
     });
+    SetMouseCursorHost(cursorHost_.get());
     SetSoundRandomInt([](int32_t n) { return static_cast<int32_t>(RandomInt(n)); });
     SetSoundAppStateQuery([] { return g_app ? static_cast<int32_t>(g_app->GetState()) : 6; });
     SetSoundScreenWidthQuery([] { return g_app ? static_cast<int32_t>(g_app->GetWidth()) : 800; });
@@ -182,6 +205,7 @@ GameApp::~GameApp() {
     statePanelGroups_.clear();
     textTable_.Clear();
     if (window_) window_->SetMessageHandler(nullptr);
+    quadQueue_->SetRenderer(nullptr);
     if (g_app == this) {
         SetSoundFileReader(nullptr);
         SetSoundPathResolver(nullptr);
@@ -189,6 +213,7 @@ GameApp::~GameApp() {
         SetSoundAppStateQuery(nullptr);
         SetSoundScreenWidthQuery(nullptr);
         ResetDataHooks();
+        SetMouseCursorHost(nullptr);
         GetRenderHooks() = RenderHooks{};
         g_displayChoiceSource.get = nullptr;
         g_app = nullptr;

@@ -25,17 +25,21 @@
 #include "platform/types.h"
 #include "platform/window.h"
 
-class IDirect3D8;
-class IDirect3DDevice8;
 class AnimTextureManager;
 class Camera;
+class DeviceCursorHost;
+class DeviceQuadRenderer;
 class FontManager;
 class GuiManager;
+class IDirect3D8;
+class IDirect3DDevice8;
 class IndexBufferManager;
 class MouseCursor;
+class QuadQueue;
 class SoundCueTable;
 class SoundSystem;
 class StateBlockManager;
+class TextureManager;
 class VertexBufferManager;
 struct Image;
 
@@ -111,6 +115,8 @@ public:
     }
 
     // ---- Managers ----
+    TextureManager& GetTextureManager() { return *textures_; }
+    QuadQueue& GetQuadQueue() { return *quadQueue_; }
     MouseCursor& GetCursor() { return *cursor_; }
     GuiManager& GetGuiManager() { return *gui_; }
     AnimTextureManager& GetAnimTextureManager() { return *animTextures_; }
@@ -285,6 +291,8 @@ private:
     int startupFailed_ = 0;
     int currentPlayer_ = -1;
     std::vector<int> preloadPanels_;
+    std::unique_ptr<QuadQueue> quadQueue_;
+    std::unique_ptr<TextureManager> textures_;
     std::unique_ptr<FontManager> fonts_;
     std::unique_ptr<AnimTextureManager> animTextures_;
     std::unique_ptr<MouseCursor> cursor_;
@@ -295,6 +303,8 @@ private:
     std::unique_ptr<StateBlockManager> stateBlocks_;
     std::unique_ptr<SoundSystem> soundSystem_;
     std::unique_ptr<SoundCueTable> cueTable_;
+    std::unique_ptr<DeviceQuadRenderer> quadRenderer_;
+    std::unique_ptr<DeviceCursorHost> cursorHost_;
 
     GameHooks* game_ = nullptr;
     AppServiceHooks hooks_;

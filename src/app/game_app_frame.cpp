@@ -116,17 +116,12 @@ HRESULT GameApp::Render() {
         hooks_.renderCursor(time, device_);
 
     HRESULT hr;
-    if (hooks_.drawScene) {
-        // The quad queue runs the scene itself: begin, state block 0, the queued quads, end.
-        hr = hooks_.drawScene();
-        if (FAILED(hr)) return hr;
+    if (hooks_.flushQuads) {
+        if (FAILED(hr = hooks_.flushQuads(device_))) return hr;
     } else {
-        hr = device_->BeginScene();
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr = device_->BeginScene())) return hr;
         if (hooks_.applyDefaultStateBlock) hooks_.applyDefaultStateBlock();
-        if (hooks_.drawQueuedQuads) hooks_.drawQueuedQuads(device_);
-        hr = device_->EndScene();
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr = device_->EndScene())) return hr;
     }
     if (hooks_.endFrameQuads) hooks_.endFrameQuads();
     return S_OK;

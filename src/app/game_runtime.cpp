@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "app/app_catalog_services.h"
-#include "app/app_cursor_host.h"
 #include "app/app_gui_backend.h"
 #include "app/frame_timing.h"
 #include "app/game_app.h"
@@ -208,14 +207,11 @@ private:
 GameRuntime::GameRuntime(GameApp& app, Game& game)
     : app_(app),
       game_(game),
-      textures_(std::make_unique<TextureManager>()),
-      quads_(std::make_unique<QuadQueue>()),
+      textures_(&app.GetTextureManager()),
+      quads_(&app.GetQuadQueue()),
       players_(std::make_unique<PlayerData>()),
       data_(std::make_unique<GameData>()) {
     sleep = [](uint32_t ms) { ::Sleep(ms); };
-    quadRenderer_ = std::make_unique<DeviceQuadRenderer>(&app_.GetVertexBuffers(), &app_.GetStateBlocks());
-    quads_->SetRenderer(quadRenderer_.get());
-
     textureHost_ = std::make_unique<DeviceTextureHost>();
     textureHost_->colorKey = [this](BYTE* r, BYTE* g, BYTE* b) {
         const uint8_t* key = app_.GetColorKey();
@@ -231,17 +227,12 @@ GameRuntime::GameRuntime(GameApp& app, Game& game)
     textureHost_->fileExists = [this](const std::string& name) { return app_.FileExists(name.c_str()) != 0; };
     SetTextureHost(textureHost_.get());
 
-    animHost_ = std::make_unique<TextureAnimHost>(textures_.get());
+    animHost_ = std::make_unique<TextureAnimHost>(textures_);
     animHost_->readWholeFile = textureHost_->readWholeFile;
     SetAnimTextureHost(animHost_.get());
-    fontHost_ = std::make_unique<TextureFontHost>(quads_.get());
+    fontHost_ = std::make_unique<TextureFontHost>(quads_);
     fontHost_->readWholeFile = textureHost_->readWholeFile;
     SetBitmapFontHost(fontHost_.get());
-    cursorHost_ = std::make_unique<DeviceCursorHost>(quads_.get(), &app_.GetAnimTextureManager());
-    cursorHost_->cursorPos = [this](int32_t* x, int32_t* y) {
-        return AppCursorHost(app_).GetCursorPos(x, y);
-    };
-    SetMouseCursorHost(cursorHost_.get());
 
     guiBackend_ = std::make_unique<AppGuiBackend>(*textures_, app_.GetFontManager(), app_.GetCursor(),
                                                   &app_.GetSoundSystem(), &app_.GetCueTable(), *quads_);
@@ -289,7 +280,6 @@ GameRuntime::~GameRuntime() {
     SetGameShellHost(nullptr);
     SetGuiManager(nullptr);
     SetGuiBackend(nullptr);
-    SetMouseCursorHost(nullptr);
     SetBitmapFontHost(nullptr);
     SetAnimTextureHost(nullptr);
     SetTextureHost(nullptr);
@@ -325,9 +315,6 @@ void GameRuntime::WireHooks() {
         app_.GetSoundSystem().StopAllMusic();
         music_->ForgetStreams();
     };
-    hooks.drawScene = [this] { return quads_->Flush(); };
-    hooks.endFrameQuads = [this] { quads_->EndFrame(); };
-    hooks.deleteAllQuads = [this] { quads_->DeleteAll(); };
     hooks.releaseQuadSlots = [this] { ReleaseQuadSlots(); };
     hooks.invalidateDeviceObjects = [this] {
         InvalidateDeviceObjects();

@@ -1,5 +1,5 @@
-// What the application runs the game with beyond its own members: the texture manager and the quad
-// queue with their device hosts, the player data of settings.dat, the game data, the music scheduling,
+// What the application runs the game with beyond its own members: the device hosts of the textures,
+// animations, fonts and GUI controls, the player data of settings.dat, the game data, the music scheduling,
 // and the start-up pieces (one-time initialisation, the staged loader, the reloader). The runtime installs
 // itself into the application's service hooks and into the hosts the other parts of the game ask, and
 // takes them out again when it goes.
@@ -88,13 +88,11 @@ private:
     GameApp& app_;
     Game& game_;
     int32_t screenQuadSlot_ = -1;
-    std::unique_ptr<TextureManager> textures_;
-    std::unique_ptr<QuadQueue> quads_;
-    std::unique_ptr<DeviceQuadRenderer> quadRenderer_;
+    TextureManager* textures_;  // the application's
+    QuadQueue* quads_;          // the application's
     std::unique_ptr<DeviceTextureHost> textureHost_;
     std::unique_ptr<TextureAnimHost> animHost_;
     std::unique_ptr<TextureFontHost> fontHost_;
-    std::unique_ptr<DeviceCursorHost> cursorHost_;
     std::unique_ptr<AppGuiBackend> guiBackend_;
     std::unique_ptr<PlayerData> players_;
     std::unique_ptr<GameData> data_;

@@ -11,28 +11,28 @@ namespace {
 constexpr int kMaxFieldWidth = 256;
 
 struct Conversion {
-    std::string spec;  // the conversion alone, e.g. "%-5.2f", length modifiers removed
+    std::string directive;  // the conversion alone, e.g. "%-5.2f", length modifiers removed
     char type = 0;
     FormatArg::Kind kind = FormatArg::Kind::Int;
 };
 
 // Parses the conversion starting after a '%'. Returns false when it is not one we accept.
 bool ParseConversion(const char*& p, Conversion& conv) {
-    conv.spec = "%";
-    while (*p && std::strchr("-+ #0", *p)) conv.spec += *p++;
+    conv.directive = "%";
+    while (*p && std::strchr("-+ #0", *p)) conv.directive += *p++;
     int width = 0;
     while (*p >= '0' && *p <= '9') {
         width = width * 10 + (*p - '0');
         if (width > kMaxFieldWidth) return false;
-        conv.spec += *p++;
+        conv.directive += *p++;
     }
     if (*p == '.') {
-        conv.spec += *p++;
+        conv.directive += *p++;
         int precision = 0;
         while (*p >= '0' && *p <= '9') {
             precision = precision * 10 + (*p - '0');
             if (precision > kMaxFieldWidth) return false;
-            conv.spec += *p++;
+            conv.directive += *p++;
         }
     }
     // An 'l' or 'h' does not change what argument the game passes: drop it.
@@ -49,7 +49,7 @@ bool ParseConversion(const char*& p, Conversion& conv) {
     else
         return false;
     conv.type = type;
-    conv.spec += type;
+    conv.directive += type;
     return true;
 }
 
@@ -114,16 +114,16 @@ int FormatText(char* out, size_t outSize, const char* format, std::span<const Fo
             const FormatArg& arg = args[index];
             int n = 0;
             if (conv.kind == FormatArg::Kind::Int) {
-                n = std::snprintf(piece, sizeof(piece), conv.spec.c_str(), arg.Int());
+                n = std::snprintf(piece, sizeof(piece), conv.directive.c_str(), arg.Int());
             } else if (conv.kind == FormatArg::Kind::Double) {
-                n = std::snprintf(piece, sizeof(piece), conv.spec.c_str(), arg.Double());
+                n = std::snprintf(piece, sizeof(piece), conv.directive.c_str(), arg.Double());
             } else {
                 // A string may be longer than the piece buffer: size it from the string itself.
                 std::string s(arg.String());
-                int need = std::snprintf(nullptr, 0, conv.spec.c_str(), s.c_str());
+                int need = std::snprintf(nullptr, 0, conv.directive.c_str(), s.c_str());
                 if (need < 0) return true;
                 std::string formatted(static_cast<size_t>(need) + 1, '\0');
-                std::snprintf(formatted.data(), formatted.size(), conv.spec.c_str(), s.c_str());
+                std::snprintf(formatted.data(), formatted.size(), conv.directive.c_str(), s.c_str());
                 append(formatted.data(), static_cast<size_t>(need));
                 return true;
             }

@@ -7,6 +7,8 @@
 
 #include "app/app_test_folder.h"
 #include "app/game_app.h"
+#include "audio/file_access.h"
+#include "game/data_hooks.h"
 #include "program_folder_override.h"
 
 namespace {
@@ -135,6 +137,23 @@ TEST_F(GameAppFiles, IniValuesAreTrimmedAndSharedBetweenCalls) {
     const char* first = app_->ReadIniString("options.ini", "Options", "Quoted");
     app_->ReadIniString("options.ini", "Options", "Sound pan factor(0-100)");
     EXPECT_STREQ(first, "40");
+}
+
+TEST_F(GameAppFiles, OtherPartsReadThroughTheApplication) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadSoundFile("ONLY_ARCHIVED.TXT", &bytes));
+    EXPECT_EQ(AsString(bytes), "archived");
+    EXPECT_FALSE(ReadSoundFile("empty.txt", &bytes));
+    std::optional<std::vector<uint8_t>> data = GetDataHooks().readFile("shared.txt");
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(AsString(*data), "from archive");
+    EXPECT_FALSE(GetDataHooks().readFile("missing.txt").has_value());
+    // A local file streams from its own path; an archived one from a copy that is gone after release.
+    EXPECT_EQ(ResolveSoundPath("loose.txt"), dir_.File("loose.txt"));
+    std::string copy = ResolveSoundPath("only_archived.txt");
+    EXPECT_EQ(copy.rfind(dir_.Path() + "/ru", 0), 0u) << copy;
+    app_->ReleaseArchiveTemps();
+    EXPECT_FALSE(std::filesystem::exists(copy));
 }
 
 TEST_F(GameAppFiles, TextTableLoadsFromTheArchiveOrStaysEmpty) {

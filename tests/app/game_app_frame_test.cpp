@@ -23,7 +23,11 @@ protected:
         app_->SetWindowFactory([] { return std::make_unique<NullWindow>(); });
         auto& h = app_->Hooks();
         h.initGame = [] { return S_OK; };
-        h.drawQueuedQuads = [this](IDirect3DDevice8*) { log_.push_back("draw"); };
+        h.flushQuads = [this](IDirect3DDevice8* device) {
+            log_.push_back("draw");
+            device->BeginScene();
+            return device->EndScene();
+        };
         h.invalidateDeviceObjects = [this] {
             log_.push_back("invalidate");
             tick_ += 5000;  // a slow reset
