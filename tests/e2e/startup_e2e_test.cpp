@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "mkdata/make_data_set.h"
 #include "platform/gfx/back_buffer_png.h"
 #include "platform/gfx/d3d_device.h"
+#include "platform/gfx/direct3d8.h"
 #include "platform/os.h"
 #include "platform/random.h"
 #include "platform/sdl/sdl_window.h"
@@ -268,5 +270,48 @@ TEST_F(StartupE2ETest, ClosingTheWindowAfterAFirstStartWritesTheSettingsFile) {
     EXPECT_EQ(options.adapter_, 0);
     EXPECT_FLOAT_EQ(options.musicVolume_, 1.0f);
 }
+
+struct FailedStartCase {
+    const char* label;
+    std::function<IDirect3D8*()> direct3d;
+    const char* message;  // the message box shown, or "" for a silent end
+};
+
+class FailedStartTest : public StartupE2ETest, public ::testing::WithParamInterface<FailedStartCase> {};
+
+TEST_P(FailedStartTest, AFailedStartEndsWithItsMessageAndWritesNoSettings) {
+    const FailedStartCase& c = GetParam();
+    std::vector<std::string> messages;
+    os::SetMessageBoxHandler([&](const std::string& title, const std::string& text) {
+        EXPECT_EQ(title, "Quindle");
+        messages.push_back(text);
+    });
+    app_->SetDirect3DFactory(c.direct3d);
+    EXPECT_EQ(app_->Create(), E_FAIL);
+    os::SetMessageBoxHandler(nullptr);
+    EXPECT_EQ(messages, c.message[0] ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(*home_ / "settings.dat")) << "the window's destruction must not save";
+    EXPECT_EQ(app_->GetWindow(), nullptr);
+}
+
+IDirect3D8* MachineWithoutModes() {
+    GfxAdapterConfig config = GfxAdapterConfig::Default();
+    config.modes.clear();
+    return new IDirect3D8(config);
+}
+
+IDirect3D8* MachineWhoseDevicesFail() {
+    GfxAdapterConfig config = GfxAdapterConfig::Default();
+    for (GfxDeviceConfig& device : config.devices) device.failCreate = true;
+    return new IDirect3D8(config);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, FailedStartTest,
+    ::testing::Values(FailedStartCase{"no_direct3d", [] { return static_cast<IDirect3D8*>(nullptr); },
+                                      "Wrong DirectX version..."},
+                      FailedStartCase{"no_mode", &MachineWithoutModes, "Can't enumerate any device..."},
+                      FailedStartCase{"device_fails", &MachineWhoseDevicesFail, ""}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
