@@ -12,36 +12,6 @@ float ComputeFrameScale(uint32_t time, uint32_t lastStepTime) {
     return scale;
 }
 
-void FrameRateHistory::Clear() {
-    frameCount_ = 0;
-    frameTimeTotal_ = 0;
-    ticks_.clear();
-}
-
-void FrameRateHistory::Record(uint32_t tick) {
-    if (!ticks_.empty()) {
-        ++frameCount_;
-        frameTimeTotal_ += static_cast<int32_t>(tick - ticks_.back());
-    }
-    ticks_.push_back(tick);
-    if (ticks_.size() > kMaxEntries) ticks_.erase(ticks_.begin(), ticks_.end() - kMaxEntries);
-}
-
-float FrameRateHistory::GetFps() const {
-    if (frameCount_ < 1) return 1000.0f;
-    const float mean = static_cast<float>(frameTimeTotal_) / static_cast<float>(frameCount_);
-    if (!(mean > 0.00001f)) return 1000.0f;
-    return 1000.0f / mean;
-}
-
-float FrameRateHistory::GetRecentFps() const {
-    if (ticks_.size() < 2) return 1000.0f;
-    const float mean =
-        static_cast<float>(ticks_.back() - ticks_.front()) / static_cast<float>(ticks_.size() - 1);
-    if (!(mean > 0.00001f)) return 1000.0f;
-    return 1000.0f / mean;
-}
-
 uint32_t MeasureCpuMhzStandIn() {
     return 0;
 }

@@ -22,23 +22,4 @@ TEST(FrameTimingTest, FrameScaleIsElapsedOverFortyCappedAtOneAndAHalf) {
     }
 }
 
-TEST(FrameTimingTest, HistoryKeepsFortyOneTicksAndCountsEveryInterval) {
-    FrameRateHistory history;
-    EXPECT_FLOAT_EQ(history.GetFps(), 1000.0f);
-    EXPECT_FLOAT_EQ(history.GetRecentFps(), 1000.0f);
-    for (uint32_t i = 0; i < 100; ++i) history.Record(1000 + 20 * i);
-    EXPECT_EQ(history.GetTicks().size(), 41u);
-    EXPECT_EQ(history.GetTicks().front(), 1000u + 20 * 59);
-    EXPECT_EQ(history.GetFrameCount(), 99);
-    EXPECT_EQ(history.GetFrameTimeTotal(), 99 * 20);
-    EXPECT_FLOAT_EQ(history.GetFps(), 50.0f);
-    EXPECT_FLOAT_EQ(history.GetRecentFps(), 50.0f);
-
-    FrameRateHistory still;
-    still.Record(500);
-    still.Record(500);
-    EXPECT_FLOAT_EQ(still.GetFps(), 1000.0f) << "a mean interval of 0 answers 1000";
-    EXPECT_FLOAT_EQ(still.GetRecentFps(), 1000.0f);
-}
-
 }  // namespace

@@ -15,6 +15,8 @@
 #include "app/game_runtime.h"
 #include "app/options_record.h"
 #include "app/reloader.h"
+#include "audio/music_scheduler.h"
+#include "audio/sound_system.h"
 #include "game/game.h"
 #include "game/settings_file.h"
 #include "graphics/font_manager.h"
@@ -167,6 +169,12 @@ TEST_F(StartupE2ETest, CreateLoadsStageByStageBehindTheLettersAndRunsTheGame) {
 
     for (int i = 0; i < 3; ++i) ASSERT_EQ(Frame(), 0);
     EXPECT_EQ(app_->GetState(), 6);
+    // The after-loading screen is a front-end screen: its music starts silent, on the first-start ramp.
+    EXPECT_EQ(runtime_->GetMusic().GetKind(), 1);
+    if (app_->GetSoundSystem().IsInitialised()) {
+        EXPECT_NE(runtime_->GetMusic().GetCurrentStream(), -1);
+        EXPECT_EQ(runtime_->GetMusic().HasFirstStartRamp(), 1);
+    }
     SaveBackBufferPng(*Device(), ScreenshotPath("running_state.png"));
 }
 
