@@ -9,6 +9,8 @@
 #include "audio/sound_system.h"
 #include "game/game.h"
 #include "graphics/mouse_cursor.h"
+#include "graphics/texture.h"
+#include "graphics/texture_manager.h"
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
 #include "platform/gfx/d3d_device.h"
@@ -121,6 +123,7 @@ HRESULT GameApp::StepState(uint32_t time, IDirect3DDevice8* device) {
         if (stateTimer_ <= 0) {
             SetState(kStateLoading);
             nextState_ = kStateRunning;
+            if (Texture* logo = textures_->GetTextureByName("logo01.bmp")) logo->Release();
         }
     } else if (state_ == kStateLoading) {
         if (hooks_.measureCpu) hooks_.measureCpu();
