@@ -7,12 +7,15 @@
 #include "app/game_runtime.h"
 #include "game/game.h"
 #include "platform/os.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_window.h"
 
 int main() {
     os::SetMessageBoxHandler(
         [](const std::string& title, const std::string& text) { ShowSdlMessageBox(title, text); });
+    // Sound devices play through SDL's audio output (silent when there is no audio device).
+    InstallSdlAudioOutput();
     int exitCode = 0;
     {
         GameApp app;
