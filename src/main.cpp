@@ -24,7 +24,7 @@ int main() {
         Game game;
         GameObjectHooks gameLink(game);
         app.SetGame(&gameLink);
-        // The texture manager, the quad queue, the player data, the game data, the music and the loader.
+        // The player data, the game data, the music scheduling and the loader.
         GameRuntime runtime(app, game);
         app.SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
         if (SUCCEEDED(app.Create())) exitCode = app.Run();

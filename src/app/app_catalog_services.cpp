@@ -32,8 +32,9 @@ int32_t AppCatalogServices::AnimHitTest(int32_t sprite, float t, float x, float 
 HRESULT AppCatalogServices::DrawSpriteFrame(void* device, int32_t stateBlock, float x, float y, float w,
                                             float h, int32_t sprite, float t, int32_t r, int32_t g, int32_t b,
                                             float alpha, int32_t flags) {
-    return game_.DrawSpriteFrame(static_cast<IDirect3DDevice8*>(device), stateBlock, x, y, w, h, sprite, t, r,
-                                 g, b, alpha, flags);
+    if (!g_game) return E_FAIL;
+    return g_game->DrawSpriteFrame(static_cast<IDirect3DDevice8*>(device), stateBlock, x, y, w, h, sprite, t,
+                                   r, g, b, alpha, flags);
 }
 
 float AppCatalogServices::GetTextWidth(int32_t font, const char* text) {

@@ -12,9 +12,9 @@ class TextureManager;
 
 class AppCatalogServices : public CatalogServices {
 public:
-    AppCatalogServices(AnimTextureManager& animations, TextureManager& textures, FontManager& fonts,
-                       Game& game)
-        : animations_(animations), textures_(textures), fonts_(fonts), game_(game) {}
+    // Sprite frames are drawn through the game object in g_game; without one nothing is drawn.
+    AppCatalogServices(AnimTextureManager& animations, TextureManager& textures, FontManager& fonts)
+        : animations_(animations), textures_(textures), fonts_(fonts) {}
 
     int32_t FindAnimTexture(const char* name) override;
     int32_t FindTexture(const char* name) override;
@@ -33,7 +33,6 @@ private:
     AnimTextureManager& animations_;
     TextureManager& textures_;
     FontManager& fonts_;
-    Game& game_;
 };
 
 // Game::LoadData runs the game data's loading with the game's own steps in their places.

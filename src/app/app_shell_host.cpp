@@ -2,7 +2,11 @@
 
 #include "app/game_app.h"
 #include "audio/sound_system.h"
+#include "graphics/anim_texture_manager.h"
 #include "graphics/mouse_cursor.h"
+#include "graphics/quad_queue.h"
+#include "graphics/texture.h"
+#include "graphics/texture_manager.h"
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
 
@@ -47,4 +51,38 @@ const char* AppShellHost::GetControlText(GuiControl* control) {
 
 void AppShellHost::SetControlX(GuiControl* control, int32_t x) {
     if (control) control->SetX(x);
+}
+
+Texture* AppShellHost::GetTexture(int32_t index) {
+    return app_.GetTextureManager().GetTexture(index);
+}
+bool AppShellHost::IsTextureLoaded(Texture* texture) {
+    return texture && texture->IsLoaded();
+}
+void AppShellHost::LoadTexture(Texture* texture) {
+    if (texture) texture->Load();
+}
+IDirect3DTexture8* AppShellHost::GetD3DTexture(Texture* texture) {
+    return texture ? texture->GetD3DTexture() : nullptr;
+}
+int32_t AppShellHost::GetTextureWidth(Texture* texture) {
+    return texture ? texture->GetWidth() : 0;
+}
+int32_t AppShellHost::GetTextureHeight(Texture* texture) {
+    return texture ? texture->GetHeight() : 0;
+}
+float AppShellHost::PixelToU(Texture* texture, int32_t x) {
+    return texture ? texture->PixelToU(x) : 0.0f;
+}
+float AppShellHost::PixelToV(Texture* texture, int32_t y) {
+    return texture ? texture->PixelToV(y) : 0.0f;
+}
+Texture* AppShellHost::GetFrameTextureAtTime(int32_t sprite, float t, int32_t* rect) {
+    return app_.GetAnimTextureManager().GetFrameTextureAtTime(sprite, t, rect);
+}
+Texture* AppShellHost::GetFrameTexture(int32_t sprite, int32_t frame, int32_t* rect) {
+    return app_.GetAnimTextureManager().GetFrameTexture(sprite, frame, rect);
+}
+void AppShellHost::QueueQuad(TexturedQuad* quad) {
+    app_.GetQuadQueue().QueueQuad(quad);
 }

@@ -1,6 +1,6 @@
-// The game object's view of the application: time, screen size, cue playing, texts, the cursor and the
-// GUI's panels, all answered by the application object. What other parts own (textures, quads, the level
-// factory, players) keeps the default answers until their owners are wired in.
+// The game object's view of the application: time, screen size, cue playing, texts, the cursor, the GUI's
+// panels, the textures and animation frames of its managers and its quad queue, all answered by the
+// application object.
 #pragma once
 
 #include "game/game_host.h"
@@ -24,6 +24,18 @@ public:
     GuiControl* FindChild(GuiControl* parent, const char* name) override;
     const char* GetControlText(GuiControl* control) override;
     void SetControlX(GuiControl* control, int32_t x) override;
+
+    Texture* GetTexture(int32_t index) override;
+    bool IsTextureLoaded(Texture* texture) override;
+    void LoadTexture(Texture* texture) override;
+    IDirect3DTexture8* GetD3DTexture(Texture* texture) override;
+    int32_t GetTextureWidth(Texture* texture) override;
+    int32_t GetTextureHeight(Texture* texture) override;
+    float PixelToU(Texture* texture, int32_t x) override;
+    float PixelToV(Texture* texture, int32_t y) override;
+    Texture* GetFrameTextureAtTime(int32_t sprite, float t, int32_t* rect) override;
+    Texture* GetFrameTexture(int32_t sprite, int32_t frame, int32_t* rect) override;
+    void QueueQuad(TexturedQuad* quad) override;
 
 private:
     GameApp& app_;

@@ -3,6 +3,9 @@
 
 #include <ctime>
 
+#include "app/app_catalog_services.h"
+#include "app/app_gui_backend.h"
+#include "app/app_gui_links.h"
 #include "app/options_record.h"
 #include "app/program_paths.h"
 #include "app/utility.h"
@@ -14,9 +17,12 @@
 #include "graphics/anim_texture_manager.h"
 #include "graphics/device_cursor_host.h"
 #include "graphics/device_quad_renderer.h"
+#include "graphics/device_texture_host.h"
 #include "graphics/font_manager.h"
 #include "graphics/mouse_cursor.h"
 #include "graphics/quad_queue.h"
+#include "graphics/texture_anim_host.h"
+#include "graphics/texture_font_host.h"
 #include "graphics/texture_manager.h"
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
@@ -80,6 +86,7 @@ GameApp::GameApp()
     if (!g_app) g_app = this;
     WireManagerHooks();
     WireServices();
+    InstallResourceLinks();
 }
 
 void GameApp::WireManagerHooks() {
@@ -206,6 +213,13 @@ GameApp::~GameApp() {
     textTable_.Clear();
     if (window_) window_->SetMessageHandler(nullptr);
     quadQueue_->SetRenderer(nullptr);
+    // Whatever the managers still hold goes while their hosts are in place.
+    gui_->Clear();
+    animTextures_->Clear();
+    fonts_->Clear();
+    textures_->Clear();
+    quadQueue_->DeleteAll();
+    RemoveResourceLinks();
     if (g_app == this) {
         SetSoundFileReader(nullptr);
         SetSoundPathResolver(nullptr);

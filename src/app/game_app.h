@@ -26,9 +26,14 @@
 #include "platform/window.h"
 
 class AnimTextureManager;
+class AppAnimBarLink;
+class AppCatalogServices;
+class AppGuiBackend;
+class AppMenuButtonLink;
 class Camera;
 class DeviceCursorHost;
 class DeviceQuadRenderer;
+class DeviceTextureHost;
 class FontManager;
 class GuiManager;
 class IDirect3D8;
@@ -39,6 +44,8 @@ class QuadQueue;
 class SoundCueTable;
 class SoundSystem;
 class StateBlockManager;
+class TextureAnimHost;
+class TextureFontHost;
 class TextureManager;
 class VertexBufferManager;
 struct Image;
@@ -227,6 +234,10 @@ private:
     void FreeEnumeration();
     void WireServices();
     void WireManagerHooks();
+    // The hosts and links through which textures, animations, fonts, controls and the catalogue reach
+    // the managers (game_app_links.cpp).
+    void InstallResourceLinks();
+    void RemoveResourceLinks();
     void ShowStatePanels(int state);
     // The music of a state change when no music scheduling is wired.
     void MusicFallback(int oldState, int state);
@@ -305,6 +316,13 @@ private:
     std::unique_ptr<SoundCueTable> cueTable_;
     std::unique_ptr<DeviceQuadRenderer> quadRenderer_;
     std::unique_ptr<DeviceCursorHost> cursorHost_;
+    std::unique_ptr<DeviceTextureHost> textureHost_;
+    std::unique_ptr<TextureAnimHost> animHost_;
+    std::unique_ptr<TextureFontHost> fontHost_;
+    std::unique_ptr<AppGuiBackend> guiBackend_;
+    std::unique_ptr<AppMenuButtonLink> menuButtonLink_;
+    std::unique_ptr<AppAnimBarLink> animBarLink_;
+    std::unique_ptr<AppCatalogServices> catalogServices_;
 
     GameHooks* game_ = nullptr;
     AppServiceHooks hooks_;

@@ -15,6 +15,7 @@
 #include "game/catalog_services.h"
 #include "game/game.h"
 #include "game/game_data.h"
+#include "game/game_host.h"
 #include "game/screen_factory.h"
 #include "game/settings_file.h"
 #include "graphics/anim_texture_host.h"
@@ -42,9 +43,6 @@
 #include "render/camera.h"
 #include "render/state_block_manager.h"
 #include "render/vertex_buffer.h"
-
-// Declared with the game object's host, whose quad vertex type the quad queue's would clash with here.
-void SetGameShellHost(GameShellHost* host);
 
 int32_t g_loadingTexture = -1;
 int32_t g_cpuMhz = -1;
@@ -212,34 +210,6 @@ GameRuntime::GameRuntime(GameApp& app, Game& game)
       players_(std::make_unique<PlayerData>()),
       data_(std::make_unique<GameData>()) {
     sleep = [](uint32_t ms) { ::Sleep(ms); };
-    textureHost_ = std::make_unique<DeviceTextureHost>();
-    textureHost_->colorKey = [this](BYTE* r, BYTE* g, BYTE* b) {
-        const uint8_t* key = app_.GetColorKey();
-        *b = key[0];
-        *g = key[1];
-        *r = key[2];
-    };
-    textureHost_->readWholeFile = [this](const std::string& name, std::vector<uint8_t>* bytes) {
-        if (!app_.FileExists(name.c_str())) return false;
-        *bytes = app_.ReadWholeFile(name.c_str());
-        return true;
-    };
-    textureHost_->fileExists = [this](const std::string& name) { return app_.FileExists(name.c_str()) != 0; };
-    SetTextureHost(textureHost_.get());
-
-    animHost_ = std::make_unique<TextureAnimHost>(textures_);
-    animHost_->readWholeFile = textureHost_->readWholeFile;
-    SetAnimTextureHost(animHost_.get());
-    fontHost_ = std::make_unique<TextureFontHost>(quads_);
-    fontHost_->readWholeFile = textureHost_->readWholeFile;
-    SetBitmapFontHost(fontHost_.get());
-
-    guiBackend_ = std::make_unique<AppGuiBackend>(*textures_, app_.GetFontManager(), app_.GetCursor(),
-                                                  &app_.GetSoundSystem(), &app_.GetCueTable(), *quads_);
-    guiBackend_->fileExists = [this](const char* name) { return app_.FileExists(name) != 0; };
-    SetGuiBackend(guiBackend_.get());
-    SetGuiManager(&app_.GetGuiManager());
-
     // Once the GUI holds a top-level control the display choice is saved with the options.
     players_->interfaceDeclared = [this] { return app_.GetGuiManager().GetTopLevelCount() > 0; };
     g_gameData = data_.get();
@@ -249,10 +219,6 @@ GameRuntime::GameRuntime(GameApp& app, Game& game)
     };
     dataLink_ = std::make_unique<AppDataLink>(*data_);
     game_.SetDataLink(dataLink_.get());
-    catalog_ = std::make_unique<AppCatalogServices>(app_.GetAnimTextureManager(), *textures_,
-                                                    app_.GetFontManager(), game_);
-    SetCatalogServices(catalog_.get());
-
     musicPlayback_ = std::make_unique<SoundSystemMusicPlayback>(app_.GetSoundSystem(), app_.GetCueTable());
     music_ = std::make_unique<MusicScheduler>(*musicPlayback_);
     g_musicScheduler = music_.get();
@@ -276,13 +242,7 @@ GameRuntime::~GameRuntime() {
     if (g_musicScheduler == music_.get()) g_musicScheduler = nullptr;
     game_.SetDataLink(nullptr);
     if (g_gameData == data_.get()) g_gameData = nullptr;
-    SetCatalogServices(nullptr);
     SetGameShellHost(nullptr);
-    SetGuiManager(nullptr);
-    SetGuiBackend(nullptr);
-    SetBitmapFontHost(nullptr);
-    SetAnimTextureHost(nullptr);
-    SetTextureHost(nullptr);
 }
 
 void GameRuntime::WireHooks() {
@@ -334,18 +294,6 @@ HRESULT GameRuntime::InitGame() {
     BuildLoadingPanel01(*panelHost_, g_loadingTexture);
     game_.OneTimeInit();
     return S_OK;
-}
-
-void GameRuntime::QueueRawQuad(int32_t stateBlock, IDirect3DTexture8* texture,
-                               const RawQuadVertex (&vertices)[4]) {
-    auto* quad = new TexturedQuad;
-    quad->stateBlock = stateBlock;
-    quad->texture = texture;
-    for (int i = 0; i < 4; ++i) {
-        const RawQuadVertex& v = vertices[i];
-        quad->vertices[i] = {v.x, v.y, v.z, v.rhw, v.colour, v.u, v.v};
-    }
-    quads_->QueueQuad(quad);
 }
 
 HRESULT GameRuntime::PrecreateQuadSlots(int32_t n) {

@@ -1,8 +1,7 @@
-// What the application runs the game with beyond its own members: the device hosts of the textures,
-// animations, fonts and GUI controls, the player data of settings.dat, the game data, the music scheduling,
-// and the start-up pieces (one-time initialisation, the staged loader, the reloader). The runtime installs
-// itself into the application's service hooks and into the hosts the other parts of the game ask, and
-// takes them out again when it goes.
+// What the application runs the game with beyond its own members: the player data of settings.dat, the game
+// data, the music scheduling, and the start-up pieces (one-time initialisation, the staged loader, the
+// reloader). The runtime installs itself into the application's service hooks and into the hosts the other
+// parts of the game ask, and takes them out again when it goes.
 #pragma once
 
 #include <cstdint>
@@ -35,14 +34,6 @@ extern int32_t g_loadingTexture;
 // The processor clock measured on the first loading frame; -1 until then.
 extern int32_t g_cpuMhz;
 
-// One vertex of a sprite quad as the game object hands it over (0xAARRGGBB colour).
-struct RawQuadVertex {
-    float x, y, z, rhw;
-    uint32_t colour;
-    float u, v;
-};
-
-class IDirect3DTexture8;
 class GameRuntime;
 std::shared_ptr<GameShellHost> MakeRuntimeShellHost(GameRuntime& runtime);
 
@@ -75,8 +66,6 @@ public:
     void FinalCleanup();
     void InitPreloadPanels();
     int32_t GetScreenQuadSlot() const { return screenQuadSlot_; }
-    // Queues one sprite quad of the game object.
-    void QueueRawQuad(int32_t stateBlock, IDirect3DTexture8* texture, const RawQuadVertex (&vertices)[4]);
 
 private:
     class LoaderStages;
@@ -90,14 +79,9 @@ private:
     int32_t screenQuadSlot_ = -1;
     TextureManager* textures_;  // the application's
     QuadQueue* quads_;          // the application's
-    std::unique_ptr<DeviceTextureHost> textureHost_;
-    std::unique_ptr<TextureAnimHost> animHost_;
-    std::unique_ptr<TextureFontHost> fontHost_;
-    std::unique_ptr<AppGuiBackend> guiBackend_;
     std::unique_ptr<PlayerData> players_;
     std::unique_ptr<GameData> data_;
     std::unique_ptr<AppDataLink> dataLink_;
-    std::unique_ptr<AppCatalogServices> catalog_;
     std::unique_ptr<SoundSystemMusicPlayback> musicPlayback_;
     std::unique_ptr<MusicScheduler> music_;
     std::shared_ptr<GameShellHost> shellHost_;  // shared: its type stays incomplete here

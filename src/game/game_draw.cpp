@@ -3,9 +3,11 @@
 // the other members choose the texture and the part of it and call one of them.
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "game/game.h"
 #include "game/game_host.h"
+#include "graphics/textured_quad.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ enum class Part { kRect, kWhole, kPartial, kSection, kRemainder };
 // The steps shared by both builders: the texture made ready, additive colour scaled by the opacity, the
 // vertex colour. False when there is nothing to draw with.
 bool PrepareQuad(Texture* texture, int32_t stateBlock, int32_t r, int32_t g, int32_t b, float alpha,
-                 QuadRequest* quad) {
+                 TexturedQuad* quad) {
     if (!texture) return false;
     GameShellHost* host = GetGameShellHost();
     if (!host->IsTextureLoaded(texture)) host->LoadTexture(texture);
@@ -57,7 +59,7 @@ bool PrepareQuad(Texture* texture, int32_t stateBlock, int32_t r, int32_t g, int
     for (QuadVertex& v : quad->vertices) {
         v.z = kQuadZ;
         v.rhw = kQuadRhw;
-        v.color = color;
+        v.colour = color;
     }
     return true;
 }
@@ -117,8 +119,8 @@ void SetCorner(QuadVertex* v, float x, float y, float u, float tv) {
 HRESULT QueueAxisQuad(int32_t stateBlock, float x, float y, float w, float h, Texture* texture, Part part,
                       const int32_t* rect, float fu0, float fv0, float fu1, float fv1, int32_t r, int32_t g,
                       int32_t b, float alpha, int32_t flags) {
-    QuadRequest quad;
-    if (!PrepareQuad(texture, stateBlock, r, g, b, alpha, &quad)) return E_FAIL;
+    auto quad = std::make_unique<TexturedQuad>();
+    if (!PrepareQuad(texture, stateBlock, r, g, b, alpha, quad.get())) return E_FAIL;
     UvBox uv = (part == Part::kRect || part == Part::kWhole)
                    ? RectUv(texture, part == Part::kRect ? rect : nullptr)
                    : FractionUv(texture, part, fu0, fv0, fu1, fv1);
@@ -126,13 +128,19 @@ HRESULT QueueAxisQuad(int32_t stateBlock, float x, float y, float w, float h, Te
     // Texel centres fall on pixel centres.
     x -= 0.5f;
     y -= 0.5f;
-    SetCorner(&quad.vertices[0], x, y, uv.uL, uv.vT);
-    SetCorner(&quad.vertices[1], x, y + h, uv.uL, uv.vB);
-    SetCorner(&quad.vertices[2], x + w, y, uv.uR, uv.vT);
-    SetCorner(&quad.vertices[3], x + w, y + h, uv.uR, uv.vB);
-    GetGameShellHost()->QueueQuad(quad);
+    SetCorner(&quad->vertices[0], x, y, uv.uL, uv.vT);
+    SetCorner(&quad->vertices[1], x, y + h, uv.uL, uv.vB);
+    SetCorner(&quad->vertices[2], x + w, y, uv.uR, uv.vT);
+    SetCorner(&quad->vertices[3], x + w, y + h, uv.uR, uv.vB);
+    GetGameShellHost()->QueueQuad(quad.release());
     return 0;
 }
+
+// The texture and texel rectangle (left, top, right, bottom) of one animation frame.
+struct SpriteFrame {
+    Texture* texture = nullptr;
+    int32_t rect[4] = {0, 0, 0, 0};
+};
 
 struct Point {
     float x;
@@ -168,7 +176,8 @@ HRESULT Game::DrawSpriteFrame(IDirect3DDevice8* device, int32_t stateBlock, floa
                               float h, int32_t sprite, float t, int32_t r, int32_t g, int32_t b, float alpha,
                               int32_t flags) {
     SpriteFrame frame;
-    if (!GetGameShellHost()->GetFrameTextureAtTime(sprite, t, &frame)) return E_FAIL;
+    frame.texture = GetGameShellHost()->GetFrameTextureAtTime(sprite, t, frame.rect);
+    if (!frame.texture) return E_FAIL;
     return DrawTextureRect(device, stateBlock, x, y, w, h, frame.texture, frame.rect, r, g, b, alpha, flags);
 }
 
@@ -198,8 +207,8 @@ HRESULT Game::DrawTextureRectRotated(IDirect3DDevice8* device, int32_t stateBloc
                                      const int32_t* rect, int32_t r, int32_t g, int32_t b, int32_t flags,
                                      float alpha) {
     if (!device) return E_FAIL;
-    QuadRequest quad;
-    if (!PrepareQuad(texture, stateBlock, r, g, b, alpha, &quad)) return E_FAIL;
+    auto quad = std::make_unique<TexturedQuad>();
+    if (!PrepareQuad(texture, stateBlock, r, g, b, alpha, quad.get())) return E_FAIL;
     UvBox uv = RectUv(texture, rect);
     ApplyFlags(&uv, flags);
 
@@ -234,11 +243,11 @@ HRESULT Game::DrawTextureRectRotated(IDirect3DDevice8* device, int32_t stateBloc
     bl = {bl.x + ex, bl.y + ey};
     br = {br.x + ex, br.y + ey};
 
-    SetCorner(&quad.vertices[0], tl.x, tl.y, uv.uL, uv.vT);
-    SetCorner(&quad.vertices[1], bl.x, bl.y, uv.uL, uv.vB);
-    SetCorner(&quad.vertices[2], tr.x, tr.y, uv.uR, uv.vT);
-    SetCorner(&quad.vertices[3], br.x, br.y, uv.uR, uv.vB);
-    GetGameShellHost()->QueueQuad(quad);
+    SetCorner(&quad->vertices[0], tl.x, tl.y, uv.uL, uv.vT);
+    SetCorner(&quad->vertices[1], bl.x, bl.y, uv.uL, uv.vB);
+    SetCorner(&quad->vertices[2], tr.x, tr.y, uv.uR, uv.vT);
+    SetCorner(&quad->vertices[3], br.x, br.y, uv.uR, uv.vB);
+    GetGameShellHost()->QueueQuad(quad.release());
     return 0;
 }
 
@@ -246,7 +255,8 @@ HRESULT Game::DrawSpriteFrameRotated(IDirect3DDevice8* device, int32_t stateBloc
                                      float halfWidth, float halfHeight, float angle, int32_t sprite, float t,
                                      int32_t r, int32_t g, int32_t b, int32_t flags, float alpha) {
     SpriteFrame frame;
-    if (!GetGameShellHost()->GetFrameTextureAtTime(sprite, t, &frame)) return E_FAIL;
+    frame.texture = GetGameShellHost()->GetFrameTextureAtTime(sprite, t, frame.rect);
+    if (!frame.texture) return E_FAIL;
     return DrawTextureRectRotated(device, stateBlock, cx, cy, halfWidth, halfHeight, angle, frame.texture,
                                   frame.rect, r, g, b, flags, alpha);
 }
@@ -255,7 +265,8 @@ HRESULT Game::DrawSpriteFrameFitted(IDirect3DDevice8* device, int32_t stateBlock
                                     float size, float angle, int32_t sprite, float t, int32_t r, int32_t g,
                                     int32_t b, int32_t flags, float alpha) {
     SpriteFrame frame;
-    if (!GetGameShellHost()->GetFrameTextureAtTime(sprite, t, &frame)) return E_FAIL;
+    frame.texture = GetGameShellHost()->GetFrameTextureAtTime(sprite, t, frame.rect);
+    if (!frame.texture) return E_FAIL;
     float halfWidth = 0.0f, halfHeight = 0.0f;
     FitHalfSizes(static_cast<float>(frame.rect[2] - frame.rect[0]),
                  static_cast<float>(frame.rect[3] - frame.rect[1]), size, &halfWidth, &halfHeight);
@@ -267,7 +278,8 @@ HRESULT Game::DrawSpriteFrameIndexFitted(IDirect3DDevice8* device, int32_t state
                                          float size, float angle, int32_t sprite, int32_t frameIndex,
                                          int32_t r, int32_t g, int32_t b, int32_t flags, float alpha) {
     SpriteFrame frame;
-    if (!GetGameShellHost()->GetFrameTexture(sprite, frameIndex, &frame)) return E_FAIL;
+    frame.texture = GetGameShellHost()->GetFrameTexture(sprite, frameIndex, frame.rect);
+    if (!frame.texture) return E_FAIL;
     float halfWidth = 0.0f, halfHeight = 0.0f;
     FitHalfSizes(static_cast<float>(frame.rect[2] - frame.rect[0]),
                  static_cast<float>(frame.rect[3] - frame.rect[1]), size, &halfWidth, &halfHeight);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "graphics/textured_quad.h"
 #include "platform/types.h"
 
 class GuiControl;
@@ -15,31 +16,6 @@ class Texture;
 class IDirect3DTexture8;
 class Level;
 class MenuPanel;
-
-// One vertex of a pre-transformed quad: screen position, z, rhw, colour 0xAARRGGBB and texture coordinates.
-struct QuadVertex {
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-    float rhw = 0.0f;
-    uint32_t color = 0;
-    float u = 0.0f;
-    float v = 0.0f;
-};
-
-// One sprite quad as the drawing shortcuts build it: four vertices in strip order (top-left,
-// bottom-left, top-right, bottom-right), the device texture and the state block it is drawn with.
-struct QuadRequest {
-    int32_t stateBlock = 0;
-    IDirect3DTexture8* texture = nullptr;
-    QuadVertex vertices[4];
-};
-
-// The texture and texel rectangle (left, top, right, bottom) of one animation frame.
-struct SpriteFrame {
-    Texture* texture = nullptr;
-    int32_t rect[4] = {0, 0, 0, 0};
-};
 
 class GameShellHost {
 public:
@@ -90,15 +66,16 @@ public:
     virtual int32_t GetTextureHeight(Texture* /*texture*/) { return 0; }
     virtual float PixelToU(Texture* /*texture*/, int32_t /*x*/) { return 0.0f; }
     virtual float PixelToV(Texture* /*texture*/, int32_t /*y*/) { return 0.0f; }
-    // Frame of an animation at a time, or by its index; false when the index names no animation.
-    virtual bool GetFrameTextureAtTime(int32_t /*sprite*/, float /*t*/, SpriteFrame* /*out*/) {
-        return false;
+    // The texture of an animation's frame at a time, or by its index, with the frame's texel rectangle
+    // (left, top, right, bottom) written to rect; null when the index names no animation.
+    virtual Texture* GetFrameTextureAtTime(int32_t /*sprite*/, float /*t*/, int32_t* /*rect*/) {
+        return nullptr;
     }
-    virtual bool GetFrameTexture(int32_t /*sprite*/, int32_t /*frame*/, SpriteFrame* /*out*/) {
-        return false;
+    virtual Texture* GetFrameTexture(int32_t /*sprite*/, int32_t /*frame*/, int32_t* /*rect*/) {
+        return nullptr;
     }
-    // Hands one quad to the frame's quad queue.
-    virtual void QueueQuad(const QuadRequest& /*quad*/) {}
+    // Hands one quad (allocated with new) to the frame's quad queue, which owns it from then on.
+    virtual void QueueQuad(TexturedQuad* quad) { delete quad; }
 };
 
 // The installed host; never null. SetGameShellHost(nullptr) goes back to the default host.

@@ -13,9 +13,9 @@ protected:
         GameFixture::SetUp();
         texture_ = FakeHost::As(&fake_);
     }
-    const QuadRequest& OnlyQuad() {
+    const TexturedQuad& OnlyQuad() {
         EXPECT_EQ(host_.quads.size(), 1u);
-        static QuadRequest none;
+        static TexturedQuad none;
         return host_.quads.empty() ? none : host_.quads.back();
     }
     // Corners as (x, y) pairs in strip order.
@@ -57,10 +57,10 @@ class ColourTest : public DrawTest, public testing::WithParamInterface<ColourCas
 TEST_P(ColourTest, VertexColourFromOpacityAndComponents) {
     const ColourCase& c = GetParam();
     ASSERT_EQ(game_->DrawTexture(nullptr, c.block, 0, 0, 8, 8, texture_, c.r, c.g, c.b, c.alpha, 0), 0);
-    const QuadRequest& q = OnlyQuad();
+    const TexturedQuad& q = OnlyQuad();
     EXPECT_EQ(q.stateBlock, c.block);
     for (const QuadVertex& v : q.vertices) {
-        EXPECT_EQ(v.color, c.colour) << std::hex << v.color;
+        EXPECT_EQ(v.colour, c.colour) << std::hex << v.colour;
         EXPECT_EQ(v.z, 10.0f);
         EXPECT_EQ(v.rhw, 1.0f);
     }
@@ -68,7 +68,7 @@ TEST_P(ColourTest, VertexColourFromOpacityAndComponents) {
     host_.quads.clear();
     ASSERT_EQ(
         game_->DrawTextureFitted(device(), c.block, 50, 50, 8, 0.0f, texture_, c.r, c.g, c.b, 0, c.alpha), 0);
-    EXPECT_EQ(OnlyQuad().vertices[2].color, c.colour);
+    EXPECT_EQ(OnlyQuad().vertices[2].colour, c.colour);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -253,12 +253,12 @@ TEST_P(CoverTest, OpenOpaqueScreensHideWhatLiesBelow) {
     EXPECT_EQ(drawn, c.drawn);
     ASSERT_EQ(host_.quads.size(), c.backgroundQuads);
     if (c.backgroundQuads) {
-        const QuadRequest& q = host_.quads[0];
+        const TexturedQuad& q = host_.quads[0];
         EXPECT_EQ(q.stateBlock, 1);
         EXPECT_EQ(q.vertices[0].x, -0.5f);
         EXPECT_EQ(q.vertices[3].x, 799.5f);
         EXPECT_EQ(q.vertices[3].y, 599.5f);
-        EXPECT_EQ(q.vertices[0].color, 0xFFFFFFFFu);
+        EXPECT_EQ(q.vertices[0].colour, 0xFFFFFFFFu);
     }
 }
 

@@ -36,6 +36,12 @@ struct FakeTexture {
     int loadCalls = 0;
 };
 
+// An animation frame the host hands out: its texture and texel rectangle.
+struct SpriteFrame {
+    Texture* texture = nullptr;
+    int32_t rect[4] = {0, 0, 0, 0};
+};
+
 // A GUI control stand-in.
 struct FakeControl {
     std::string text;
@@ -52,7 +58,7 @@ public:
     std::map<int32_t, std::string> texts;
     int32_t cursorX = 0, cursorY = 0;
     std::vector<int32_t> cues;
-    std::vector<QuadRequest> quads;
+    std::vector<TexturedQuad> quads;
     std::map<std::string, FakeControl*> topLevel;
     std::map<int32_t, Texture*> textures;
     std::map<int32_t, SpriteFrame> sprites;
@@ -120,16 +126,19 @@ public:
     // u and v in texels here, so the tests read whole numbers.
     float PixelToU(Texture* /*texture*/, int32_t x) override { return static_cast<float>(x); }
     float PixelToV(Texture* /*texture*/, int32_t y) override { return static_cast<float>(y); }
-    bool GetFrameTextureAtTime(int32_t sprite, float /*t*/, SpriteFrame* out) override {
-        return GetFrameTexture(sprite, 0, out);
+    Texture* GetFrameTextureAtTime(int32_t sprite, float /*t*/, int32_t* rect) override {
+        return GetFrameTexture(sprite, 0, rect);
     }
-    bool GetFrameTexture(int32_t sprite, int32_t /*frame*/, SpriteFrame* out) override {
+    Texture* GetFrameTexture(int32_t sprite, int32_t /*frame*/, int32_t* rect) override {
         auto it = sprites.find(sprite);
-        if (it == sprites.end()) return false;
-        *out = it->second;
-        return true;
+        if (it == sprites.end()) return nullptr;
+        for (int i = 0; i < 4; ++i) rect[i] = it->second.rect[i];
+        return it->second.texture;
     }
-    void QueueQuad(const QuadRequest& quad) override { quads.push_back(quad); }
+    void QueueQuad(TexturedQuad* quad) override {
+        quads.push_back(*quad);
+        delete quad;
+    }
 
     static GuiControl* As(FakeControl* c) { return reinterpret_cast<GuiControl*>(c); }
     static FakeControl* Of(GuiControl* c) { return reinterpret_cast<FakeControl*>(c); }

@@ -252,7 +252,7 @@ public:
         const Entry* e = Loaded(index);
         return e ? e->texture : nullptr;
     }
-    void DrawQuadRequest(const QuadRequest& quad) {
+    void DrawShellQuad(const TexturedQuad& quad) {
         device_->SetTexture(0, quad.texture);
         device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.vertices, sizeof(QuadVertex));
     }
@@ -295,7 +295,10 @@ public:
     int32_t GetTextureHeight(Texture* texture) override { return b_->PictureHeight(IndexOf(texture)); }
     float PixelToU(Texture* texture, int32_t x) override { return b_->PixelToU(IndexOf(texture), x); }
     float PixelToV(Texture* texture, int32_t y) override { return b_->PixelToV(IndexOf(texture), y); }
-    void QueueQuad(const QuadRequest& quad) override { b_->DrawQuadRequest(quad); }
+    void QueueQuad(TexturedQuad* quad) override {
+        b_->DrawShellQuad(*quad);
+        delete quad;
+    }
 
 private:
     static int32_t IndexOf(Texture* texture) {

@@ -1,0 +1,56 @@
+#include "app/app_gui_links.h"
+
+#include "app/game_app.h"
+#include "graphics/anim_texture_manager.h"
+#include "graphics/quad_queue.h"
+#include "graphics/texture.h"
+#include "gui/gui_control.h"
+
+float AppMenuButtonLink::GetFrameScale() {
+    return app_.GetFrameScale();
+}
+
+int32_t AppAnimBarLink::FindAnimTexture(const char* name) {
+    return animations_.FindAnimTexture(name);
+}
+
+int32_t AppAnimBarLink::AddAnimTexture(const char* name, int32_t frameCount, int32_t preload,
+                                       int32_t stateTag) {
+    return animations_.AddAnimTexture(name, frameCount, preload, stateTag, 2, 1, 0, 0);
+}
+
+Texture* AppAnimBarLink::GetFrameTexture(int32_t anim, int32_t frame, int32_t* rect) {
+    return animations_.GetFrameTexture(anim, frame, rect);
+}
+
+Texture* AppAnimBarLink::GetFrameTextureAtTime(int32_t anim, float t) {
+    int32_t rect[4] = {0, 0, 0, 0};
+    return animations_.GetFrameTextureAtTime(anim, t, rect);
+}
+
+float AppAnimBarLink::PixelToU(Texture* texture, int32_t x) {
+    return texture ? texture->PixelToU(x) : 0.0f;
+}
+
+float AppAnimBarLink::PixelToV(Texture* texture, int32_t y) {
+    return texture ? texture->PixelToV(y) : 0.0f;
+}
+
+void AppAnimBarLink::ReleaseTexture(Texture* texture) {
+    if (texture) texture->Release();
+}
+
+void AppAnimBarLink::LoadTexture(Texture* texture) {
+    if (texture) texture->Load();
+}
+
+bool AppAnimBarLink::QueueFrameAtTime(int32_t anim, float t, IDirect3DVertexBuffer8* buffer) {
+    IDirect3DTexture8* texture = animations_.GetD3DTextureAtTime(anim, t);
+    if (!texture || !buffer) return false;
+    auto* quad = new TexturedQuad;
+    quad->texture = texture;
+    quad->vertexBuffer = buffer;
+    quad->stateBlock = kGuiStateBlockPoint;
+    quads_.QueueQuad(quad);
+    return true;
+}
