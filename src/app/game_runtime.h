@@ -10,13 +10,7 @@
 
 #include "platform/types.h"
 
-class AnimTextureManager;
-class AppCatalogServices;
 class AppDataLink;
-class AppGuiBackend;
-class DeviceCursorHost;
-class DeviceQuadRenderer;
-class DeviceTextureHost;
 class Game;
 class GameApp;
 class GameData;
@@ -25,8 +19,6 @@ class MusicScheduler;
 class PlayerData;
 class QuadQueue;
 class SoundSystemMusicPlayback;
-class TextureAnimHost;
-class TextureFontHost;
 class TextureManager;
 
 // The texture index of "loading.jpg" when that file exists, else -1.
