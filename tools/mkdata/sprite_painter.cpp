@@ -534,7 +534,8 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             c.Gradient(0, 0, w, h, Shade(look.colour, 300), Shade(look.colour, 120));
             for (int y = 0; y < h; y += 50) c.FillRect(0, y, w, 1, 0x20FFFFFFu);
             for (int x = 0; x < w; x += 50) c.FillRect(x, 0, 1, h, 0x20FFFFFFu);
-            DrawLabel(c, 0, h - 40, w, 30, look.label, 0xC0FFFFFFu);
+            // A faint name in the top corner, clear of the loading text along the bottom.
+            DrawLabel(c, 6, 4, 120, 18, look.label, 0x60FFFFFFu);
             break;
         }
         case LookKind::Digit: {
