@@ -10,6 +10,17 @@ namespace {
 int32_t g_serialCounter = 0;
 int32_t g_generatedNameCounter = 0;
 
+// A vertex colour: white, with alpha from an opacity 0 to 1 (255 at 1 and above, 0 at 0 and below).
+uint32_t WhiteAtOpacity(float opacity) {
+    uint32_t alpha = 0;
+    if (opacity >= 1.0f) {
+        alpha = 255;
+    } else if (opacity > 0.0f) {
+        alpha = static_cast<uint32_t>(255.0f * opacity);
+    }
+    return (alpha << 24) | 0xFFFFFFu;
+}
+
 }  // namespace
 
 int32_t GuiNextSerialPeek() {
@@ -368,37 +379,41 @@ void GuiControl::ComputeAbsolutePosition() {
     }
 }
 
-HRESULT GuiControl::WriteQuad() {
+void GuiControl::TextureExtent(int32_t texture, float* uMax, float* vMax) {
+    *uMax = 1.0f;
+    *vMax = 1.0f;
     GuiBackend* backend = GetGuiBackend();
+    if (texture < 0 || !backend->TextureExists(texture)) return;
+    backend->EnsureLoaded(texture);
+    int32_t w = 0;
+    int32_t h = 0;
+    backend->GetTextureSize(texture, &w, &h);
+    *uMax = backend->PixelToU(texture, w);
+    *vMax = backend->PixelToV(texture, h);
+}
+
+HRESULT GuiControl::WriteRectQuad(IDirect3DVertexBuffer8* buffer, int32_t left, int32_t top, int32_t right,
+                                  int32_t bottom, float u0, float v0, float u1, float v1) const {
+    const uint32_t colour = WhiteAtOpacity(GetEffectiveOpacity());
+    // Half a pixel up and left so that texels fall on pixel centres.
+    const float l = static_cast<float>(left) - 0.5f;
+    const float t = static_cast<float>(top) - 0.5f;
+    const float r = static_cast<float>(right) - 0.5f;
+    const float b = static_cast<float>(bottom) - 0.5f;
+    GuiVertex v[4];
+    v[0] = {l, b, 10.0f, 1.0f, colour, u0, v1};
+    v[1] = {l, t, 10.0f, 1.0f, colour, u0, v0};
+    v[2] = {r, b, 10.0f, 1.0f, colour, u1, v1};
+    v[3] = {r, t, 10.0f, 1.0f, colour, u1, v0};
+    return GetGuiBackend()->WriteQuad(buffer, v);
+}
+
+HRESULT GuiControl::WriteQuad() {
     float uMax = 1.0f;
     float vMax = 1.0f;
-    if (textureIndex_ >= 0 && backend->TextureExists(textureIndex_)) {
-        backend->EnsureLoaded(textureIndex_);
-        int32_t w = 0;
-        int32_t h = 0;
-        backend->GetTextureSize(textureIndex_, &w, &h);
-        uMax = backend->PixelToU(textureIndex_, w);
-        vMax = backend->PixelToV(textureIndex_, h);
-    }
-    float a = GetEffectiveOpacity();
-    uint32_t alpha = 0;
-    if (a >= 1.0f) {
-        alpha = 255;
-    } else if (a > 0.0f) {
-        alpha = static_cast<uint32_t>(255.0f * a);
-    }
-    uint32_t colour = (alpha << 24) | 0xFFFFFFu;
-    // Half a pixel up and left so that texels fall on pixel centres.
-    float left = static_cast<float>(absX_) - 0.5f;
-    float top = static_cast<float>(absY_) - 0.5f;
-    float right = static_cast<float>(absX_ + width_) - 0.5f;
-    float bottom = static_cast<float>(absY_ + height_) - 0.5f;
-    GuiVertex v[4];
-    v[0] = {left, bottom, 10.0f, 1.0f, colour, 0.0f, vMax};
-    v[1] = {left, top, 10.0f, 1.0f, colour, 0.0f, 0.0f};
-    v[2] = {right, bottom, 10.0f, 1.0f, colour, uMax, vMax};
-    v[3] = {right, top, 10.0f, 1.0f, colour, uMax, 0.0f};
-    return backend->WriteQuad(vertexBuffer_, v);
+    TextureExtent(textureIndex_, &uMax, &vMax);
+    return WriteRectQuad(vertexBuffer_, absX_, absY_, absX_ + width_, absY_ + height_, 0.0f, 0.0f, uMax,
+                         vMax);
 }
 
 HRESULT GuiControl::Layout() {

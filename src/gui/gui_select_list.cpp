@@ -17,16 +17,6 @@ constexpr uint16_t kKeyDown = 40;
 // Room kept free at the right of a line before it is shrunk.
 constexpr int32_t kLineSlack = 8;
 
-uint32_t WhiteAt(float opacity) {
-    uint32_t alpha = 0;
-    if (opacity >= 1.0f) {
-        alpha = 255;
-    } else if (opacity > 0.0f) {
-        alpha = static_cast<uint32_t>(255.0f * opacity);
-    }
-    return (alpha << 24) | 0xFFFFFFu;
-}
-
 }  // namespace
 
 GuiSelectList::GuiSelectList(const GuiControlDesc* desc) : GuiTextList(desc) {
@@ -203,29 +193,13 @@ HRESULT GuiSelectList::LayoutSelection() {
     if (barTop_ >= barBottom_) barVisible_ = 0;
     float uMax = 1.0f;
     float vMax = 1.0f;
-    if (selectionImage_ >= 0 && backend->TextureExists(selectionImage_)) {
-        backend->EnsureLoaded(selectionImage_);
-        int32_t w = 0;
-        int32_t h = 0;
-        backend->GetTextureSize(selectionImage_, &w, &h);
-        uMax = backend->PixelToU(selectionImage_, w);
-        vMax = backend->PixelToV(selectionImage_, h);
-    }
+    TextureExtent(selectionImage_, &uMax, &vMax);
     vTop *= vMax;
     vBottom *= vMax;
     if (!barVisible_) return 0;
-    const uint32_t colour = WhiteAt(GetEffectiveOpacity());
     // The bar sits three pixels left of the text area's quarter margins.
-    const float left = static_cast<float>(absX_ + barLeft_ - 3) - 0.5f;
-    const float right = static_cast<float>(absX_ + barRight_ - 3) - 0.5f;
-    const float top = static_cast<float>(absY_ + barTop_) - 0.5f;
-    const float bottom = static_cast<float>(absY_ + barBottom_) - 0.5f;
-    GuiVertex v[4];
-    v[0] = {left, bottom, 10.0f, 1.0f, colour, 0.0f, vBottom};
-    v[1] = {left, top, 10.0f, 1.0f, colour, 0.0f, vTop};
-    v[2] = {right, bottom, 10.0f, 1.0f, colour, uMax, vBottom};
-    v[3] = {right, top, 10.0f, 1.0f, colour, uMax, vTop};
-    return backend->WriteQuad(barBuffer_, v);
+    return WriteRectQuad(barBuffer_, absX_ + barLeft_ - 3, absY_ + barTop_, absX_ + barRight_ - 3,
+                         absY_ + barBottom_, 0.0f, vTop, uMax, vBottom);
 }
 
 HRESULT GuiSelectList::Render(uint32_t time, IDirect3DDevice8* device) {
