@@ -184,8 +184,14 @@ protected:
     void PlayClickSound(float x, float y) const;
     // Ends a mouse press: cursor, mouse state and ids, then hovers what lies under the point.
     void EndPress(int32_t x, int32_t y);
-    // The hover step of controls that are never pressed.
-    void HoverStep();
+    // The hover step: cursor, mouse state and the manager's hovered id; markContent also marks the content
+    // when the state changes.
+    void HoverStep(bool markContent = false);
+    // The step off the control: idle cursor and state (marking the content when it changes), and the
+    // manager's hovered id given up.
+    void HoverOff();
+    // Returns to idle, marking the content when the state changes.
+    void BecomeIdle();
     // Releases focus, hover and press of this control and of its subtree (hiding and disabling).
     void ReleaseStates();
     // Common rule of the key handlers of the base class.
@@ -193,19 +199,33 @@ protected:
     GuiControl* KeyRule(Callback callback, Arg arg, ChildOffer offerChildren);
     // Opening of the handlers of controls that are never pressed: while another control is pressed the
     // event only goes to the children; a disabled or hidden control takes nothing; a child that takes the
-    // event ends it (a left-button event then sets this control idle). *done says the result is final.
+    // event ends it (a left-button event then sets this control idle, with markContent by BecomeIdle).
+    // *done says the result is final.
     template <typename Offer>
-    GuiControl* PassiveOpening(Offer offerChildren, bool leftButton, bool* done) {
+    GuiControl* PassiveOpening(Offer offerChildren, bool leftButton, bool* done, bool markContent = false) {
         *done = true;
         if (AnyPressed()) return enabled_ && visible_ ? offerChildren() : nullptr;
         if (!enabled_ || !visible_) return nullptr;
         if (GuiControl* taken = offerChildren()) {
-            if (leftButton) mouseState_ = kGuiMouseIdle;
+            if (leftButton) {
+                if (markContent) {
+                    BecomeIdle();
+                } else {
+                    mouseState_ = kGuiMouseIdle;
+                }
+            }
             return taken;
         }
         *done = false;
         return nullptr;
     }
+    // PassiveOpening of a button press (down) or release, then the hit test: a point off the control
+    // ends the event untaken.
+    GuiControl* PassiveButtonOpening(int32_t x, int32_t y, int32_t button, bool down, bool* done,
+                                     bool markContent = false);
+    // The release of a control that is never pressed: a left release on it takes the hover step
+    // (markHover passed on) and calls the release callback.
+    GuiControl* PassiveMouseUp(int32_t x, int32_t y, int32_t button, bool markIdle, bool markHover);
     // True when the manager's pressed control is this one.
     bool IsPressedOne() const;
     // True when some control is pressed (a stale pressed id clears itself).

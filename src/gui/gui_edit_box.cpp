@@ -108,12 +108,10 @@ GuiControl* GuiEditBox::OnKeyDown(uint16_t key) {
 
 GuiControl* GuiEditBox::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     bool done = false;
-    GuiControl* result =
-        PassiveOpening([&] { return children_.OnMouseDown(x, y, button); }, button == 0, &done);
+    GuiControl* result = PassiveButtonOpening(x, y, button, true, &done);
     if (done) return result;
-    if (!HitTest(x, y)) return nullptr;
     if (button == 0) {
-        LabelHoverStep();
+        HoverStep(hoverSetsDirty_);
         if (onMouseDown_ != nullptr) onMouseDown_(this, 0, x, y);
         SetFocus(1);
     }

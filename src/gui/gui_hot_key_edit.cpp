@@ -134,7 +134,7 @@ GuiControl* GuiHotKeyEdit::OnMouseDown(int32_t x, int32_t y, int32_t button) {
         if (onKeyDown_ != nullptr) onKeyDown_(this, keyCode_);
         SetFocus(0);
         if (!captured && button == 0 && HitTest(x, y)) {
-            LabelHoverStep();
+            HoverStep(hoverSetsDirty_);
             if (onMouseDown_ != nullptr) onMouseDown_(this, 0, x, y);
         }
         return this;

@@ -203,10 +203,8 @@ GuiCheckBox::~GuiCheckBox() = default;
 
 GuiControl* GuiCheckBox::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     bool done = false;
-    GuiControl* result =
-        PassiveOpening([&] { return children_.OnMouseDown(x, y, button); }, button == 0, &done);
+    GuiControl* result = PassiveButtonOpening(x, y, button, true, &done);
     if (done) return result;
-    if (!HitTest(x, y)) return nullptr;
     if (button == 0) {
         HoverStep();
         SetChecked(checked_ ? 0 : 1);
@@ -219,16 +217,7 @@ GuiControl* GuiCheckBox::OnMouseDown(int32_t x, int32_t y, int32_t button) {
 }
 
 GuiControl* GuiCheckBox::OnMouseUp(int32_t x, int32_t y, int32_t button) {
-    bool done = false;
-    GuiControl* result =
-        PassiveOpening([&] { return children_.OnMouseUp(x, y, button); }, button == 0, &done);
-    if (done) return result;
-    if (!HitTest(x, y)) return nullptr;
-    if (button == 0) {
-        HoverStep();
-        if (onMouseUp_ != nullptr) onMouseUp_(this, 0, x, y);
-    }
-    return this;
+    return PassiveMouseUp(x, y, button, false, false);
 }
 
 GuiControl* GuiCheckBox::OnKeyDown(uint16_t key) {
@@ -255,10 +244,8 @@ GuiRadioButton::~GuiRadioButton() = default;
 
 GuiControl* GuiRadioButton::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     bool done = false;
-    GuiControl* result =
-        PassiveOpening([&] { return children_.OnMouseDown(x, y, button); }, button == 0, &done);
+    GuiControl* result = PassiveButtonOpening(x, y, button, true, &done);
     if (done) return result;
-    if (!HitTest(x, y)) return nullptr;
     if (button == 0) {
         HoverStep();
         SetChecked(1);

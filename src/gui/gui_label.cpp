@@ -113,24 +113,13 @@ int32_t GuiLabel::HitTest(int32_t x, int32_t y) {
     return x >= absX_ && x < absX_ + width_ && y >= absY_ && y < absY_ + height_ ? 1 : 0;
 }
 
-void GuiLabel::LabelHoverStep() {
-    SetCursorState(cursorId_, kGuiMouseHover);
-    if (mouseState_ != kGuiMouseHover) {
-        mouseState_ = kGuiMouseHover;
-        if (hoverSetsDirty_) contentDirty_ = 1;
-        Manager().SetHovered(serial_);
-    }
-}
-
 GuiControl* GuiLabel::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     bool done = false;
-    GuiControl* result =
-        PassiveOpening([&] { return children_.OnMouseDown(x, y, button); }, button == 0, &done);
+    GuiControl* result = PassiveButtonOpening(x, y, button, true, &done);
     if (done) return result;
-    if (!HitTest(x, y)) return nullptr;
     if (button == 0) {
         // A label acts on the press.
-        LabelHoverStep();
+        HoverStep(hoverSetsDirty_);
         if (clickSoundOnPress_) PlayClickSound(static_cast<float>(x), static_cast<float>(y));
         if (onClick_ != nullptr) onClick_(this);
         if (onMouseDown_ != nullptr) onMouseDown_(this, 0, x, y);
@@ -140,16 +129,7 @@ GuiControl* GuiLabel::OnMouseDown(int32_t x, int32_t y, int32_t button) {
 }
 
 GuiControl* GuiLabel::OnMouseUp(int32_t x, int32_t y, int32_t button) {
-    bool done = false;
-    GuiControl* result =
-        PassiveOpening([&] { return children_.OnMouseUp(x, y, button); }, button == 0, &done);
-    if (done) return result;
-    if (!HitTest(x, y)) return nullptr;
-    if (button == 0) {
-        LabelHoverStep();
-        if (onMouseUp_ != nullptr) onMouseUp_(this, 0, x, y);
-    }
-    return this;
+    return PassiveMouseUp(x, y, button, false, hoverSetsDirty_);
 }
 
 GuiControl* GuiLabel::OnMouseMove(int32_t x, int32_t y) {
@@ -157,7 +137,7 @@ GuiControl* GuiLabel::OnMouseMove(int32_t x, int32_t y) {
     GuiControl* result = PassiveOpening([&] { return children_.OnMouseMove(x, y); }, true, &done);
     if (done) return result;
     if (HitTest(x, y)) {
-        LabelHoverStep();
+        HoverStep(hoverSetsDirty_);
         if (onMouseMove_ != nullptr) onMouseMove_(this, x, y);
         return this;
     }

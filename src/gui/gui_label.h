@@ -26,11 +26,10 @@ public:
 protected:
     // Cuts the text of an auto-width control to its capacity.
     void CutToMaxChars();
-    // Hover step of the label; the text block also marks its content when the state changes.
-    void LabelHoverStep();
 
     int32_t autoWidth_ = 0;
     int32_t maxChars_ = 10;
+    // The text block marks its content when its hover state changes.
     bool hoverSetsDirty_ = false;
     bool clickSoundOnPress_ = false;
 };

@@ -284,7 +284,7 @@ GuiControl* GuiSelectList::OnMouseDown(int32_t x, int32_t y, int32_t button) {
         if (item >= 0) {
             SetSelection(item);
             SetFocus(1);
-            HoverOn();
+            HoverStep(true);
             if (onClick_ != nullptr) onClick_(this);
             if (onMouseDown_ != nullptr) onMouseDown_(this, button, x, y);
             return this;

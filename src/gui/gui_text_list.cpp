@@ -299,24 +299,6 @@ GuiTextList::Taker GuiTextList::WhoTook(const GuiControl* control) const {
     return Taker::kOther;
 }
 
-void GuiTextList::HoverOn() {
-    SetCursorState(cursorId_, kGuiMouseHover);
-    if (mouseState_ != kGuiMouseHover) {
-        mouseState_ = kGuiMouseHover;
-        Manager().SetHovered(serial_);
-        contentDirty_ = 1;
-    }
-}
-
-void GuiTextList::HoverOff() {
-    SetCursorState(-1, kGuiMouseIdle);
-    if (mouseState_ != kGuiMouseIdle) {
-        mouseState_ = kGuiMouseIdle;
-        contentDirty_ = 1;
-    }
-    if (Manager().GetHoveredId() == serial_) Manager().SetHovered(-1);
-}
-
 GuiControl* GuiTextList::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     if (!enabled_ || !visible_) return nullptr;
     const bool held = AnyPressed();
@@ -338,7 +320,7 @@ GuiControl* GuiTextList::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     if (held || !HitTest(x, y)) return nullptr;
     if (button == 0) {
         SetFocus(1);
-        HoverOn();
+        HoverStep(true);
         if (onClick_ != nullptr) onClick_(this);
         if (onMouseDown_ != nullptr) onMouseDown_(this, button, x, y);
         CloseModalWithResult();
@@ -360,7 +342,7 @@ GuiControl* GuiTextList::OnMouseUp(int32_t x, int32_t y, int32_t button) {
         return this;
     }
     if (held || !HitTest(x, y)) return nullptr;
-    if (button == 0) HoverOn();
+    if (button == 0) HoverStep(true);
     return this;
 }
 
@@ -381,7 +363,7 @@ GuiControl* GuiTextList::OnMouseMove(int32_t x, int32_t y) {
         HoverOff();
         return nullptr;
     }
-    HoverOn();
+    HoverStep(true);
     if (onMouseMove_ != nullptr) onMouseMove_(this, x, y);
     return this;
 }

@@ -67,9 +67,6 @@ protected:
     // The shared part of the input handlers: a child's answer, adjusted as the list does.
     enum class Taker { kNone, kScrollBar, kBackPanel, kOther };
     Taker WhoTook(const GuiControl* control) const;
-    // Hover on the list's own area, as the base class does it.
-    void HoverOn();
-    void HoverOff();
     // Renders every child but the back panel.
     void RenderChildrenOverItems(uint32_t time, IDirect3DDevice8* device);
 
