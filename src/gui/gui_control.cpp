@@ -434,32 +434,50 @@ void GuiControl::TextAnchor(int32_t* anchorX, int32_t* anchorY) const {
     *anchorY = absY_ + (vAlign_ == 0 ? 0 : vAlign_ == 2 ? height_ : height_ / 2);
 }
 
+void GuiControl::DrawTextAt(float x, float y, const char* text, int32_t colour, float opacity,
+                            int32_t stateBlock) const {
+    GetGuiBackend()->DrawText(fontIndex_, stateBlock, x, y, text, colour, opacity, hAlign_, vAlign_,
+                              textScale_);
+}
+
+void GuiControl::DrawShadowedText(float x, float y, const char* text, int32_t colour, float opacity) const {
+    DrawTextAt(x + 1.0f, y + 1.0f, text, 0, opacity);
+    DrawTextAt(x, y, text, colour, opacity);
+}
+
+void GuiControl::DrawTextAtAnchor(const char* text, int32_t colour) const {
+    int32_t ax = 0;
+    int32_t ay = 0;
+    TextAnchor(&ax, &ay);
+    DrawTextAt(static_cast<float>(ax), static_cast<float>(ay), text, colour, GetEffectiveOpacity());
+}
+
 HRESULT GuiControl::Update() {
     contentDirty_ = 0;
     return 0;
 }
 
+bool GuiControl::PrepareQuadDraw(uint32_t time, IDirect3DDevice8* device, HRESULT* result) {
+    if (contentDirty_) Update();
+    if (vertexBuffer_ == nullptr) {
+        Layout();
+        *result = children_.Render(time, device);
+        return false;
+    }
+    if (geometryDirty_) Layout();
+    return true;
+}
+
 HRESULT GuiControl::Render(uint32_t time, IDirect3DDevice8* device) {
     if (device == nullptr) return E_FAIL;
     if (!visible_) return 0;
-    if (contentDirty_) Update();
-    if (vertexBuffer_ != nullptr) {
-        if (geometryDirty_) Layout();
-        GuiBackend* backend = GetGuiBackend();
-        if (textureIndex_ >= 0 && backend->AcquireTexture(textureIndex_)) {
-            backend->QueueQuad(textureIndex_, vertexBuffer_, kGuiStateBlockPoint);
-        }
-        if (text_) {
-            int32_t ax = 0;
-            int32_t ay = 0;
-            TextAnchor(&ax, &ay);
-            backend->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(ax),
-                              static_cast<float>(ay), text_->c_str(), GetBaseTextColour(),
-                              GetEffectiveOpacity(), hAlign_, vAlign_, textScale_);
-        }
-    } else {
-        Layout();
+    HRESULT result = 0;
+    if (!PrepareQuadDraw(time, device, &result)) return result;
+    GuiBackend* backend = GetGuiBackend();
+    if (textureIndex_ >= 0 && backend->AcquireTexture(textureIndex_)) {
+        backend->QueueQuad(textureIndex_, vertexBuffer_, kGuiStateBlockPoint);
     }
+    if (text_) DrawTextAtAnchor(text_->c_str(), GetBaseTextColour());
     return children_.Render(time, device);
 }
 

@@ -180,6 +180,17 @@ protected:
     void ComputeAbsolutePosition();
     // The anchor of the text: the offset, else the alignments.
     void TextAnchor(int32_t* anchorX, int32_t* anchorY) const;
+    // Draws text at a point in the control's font, alignments and text scale.
+    void DrawTextAt(float x, float y, const char* text, int32_t colour, float opacity,
+                    int32_t stateBlock = kGuiStateBlockDefault) const;
+    // The same over a black shadow one pixel down and right.
+    void DrawShadowedText(float x, float y, const char* text, int32_t colour, float opacity) const;
+    // Draws text at the text anchor with the control's opacity.
+    void DrawTextAtAnchor(const char* text, int32_t colour) const;
+    // The opening of drawing after the visibility checks: the content brought up to date, and the layout
+    // when the geometry changed. Without a buffer the control only lays out and draws its children; the
+    // answer is then false and *result is what Render returns.
+    bool PrepareQuadDraw(uint32_t time, IDirect3DDevice8* device, HRESULT* result);
     // Plays the click sound at a point.
     void PlayClickSound(float x, float y) const;
     // Ends a mouse press: cursor, mouse state and ids, then hovers what lies under the point.

@@ -130,39 +130,27 @@ void GuiEditBox::StepCaret(uint32_t time) {
 HRESULT GuiEditBox::Render(uint32_t time, IDirect3DDevice8* device) {
     if (device == nullptr) return E_FAIL;
     if (!visible_) return 0;
-    if (contentDirty_) Update();
-    if (vertexBuffer_ == nullptr) {
-        Layout();
-        return children_.Render(time, device);
-    }
+    HRESULT result = 0;
+    if (!PrepareQuadDraw(time, device, &result)) return result;
     StepCaret(time);
-    if (geometryDirty_) Layout();
     int32_t colour = enabled_ ? normalColour_ : disabledColour_;
     if (!text_) text_.emplace();
     CutToMaxChars();
     int32_t ax = 0;
     int32_t ay = 0;
     TextAnchor(&ax, &ay);
-    GuiBackend* backend = GetGuiBackend();
-    float opacity = GetEffectiveOpacity();
+    const float opacity = GetEffectiveOpacity();
     const char* text = text_->c_str();
-    backend->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(ax + 1),
-                      static_cast<float>(ay + 1), text, 0, opacity, hAlign_, vAlign_, textScale_);
-    backend->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(ax), static_cast<float>(ay), text,
-                      colour, opacity, hAlign_, vAlign_, textScale_);
+    DrawShadowedText(static_cast<float>(ax), static_cast<float>(ay), text, colour, opacity);
     if (focused_ && caretOn_) {
-        float tw = static_cast<float>(backend->GetTextWidth(fontIndex_, text)) * textScale_;
+        float tw = static_cast<float>(GetGuiBackend()->GetTextWidth(fontIndex_, text)) * textScale_;
         float cx = static_cast<float>(ax);
         if (hAlign_ == 0) {
             cx += tw;
         } else if (hAlign_ == 1) {
             cx += tw / 2.0f;
         }
-        float cy = static_cast<float>(ay);
-        backend->DrawText(fontIndex_, kGuiStateBlockDefault, cx + 1.0f, cy + 1.0f, "|", 0, opacity, hAlign_,
-                          vAlign_, textScale_);
-        backend->DrawText(fontIndex_, kGuiStateBlockDefault, cx, cy, "|", colour, opacity, hAlign_, vAlign_,
-                          textScale_);
+        DrawShadowedText(cx, static_cast<float>(ay), "|", colour, opacity);
     }
     return children_.Render(time, device);
 }

@@ -76,24 +76,13 @@ int32_t GuiImageButton::ButtonTextColour() const {
 HRESULT GuiImageButton::Render(uint32_t time, IDirect3DDevice8* device) {
     if (device == nullptr) return E_FAIL;
     if (!visible_) return 0;
-    if (contentDirty_) Update();
-    if (vertexBuffer_ == nullptr) {
-        Layout();
-        return children_.Render(time, device);
-    }
-    if (geometryDirty_) Layout();
+    HRESULT result = 0;
+    if (!PrepareQuadDraw(time, device, &result)) return result;
     GuiBackend* backend = GetGuiBackend();
     int32_t image = SelectImage(true, time);
     if (image >= 0 && backend->AcquireTexture(image))
         backend->QueueQuad(image, vertexBuffer_, kGuiStateBlockPoint);
-    if (text_) {
-        int32_t ax = 0;
-        int32_t ay = 0;
-        TextAnchor(&ax, &ay);
-        backend->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(ax), static_cast<float>(ay),
-                          text_->c_str(), ButtonTextColour(), GetEffectiveOpacity(), hAlign_, vAlign_,
-                          textScale_);
-    }
+    if (text_) DrawTextAtAnchor(text_->c_str(), ButtonTextColour());
     if (focused_ && focusImage_ >= 0 && backend->AcquireTexture(focusImage_)) {
         backend->QueueQuad(focusImage_, vertexBuffer_, kGuiStateBlockPoint);
     }

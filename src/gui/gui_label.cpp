@@ -76,34 +76,23 @@ void GuiLabel::CutToMaxChars() {
 HRESULT GuiLabel::Render(uint32_t time, IDirect3DDevice8* device) {
     if (device == nullptr) return E_FAIL;
     if (!visible_) return 0;
-    if (contentDirty_) Update();
-    if (vertexBuffer_ == nullptr) {
-        Layout();
-        return children_.Render(time, device);
-    }
-    if (geometryDirty_) Layout();
+    HRESULT result = 0;
+    if (!PrepareQuadDraw(time, device, &result)) return result;
     int32_t colour = enabled_ ? normalColour_ : disabledColour_;
     if (text_) {
         CutToMaxChars();
         int32_t ax = 0;
         int32_t ay = 0;
         TextAnchor(&ax, &ay);
-        GuiBackend* backend = GetGuiBackend();
-        float opacity = GetEffectiveOpacity();
-        float fx = static_cast<float>(ax);
-        float fy = static_cast<float>(ay);
+        const float opacity = GetEffectiveOpacity();
+        const float fx = static_cast<float>(ax);
+        const float fy = static_cast<float>(ay);
         if (fontIndex_ == kAdditiveFont) {
-            backend->DrawText(fontIndex_, kGuiStateBlockAdditive, fx, fy, text_->c_str(), colour, opacity,
-                              hAlign_, vAlign_, textScale_);
+            DrawTextAt(fx, fy, text_->c_str(), colour, opacity, kGuiStateBlockAdditive);
         } else if (fontIndex_ == kShadowFont && colour != kNoShadowColour) {
-            backend->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(ax + 1),
-                              static_cast<float>(ay + 1), text_->c_str(), 0, opacity, hAlign_, vAlign_,
-                              textScale_);
-            backend->DrawText(fontIndex_, kGuiStateBlockDefault, fx, fy, text_->c_str(), colour, opacity,
-                              hAlign_, vAlign_, textScale_);
+            DrawShadowedText(fx, fy, text_->c_str(), colour, opacity);
         } else {
-            backend->DrawText(fontIndex_, kGuiStateBlockDefault, fx, fy, text_->c_str(), colour, opacity,
-                              hAlign_, vAlign_, textScale_);
+            DrawTextAt(fx, fy, text_->c_str(), colour, opacity);
         }
     }
     return children_.Render(time, device);
@@ -161,23 +150,14 @@ GuiTextBlock::~GuiTextBlock() = default;
 HRESULT GuiTextBlock::Render(uint32_t time, IDirect3DDevice8* device) {
     if (device == nullptr) return E_FAIL;
     if (!visible_) return 0;
-    if (contentDirty_) Update();
-    if (vertexBuffer_ == nullptr) {
-        Layout();
-        return children_.Render(time, device);
-    }
-    if (geometryDirty_) Layout();
+    HRESULT result = 0;
+    if (!PrepareQuadDraw(time, device, &result)) return result;
     int32_t colour = !enabled_                       ? disabledColour_
                      : mouseState_ == kGuiMouseHover ? pressedColour_
                                                      : normalColour_;
     if (text_) {
         CutToMaxChars();
-        int32_t ax = 0;
-        int32_t ay = 0;
-        TextAnchor(&ax, &ay);
-        GetGuiBackend()->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(ax),
-                                  static_cast<float>(ay), text_->c_str(), colour, GetEffectiveOpacity(),
-                                  hAlign_, vAlign_, textScale_);
+        DrawTextAtAnchor(text_->c_str(), colour);
     }
     return children_.Render(time, device);
 }

@@ -265,12 +265,8 @@ HRESULT GuiMenuButton::Render(uint32_t time, IDirect3DDevice8* device) {
         link->AddTooltipRequest(tooltip);
     }
 
-    if (contentDirty_) Update();
-    if (vertexBuffer_ == nullptr) {
-        Layout();
-        return children_.Render(time, device);
-    }
-    if (geometryDirty_) Layout();
+    HRESULT result = 0;
+    if (!PrepareQuadDraw(time, device, &result)) return result;
 
     int32_t colour = normalColour_;
     if (!enabled_) {
@@ -308,9 +304,7 @@ HRESULT GuiMenuButton::Render(uint32_t time, IDirect3DDevice8* device) {
         int32_t ax = 0;
         int32_t ay = 0;
         TextAnchor(&ax, &ay);
-        backend->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(ax),
-                          static_cast<float>(ay) + raise, text_->c_str(), colour, opacity, hAlign_, vAlign_,
-                          textScale_);
+        DrawTextAt(static_cast<float>(ax), static_cast<float>(ay) + raise, text_->c_str(), colour, opacity);
     }
     if (focused_ && focusImage_ >= 0 && backend->AcquireTexture(focusImage_))
         backend->QueueQuad(focusImage_, vertexBuffer_, kGuiStateBlockPoint);
