@@ -147,6 +147,27 @@ int32_t GuiControl::AddChild(GuiControl* child) {
     return index;
 }
 
+void GuiControl::PrepareChildRecord(GuiControlDesc* record, const char* name, const GuiControlDesc* desc,
+                                    const char* image) const {
+    record->Reset(name);
+    if (desc != nullptr) {
+        record->imageName = image;
+        record->clickSound = desc->clickSound;
+        record->typeSound = desc->typeSound;
+        record->slideSound = desc->slideSound;
+    }
+    record->cursorId = cursorId_;
+    record->fontIndex = fontIndex_;
+    record->textureTag = textureTag_;
+    record->preload = preload_;
+}
+
+int32_t GuiControl::AdoptChild(GuiControl* child) {
+    const int32_t serial = child->GetSerial();
+    AddChild(child);
+    return serial;
+}
+
 GuiControl* GuiControl::FindChild(const char* name) const {
     return children_.FindByName(name);
 }

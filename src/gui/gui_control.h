@@ -160,6 +160,13 @@ public:
 protected:
     friend class GuiManager;
 
+    // Fills the record of a part the control builds for itself: the name; with the control's own record,
+    // the image and the click, type and slide sounds; and the control's cursor, font, texture tag and
+    // preloading.
+    void PrepareChildRecord(GuiControlDesc* record, const char* name, const GuiControlDesc* desc,
+                            const char* image) const;
+    // Adds a part the control built for itself and answers the part's serial.
+    int32_t AdoptChild(GuiControl* child);
     // Creates the quad buffer when there is none and a device exists; E_FAIL when that fails.
     HRESULT CreateVertexBuffer();
     // The image's registration of the base class: find, or register in the control's size.

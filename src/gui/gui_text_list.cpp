@@ -31,20 +31,7 @@ GuiTextList::GuiTextList(const GuiControlDesc* desc) : GuiControl(desc) {
     const int32_t h = height_;
 
     GuiControlDesc record;
-    const auto shared = [&](const char* name) {
-        record.Reset(name);
-        if (desc != nullptr) {
-            record.clickSound = desc->clickSound;
-            record.typeSound = desc->typeSound;
-            record.slideSound = desc->slideSound;
-        }
-        record.cursorId = cursorId_;
-        record.fontIndex = fontIndex_;
-        record.textureTag = textureTag_;
-        record.preload = preload_;
-    };
-
-    shared("ScrollBar");
+    PrepareChildRecord(&record, "ScrollBar", desc, nullptr);
     if (desc != nullptr) {
         record.prevImage = desc->prevImage;
         record.nextImage = desc->nextImage;
@@ -58,9 +45,8 @@ GuiTextList::GuiTextList(const GuiControlDesc* desc) : GuiControl(desc) {
     record.height = h;
     GuiControlDesc scrollRecord = record;
 
-    shared("BackPanel");
     // The list's own image is the back panel's.
-    record.imageName = desc != nullptr ? desc->imageName : nullptr;
+    PrepareChildRecord(&record, "BackPanel", desc, desc != nullptr ? desc->imageName : nullptr);
     record.focusable = 0;
     record.draggable = 0;
     record.x = 0;
@@ -68,12 +54,9 @@ GuiTextList::GuiTextList(const GuiControlDesc* desc) : GuiControl(desc) {
     record.width = w - kScrollBarWidth;
     record.height = h;
 
-    GuiPanel* backPanel = new GuiPanel(&record);
-    backPanelSerial_ = backPanel->GetSerial();
-    AddChild(backPanel);
-    GuiScrollBar* scrollBar = new GuiScrollBar(&scrollRecord);
-    scrollBarSerial_ = scrollBar->GetSerial();
-    AddChild(scrollBar);
+    backPanelSerial_ = AdoptChild(new GuiPanel(&record));
+    auto* scrollBar = new GuiScrollBar(&scrollRecord);
+    scrollBarSerial_ = AdoptChild(scrollBar);
     scrollBar->SetRange(0);
 }
 
