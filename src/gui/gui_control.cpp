@@ -346,6 +346,12 @@ HRESULT GuiControl::CreateVertexBuffer() {
     return vertexBuffer_ != nullptr ? 0 : E_FAIL;
 }
 
+int32_t GuiControl::FontLineHeight() const {
+    const float height = static_cast<float>(GetGuiBackend()->GetTextHeight(fontIndex_, "W")) * textScale_;
+    const int32_t lineHeight = static_cast<int32_t>(height);
+    return lineHeight > 0 ? lineHeight : 10;
+}
+
 HRESULT GuiControl::InitDeviceObjects() {
     GuiBackend* backend = GetGuiBackend();
     if (textureIndex_ < 0 && imageName_) RegisterImageSized();
@@ -356,6 +362,10 @@ HRESULT GuiControl::InitDeviceObjects() {
         width_ = w;
         height_ = h;
     }
+    return FinishDeviceObjects();
+}
+
+HRESULT GuiControl::FinishDeviceObjects() {
     if (FAILED(CreateVertexBuffer())) return E_FAIL;
     geometryDirty_ = 1;
     contentDirty_ = 1;

@@ -169,6 +169,11 @@ protected:
     int32_t AdoptChild(GuiControl* child);
     // Creates the quad buffer when there is none and a device exists; E_FAIL when that fails.
     HRESULT CreateVertexBuffer();
+    // The end of InitDeviceObjects: the quad buffer (E_FAIL when it cannot be made), geometry and content
+    // marked, then the children's device objects.
+    HRESULT FinishDeviceObjects();
+    // Height of a line of text: the font's "W" at the text scale, 10 when the font gives none.
+    int32_t FontLineHeight() const;
     // The image's registration of the base class: find, or register in the control's size.
     void RegisterImageSized();
     // Find the image, or register it with the control's size (no size comparison).

@@ -24,31 +24,10 @@ GuiEditBox::GuiEditBox(const GuiControlDesc* desc) : GuiLabel(desc) {
 GuiEditBox::~GuiEditBox() = default;
 
 HRESULT GuiEditBox::InitDeviceObjects() {
-    GuiBackend* backend = GetGuiBackend();
-    if (autoWidth_) {
-        int32_t per =
-            static_cast<int32_t>(static_cast<float>(backend->GetMaxAdvance(fontIndex_)) * textScale_);
-        width_ = 10;
-        if (per > 0) {
-            int32_t caret =
-                static_cast<int32_t>(static_cast<float>(backend->GetTextWidth(fontIndex_, "|")) * textScale_);
-            int32_t w = per * maxChars_ + caret;
-            uint32_t maxWidth = backend->GetMaxTextureWidth();
-            if (static_cast<uint32_t>(w) > maxWidth) {
-                maxChars_ = static_cast<int32_t>((maxWidth - static_cast<uint32_t>(caret)) /
-                                                 static_cast<uint32_t>(per));
-                w = per * maxChars_ + caret;
-            }
-            width_ = w;
-        }
-    }
-    int32_t h =
-        static_cast<int32_t>(static_cast<float>(backend->GetTextHeight(fontIndex_, "W")) * textScale_);
-    height_ = h > 0 ? h : 10;
-    if (FAILED(CreateVertexBuffer())) return E_FAIL;
-    geometryDirty_ = 1;
-    contentDirty_ = 1;
-    return children_.InitDeviceObjects();
+    // The caret's width is kept free beside the text.
+    FitAutoWidth("|");
+    height_ = FontLineHeight();
+    return FinishDeviceObjects();
 }
 
 HRESULT GuiEditBox::Update() {

@@ -34,10 +34,7 @@ HRESULT GuiImageButton::InitDeviceObjects() {
         pressedImage_ = MakeVariantFindOrRegister(variant, preload_, textureTag_, width_, height_);
     }
     TakeImageSizeWhenUnsized();
-    if (FAILED(CreateVertexBuffer())) return E_FAIL;
-    geometryDirty_ = 1;
-    contentDirty_ = 1;
-    return children_.InitDeviceObjects();
+    return FinishDeviceObjects();
 }
 
 int32_t GuiImageButton::SelectImage(bool blinkStep, uint32_t time) {

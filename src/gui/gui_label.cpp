@@ -29,30 +29,31 @@ void GuiLabel::SetMaxChars(int32_t maxChars) {
     if (autoWidth_) InitDeviceObjects();
 }
 
-HRESULT GuiLabel::InitDeviceObjects() {
+void GuiLabel::FitAutoWidth(const char* trailer) {
+    if (!autoWidth_) return;
     GuiBackend* backend = GetGuiBackend();
-    if (autoWidth_) {
-        int32_t per =
-            static_cast<int32_t>(static_cast<float>(backend->GetMaxAdvance(fontIndex_)) * textScale_);
-        width_ = 10;
-        if (per > 0) {
-            int32_t w = per * maxChars_;
-            uint32_t maxWidth = backend->GetMaxTextureWidth();
-            if (static_cast<uint32_t>(w) > maxWidth) {
-                maxChars_ = static_cast<int32_t>(maxWidth / static_cast<uint32_t>(per));
-                w = per * maxChars_;
-            }
-            width_ = w;
-        }
+    const int32_t per =
+        static_cast<int32_t>(static_cast<float>(backend->GetMaxAdvance(fontIndex_)) * textScale_);
+    width_ = 10;
+    if (per <= 0) return;
+    const int32_t extra =
+        trailer != nullptr ? static_cast<int32_t>(
+                                 static_cast<float>(backend->GetTextWidth(fontIndex_, trailer)) * textScale_)
+                           : 0;
+    int32_t w = per * maxChars_ + extra;
+    const uint32_t maxWidth = backend->GetMaxTextureWidth();
+    if (static_cast<uint32_t>(w) > maxWidth) {
+        maxChars_ =
+            static_cast<int32_t>((maxWidth - static_cast<uint32_t>(extra)) / static_cast<uint32_t>(per));
+        w = per * maxChars_ + extra;
     }
-    height_ = 10;
-    int32_t h =
-        static_cast<int32_t>(static_cast<float>(backend->GetTextHeight(fontIndex_, "W")) * textScale_);
-    if (h > 0) height_ = h;
-    if (FAILED(CreateVertexBuffer())) return E_FAIL;
-    geometryDirty_ = 1;
-    contentDirty_ = 1;
-    return children_.InitDeviceObjects();
+    width_ = w;
+}
+
+HRESULT GuiLabel::InitDeviceObjects() {
+    FitAutoWidth(nullptr);
+    height_ = FontLineHeight();
+    return FinishDeviceObjects();
 }
 
 HRESULT GuiLabel::Layout() {

@@ -24,6 +24,10 @@ public:
     int32_t IsAutoWidth() const { return autoWidth_; }
 
 protected:
+    // The width of an auto-width control: its capacity in the font's widest characters, and the trailer's
+    // width (the caret of an edit box) when there is one, within the widest texture (the capacity then
+    // shrinks to fit); 10 when the font gives no advance.
+    void FitAutoWidth(const char* trailer);
     // Cuts the text of an auto-width control to its capacity.
     void CutToMaxChars();
 

@@ -101,10 +101,7 @@ HRESULT GuiMenuButton::InitDeviceObjects() {
         if (pressedImage_ < 0) pressedImage_ = textureIndex_;
     }
     if (textureIndex_ >= 0 && backend->TextureExists(textureIndex_)) TakeImageSizeWhenUnsized();
-    if (FAILED(CreateVertexBuffer())) return E_FAIL;
-    geometryDirty_ = 1;
-    contentDirty_ = 1;
-    return children_.InitDeviceObjects();
+    return FinishDeviceObjects();
 }
 
 // ---- Geometry and hit test ----

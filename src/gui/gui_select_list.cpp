@@ -98,26 +98,15 @@ HRESULT GuiSelectList::InitDeviceObjects() {
     children_.InitDeviceObjects();
     GuiBackend* backend = GetGuiBackend();
     if (imageName_) {
-        if (selectionImage_ < 0) {
-            selectionImage_ = backend->FindTexture(imageName_->c_str());
-            if (selectionImage_ < 0)
-                selectionImage_ = backend->AddTexture(imageName_->c_str(), preload_, textureTag_, 0, 0);
-        }
+        if (selectionImage_ < 0)
+            selectionImage_ = MakeVariantFindOrRegister(*imageName_, preload_, textureTag_, 0, 0);
         std::string focusName;
         if (focusImage_ < 0 && MakeImageVariantName(imageName_->c_str(), "_f", &focusName)) {
             focusImage_ = MakeVariantIfFileExists(focusName, preload_, textureTag_, 0, 0, -1);
         }
     }
-    GuiScrollBar* scrollBar = GetScrollBar();
-    GuiPanel* backPanel = GetBackPanel();
-    if (scrollBar == nullptr || backPanel == nullptr) {
-        SetVisible(0);
-        return E_FAIL;
-    }
-    SetWidth(scrollBar->GetWidth() + backPanel->GetWidth());
-    SetHeight(std::max(scrollBar->GetHeight(), backPanel->GetHeight()));
-    scrollBar->SetX(backPanel->GetWidth());
-    ComputeTextArea();
+    // The back panel keeps its own x here.
+    if (!FitToParts(false)) return E_FAIL;
     if (FAILED(CreateVertexBuffer())) return E_FAIL;
     if (barBuffer_ == nullptr) {
         if (IDirect3DDevice8* device = backend->GetDevice()) {

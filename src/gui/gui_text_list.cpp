@@ -129,9 +129,7 @@ void GuiTextList::SetFocus(int32_t focus) {
 // ---- Metrics ----
 
 int32_t GuiTextList::LineHeight() const {
-    const float height = static_cast<float>(GetGuiBackend()->GetTextHeight(fontIndex_, "W")) * textScale_;
-    const int32_t lineHeight = static_cast<int32_t>(height);
-    return lineHeight > 0 ? lineHeight : 10;
+    return FontLineHeight();
 }
 
 int32_t GuiTextList::HalfLineRange() const {
@@ -174,19 +172,24 @@ void GuiTextList::ComputeTextArea() {
 
 // ---- Device objects, layout and drawing ----
 
-HRESULT GuiTextList::InitDeviceObjects() {
-    children_.InitDeviceObjects();
+bool GuiTextList::FitToParts(bool placeBackPanel) {
     GuiScrollBar* scrollBar = GetScrollBar();
     GuiPanel* backPanel = GetBackPanel();
     if (scrollBar == nullptr || backPanel == nullptr) {
         SetVisible(0);
-        return E_FAIL;
+        return false;
     }
     SetWidth(scrollBar->GetWidth() + backPanel->GetWidth());
     SetHeight(std::max(scrollBar->GetHeight(), backPanel->GetHeight()));
     scrollBar->SetX(backPanel->GetWidth());
-    backPanel->SetX(0);
+    if (placeBackPanel) backPanel->SetX(0);
     ComputeTextArea();
+    return true;
+}
+
+HRESULT GuiTextList::InitDeviceObjects() {
+    children_.InitDeviceObjects();
+    if (!FitToParts(true)) return E_FAIL;
     if (FAILED(CreateVertexBuffer())) return E_FAIL;
     geometryDirty_ = 1;
     contentDirty_ = 1;

@@ -64,6 +64,10 @@ public:
 protected:
     // The text area from the back panel and the margins.
     void ComputeTextArea();
+    // Sizes the list around its scroll bar and back panel, puts the scroll bar at the panel's right (and
+    // the panel at x 0 when placeBackPanel) and works out the text area. Without either part the list
+    // hides and the answer is false.
+    bool FitToParts(bool placeBackPanel);
     // The shared part of the input handlers: a child's answer, adjusted as the list does.
     enum class Taker { kNone, kScrollBar, kBackPanel, kOther };
     Taker WhoTook(const GuiControl* control) const;
