@@ -97,10 +97,7 @@ void GuiControl::Free() {
     text_.reset();
     imageName_.reset();
     textOffset_.reset();
-    if (vertexBuffer_ != nullptr) {
-        GetGuiBackend()->ReleaseQuadBuffer(vertexBuffer_);
-        vertexBuffer_ = nullptr;
-    }
+    ReleaseQuadBuffer(&vertexBuffer_);
     children_.DeleteAll();
 }
 
@@ -337,13 +334,31 @@ void GuiControl::TakeImageSizeWhenUnsized() {
     }
 }
 
-HRESULT GuiControl::CreateVertexBuffer() {
+HRESULT GuiControl::CreateQuadBuffer(IDirect3DVertexBuffer8** buffer) {
     GuiBackend* backend = GetGuiBackend();
-    if (vertexBuffer_ != nullptr) return 0;
+    if (*buffer != nullptr) return 0;
     IDirect3DDevice8* device = backend->GetDevice();
     if (device == nullptr) return 0;
-    vertexBuffer_ = backend->CreateQuadBuffer(device);
-    return vertexBuffer_ != nullptr ? 0 : E_FAIL;
+    *buffer = backend->CreateQuadBuffer(device);
+    return *buffer != nullptr ? 0 : E_FAIL;
+}
+
+void GuiControl::ReleaseQuadBuffer(IDirect3DVertexBuffer8** buffer) {
+    if (*buffer == nullptr) return;
+    GetGuiBackend()->ReleaseQuadBuffer(*buffer);
+    *buffer = nullptr;
+}
+
+HRESULT GuiControl::RecreateQuadBuffer(IDirect3DVertexBuffer8** buffer) {
+    ReleaseQuadBuffer(buffer);
+    GuiBackend* backend = GetGuiBackend();
+    IDirect3DDevice8* device = backend->GetDevice();
+    *buffer = device != nullptr ? backend->CreateQuadBuffer(device) : nullptr;
+    return *buffer != nullptr ? 0 : E_FAIL;
+}
+
+HRESULT GuiControl::CreateVertexBuffer() {
+    return CreateQuadBuffer(&vertexBuffer_);
 }
 
 int32_t GuiControl::FontLineHeight() const {
@@ -373,21 +388,13 @@ HRESULT GuiControl::FinishDeviceObjects() {
 }
 
 HRESULT GuiControl::InvalidateDeviceObjects() {
-    if (vertexBuffer_ != nullptr) {
-        GetGuiBackend()->ReleaseQuadBuffer(vertexBuffer_);
-        vertexBuffer_ = nullptr;
-    }
+    ReleaseQuadBuffer(&vertexBuffer_);
     return children_.InvalidateDeviceObjects();
 }
 
 HRESULT GuiControl::RestoreDeviceObjects() {
     if (vertexBuffer_ != nullptr) {
-        GuiBackend* backend = GetGuiBackend();
-        backend->ReleaseQuadBuffer(vertexBuffer_);
-        vertexBuffer_ = nullptr;
-        IDirect3DDevice8* device = backend->GetDevice();
-        vertexBuffer_ = device != nullptr ? backend->CreateQuadBuffer(device) : nullptr;
-        if (vertexBuffer_ == nullptr) return E_FAIL;
+        if (FAILED(RecreateQuadBuffer(&vertexBuffer_))) return E_FAIL;
         geometryDirty_ = 1;
     }
     contentDirty_ = 1;

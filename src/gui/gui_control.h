@@ -167,7 +167,13 @@ protected:
                             const char* image) const;
     // Adds a part the control built for itself and answers the part's serial.
     int32_t AdoptChild(GuiControl* child);
-    // Creates the quad buffer when there is none and a device exists; E_FAIL when that fails.
+    // Creates a quad buffer when there is none and a device exists; E_FAIL when that fails.
+    static HRESULT CreateQuadBuffer(IDirect3DVertexBuffer8** buffer);
+    // Releases a quad buffer, if any, and clears it.
+    static void ReleaseQuadBuffer(IDirect3DVertexBuffer8** buffer);
+    // Releases a quad buffer and makes a new one; E_FAIL, with the buffer cleared, when that fails.
+    static HRESULT RecreateQuadBuffer(IDirect3DVertexBuffer8** buffer);
+    // The control's own quad buffer, as CreateQuadBuffer.
     HRESULT CreateVertexBuffer();
     // The end of InitDeviceObjects: the quad buffer (E_FAIL when it cannot be made), geometry and content
     // marked, then the children's device objects.
@@ -205,6 +211,9 @@ protected:
     bool PrepareQuadDraw(uint32_t time, IDirect3DDevice8* device, HRESULT* result);
     // Plays the click sound at a point.
     void PlayClickSound(float x, float y) const;
+    // The start of a press: the pressed cursor, and when the state changes the pressed state and the
+    // manager's pressed id. True when the state changed.
+    bool TakePress();
     // Ends a mouse press: cursor, mouse state and ids, then hovers what lies under the point.
     void EndPress(int32_t x, int32_t y);
     // The hover step: cursor, mouse state and the manager's hovered id; markContent also marks the content

@@ -21,6 +21,14 @@ void GuiControl::PlayClickSound(float x, float y) const {
     GetGuiBackend()->PlaySoundAt(clickSound_, x, y, 0.0f);
 }
 
+bool GuiControl::TakePress() {
+    SetCursorState(cursorId_, kGuiMousePressed);
+    if (mouseState_ == kGuiMousePressed) return false;
+    mouseState_ = kGuiMousePressed;
+    Manager().SetPressed(serial_);
+    return true;
+}
+
 void GuiControl::EndPress(int32_t x, int32_t y) {
     SetCursorState(-1, kGuiMouseIdle);
     mouseState_ = kGuiMouseIdle;
@@ -94,12 +102,7 @@ GuiControl* GuiControl::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     }
     if (!HitTest(x, y)) return nullptr;
     if (button == 0) {
-        SetCursorState(cursorId_, kGuiMousePressed);
-        if (mouseState_ != kGuiMousePressed) {
-            mouseState_ = kGuiMousePressed;
-            Manager().SetPressed(serial_);
-            SetChecked(1);
-        }
+        if (TakePress()) SetChecked(1);
         if (onMouseDown_ != nullptr) onMouseDown_(this, 0, x, y);
     }
     return this;

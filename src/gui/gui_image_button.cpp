@@ -119,10 +119,7 @@ GuiControl* GuiImageButton::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     }
     if (!HitTest(x, y)) return nullptr;
     if (button == 0) {
-        SetCursorState(cursorId_, kGuiMousePressed);
-        if (mouseState_ != kGuiMousePressed) {
-            mouseState_ = kGuiMousePressed;
-            Manager().SetPressed(serial_);
+        if (TakePress()) {
             checked_ = 1;
             contentDirty_ = 1;
         }

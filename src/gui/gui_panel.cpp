@@ -107,10 +107,7 @@ GuiControl* GuiPanel::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     }
     if (!HitTest(x, y)) return nullptr;
     if (button == 0) {
-        SetCursorState(cursorId_, kGuiMousePressed);
-        if (mouseState_ != kGuiMousePressed) {
-            mouseState_ = kGuiMousePressed;
-            Manager().SetPressed(serial_);
+        if (TakePress()) {
             if (!checked_) contentDirty_ = 1;
             checked_ = 1;
             if (focusOnPress_) SetFocus(1);

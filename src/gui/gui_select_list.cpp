@@ -33,10 +33,7 @@ GuiSelectList::~GuiSelectList() {
 }
 
 void GuiSelectList::ReleaseBarBuffer() {
-    if (barBuffer_ != nullptr) {
-        GetGuiBackend()->ReleaseQuadBuffer(barBuffer_);
-        barBuffer_ = nullptr;
-    }
+    ReleaseQuadBuffer(&barBuffer_);
 }
 
 int32_t GuiSelectList::VisibleRows() const {
@@ -96,7 +93,6 @@ int32_t GuiSelectList::ItemAtPoint(int32_t x, int32_t y) const {
 
 HRESULT GuiSelectList::InitDeviceObjects() {
     children_.InitDeviceObjects();
-    GuiBackend* backend = GetGuiBackend();
     if (imageName_) {
         if (selectionImage_ < 0)
             selectionImage_ = MakeVariantFindOrRegister(*imageName_, preload_, textureTag_, 0, 0);
@@ -107,13 +103,7 @@ HRESULT GuiSelectList::InitDeviceObjects() {
     }
     // The back panel keeps its own x here.
     if (!FitToParts(false)) return E_FAIL;
-    if (FAILED(CreateVertexBuffer())) return E_FAIL;
-    if (barBuffer_ == nullptr) {
-        if (IDirect3DDevice8* device = backend->GetDevice()) {
-            barBuffer_ = backend->CreateQuadBuffer(device);
-            if (barBuffer_ == nullptr) return E_FAIL;
-        }
-    }
+    if (FAILED(CreateVertexBuffer()) || FAILED(CreateQuadBuffer(&barBuffer_))) return E_FAIL;
     barDirty_ = 1;
     geometryDirty_ = 1;
     contentDirty_ = 1;
@@ -128,11 +118,7 @@ HRESULT GuiSelectList::InvalidateDeviceObjects() {
 
 HRESULT GuiSelectList::RestoreDeviceObjects() {
     if (barBuffer_ != nullptr) {
-        ReleaseBarBuffer();
-        GuiBackend* backend = GetGuiBackend();
-        IDirect3DDevice8* device = backend->GetDevice();
-        barBuffer_ = device != nullptr ? backend->CreateQuadBuffer(device) : nullptr;
-        if (barBuffer_ == nullptr) return E_FAIL;
+        if (FAILED(RecreateQuadBuffer(&barBuffer_))) return E_FAIL;
         barDirty_ = 1;
     }
     return GuiTextList::RestoreDeviceObjects();

@@ -97,10 +97,7 @@ int32_t GuiSliderThumb::Grab(int32_t x, int32_t y) {
         return 0;
     }
     if (!enabled_ || !visible_) return 0;
-    SetCursorState(cursorId_, kGuiMousePressed);
-    if (mouseState_ != kGuiMousePressed) {
-        mouseState_ = kGuiMousePressed;
-        Manager().SetPressed(serial_);
+    if (TakePress()) {
         checked_ = 1;
         contentDirty_ = 1;
         SetFocus(1);
