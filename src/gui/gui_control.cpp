@@ -10,6 +10,17 @@ namespace {
 int32_t g_serialCounter = 0;
 int32_t g_generatedNameCounter = 0;
 
+// A vertex colour: white, with alpha from an opacity 0 to 1 (255 at 1 and above, 0 at 0 and below).
+uint32_t WhiteAtOpacity(float opacity) {
+    uint32_t alpha = 0;
+    if (opacity >= 1.0f) {
+        alpha = 255;
+    } else if (opacity > 0.0f) {
+        alpha = static_cast<uint32_t>(255.0f * opacity);
+    }
+    return (alpha << 24) | 0xFFFFFFu;
+}
+
 }  // namespace
 
 int32_t GuiNextSerialPeek() {
@@ -86,10 +97,7 @@ void GuiControl::Free() {
     text_.reset();
     imageName_.reset();
     textOffset_.reset();
-    if (vertexBuffer_ != nullptr) {
-        GetGuiBackend()->ReleaseQuadBuffer(vertexBuffer_);
-        vertexBuffer_ = nullptr;
-    }
+    ReleaseQuadBuffer(&vertexBuffer_);
     children_.DeleteAll();
 }
 
@@ -134,6 +142,27 @@ int32_t GuiControl::AddChild(GuiControl* child) {
     int32_t index = children_.Add(child);
     Manager().OnChildAdded(this, child);
     return index;
+}
+
+void GuiControl::PrepareChildRecord(GuiControlDesc* record, const char* name, const GuiControlDesc* desc,
+                                    const char* image) const {
+    record->Reset(name);
+    if (desc != nullptr) {
+        record->imageName = image;
+        record->clickSound = desc->clickSound;
+        record->typeSound = desc->typeSound;
+        record->slideSound = desc->slideSound;
+    }
+    record->cursorId = cursorId_;
+    record->fontIndex = fontIndex_;
+    record->textureTag = textureTag_;
+    record->preload = preload_;
+}
+
+int32_t GuiControl::AdoptChild(GuiControl* child) {
+    const int32_t serial = child->GetSerial();
+    AddChild(child);
+    return serial;
 }
 
 GuiControl* GuiControl::FindChild(const char* name) const {
@@ -305,13 +334,37 @@ void GuiControl::TakeImageSizeWhenUnsized() {
     }
 }
 
-HRESULT GuiControl::CreateVertexBuffer() {
+HRESULT GuiControl::CreateQuadBuffer(IDirect3DVertexBuffer8** buffer) {
     GuiBackend* backend = GetGuiBackend();
-    if (vertexBuffer_ != nullptr) return 0;
+    if (*buffer != nullptr) return 0;
     IDirect3DDevice8* device = backend->GetDevice();
     if (device == nullptr) return 0;
-    vertexBuffer_ = backend->CreateQuadBuffer(device);
-    return vertexBuffer_ != nullptr ? 0 : E_FAIL;
+    *buffer = backend->CreateQuadBuffer(device);
+    return *buffer != nullptr ? 0 : E_FAIL;
+}
+
+void GuiControl::ReleaseQuadBuffer(IDirect3DVertexBuffer8** buffer) {
+    if (*buffer == nullptr) return;
+    GetGuiBackend()->ReleaseQuadBuffer(*buffer);
+    *buffer = nullptr;
+}
+
+HRESULT GuiControl::RecreateQuadBuffer(IDirect3DVertexBuffer8** buffer) {
+    ReleaseQuadBuffer(buffer);
+    GuiBackend* backend = GetGuiBackend();
+    IDirect3DDevice8* device = backend->GetDevice();
+    *buffer = device != nullptr ? backend->CreateQuadBuffer(device) : nullptr;
+    return *buffer != nullptr ? 0 : E_FAIL;
+}
+
+HRESULT GuiControl::CreateVertexBuffer() {
+    return CreateQuadBuffer(&vertexBuffer_);
+}
+
+int32_t GuiControl::FontLineHeight() const {
+    const float height = static_cast<float>(GetGuiBackend()->GetTextHeight(fontIndex_, "W")) * textScale_;
+    const int32_t lineHeight = static_cast<int32_t>(height);
+    return lineHeight > 0 ? lineHeight : 10;
 }
 
 HRESULT GuiControl::InitDeviceObjects() {
@@ -324,6 +377,10 @@ HRESULT GuiControl::InitDeviceObjects() {
         width_ = w;
         height_ = h;
     }
+    return FinishDeviceObjects();
+}
+
+HRESULT GuiControl::FinishDeviceObjects() {
     if (FAILED(CreateVertexBuffer())) return E_FAIL;
     geometryDirty_ = 1;
     contentDirty_ = 1;
@@ -331,21 +388,13 @@ HRESULT GuiControl::InitDeviceObjects() {
 }
 
 HRESULT GuiControl::InvalidateDeviceObjects() {
-    if (vertexBuffer_ != nullptr) {
-        GetGuiBackend()->ReleaseQuadBuffer(vertexBuffer_);
-        vertexBuffer_ = nullptr;
-    }
+    ReleaseQuadBuffer(&vertexBuffer_);
     return children_.InvalidateDeviceObjects();
 }
 
 HRESULT GuiControl::RestoreDeviceObjects() {
     if (vertexBuffer_ != nullptr) {
-        GuiBackend* backend = GetGuiBackend();
-        backend->ReleaseQuadBuffer(vertexBuffer_);
-        vertexBuffer_ = nullptr;
-        IDirect3DDevice8* device = backend->GetDevice();
-        vertexBuffer_ = device != nullptr ? backend->CreateQuadBuffer(device) : nullptr;
-        if (vertexBuffer_ == nullptr) return E_FAIL;
+        if (FAILED(RecreateQuadBuffer(&vertexBuffer_))) return E_FAIL;
         geometryDirty_ = 1;
     }
     contentDirty_ = 1;
@@ -368,37 +417,41 @@ void GuiControl::ComputeAbsolutePosition() {
     }
 }
 
-HRESULT GuiControl::WriteQuad() {
+void GuiControl::TextureExtent(int32_t texture, float* uMax, float* vMax) {
+    *uMax = 1.0f;
+    *vMax = 1.0f;
     GuiBackend* backend = GetGuiBackend();
+    if (texture < 0 || !backend->TextureExists(texture)) return;
+    backend->EnsureLoaded(texture);
+    int32_t w = 0;
+    int32_t h = 0;
+    backend->GetTextureSize(texture, &w, &h);
+    *uMax = backend->PixelToU(texture, w);
+    *vMax = backend->PixelToV(texture, h);
+}
+
+HRESULT GuiControl::WriteRectQuad(IDirect3DVertexBuffer8* buffer, int32_t left, int32_t top, int32_t right,
+                                  int32_t bottom, float u0, float v0, float u1, float v1) const {
+    const uint32_t colour = WhiteAtOpacity(GetEffectiveOpacity());
+    // Half a pixel up and left so that texels fall on pixel centres.
+    const float l = static_cast<float>(left) - 0.5f;
+    const float t = static_cast<float>(top) - 0.5f;
+    const float r = static_cast<float>(right) - 0.5f;
+    const float b = static_cast<float>(bottom) - 0.5f;
+    GuiVertex v[4];
+    v[0] = {l, b, 10.0f, 1.0f, colour, u0, v1};
+    v[1] = {l, t, 10.0f, 1.0f, colour, u0, v0};
+    v[2] = {r, b, 10.0f, 1.0f, colour, u1, v1};
+    v[3] = {r, t, 10.0f, 1.0f, colour, u1, v0};
+    return GetGuiBackend()->WriteQuad(buffer, v);
+}
+
+HRESULT GuiControl::WriteQuad() {
     float uMax = 1.0f;
     float vMax = 1.0f;
-    if (textureIndex_ >= 0 && backend->TextureExists(textureIndex_)) {
-        backend->EnsureLoaded(textureIndex_);
-        int32_t w = 0;
-        int32_t h = 0;
-        backend->GetTextureSize(textureIndex_, &w, &h);
-        uMax = backend->PixelToU(textureIndex_, w);
-        vMax = backend->PixelToV(textureIndex_, h);
-    }
-    float a = GetEffectiveOpacity();
-    uint32_t alpha = 0;
-    if (a >= 1.0f) {
-        alpha = 255;
-    } else if (a > 0.0f) {
-        alpha = static_cast<uint32_t>(255.0f * a);
-    }
-    uint32_t colour = (alpha << 24) | 0xFFFFFFu;
-    // Half a pixel up and left so that texels fall on pixel centres.
-    float left = static_cast<float>(absX_) - 0.5f;
-    float top = static_cast<float>(absY_) - 0.5f;
-    float right = static_cast<float>(absX_ + width_) - 0.5f;
-    float bottom = static_cast<float>(absY_ + height_) - 0.5f;
-    GuiVertex v[4];
-    v[0] = {left, bottom, 10.0f, 1.0f, colour, 0.0f, vMax};
-    v[1] = {left, top, 10.0f, 1.0f, colour, 0.0f, 0.0f};
-    v[2] = {right, bottom, 10.0f, 1.0f, colour, uMax, vMax};
-    v[3] = {right, top, 10.0f, 1.0f, colour, uMax, 0.0f};
-    return backend->WriteQuad(vertexBuffer_, v);
+    TextureExtent(textureIndex_, &uMax, &vMax);
+    return WriteRectQuad(vertexBuffer_, absX_, absY_, absX_ + width_, absY_ + height_, 0.0f, 0.0f, uMax,
+                         vMax);
 }
 
 HRESULT GuiControl::Layout() {
@@ -419,32 +472,50 @@ void GuiControl::TextAnchor(int32_t* anchorX, int32_t* anchorY) const {
     *anchorY = absY_ + (vAlign_ == 0 ? 0 : vAlign_ == 2 ? height_ : height_ / 2);
 }
 
+void GuiControl::DrawTextAt(float x, float y, const char* text, int32_t colour, float opacity,
+                            int32_t stateBlock) const {
+    GetGuiBackend()->DrawText(fontIndex_, stateBlock, x, y, text, colour, opacity, hAlign_, vAlign_,
+                              textScale_);
+}
+
+void GuiControl::DrawShadowedText(float x, float y, const char* text, int32_t colour, float opacity) const {
+    DrawTextAt(x + 1.0f, y + 1.0f, text, 0, opacity);
+    DrawTextAt(x, y, text, colour, opacity);
+}
+
+void GuiControl::DrawTextAtAnchor(const char* text, int32_t colour) const {
+    int32_t ax = 0;
+    int32_t ay = 0;
+    TextAnchor(&ax, &ay);
+    DrawTextAt(static_cast<float>(ax), static_cast<float>(ay), text, colour, GetEffectiveOpacity());
+}
+
 HRESULT GuiControl::Update() {
     contentDirty_ = 0;
     return 0;
 }
 
+bool GuiControl::PrepareQuadDraw(uint32_t time, IDirect3DDevice8* device, HRESULT* result) {
+    if (contentDirty_) Update();
+    if (vertexBuffer_ == nullptr) {
+        Layout();
+        *result = children_.Render(time, device);
+        return false;
+    }
+    if (geometryDirty_) Layout();
+    return true;
+}
+
 HRESULT GuiControl::Render(uint32_t time, IDirect3DDevice8* device) {
     if (device == nullptr) return E_FAIL;
     if (!visible_) return 0;
-    if (contentDirty_) Update();
-    if (vertexBuffer_ != nullptr) {
-        if (geometryDirty_) Layout();
-        GuiBackend* backend = GetGuiBackend();
-        if (textureIndex_ >= 0 && backend->AcquireTexture(textureIndex_)) {
-            backend->QueueQuad(textureIndex_, vertexBuffer_, kGuiStateBlockPoint);
-        }
-        if (text_) {
-            int32_t ax = 0;
-            int32_t ay = 0;
-            TextAnchor(&ax, &ay);
-            backend->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(ax),
-                              static_cast<float>(ay), text_->c_str(), GetBaseTextColour(),
-                              GetEffectiveOpacity(), hAlign_, vAlign_, textScale_);
-        }
-    } else {
-        Layout();
+    HRESULT result = 0;
+    if (!PrepareQuadDraw(time, device, &result)) return result;
+    GuiBackend* backend = GetGuiBackend();
+    if (textureIndex_ >= 0 && backend->AcquireTexture(textureIndex_)) {
+        backend->QueueQuad(textureIndex_, vertexBuffer_, kGuiStateBlockPoint);
     }
+    if (text_) DrawTextAtAnchor(text_->c_str(), GetBaseTextColour());
     return children_.Render(time, device);
 }
 

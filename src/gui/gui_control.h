@@ -160,8 +160,26 @@ public:
 protected:
     friend class GuiManager;
 
-    // Creates the quad buffer when there is none and a device exists; E_FAIL when that fails.
+    // Fills the record of a part the control builds for itself: the name; with the control's own record,
+    // the image and the click, type and slide sounds; and the control's cursor, font, texture tag and
+    // preloading.
+    void PrepareChildRecord(GuiControlDesc* record, const char* name, const GuiControlDesc* desc,
+                            const char* image) const;
+    // Adds a part the control built for itself and answers the part's serial.
+    int32_t AdoptChild(GuiControl* child);
+    // Creates a quad buffer when there is none and a device exists; E_FAIL when that fails.
+    static HRESULT CreateQuadBuffer(IDirect3DVertexBuffer8** buffer);
+    // Releases a quad buffer, if any, and clears it.
+    static void ReleaseQuadBuffer(IDirect3DVertexBuffer8** buffer);
+    // Releases a quad buffer and makes a new one; E_FAIL, with the buffer cleared, when that fails.
+    static HRESULT RecreateQuadBuffer(IDirect3DVertexBuffer8** buffer);
+    // The control's own quad buffer, as CreateQuadBuffer.
     HRESULT CreateVertexBuffer();
+    // The end of InitDeviceObjects: the quad buffer (E_FAIL when it cannot be made), geometry and content
+    // marked, then the children's device objects.
+    HRESULT FinishDeviceObjects();
+    // Height of a line of text: the font's "W" at the text scale, 10 when the font gives none.
+    int32_t FontLineHeight() const;
     // The image's registration of the base class: find, or register in the control's size.
     void RegisterImageSized();
     // Find the image, or register it with the control's size (no size comparison).
@@ -170,16 +188,42 @@ protected:
     void TakeImageSizeWhenUnsized();
     // Writes the control's quad at absX/absY with the texture's coordinates.
     HRESULT WriteQuad();
+    // Writes a quad over the pixels [left, right) x [top, bottom) into a buffer, white at the control's
+    // opacity, with texture coordinates u0 to u1 across and v0 to v1 down.
+    HRESULT WriteRectQuad(IDirect3DVertexBuffer8* buffer, int32_t left, int32_t top, int32_t right,
+                          int32_t bottom, float u0, float v0, float u1, float v1) const;
+    // The texture coordinates of a texture's far edges (loading it); 1 and 1 without a texture.
+    static void TextureExtent(int32_t texture, float* uMax, float* vMax);
     // absX/absY from the position and the parent's absolute position.
     void ComputeAbsolutePosition();
     // The anchor of the text: the offset, else the alignments.
     void TextAnchor(int32_t* anchorX, int32_t* anchorY) const;
+    // Draws text at a point in the control's font, alignments and text scale.
+    void DrawTextAt(float x, float y, const char* text, int32_t colour, float opacity,
+                    int32_t stateBlock = kGuiStateBlockDefault) const;
+    // The same over a black shadow one pixel down and right.
+    void DrawShadowedText(float x, float y, const char* text, int32_t colour, float opacity) const;
+    // Draws text at the text anchor with the control's opacity.
+    void DrawTextAtAnchor(const char* text, int32_t colour) const;
+    // The opening of drawing after the visibility checks: the content brought up to date, and the layout
+    // when the geometry changed. Without a buffer the control only lays out and draws its children; the
+    // answer is then false and *result is what Render returns.
+    bool PrepareQuadDraw(uint32_t time, IDirect3DDevice8* device, HRESULT* result);
     // Plays the click sound at a point.
     void PlayClickSound(float x, float y) const;
+    // The start of a press: the pressed cursor, and when the state changes the pressed state and the
+    // manager's pressed id. True when the state changed.
+    bool TakePress();
     // Ends a mouse press: cursor, mouse state and ids, then hovers what lies under the point.
     void EndPress(int32_t x, int32_t y);
-    // The hover step of controls that are never pressed.
-    void HoverStep();
+    // The hover step: cursor, mouse state and the manager's hovered id; markContent also marks the content
+    // when the state changes.
+    void HoverStep(bool markContent = false);
+    // The step off the control: idle cursor and state (marking the content when it changes), and the
+    // manager's hovered id given up.
+    void HoverOff();
+    // Returns to idle, marking the content when the state changes.
+    void BecomeIdle();
     // Releases focus, hover and press of this control and of its subtree (hiding and disabling).
     void ReleaseStates();
     // Common rule of the key handlers of the base class.
@@ -187,19 +231,33 @@ protected:
     GuiControl* KeyRule(Callback callback, Arg arg, ChildOffer offerChildren);
     // Opening of the handlers of controls that are never pressed: while another control is pressed the
     // event only goes to the children; a disabled or hidden control takes nothing; a child that takes the
-    // event ends it (a left-button event then sets this control idle). *done says the result is final.
+    // event ends it (a left-button event then sets this control idle, with markContent by BecomeIdle).
+    // *done says the result is final.
     template <typename Offer>
-    GuiControl* PassiveOpening(Offer offerChildren, bool leftButton, bool* done) {
+    GuiControl* PassiveOpening(Offer offerChildren, bool leftButton, bool* done, bool markContent = false) {
         *done = true;
         if (AnyPressed()) return enabled_ && visible_ ? offerChildren() : nullptr;
         if (!enabled_ || !visible_) return nullptr;
         if (GuiControl* taken = offerChildren()) {
-            if (leftButton) mouseState_ = kGuiMouseIdle;
+            if (leftButton) {
+                if (markContent) {
+                    BecomeIdle();
+                } else {
+                    mouseState_ = kGuiMouseIdle;
+                }
+            }
             return taken;
         }
         *done = false;
         return nullptr;
     }
+    // PassiveOpening of a button press (down) or release, then the hit test: a point off the control
+    // ends the event untaken.
+    GuiControl* PassiveButtonOpening(int32_t x, int32_t y, int32_t button, bool down, bool* done,
+                                     bool markContent = false);
+    // The release of a control that is never pressed: a left release on it takes the hover step
+    // (markHover passed on) and calls the release callback.
+    GuiControl* PassiveMouseUp(int32_t x, int32_t y, int32_t button, bool markIdle, bool markHover);
     // True when the manager's pressed control is this one.
     bool IsPressedOne() const;
     // True when some control is pressed (a stale pressed id clears itself).

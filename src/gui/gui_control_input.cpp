@@ -21,6 +21,14 @@ void GuiControl::PlayClickSound(float x, float y) const {
     GetGuiBackend()->PlaySoundAt(clickSound_, x, y, 0.0f);
 }
 
+bool GuiControl::TakePress() {
+    SetCursorState(cursorId_, kGuiMousePressed);
+    if (mouseState_ == kGuiMousePressed) return false;
+    mouseState_ = kGuiMousePressed;
+    Manager().SetPressed(serial_);
+    return true;
+}
+
 void GuiControl::EndPress(int32_t x, int32_t y) {
     SetCursorState(-1, kGuiMouseIdle);
     mouseState_ = kGuiMouseIdle;
@@ -30,12 +38,47 @@ void GuiControl::EndPress(int32_t x, int32_t y) {
     manager.OnMouseMove(x, y);
 }
 
-void GuiControl::HoverStep() {
+void GuiControl::HoverStep(bool markContent) {
     SetCursorState(cursorId_, kGuiMouseHover);
     if (mouseState_ != kGuiMouseHover) {
         mouseState_ = kGuiMouseHover;
         Manager().SetHovered(serial_);
+        if (markContent) contentDirty_ = 1;
     }
+}
+
+void GuiControl::BecomeIdle() {
+    if (mouseState_ != kGuiMouseIdle) {
+        mouseState_ = kGuiMouseIdle;
+        contentDirty_ = 1;
+    }
+}
+
+void GuiControl::HoverOff() {
+    SetCursorState(-1, kGuiMouseIdle);
+    BecomeIdle();
+    if (Manager().GetHoveredId() == serial_) Manager().SetHovered(-1);
+}
+
+GuiControl* GuiControl::PassiveButtonOpening(int32_t x, int32_t y, int32_t button, bool down, bool* done,
+                                             bool markContent) {
+    GuiControl* result = PassiveOpening(
+        [&] { return down ? children_.OnMouseDown(x, y, button) : children_.OnMouseUp(x, y, button); },
+        button == 0, done, markContent);
+    if (*done) return result;
+    *done = !HitTest(x, y);
+    return nullptr;
+}
+
+GuiControl* GuiControl::PassiveMouseUp(int32_t x, int32_t y, int32_t button, bool markIdle, bool markHover) {
+    bool done = false;
+    GuiControl* result = PassiveButtonOpening(x, y, button, false, &done, markIdle);
+    if (done) return result;
+    if (button == 0) {
+        HoverStep(markHover);
+        if (onMouseUp_ != nullptr) onMouseUp_(this, 0, x, y);
+    }
+    return this;
 }
 
 GuiControl* GuiControl::OnMouseDown(int32_t x, int32_t y, int32_t button) {
@@ -59,12 +102,7 @@ GuiControl* GuiControl::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     }
     if (!HitTest(x, y)) return nullptr;
     if (button == 0) {
-        SetCursorState(cursorId_, kGuiMousePressed);
-        if (mouseState_ != kGuiMousePressed) {
-            mouseState_ = kGuiMousePressed;
-            Manager().SetPressed(serial_);
-            SetChecked(1);
-        }
+        if (TakePress()) SetChecked(1);
         if (onMouseDown_ != nullptr) onMouseDown_(this, 0, x, y);
     }
     return this;
@@ -89,10 +127,7 @@ GuiControl* GuiControl::OnMouseUp(int32_t x, int32_t y, int32_t button) {
     }
     if (!enabled_ || !visible_) return nullptr;
     if (GuiControl* taken = children_.OnMouseUp(x, y, button)) {
-        if (button == 0 && mouseState_ != kGuiMouseIdle) {
-            mouseState_ = kGuiMouseIdle;
-            contentDirty_ = 1;
-        }
+        if (button == 0) BecomeIdle();
         return taken;
     }
     return HitTest(x, y) ? this : nullptr;
@@ -108,28 +143,15 @@ GuiControl* GuiControl::OnMouseMove(int32_t x, int32_t y) {
     }
     if (!enabled_ || !visible_) return nullptr;
     if (GuiControl* taken = children_.OnMouseMove(x, y)) {
-        if (mouseState_ != kGuiMouseIdle) {
-            mouseState_ = kGuiMouseIdle;
-            contentDirty_ = 1;
-        }
+        BecomeIdle();
         return taken;
     }
     if (HitTest(x, y)) {
-        SetCursorState(cursorId_, kGuiMouseHover);
-        if (mouseState_ != kGuiMouseHover) {
-            mouseState_ = kGuiMouseHover;
-            Manager().SetHovered(serial_);
-            contentDirty_ = 1;
-        }
+        HoverStep(true);
         if (onMouseMove_ != nullptr) onMouseMove_(this, x, y);
         return this;
     }
-    SetCursorState(-1, kGuiMouseIdle);
-    if (mouseState_ != kGuiMouseIdle) {
-        mouseState_ = kGuiMouseIdle;
-        contentDirty_ = 1;
-    }
-    if (Manager().GetHoveredId() == serial_) Manager().SetHovered(-1);
+    HoverOff();
     return nullptr;
 }
 

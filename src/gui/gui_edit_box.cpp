@@ -24,31 +24,10 @@ GuiEditBox::GuiEditBox(const GuiControlDesc* desc) : GuiLabel(desc) {
 GuiEditBox::~GuiEditBox() = default;
 
 HRESULT GuiEditBox::InitDeviceObjects() {
-    GuiBackend* backend = GetGuiBackend();
-    if (autoWidth_) {
-        int32_t per =
-            static_cast<int32_t>(static_cast<float>(backend->GetMaxAdvance(fontIndex_)) * textScale_);
-        width_ = 10;
-        if (per > 0) {
-            int32_t caret =
-                static_cast<int32_t>(static_cast<float>(backend->GetTextWidth(fontIndex_, "|")) * textScale_);
-            int32_t w = per * maxChars_ + caret;
-            uint32_t maxWidth = backend->GetMaxTextureWidth();
-            if (static_cast<uint32_t>(w) > maxWidth) {
-                maxChars_ = static_cast<int32_t>((maxWidth - static_cast<uint32_t>(caret)) /
-                                                 static_cast<uint32_t>(per));
-                w = per * maxChars_ + caret;
-            }
-            width_ = w;
-        }
-    }
-    int32_t h =
-        static_cast<int32_t>(static_cast<float>(backend->GetTextHeight(fontIndex_, "W")) * textScale_);
-    height_ = h > 0 ? h : 10;
-    if (FAILED(CreateVertexBuffer())) return E_FAIL;
-    geometryDirty_ = 1;
-    contentDirty_ = 1;
-    return children_.InitDeviceObjects();
+    // The caret's width is kept free beside the text.
+    FitAutoWidth("|");
+    height_ = FontLineHeight();
+    return FinishDeviceObjects();
 }
 
 HRESULT GuiEditBox::Update() {
@@ -108,12 +87,10 @@ GuiControl* GuiEditBox::OnKeyDown(uint16_t key) {
 
 GuiControl* GuiEditBox::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     bool done = false;
-    GuiControl* result =
-        PassiveOpening([&] { return children_.OnMouseDown(x, y, button); }, button == 0, &done);
+    GuiControl* result = PassiveButtonOpening(x, y, button, true, &done);
     if (done) return result;
-    if (!HitTest(x, y)) return nullptr;
     if (button == 0) {
-        LabelHoverStep();
+        HoverStep(hoverSetsDirty_);
         if (onMouseDown_ != nullptr) onMouseDown_(this, 0, x, y);
         SetFocus(1);
     }
@@ -132,39 +109,27 @@ void GuiEditBox::StepCaret(uint32_t time) {
 HRESULT GuiEditBox::Render(uint32_t time, IDirect3DDevice8* device) {
     if (device == nullptr) return E_FAIL;
     if (!visible_) return 0;
-    if (contentDirty_) Update();
-    if (vertexBuffer_ == nullptr) {
-        Layout();
-        return children_.Render(time, device);
-    }
+    HRESULT result = 0;
+    if (!PrepareQuadDraw(time, device, &result)) return result;
     StepCaret(time);
-    if (geometryDirty_) Layout();
     int32_t colour = enabled_ ? normalColour_ : disabledColour_;
     if (!text_) text_.emplace();
     CutToMaxChars();
     int32_t ax = 0;
     int32_t ay = 0;
     TextAnchor(&ax, &ay);
-    GuiBackend* backend = GetGuiBackend();
-    float opacity = GetEffectiveOpacity();
+    const float opacity = GetEffectiveOpacity();
     const char* text = text_->c_str();
-    backend->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(ax + 1),
-                      static_cast<float>(ay + 1), text, 0, opacity, hAlign_, vAlign_, textScale_);
-    backend->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(ax), static_cast<float>(ay), text,
-                      colour, opacity, hAlign_, vAlign_, textScale_);
+    DrawShadowedText(static_cast<float>(ax), static_cast<float>(ay), text, colour, opacity);
     if (focused_ && caretOn_) {
-        float tw = static_cast<float>(backend->GetTextWidth(fontIndex_, text)) * textScale_;
+        float tw = static_cast<float>(GetGuiBackend()->GetTextWidth(fontIndex_, text)) * textScale_;
         float cx = static_cast<float>(ax);
         if (hAlign_ == 0) {
             cx += tw;
         } else if (hAlign_ == 1) {
             cx += tw / 2.0f;
         }
-        float cy = static_cast<float>(ay);
-        backend->DrawText(fontIndex_, kGuiStateBlockDefault, cx + 1.0f, cy + 1.0f, "|", 0, opacity, hAlign_,
-                          vAlign_, textScale_);
-        backend->DrawText(fontIndex_, kGuiStateBlockDefault, cx, cy, "|", colour, opacity, hAlign_, vAlign_,
-                          textScale_);
+        DrawShadowedText(cx, static_cast<float>(ay), "|", colour, opacity);
     }
     return children_.Render(time, device);
 }

@@ -134,7 +134,7 @@ GuiControl* GuiHotKeyEdit::OnMouseDown(int32_t x, int32_t y, int32_t button) {
         if (onKeyDown_ != nullptr) onKeyDown_(this, keyCode_);
         SetFocus(0);
         if (!captured && button == 0 && HitTest(x, y)) {
-            LabelHoverStep();
+            HoverStep(hoverSetsDirty_);
             if (onMouseDown_ != nullptr) onMouseDown_(this, 0, x, y);
         }
         return this;
@@ -149,24 +149,15 @@ GuiControl* GuiHotKeyEdit::OnChar(uint8_t character) {
 HRESULT GuiHotKeyEdit::Render(uint32_t time, IDirect3DDevice8* device) {
     if (device == nullptr) return E_FAIL;
     if (!visible_) return 0;
-    if (contentDirty_) Update();
-    if (vertexBuffer_ == nullptr) {
-        Layout();
-        return children_.Render(time, device);
-    }
+    HRESULT result = 0;
+    if (!PrepareQuadDraw(time, device, &result)) return result;
     StepCaret(time);
-    if (geometryDirty_) Layout();
     std::string shown = GetKeyName();
     if (autoWidth_ && maxChars_ >= 0 && shown.size() > static_cast<size_t>(maxChars_))
         shown.resize(maxChars_);
     int32_t colour = enabled_ && keyCode_ != 0 ? normalColour_ : disabledColour_;
     // A field waiting for a key shows only the blinking caret.
     if (focused_) shown = caretOn_ ? "|" : "";
-    int32_t ax = 0;
-    int32_t ay = 0;
-    TextAnchor(&ax, &ay);
-    GetGuiBackend()->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(ax),
-                              static_cast<float>(ay), shown.c_str(), colour, GetEffectiveOpacity(), hAlign_,
-                              vAlign_, textScale_);
+    DrawTextAtAnchor(shown.c_str(), colour);
     return children_.Render(time, device);
 }

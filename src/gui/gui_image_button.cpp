@@ -34,10 +34,7 @@ HRESULT GuiImageButton::InitDeviceObjects() {
         pressedImage_ = MakeVariantFindOrRegister(variant, preload_, textureTag_, width_, height_);
     }
     TakeImageSizeWhenUnsized();
-    if (FAILED(CreateVertexBuffer())) return E_FAIL;
-    geometryDirty_ = 1;
-    contentDirty_ = 1;
-    return children_.InitDeviceObjects();
+    return FinishDeviceObjects();
 }
 
 int32_t GuiImageButton::SelectImage(bool blinkStep, uint32_t time) {
@@ -76,24 +73,13 @@ int32_t GuiImageButton::ButtonTextColour() const {
 HRESULT GuiImageButton::Render(uint32_t time, IDirect3DDevice8* device) {
     if (device == nullptr) return E_FAIL;
     if (!visible_) return 0;
-    if (contentDirty_) Update();
-    if (vertexBuffer_ == nullptr) {
-        Layout();
-        return children_.Render(time, device);
-    }
-    if (geometryDirty_) Layout();
+    HRESULT result = 0;
+    if (!PrepareQuadDraw(time, device, &result)) return result;
     GuiBackend* backend = GetGuiBackend();
     int32_t image = SelectImage(true, time);
     if (image >= 0 && backend->AcquireTexture(image))
         backend->QueueQuad(image, vertexBuffer_, kGuiStateBlockPoint);
-    if (text_) {
-        int32_t ax = 0;
-        int32_t ay = 0;
-        TextAnchor(&ax, &ay);
-        backend->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(ax), static_cast<float>(ay),
-                          text_->c_str(), ButtonTextColour(), GetEffectiveOpacity(), hAlign_, vAlign_,
-                          textScale_);
-    }
+    if (text_) DrawTextAtAnchor(text_->c_str(), ButtonTextColour());
     if (focused_ && focusImage_ >= 0 && backend->AcquireTexture(focusImage_)) {
         backend->QueueQuad(focusImage_, vertexBuffer_, kGuiStateBlockPoint);
     }
@@ -133,10 +119,7 @@ GuiControl* GuiImageButton::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     }
     if (!HitTest(x, y)) return nullptr;
     if (button == 0) {
-        SetCursorState(cursorId_, kGuiMousePressed);
-        if (mouseState_ != kGuiMousePressed) {
-            mouseState_ = kGuiMousePressed;
-            Manager().SetPressed(serial_);
+        if (TakePress()) {
             checked_ = 1;
             contentDirty_ = 1;
         }
@@ -203,10 +186,8 @@ GuiCheckBox::~GuiCheckBox() = default;
 
 GuiControl* GuiCheckBox::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     bool done = false;
-    GuiControl* result =
-        PassiveOpening([&] { return children_.OnMouseDown(x, y, button); }, button == 0, &done);
+    GuiControl* result = PassiveButtonOpening(x, y, button, true, &done);
     if (done) return result;
-    if (!HitTest(x, y)) return nullptr;
     if (button == 0) {
         HoverStep();
         SetChecked(checked_ ? 0 : 1);
@@ -219,16 +200,7 @@ GuiControl* GuiCheckBox::OnMouseDown(int32_t x, int32_t y, int32_t button) {
 }
 
 GuiControl* GuiCheckBox::OnMouseUp(int32_t x, int32_t y, int32_t button) {
-    bool done = false;
-    GuiControl* result =
-        PassiveOpening([&] { return children_.OnMouseUp(x, y, button); }, button == 0, &done);
-    if (done) return result;
-    if (!HitTest(x, y)) return nullptr;
-    if (button == 0) {
-        HoverStep();
-        if (onMouseUp_ != nullptr) onMouseUp_(this, 0, x, y);
-    }
-    return this;
+    return PassiveMouseUp(x, y, button, false, false);
 }
 
 GuiControl* GuiCheckBox::OnKeyDown(uint16_t key) {
@@ -255,10 +227,8 @@ GuiRadioButton::~GuiRadioButton() = default;
 
 GuiControl* GuiRadioButton::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     bool done = false;
-    GuiControl* result =
-        PassiveOpening([&] { return children_.OnMouseDown(x, y, button); }, button == 0, &done);
+    GuiControl* result = PassiveButtonOpening(x, y, button, true, &done);
     if (done) return result;
-    if (!HitTest(x, y)) return nullptr;
     if (button == 0) {
         HoverStep();
         SetChecked(1);

@@ -29,30 +29,31 @@ void GuiLabel::SetMaxChars(int32_t maxChars) {
     if (autoWidth_) InitDeviceObjects();
 }
 
-HRESULT GuiLabel::InitDeviceObjects() {
+void GuiLabel::FitAutoWidth(const char* trailer) {
+    if (!autoWidth_) return;
     GuiBackend* backend = GetGuiBackend();
-    if (autoWidth_) {
-        int32_t per =
-            static_cast<int32_t>(static_cast<float>(backend->GetMaxAdvance(fontIndex_)) * textScale_);
-        width_ = 10;
-        if (per > 0) {
-            int32_t w = per * maxChars_;
-            uint32_t maxWidth = backend->GetMaxTextureWidth();
-            if (static_cast<uint32_t>(w) > maxWidth) {
-                maxChars_ = static_cast<int32_t>(maxWidth / static_cast<uint32_t>(per));
-                w = per * maxChars_;
-            }
-            width_ = w;
-        }
+    const int32_t per =
+        static_cast<int32_t>(static_cast<float>(backend->GetMaxAdvance(fontIndex_)) * textScale_);
+    width_ = 10;
+    if (per <= 0) return;
+    const int32_t extra =
+        trailer != nullptr ? static_cast<int32_t>(
+                                 static_cast<float>(backend->GetTextWidth(fontIndex_, trailer)) * textScale_)
+                           : 0;
+    int32_t w = per * maxChars_ + extra;
+    const uint32_t maxWidth = backend->GetMaxTextureWidth();
+    if (static_cast<uint32_t>(w) > maxWidth) {
+        maxChars_ =
+            static_cast<int32_t>((maxWidth - static_cast<uint32_t>(extra)) / static_cast<uint32_t>(per));
+        w = per * maxChars_ + extra;
     }
-    height_ = 10;
-    int32_t h =
-        static_cast<int32_t>(static_cast<float>(backend->GetTextHeight(fontIndex_, "W")) * textScale_);
-    if (h > 0) height_ = h;
-    if (FAILED(CreateVertexBuffer())) return E_FAIL;
-    geometryDirty_ = 1;
-    contentDirty_ = 1;
-    return children_.InitDeviceObjects();
+    width_ = w;
+}
+
+HRESULT GuiLabel::InitDeviceObjects() {
+    FitAutoWidth(nullptr);
+    height_ = FontLineHeight();
+    return FinishDeviceObjects();
 }
 
 HRESULT GuiLabel::Layout() {
@@ -76,34 +77,23 @@ void GuiLabel::CutToMaxChars() {
 HRESULT GuiLabel::Render(uint32_t time, IDirect3DDevice8* device) {
     if (device == nullptr) return E_FAIL;
     if (!visible_) return 0;
-    if (contentDirty_) Update();
-    if (vertexBuffer_ == nullptr) {
-        Layout();
-        return children_.Render(time, device);
-    }
-    if (geometryDirty_) Layout();
+    HRESULT result = 0;
+    if (!PrepareQuadDraw(time, device, &result)) return result;
     int32_t colour = enabled_ ? normalColour_ : disabledColour_;
     if (text_) {
         CutToMaxChars();
         int32_t ax = 0;
         int32_t ay = 0;
         TextAnchor(&ax, &ay);
-        GuiBackend* backend = GetGuiBackend();
-        float opacity = GetEffectiveOpacity();
-        float fx = static_cast<float>(ax);
-        float fy = static_cast<float>(ay);
+        const float opacity = GetEffectiveOpacity();
+        const float fx = static_cast<float>(ax);
+        const float fy = static_cast<float>(ay);
         if (fontIndex_ == kAdditiveFont) {
-            backend->DrawText(fontIndex_, kGuiStateBlockAdditive, fx, fy, text_->c_str(), colour, opacity,
-                              hAlign_, vAlign_, textScale_);
+            DrawTextAt(fx, fy, text_->c_str(), colour, opacity, kGuiStateBlockAdditive);
         } else if (fontIndex_ == kShadowFont && colour != kNoShadowColour) {
-            backend->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(ax + 1),
-                              static_cast<float>(ay + 1), text_->c_str(), 0, opacity, hAlign_, vAlign_,
-                              textScale_);
-            backend->DrawText(fontIndex_, kGuiStateBlockDefault, fx, fy, text_->c_str(), colour, opacity,
-                              hAlign_, vAlign_, textScale_);
+            DrawShadowedText(fx, fy, text_->c_str(), colour, opacity);
         } else {
-            backend->DrawText(fontIndex_, kGuiStateBlockDefault, fx, fy, text_->c_str(), colour, opacity,
-                              hAlign_, vAlign_, textScale_);
+            DrawTextAt(fx, fy, text_->c_str(), colour, opacity);
         }
     }
     return children_.Render(time, device);
@@ -113,24 +103,13 @@ int32_t GuiLabel::HitTest(int32_t x, int32_t y) {
     return x >= absX_ && x < absX_ + width_ && y >= absY_ && y < absY_ + height_ ? 1 : 0;
 }
 
-void GuiLabel::LabelHoverStep() {
-    SetCursorState(cursorId_, kGuiMouseHover);
-    if (mouseState_ != kGuiMouseHover) {
-        mouseState_ = kGuiMouseHover;
-        if (hoverSetsDirty_) contentDirty_ = 1;
-        Manager().SetHovered(serial_);
-    }
-}
-
 GuiControl* GuiLabel::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     bool done = false;
-    GuiControl* result =
-        PassiveOpening([&] { return children_.OnMouseDown(x, y, button); }, button == 0, &done);
+    GuiControl* result = PassiveButtonOpening(x, y, button, true, &done);
     if (done) return result;
-    if (!HitTest(x, y)) return nullptr;
     if (button == 0) {
         // A label acts on the press.
-        LabelHoverStep();
+        HoverStep(hoverSetsDirty_);
         if (clickSoundOnPress_) PlayClickSound(static_cast<float>(x), static_cast<float>(y));
         if (onClick_ != nullptr) onClick_(this);
         if (onMouseDown_ != nullptr) onMouseDown_(this, 0, x, y);
@@ -140,16 +119,7 @@ GuiControl* GuiLabel::OnMouseDown(int32_t x, int32_t y, int32_t button) {
 }
 
 GuiControl* GuiLabel::OnMouseUp(int32_t x, int32_t y, int32_t button) {
-    bool done = false;
-    GuiControl* result =
-        PassiveOpening([&] { return children_.OnMouseUp(x, y, button); }, button == 0, &done);
-    if (done) return result;
-    if (!HitTest(x, y)) return nullptr;
-    if (button == 0) {
-        LabelHoverStep();
-        if (onMouseUp_ != nullptr) onMouseUp_(this, 0, x, y);
-    }
-    return this;
+    return PassiveMouseUp(x, y, button, false, hoverSetsDirty_);
 }
 
 GuiControl* GuiLabel::OnMouseMove(int32_t x, int32_t y) {
@@ -157,7 +127,7 @@ GuiControl* GuiLabel::OnMouseMove(int32_t x, int32_t y) {
     GuiControl* result = PassiveOpening([&] { return children_.OnMouseMove(x, y); }, true, &done);
     if (done) return result;
     if (HitTest(x, y)) {
-        LabelHoverStep();
+        HoverStep(hoverSetsDirty_);
         if (onMouseMove_ != nullptr) onMouseMove_(this, x, y);
         return this;
     }
@@ -181,23 +151,14 @@ GuiTextBlock::~GuiTextBlock() = default;
 HRESULT GuiTextBlock::Render(uint32_t time, IDirect3DDevice8* device) {
     if (device == nullptr) return E_FAIL;
     if (!visible_) return 0;
-    if (contentDirty_) Update();
-    if (vertexBuffer_ == nullptr) {
-        Layout();
-        return children_.Render(time, device);
-    }
-    if (geometryDirty_) Layout();
+    HRESULT result = 0;
+    if (!PrepareQuadDraw(time, device, &result)) return result;
     int32_t colour = !enabled_                       ? disabledColour_
                      : mouseState_ == kGuiMouseHover ? pressedColour_
                                                      : normalColour_;
     if (text_) {
         CutToMaxChars();
-        int32_t ax = 0;
-        int32_t ay = 0;
-        TextAnchor(&ax, &ay);
-        GetGuiBackend()->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(ax),
-                                  static_cast<float>(ay), text_->c_str(), colour, GetEffectiveOpacity(),
-                                  hAlign_, vAlign_, textScale_);
+        DrawTextAtAnchor(text_->c_str(), colour);
     }
     return children_.Render(time, device);
 }

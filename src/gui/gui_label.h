@@ -24,13 +24,16 @@ public:
     int32_t IsAutoWidth() const { return autoWidth_; }
 
 protected:
+    // The width of an auto-width control: its capacity in the font's widest characters, and the trailer's
+    // width (the caret of an edit box) when there is one, within the widest texture (the capacity then
+    // shrinks to fit); 10 when the font gives no advance.
+    void FitAutoWidth(const char* trailer);
     // Cuts the text of an auto-width control to its capacity.
     void CutToMaxChars();
-    // Hover step of the label; the text block also marks its content when the state changes.
-    void LabelHoverStep();
 
     int32_t autoWidth_ = 0;
     int32_t maxChars_ = 10;
+    // The text block marks its content when its hover state changes.
     bool hoverSetsDirty_ = false;
     bool clickSoundOnPress_ = false;
 };

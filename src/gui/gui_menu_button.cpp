@@ -101,10 +101,7 @@ HRESULT GuiMenuButton::InitDeviceObjects() {
         if (pressedImage_ < 0) pressedImage_ = textureIndex_;
     }
     if (textureIndex_ >= 0 && backend->TextureExists(textureIndex_)) TakeImageSizeWhenUnsized();
-    if (FAILED(CreateVertexBuffer())) return E_FAIL;
-    geometryDirty_ = 1;
-    contentDirty_ = 1;
-    return children_.InitDeviceObjects();
+    return FinishDeviceObjects();
 }
 
 // ---- Geometry and hit test ----
@@ -265,12 +262,8 @@ HRESULT GuiMenuButton::Render(uint32_t time, IDirect3DDevice8* device) {
         link->AddTooltipRequest(tooltip);
     }
 
-    if (contentDirty_) Update();
-    if (vertexBuffer_ == nullptr) {
-        Layout();
-        return children_.Render(time, device);
-    }
-    if (geometryDirty_) Layout();
+    HRESULT result = 0;
+    if (!PrepareQuadDraw(time, device, &result)) return result;
 
     int32_t colour = normalColour_;
     if (!enabled_) {
@@ -308,9 +301,7 @@ HRESULT GuiMenuButton::Render(uint32_t time, IDirect3DDevice8* device) {
         int32_t ax = 0;
         int32_t ay = 0;
         TextAnchor(&ax, &ay);
-        backend->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(ax),
-                          static_cast<float>(ay) + raise, text_->c_str(), colour, opacity, hAlign_, vAlign_,
-                          textScale_);
+        DrawTextAt(static_cast<float>(ax), static_cast<float>(ay) + raise, text_->c_str(), colour, opacity);
     }
     if (focused_ && focusImage_ >= 0 && backend->AcquireTexture(focusImage_))
         backend->QueueQuad(focusImage_, vertexBuffer_, kGuiStateBlockPoint);
@@ -339,49 +330,25 @@ GuiControl* GuiMenuButton::OnMouseMove(int32_t x, int32_t y) {
     }
     if (!enabled_ || !visible_) return nullptr;
     if (GuiControl* taken = children_.OnMouseMove(x, y)) {
-        if (mouseState_ != kGuiMouseIdle) {
-            mouseState_ = kGuiMouseIdle;
-            contentDirty_ = 1;
-        }
+        BecomeIdle();
         return taken;
     }
     if (HitTest(x, y)) {
-        SetCursorState(cursorId_, kGuiMouseHover);
-        if (mouseState_ != kGuiMouseHover) {
-            mouseState_ = kGuiMouseHover;
-            Manager().SetHovered(serial_);
-            contentDirty_ = 1;
-        }
+        HoverStep(true);
         tooltipArmed_ = 1;
         if (onMouseMove_ != nullptr) onMouseMove_(this, x, y);
         return this;
     }
-    SetCursorState(-1, kGuiMouseIdle);
-    if (mouseState_ != kGuiMouseIdle) {
-        mouseState_ = kGuiMouseIdle;
-        contentDirty_ = 1;
-    }
-    if (Manager().GetHoveredId() == serial_) Manager().SetHovered(-1);
+    HoverOff();
     return nullptr;
 }
 
 GuiControl* GuiMenuButton::OnMouseDown(int32_t x, int32_t y, int32_t button) {
-    if (AnyPressed()) return enabled_ && visible_ ? children_.OnMouseDown(x, y, button) : nullptr;
-    if (!enabled_ || !visible_) return nullptr;
-    if (GuiControl* taken = children_.OnMouseDown(x, y, button)) {
-        if (button == 0 && mouseState_ != kGuiMouseIdle) {
-            mouseState_ = kGuiMouseIdle;
-            contentDirty_ = 1;
-        }
-        return taken;
-    }
-    if (!HitTest(x, y)) return nullptr;
+    bool done = false;
+    GuiControl* result = PassiveButtonOpening(x, y, button, true, &done, true);
+    if (done) return result;
     if (button != 0) return this;
-    SetCursorState(cursorId_, kGuiMouseHover);
-    if (mouseState_ != kGuiMouseHover) {
-        mouseState_ = kGuiMouseHover;
-        Manager().SetHovered(serial_);
-    }
+    HoverStep();
     SetFocus(1);
     PlayMenuClick(static_cast<float>(x), static_cast<float>(y));
     if (onClick_ != nullptr) onClick_(this);
@@ -391,25 +358,7 @@ GuiControl* GuiMenuButton::OnMouseDown(int32_t x, int32_t y, int32_t button) {
 }
 
 GuiControl* GuiMenuButton::OnMouseUp(int32_t x, int32_t y, int32_t button) {
-    if (AnyPressed()) return enabled_ && visible_ ? children_.OnMouseUp(x, y, button) : nullptr;
-    if (!enabled_ || !visible_) return nullptr;
-    if (GuiControl* taken = children_.OnMouseUp(x, y, button)) {
-        if (button == 0 && mouseState_ != kGuiMouseIdle) {
-            mouseState_ = kGuiMouseIdle;
-            contentDirty_ = 1;
-        }
-        return taken;
-    }
-    if (!HitTest(x, y)) return nullptr;
-    if (button == 0) {
-        SetCursorState(cursorId_, kGuiMouseHover);
-        if (mouseState_ != kGuiMouseHover) {
-            mouseState_ = kGuiMouseHover;
-            Manager().SetHovered(serial_);
-        }
-        if (onMouseUp_ != nullptr) onMouseUp_(this, button, x, y);
-    }
-    return this;
+    return PassiveMouseUp(x, y, button, true, false);
 }
 
 GuiControl* GuiMenuButton::OnKeyDown(uint16_t key) {

@@ -26,6 +26,12 @@ GuiPanel::~GuiPanel() = default;
 
 HRESULT GuiPanel::InitDeviceObjects() {
     if (imageName_ && textureIndex_ < 0) FindOrRegisterImage();
+    RegisterStateVariants();
+    TakeImageSizeWhenUnsized();
+    return FinishDeviceObjects();
+}
+
+void GuiPanel::RegisterStateVariants() {
     std::string variant;
     const char* name = imageName_ ? imageName_->c_str() : nullptr;
     if (MakeImageVariantName(name, "_e", &variant) && disabledImage_ < 0) {
@@ -36,11 +42,6 @@ HRESULT GuiPanel::InitDeviceObjects() {
         pressedImage_ =
             MakeVariantIfFileExists(variant, preload_, textureTag_, width_, height_, textureIndex_);
     }
-    TakeImageSizeWhenUnsized();
-    if (FAILED(CreateVertexBuffer())) return E_FAIL;
-    geometryDirty_ = 1;
-    contentDirty_ = 1;
-    return children_.InitDeviceObjects();
 }
 
 HRESULT GuiPanel::Update() {
@@ -106,10 +107,7 @@ GuiControl* GuiPanel::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     }
     if (!HitTest(x, y)) return nullptr;
     if (button == 0) {
-        SetCursorState(cursorId_, kGuiMousePressed);
-        if (mouseState_ != kGuiMousePressed) {
-            mouseState_ = kGuiMousePressed;
-            Manager().SetPressed(serial_);
+        if (TakePress()) {
             if (!checked_) contentDirty_ = 1;
             checked_ = 1;
             if (focusOnPress_) SetFocus(1);

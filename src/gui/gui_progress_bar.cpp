@@ -10,16 +10,6 @@ constexpr int32_t kFullValue = 100;
 GuiAnimBarLink g_defaultAnimLink;
 GuiAnimBarLink* g_animLink = nullptr;
 
-uint32_t WhiteAt(float opacity) {
-    uint32_t alpha = 0;
-    if (opacity >= 1.0f) {
-        alpha = 255;
-    } else if (opacity > 0.0f) {
-        alpha = static_cast<uint32_t>(255.0f * opacity);
-    }
-    return (alpha << 24) | 0xFFFFFFu;
-}
-
 }  // namespace
 
 GuiAnimBarLink* GetAnimBarLink() {
@@ -78,17 +68,7 @@ HRESULT GuiSegmentBar::InitDeviceObjects() {
 }
 
 HRESULT GuiSegmentBar::WriteBarQuad(int32_t width, float u0, float v0, float u1, float v1) {
-    const uint32_t colour = WhiteAt(GetEffectiveOpacity());
-    const float left = static_cast<float>(absX_) - 0.5f;
-    const float top = static_cast<float>(absY_) - 0.5f;
-    const float right = static_cast<float>(absX_ + width) - 0.5f;
-    const float bottom = static_cast<float>(absY_ + height_) - 0.5f;
-    GuiVertex v[4];
-    v[0] = {left, bottom, 10.0f, 1.0f, colour, u0, v1};
-    v[1] = {left, top, 10.0f, 1.0f, colour, u0, v0};
-    v[2] = {right, bottom, 10.0f, 1.0f, colour, u1, v1};
-    v[3] = {right, top, 10.0f, 1.0f, colour, u1, v0};
-    return GetGuiBackend()->WriteQuad(vertexBuffer_, v);
+    return WriteRectQuad(vertexBuffer_, absX_, absY_, absX_ + width, absY_ + height_, u0, v0, u1, v1);
 }
 
 HRESULT GuiSegmentBar::Layout() {

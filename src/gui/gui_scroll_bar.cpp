@@ -26,24 +26,6 @@ struct ChildPlace {
     int32_t height;
 };
 
-// Fills a child's record from the bar's: its image, the sounds, and what the bar's children share.
-void PrepareChild(GuiControlDesc* child, const char* name, const GuiControlDesc* bar, const char* image,
-                  const GuiControl& owner, ChildPlace place) {
-    child->Reset(name);
-    if (bar != nullptr) {
-        child->imageName = image;
-        child->clickSound = bar->clickSound;
-        child->typeSound = bar->typeSound;
-        child->slideSound = bar->slideSound;
-    }
-    child->cursorId = owner.GetCursorId();
-    child->fontIndex = owner.GetFontIndex();
-    child->x = place.x;
-    child->y = place.y;
-    child->width = place.width;
-    child->height = place.height;
-}
-
 }  // namespace
 
 GuiScrollBar::GuiScrollBar(const GuiControlDesc* desc) : GuiControl(desc) {
@@ -72,42 +54,34 @@ GuiScrollBar::GuiScrollBar(const GuiControlDesc* desc) : GuiControl(desc) {
 
     GuiControlDesc record;
     const auto common = [&](const char* name, const char* image, ChildPlace place) {
-        PrepareChild(&record, name, desc, image, *this, place);
-        record.textureTag = textureTag_;
-        record.preload = preload_;
+        PrepareChildRecord(&record, name, desc, image);
+        record.x = place.x;
+        record.y = place.y;
+        record.width = place.width;
+        record.height = place.height;
     };
     common("BackPanel", desc ? desc->trackImage : nullptr, track);
     record.focusable = 0;
     record.draggable = 0;
-    GuiControl* backPanel = new GuiPanel(&record);
-    trackSerial_ = backPanel->GetSerial();
-    AddChild(backPanel);
+    trackSerial_ = AdoptChild(new GuiPanel(&record));
 
     common("HLBackPanel", desc ? desc->trackHighlightImage : nullptr, track);
     record.focusable = 0;
     record.draggable = 0;
-    GuiControl* highlight = new GuiPanel(&record);
-    highlightSerial_ = highlight->GetSerial();
-    AddChild(highlight);
+    highlightSerial_ = AdoptChild(new GuiPanel(&record));
 
     common("ButtonPrev", desc ? desc->prevImage : nullptr, prev);
     record.focusable = 0;
-    GuiControl* prevButton = new GuiImageButton(&record);
-    prevSerial_ = prevButton->GetSerial();
-    AddChild(prevButton);
+    prevSerial_ = AdoptChild(new GuiImageButton(&record));
 
     common("ButtonNext", desc ? desc->nextImage : nullptr, next);
     record.focusable = 0;
-    GuiControl* nextButton = new GuiImageButton(&record);
-    nextSerial_ = nextButton->GetSerial();
-    AddChild(nextButton);
+    nextSerial_ = AdoptChild(new GuiImageButton(&record));
 
     // The thumb carries the bar's keyboard focus, so it is the one part that may take it.
     common("SliderPanel", desc ? desc->thumbImage : nullptr, thumb);
     record.focusable = 1;
-    GuiControl* thumbPanel = new GuiSliderThumb(&record);
-    thumbSerial_ = thumbPanel->GetSerial();
-    AddChild(thumbPanel);
+    thumbSerial_ = AdoptChild(new GuiSliderThumb(&record));
 
     SetRange(100);
     SetPosition(0);

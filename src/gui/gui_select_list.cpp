@@ -17,16 +17,6 @@ constexpr uint16_t kKeyDown = 40;
 // Room kept free at the right of a line before it is shrunk.
 constexpr int32_t kLineSlack = 8;
 
-uint32_t WhiteAt(float opacity) {
-    uint32_t alpha = 0;
-    if (opacity >= 1.0f) {
-        alpha = 255;
-    } else if (opacity > 0.0f) {
-        alpha = static_cast<uint32_t>(255.0f * opacity);
-    }
-    return (alpha << 24) | 0xFFFFFFu;
-}
-
 }  // namespace
 
 GuiSelectList::GuiSelectList(const GuiControlDesc* desc) : GuiTextList(desc) {
@@ -43,10 +33,7 @@ GuiSelectList::~GuiSelectList() {
 }
 
 void GuiSelectList::ReleaseBarBuffer() {
-    if (barBuffer_ != nullptr) {
-        GetGuiBackend()->ReleaseQuadBuffer(barBuffer_);
-        barBuffer_ = nullptr;
-    }
+    ReleaseQuadBuffer(&barBuffer_);
 }
 
 int32_t GuiSelectList::VisibleRows() const {
@@ -106,35 +93,17 @@ int32_t GuiSelectList::ItemAtPoint(int32_t x, int32_t y) const {
 
 HRESULT GuiSelectList::InitDeviceObjects() {
     children_.InitDeviceObjects();
-    GuiBackend* backend = GetGuiBackend();
     if (imageName_) {
-        if (selectionImage_ < 0) {
-            selectionImage_ = backend->FindTexture(imageName_->c_str());
-            if (selectionImage_ < 0)
-                selectionImage_ = backend->AddTexture(imageName_->c_str(), preload_, textureTag_, 0, 0);
-        }
+        if (selectionImage_ < 0)
+            selectionImage_ = MakeVariantFindOrRegister(*imageName_, preload_, textureTag_, 0, 0);
         std::string focusName;
         if (focusImage_ < 0 && MakeImageVariantName(imageName_->c_str(), "_f", &focusName)) {
             focusImage_ = MakeVariantIfFileExists(focusName, preload_, textureTag_, 0, 0, -1);
         }
     }
-    GuiScrollBar* scrollBar = GetScrollBar();
-    GuiPanel* backPanel = GetBackPanel();
-    if (scrollBar == nullptr || backPanel == nullptr) {
-        SetVisible(0);
-        return E_FAIL;
-    }
-    SetWidth(scrollBar->GetWidth() + backPanel->GetWidth());
-    SetHeight(std::max(scrollBar->GetHeight(), backPanel->GetHeight()));
-    scrollBar->SetX(backPanel->GetWidth());
-    ComputeTextArea();
-    if (FAILED(CreateVertexBuffer())) return E_FAIL;
-    if (barBuffer_ == nullptr) {
-        if (IDirect3DDevice8* device = backend->GetDevice()) {
-            barBuffer_ = backend->CreateQuadBuffer(device);
-            if (barBuffer_ == nullptr) return E_FAIL;
-        }
-    }
+    // The back panel keeps its own x here.
+    if (!FitToParts(false)) return E_FAIL;
+    if (FAILED(CreateVertexBuffer()) || FAILED(CreateQuadBuffer(&barBuffer_))) return E_FAIL;
     barDirty_ = 1;
     geometryDirty_ = 1;
     contentDirty_ = 1;
@@ -149,11 +118,7 @@ HRESULT GuiSelectList::InvalidateDeviceObjects() {
 
 HRESULT GuiSelectList::RestoreDeviceObjects() {
     if (barBuffer_ != nullptr) {
-        ReleaseBarBuffer();
-        GuiBackend* backend = GetGuiBackend();
-        IDirect3DDevice8* device = backend->GetDevice();
-        barBuffer_ = device != nullptr ? backend->CreateQuadBuffer(device) : nullptr;
-        if (barBuffer_ == nullptr) return E_FAIL;
+        if (FAILED(RecreateQuadBuffer(&barBuffer_))) return E_FAIL;
         barDirty_ = 1;
     }
     return GuiTextList::RestoreDeviceObjects();
@@ -203,29 +168,13 @@ HRESULT GuiSelectList::LayoutSelection() {
     if (barTop_ >= barBottom_) barVisible_ = 0;
     float uMax = 1.0f;
     float vMax = 1.0f;
-    if (selectionImage_ >= 0 && backend->TextureExists(selectionImage_)) {
-        backend->EnsureLoaded(selectionImage_);
-        int32_t w = 0;
-        int32_t h = 0;
-        backend->GetTextureSize(selectionImage_, &w, &h);
-        uMax = backend->PixelToU(selectionImage_, w);
-        vMax = backend->PixelToV(selectionImage_, h);
-    }
+    TextureExtent(selectionImage_, &uMax, &vMax);
     vTop *= vMax;
     vBottom *= vMax;
     if (!barVisible_) return 0;
-    const uint32_t colour = WhiteAt(GetEffectiveOpacity());
     // The bar sits three pixels left of the text area's quarter margins.
-    const float left = static_cast<float>(absX_ + barLeft_ - 3) - 0.5f;
-    const float right = static_cast<float>(absX_ + barRight_ - 3) - 0.5f;
-    const float top = static_cast<float>(absY_ + barTop_) - 0.5f;
-    const float bottom = static_cast<float>(absY_ + barBottom_) - 0.5f;
-    GuiVertex v[4];
-    v[0] = {left, bottom, 10.0f, 1.0f, colour, 0.0f, vBottom};
-    v[1] = {left, top, 10.0f, 1.0f, colour, 0.0f, vTop};
-    v[2] = {right, bottom, 10.0f, 1.0f, colour, uMax, vBottom};
-    v[3] = {right, top, 10.0f, 1.0f, colour, uMax, vTop};
-    return backend->WriteQuad(barBuffer_, v);
+    return WriteRectQuad(barBuffer_, absX_ + barLeft_ - 3, absY_ + barTop_, absX_ + barRight_ - 3,
+                         absY_ + barBottom_, 0.0f, vTop, uMax, vBottom);
 }
 
 HRESULT GuiSelectList::Render(uint32_t time, IDirect3DDevice8* device) {
@@ -310,7 +259,7 @@ GuiControl* GuiSelectList::OnMouseDown(int32_t x, int32_t y, int32_t button) {
         if (item >= 0) {
             SetSelection(item);
             SetFocus(1);
-            HoverOn();
+            HoverStep(true);
             if (onClick_ != nullptr) onClick_(this);
             if (onMouseDown_ != nullptr) onMouseDown_(this, button, x, y);
             return this;

@@ -24,17 +24,9 @@ HRESULT GuiSliderThumb::InitDeviceObjects() {
         }
         RegisterImageSized();
     }
+    RegisterStateVariants();
     std::string variant;
-    const char* name = imageName_ ? imageName_->c_str() : nullptr;
-    if (MakeImageVariantName(name, "_e", &variant) && disabledImage_ < 0) {
-        disabledImage_ =
-            MakeVariantIfFileExists(variant, preload_, textureTag_, width_, height_, textureIndex_);
-    }
-    if (MakeImageVariantName(name, "_p", &variant) && pressedImage_ < 0) {
-        pressedImage_ =
-            MakeVariantIfFileExists(variant, preload_, textureTag_, width_, height_, textureIndex_);
-    }
-    if (MakeImageVariantName(name, "_f", &variant) && focusImage_ < 0) {
+    if (MakeImageVariantName(imageName_ ? imageName_->c_str() : nullptr, "_f", &variant) && focusImage_ < 0) {
         focusImage_ = MakeVariantFindOrRegister(variant, preload_, textureTag_, width_, height_);
     }
     int32_t w = 0;
@@ -44,10 +36,7 @@ HRESULT GuiSliderThumb::InitDeviceObjects() {
         width_ = w;
         height_ = h;
     }
-    if (FAILED(CreateVertexBuffer())) return E_FAIL;
-    geometryDirty_ = 1;
-    contentDirty_ = 1;
-    return children_.InitDeviceObjects();
+    return FinishDeviceObjects();
 }
 
 int32_t GuiSliderThumb::SelectImage() const {
@@ -108,10 +97,7 @@ int32_t GuiSliderThumb::Grab(int32_t x, int32_t y) {
         return 0;
     }
     if (!enabled_ || !visible_) return 0;
-    SetCursorState(cursorId_, kGuiMousePressed);
-    if (mouseState_ != kGuiMousePressed) {
-        mouseState_ = kGuiMousePressed;
-        Manager().SetPressed(serial_);
+    if (TakePress()) {
         checked_ = 1;
         contentDirty_ = 1;
         SetFocus(1);

@@ -14,17 +14,7 @@ GuiSpinner::GuiSpinner(const GuiControlDesc* desc) : GuiControl(desc) {
     const int32_t h = height_;
     GuiControlDesc record;
     const auto prepare = [&](const char* name, const char* image, int32_t y) {
-        record.Reset(name);
-        if (desc != nullptr) {
-            record.imageName = image;
-            record.clickSound = desc->clickSound;
-            record.typeSound = desc->typeSound;
-            record.slideSound = desc->slideSound;
-        }
-        record.cursorId = cursorId_;
-        record.fontIndex = fontIndex_;
-        record.textureTag = textureTag_;
-        record.preload = preload_;
+        PrepareChildRecord(&record, name, desc, image);
         record.focusable = 0;
         record.x = 0;
         record.y = y;
@@ -32,13 +22,9 @@ GuiSpinner::GuiSpinner(const GuiControlDesc* desc) : GuiControl(desc) {
         record.height = h / 2;
     };
     prepare("ButtonPrev", desc ? desc->prevImage : nullptr, h / 2);
-    GuiControl* prev = new GuiImageButton(&record);
-    prevSerial_ = prev->GetSerial();
-    AddChild(prev);
+    prevSerial_ = AdoptChild(new GuiImageButton(&record));
     prepare("ButtonNext", desc ? desc->nextImage : nullptr, 0);
-    GuiControl* next = new GuiImageButton(&record);
-    nextSerial_ = next->GetSerial();
-    AddChild(next);
+    nextSerial_ = AdoptChild(new GuiImageButton(&record));
     SetRange(100);
     SetValue(0);
     if (desc != nullptr) {

@@ -31,20 +31,7 @@ GuiTextList::GuiTextList(const GuiControlDesc* desc) : GuiControl(desc) {
     const int32_t h = height_;
 
     GuiControlDesc record;
-    const auto shared = [&](const char* name) {
-        record.Reset(name);
-        if (desc != nullptr) {
-            record.clickSound = desc->clickSound;
-            record.typeSound = desc->typeSound;
-            record.slideSound = desc->slideSound;
-        }
-        record.cursorId = cursorId_;
-        record.fontIndex = fontIndex_;
-        record.textureTag = textureTag_;
-        record.preload = preload_;
-    };
-
-    shared("ScrollBar");
+    PrepareChildRecord(&record, "ScrollBar", desc, nullptr);
     if (desc != nullptr) {
         record.prevImage = desc->prevImage;
         record.nextImage = desc->nextImage;
@@ -58,9 +45,8 @@ GuiTextList::GuiTextList(const GuiControlDesc* desc) : GuiControl(desc) {
     record.height = h;
     GuiControlDesc scrollRecord = record;
 
-    shared("BackPanel");
     // The list's own image is the back panel's.
-    record.imageName = desc != nullptr ? desc->imageName : nullptr;
+    PrepareChildRecord(&record, "BackPanel", desc, desc != nullptr ? desc->imageName : nullptr);
     record.focusable = 0;
     record.draggable = 0;
     record.x = 0;
@@ -68,12 +54,9 @@ GuiTextList::GuiTextList(const GuiControlDesc* desc) : GuiControl(desc) {
     record.width = w - kScrollBarWidth;
     record.height = h;
 
-    GuiPanel* backPanel = new GuiPanel(&record);
-    backPanelSerial_ = backPanel->GetSerial();
-    AddChild(backPanel);
-    GuiScrollBar* scrollBar = new GuiScrollBar(&scrollRecord);
-    scrollBarSerial_ = scrollBar->GetSerial();
-    AddChild(scrollBar);
+    backPanelSerial_ = AdoptChild(new GuiPanel(&record));
+    auto* scrollBar = new GuiScrollBar(&scrollRecord);
+    scrollBarSerial_ = AdoptChild(scrollBar);
     scrollBar->SetRange(0);
 }
 
@@ -146,9 +129,7 @@ void GuiTextList::SetFocus(int32_t focus) {
 // ---- Metrics ----
 
 int32_t GuiTextList::LineHeight() const {
-    const float height = static_cast<float>(GetGuiBackend()->GetTextHeight(fontIndex_, "W")) * textScale_;
-    const int32_t lineHeight = static_cast<int32_t>(height);
-    return lineHeight > 0 ? lineHeight : 10;
+    return FontLineHeight();
 }
 
 int32_t GuiTextList::HalfLineRange() const {
@@ -191,19 +172,24 @@ void GuiTextList::ComputeTextArea() {
 
 // ---- Device objects, layout and drawing ----
 
-HRESULT GuiTextList::InitDeviceObjects() {
-    children_.InitDeviceObjects();
+bool GuiTextList::FitToParts(bool placeBackPanel) {
     GuiScrollBar* scrollBar = GetScrollBar();
     GuiPanel* backPanel = GetBackPanel();
     if (scrollBar == nullptr || backPanel == nullptr) {
         SetVisible(0);
-        return E_FAIL;
+        return false;
     }
     SetWidth(scrollBar->GetWidth() + backPanel->GetWidth());
     SetHeight(std::max(scrollBar->GetHeight(), backPanel->GetHeight()));
     scrollBar->SetX(backPanel->GetWidth());
-    backPanel->SetX(0);
+    if (placeBackPanel) backPanel->SetX(0);
     ComputeTextArea();
+    return true;
+}
+
+HRESULT GuiTextList::InitDeviceObjects() {
+    children_.InitDeviceObjects();
+    if (!FitToParts(true)) return E_FAIL;
     if (FAILED(CreateVertexBuffer())) return E_FAIL;
     geometryDirty_ = 1;
     contentDirty_ = 1;
@@ -299,24 +285,6 @@ GuiTextList::Taker GuiTextList::WhoTook(const GuiControl* control) const {
     return Taker::kOther;
 }
 
-void GuiTextList::HoverOn() {
-    SetCursorState(cursorId_, kGuiMouseHover);
-    if (mouseState_ != kGuiMouseHover) {
-        mouseState_ = kGuiMouseHover;
-        Manager().SetHovered(serial_);
-        contentDirty_ = 1;
-    }
-}
-
-void GuiTextList::HoverOff() {
-    SetCursorState(-1, kGuiMouseIdle);
-    if (mouseState_ != kGuiMouseIdle) {
-        mouseState_ = kGuiMouseIdle;
-        contentDirty_ = 1;
-    }
-    if (Manager().GetHoveredId() == serial_) Manager().SetHovered(-1);
-}
-
 GuiControl* GuiTextList::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     if (!enabled_ || !visible_) return nullptr;
     const bool held = AnyPressed();
@@ -338,7 +306,7 @@ GuiControl* GuiTextList::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     if (held || !HitTest(x, y)) return nullptr;
     if (button == 0) {
         SetFocus(1);
-        HoverOn();
+        HoverStep(true);
         if (onClick_ != nullptr) onClick_(this);
         if (onMouseDown_ != nullptr) onMouseDown_(this, button, x, y);
         CloseModalWithResult();
@@ -360,7 +328,7 @@ GuiControl* GuiTextList::OnMouseUp(int32_t x, int32_t y, int32_t button) {
         return this;
     }
     if (held || !HitTest(x, y)) return nullptr;
-    if (button == 0) HoverOn();
+    if (button == 0) HoverStep(true);
     return this;
 }
 
@@ -381,7 +349,7 @@ GuiControl* GuiTextList::OnMouseMove(int32_t x, int32_t y) {
         HoverOff();
         return nullptr;
     }
-    HoverOn();
+    HoverStep(true);
     if (onMouseMove_ != nullptr) onMouseMove_(this, x, y);
     return this;
 }

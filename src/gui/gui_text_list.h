@@ -64,12 +64,13 @@ public:
 protected:
     // The text area from the back panel and the margins.
     void ComputeTextArea();
+    // Sizes the list around its scroll bar and back panel, puts the scroll bar at the panel's right (and
+    // the panel at x 0 when placeBackPanel) and works out the text area. Without either part the list
+    // hides and the answer is false.
+    bool FitToParts(bool placeBackPanel);
     // The shared part of the input handlers: a child's answer, adjusted as the list does.
     enum class Taker { kNone, kScrollBar, kBackPanel, kOther };
     Taker WhoTook(const GuiControl* control) const;
-    // Hover on the list's own area, as the base class does it.
-    void HoverOn();
-    void HoverOff();
     // Renders every child but the back panel.
     void RenderChildrenOverItems(uint32_t time, IDirect3DDevice8* device);
 
