@@ -122,7 +122,9 @@ TEST_F(GuiEditBoxTest, CaretBlinksOnlyWhileFocused) {
         auto texts = backend.Texts();
         bool caretDrawn = texts.size() == 4 && texts[3].text == "|";
         EXPECT_EQ(caretDrawn, f.caret) << f.time;
-        if (caretDrawn) EXPECT_FLOAT_EQ(texts[3].x, 10.0f + 50.0f + 8.0f);  // centred text of 16 pixels
+        if (caretDrawn) {
+            EXPECT_FLOAT_EQ(texts[3].x, 10.0f + 50.0f + 8.0f);  // centred text of 16 pixels
+        }
     }
     edit->SetFocus(0);
     backend.draws.clear();

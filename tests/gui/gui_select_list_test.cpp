@@ -113,7 +113,9 @@ TEST_F(GuiSelectListTest, SelectionBarLiesUnderTheSelectedLineWithQuarterMargins
     EXPECT_NE(std::find(quads.begin(), quads.end(), list->GetSelectionImage()), quads.end());
     EXPECT_EQ(std::find(quads.begin(), quads.end(), list->GetFocusImage()), quads.end()) << "not focused";
     for (const GuiDrawCall& t : backend.Texts()) {
-        if (t.colour != 0) EXPECT_EQ(t.colour, t.text == "item 6" ? 0xFFFFFF : 0xB4B4B4) << t.text;
+        if (t.colour != 0) {
+            EXPECT_EQ(t.colour, t.text == "item 6" ? 0xFFFFFF : 0xB4B4B4) << t.text;
+        }
     }
 }
 
