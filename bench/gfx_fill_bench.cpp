@@ -134,10 +134,11 @@ void BM_SmallSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_SmallSprites)->Arg(32)->Arg(64);
 
-// 64 x 64 sprites turned by 30 degrees (the triangle path), blended and bilinear.
+// 64 x 64 sprites turned by 30 degrees (the triangle path), per state block (0 blended bilinear, 1 blended
+// point, 2 opaque, 3 additive).
 void BM_RotatedSprite64(benchmark::State& state) {
     Scene& s = GetScene();
-    s.blocks.Apply(kStateBlockDefault);
+    s.blocks.Apply(static_cast<int>(state.range(0)));
     s.device->SetVertexShader(0x144);
     s.device->SetTexture(0, s.small);
     const float c = 0.8660254f, sn = 0.5f;
@@ -156,7 +157,7 @@ void BM_RotatedSprite64(benchmark::State& state) {
     benchmark::DoNotOptimize(s.device->Pixel(400, 300));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RotatedSprite64);
+BENCHMARK(BM_RotatedSprite64)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
 // SDL2's software renderer drawing the same quads with SDL_RenderGeometry.
 struct SdlScene {

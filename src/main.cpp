@@ -2,17 +2,20 @@
 // platform's window and message box into them, and runs the application until its window is closed.
 #include <memory>
 
-#include "app/app_shell_host.h"
 #include "app/game_app.h"
 #include "app/game_object_hooks.h"
+#include "app/game_runtime.h"
 #include "game/game.h"
 #include "platform/os.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_window.h"
 
 int main() {
     os::SetMessageBoxHandler(
         [](const std::string& title, const std::string& text) { ShowSdlMessageBox(title, text); });
+    // Sound devices play through SDL's audio output (silent when there is no audio device).
+    InstallSdlAudioOutput();
     int exitCode = 0;
     {
         GameApp app;
@@ -21,13 +24,12 @@ int main() {
         Game game;
         GameObjectHooks gameLink(game);
         app.SetGame(&gameLink);
-        AppShellHost shellHost(app);
-        SetGameShellHost(&shellHost);
+        // The player data, the game data, the music scheduling and the loader.
+        GameRuntime runtime(app, game);
         app.SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
         if (SUCCEEDED(app.Create())) exitCode = app.Run();
         // The game object goes first; the application's own clean-up then skips the game hooks.
         app.SetGame(nullptr);
-        SetGameShellHost(nullptr);
     }
     SdlWindow::ShutdownSdl();
     return exitCode;

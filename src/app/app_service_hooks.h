@@ -48,6 +48,12 @@ struct AppServiceHooks {
     std::function<int()> runReloaderStage;
     // The loader's stage counter is lowered to 6 when a reset happens during loading.
     std::function<void(int maxStage)> limitLoaderStage;
+    // The processor clock measurement before the first loading stage.
+    std::function<void()> measureCpu;
+    // The music side of a change of application state (old state, new state).
+    std::function<void(int oldState, int newState)> musicStateChange;
+    // The pre-created quad slots and the screen quad release their device buffers.
+    std::function<void()> releaseQuadSlots;
 
     // One-time initialisation (archive, texts, fonts, loading screen) and the settings file.
     std::function<HRESULT()> initGame;

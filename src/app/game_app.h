@@ -177,6 +177,9 @@ public:
     void Pause();
     void Resume();
     void SetState(int state);
+    // The render states and the four state blocks with a light of the given colour (loader and reloader).
+    HRESULT SetupRenderStates(float r, float g, float b);
+    int IsStartupFailed() const { return startupFailed_; }
 
     // ---- Display ----
     HRESULT EnumerateDevices();
@@ -239,6 +242,8 @@ private:
     void InstallResourceLinks();
     void RemoveResourceLinks();
     void ShowStatePanels(int state);
+    // The music of a state change when no music scheduling is wired.
+    void MusicFallback(int oldState, int state);
     HRESULT SetupRenderStates();
     const ModeInfo* ChosenMode() const;
     const DeviceInfo* ChosenDevice() const;
@@ -297,6 +302,7 @@ private:
     ResourceArchive mainArchive_;
     ResourceArchive secondArchive_;  // never opened; asked before the main one
     int quitRequest_ = 0;
+    int startupFailed_ = 0;
     int currentPlayer_ = -1;
     std::vector<int> preloadPanels_;
     std::unique_ptr<QuadQueue> quadQueue_;

@@ -2,11 +2,15 @@
 // game until the full loading sequence takes them over.
 #include <ctime>
 
+#include "app/frame_timing.h"
 #include "app/game_app.h"
 #include "app/options_record.h"
+#include "app/reloader.h"
 #include "audio/sound_system.h"
 #include "game/game.h"
 #include "graphics/mouse_cursor.h"
+#include "graphics/texture.h"
+#include "graphics/texture_manager.h"
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
 #include "platform/gfx/d3d_device.h"
@@ -17,7 +21,13 @@
 
 void GameApp::SetState(int state) {
     if (state < 0) return;
+    // The platform window tells no foreground window apart; the active flag follows WM_ACTIVATE alone.
     const int oldState = state_;
+    // A modal panel left open closes with every change of state.
+    if (GuiControl* modal = gui_->GetModalControl()) {
+        modal->InvalidateDeviceObjects();
+        modal->SetVisible(0);
+    }
     state_ = state;
     switch (state) {
         case kStateLogo:
@@ -33,11 +43,13 @@ void GameApp::SetState(int state) {
             cursor_->SetDefaultCursor(0);
             break;
         case kStateReloading:
-            // The reloader's stage counter restarts with its hook.
+            g_reloadStage = 0;
             stateTimer_ = 2000;
             if (GuiControl* control = gui_->FindByName("LoadingPanel02")) control->InitDeviceObjects();
             break;
         case kStateRunning:
+            // This also gives back the game pause taken when the device was lost, with the clock as it
+            // stands now.
             if (game_) {
                 game_->ResetHotkeys();
                 if (game_->GetPauseDepth() != 0) game_->PopPause();
@@ -46,6 +58,20 @@ void GameApp::SetState(int state) {
         default:
             break;
     }
+    if (hooks_.musicStateChange) {
+        hooks_.musicStateChange(oldState, state);
+    } else {
+        MusicFallback(oldState, state);
+    }
+    ShowStatePanels(state);
+    if (state == kStateRunning && game_) game_->SetNameLayoutPending(1);
+    // Both clocks restart from the application clock, so the first step after a change is short even
+    // when time was left out for a device reset.
+    appTime_ = GetTickCount() - pausedTotal_;
+    lastStepTime_ = appTime_;
+}
+
+void GameApp::MusicFallback(int oldState, int state) {
     // Music follows the class of the state: silent while loading, game music while running, menu music
     // in the other states.
     auto musicClass = [](int s) {
@@ -65,12 +91,6 @@ void GameApp::SetState(int state) {
             soundSystem_->ResumeAllSounds();
         }
     }
-    ShowStatePanels(state);
-    if (state == kStateRunning && game_) game_->SetNameLayoutPending(1);
-    // Both clocks restart from the application clock, so the first step after a change is short even
-    // when time was left out for a device reset.
-    appTime_ = GetTickCount() - pausedTotal_;
-    lastStepTime_ = appTime_;
 }
 
 void GameApp::ShowStatePanels(int state) {
@@ -94,11 +114,8 @@ void GameApp::ShowStatePanels(int state) {
 }
 
 HRESULT GameApp::StepState(uint32_t time, IDirect3DDevice8* device) {
-    int32_t elapsed = static_cast<int32_t>(time - lastStepTime_);
-    if (elapsed < 0) elapsed = 0;
-    frameScale_ = 0.0f;
-    if (lastStepTime_ != 0) frameScale_ = static_cast<float>(elapsed / 40.0);
-    if (frameScale_ > 1.5f) frameScale_ = 1.5f;
+    const int32_t elapsed = StepElapsed(time, lastStepTime_);
+    frameScale_ = ComputeFrameScale(time, lastStepTime_);
     lastStepTime_ = time;
 
     if (state_ == kStateLogo) {
@@ -106,8 +123,10 @@ HRESULT GameApp::StepState(uint32_t time, IDirect3DDevice8* device) {
         if (stateTimer_ <= 0) {
             SetState(kStateLoading);
             nextState_ = kStateRunning;
+            if (Texture* logo = textures_->GetTextureByName("logo01.bmp")) logo->Release();
         }
     } else if (state_ == kStateLoading) {
+        if (hooks_.measureCpu) hooks_.measureCpu();
         // Without a loader there is nothing to load.
         int result = hooks_.runLoaderStage ? hooks_.runLoaderStage() : -1;
         if (result < 0) {
@@ -136,6 +155,8 @@ HRESULT GameApp::StepState(uint32_t time, IDirect3DDevice8* device) {
 HRESULT GameApp::Create() {
     quitRequest_ = 0;
     auto fail = [this] {
+        // A start that failed has read the settings but must not write them back.
+        startupFailed_ = 1;
         Cleanup3DEnvironment(0);
         return E_FAIL;
     };
@@ -178,13 +199,18 @@ HRESULT GameApp::Create() {
 }
 
 void GameApp::Cleanup3DEnvironment(int save) {
-    if (save && hooks_.saveSettings) hooks_.saveSettings();
+    if (save && !startupFailed_ && hooks_.saveSettings) hooks_.saveSettings();
     if (hooks_.deleteAllQuads) hooks_.deleteAllQuads();
     FreeEnumeration();
     InvalidateDeviceObjects();
     ReleaseDevice();
     FinalCleanup();
-    if (!save && window_) window_->Destroy();
+    if (!save && window_) {
+        // The handle is cleared first, so that the nested clean-up of the window's destruction and the
+        // destructor's clean-up never destroy it a second time.
+        std::unique_ptr<PlatformWindow> window = std::move(window_);
+        window->Destroy();
+    }
     if (d3d_) d3d_->Release();
     d3d_ = nullptr;
 }
@@ -236,6 +262,7 @@ HRESULT GameApp::RecreateDeviceObjects() {
 
 HRESULT GameApp::InvalidateGame() {
     if (game_) game_->InvalidateDeviceObjects();
+    if (hooks_.releaseQuadSlots) hooks_.releaseQuadSlots();
     return S_OK;
 }
 
@@ -264,5 +291,30 @@ HRESULT GameApp::SetupRenderStates() {
     device_->LightEnable(0, 1);
     for (DWORD i = 1; i <= 16; ++i) device_->LightEnable(i, 0);
     RecordSpriteStateBlocks(stateBlocks_.get(), device_, caps_.TextureCaps);
+    return S_OK;
+}
+
+HRESULT GameApp::SetupRenderStates(float r, float g, float b) {
+    if (!device_) return E_FAIL;
+    stateBlocks_->DeleteAll();
+    const DWORD grey = static_cast<DWORD>(static_cast<double>(r + g + b) * 127.5 / 3.0) & 0xFF;
+    SetDefaultSpriteStates(device_, grey | grey << 8 | grey << 16 | grey << 24);
+    device_->SetTransformMatrix(D3DTS_WORLD, GfxMatrix{});
+    camera_->SetProjection(0.7853982f, 1.3333334f, 10.0f, 5000.0f, device_);
+    camera_->SelectKey(-1);
+    camera_->Update(GetTickCount(), device_);
+    D3DMATERIAL8 material;
+    material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+    device_->SetMaterial(&material);
+    D3DLIGHT8 light;
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {r, g, b, 0.0f};
+    light.Direction = {0.0f, 1.0f, 0.0f};
+    device_->SetLight(0, &light);
+    device_->LightEnable(0, 1);
+    for (DWORD i = 1; i <= 16; ++i) device_->LightEnable(i, 0);
+    RecordSpriteStateBlocks(stateBlocks_.get(), device_, caps_.TextureCaps);
+    camera_->Update(GetTickCount(), device_);
     return S_OK;
 }

@@ -60,12 +60,12 @@ public:
         return b;
     }
     uint16_t U16() {
-        uint8_t b[2];
+        uint8_t b[2] = {};
         Read(b, 2);
         return static_cast<uint16_t>(b[0] | (b[1] << 8));
     }
     uint32_t U32() {
-        uint8_t b[4];
+        uint8_t b[4] = {};
         Read(b, 4);
         return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
                (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);

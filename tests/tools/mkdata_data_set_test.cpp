@@ -4,11 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/game_app.h"
+#include "app/program_folder_override.h"
 #include "loader/registration_table.h"
 #include "mkdata/file_names.h"
 #include "mkdata/make_data_set.h"
 #include "mkdata/sprite_files.h"
-#include "platform/os.h"
 #include "temp_folder.h"
 
 namespace mkdata {
@@ -40,26 +41,65 @@ TEST(MakeDataSet, TwoRunsWriteIdenticalFolders) {
     for (const auto& entry : fs::recursive_directory_iterator(second.Path()))
         if (entry.is_regular_file()) ++secondCount;
     EXPECT_EQ(compared, secondCount);
-    EXPECT_GT(compared, 2000u);
+    EXPECT_TRUE(fs::exists(fs::path(first.Path()) / kArchiveName));
+    EXPECT_GT(compared, 10u) << "the folder-named sounds and the loose files lie beside data.grp";
 }
 
-TEST(MakeDataSet, EveryFileTheLoadersAskForResolvesInTheFolder) {
+// Every file of the data set reads back through the game's file access with the bytes the tool made, from
+// the archive unless it has to lie loose.
+TEST(MakeDataSet, EveryFileReadsBackThroughTheGame) {
+    TempFolder home;
+    DataSet data = BuildDataSet();
+    ASSERT_TRUE(data.WriteTo(home.Path(), GameArchivePacker()));
+    ProgramFolderOverride folder;
+    folder.Set(home.Path());
+    GameApp app;
+    ASSERT_EQ(app.OpenDataArchive(kArchiveName), S_OK);
+    EXPECT_EQ(app.GetDataArchive().GetCount(), static_cast<int>(data.ArchiveFiles().size()));
+
+    size_t loose = 0, differing = 0;
+    for (const DataFile* file : data.Files()) {
+        bool archived = app.GetDataArchive().IndexOf(file->name.c_str()) >= 0;
+        bool onDisk = fs::exists(fs::path(home.Path()) / file->name);
+        EXPECT_NE(archived, onDisk) << file->name << " must lie in exactly one place";
+        if (file->name.find('/') != std::string::npos) EXPECT_FALSE(archived) << file->name;
+        loose += onDisk;
+        std::string asked = file->name;
+        for (char& c : asked)
+            if (c == '/') c = '\\';  // the game spells folders with a backslash
+        if (app.ReadWholeFile(asked.c_str()) != file->bytes) ++differing;
+    }
+    EXPECT_EQ(differing, 0u);
+    // The settings the game reads before and beside the archive lie loose; the rest is packed.
+    for (const char* name : {"options.ini", "sound/quarrick_sounds.csv"})
+        EXPECT_TRUE(fs::exists(fs::path(home.Path()) / name)) << name;
+    for (const char* name : {"text_list.dat", "objects.dat", "font05.dat"})
+        EXPECT_FALSE(fs::exists(fs::path(home.Path()) / name)) << name << " belongs in data.grp";
+    EXPECT_LT(loose, data.Count() / 4);
+}
+
+// Every file the loaders ask for, found as the game finds it: data.grp first, then the program folder, in
+// any case.
+TEST(MakeDataSet, EveryFileTheLoadersAskForIsFoundByTheGame) {
     TempFolder home;
     ASSERT_TRUE(MakeDataSet(home.Path()));
-    os::SetProgramFolderForTest(home.Path());
-    os::ForgetListings();
+    ProgramFolderOverride folder;
+    folder.Set(home.Path());
+    GameApp app;
+    ASSERT_EQ(app.OpenDataArchive(kArchiveName), S_OK);
+    ASSERT_GT(app.GetDataArchive().GetCount(), 2000);
+    auto found = [&](const std::string& name) { return app.FileExists(name.c_str()) != 0; };
 
     // Every file of every registration, preloaded or not, as the loaders spell it.
     std::vector<std::string> missing;
     for (const std::string& name : ExpectedSpriteFiles(-1))
-        if (!os::ResolveFile(name)) missing.push_back(name);
+        if (!found(name)) missing.push_back(name);
 
     // The state variants that image buttons register by file name.
     for (const std::string& image : ButtonImages())
         for (const char* suffix : {"_e", "_p"}) {
             std::string variant = VariantName(image, suffix);
-            if (!os::ResolveFile(variant) && !os::ResolveFile(MipLevelName(variant, 0)))
-                missing.push_back(variant);
+            if (!found(variant) && !found(MipLevelName(variant, 0))) missing.push_back(variant);
         }
 
     // Files read by name at start-up and by the loader's first stage, in the case the game asks for them.
@@ -88,8 +128,7 @@ TEST(MakeDataSet, EveryFileTheLoadersAskForResolvesInTheFolder) {
                              "LEVEL_IDLE_LOAD_LIST_FREE.DAT",
                              "level_name_list_free.dat",
                              "map_point_list.dat"})
-        if (!os::ResolveFile(name)) missing.push_back(name);
-    os::SetProgramFolderForTest("");
+        if (!found(name)) missing.push_back(name);
 
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
 }

@@ -1,4 +1,4 @@
-// The fonts, sounds and texts of the data set read back field by field, and a contact sheet to look at.
+// The fonts and sounds of the data set read back field by field, and a contact sheet to look at.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,7 +12,6 @@
 #include "mkdata/picture_files.h"
 #include "mkdata/sound_files.h"
 #include "mkdata/sprite_painter.h"
-#include "mkdata/text_files.h"
 #include "platform/byte_io.h"
 #include "platform/image/image.h"
 #include "platform/sound/riff_wave_reader.h"
@@ -134,54 +133,6 @@ TEST(Sounds, MusicIsLongerThanTwelveSecondsInBothFormats) {
     EXPECT_EQ(mp3[1] & 0xE0, 0xE0) << "starts with an MPEG frame header";
     // 32 kbit/s for 13 s is about 52 kB.
     EXPECT_GT(mp3.size(), 40000u);
-}
-
-int CountConversions(const std::string& s, char kind) {
-    int n = 0;
-    for (size_t i = 0; i + 1 < s.size(); ++i)
-        if (s[i] == '%') {
-            if (s[i + 1] == kind) ++n;
-            ++i;
-        }
-    return n;
-}
-
-TEST(Texts, TableReadsBackWithTheConversionsCallersPass) {
-    std::vector<TextEntry> entries = BuildTextEntries();
-    std::vector<uint8_t> bytes = EncodeTextList(entries);
-    ByteReader r(bytes);
-    int32_t count = r.I32();
-    ASSERT_EQ(count, static_cast<int32_t>(entries.size()));
-    std::map<int32_t, std::string> texts;
-    std::set<int32_t> lists;
-    for (int32_t i = 0; i < count; ++i) {
-        r.String();
-        std::string text = r.String();
-        int32_t lines = r.I32();
-        for (int32_t k = 0; k < lines; ++k) EXPECT_FALSE(r.String().empty());
-        int32_t id = r.I32();
-        int32_t kind = r.I32();
-        if (kind == 0)
-            texts.emplace(id, text);
-        else
-            lists.insert(id);
-    }
-    EXPECT_TRUE(r.AtEnd());
-    EXPECT_FALSE(r.Overrun());
-    for (int32_t id = 0; id <= kLastTextId; ++id) {
-        EXPECT_FALSE(texts[id].empty()) << "text " << id;
-        EXPECT_EQ(lists.count(id), 1u) << "list " << id;
-    }
-    struct Format {
-        int32_t id;
-        int strings, ints;
-    };
-    for (Format f : {Format{1, 1, 0}, Format{43, 1, 0}, Format{44, 1, 0}, Format{45, 1, 0}, Format{206, 1, 1},
-                     Format{235, 0, 1}, Format{236, 0, 1}, Format{237, 1, 1}, Format{238, 0, 1},
-                     Format{239, 0, 1}, Format{240, 0, 1}, Format{7, 0, 0}, Format{0, 0, 0}}) {
-        EXPECT_EQ(CountConversions(texts[f.id], 's'), f.strings) << "text " << f.id << ": " << texts[f.id];
-        EXPECT_EQ(CountConversions(texts[f.id], 'i'), f.ints) << "text " << f.id << ": " << texts[f.id];
-    }
 }
 
 // A sample of the pictures and all five font atlases on one sheet, written into the build folder.

@@ -1,9 +1,9 @@
 // The files of a generated data set, gathered in memory and written out in a fixed order.
 //
 // A file is either meant for the resource archive or must lie loose in the program folder (the game reads
-// those with a folder part, such as the sound table, or before the archive is open). Until the archive
-// writer is wired in (a packer passed to WriteTo), archive files are written loose as well; the game finds
-// them in the folder then.
+// those with a folder part, such as the sound table, or before the archive is open). The archive files go
+// through a packer (the game's archive writer, see GameArchivePacker) into data.grp; without a packer they
+// are written loose as well, and the game finds them in the folder then.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// quindle-mkdata DIR: writes the placeholder data set into DIR.
+// quindle-mkdata DIR: writes the placeholder data set into DIR, most files packed into data.grp.
 #include <cstdio>
 
 #include "mkdata/make_data_set.h"
@@ -9,11 +9,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     mkdata::DataSet data = mkdata::BuildDataSet();
-    if (!data.WriteTo(argv[1])) {
+    if (!data.WriteTo(argv[1], mkdata::GameArchivePacker())) {
         std::fprintf(stderr, "quindle-mkdata: cannot write the data set into %s\n", argv[1]);
         return 1;
     }
-    std::printf("quindle-mkdata: %zu files, %llu bytes in %s\n", data.Count(),
-                static_cast<unsigned long long>(data.TotalBytes()), argv[1]);
+    std::printf("quindle-mkdata: %zu files (%zu in data.grp), %llu bytes in %s\n", data.Count(),
+                data.ArchiveFiles().size(), static_cast<unsigned long long>(data.TotalBytes()), argv[1]);
     return 0;
 }

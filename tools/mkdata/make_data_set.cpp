@@ -1,5 +1,6 @@
 #include "mkdata/make_data_set.h"
 
+#include "app/resource_archive.h"
 #include "mkdata/catalog_files.h"
 #include "mkdata/font_files.h"
 #include "mkdata/level_files.h"
@@ -21,8 +22,17 @@ DataSet BuildDataSet() {
     return data;
 }
 
+ArchivePacker GameArchivePacker() {
+    return [](const std::vector<const DataFile*>& files) {
+        std::vector<ResourceArchive::PackedFile> packed;
+        packed.reserve(files.size());
+        for (const DataFile* file : files) packed.push_back({file->name, file->bytes});
+        return ResourceArchive::Pack(packed);
+    };
+}
+
 bool MakeDataSet(const std::string& folder) {
-    return BuildDataSet().WriteTo(folder);
+    return BuildDataSet().WriteTo(folder, GameArchivePacker());
 }
 
 }  // namespace mkdata

@@ -10,7 +10,11 @@ namespace mkdata {
 // Builds every file of the data set. The result is the same, byte for byte, on every call.
 DataSet BuildDataSet();
 
-// Builds the data set and writes it below `folder`; false when a file cannot be written.
+// Packs archive files into data.grp bytes with the game's own archive writer, in the order given.
+ArchivePacker GameArchivePacker();
+
+// Builds the data set and writes it below `folder`, the archive files packed into data.grp; false when a
+// file cannot be written.
 bool MakeDataSet(const std::string& folder);
 
 }  // namespace mkdata

@@ -35,7 +35,9 @@ int16_t Clip(double v) {
 
 }  // namespace
 
-const char* CueName(int cue) { return SoundCueTable::CueName(cue); }
+const char* CueName(int cue) {
+    return SoundCueTable::CueName(cue);
+}
 
 std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int rate) {
     WAVEFORMATEX format = MakePcmFormat(1, static_cast<DWORD>(rate), 16);

@@ -5,33 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "app/text_list_entry.h"
 #include "mkdata/data_set.h"
+#include "mkdata/text_wording.h"
 
 namespace mkdata {
 
-// One entry of the text table: a single text (kind 0) or a list of lines (kind 1).
-struct TextEntry {
-    int32_t id = 0;
-    int32_t kind = 0;
-    std::string key;
-    std::string text;
-    std::vector<std::string> lines;
-};
-
-// Highest id the table fills; every id from 0 to it has both a single text and a line list.
+// Every id from 0 to this one has a single text and a line list: the known wording where the game uses
+// the id, a plain "Text N" / "Line one of N" filler otherwise (never a format).
 inline constexpr int32_t kLastTextId = 300;
 
-// Every entry, single texts first, in id order. Texts that callers use as formats carry exactly the
-// conversions those callers pass.
-std::vector<TextEntry> BuildTextEntries();
-
-// The `text_list.dat` bytes: the entry count, then per entry key, text, lines, id and kind.
-std::vector<uint8_t> EncodeTextList(const std::vector<TextEntry>& entries);
+// Every entry, single texts first, in id order.
+std::vector<TextListEntry> BuildTextEntries();
 
 // The `logo_desc.dat` bytes for one logo.
 std::vector<uint8_t> EncodeLogoList(const std::string& image, int32_t x, int32_t y);
 
-// Adds text_list.dat, logo_desc.dat with its picture, and options.ini.
+// Adds text_list.dat (through the game's text-table writer), logo_desc.dat with its picture, and
+// options.ini.
 void AddTextFiles(DataSet& data);
 
 }  // namespace mkdata

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gfx/pixel_math.h"
+#include "platform/gfx/raster_sampler.h"
 #include "platform/gfx/raster_spans.h"
 
 using namespace pixel;
@@ -199,11 +200,7 @@ uint32_t Rasterizer::Sample(const PixelSetup& s, double su, double sv, bool line
 
 namespace {
 
-// Screen-space plane of one attribute: value = base + dx * (x - x0) + dy * (y - y0).
-struct Plane {
-    double base = 0, dx = 0, dy = 0;
-    double At(double x, double y) const { return base + dx * x + dy * y; }
-};
+using raster::Plane;
 
 Plane MakePlane(double a0, double a1, double a2, double x0, double y0, double x1, double y1, double x2,
                 double y2, double denom) {
@@ -220,31 +217,41 @@ inline uint32_t ToByte(double v) {
     return static_cast<uint32_t>(v + 0.5);
 }
 
-}  // namespace
+// Everything about one triangle that does not change from pixel to pixel.
+struct TriangleSetup {
+    const RasterVertex* v[3];
+    int64_t px0, px1, py0, py1;   // pixels to look at: [px0, px1) x [py0, py1)
+    int64_t ex[3], ey[3], e0[3];  // edge functions: change per step in x and y, value at (px0, py0)
+    raster::TexturePlanes tex;    // texture coordinates in texel units
+    Plane pc[4];                  // colour channels (blue, green, red, alpha) unless flat
+    bool flat = true, linear = false;
+};
 
-void Rasterizer::DrawTriangle(const RasterTarget& t, const PixelSetup& s, const RasterVertex& va,
-                              const RasterVertex& vb, const RasterVertex& vc) {
-    const RasterVertex* v[3] = {&va, &vb, &vc};
+// Snaps, culls and clips one triangle and works out its edge functions and attribute planes. False when
+// nothing of it is drawn.
+bool SetUpTriangle(const RasterTarget& t, const PixelSetup& s, const RasterVertex& va, const RasterVertex& vb,
+                   const RasterVertex& vc, TriangleSetup* ts) {
+    const RasterVertex** v = ts->v;
+    v[0] = &va, v[1] = &vb, v[2] = &vc;
     int64_t X[3], Y[3];
     for (int i = 0; i < 3; ++i) X[i] = RasterSnap(v[i]->x), Y[i] = RasterSnap(v[i]->y);
     int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
-    if (area == 0) return;
+    if (area == 0) return false;
     // Positive area is clockwise on screen (y grows downward).
-    if (s.cullMode == D3DCULL_CW && area > 0) return;
-    if (s.cullMode == D3DCULL_CCW && area < 0) return;
+    if (s.cullMode == D3DCULL_CW && area > 0) return false;
+    if (s.cullMode == D3DCULL_CCW && area < 0) return false;
     if (area < 0) {
         std::swap(v[1], v[2]);
         std::swap(X[1], X[2]);
         std::swap(Y[1], Y[2]);
-        area = -area;
     }
     int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
     int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
-    int64_t px0 = std::max<int64_t>(t.clipX0, (minX + 255) >> 8),
-            px1 = std::min<int64_t>(t.clipX1, (maxX >> 8) + 1);
-    int64_t py0 = std::max<int64_t>(t.clipY0, (minY + 255) >> 8),
-            py1 = std::min<int64_t>(t.clipY1, (maxY >> 8) + 1);
-    if (px0 >= px1 || py0 >= py1) return;
+    ts->px0 = std::max<int64_t>(t.clipX0, (minX + 255) >> 8);
+    ts->px1 = std::min<int64_t>(t.clipX1, (maxX >> 8) + 1);
+    ts->py0 = std::max<int64_t>(t.clipY0, (minY + 255) >> 8);
+    ts->py1 = std::min<int64_t>(t.clipY1, (maxY >> 8) + 1);
+    if (ts->px0 >= ts->px1 || ts->py0 >= ts->py1) return false;
 
     // Attribute planes over snapped positions in pixels.
     double fx[3], fy[3];
@@ -260,99 +267,118 @@ void Rasterizer::DrawTriangle(const RasterTarget& t, const PixelSetup& s, const 
         return MakePlane(get(*v[0]) * q[0], get(*v[1]) * q[1], get(*v[2]) * q[2], fx[0], fy[0], fx[1], fy[1],
                          fx[2], fy[2], denom);
     };
-    Plane pu = plane([&](const RasterVertex& r) { return r.u * tw; });
-    Plane pv = plane([&](const RasterVertex& r) { return r.v * th; });
-    Plane pq = MakePlane(q[0], q[1], q[2], fx[0], fy[0], fx[1], fy[1], fx[2], fy[2], denom);
-    bool flat = v[0]->color == v[1]->color && v[1]->color == v[2]->color;
-    Plane pc[4];
-    for (int c = 0; c < 4 && !flat; ++c)
-        pc[c] =
+    ts->tex.perspective = perspective;
+    ts->tex.u = plane([&](const RasterVertex& r) { return r.u * tw; });
+    ts->tex.v = plane([&](const RasterVertex& r) { return r.v * th; });
+    ts->tex.q = MakePlane(q[0], q[1], q[2], fx[0], fy[0], fx[1], fy[1], fx[2], fy[2], denom);
+    ts->flat = v[0]->color == v[1]->color && v[1]->color == v[2]->color;
+    for (int c = 0; c < 4 && !ts->flat; ++c)
+        ts->pc[c] =
             plane([&](const RasterVertex& r) { return static_cast<double>((r.color >> (8 * c)) & 0xFF); });
+    const Plane &pu = ts->tex.u, &pv = ts->tex.v;
     double scale = std::max({std::fabs(pu.dx), std::fabs(pu.dy), std::fabs(pv.dx), std::fabs(pv.dy)});
-    bool linear = (scale > 1.0 ? s.minFilter : s.magFilter) == D3DTEXF_LINEAR;
+    ts->linear = (scale > 1.0 ? s.minFilter : s.magFilter) == D3DTEXF_LINEAR;
 
     // Edge functions, evaluated at pixel centres; inside when E > 0, or E == 0 on a top or left edge.
-    int64_t bias[3], ex[3], ey[3], e0[3];
     for (int i = 0; i < 3; ++i) {
         int a = i, b = (i + 1) % 3;
         bool topLeft = (Y[a] == Y[b] && X[b] > X[a]) || (Y[b] < Y[a]);
-        bias[i] = topLeft ? 0 : -1;
-        ex[i] = -(Y[b] - Y[a]) * 256;  // change per pixel step in x
-        ey[i] = (X[b] - X[a]) * 256;   // change per pixel step in y
-        e0[i] = (X[b] - X[a]) * (py0 * 256 - Y[a]) - (Y[b] - Y[a]) * (px0 * 256 - X[a]) + bias[i];
+        ts->ex[i] = -(Y[b] - Y[a]) * 256;  // change per pixel step in x
+        ts->ey[i] = (X[b] - X[a]) * 256;   // change per pixel step in y
+        ts->e0[i] = (X[b] - X[a]) * (ts->py0 * 256 - Y[a]) - (Y[b] - Y[a]) * (ts->px0 * 256 - X[a]) +
+                    (topLeft ? 0 : -1);
     }
+    return true;
+}
+
+// The covered pixels of a row, given the edge values at its first column: one run [start, end), since the
+// triangle is convex. Each edge bounds the run on one side; the bounds are worked out by division.
+bool RowRun(const TriangleSetup& ts, const int64_t* e, int64_t* start, int64_t* end) {
+    int64_t lo = 0, hi = ts.px1 - ts.px0;
+    for (int i = 0; i < 3; ++i) {
+        const int64_t ex = ts.ex[i], ei = e[i];
+        if (ex > 0) {
+            if (ei < 0) lo = std::max(lo, (ex - 1 - ei) / ex);  // first step with ei + k ex >= 0
+        } else if (ex < 0) {
+            if (ei < 0) return false;
+            hi = std::min(hi, ei / -ex + 1);  // past the last step with ei + k ex >= 0
+        } else if (ei < 0) {
+            return false;
+        }
+    }
+    if (lo >= hi) return false;
+    *start = ts.px0 + lo, *end = ts.px0 + hi;
+    return true;
+}
+
+// Shades pixels [x0, x1) of row y one by one: Sample, then ShadePixel.
+void ShadeRunPerPixel(const RasterTarget& t, const PixelSetup& s, const TriangleSetup& ts, int64_t y,
+                      int64_t x0, int64_t x1) {
+    uint32_t* row = t.pixels + y * t.pitch;
+    const raster::TexturePlanes& tex = ts.tex;
+    for (int64_t x = x0; x < x1; ++x) {
+        double qq = tex.q.At(x, y);
+        double inv = tex.perspective && qq != 0 ? 1.0 / qq : 1.0;
+        uint32_t diffuse = ts.v[0]->color;
+        if (!ts.flat)
+            diffuse = Pack(ToByte(ts.pc[3].At(x, y) * inv), ToByte(ts.pc[2].At(x, y) * inv),
+                           ToByte(ts.pc[1].At(x, y) * inv), ToByte(ts.pc[0].At(x, y) * inv));
+        uint32_t texel = Rasterizer::Sample(s, tex.u.At(x, y) * inv, tex.v.At(x, y) * inv, ts.linear);
+        uint32_t out;
+        if (Rasterizer::ShadePixel(s, diffuse, texel, row[x], &out)) row[x] = out;
+    }
+}
+
+}  // namespace
+
+void Rasterizer::DrawTrianglePerPixel(const RasterTarget& t, const PixelSetup& s, const RasterVertex& a,
+                                      const RasterVertex& b, const RasterVertex& c) {
+    TriangleSetup ts;
+    if (!SetUpTriangle(t, s, a, b, c, &ts)) return;
+    for (int64_t y = ts.py0; y < ts.py1; ++y) {
+        const int64_t k = y - ts.py0;
+        for (int64_t x = ts.px0; x < ts.px1; ++x) {
+            bool inside = true;
+            for (int i = 0; i < 3; ++i) inside &= ts.e0[i] + k * ts.ey[i] + (x - ts.px0) * ts.ex[i] >= 0;
+            if (inside) ShadeRunPerPixel(t, s, ts, y, x, x + 1);
+        }
+    }
+}
+
+void Rasterizer::DrawTriangle(const RasterTarget& t, const PixelSetup& s, const RasterVertex& va,
+                              const RasterVertex& vb, const RasterVertex& vc) {
+    TriangleSetup ts;
+    if (!SetUpTriangle(t, s, va, vb, vc, &ts)) return;
     // One colour, a set-up with a span kernel and a clamped 32-bit texture (or none): sample the covered run
-    // of each row into a buffer and shade it with the span kernels.
+    // of each row a chunk at a time and shade it with the span kernels.
     raster::AlphaKind ak = raster::ClassifyStage(s);
     raster::BlendKind bk = raster::ClassifyBlend(s);
     const GfxTextureLevel* level = s.texture ? &s.texture->Level(0) : nullptr;
     D3DFORMAT format = s.texture ? s.texture->Format() : 0;
-    bool texel32 = format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
+    bool texel32 = (format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8) && raster::CanSampleRow(*level);
     bool spans =
-        flat && ak != raster::AlphaKind::kOther && bk != raster::BlendKind::kOther && px1 - px0 <= 4096 &&
+        ts.flat && ak != raster::AlphaKind::kOther && bk != raster::BlendKind::kOther &&
         (!s.texture || (texel32 && s.addressU == D3DTADDRESS_CLAMP && s.addressV == D3DTADDRESS_CLAMP));
     uint32_t orMask = format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
-    uint32_t texels[4096];
-    for (int64_t y = py0; y < py1; ++y) {
-        int64_t e[3] = {e0[0], e0[1], e0[2]};
-        for (int i = 0; i < 3; ++i) e0[i] += ey[i];
-        // The covered pixels of a row are one run: find where it starts and ends.
-        int64_t x = px0;
-        while (x < px1 && (e[0] | e[1] | e[2]) < 0) {
-            for (int i = 0; i < 3; ++i) e[i] += ex[i];
-            ++x;
-        }
-        int64_t start = x;
-        while (x < px1 && (e[0] | e[1] | e[2]) >= 0) {
-            for (int i = 0; i < 3; ++i) e[i] += ex[i];
-            ++x;
-        }
-        int64_t end = x;
-        if (start >= end) continue;
-        uint32_t* row = t.pixels + y * t.pitch;
-        if (spans) {
-            int n = static_cast<int>(end - start);
-            if (s.texture) {
-                const int w = static_cast<int>(level->width), h = static_cast<int>(level->height);
-                for (int i = 0; i < n; ++i) {
-                    double qq = pq.At(start + i, y);
-                    double inv = perspective && qq != 0 ? 1.0 / qq : 1.0;
-                    double su = pu.At(start + i, y) * inv, sv = pv.At(start + i, y) * inv;
-                    if (!(su > -1e9 && su < 1e9)) su = 0;
-                    if (!(sv > -1e9 && sv < 1e9)) sv = 0;
-                    auto fetch = [&](int tx, int ty) {
-                        tx = tx < 0 ? 0 : (tx >= w ? w - 1 : tx);
-                        ty = ty < 0 ? 0 : (ty >= h ? h - 1 : ty);
-                        uint32_t v;
-                        std::memcpy(&v, level->bits.data() + static_cast<size_t>(ty) * level->pitch + tx * 4,
-                                    4);
-                        return v | orMask;
-                    };
-                    if (linear) {
-                        int tx, ty;
-                        uint32_t wx, wy;
-                        LinearCoord(su, &tx, &wx);
-                        LinearCoord(sv, &ty, &wy);
-                        texels[i] = Bilinear(fetch(tx, ty), fetch(tx + 1, ty), fetch(tx, ty + 1),
-                                             fetch(tx + 1, ty + 1), wx, wy);
-                    } else {
-                        texels[i] = fetch(static_cast<int>(FloorToInt(su)), static_cast<int>(FloorToInt(sv)));
-                    }
-                }
-            }
-            raster::Span(row + start, s.texture ? texels : nullptr, n, 0, v[0]->color, ak, bk);
+    const uint32_t colour = ts.v[0]->color;
+    alignas(16) uint32_t texels[raster::kSampleChunk + 4];
+    int64_t e[3] = {ts.e0[0], ts.e0[1], ts.e0[2]};
+    for (int64_t y = ts.py0; y < ts.py1; ++y, e[0] += ts.ey[0], e[1] += ts.ey[1], e[2] += ts.ey[2]) {
+        int64_t start, end;
+        if (!RowRun(ts, e, &start, &end)) continue;
+        if (!spans) {
+            ShadeRunPerPixel(t, s, ts, y, start, end);
             continue;
         }
-        for (x = start; x < end; ++x) {
-            double qq = pq.At(x, y);
-            double inv = perspective && qq != 0 ? 1.0 / qq : 1.0;
-            uint32_t diffuse = v[0]->color;
-            if (!flat)
-                diffuse = Pack(ToByte(pc[3].At(x, y) * inv), ToByte(pc[2].At(x, y) * inv),
-                               ToByte(pc[1].At(x, y) * inv), ToByte(pc[0].At(x, y) * inv));
-            uint32_t texel = Sample(s, pu.At(x, y) * inv, pv.At(x, y) * inv, linear);
-            uint32_t out;
-            if (ShadePixel(s, diffuse, texel, row[x], &out)) row[x] = out;
+        uint32_t* row = t.pixels + y * t.pitch;
+        if (!s.texture) {
+            raster::Span(row + start, nullptr, static_cast<int>(end - start), 0, colour, ak, bk);
+            continue;
+        }
+        for (int64_t x = start; x < end; x += raster::kSampleChunk) {
+            const int n = static_cast<int>(std::min<int64_t>(raster::kSampleChunk, end - x));
+            raster::SampleRowClamped(*level, ts.tex, ts.linear, x, y, n, texels);
+            raster::Span(row + x, texels, n, orMask, colour, ak, bk);
         }
     }
 }

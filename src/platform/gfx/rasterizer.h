@@ -45,6 +45,11 @@ public:
     static void DrawTriangle(const RasterTarget& target, const PixelSetup& setup, const RasterVertex& a,
                              const RasterVertex& b, const RasterVertex& c);
 
+    // Draws one triangle the plain way: every pixel of its bounding box tested against the edges, then
+    // Sample and ShadePixel. DrawTriangle gives the same pixels faster; this is the yardstick it is held to.
+    static void DrawTrianglePerPixel(const RasterTarget& target, const PixelSetup& setup,
+                                     const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+
     // Draws four vertices in triangle-strip order (two triangles sharing the 1-2 edge). When they form an
     // axis-aligned rectangle with texture coordinates that follow the axes and one colour, the rectangle
     // path fills it span by span (with copy, constant-colour and blend fast paths); otherwise two triangles.

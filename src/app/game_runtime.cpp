@@ -1,0 +1,342 @@
+#include "app/game_runtime.h"
+
+#include <cstring>
+
+#include "app/app_catalog_services.h"
+#include "app/frame_timing.h"
+#include "app/game_app.h"
+#include "app/options_record.h"
+#include "app/reloader.h"
+#include "audio/music_scheduler.h"
+#include "audio/sound_cue_table.h"
+#include "audio/sound_system.h"
+#include "audio/sound_system_music_playback.h"
+#include "game/game.h"
+#include "game/game_data.h"
+#include "game/game_host.h"
+#include "game/screen_factory.h"
+#include "game/settings_file.h"
+#include "graphics/anim_texture_manager.h"
+#include "graphics/font_manager.h"
+#include "graphics/mouse_cursor.h"
+#include "graphics/quad_queue.h"
+#include "graphics/texture.h"
+#include "graphics/texture_manager.h"
+#include "gui/gui_control.h"
+#include "gui/gui_manager.h"
+#include "loader/loading_panels.h"
+#include "loader/manager_registration_sink.h"
+#include "loader/staged_loader.h"
+#include "platform/os.h"
+#include "render/buffer_managers.h"
+#include "render/camera.h"
+#include "render/state_block_manager.h"
+#include "render/vertex_buffer.h"
+
+int32_t g_loadingTexture = -1;
+int32_t g_cpuMhz = -1;
+
+namespace {
+
+constexpr int32_t kMenuScreens[] = {kScreenMainMenu,     kScreenMap,      kScreenWinGame,
+                                    kScreenAfterLoading, kScreenFreePlay, kScreenIntro};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// The loading panels' view of the application.
+class GameRuntime::PanelHost : public LoadingPanelHost {
+public:
+    PanelHost(GameRuntime& runtime) : rt_(runtime) {}
+    int32_t GetScreenWidth() override { return rt_.app_.GetWidth(); }
+    const char* GetText(int32_t id) override { return rt_.app_.GetText(id); }
+    int32_t GetTextWidth(int32_t font, const char* text) override {
+        return rt_.app_.GetFontManager().GetTextWidth(font, text);
+    }
+    bool ReadFile(const char* name, std::vector<uint8_t>* bytes) override {
+        if (!rt_.app_.FileExists(name)) return false;
+        *bytes = rt_.app_.ReadWholeFile(name);
+        return true;
+    }
+    int32_t FindTexture(const char* name) override { return rt_.textures_->FindTexture(name); }
+    int32_t AddLogoTexture(const char* name) override {
+        return rt_.textures_->AddMipMapAlphaTexture(name, 1, 1, -1, nullptr, 0, 0, nullptr, 0);
+    }
+    int32_t AddTopLevel(GuiControl* panel) override { return rt_.app_.GetGuiManager().AddTopLevel(panel); }
+    void AddStatePanel(int32_t state, int32_t index) override { rt_.app_.AddStatePanel(state, index); }
+    void AddPreloadPanel(int32_t index) override { rt_.app_.AddPreloadPanel(index); }
+
+private:
+    GameRuntime& rt_;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// The staged loader's stages over the application's managers.
+class GameRuntime::LoaderStages : public LoaderHost {
+public:
+    LoaderStages(GameRuntime& runtime) : rt_(runtime) {}
+
+    uint32_t GetTickCount() override { return ::GetTickCount(); }
+    void Sleep(uint32_t ms) override { rt_.sleep(ms); }
+    GuiControl* FindLoadingPanel() override { return rt_.app_.GetGuiManager().FindByName("LoadingPanel01"); }
+    const char* GetLoadingText() override { return rt_.app_.GetText(kLoadingTextId); }
+
+    void SetUpCursorAndSound() override {
+        GameApp& app = rt_.app_;
+        const int32_t animation =
+            app.GetAnimTextureManager().AddAnimTexture("mouse01.bmp", 1, 1, -1, 2, 1, 0, 0);
+        MouseCursor& cursor = app.GetCursor();
+        cursor.GetAnimations().Add(nullptr, 1, 2, 2, animation);
+        cursor.SetCursor(0);
+        cursor.SetDefaultCursor(0);
+        cursor.SetFrameTime(15);
+        cursor.SetLoopPause(2000);
+        app.GetCueTable().LoadSoundTable();
+        rt_.PrecreateQuadSlots(2000);
+        app.GetSoundSystem().EnableMusic(1);
+        app.GetSoundSystem().EnableSounds(1);
+        rt_.music_->ForgetStreams();
+    }
+    void CreateDeviceObjects() override {
+        GameApp& app = rt_.app_;
+        app.GetFontManager().InitDeviceObjects();
+        app.GetCursor().InitDeviceObjects();
+        // The model manager holds no model: the game never loads one.
+        app.GetVertexBuffers().Refresh();
+        app.GetIndexBuffers().Refresh();
+        app.GetStateBlocks().Refresh();
+        rt_.RecreateScreenQuad();
+        rt_.game_.ResetFrameClock();
+        app.GetCamera().SetPositionCallback(&DefaultCameraKey);
+    }
+    void RegisterSprites() override {
+        ManagerRegistrationSink sink(rt_.app_.GetAnimTextureManager(), *rt_.textures_);
+        WalkRegistrations(sink);
+    }
+    void DeclarePanelsFirstHalf() override {
+        // The rest of the interface declaration arrives with the menu screens.
+        DeclareLoadingPanel02(*rt_.panelHost_, g_loadingTexture);
+        DeclareAfterLoadingPanel(*rt_.panelHost_, g_loadingTexture);
+    }
+    void DeclarePanelsSecondHalf() override {}
+    void RecreateDeviceObjects() override {
+        GameApp& app = rt_.app_;
+        app.GetFontManager().InitDeviceObjects();
+        app.GetCursor().InitDeviceObjects();
+        app.GetVertexBuffers().RecreateAll();
+        app.GetIndexBuffers().RecreateAll();
+        app.GetStateBlocks().Refresh();
+        rt_.RecreateScreenQuad();
+        rt_.game_.ResetFrameClock();
+        rt_.InitPreloadPanels();
+    }
+    int32_t GetTextureCount() override { return rt_.textures_->GetCount(); }
+    bool IsTexturePreloaded(int32_t index) override {
+        const Texture* texture = rt_.textures_->GetTexture(index);
+        return texture && texture->GetPreload();
+    }
+    void EnsureTextureLoaded(int32_t index) override {
+        if (Texture* texture = rt_.textures_->GetTexture(index)) texture->EnsureLoaded();
+    }
+    void SetupRenderStates() override { rt_.SetupRenderStates(1.0f, 1.0f, 1.0f); }
+    void LayoutMainMenuName() override { rt_.game_.LayoutMainMenuName(); }
+    bool IsGameDataLoaded() override { return rt_.game_.IsDataLoaded() != 0; }
+    void LoadGameData() override { rt_.game_.LoadData(); }
+
+private:
+    GameRuntime& rt_;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// The reloader's stages over the same managers.
+class GameRuntime::ReloaderStages : public ReloaderHost {
+public:
+    ReloaderStages(GameRuntime& runtime) : rt_(runtime) {}
+
+    uint32_t GetTickCount() override { return ::GetTickCount(); }
+    void Sleep(uint32_t ms) override { rt_.sleep(ms); }
+    GuiControl* FindReloadPanel() override { return rt_.app_.GetGuiManager().FindByName("LoadingPanel02"); }
+    const char* GetLoadingText() override { return rt_.app_.GetText(kLoadingTextId); }
+    void RestoreDeviceObjects() override {
+        GameApp& app = rt_.app_;
+        int fullscreen = 1, adapter = 0, device = 0, mode = 0;
+        app.GetDisplayChoice(&fullscreen, &adapter, &device, &mode);
+        if (!fullscreen) app.SetWindowedStyle();
+        app.GetFontManager().InitDeviceObjects();
+        app.GetCursor().InitDeviceObjects();
+        app.GetVertexBuffers().Refresh();
+        app.GetIndexBuffers().Refresh();
+        app.GetStateBlocks().Refresh();
+    }
+    void RestoreScreenQuadAndClock() override {
+        rt_.RecreateScreenQuad();
+        rt_.game_.ResetFrameClock();
+        rt_.app_.GetCamera().SetPositionCallback(&DefaultCameraKey);
+    }
+    int32_t GetTextureCount() override { return rt_.textures_->GetCount(); }
+    bool IsTexturePreloaded(int32_t index) override {
+        const Texture* texture = rt_.textures_->GetTexture(index);
+        return texture && texture->GetPreload();
+    }
+    void EnsureTextureLoaded(int32_t index) override {
+        if (Texture* texture = rt_.textures_->GetTexture(index)) texture->EnsureLoaded();
+    }
+    void SetupRenderStates() override { rt_.SetupRenderStates(1.0f, 1.0f, 1.0f); }
+    void InitPreloadPanels() override { rt_.InitPreloadPanels(); }
+    void UseFirstStartMusicRamp() override { rt_.music_->UseFirstStartRamp(); }
+
+private:
+    GameRuntime& rt_;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+
+GameRuntime::GameRuntime(GameApp& app, Game& game)
+    : app_(app),
+      game_(game),
+      textures_(&app.GetTextureManager()),
+      quads_(&app.GetQuadQueue()),
+      players_(std::make_unique<PlayerData>()),
+      data_(std::make_unique<GameData>()) {
+    sleep = [](uint32_t ms) { ::Sleep(ms); };
+    // Once the GUI holds a top-level control the display choice is saved with the options.
+    players_->interfaceDeclared = [this] { return app_.GetGuiManager().GetTopLevelCount() > 0; };
+    g_gameData = data_.get();
+    data_->currentPlayerLevelCounter = [this]() -> int32_t {
+        const PlayerProfile* player = players_->GetCurrentPlayer();
+        return player ? player->levelCounter_ : -1;
+    };
+    dataLink_ = std::make_unique<AppDataLink>(*data_);
+    game_.SetDataLink(dataLink_.get());
+    musicPlayback_ = std::make_unique<SoundSystemMusicPlayback>(app_.GetSoundSystem(), app_.GetCueTable());
+    music_ = std::make_unique<MusicScheduler>(*musicPlayback_);
+    g_musicScheduler = music_.get();
+    SoundCueTable::SetMusicResetHook(&ResetMusicForFirstStart);
+
+    shellHost_ = MakeRuntimeShellHost(*this);
+    SetGameShellHost(shellHost_.get());
+    panelHost_ = std::make_unique<PanelHost>(*this);
+    loader_ = std::make_unique<LoaderStages>(*this);
+    reloader_ = std::make_unique<ReloaderStages>(*this);
+    WireHooks();
+}
+
+GameRuntime::~GameRuntime() {
+    // What is still held goes while the hosts that release it are in place; the clean-up tolerates what
+    // the application's own clean-up has released already.
+    quads_->DeleteAll();
+    FinalCleanup();
+    app_.Hooks() = AppServiceHooks{};
+    SoundCueTable::SetMusicResetHook(nullptr);
+    if (g_musicScheduler == music_.get()) g_musicScheduler = nullptr;
+    game_.SetDataLink(nullptr);
+    if (g_gameData == data_.get()) g_gameData = nullptr;
+    SetGameShellHost(nullptr);
+}
+
+void GameRuntime::WireHooks() {
+    AppServiceHooks& hooks = app_.Hooks();
+    hooks.initGame = [this] { return InitGame(); };
+    hooks.readSettings = [this] {
+        players_->LoadSettings(&g_options);
+        app_.SetCurrentPlayerIndex(players_->GetCurrentPlayerIndex());
+    };
+    hooks.saveSettings = [this] { players_->SaveSettings(&g_options); };
+    hooks.runLoaderStage = [this] { return static_cast<int>(RunLoaderStage(*loader_)); };
+    hooks.runReloaderStage = [this] { return static_cast<int>(RunReloaderStage(*reloader_)); };
+    hooks.limitLoaderStage = [](int) { RewindLoaderAfterReset(); };
+    hooks.measureCpu = [] {
+        if (g_cpuMhz < 0) g_cpuMhz = static_cast<int32_t>(MeasureCpuMhzStandIn());
+    };
+    hooks.musicStateChange = [this](int oldState, int newState) {
+        music_->OnStateChange(oldState, newState);
+    };
+    hooks.musicStep = [this] {
+        MusicFrame frame;
+        frame.appState = app_.GetState();
+        frame.windowActive = app_.GetActive() != 0;
+        for (int32_t id : kMenuScreens) frame.menuScreenOpen = frame.menuScreenOpen || game_.FindScreen(id);
+        frame.frameScale = app_.GetFrameScale();
+        music_->Step(frame);
+    };
+    hooks.stopAllSounds = [this] {
+        app_.GetSoundSystem().StopAllSounds();
+        app_.GetSoundSystem().StopAllMusic();
+        music_->ForgetStreams();
+    };
+    hooks.releaseQuadSlots = [this] { ReleaseQuadSlots(); };
+    hooks.invalidateDeviceObjects = [this] {
+        InvalidateDeviceObjects();
+        return S_OK;
+    };
+    hooks.finalCleanup = [this] { FinalCleanup(); };
+}
+
+HRESULT GameRuntime::InitGame() {
+    app_.OpenDataArchive("data.grp");
+    app_.LoadTextTable("text_list.dat");
+    app_.GetFontManager().AddGameFonts();
+    PrecreateQuadSlots(100);
+    if (app_.FileExists("loading.jpg")) {
+        g_loadingTexture = textures_->AddTexture("loading.jpg", 1, -1, nullptr, 1, 0, 0, nullptr, 0, 0, 0, 0);
+    }
+    BuildLoadingPanel01(*panelHost_, g_loadingTexture);
+    game_.OneTimeInit();
+    return S_OK;
+}
+
+HRESULT GameRuntime::PrecreateQuadSlots(int32_t n) {
+    return quads_->PrecreateQuadSlots(n);
+}
+
+HRESULT GameRuntime::ReleaseQuadSlots() {
+    if (VertexBuffer* screenQuad = app_.GetVertexBuffers().Get(screenQuadSlot_)) screenQuad->Release();
+    return quads_->ReleaseQuadSlots();
+}
+
+HRESULT GameRuntime::RecreateScreenQuad() {
+    VertexBufferManager& buffers = app_.GetVertexBuffers();
+    if (VertexBuffer* existing = buffers.Get(screenQuadSlot_)) existing->Release();
+    if (screenQuadSlot_ == -1) screenQuadSlot_ = buffers.Add(0, 0, 0, -1, nullptr);
+    if (VertexBuffer* quad = buffers.Get(screenQuadSlot_)) {
+        quad->SetPrimitiveCount(2);
+        if (quad->GetVertexCount() < 4) quad->SetVertexCount(4);
+        quad->SetLayout(2);
+    }
+    return S_OK;
+}
+
+HRESULT GameRuntime::SetupRenderStates(float r, float g, float b) {
+    return app_.SetupRenderStates(r, g, b);
+}
+
+void GameRuntime::InitPreloadPanels() {
+    for (int i = 0; i < app_.GetPreloadPanelCount(); ++i) {
+        if (GuiControl* panel = app_.GetGuiManager().GetTopLevel(app_.GetPreloadPanel(i)))
+            panel->InitDeviceObjects();
+    }
+}
+
+void GameRuntime::InvalidateDeviceObjects() {
+    textures_->InvalidateDeviceObjects();
+    app_.GetFontManager().InvalidateDeviceObjects();
+    app_.GetGuiManager().InvalidateDeviceObjects();
+    app_.GetCursor().InvalidateDeviceObjects();
+    app_.GetVertexBuffers().ReleaseAll();
+    app_.GetIndexBuffers().ReleaseAll();
+    // The model manager holds no model.
+    app_.GetStateBlocks().Release();
+}
+
+void GameRuntime::FinalCleanup() {
+    app_.GetGuiManager().Clear();
+    app_.GetCursor().DeleteDeviceObjects();
+    app_.GetAnimTextureManager().Clear();
+    app_.GetFontManager().Clear();
+    textures_->Clear();
+    app_.GetVertexBuffers().DeleteAll();
+    app_.GetIndexBuffers().DeleteAll();
+    screenQuadSlot_ = -1;
+    // Neither materials nor models are ever made.
+    app_.GetStateBlocks().DeleteAll();
+}

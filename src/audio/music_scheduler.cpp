@@ -1,0 +1,202 @@
+#include "audio/music_scheduler.h"
+
+MusicScheduler* g_musicScheduler = nullptr;
+
+void ResetMusicForFirstStart() {
+    if (g_musicScheduler) g_musicScheduler->FirstStartReset();
+}
+
+MusicScheduler::MusicScheduler(MusicPlayback& playback) : playback_(playback) {}
+
+MusicScheduler::~MusicScheduler() {
+    if (g_musicScheduler == this) g_musicScheduler = nullptr;
+}
+
+void MusicScheduler::FirstStartReset() {
+    fading_ = 0;
+    fadeFactor_ = 1.0f;
+    firstStartRamp_ = 1;
+    switchRamp_ = 0;
+    cueSelector_ = -1;
+    variant_ = -1;
+    currentStream_ = -1;
+    currentLoops_ = 0;
+    currentFactor_ = 1.0f;
+    currentPosition_ = 0.0f;
+    nextStream_ = -1;
+    nextLoops_ = 0;
+    nextFactor_ = 1.0f;
+    nextPosition_ = 0.0f;
+}
+
+void MusicScheduler::SwitchReset() {
+    FirstStartReset();
+    firstStartRamp_ = 0;
+    switchRamp_ = 1;
+}
+
+void MusicScheduler::ForgetStreams() {
+    currentStream_ = -1;
+    nextStream_ = -1;
+}
+
+void MusicScheduler::UseFirstStartRamp() {
+    firstStartRamp_ = 1;
+    switchRamp_ = 0;
+}
+
+int32_t MusicScheduler::MusicClassOf(int32_t state) {
+    switch (state) {
+        case -1:
+        case 0:
+        case 1:
+        case 3:
+            return 0;
+        case 6:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+void MusicScheduler::OnStateChange(int32_t oldState, int32_t newState) {
+    const int32_t newClass = MusicClassOf(newState);
+    if (newClass == 0) {
+        playback_.StopAllSounds();
+        playback_.StopAllMusic();
+        ForgetStreams();
+        return;
+    }
+    if (newClass == MusicClassOf(oldState)) return;
+    playback_.StopAllMusic();
+    ForgetStreams();
+    if (newClass == 1) {
+        playback_.ResumeAllSounds();
+        return;
+    }
+    playback_.PauseAllSounds();
+    if (playback_.IsMusicEnabled() && playback_.GetMusicVolume() > 0) playback_.PlayMusic(kMenuMusicFile);
+}
+
+int32_t MusicScheduler::Scaled(int32_t volume, float factor, float ramp) const {
+    return static_cast<int32_t>(static_cast<float>(volume) * fadeFactor_ * factor * ramp);
+}
+
+void MusicScheduler::StartTrack(int32_t menu) {
+    nextLoops_ = 0;
+    nextStream_ = -1;
+    nextPosition_ = 0.0f;
+    cueSelector_ = menu ? 0 : 1;
+    variant_ = playback_.PickVariant(cueSelector_, -1);
+    currentLoops_ = playback_.RandomInt(2) + (menu ? 1 : 0);
+    currentFactor_ = playback_.VariantVolume(cueSelector_, variant_);
+    currentStream_ = playback_.PlayMusic(playback_.VariantFile(cueSelector_, variant_));
+    currentPosition_ = 0.0f;
+    if (Exists(currentStream_)) {
+        if (firstStartRamp_) playback_.SetVolume(currentStream_, 0);
+        currentPosition_ = playback_.GetPosition(currentStream_);
+    }
+}
+
+void MusicScheduler::Track(float* length) {
+    const bool game = kind_ == 0;
+    const float position = playback_.GetPosition(currentStream_);
+    const float len = playback_.GetLength(currentStream_);
+    if (game && position < currentPosition_) --currentLoops_;
+    if (game && currentLoops_ == 0 && currentPosition_ < len - kCrossFadeSeconds &&
+        position >= len - kCrossFadeSeconds) {
+        cueSelector_ = 1;
+        variant_ = playback_.PickVariant(1, variant_);
+        nextFactor_ = playback_.VariantVolume(1, variant_);
+        nextLoops_ = playback_.RandomInt(2);
+        nextStream_ = playback_.PlayMusic(playback_.VariantFile(1, variant_));
+        nextPosition_ = Exists(nextStream_) ? playback_.GetPosition(nextStream_) : 0.0f;
+    }
+    currentPosition_ = position;
+    *length = len;
+    if (game && currentLoops_ < 0) {
+        playback_.StopMusic(currentStream_);
+        currentStream_ = nextStream_;
+        currentLoops_ = nextLoops_;
+        currentPosition_ = nextPosition_;
+        currentFactor_ = nextFactor_;
+        nextStream_ = -1;
+        nextLoops_ = 0;
+        nextPosition_ = 0.0f;
+        *length = Exists(currentStream_) ? playback_.GetLength(currentStream_) : 0.0f;
+    }
+}
+
+void MusicScheduler::Step(const MusicFrame& frame) {
+    if (frame.appState != 6 || !frame.windowActive || !playback_.IsMusicEnabled()) return;
+
+    const int32_t volume = playback_.GetMusicVolume();
+    if (volume <= 0) {
+        SwitchReset();
+        playback_.StopAllMusic();
+        return;
+    }
+
+    const int32_t menu = frame.menuScreenOpen ? 1 : 0;
+    if (menu != kind_) {
+        if (kind_ >= 0) fading_ = 1;
+        kind_ = menu;
+    }
+
+    if (!frame.startBlocked && !Exists(currentStream_) && !Exists(nextStream_)) StartTrack(menu);
+
+    float length = 0.0f;
+    if (Exists(currentStream_)) Track(&length);
+
+    // Ramps and cross-fade. A stream keeps the volume it was given last.
+    bool currentSet = false;
+    bool nextSet = false;
+    if (Exists(currentStream_)) {
+        const float p = currentPosition_;
+        if (firstStartRamp_) {
+            if (p <= 2.0f) {
+                playback_.SetVolume(currentStream_, 0);
+                currentSet = true;
+            } else if (p <= 6.0f) {
+                playback_.SetVolume(currentStream_, Scaled(volume, currentFactor_, (p - 2.0f) / 4.0f));
+                currentSet = true;
+            } else {
+                firstStartRamp_ = 0;
+            }
+        }
+        if (switchRamp_) {
+            if (p <= kCrossFadeSeconds) {
+                playback_.SetVolume(currentStream_, Scaled(volume, currentFactor_, p / 4.0f));
+                currentSet = true;
+            } else {
+                switchRamp_ = 0;
+            }
+        }
+        if (currentLoops_ == 0 && p >= length - kCrossFadeSeconds) {
+            playback_.SetVolume(currentStream_, Scaled(volume, currentFactor_, (length - p) / 4.0f));
+            currentSet = true;
+        }
+    }
+    if (Exists(nextStream_)) {
+        nextPosition_ = playback_.GetPosition(nextStream_);
+        if (nextPosition_ <= kCrossFadeSeconds) {
+            playback_.SetVolume(nextStream_, Scaled(volume, nextFactor_, nextPosition_ / 4.0f));
+            nextSet = true;
+        }
+    }
+
+    if (!fading_) {
+        fadeFactor_ = 1.0f;
+        return;
+    }
+    fadeFactor_ -= 0.04f * frame.frameScale;
+    if (fadeFactor_ < 0.0f) {
+        // The faded streams are stopped at once; the next frame starts the new kind's track.
+        SwitchReset();
+        playback_.StopAllMusic();
+        return;
+    }
+    if (!currentSet && Exists(currentStream_))
+        playback_.SetVolume(currentStream_, Scaled(volume, currentFactor_, 1.0f));
+    if (!nextSet && Exists(nextStream_)) playback_.SetVolume(nextStream_, Scaled(volume, nextFactor_, 1.0f));
+}

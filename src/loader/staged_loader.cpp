@@ -1,0 +1,114 @@
+#include "loader/staged_loader.h"
+
+#include <cstring>
+
+#include "gui/gui_control.h"
+
+int32_t g_loadStage = 0;
+uint32_t g_loadStartTick = 0;
+
+int32_t LitLetterCount(int32_t n, float p) {
+    return LitLetterCount(n, static_cast<double>(p));
+}
+
+int32_t LitLetterCount(int32_t n, double p) {
+    if (!(p < 1.0)) p = 1.0;
+    if (p < 0.0) p = 0.0;
+    int32_t lit = static_cast<int32_t>(static_cast<double>(n) * p);
+    if (lit < 0) lit = 0;
+    if (lit > n) lit = n;
+    return lit;
+}
+
+void LightLetters(GuiControl* panel, int32_t n, int32_t lit) {
+    if (!panel) return;
+    for (int32_t i = 0; i < n; ++i) {
+        const bool on = i < lit;
+        if (GuiControl* unlit = panel->GetChild(n + 2 * i)) unlit->SetVisible(on ? 0 : 1);
+        if (GuiControl* litLabel = panel->GetChild(n + 2 * i + 1)) litLabel->SetVisible(on ? 1 : 0);
+    }
+}
+
+IndexRange PreloadBatch(int32_t count, int32_t batch, int32_t batches) {
+    IndexRange range;
+    if (count <= 0 || batches <= 0) return range;
+    range.first = static_cast<int32_t>(static_cast<int64_t>(count) * batch / batches);
+    range.end = static_cast<int32_t>(static_cast<int64_t>(count) * (batch + 1) / batches);
+    return range;
+}
+
+void RewindLoaderAfterReset() {
+    if (g_loadStage > kLoaderResumeStage) g_loadStage = kLoaderResumeStage;
+}
+
+namespace {
+
+void ShowLetters(LoaderHost& host) {
+    float p = static_cast<float>(g_loadStage) / 12.0f;
+    GuiControl* panel = host.FindLoadingPanel();
+    if (!panel) return;
+    const char* text = host.GetLoadingText();
+    const int32_t n = text ? static_cast<int32_t>(std::strlen(text)) : 0;
+    LightLetters(panel, n, LitLetterCount(n, p));
+}
+
+void LoadBatch(LoaderHost& host, int32_t batch) {
+    const IndexRange range = PreloadBatch(host.GetTextureCount(), batch);
+    for (int32_t i = range.first; i < range.end; ++i) {
+        if (host.IsTexturePreloaded(i)) host.EnsureTextureLoaded(i);
+    }
+}
+
+void HoldMinimumTime(LoaderHost& host) {
+    int32_t elapsed = static_cast<int32_t>(host.GetTickCount() - g_loadStartTick);
+    if (elapsed < 0) elapsed = 0;
+    if (elapsed < static_cast<int32_t>(kLoaderMinimumMs))
+        host.Sleep(kLoaderMinimumMs - static_cast<uint32_t>(elapsed));
+}
+
+}  // namespace
+
+HRESULT RunLoaderStage(LoaderHost& host) {
+    ShowLetters(host);
+    switch (g_loadStage) {
+        case 0:
+            g_loadStartTick = host.GetTickCount();
+            break;
+        case 1:
+            host.SetUpCursorAndSound();
+            break;
+        case 2:
+            host.CreateDeviceObjects();
+            break;
+        case 3:
+            host.RegisterSprites();
+            break;
+        case 4:
+            host.DeclarePanelsFirstHalf();
+            break;
+        case 5:
+            host.DeclarePanelsSecondHalf();
+            break;
+        case 6:
+            host.RecreateDeviceObjects();
+            break;
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+            LoadBatch(host, g_loadStage - 7);
+            break;
+        case 12:
+            host.SetupRenderStates();
+            host.LayoutMainMenuName();
+            // A device reset after this stage has run brings the loader back here; the data is loaded once.
+            if (!host.IsGameDataLoaded()) host.LoadGameData();
+            HoldMinimumTime(host);
+            break;
+        default:
+            return E_FAIL;
+    }
+    ++g_loadStage;
+    return 0;
+}
