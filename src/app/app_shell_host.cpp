@@ -2,7 +2,6 @@
 
 #include "app/game_app.h"
 #include "audio/sound_system.h"
-#include "game/settings_file.h"
 #include "graphics/anim_texture_manager.h"
 #include "graphics/font_manager.h"
 #include "graphics/mouse_cursor.h"
@@ -30,16 +29,6 @@ int32_t AppShellHost::PlayCue(int32_t cue, float x, float y, float z, int32_t lo
 
 const char* AppShellHost::GetText(int32_t id) {
     return app_.GetText(id);
-}
-int32_t AppShellHost::GetPlayerCount() {
-    return app_.GetPlayerData().GetPlayerCount();
-}
-const char* AppShellHost::GetCurrentPlayerName() {
-    const PlayerProfile* player = app_.GetPlayerData().GetCurrentPlayer();
-    return player ? player->name_.c_str() : nullptr;
-}
-void AppShellHost::FillLevelRecords() {
-    app_.GetPlayerData().FillLevelRecords();
 }
 void AppShellHost::StopLoopingSounds() {
     app_.GetSoundSystem().StopLoopingSounds();

@@ -1,6 +1,6 @@
-// The game object's view of the application: time, screen size, cue playing, texts, the players, the
-// cursor, the GUI's controls, the textures, animation frames and fonts of its managers and its quad queue,
-// all answered by the application object. New levels keep the default factory.
+// The game object's view of the application: time, screen size, cue playing, texts, the cursor, the GUI's
+// panels, the textures and animation frames of its managers and its quad queue, all answered by the
+// application object.
 #pragma once
 
 #include "game/game_host.h"
@@ -17,9 +17,6 @@ public:
     int32_t PlayCue(int32_t cue, float x, float y, float z, int32_t loop, int32_t tag,
                     int32_t strict) override;
     const char* GetText(int32_t id) override;
-    int32_t GetPlayerCount() override;
-    const char* GetCurrentPlayerName() override;
-    void FillLevelRecords() override;
     void StopLoopingSounds() override;
     int32_t GetCursorX() override;
     int32_t GetCursorY() override;

@@ -14,7 +14,6 @@
 #include "audio/sound_globals.h"
 #include "audio/sound_system.h"
 #include "game/data_hooks.h"
-#include "game/settings_file.h"
 #include "graphics/anim_texture_manager.h"
 #include "graphics/device_cursor_host.h"
 #include "graphics/device_quad_renderer.h"
@@ -49,8 +48,7 @@ GameApp::GameApp()
       indexBuffers_(std::make_unique<IndexBufferManager>()),
       camera_(std::make_unique<Camera>(nullptr, nullptr)),
       stateBlocks_(std::make_unique<StateBlockManager>()),
-      soundSystem_(std::make_unique<SoundSystem>()),
-      players_(std::make_unique<PlayerData>()) {
+      soundSystem_(std::make_unique<SoundSystem>()) {
     cueTable_ = std::make_unique<SoundCueTable>(*soundSystem_);
     quadRenderer_ = std::make_unique<DeviceQuadRenderer>(vertexBuffers_.get(), stateBlocks_.get());
     quadQueue_->SetRenderer(quadRenderer_.get());
@@ -141,12 +139,6 @@ void GameApp::WireServices() {
         soundSystem_->StopAllMusic();
     };
     hooks_.updateSound = [this] { soundSystem_->Update(); };
-    // settings.dat: the player data and the options record.
-    hooks_.readSettings = [this] {
-        players_->LoadSettings(&g_options);
-        currentPlayer_ = players_->GetCurrentPlayerIndex();
-    };
-    hooks_.saveSettings = [this] { players_->SaveSettings(&g_options); };
     if (g_app != this) return;
     // The sound code reads its files through ours and asks us for the state, the width and random draws.
     SetSoundFileReader([](const char* name, std::vector<uint8_t>* out) {

@@ -40,7 +40,6 @@ class IDirect3D8;
 class IDirect3DDevice8;
 class IndexBufferManager;
 class MouseCursor;
-class PlayerData;
 class QuadQueue;
 class SoundCueTable;
 class SoundSystem;
@@ -133,8 +132,6 @@ public:
     Camera& GetCamera() { return *camera_; }
     VertexBufferManager& GetVertexBuffers() { return *vertexBuffers_; }
     IndexBufferManager& GetIndexBuffers() { return *indexBuffers_; }
-    // The profiles, per-level records and hall of fame of settings.dat.
-    PlayerData& GetPlayerData() { return *players_; }
 
     // ---- Sound ----
     SoundSystem& GetSoundSystem() { return *soundSystem_; }
@@ -317,7 +314,6 @@ private:
     std::unique_ptr<StateBlockManager> stateBlocks_;
     std::unique_ptr<SoundSystem> soundSystem_;
     std::unique_ptr<SoundCueTable> cueTable_;
-    std::unique_ptr<PlayerData> players_;
     std::unique_ptr<DeviceQuadRenderer> quadRenderer_;
     std::unique_ptr<DeviceCursorHost> cursorHost_;
     std::unique_ptr<DeviceTextureHost> textureHost_;

@@ -4,7 +4,6 @@
 
 #include "app/app_test_folder.h"
 #include "app/game_app.h"
-#include "game/settings_file.h"
 #include "graphics/mouse_cursor.h"
 #include "gui/gui_control.h"
 #include "gui/gui_control_desc.h"
@@ -39,14 +38,6 @@ TEST(AppShellHost, AnswersFromTheApplication) {
     EXPECT_EQ(host.FindTopLevel("LoadingPanel01"), nullptr);
     EXPECT_EQ(host.FindChild(nullptr, "x"), nullptr);
     EXPECT_EQ(host.PlayCue(0, 0, 0, 0, 0, -1, 0), -1);  // no sound device, no table
-
-    EXPECT_EQ(host.GetPlayerCount(), 0);
-    EXPECT_EQ(host.GetCurrentPlayerName(), nullptr);
-    app.GetPlayerData().AddPlayer("Ann");
-    app.GetPlayerData().AddPlayer("Bo");
-    app.GetPlayerData().SelectPlayer(1);
-    EXPECT_EQ(host.GetPlayerCount(), 2);
-    EXPECT_STREQ(host.GetCurrentPlayerName(), "Bo");
 }
 
 TEST(AppShellHost, ReadsAndWritesTheRealControls) {

@@ -114,9 +114,6 @@ std::unique_ptr<GameApp> Started(GfxAdapterConfig config, int fullscreenOption =
     app->SetWindowFactory([] { return std::make_unique<NullWindow>(); });
     app->Hooks().initGame = [] { return S_OK; };
     app->Hooks().runLoaderStage = [] { return -1; };
-    // The stored choice comes from g_options alone: no settings.dat is read or written.
-    app->Hooks().readSettings = [] {};
-    app->Hooks().saveSettings = [] {};
     if (FAILED(app->Create())) return nullptr;
     return app;
 }

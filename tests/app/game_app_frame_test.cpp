@@ -40,7 +40,6 @@ protected:
         h.runLoaderStage = [this] { return loaderResult_; };
         h.runReloaderStage = [this] { return reloaderResult_; };
         h.limitLoaderStage = [this](int stage) { log_.push_back("limit " + std::to_string(stage)); };
-        h.readSettings = [] {};
         h.saveSettings = [this] { log_.push_back("save"); };
         h.setCursorPosition = [this](int x, int y) {
             log_.push_back("cursor " + std::to_string(x) + "," + std::to_string(y));

@@ -12,7 +12,6 @@
 #include "app_test_folder.h"
 #include "game/catalog_services.h"
 #include "game/game.h"
-#include "game/settings_file.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/font_manager.h"
 #include "graphics/quad_queue.h"
@@ -64,10 +63,6 @@ protected:
         folder_.Write("pic.png", SolidPng(32, 16));
         folder_.Write("tiny.dat", TinyFontFile());
         folder_.Write("TINY_mm00.png", SolidPng(64, 64));
-        PlayerData stored;
-        stored.AddPlayer("Ann");
-        stored.SelectPlayer(0);
-        folder_.Write("settings.dat", stored.WriteSettings(nullptr));
         programFolder_.Set(folder_.Path());
         app_ = std::make_unique<GameApp>();
         ASSERT_EQ(g_app, app_.get());
@@ -174,21 +169,6 @@ TEST_F(AppLinksTest, MenuButtonsFollowTheApplicationsFrameScale) {
     EXPECT_EQ(GetMenuButtonLink()->GetFrameScale(), 0.5f);
     EXPECT_FALSE(GetMenuButtonLink()->HasLevel());
     EXPECT_EQ(GetGuiManager(), &app_->GetGuiManager());
-}
-
-TEST_F(AppLinksTest, SettingsAreReadAtCreationAndWrittenBack) {
-    PlayerData& players = app_->GetPlayerData();
-    ASSERT_EQ(players.GetPlayerCount(), 1);
-    EXPECT_EQ(players.GetPlayer(0)->name_, "Ann");
-    EXPECT_EQ(app_->GetCurrentPlayerIndex(), 0) << "the application follows the stored selection";
-
-    players.AddPlayer("Bo");
-    app_->Hooks().saveSettings();
-    PlayerData reread;
-    const std::vector<uint8_t> bytes = folder_.Read("settings.dat");
-    reread.ReadSettings(bytes.data(), bytes.size(), nullptr);
-    ASSERT_EQ(reread.GetPlayerCount(), 2);
-    EXPECT_EQ(reread.GetPlayer(1)->name_, "Bo");
 }
 
 }  // namespace

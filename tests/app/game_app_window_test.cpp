@@ -25,7 +25,6 @@ protected:
         auto& h = app_->Hooks();
         h.initGame = [] { return S_OK; };
         h.runLoaderStage = [this] { return loaderResult_; };
-        h.readSettings = [] {};
         h.saveSettings = [this] { log_.push_back("save"); };
         h.setCursorPosition = [this](int x, int y) {
             log_.push_back("cursor " + std::to_string(x) + "," + std::to_string(y));
