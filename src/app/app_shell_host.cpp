@@ -3,11 +3,13 @@
 #include "app/game_app.h"
 #include "audio/sound_system.h"
 #include "graphics/anim_texture_manager.h"
+#include "graphics/font_manager.h"
 #include "graphics/mouse_cursor.h"
 #include "graphics/quad_queue.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
 #include "gui/gui_control.h"
+#include "gui/gui_hot_key_edit.h"
 #include "gui/gui_manager.h"
 
 uint32_t AppShellHost::GetTime() {
@@ -51,6 +53,19 @@ const char* AppShellHost::GetControlText(GuiControl* control) {
 
 void AppShellHost::SetControlX(GuiControl* control, int32_t x) {
     if (control) control->SetX(x);
+}
+
+void AppShellHost::SetControlText(GuiControl* control, const char* text) {
+    if (control) control->SetText(text);
+}
+
+uint16_t AppShellHost::GetHotKeyCode(GuiControl* control) {
+    if (!control || control->GetType() != kGuiTypeHotKeyEdit) return 0;
+    return static_cast<GuiHotKeyEdit*>(control)->GetKeyCode();
+}
+
+float AppShellHost::GetTextWidth(int32_t font, const char* text) {
+    return static_cast<float>(app_.GetFontManager().GetTextWidth(font, text));
 }
 
 Texture* AppShellHost::GetTexture(int32_t index) {

@@ -24,6 +24,10 @@ public:
     GuiControl* FindChild(GuiControl* parent, const char* name) override;
     const char* GetControlText(GuiControl* control) override;
     void SetControlX(GuiControl* control, int32_t x) override;
+    void SetControlText(GuiControl* control, const char* text) override;
+    // 0 for a control that is not a hot-key edit.
+    uint16_t GetHotKeyCode(GuiControl* control) override;
+    float GetTextWidth(int32_t font, const char* text) override;
 
     Texture* GetTexture(int32_t index) override;
     bool IsTextureLoaded(Texture* texture) override;
