@@ -256,6 +256,12 @@ SpriteLook LookFor(std::string_view name) {
         return look;
     }
 
+    if (s == "mouse01" || s == "mouse02") {
+        look.kind = LookKind::Cursor;
+        look.width = look.height = 24;
+        return look;
+    }
+
     if (s == "black01" || s == "black02") {
         look.kind = LookKind::Black;
         look.width = look.height = 32;
@@ -529,6 +535,13 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
     switch (look.kind) {
         case LookKind::Black:
             c.Fill(0xFF000000u);
+            break;
+        case LookKind::Cursor:
+            // A white arrow with a dark outline; its tip sits on the cursor's hot spot (2, 2).
+            c.FillTriangle(1, 1, 1, 19, 14, 14, 0xFF101010u);
+            c.FillRect(6, 13, 4, 9, 0xFF101010u);
+            c.FillTriangle(2, 2, 2, 17, 12, 13, 0xFFFFFFFFu);
+            c.FillRect(7, 14, 2, 7, 0xFFFFFFFFu);
             break;
         case LookKind::Background: {
             c.Gradient(0, 0, w, h, Shade(look.colour, 300), Shade(look.colour, 120));

@@ -33,6 +33,7 @@ enum class LookKind : uint8_t {
     Environment,    // trees, lamps, benches and roads of the street
     Bag,            // a shopping bag
     Black,          // plain black
+    Cursor,         // the mouse pointer: an arrow whose tip is the hot spot (2, 2)
 };
 
 // Interface state of a picture, from its suffix.
