@@ -36,6 +36,7 @@ class DeviceQuadRenderer;
 class DeviceTextureHost;
 class FontManager;
 class GuiManager;
+class GuiSelectList;
 class IDirect3D8;
 class IDirect3DDevice8;
 class IndexBufferManager;
@@ -174,6 +175,9 @@ public:
     void Pause();
     void Resume();
     void SetState(int state);
+    // Frames per second over the whole run and over the last 41 frames; 1000 when there is too little.
+    float GetFps() const;
+    float GetRecentFps() const;
     // The render states and the four state blocks with a light of the given colour (loader and reloader).
     HRESULT SetupRenderStates(float r, float g, float b);
     int IsStartupFailed() const { return startupFailed_; }
@@ -188,6 +192,14 @@ public:
     bool CheckDeviceFormat(D3DFORMAT checkFormat, D3DRESOURCETYPE resourceType, DWORD usage) const;
     HRESULT SetFullscreen(int flag);
     HRESULT ReleaseDevice();
+    // The device-and-mode picker (no screen uses it): one line per device of every adapter, one line per
+    // mode of a device numbered across all adapters, the adapter, device and mode of such a pick, and the
+    // change of display to it (fullscreen) or to any choice.
+    HRESULT FillDeviceList(GuiSelectList* list);
+    HRESULT FillModeList(int flatDevice, GuiSelectList* list);
+    HRESULT ResolveDisplayChoice(int* adapter, int* device, int* mode, int flatDevice, int modeIndex) const;
+    HRESULT SelectDisplayMode(int flatDevice, int modeIndex);
+    HRESULT ChangeDisplayMode(const DisplayChoice& choice);
     // Makes the enumeration object through the factory; E_FAIL when none comes.
     HRESULT CreateDirect3D();
 
