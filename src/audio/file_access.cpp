@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/os.h"
+
 namespace {
 
 SoundFileReader g_reader = nullptr;
@@ -67,17 +69,16 @@ std::string SoundProgramFolder() {
 
 std::string SafeRelativeSoundPath(const char* name) {
     if (!name || !*name) return {};
+    if (!os::StaysInProgramFolder(name)) return {};
     std::string s(name);
     for (char& c : s)
         if (c == '\\') c = '/';
-    if (s[0] == '/' || (s.size() > 1 && s[1] == ':')) return {};
     std::string out;
     size_t start = 0;
     while (start <= s.size()) {
         size_t end = s.find('/', start);
         if (end == std::string::npos) end = s.size();
         std::string part = s.substr(start, end - start);
-        if (part == "..") return {};
         if (!part.empty() && part != ".") {
             if (!out.empty()) out += '/';
             out += part;
