@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "platform/os.h"
 
@@ -25,15 +27,10 @@ std::string PlainResolve(const char* name) {
 bool PlainRead(const char* name, std::vector<uint8_t>* out) {
     std::string path = PlainResolve(name);
     if (path.empty()) return false;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    out->clear();
-    uint8_t chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out->insert(out->end(), chunk, chunk + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+    std::optional<std::vector<uint8_t>> bytes = os::ReadFile(path);
+    if (!bytes) return false;
+    *out = std::move(*bytes);
+    return true;
 }
 
 }  // namespace
