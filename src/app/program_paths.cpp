@@ -9,10 +9,12 @@ std::string ProgramFolderPath() {
 }
 
 std::optional<std::string> ResolveProgramFile(std::string_view name) {
+    if (!os::StaysInProgramFolder(name)) return std::nullopt;
     return os::ResolveFile(name);
 }
 
 std::string ProgramPathForWrite(std::string_view name) {
+    if (!os::StaysInProgramFolder(name)) return {};
     return os::PathForWrite(name);
 }
 

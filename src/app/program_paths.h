@@ -10,11 +10,12 @@
 // The program folder, without a trailing separator.
 std::string ProgramFolderPath();
 
-// The real path of an existing file named relative to the program folder (or absolute); nothing when
-// it does not exist.
+// The real path of an existing file named relative to the program folder; nothing when it does not exist
+// or when the name would lead out of the folder (absolute, a drive, a ".." part).
 std::optional<std::string> ResolveProgramFile(std::string_view name);
 
-// The real path at which to create or overwrite the named file.
+// The real path at which to create or overwrite the named file; "" when the name would lead out of the
+// program folder.
 std::string ProgramPathForWrite(std::string_view name);
 
 // folder + "/" + name, with every '\' of the name turned into '/'.

@@ -45,7 +45,7 @@ ResourceArchive::ResourceArchive(const char* name, int openFlag, std::string fol
     : folder_(std::move(folder)) {
     buckets_.reserve(50);
     entries_.reserve(1000);
-    if (name && *name) path_ = ResolveProgramFile(JoinProgramPath(GetFolder(), name)).value_or("");
+    if (name && *name) path_ = os::ResolveFile(JoinProgramPath(GetFolder(), name)).value_or("");
     if (openFlag) OpenHandle(0);
     Open(name);
 }
@@ -63,7 +63,7 @@ std::string ResourceArchive::GetFolder() const {
 HRESULT ResourceArchive::Open(const char* name) {
     if (name && *name) {
         std::string joined = JoinProgramPath(GetFolder(), name);
-        path_ = ResolveProgramFile(joined).value_or(joined);
+        path_ = os::ResolveFile(joined).value_or(joined);
     } else {
         path_.clear();
     }

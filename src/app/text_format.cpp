@@ -18,7 +18,7 @@ struct Conversion {
 
 // Parses the conversion starting after a '%'. Returns false when it is not one we accept.
 bool ParseConversion(const char*& p, Conversion& conv) {
-    conv.directive = "%";
+    conv.directive.assign(1, '%');
     while (*p && std::strchr("-+ #0", *p)) conv.directive += *p++;
     int width = 0;
     while (*p >= '0' && *p <= '9') {

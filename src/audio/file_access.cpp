@@ -2,6 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include "platform/os.h"
 
 namespace {
 
@@ -23,15 +27,10 @@ std::string PlainResolve(const char* name) {
 bool PlainRead(const char* name, std::vector<uint8_t>* out) {
     std::string path = PlainResolve(name);
     if (path.empty()) return false;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    out->clear();
-    uint8_t chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out->insert(out->end(), chunk, chunk + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+    std::optional<std::vector<uint8_t>> bytes = os::ReadFile(path);
+    if (!bytes) return false;
+    *out = std::move(*bytes);
+    return true;
 }
 
 }  // namespace
@@ -67,17 +66,16 @@ std::string SoundProgramFolder() {
 
 std::string SafeRelativeSoundPath(const char* name) {
     if (!name || !*name) return {};
+    if (!os::StaysInProgramFolder(name)) return {};
     std::string s(name);
     for (char& c : s)
         if (c == '\\') c = '/';
-    if (s[0] == '/' || (s.size() > 1 && s[1] == ':')) return {};
     std::string out;
     size_t start = 0;
     while (start <= s.size()) {
         size_t end = s.find('/', start);
         if (end == std::string::npos) end = s.size();
         std::string part = s.substr(start, end - start);
-        if (part == "..") return {};
         if (!part.empty() && part != ".") {
             if (!out.empty()) out += '/';
             out += part;

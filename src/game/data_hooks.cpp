@@ -27,6 +27,7 @@ void ResetDataHooks() {
 }
 
 std::optional<std::vector<uint8_t>> ReadProgramFile(const std::string& name) {
+    if (!os::StaysInProgramFolder(name)) return std::nullopt;
     std::optional<std::string> path = os::ResolveFile(name);
     if (!path) return std::nullopt;
     return os::ReadFile(*path);

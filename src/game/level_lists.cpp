@@ -4,6 +4,7 @@
 
 #include "game/record_io.h"
 #include "platform/byte_io.h"
+#include "platform/os.h"
 
 using record_io::ReadInto;
 
@@ -90,18 +91,7 @@ std::vector<uint8_t> WriteMapPointFile(const GridPoint& start, const std::vector
 }
 
 bool IsSafeLayoutName(const std::string& name) {
-    if (name.empty()) return false;
-    if (name[0] == '/' || name[0] == '\\') return false;
-    if (name.find(':') != std::string::npos) return false;
-    if (name.find('\0') != std::string::npos) return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("/\\", start);
-        if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-        start = end + 1;
-    }
-    return true;
+    return os::StaysInProgramFolder(name);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "app/utility.h"
 #include "graphics/bitmap_font_host.h"
 #include "platform/byte_io.h"
+#include "platform/os.h"
 
 namespace {
 
@@ -58,17 +59,7 @@ std::string BitmapFont::DeriveAtlasName(const std::string& stored) {
 }
 
 bool BitmapFont::IsSafeRelativeName(const std::string& name) {
-    if (name.empty()) return false;
-    if (name[0] == '/' || name[0] == '\\') return false;
-    if (name.size() >= 2 && name[1] == ':') return false;  // a drive letter
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("/\\", start);
-        if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    return true;
+    return os::StaysInProgramFolder(name);
 }
 
 void BitmapFont::InitGlyphs() {

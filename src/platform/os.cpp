@@ -257,6 +257,19 @@ std::string PathForWrite(std::string_view name) {
     return path;
 }
 
+bool StaysInProgramFolder(std::string_view name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+    if (name.find_first_of(std::string_view(":\0", 2)) != std::string_view::npos) return false;
+    size_t start = 0;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || name[i] == '/' || name[i] == '\\') {
+            if (name.substr(start, i - start) == "..") return false;
+            start = i + 1;
+        }
+    }
+    return true;
+}
+
 void ForgetListings() {
     Listings().clear();
 }
@@ -275,6 +288,7 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& realPath) {
 }
 
 bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> bytes) {
+    if (realPath.empty()) return false;
     std::string temp = MakeTempFile(Parent(realPath), ".tmp_write_");
     if (temp.empty()) return false;
     int fd = open(temp.c_str(), O_WRONLY | O_CLOEXEC);

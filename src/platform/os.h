@@ -40,6 +40,10 @@ std::optional<std::string> ResolveFile(std::string_view name);
 // regard to case, an existing file of the same name in any case is reused, otherwise the last component
 // is kept as given.
 std::string PathForWrite(std::string_view name);
+// True when a name given by the game or read from a data file stays inside the program folder: not empty,
+// relative (no leading separator, no drive or other ':'), no NUL byte and no ".." part; '\' and '/' both
+// separate parts. The one check every such name passes before it reaches a path.
+bool StaysInProgramFolder(std::string_view name);
 // Drops every cached folder listing. Our own writes, deletes and new folders do this already.
 void ForgetListings();
 

@@ -114,6 +114,29 @@ TEST_F(GameAppFiles, FileExistsLooksEverywhere) {
     for (const Case& c : cases) EXPECT_EQ(app_->FileExists(c.name), c.exists) << (c.name ? c.name : "null");
 }
 
+TEST(GameAppFileNames, NamesLeadingOutOfTheProgramFolderReachNothing) {
+    AppTestFolder dir;
+    std::filesystem::create_directory(dir.File("game"));
+    dir.Write("secret.txt", "outside");
+    ProgramFolderOverride folder;
+    folder.Set(dir.File("game"));
+    GameApp app;
+    const std::string names[] = {"..\\secret.txt", "../SECRET.TXT", "./../secret.txt", dir.File("secret.txt"),
+                                 "c:\\secret.txt"};
+    for (const std::string& name : names) {
+        EXPECT_TRUE(app.ReadWholeFile(name.c_str()).empty()) << name;
+        EXPECT_EQ(app.FileExists(name.c_str()), 0) << name;
+        FILE* read = app.OpenFile(name.c_str(), "rb", 0);
+        EXPECT_EQ(read, nullptr) << name;
+        if (read) app.CloseFile(read);
+    }
+    FILE* written = app.OpenFile("..\\made.txt", "wb", 0);
+    EXPECT_EQ(written, nullptr);
+    if (written) app.CloseFile(written);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("made.txt")));
+    EXPECT_EQ(AsString(dir.Read("secret.txt")), "outside");
+}
+
 TEST_F(GameAppFiles, IniValuesAreTrimmedAndSharedBetweenCalls) {
     struct Case {
         const char* file;

@@ -294,8 +294,9 @@ TEST(SurfacePixels, RoundTripAtEveryDepth) {
         EXPECT_EQ((std::vector<int>{a, r, g, b}), (std::vector<int>{c.ea, c.er, c.eg, c.eb})) << c.bits;
         size_t at = 40 + 2 * (c.bits / 8);
         for (size_t i = 0; i < pixels.size(); ++i)
-            if (i < at || i >= at + c.bits / 8)
+            if (i < at || i >= at + c.bits / 8) {
                 ASSERT_EQ(pixels[i], 0) << "stray byte " << i << " at " << c.bits;
+            }
     }
     // 24 bits are stored red, green, blue in memory.
     std::vector<uint8_t> rgb(3, 0);

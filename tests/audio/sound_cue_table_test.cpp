@@ -126,7 +126,9 @@ TEST_F(SoundCueTableTest, PlayCueChoosesByTagAndStrictFlag) {
             int32_t id = table_.PlayCue(55, 0.0f, 0.0f, 0.0f, -1, c.tag, c.strict);
             EXPECT_EQ(id >= 0, c.plays) << "tag " << c.tag << " strict " << c.strict;
             EXPECT_EQ(wave >= 0, c.plays);
-            if (c.onlyFile) EXPECT_STREQ(system_.GetBank().GetWave(wave)->GetName(), c.onlyFile);
+            if (c.onlyFile) {
+                EXPECT_STREQ(system_.GetBank().GetWave(wave)->GetName(), c.onlyFile);
+            }
             if (id >= 0) {
                 LONG pan = 0;
                 system_.GetSound(id)->GetBuffer()->GetPan(&pan);

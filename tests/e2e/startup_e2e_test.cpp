@@ -145,7 +145,9 @@ TEST_F(StartupE2ETest, CreateLoadsStageByStageBehindTheLettersAndRunsTheGame) {
         if (stage == 4) {
             SaveBackBufferPng(*Device(), ScreenshotPath("loading_screen.png"));
         }
-        if (stage < 13) EXPECT_EQ(app_->GetState(), 1) << "stage " << stage;
+        if (stage < 13) {
+            EXPECT_EQ(app_->GetState(), 1) << "stage " << stage;
+        }
     }
     for (int32_t stage = 0; stage <= 13; ++stage) {
         const int32_t expected = LitLetterCount(n, static_cast<float>(stage) / 12.0f);

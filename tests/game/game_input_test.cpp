@@ -237,7 +237,9 @@ TEST_F(HotkeyTest, DefaultBindings) {
         const HotKeySlot& s = game_->GetHotkey(slot);
         EXPECT_EQ(s.key, keys[slot]);
         EXPECT_EQ(s.mouse, slot == 12 || slot == 14 ? 1u : 0u);
-        if (s.mouse) EXPECT_EQ(s.button, slot == 12 ? 0u : 2u);
+        if (s.mouse) {
+            EXPECT_EQ(s.button, slot == 12 ? 0u : 2u);
+        }
         EXPECT_EQ(s.pressed, 0u);
     }
 }

@@ -238,7 +238,9 @@ TEST(HallOfFame, InsertScores) {
         std::vector<int32_t> scores;
         for (const auto& e : hof.entries_) scores.push_back(e->score_);
         EXPECT_EQ(scores, c.scores) << c.label;
-        if (c.namedAt >= 0) EXPECT_EQ(hof.GetEntry(c.namedAt)->name_, c.name) << c.label;
+        if (c.namedAt >= 0) {
+            EXPECT_EQ(hof.GetEntry(c.namedAt)->name_, c.name) << c.label;
+        }
     }
     HallOfFame empty;
     EXPECT_EQ(empty.InsertScore("x", 1, 0), -1);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "temp_folder.h"
@@ -114,6 +115,29 @@ TEST_F(OsFilesTest, ResolvesEveryComponentWithoutRegardToCase) {
     }
     EXPECT_EQ(os::ResolveFile(""), dir_.Path());
     EXPECT_EQ(os::ResolveFile(dir_ / "SOUND\\x.wav"), dir_ / "sound/X.WAV");
+}
+
+TEST(OsNames, OnlyRelativeNamesWithoutParentPartsStayInTheProgramFolder) {
+    const struct {
+        std::string_view name;
+        bool stays;
+    } cases[] = {
+        {"sound\\buy.wav", true},
+        {"a/./b.ogg", true},
+        {"..dots.png", true},
+        {"x..", true},
+        {"", false},
+        {"..", false},
+        {"..\\secret.txt", false},
+        {"fonts/../../x.png", false},
+        {"sound\\..", false},
+        {"/etc/passwd", false},
+        {"\\share\\x", false},
+        {"C:\\x.wav", false},
+        {"a:b", false},
+        {std::string_view("a\0/../b", 6), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(os::StaysInProgramFolder(c.name), c.stays) << c.name;
 }
 
 TEST_F(OsFilesTest, SeesFilesMadeBehindItsBack) {

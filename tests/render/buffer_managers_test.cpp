@@ -60,7 +60,9 @@ TEST_F(BufferManagerTest, LayoutsGiveFormatAndStride) {
         int slot = vertices_.Add(4, row.layout, 0, -1, nullptr);
         EXPECT_EQ(row.fvf, vertices_.GetFvf(slot)) << row.layout;
         EXPECT_EQ(row.stride, vertices_.Get(slot)->GetStride()) << row.layout;
-        if (row.stride) EXPECT_EQ(row.fvf, GfxFvfStride(row.fvf) == row.stride ? row.fvf : 0u);
+        if (row.stride) {
+            EXPECT_EQ(row.fvf, GfxFvfStride(row.fvf) == row.stride ? row.fvf : 0u);
+        }
     }
 }
 

@@ -62,7 +62,9 @@ TEST_F(CatalogFileTest, EveryObjectTypeFindsItsSpritesAndPictures) {
         EXPECT_GE(t.sprites_[ObjectType::kPictureSlot], 0);
         EXPECT_GE(t.sprites_[ObjectType::kPictureHSlot], 0);
         EXPECT_GE(t.sprites_[ObjectType::kPictureESlot], 0);
-        if (t.colourable_) EXPECT_GE(t.sprites_[ObjectType::kPictureCSlot], 0);
+        if (t.colourable_) {
+            EXPECT_GE(t.sprites_[ObjectType::kPictureCSlot], 0);
+        }
         if (t.wallCovering_) {
             for (int s = 0; s < 6; ++s) EXPECT_GE(t.sprites_[s], 0) << "wall piece " << s;
         }
@@ -220,7 +222,9 @@ TEST(LevelFiles, LoadThroughTheGameData) {
             ASSERT_NE(layout, nullptr);
             EXPECT_TRUE(IsSafeLayoutName(layout));
             EXPECT_NE(kind.isFree ? game.GetFreeLevelAddress(i) : game.GetLevelAddress(i), nullptr);
-            if (kind.isFree) EXPECT_NE(game.GetFreeLevelName(i), nullptr);
+            if (kind.isFree) {
+                EXPECT_NE(game.GetFreeLevelName(i), nullptr);
+            }
             game.PreparePreload(i, kind.isFree);
             EXPECT_GT(game.GetPreloadTotal(), 50u);
         }

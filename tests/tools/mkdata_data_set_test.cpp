@@ -62,7 +62,9 @@ TEST(MakeDataSet, EveryFileReadsBackThroughTheGame) {
         bool archived = app.GetDataArchive().IndexOf(file->name.c_str()) >= 0;
         bool onDisk = fs::exists(fs::path(home.Path()) / file->name);
         EXPECT_NE(archived, onDisk) << file->name << " must lie in exactly one place";
-        if (file->name.find('/') != std::string::npos) EXPECT_FALSE(archived) << file->name;
+        if (file->name.find('/') != std::string::npos) {
+            EXPECT_FALSE(archived) << file->name;
+        }
         loose += onDisk;
         std::string asked = file->name;
         for (char& c : asked)

@@ -176,7 +176,9 @@ TEST(DataSetPlacement, PackerTakesOnlyArchiveFilesWithoutAFolder) {
             EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder.Path()) / name)) << name;
         for (const std::string& name : c.absent)
             EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.Path()) / name)) << name;
-        if (c.withPacker) EXPECT_EQ(packed, (std::vector<std::string>{"font05.dat", "objects.dat"}));
+        if (c.withPacker) {
+            EXPECT_EQ(packed, (std::vector<std::string>{"font05.dat", "objects.dat"}));
+        }
     }
 
     // A packer that fails fails the write.

@@ -21,6 +21,12 @@ int64_t RasterSnap(float value) {
 
 namespace {
 
+// The nearest whole number, halves going up.
+double RoundHalfUp(double v) {
+    double f = std::floor(v);
+    return (v - f) >= 0.5 ? f + 1 : f;
+}
+
 uint32_t Argument(DWORD arg, uint32_t diffuse, uint32_t texel, uint32_t factor) {
     uint32_t v;
     switch (arg & 0x0F) {
@@ -389,14 +395,15 @@ void Rasterizer::DrawLine(const RasterTarget& t, const PixelSetup& s, const Rast
     double dx = x1 - x0, dy = y1 - y0;
     double len = std::max(std::fabs(dx), std::fabs(dy));
     if (!(len >= 0.5) || len > 1e6) return;
-    int steps = static_cast<int>(std::floor(len + 0.5));
+    int steps = static_cast<int>(RoundHalfUp(len));
     double tw = 1, th = 1;
     if (s.texture) tw = s.texture->Level(0).width, th = s.texture->Level(0).height;
     for (int i = 0; i < steps; ++i) {
         double f = i / static_cast<double>(steps);
-        int x = static_cast<int>(std::floor(x0 + dx * f + 0.5)),
-            y = static_cast<int>(std::floor(y0 + dy * f + 0.5));
-        if (x < t.clipX0 || x >= t.clipX1 || y < t.clipY0 || y >= t.clipY1) continue;
+        // Clipped while still in double: a far-off point must not be turned into an int.
+        double px = RoundHalfUp(x0 + dx * f), py = RoundHalfUp(y0 + dy * f);
+        if (!(px >= t.clipX0 && px < t.clipX1 && py >= t.clipY0 && py < t.clipY1)) continue;
+        int x = static_cast<int>(px), y = static_cast<int>(py);
         uint32_t diffuse = 0;
         for (int c = 0; c < 32; c += 8) {
             double ca = (a.color >> c) & 0xFF, cb = (b.color >> c) & 0xFF;

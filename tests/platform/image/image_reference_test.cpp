@@ -81,7 +81,9 @@ ScratchFolder* ImageReferenceTest::scratch_ = nullptr;
 bool ImageReferenceTest::sourcesReady_ = false;
 
 void ExpectFlag(Flag want, bool got, const char* what) {
-    if (want != kAny) EXPECT_EQ(want == kYes, got) << what;
+    if (want != kAny) {
+        EXPECT_EQ(want == kYes, got) << what;
+    }
 }
 
 TEST_P(ImageReferenceTest, DecodesLikeTheConverterReadsIt) {
