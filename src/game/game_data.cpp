@@ -95,7 +95,11 @@ void GameData::LoadLevelLists() {
 }
 
 void GameData::Cleanup() {
-    catalog_.Clear();
+    // The name tables and the world-map points stay: the next load reads them again, and a file that is
+    // missing then leaves them as they were.
+    catalog_.objectTypes_.clear();
+    catalog_.characterTypes_.clear();
+    catalog_.roots_.clear();
     campaignLayouts_.clear();
     campaignAddresses_.clear();
     freeLayouts_.clear();
@@ -103,7 +107,6 @@ void GameData::Cleanup() {
     freeNames_.clear();
     campaignIdle_.clear();
     freeIdle_.clear();
-    mapPoints_.clear();
     spriteQueue_.clear();
     textureQueue_.clear();
     spriteCursor_ = textureCursor_ = 0;

@@ -38,7 +38,7 @@ public:
     HRESULT LoadMapPoints();
     void LoadObjects();
     void LoadLevelLists();
-    // Empties every list and record.
+    // Empties the catalogue, the level lists and the preload queue; the name tables and map points stay.
     void Cleanup();
     int32_t IsDataLoaded() const { return dataLoaded_; }
 

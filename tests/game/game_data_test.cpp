@@ -221,3 +221,28 @@ TEST(GameData, PreloadQueueLoadsSpritesThenTextures) {
     scope.data.PreloadAll();
     EXPECT_EQ(services.loaded.size(), total);
 }
+
+TEST(GameData, CleanupKeepsNameTablesAndMapPoints) {
+    DataScope scope;
+    Catalog catalog;
+    catalog.objectTypes_.push_back(std::make_unique<ObjectType>());
+    catalog.nameTables_.surnames_ = {"Smith", "Jones"};
+    scope.ServeFiles({{"objects.dat", WriteObjectsFile(catalog)},
+                      {"map_point_list.dat", WriteMapPointFile({5, 6}, {{1, 2}})},
+                      {"level_list.dat", Texts({"a"})}});
+    scope.data.LoadData({});
+    ASSERT_EQ(scope.data.GetObjectTypeCount(), 1);
+
+    scope.data.Cleanup();
+    EXPECT_EQ(scope.data.GetObjectTypeCount(), 0);
+    EXPECT_EQ(scope.data.GetCampaignLevelCount(), 0);
+    EXPECT_EQ(scope.data.GetNameTables()->surnames_.size(), 2u);
+    EXPECT_EQ(scope.data.GetMapPointCount(), 1);
+
+    // A later load without those files leaves them as they were.
+    scope.ServeFiles({});
+    scope.data.LoadData({});
+    EXPECT_EQ(scope.data.GetNameTables()->surnames_, (std::vector<std::string>{"Smith", "Jones"}));
+    EXPECT_EQ(scope.data.GetMapPoint(0), (GridPoint{1, 2}));
+    EXPECT_EQ(scope.data.GetMapPoint(-1), (GridPoint{5, 6}));
+}
