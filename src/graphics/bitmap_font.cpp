@@ -1,10 +1,12 @@
 #include "graphics/bitmap_font.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "app/utility.h"
 #include "graphics/bitmap_font_host.h"
+#include "graphics/system_font_source.h"
 #include "platform/byte_io.h"
 #include "platform/os.h"
 
@@ -93,10 +95,94 @@ BitmapFont::BitmapFont(const char* faceName, int32_t styleFlags, int32_t pointSi
     styleFlags_ = styleFlags;
     pointSize_ = pointSize;
     margin_ = margin;
+    SystemFontSource* source = GetSystemFontSource();
+    if (!source) return;  // no screen context to measure with
+    SystemFontSpec spec;
+    spec.faceName = faceName;
+    spec.height = -(pointSize * source->GetLogPixelsY()) / 72;
+    spec.weight = (styleFlags & 1) ? 700 : 400;
+    spec.italic = (styleFlags & 2) ? 1 : 0;
+    spec.underline = (styleFlags & 4) ? 1 : 0;
+    spec.charSet = 1;
+    gdiFont_ = source->CreateFont(spec);
+    if (!gdiFont_) return;
+    MeasureSystemGlyphs();
+    LayOutSystemAtlas();
+    BitmapFontHost* host = GetBitmapFontHost();
+    atlas_ = host->CreateBlankAtlas("FontTexture", atlasWidth_, atlasHeight_);
+    if (atlas_) atlasHost_ = host;
+}
+
+void BitmapFont::MeasureSystemGlyphs() {
+    SystemFontSource* source = GetSystemFontSource();
+    for (FontGlyph& g : glyphs_) {
+        int32_t extentWidth = 0, extentHeight = 0;
+        source->GetTextExtent(gdiFont_, g.code, &extentWidth, &extentHeight);
+        if (!source->GetCharAbcWidths(gdiFont_, g.code, &g.a, &g.b, &g.c)) {
+            g.a = 0;
+            g.b = extentWidth;
+            g.c = 0;
+        }
+        g.advance = extentWidth;
+        if (g.advance > maxAdvance_) maxAdvance_ = g.advance;
+        g.cellWidth = CellWidth(g.a, g.b, g.c, g.advance);
+        if (extentHeight > cellHeight_) cellHeight_ = extentHeight;
+    }
+}
+
+// A square-ish power-of-two width that holds the summed cell area, then the cells left to right in rows of
+// that width.
+void BitmapFont::LayOutSystemAtlas() {
+    const int64_t rowHeight = static_cast<int64_t>(cellHeight_) + 2 * static_cast<int64_t>(margin_);
+    int64_t total = 0;
+    for (const FontGlyph& g : glyphs_) total += static_cast<int64_t>(g.cellWidth) + 2 * margin_;
+    const double area = static_cast<double>(total) * static_cast<double>(rowHeight);
+    int64_t side = area > 0.0 ? static_cast<int64_t>(std::sqrt(area)) : 0;
+    if (side % 2 != 0) ++side;
+    if (side > (int64_t{1} << 30)) side = int64_t{1} << 30;  // metrics beyond any texture
+    side = NextPowerOfTwo(static_cast<int>(side));
+    int64_t x = 0, y = 0;
+    for (FontGlyph& g : glyphs_) {
+        const int64_t cell = static_cast<int64_t>(g.cellWidth) + 2 * margin_;
+        if (x + cell > side) {
+            x = 0;
+            y += rowHeight;
+        }
+        g.atlasX = static_cast<int32_t>(x);
+        g.atlasY = static_cast<int32_t>(y);
+        x += cell;
+    }
+    atlasWidth_ = static_cast<int32_t>(side);
+    atlasHeight_ = static_cast<int32_t>(y + rowHeight);
+}
+
+// Each cell is cleared, its glyph drawn in white inside the margin (moved right by an overhang to the left),
+// and the picture copied into the atlas with the ink's brightness as its alpha.
+HRESULT BitmapFont::DrawSystemGlyphs() {
+    SystemFontSource* source = GetSystemFontSource();
+    if (!source || atlasWidth_ <= 0 || atlasHeight_ <= 0) return E_FAIL;
+    const size_t count = static_cast<size_t>(atlasWidth_) * static_cast<size_t>(atlasHeight_);
+    if (count > (size_t{1} << 26)) return E_FAIL;
+    std::vector<uint32_t> pixels(count, 0);
+    const int32_t cellHeight = cellHeight_ + 2 * margin_;
+    for (const FontGlyph& g : glyphs_) {
+        const int32_t cellWidth = g.cellWidth + 2 * margin_;
+        for (int32_t y = g.atlasY; y < g.atlasY + cellHeight && y < atlasHeight_; ++y) {
+            for (int32_t x = g.atlasX; x < g.atlasX + cellWidth && x < atlasWidth_; ++x) {
+                if (x >= 0 && y >= 0) pixels[static_cast<size_t>(y) * atlasWidth_ + x] = 0;
+            }
+        }
+        const int32_t penX = g.atlasX + margin_ - (g.a < 0 ? g.a : 0);
+        source->DrawChar(gdiFont_, g.code, penX, g.atlasY + margin_, pixels.data(), atlasWidth_,
+                         atlasHeight_);
+    }
+    for (uint32_t& p : pixels) p = ((p >> 16) & 0xFFu) << 24 | (p & 0x00FFFFFFu);
+    return atlasHost_->WriteAtlasPixels(atlas_, pixels.data(), atlasWidth_, atlasHeight_);
 }
 
 BitmapFont::~BitmapFont() {
     if (atlas_ && atlasHost_) atlasHost_->DeleteAtlas(atlas_);
+    if (gdiFont_ && GetSystemFontSource()) GetSystemFontSource()->DeleteFont(gdiFont_);
 }
 
 // A record cut short by the end of the file reads as zeros. A name longer than the bytes left ends the read:
@@ -141,9 +227,14 @@ void BitmapFont::ReadShift(const std::vector<uint8_t>& bytes) {
 
 HRESULT BitmapFont::InitDeviceObjects() {
     if (!atlas_ || !atlasHost_) return E_FAIL;  // no atlas: nothing to load
-    if (!descriptionFile_) return E_FAIL;       // system-font atlases are never built
+    if (!descriptionFile_ && !gdiFont_) return E_FAIL;
     if (atlasHost_->IsAtlasLoaded(atlas_)) atlasHost_->ReleaseAtlas(atlas_);
-    return atlasHost_->LoadAtlas(atlas_);
+    HRESULT hr = atlasHost_->LoadAtlas(atlas_);
+    if (descriptionFile_ || FAILED(hr)) return hr;
+    int32_t width = 0, height = 0;
+    atlasHost_->GetAtlasTextureSize(atlas_, &width, &height);
+    if (width == atlasWidth_ && height == atlasHeight_) DrawSystemGlyphs();
+    return hr;
 }
 
 HRESULT BitmapFont::InvalidateDeviceObjects() {

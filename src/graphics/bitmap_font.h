@@ -41,8 +41,9 @@ public:
 
     // A file font; without a description file name "font01.dat" is used.
     BitmapFont(const char* name, const char* descriptionFile);
-    // A font built from an installed system font. The game never builds one: this keeps the name, style,
-    // size and margin and nothing more, so the font has no atlas and draws nothing.
+    // A font built from an installed font through the system font source: the metrics are measured now and
+    // the glyphs packed into a blank "FontTexture" atlas, drawn when the device objects are made. Without a
+    // face name, or without a source that makes the font, the font stays empty and draws nothing.
     BitmapFont(const char* faceName, int32_t styleFlags, int32_t pointSize, int32_t margin);
     virtual ~BitmapFont();
     BitmapFont(const BitmapFont&) = delete;
@@ -87,6 +88,9 @@ public:
     int32_t GetMargin() const { return margin_; }
     int32_t GetStyleFlags() const { return styleFlags_; }
     int32_t GetPointSize() const { return pointSize_; }
+    int32_t GetAtlasWidth() const { return atlasWidth_; }
+    int32_t GetAtlasHeight() const { return atlasHeight_; }
+    bool HasSystemFont() const { return gdiFont_ != nullptr; }
     const FontGlyph& GetGlyph(int slot) const { return glyphs_[slot]; }
     // For the font builder of the data tool: set metrics, then write them with EncodeDescription.
     FontGlyph& MutableGlyph(int slot) { return glyphs_[slot]; }
@@ -105,13 +109,16 @@ private:
     void InitGlyphs();
     void ReadDescription(const std::vector<uint8_t>& bytes);
     void ReadShift(const std::vector<uint8_t>& bytes);
+    void MeasureSystemGlyphs();
+    void LayOutSystemAtlas();
+    HRESULT DrawSystemGlyphs();
     HRESULT Draw(int32_t stateBlock, float x, float y, const char* text, uint32_t colour, float alpha,
                  int32_t hAlign, int32_t vAlign, float scale, bool rounded);
     bool HasSource() const { return gdiFont_ != nullptr || descriptionFile_.has_value(); }
 
     std::array<FontGlyph, kGlyphCount> glyphs_{};
     Texture* atlas_ = nullptr;  // owned; handed back to the host that made it
-    void* gdiFont_ = nullptr;   // never set: no system-font path is built
+    void* gdiFont_ = nullptr;   // the system font of a font built from a face name
     int32_t margin_ = 0;
     std::optional<std::string> descriptionFile_;
     int32_t atlasWidth_ = 0;

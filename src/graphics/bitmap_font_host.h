@@ -32,6 +32,24 @@ public:
     virtual HRESULT UpdateAtlasColorKey(Texture* /*atlas*/) { return 0; }
     virtual HRESULT SaveAtlasAsBitmap(Texture* /*atlas*/, const char* /*fileName*/) { return E_FAIL; }
 
+    // ---- The atlas of a font built from a face name ----
+    // A blank texture of that size (preload 1, state tag -1, no file), owned by the font like the other
+    // atlas.
+    virtual Texture* CreateBlankAtlas(const char* /*name*/, int32_t /*width*/, int32_t /*height*/) {
+        return nullptr;
+    }
+    // The size of the atlas's device texture; 0 x 0 while it holds none.
+    virtual void GetAtlasTextureSize(Texture* /*atlas*/, int32_t* width, int32_t* height) {
+        *width = 0;
+        *height = 0;
+    }
+    // Writes width x height 0xAARRGGBB pixels (rows from the top) into the atlas's top level, converted to
+    // its depth.
+    virtual HRESULT WriteAtlasPixels(Texture* /*atlas*/, const uint32_t* /*pixels*/, int32_t /*width*/,
+                                     int32_t /*height*/) {
+        return E_FAIL;
+    }
+
     // ---- Quad queue ----
     // GameApp::QueueTextureRect: sourceRect holds left, top, right, bottom in texels; colour is 0x00BBGGRR.
     virtual HRESULT QueueTextureRect(int32_t /*stateBlock*/, float /*x*/, float /*y*/, float /*w*/,

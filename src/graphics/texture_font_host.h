@@ -24,6 +24,9 @@ public:
     bool IsAtlasLoaded(Texture* atlas) override;
     HRESULT UpdateAtlasColorKey(Texture* atlas) override;
     HRESULT SaveAtlasAsBitmap(Texture* atlas, const char* fileName) override;
+    Texture* CreateBlankAtlas(const char* name, int32_t width, int32_t height) override;
+    void GetAtlasTextureSize(Texture* atlas, int32_t* width, int32_t* height) override;
+    HRESULT WriteAtlasPixels(Texture* atlas, const uint32_t* pixels, int32_t width, int32_t height) override;
     HRESULT QueueTextureRect(int32_t stateBlock, float x, float y, float w, float h, Texture* texture,
                              const int32_t* sourceRect, uint32_t colour, float alpha) override;
 

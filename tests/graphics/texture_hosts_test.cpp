@@ -112,4 +112,35 @@ TEST(TextureFontHost, AtlasesAreOwnedAlphaTexturesAndTextIsQueued) {
     EXPECT_EQ(unqueued.QueueTextureRect(0, 0, 0, 1, 1, nullptr, cell, 0, 1), E_FAIL);
 }
 
+TEST(TextureFontHost, BlankAtlasesTakeWrittenPixelsAtTheirDepth) {
+    const struct {
+        uint32_t format;
+        uint32_t texel;  // the pixel 0x80FF4020 as stored
+    } cases[] = {{kTexFmtA8R8G8B8, 0x80FF4020u}, {kTexFmtA4R4G4B4, 0x8F42u}};
+    for (const auto& c : cases) {
+        FakeTextureHost host;
+        host.formats = {c.format};
+        TextureFontHost fonts(nullptr);
+        Texture* atlas = fonts.CreateBlankAtlas("FontTexture", 64, 32);
+        ASSERT_NE(atlas, nullptr);
+        EXPECT_EQ(atlas->GetName(), "FontTexture");
+        EXPECT_EQ(atlas->GetFileName(), nullptr);
+        EXPECT_EQ(atlas->GetPreload(), 1);
+        EXPECT_EQ(atlas->GetStateTag(), -1);
+        int32_t width = -1, height = -1;
+        fonts.GetAtlasTextureSize(atlas, &width, &height);
+        EXPECT_EQ(width, 0) << "nothing is held before the load";
+        const std::vector<uint32_t> pixels(64 * 32, 0x80FF4020u);
+        EXPECT_EQ(fonts.WriteAtlasPixels(atlas, pixels.data(), 64, 32), E_FAIL);
+        EXPECT_EQ(fonts.LoadAtlas(atlas), 0);
+        fonts.GetAtlasTextureSize(atlas, &width, &height);
+        EXPECT_EQ(width, 64);
+        EXPECT_EQ(height, 32);
+        EXPECT_EQ(fonts.WriteAtlasPixels(atlas, pixels.data(), 128, 32), E_FAIL) << "wider than the texture";
+        EXPECT_EQ(fonts.WriteAtlasPixels(atlas, pixels.data(), 64, 32), 0);
+        EXPECT_EQ(FakeTextureHost::Texel(atlas->GetD3DTexture(), 63, 31), c.texel);
+        fonts.DeleteAtlas(atlas);
+    }
+}
+
 }  // namespace
