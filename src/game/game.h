@@ -48,8 +48,8 @@ public:
     // ---- Hooks of the application ----
     HRESULT OneTimeInit() { return 0; }
     HRESULT Cleanup();
-    // The game holds no device objects; the invalidation answers E_FAIL, which nobody looks at.
-    HRESULT InvalidateDeviceObjects() { return E_FAIL; }
+    // The game holds no device objects, so invalidating them always succeeds.
+    HRESULT InvalidateDeviceObjects() { return 0; }
     HRESULT RestoreDeviceObjects() { return 0; }
     HRESULT FrameMove(uint32_t now, IDirect3DDevice8* device);
     HRESULT Render(uint32_t now, IDirect3DDevice8* device);

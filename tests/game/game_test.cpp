@@ -105,9 +105,9 @@ TEST_F(GameTest, CleanupEmptiesScreensAndLevelButKeepsThePausedTotal) {
     EXPECT_EQ(game_->Cleanup(), 0);
 }
 
-TEST_F(GameTest, HooksDoNothingAndOnlyTheInvalidationAnswersAFailure) {
+TEST_F(GameTest, DeviceHooksSucceed) {
     EXPECT_EQ(game_->OneTimeInit(), 0);
-    EXPECT_EQ(game_->InvalidateDeviceObjects(), E_FAIL);
+    EXPECT_EQ(game_->InvalidateDeviceObjects(), 0);
     EXPECT_EQ(game_->RestoreDeviceObjects(), 0);
     EXPECT_EQ(game_->FrameEnd(5, nullptr), 0);
     EXPECT_EQ(game_->ResetFrameClock(), 0);
