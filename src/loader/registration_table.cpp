@@ -149,7 +149,6 @@ constexpr Group SeriesSlice(int run, const SeriesObject* objects, int begin, int
 // ---------------------------------------------------------------------------------------------------------
 // Word lists.
 
-constexpr const char* kNoSuffix[] = {""};
 constexpr const char* kStateHE[] = {"", "_h", "_e"};
 constexpr const char* kStatePE[] = {"", "_p", "_e"};
 constexpr const char* kStateH[] = {"", "_h"};
