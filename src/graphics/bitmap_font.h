@@ -114,8 +114,6 @@ private:
     void* gdiFont_ = nullptr;   // never set: no system-font path is built
     int32_t margin_ = 0;
     std::optional<std::string> descriptionFile_;
-    int32_t atlasWidth_ = 0;
-    int32_t atlasHeight_ = 0;
     int32_t styleFlags_ = 0;
     int32_t pointSize_ = 0;
     std::string name_;
