@@ -27,9 +27,15 @@ namespace fs = std::filesystem;
 const std::string& DataFolder() {
     static std::string folder = [] {
         std::string pattern = (fs::temp_directory_path() / "quindle-startup-bench-XXXXXX").string();
-        std::string made = mkdtemp(pattern.data());
+        const char* madeFolder = mkdtemp(pattern.data());
+        if (!madeFolder) return std::string();
+        const std::string made = madeFolder;
         const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "quindle-mkdata";
-        const std::string command = "\"" + tool.string() + "\" \"" + made + "\" > /dev/null";
+        std::string command = "\"";
+        command += tool.string();
+        command += "\" \"";
+        command += made;
+        command += "\" > /dev/null";
         if (std::system(command.c_str()) != 0) return std::string();
         return made;
     }();
