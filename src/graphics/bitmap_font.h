@@ -121,6 +121,8 @@ private:
     void* gdiFont_ = nullptr;   // the system font of a font built from a face name
     int32_t margin_ = 0;
     std::optional<std::string> descriptionFile_;
+    int32_t atlasWidth_ = 0;
+    int32_t atlasHeight_ = 0;
     int32_t styleFlags_ = 0;
     int32_t pointSize_ = 0;
     std::string name_;
