@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +155,55 @@ TEST_F(WindowProc, WindowCloseTakesTheSamePath) {
     EXPECT_EQ(app_->Run(), 0);
     EXPECT_EQ(log_, std::vector<std::string>{"save"});
 }
+
+// How the application ends, and what its clean-up does: the settings are saved on the close path only,
+// and everything is released once, whether or not the window was closed before the teardown.
+struct EndingCase {
+    const char* name;
+    std::function<void(GameApp&)> end;  // null: the application is only torn down
+    std::vector<std::string> log;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Ending : public WindowProc, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(Ending, SavesOnlyWhenClosedAndCleansUpOnce) {
+    Run6();
+    auto& h = app_->Hooks();
+    h.finalCleanup = [this, inner = h.finalCleanup] {
+        log_.push_back("cleanup");
+        if (inner) inner();
+    };
+    if (GetParam().end) GetParam().end(*app_);
+    app_.reset();
+    EXPECT_EQ(log_, GetParam().log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowProc, Ending,
+    ::testing::Values(EndingCase{"torn_down", nullptr, {"cleanup"}},
+                      EndingCase{"window_closed",
+                                 [](GameApp& app) {
+                                     static_cast<NullWindow*>(app.GetWindow())->InjectInput({WM_CLOSE, 0, 0});
+                                     EXPECT_EQ(app.Run(), 0);
+                                 },
+                                 {"save", "cleanup"}},
+                      EndingCase{"quit_requested",
+                                 [](GameApp& app) {
+                                     app.RequestQuit(1);
+                                     EXPECT_EQ(app.Run(), 0);
+                                 },
+                                 {"save", "cleanup"}},
+                      EndingCase{"window_destroyed",
+                                 [](GameApp& app) {
+                                     app.GetWindow()->Destroy();
+                                     EXPECT_FALSE(app.GetWindow()->IsOpen());
+                                 },
+                                 {"save", "cleanup"}}),
+    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowProc, InactiveRunningGameWaitsInsteadOfRendering) {
     Run6();
