@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
 #include "platform/os.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace {
 
@@ -204,6 +206,41 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  {"save", "cleanup"}}),
     [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+
+// The real window: SDL's close event takes the same close path, ends the loop with 0 and saves once.
+TEST(SdlWindowClose, EndsTheRunWithZeroAndSavesOnce) {
+    uint32_t tick = 1000;
+    os::SetTickHook([&tick] { return tick; });
+    std::vector<std::string> log;
+    {
+        GameApp app;
+        FakeGame game;
+        app.SetGame(&game);
+        app.SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
+        auto& h = app.Hooks();
+        h.initGame = [] { return S_OK; };
+        h.runLoaderStage = [] { return -1; };
+        h.saveSettings = [&log] { log.push_back("save"); };
+        ASSERT_EQ(app.Create(), S_OK);
+        for (int frame = 0; frame < 20 && app.GetState() != kStateRunning; ++frame) {
+            tick += 40;
+            ASSERT_EQ(app.RenderFrame(), S_OK);
+        }
+        ASSERT_EQ(app.GetState(), kStateRunning);
+        auto* window = static_cast<SdlWindow*>(app.GetWindow());
+        SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.windowID = SDL_GetWindowID(window->NativeWindow());
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        ASSERT_EQ(SDL_PushEvent(&close), 1) << SDL_GetError();
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_FALSE(window->IsOpen());
+        EXPECT_EQ(log, std::vector<std::string>{"save"});
+        app.SetGame(nullptr);
+    }
+    EXPECT_EQ(log, std::vector<std::string>{"save"}) << "the teardown after the close saves nothing more";
+    os::SetTickHook(nullptr);
+}
 
 TEST_F(WindowProc, InactiveRunningGameWaitsInsteadOfRendering) {
     Run6();
