@@ -312,6 +312,7 @@ private:
     ResourceArchive secondArchive_;  // never opened; asked before the main one
     int quitRequest_ = 0;
     int startupFailed_ = 0;
+    int environmentCleaned_ = 0;  // Cleanup3DEnvironment has released everything since Create
     int currentPlayer_ = -1;
     std::vector<int> preloadPanels_;
     std::unique_ptr<QuadQueue> quadQueue_;

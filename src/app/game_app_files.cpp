@@ -72,12 +72,9 @@ std::vector<uint8_t> GameApp::ReadWholeFile(const char* name, uint32_t* outSize)
 int GameApp::FileExists(const char* name) {
     if (!name || !*name) return 0;
     if (mainArchive_.IndexOf(name) >= 0 || secondArchive_.IndexOf(name) >= 0) return 1;
-    auto path = ResolveProgramFile(name);
-    if (!path) return 0;
-    FILE* stream = fopen(path->c_str(), "rb");
-    if (!stream) return 0;
-    fclose(stream);
-    return 1;
+    // Every texture load asks this, so the answer comes from the archives' directories and the cached
+    // folder listings; no file is opened.
+    return ResolveProgramFile(name) ? 1 : 0;
 }
 
 std::string GameApp::ResolvePath(const char* name) {

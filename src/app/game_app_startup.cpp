@@ -154,6 +154,7 @@ HRESULT GameApp::StepState(uint32_t time, IDirect3DDevice8* device) {
 
 HRESULT GameApp::Create() {
     quitRequest_ = 0;
+    environmentCleaned_ = 0;
     auto fail = [this] {
         // A start that failed has read the settings but must not write them back.
         startupFailed_ = 1;
@@ -199,16 +200,22 @@ HRESULT GameApp::Create() {
 }
 
 void GameApp::Cleanup3DEnvironment(int save) {
-    if (save && !startupFailed_ && hooks_.saveSettings) hooks_.saveSettings();
-    if (hooks_.deleteAllQuads) hooks_.deleteAllQuads();
-    FreeEnumeration();
-    InvalidateDeviceObjects();
-    ReleaseDevice();
-    FinalCleanup();
+    // The clean-up runs once: the window's destruction on the close path does it (saving the settings),
+    // and the destructor's call after it only lets the window go.
+    if (!environmentCleaned_) {
+        environmentCleaned_ = 1;
+        if (save && !startupFailed_ && hooks_.saveSettings) hooks_.saveSettings();
+        if (hooks_.deleteAllQuads) hooks_.deleteAllQuads();
+        FreeEnumeration();
+        InvalidateDeviceObjects();
+        ReleaseDevice();
+        FinalCleanup();
+    }
     if (!save && window_) {
-        // The handle is cleared first, so that the nested clean-up of the window's destruction and the
-        // destructor's clean-up never destroy it a second time.
+        // A window still open here is torn down, not closed by the player: it goes without its procedure,
+        // whose WM_DESTROY would take the close path and save the settings.
         std::unique_ptr<PlatformWindow> window = std::move(window_);
+        window->SetMessageHandler(nullptr);
         window->Destroy();
     }
     if (d3d_) d3d_->Release();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/app_test_folder.h"
 #include "app/game_app.h"
@@ -105,13 +108,62 @@ TEST_F(GameAppFiles, ResolvePathGivesATemporaryCopyUntilRelease) {
     EXPECT_EQ(app_->ResolvePath("loose.txt"), dir_.File("loose.txt"));
 }
 
-TEST_F(GameAppFiles, FileExistsLooksEverywhere) {
+// Counts the files (not folders) opened in the watched folders while it lives.
+class FileOpenWatch {
+public:
+    explicit FileOpenWatch(const std::vector<std::string>& folders) {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        for (const std::string& folder : folders) inotify_add_watch(fd_, folder.c_str(), IN_OPEN);
+    }
+    ~FileOpenWatch() {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool Works() const { return fd_ >= 0; }
+    // The names of the files opened since the last call.
+    std::vector<std::string> TakeOpenedFiles() {
+        std::vector<std::string> names;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n;
+        while ((n = read(fd_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (!(event->mask & IN_ISDIR) && event->len > 0) names.emplace_back(event->name);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+TEST_F(GameAppFiles, FileExistsLooksEverywhereWithoutOpeningAFile) {
+    std::filesystem::create_directory(dir_.File("Sub"));
+    dir_.Write("Sub/Inner.BMP", "x");
+    FileOpenWatch watch({dir_.Path(), dir_.File("Sub")});
+    ASSERT_TRUE(watch.Works());
     struct Case {
         const char* name;
         int exists;
-    } cases[] = {
-        {"ONLY_ARCHIVED.TXT", 1}, {"loose.txt", 1}, {"empty.txt", 1}, {"missing.txt", 0}, {nullptr, 0}};
-    for (const Case& c : cases) EXPECT_EQ(app_->FileExists(c.name), c.exists) << (c.name ? c.name : "null");
+    } cases[] = {{"ONLY_ARCHIVED.TXT", 1},
+                 {"loose.txt", 1},
+                 {"LOOSE.TXT", 1},
+                 {"empty.txt", 1},
+                 {"sub\\inner.bmp", 1},
+                 {"SUB/INNER.BMP", 1},
+                 {"sub/missing.bmp", 0},
+                 {"missing.txt", 0},
+                 {"missing/loose.txt", 0},
+                 {"", 0},
+                 {nullptr, 0}};
+    // Asked twice: the first time reads the folders' listings, the second answers from them.
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(app_->FileExists(c.name), c.exists) << (c.name ? c.name : "null") << " round " << round;
+        }
+    }
+    EXPECT_EQ(watch.TakeOpenedFiles(), std::vector<std::string>{});
 }
 
 TEST(GameAppFileNames, NamesLeadingOutOfTheProgramFolderReachNothing) {

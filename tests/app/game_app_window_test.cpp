@@ -1,5 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
 #include "platform/os.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace {
 
@@ -153,6 +156,90 @@ TEST_F(WindowProc, WindowCloseTakesTheSamePath) {
     static_cast<NullWindow*>(app_->GetWindow())->InjectInput({WM_CLOSE, 0, 0});
     EXPECT_EQ(app_->Run(), 0);
     EXPECT_EQ(log_, std::vector<std::string>{"save"});
+}
+
+// How the application ends, and what its clean-up does: the settings are saved on the close path only,
+// and everything is released once, whether or not the window was closed before the teardown.
+struct EndingCase {
+    const char* name;
+    std::function<void(GameApp&)> end;  // null: the application is only torn down
+    std::vector<std::string> log;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Ending : public WindowProc, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(Ending, SavesOnlyWhenClosedAndCleansUpOnce) {
+    Run6();
+    auto& h = app_->Hooks();
+    h.finalCleanup = [this, inner = h.finalCleanup] {
+        log_.push_back("cleanup");
+        if (inner) inner();
+    };
+    if (GetParam().end) GetParam().end(*app_);
+    app_.reset();
+    EXPECT_EQ(log_, GetParam().log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowProc, Ending,
+    ::testing::Values(EndingCase{"torn_down", nullptr, {"cleanup"}},
+                      EndingCase{"window_closed",
+                                 [](GameApp& app) {
+                                     static_cast<NullWindow*>(app.GetWindow())->InjectInput({WM_CLOSE, 0, 0});
+                                     EXPECT_EQ(app.Run(), 0);
+                                 },
+                                 {"save", "cleanup"}},
+                      EndingCase{"quit_requested",
+                                 [](GameApp& app) {
+                                     app.RequestQuit(1);
+                                     EXPECT_EQ(app.Run(), 0);
+                                 },
+                                 {"save", "cleanup"}},
+                      EndingCase{"window_destroyed",
+                                 [](GameApp& app) {
+                                     app.GetWindow()->Destroy();
+                                     EXPECT_FALSE(app.GetWindow()->IsOpen());
+                                 },
+                                 {"save", "cleanup"}}),
+    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+
+// The real window: SDL's close event takes the same close path, ends the loop with 0 and saves once.
+TEST(SdlWindowClose, EndsTheRunWithZeroAndSavesOnce) {
+    uint32_t tick = 1000;
+    os::SetTickHook([&tick] { return tick; });
+    std::vector<std::string> log;
+    {
+        GameApp app;
+        FakeGame game;
+        app.SetGame(&game);
+        app.SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
+        auto& h = app.Hooks();
+        h.initGame = [] { return S_OK; };
+        h.runLoaderStage = [] { return -1; };
+        h.saveSettings = [&log] { log.push_back("save"); };
+        ASSERT_EQ(app.Create(), S_OK);
+        for (int frame = 0; frame < 20 && app.GetState() != kStateRunning; ++frame) {
+            tick += 40;
+            ASSERT_EQ(app.RenderFrame(), S_OK);
+        }
+        ASSERT_EQ(app.GetState(), kStateRunning);
+        auto* window = static_cast<SdlWindow*>(app.GetWindow());
+        SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.windowID = SDL_GetWindowID(window->NativeWindow());
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        ASSERT_EQ(SDL_PushEvent(&close), 1) << SDL_GetError();
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_FALSE(window->IsOpen());
+        EXPECT_EQ(log, std::vector<std::string>{"save"});
+        app.SetGame(nullptr);
+    }
+    EXPECT_EQ(log, std::vector<std::string>{"save"}) << "the teardown after the close saves nothing more";
+    os::SetTickHook(nullptr);
 }
 
 TEST_F(WindowProc, InactiveRunningGameWaitsInsteadOfRendering) {

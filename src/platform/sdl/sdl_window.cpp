@@ -7,6 +7,20 @@
 #include "platform/sdl/sdl_event_translator.h"
 #include "platform/sdl/sdl_presenter.h"
 
+namespace {
+
+// The bounds of the display the window is on (the first display before there is a window); empty when
+// SDL cannot tell.
+SDL_Rect DisplayBounds(SDL_Window* window) {
+    int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (index < 0) index = 0;
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(index, &bounds) != 0) bounds = {0, 0, 0, 0};
+    return bounds;
+}
+
+}  // namespace
+
 SdlWindow::SdlWindow()
     : presenter_(std::make_unique<SdlPresenter>()), translator_(std::make_unique<SdlEventTranslator>()) {}
 
@@ -34,13 +48,26 @@ bool SdlWindow::Create(const std::string& title, int width, int height, bool ful
 
     const std::string utf8Title = Windows1252ToUtf8(title);
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, flags);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    int windowWidth = width;
+    int windowHeight = height;
+    const SDL_Rect bounds = DisplayBounds(nullptr);
+    if (fullscreen && bounds.w > 0 && bounds.h > 0) {
+        // Made as a borderless window over the whole display before it asks for the whole screen (see
+        // CoverDisplay).
+        flags |= SDL_WINDOW_BORDERLESS;
+        x = bounds.x;
+        y = bounds.y;
+        windowWidth = bounds.w;
+        windowHeight = bounds.h;
+    }
+    window_ = SDL_CreateWindow(utf8Title.c_str(), x, y, windowWidth, windowHeight, flags);
     if (!window_) return false;
     frameWidth_ = width;
     frameHeight_ = height;
     fullscreen_ = fullscreen;
+    if (fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!headless_) presenter_->Create(window_);
     RefreshWindowSize();
     SDL_StartTextInput();
@@ -50,11 +77,33 @@ bool SdlWindow::Create(const std::string& title, int width, int height, bool ful
 
 bool SdlWindow::SetFullscreen(bool fullscreen) {
     if (!window_) return false;
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
-    if (!fullscreen) SDL_SetWindowSize(window_, frameWidth_, frameHeight_);
+    if (fullscreen) {
+        CoverDisplay();
+        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    } else {
+        if (SDL_SetWindowFullscreen(window_, 0) != 0) return false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, frameWidth_, frameHeight_);
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0) display = 0;
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
     fullscreen_ = fullscreen;
     RefreshWindowSize();
     return true;
+}
+
+void SdlWindow::CoverDisplay() {
+    // SDL takes the display's size for the window as soon as it asks for the whole screen, whether or not
+    // the window system grants it; with no window manager to grant it (a bare X server) the window would
+    // stay at its old size while the picture and the mouse were scaled for the whole display. A borderless
+    // window moved over the display is the same size either way.
+    const SDL_Rect bounds = DisplayBounds(window_);
+    if (bounds.w <= 0 || bounds.h <= 0) return;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
 }
 
 void SdlWindow::RefreshWindowSize() {

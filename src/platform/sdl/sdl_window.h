@@ -46,6 +46,8 @@ protected:
 
 private:
     void RefreshWindowSize();
+    // Makes the window a borderless one over its whole display.
+    void CoverDisplay();
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlPresenter> presenter_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/sdl_event_translator.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_presenter.h"
 
@@ -125,27 +126,126 @@ TEST_F(SdlWindowTest, PresentAndFullscreenWorkHeadless) {
     EXPECT_EQ(window_.PresentCount(), 2);
 }
 
-TEST(SdlPresenter, DrawsTheFrameLetterboxed) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1000, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr);
-    SdlPresenter presenter;
-    ASSERT_TRUE(presenter.CreateForSurface(surface)) << SDL_GetError();
-    EXPECT_TRUE(presenter.IsSoftware());
-    std::vector<uint32_t> frame(800 * 600, 0xFF336699u);
-    frame[0] = 0xFFFF0000u;                                        // top-left
-    frame[599 * 800 + 799] = 0xFF00FF00u;                          // bottom-right
-    EXPECT_FALSE(presenter.Present(frame.data(), 800, 600, 100));  // pitch shorter than a row
-    ASSERT_TRUE(presenter.Present(frame.data(), 800, 600, 800 * 4));
-    auto pixel = [&](int x, int y) {
-        return static_cast<const uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] | 0xFF000000u;
+// Mouse positions in window coordinates and where they land in the 800 x 600 frame.
+struct MousePoint {
+    int windowX, windowY, frameX, frameY;
+};
+
+std::vector<WindowMessage> MotionsAt(SdlWindow& window, const std::vector<MousePoint>& points) {
+    std::vector<WindowMessage> out;
+    for (const MousePoint& p : points) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window.NativeWindow());
+        e.motion.x = p.windowX;
+        e.motion.y = p.windowY;
+        EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        WindowMessage m;
+        while (window.PollMessage(&m)) {
+            if (m.message == WM_MOUSEMOVE) out.push_back(m);
+        }
+    }
+    return out;
+}
+
+TEST_F(SdlWindowTest, FullscreenCoversTheDisplayAndMapsTheMouseBackOnce) {
+    SDL_Rect bounds{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0) << SDL_GetError();
+    const LetterboxRect box = ComputeLetterbox(bounds.w, bounds.h);
+    const struct {
+        bool fullscreen;
+        int width, height;
+        std::vector<MousePoint> points;
+    } steps[] = {
+        {true,
+         bounds.w,
+         bounds.h,
+         {{box.x, box.y, 0, 0},
+          {box.x + box.width - 1, box.y + box.height - 1, 799, 599},
+          {box.x + box.width / 2, box.y + box.height / 2, 400, 300}}},
+        {false, 800, 600, {{0, 0, 0, 0}, {799, 599, 799, 599}, {400, 300, 400, 300}}},
     };
-    EXPECT_EQ(pixel(50, 300), 0xFF000000u);   // left bar
-    EXPECT_EQ(pixel(950, 300), 0xFF000000u);  // right bar
-    EXPECT_EQ(pixel(100, 0), 0xFFFF0000u);
-    EXPECT_EQ(pixel(899, 599), 0xFF00FF00u);
-    EXPECT_EQ(pixel(500, 300), 0xFF336699u);
-    presenter.Destroy();
-    SDL_FreeSurface(surface);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.fullscreen ? "fullscreen" : "windowed");
+        ASSERT_TRUE(window_.SetFullscreen(step.fullscreen));
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_.NativeWindow(), &w, &h);
+        EXPECT_EQ(w, step.width);
+        EXPECT_EQ(h, step.height);
+        const auto moves = MotionsAt(window_, step.points);
+        ASSERT_EQ(moves.size(), step.points.size());
+        for (size_t i = 0; i < moves.size(); ++i) {
+            EXPECT_EQ(moves[i].lParam, MakePointLParam(step.points[i].frameX, step.points[i].frameY))
+                << "window point " << step.points[i].windowX << "," << step.points[i].windowY;
+        }
+    }
+}
+
+TEST(SdlWindowFullscreen, OpensOverTheWholeDisplay) {
+    SdlWindow window;
+    ASSERT_TRUE(window.Create("Quindle", 800, 600, true)) << SDL_GetError();
+    SDL_Rect bounds{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0) << SDL_GetError();
+    int x = -1, y = -1, w = 0, h = 0;
+    SDL_GetWindowPosition(window.NativeWindow(), &x, &y);
+    SDL_GetWindowSize(window.NativeWindow(), &w, &h);
+    EXPECT_TRUE(window.IsFullscreen());
+    EXPECT_EQ(x, bounds.x);
+    EXPECT_EQ(y, bounds.y);
+    EXPECT_EQ(w, bounds.w);
+    EXPECT_EQ(h, bounds.h);
+    const LetterboxRect box = ComputeLetterbox(bounds.w, bounds.h);
+    const LetterboxRect& mapped = window.Translator().Letterbox();
+    EXPECT_EQ(mapped.x, box.x);
+    EXPECT_EQ(mapped.y, box.y);
+    EXPECT_EQ(mapped.width, box.width);
+    EXPECT_EQ(mapped.height, box.height);
+    // Back in a window of the frame's own size.
+    ASSERT_TRUE(window.SetFullscreen(false));
+    SDL_GetWindowSize(window.NativeWindow(), &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+}
+
+// The presenter draws the frame once into the letterbox of the output: the frame's corner pixels land on
+// the box's corners, the bars stay black.
+TEST(SdlPresenter, DrawsTheFrameLetterboxedOnce) {
+    const struct {
+        int width, height;
+    } outputs[] = {{1000, 600}, {1024, 768}, {1280, 720}, {800, 600}, {640, 800}};
+    std::vector<uint32_t> frame(800 * 600, 0xFF336699u);
+    frame[0] = 0xFFFF0000u;                // top-left
+    frame[599 * 800 + 799] = 0xFF00FF00u;  // bottom-right
+    for (const auto& o : outputs) {
+        SCOPED_TRACE(testing::Message() << o.width << "x" << o.height);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        SdlPresenter presenter;
+        ASSERT_TRUE(presenter.CreateForSurface(surface)) << SDL_GetError();
+        EXPECT_TRUE(presenter.IsSoftware());
+        EXPECT_FALSE(presenter.Present(frame.data(), 800, 600, 100));  // pitch shorter than a row
+        ASSERT_TRUE(presenter.Present(frame.data(), 800, 600, 800 * 4));
+        auto pixel = [&](int x, int y) {
+            return static_cast<const uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] | 0xFF000000u;
+        };
+        const LetterboxRect box = ComputeLetterbox(o.width, o.height);
+        const int right = box.x + box.width - 1;
+        const int bottom = box.y + box.height - 1;
+        EXPECT_EQ(pixel(box.x, box.y), 0xFFFF0000u);
+        EXPECT_EQ(pixel(right, bottom), 0xFF00FF00u);
+        EXPECT_EQ(pixel(box.x + box.width / 2, box.y + box.height / 2), 0xFF336699u);
+        if (box.x > 0) {
+            EXPECT_EQ(pixel(box.x - 1, box.y + box.height / 2), 0xFF000000u);
+            EXPECT_EQ(pixel(right + 1, box.y + box.height / 2), 0xFF000000u);
+        }
+        if (box.y > 0) {
+            EXPECT_EQ(pixel(box.x + box.width / 2, box.y - 1), 0xFF000000u);
+            EXPECT_EQ(pixel(box.x + box.width / 2, bottom + 1), 0xFF000000u);
+        }
+        presenter.Destroy();
+        SDL_FreeSurface(surface);
+    }
 }
 
 TEST(SdlMessageBox, WritesToTheFallbackWithoutADisplay) {
