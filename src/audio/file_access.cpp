@@ -1,7 +1,6 @@
 #include "audio/file_access.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -59,9 +58,7 @@ void SetSoundProgramFolder(const std::string& folder) {
 }
 
 std::string SoundProgramFolder() {
-    if (g_folderSet) return g_folder;
-    const char* home = std::getenv("QUINDLE_HOME");
-    return home && *home ? home : ".";
+    return g_folderSet ? g_folder : os::ProgramFolder();
 }
 
 std::string SafeRelativeSoundPath(const char* name) {
