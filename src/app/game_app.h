@@ -218,6 +218,9 @@ public:
     HRESULT CloseFile(FILE* stream);
     // The file's bytes; empty when the file is missing or empty.
     std::vector<uint8_t> ReadWholeFile(const char* name, uint32_t* outSize = nullptr);
+    // Looks the file up once, archives first: true when it exists (even empty), with its bytes in *bytes;
+    // false with *bytes emptied when it is missing.
+    bool ReadFileIfPresent(const char* name, std::vector<uint8_t>* bytes);
     int FileExists(const char* name);
     // A real path for the file: a temporary copy of an archive entry (gone at the next
     // ReleaseArchiveTemps), else the program-folder path.

@@ -2,6 +2,7 @@
 // the program folder; writes always go to the program folder.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "app/game_app.h"
 #include "app/program_paths.h"
@@ -40,24 +41,28 @@ HRESULT GameApp::CloseFile(FILE* stream) {
     return S_OK;
 }
 
-std::vector<uint8_t> GameApp::ReadWholeFile(const char* name, uint32_t* outSize) {
-    std::vector<uint8_t> bytes;
+bool GameApp::ReadFileIfPresent(const char* name, std::vector<uint8_t>* bytes) {
+    std::vector<uint8_t> read;
+    bool present = false;
     if (name && *name) {
-        bool found = false;
+        bool done = false;
         for (ResourceArchive* archive : {&secondArchive_, &mainArchive_}) {
             int index = archive->IndexOf(name);
             if (index >= 0) {
-                found = archive->ReadEntryAt(index, bytes);
-                if (found) break;
+                present = true;
+                done = archive->ReadEntryAt(index, read);
+                if (done) break;
             }
         }
-        if (!found) {
+        if (!done) {
+            // An archived entry that cannot be read falls back to a loose copy of the same name.
             if (auto path = ResolveProgramFile(name)) {
+                present = true;
                 if (FILE* stream = fopen(path->c_str(), "rb")) {
                     long long size = StreamFileSize(stream);
                     if (size > 0) {
-                        bytes.resize(static_cast<size_t>(size));
-                        bytes.resize(fread(bytes.data(), 1, bytes.size(), stream));
+                        read.resize(static_cast<size_t>(size));
+                        read.resize(fread(read.data(), 1, read.size(), stream));
                     }
                     fclose(stream);
                 }
@@ -65,6 +70,13 @@ std::vector<uint8_t> GameApp::ReadWholeFile(const char* name, uint32_t* outSize)
         }
     }
     ReleaseArchiveTemps();
+    if (bytes) *bytes = std::move(read);
+    return present;
+}
+
+std::vector<uint8_t> GameApp::ReadWholeFile(const char* name, uint32_t* outSize) {
+    std::vector<uint8_t> bytes;
+    ReadFileIfPresent(name, &bytes);
     if (outSize) *outSize = static_cast<uint32_t>(bytes.size());
     return bytes;
 }

@@ -22,9 +22,7 @@
 void GameApp::InstallResourceLinks() {
     // Files are read archive-first and written into the program folder.
     auto readWholeFile = [this](const std::string& name, std::vector<uint8_t>* bytes) {
-        if (!bytes || !FileExists(name.c_str())) return false;
-        *bytes = ReadWholeFile(name.c_str());
-        return true;
+        return bytes && ReadFileIfPresent(name.c_str(), bytes);
     };
     auto writeFile = [](const std::string& name, const std::vector<uint8_t>& bytes) -> HRESULT {
         return os::WriteFileAtomic(ProgramPathForWrite(name), bytes) ? S_OK : E_FAIL;

@@ -54,9 +54,7 @@ public:
         return rt_.app_.GetFontManager().GetTextWidth(font, text);
     }
     bool ReadFile(const char* name, std::vector<uint8_t>* bytes) override {
-        if (!rt_.app_.FileExists(name)) return false;
-        *bytes = rt_.app_.ReadWholeFile(name);
-        return true;
+        return rt_.app_.ReadFileIfPresent(name, bytes);
     }
     int32_t FindTexture(const char* name) override { return rt_.textures_->FindTexture(name); }
     int32_t AddLogoTexture(const char* name) override {

@@ -81,6 +81,33 @@ TEST_F(GameAppFiles, ArchiveComesBeforeTheFolder) {
     }
 }
 
+TEST_F(GameAppFiles, ReadFileIfPresentAnswersLikeExistsThenRead) {
+    struct Case {
+        const char* name;
+        bool present;
+        const char* contents;
+    } cases[] = {{"Only_Archived.txt", true, "archived"},
+                 {"shared.txt", true, "from archive"},
+                 {"LOOSE.TXT", true, "loose"},
+                 {"empty.txt", true, ""},
+                 {"missing.txt", false, ""},
+                 {"..\\shared.txt", false, ""},
+                 {"../loose.txt", false, ""},
+                 {"", false, ""},
+                 {nullptr, false, ""}};
+    for (const Case& c : cases) {
+        const char* label = c.name ? c.name : "null";
+        std::vector<uint8_t> bytes = {'s', 't', 'a', 'l', 'e'};
+        EXPECT_EQ(app_->ReadFileIfPresent(c.name, &bytes), c.present) << label;
+        EXPECT_EQ(AsString(bytes), c.contents) << label;
+        EXPECT_EQ(app_->FileExists(c.name) != 0, c.present) << label;
+        EXPECT_EQ(bytes, app_->ReadWholeFile(c.name)) << label;
+        EXPECT_EQ(app_->ReadFileIfPresent(c.name, nullptr), c.present) << label;
+    }
+    // An archived file read this way leaves no temporary copy behind.
+    for (const std::string& name : dir_.List()) EXPECT_NE(name.rfind("ru", 0), 0u) << name;
+}
+
 TEST_F(GameAppFiles, WritesLandInTheFolderWhileReadsKeepTheArchive) {
     FILE* f = app_->OpenFile("shared.txt", "wb", 0);
     ASSERT_NE(f, nullptr);
