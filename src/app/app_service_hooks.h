@@ -18,8 +18,8 @@ struct AppServiceHooks {
     // The GUI manager's top-level control with that index renders itself, when it exists.
     std::function<void(int panel, uint32_t time, IDirect3DDevice8* device)> renderPanel;
 
-    // Sound: pause or resume every sound, then every music stream; stop and delete all of them. These
-    // start out wired to the application's sound system.
+    // Sound: pause or resume every sound, then every music stream (wired to the application's sound
+    // system); stop and delete all of them and let the music scheduler forget its streams.
     std::function<void()> pauseSounds;
     std::function<void()> resumeSounds;
     std::function<void()> stopAllSounds;

@@ -102,27 +102,32 @@ void GameApp::WireManagerHooks() {
     hooks_.clearCameraKeys = [this] { camera_->ClearKeys(); };
     hooks_.updateCamera = [this](uint32_t time, IDirect3DDevice8* device) { camera_->Update(time, device); };
     hooks_.restoreDeviceObjects = [this] { return SetupRenderStates(); };
-    hooks_.invalidateDeviceObjects = [this] {
-        quadQueue_->ReleaseQuadSlots();
-        textures_->InvalidateDeviceObjects();
-        fonts_->InvalidateDeviceObjects();
-        gui_->InvalidateDeviceObjects();
-        cursor_->InvalidateDeviceObjects();
-        vertexBuffers_->ReleaseAll();
-        indexBuffers_->ReleaseAll();
-        stateBlocks_->Release();
-        return S_OK;
-    };
-    hooks_.finalCleanup = [this] {
-        gui_->Clear();
-        cursor_->DeleteDeviceObjects();
-        animTextures_->Clear();
-        fonts_->Clear();
-        textures_->Clear();
-        vertexBuffers_->DeleteAll();
-        indexBuffers_->DeleteAll();
-        stateBlocks_->DeleteAll();
-    };
+}
+
+void GameApp::StopSoundsAndMusic() {
+    soundSystem_->StopAllSounds();
+    soundSystem_->StopAllMusic();
+}
+
+void GameApp::ReleaseManagerDeviceObjects() {
+    textures_->InvalidateDeviceObjects();
+    fonts_->InvalidateDeviceObjects();
+    gui_->InvalidateDeviceObjects();
+    cursor_->InvalidateDeviceObjects();
+    vertexBuffers_->ReleaseAll();
+    indexBuffers_->ReleaseAll();
+    stateBlocks_->Release();
+}
+
+void GameApp::DeleteManagerObjects() {
+    gui_->Clear();
+    cursor_->DeleteDeviceObjects();
+    animTextures_->Clear();
+    fonts_->Clear();
+    textures_->Clear();
+    vertexBuffers_->DeleteAll();
+    indexBuffers_->DeleteAll();
+    stateBlocks_->DeleteAll();
 }
 
 void GameApp::WireServices() {
@@ -133,10 +138,6 @@ void GameApp::WireServices() {
     hooks_.resumeSounds = [this] {
         soundSystem_->ResumeAllSounds();
         soundSystem_->ResumeAllMusic();
-    };
-    hooks_.stopAllSounds = [this] {
-        soundSystem_->StopAllSounds();
-        soundSystem_->StopAllMusic();
     };
     hooks_.updateSound = [this] { soundSystem_->Update(); };
     if (g_app != this) return;

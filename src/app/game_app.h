@@ -182,6 +182,15 @@ public:
     HRESULT SetupRenderStates(float r, float g, float b);
     int IsStartupFailed() const { return startupFailed_; }
 
+    // ---- The managers' share of the service hooks the runtime wires ----
+    // Stops and deletes every sound, then every music stream.
+    void StopSoundsAndMusic();
+    // The device objects of the textures, fonts, GUI, cursor, vertex and index buffers and state blocks go
+    // before a reset; the quad slots are left to the releaseQuadSlots hook.
+    void ReleaseManagerDeviceObjects();
+    // The managers' final release at shut-down.
+    void DeleteManagerObjects();
+
     // ---- Display ----
     HRESULT EnumerateDevices();
     bool FindDepthStencilFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT format, D3DFORMAT* depthFormat);

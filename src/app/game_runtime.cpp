@@ -258,8 +258,7 @@ void GameRuntime::WireHooks() {
         music_->Step(frame);
     };
     hooks.stopAllSounds = [this] {
-        app_.GetSoundSystem().StopAllSounds();
-        app_.GetSoundSystem().StopAllMusic();
+        app_.StopSoundsAndMusic();
         music_->ForgetStreams();
     };
     hooks.releaseQuadSlots = [this] { ReleaseQuadSlots(); };
@@ -316,25 +315,12 @@ void GameRuntime::InitPreloadPanels() {
 }
 
 void GameRuntime::InvalidateDeviceObjects() {
-    textures_->InvalidateDeviceObjects();
-    app_.GetFontManager().InvalidateDeviceObjects();
-    app_.GetGuiManager().InvalidateDeviceObjects();
-    app_.GetCursor().InvalidateDeviceObjects();
-    app_.GetVertexBuffers().ReleaseAll();
-    app_.GetIndexBuffers().ReleaseAll();
     // The model manager holds no model.
-    app_.GetStateBlocks().Release();
+    app_.ReleaseManagerDeviceObjects();
 }
 
 void GameRuntime::FinalCleanup() {
-    app_.GetGuiManager().Clear();
-    app_.GetCursor().DeleteDeviceObjects();
-    app_.GetAnimTextureManager().Clear();
-    app_.GetFontManager().Clear();
-    textures_->Clear();
-    app_.GetVertexBuffers().DeleteAll();
-    app_.GetIndexBuffers().DeleteAll();
-    screenQuadSlot_ = -1;
     // Neither materials nor models are ever made.
-    app_.GetStateBlocks().DeleteAll();
+    app_.DeleteManagerObjects();
+    screenQuadSlot_ = -1;
 }
