@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource_archive.h"
+#include "base/resource_archive.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/utility.h"
+#include "base/utility.h"
 #include "platform/os.h"
 
 namespace {

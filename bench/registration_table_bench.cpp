@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "loader/registration_table.h"
-#include "loader/stored_sprite_ids.h"
+#include "game/stored_sprite_ids.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "app/game_app.h"
 #include "app/game_object_hooks.h"
 #include "app/game_runtime.h"
-#include "app/options_record.h"
+#include "game/options_record.h"
 #include "game/game.h"
 #include "loader/staged_loader.h"
 #include "platform/os.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/options_record.h"
+#include "game/options_record.h"
 #include "game/level_lists.h"
 #include "game/objects_file.h"
 #include "game/settings_file.h"

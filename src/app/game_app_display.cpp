@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/game_app.h"
-#include "app/options_record.h"
-#include "app/utility.h"
+#include "game/options_record.h"
+#include "base/utility.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/game_app.h"
-#include "app/utility.h"
+#include "base/utility.h"
 #include "gui/gui_select_list.h"
 #include "platform/gfx/d3d_device.h"
 

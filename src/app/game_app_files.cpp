@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/game_app.h"
-#include "app/program_paths.h"
+#include "base/program_paths.h"
 #include "platform/os.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // One frame of the idle loop: the device-loss test, the application clock and the frame's fixed order.
 #include "app/game_app.h"
-#include "app/options_record.h"
+#include "game/options_record.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/os.h"
 

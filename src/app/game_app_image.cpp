@@ -1,7 +1,7 @@
 // Images through the file layer: read archive-first and decoded by the type their name tells.
 #include "app/game_app.h"
-#include "app/program_paths.h"
-#include "app/resource_archive.h"
+#include "base/program_paths.h"
+#include "base/resource_archive.h"
 #include "platform/image/image.h"
 #include "platform/os.h"
 

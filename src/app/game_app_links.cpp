@@ -5,7 +5,7 @@
 #include "app/app_gui_backend.h"
 #include "app/app_gui_links.h"
 #include "app/game_app.h"
-#include "app/program_paths.h"
+#include "base/program_paths.h"
 #include "game/catalog_services.h"
 #include "graphics/anim_texture_host.h"
 #include "graphics/bitmap_font_host.h"

@@ -2,9 +2,9 @@
 // game until the full loading sequence takes them over.
 #include <ctime>
 
-#include "app/frame_timing.h"
+#include "base/frame_timing.h"
 #include "app/game_app.h"
-#include "app/options_record.h"
+#include "game/options_record.h"
 #include "app/reloader.h"
 #include "audio/sound_system.h"
 #include "game/game.h"

@@ -1,6 +1,6 @@
 // The message loop, the window procedure and the application's input operations.
 #include "app/game_app.h"
-#include "app/options_record.h"
+#include "game/options_record.h"
 #include "platform/gfx/d3d_device.h"
 
 int GameApp::Run() {

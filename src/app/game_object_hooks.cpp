@@ -1,7 +1,7 @@
 #include "app/game_object_hooks.h"
 
 #include "game/game.h"
-#include "level/level.h"
+#include "game/shell_level.h"
 
 int GameObjectHooks::OnMouseMove(int x, int y) {
     return game_.OnMouseMove(x, y);
@@ -49,10 +49,10 @@ bool GameObjectHooks::HasLevel() const {
     return game_.GetLevel() != nullptr;
 }
 void GameObjectHooks::RotateToolClockwise() {
-    if (Level* level = game_.GetLevel()) level->RotateToolClockwise();
+    if (ShellLevel* level = game_.GetLevel()) level->RotateToolClockwise();
 }
 void GameObjectHooks::RotateToolCounterClockwise() {
-    if (Level* level = game_.GetLevel()) level->RotateToolCounterClockwise();
+    if (ShellLevel* level = game_.GetLevel()) level->RotateToolCounterClockwise();
 }
 
 void GameObjectHooks::ResetHotkeys() {

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "app/app_catalog_services.h"
-#include "app/frame_timing.h"
+#include "base/frame_timing.h"
 #include "app/game_app.h"
-#include "app/options_record.h"
+#include "game/options_record.h"
 #include "app/reloader.h"
 #include "audio/music_scheduler.h"
 #include "audio/sound_cue_table.h"
@@ -27,6 +27,8 @@
 #include "loader/loading_panels.h"
 #include "loader/manager_registration_sink.h"
 #include "loader/staged_loader.h"
+#include "level/level.h"
+#include "menus/menu_panel.h"
 #include "platform/os.h"
 #include "render/buffer_managers.h"
 #include "render/camera.h"
@@ -211,6 +213,9 @@ GameRuntime::GameRuntime(GameApp& app, Game& game)
     g_musicScheduler = music_.get();
     SoundCueTable::SetMusicResetHook(&ResetMusicForFirstStart);
 
+    // The game object makes the level and the screens through the constructors of the layers above it.
+    Level::Register();
+    MenuPanel::Register();
     shellHost_ = MakeRuntimeShellHost(*this);
     SetGameShellHost(shellHost_.get());
     panelHost_ = std::make_unique<PanelHost>(*this);
@@ -230,6 +235,8 @@ GameRuntime::~GameRuntime() {
     game_.SetDataLink(nullptr);
     if (g_gameData == data_.get()) g_gameData = nullptr;
     SetGameShellHost(nullptr);
+    SetScreenConstructor(nullptr);
+    SetLevelConstructor(nullptr);
 }
 
 void GameRuntime::WireHooks() {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/utility.h"
+#include "base/utility.h"
 #include "game/catalog_services.h"
 #include "game/game_data.h"
 #include "game/image_name.h"

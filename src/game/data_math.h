@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/utility.h"
+#include "base/utility.h"
 
 namespace data_math {
 

@@ -2,8 +2,8 @@
 
 #include "game/game_host.h"
 #include "game/screen_factory.h"
-#include "level/level.h"
-#include "menus/menu_panel.h"
+#include "game/shell_level.h"
+#include "game/shell_screen.h"
 
 Game* g_game = nullptr;
 
@@ -48,7 +48,7 @@ HRESULT Game::Cleanup() {
     if (dataLink_) dataLink_->Cleanup();
     // Bottom first; a screen's destructor may still look at the stack, so take each off before it goes.
     while (!screens_.empty()) {
-        std::unique_ptr<MenuPanel> screen = std::move(screens_.front());
+        std::unique_ptr<ShellScreen> screen = std::move(screens_.front());
         screens_.erase(screens_.begin());
         screen.reset();
     }
@@ -62,7 +62,7 @@ HRESULT Game::Cleanup() {
 
 void Game::PushLoadedScreen() {
     dataLoaded_ = 1;
-    MenuPanel* screen = PushScreen(kScreenAfterLoading, nullptr);
+    ShellScreen* screen = PushScreen(kScreenAfterLoading, nullptr);
     if (screen) {
         screen->SetAlpha(1.0f);
         screen->SetState(kMenuOpen);

@@ -16,8 +16,8 @@
 #include "platform/types.h"
 
 class IDirect3DDevice8;
-class Level;
-class MenuPanel;
+class ShellLevel;
+class ShellScreen;
 class Texture;
 
 // The steps of the data loading that belong to the game object; the data holder runs them in its order.
@@ -77,15 +77,15 @@ public:
     HRESULT LayoutMainMenuName();
 
     // ---- Screens and the level ----
-    MenuPanel* FindScreen(int32_t id) const;
-    MenuPanel* PushScreen(int32_t id, MenuPanel* opener);
-    MenuPanel* InsertScreen(int32_t position, int32_t id, MenuPanel* opener);
-    MenuPanel* CreateScreen(int32_t id, MenuPanel* opener);
-    HRESULT OnScreenClosed(int32_t code, MenuPanel* closingScreen);
+    ShellScreen* FindScreen(int32_t id) const;
+    ShellScreen* PushScreen(int32_t id, ShellScreen* opener);
+    ShellScreen* InsertScreen(int32_t position, int32_t id, ShellScreen* opener);
+    ShellScreen* CreateScreen(int32_t id, ShellScreen* opener);
+    HRESULT OnScreenClosed(int32_t code, ShellScreen* closingScreen);
     int32_t GetScreenCount() const { return static_cast<int32_t>(screens_.size()); }
     // Screen at a stack position (0 = bottom), null outside the stack.
-    MenuPanel* GetScreen(int32_t index) const;
-    Level* GetLevel() const { return level_.get(); }
+    ShellScreen* GetScreen(int32_t index) const;
+    ShellLevel* GetLevel() const { return level_.get(); }
     HRESULT StartLevel();
     HRESULT DeleteLevel();
 
@@ -143,15 +143,15 @@ public:
 
 private:
     // Takes one screen off the stack after it has closed; false when it is no longer there.
-    bool RemoveScreen(MenuPanel* screen);
+    bool RemoveScreen(ShellScreen* screen);
     // Finds screen `id` and, when it is open, starts its closing fade with `code`.
     void CloseScreenWith(int32_t id, int32_t code);
     // Creates and starts a level, as the play buttons do.
     void CreateAndStartLevel();
     void PushLoadedScreen();
 
-    std::vector<std::unique_ptr<MenuPanel>> screens_;
-    std::unique_ptr<Level> level_;
+    std::vector<std::unique_ptr<ShellScreen>> screens_;
+    std::unique_ptr<ShellLevel> level_;
     GameDataLink* dataLink_ = nullptr;
     int32_t nameLayoutPending_ = 0;
     int32_t pauseDepth_ = 0;

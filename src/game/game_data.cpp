@@ -3,7 +3,7 @@
 #include "audio/sound_globals.h"
 #include "game/catalog_services.h"
 #include "game/data_hooks.h"
-#include "loader/stored_sprite_ids.h"
+#include "game/stored_sprite_ids.h"
 
 int32_t g_currentLevel = 0;
 int32_t g_freePlayMode = 0;

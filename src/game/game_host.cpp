@@ -1,8 +1,5 @@
 #include "game/game_host.h"
 
-#include <new>
-
-#include "level/level.h"
 #include "platform/os.h"
 
 namespace {
@@ -14,10 +11,6 @@ GameShellHost* g_host = &g_defaultHost;
 
 uint32_t GameShellHost::GetTime() {
     return GetTickCount();
-}
-
-Level* GameShellHost::CreateLevel() {
-    return new (std::nothrow) Level();
 }
 
 GameShellHost* GetGameShellHost() {

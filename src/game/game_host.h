@@ -14,8 +14,7 @@
 class GuiControl;
 class Texture;
 class IDirect3DTexture8;
-class Level;
-class MenuPanel;
+class ShellScreen;
 
 class GameShellHost {
 public:
@@ -39,8 +38,6 @@ public:
     virtual void StopLoopingSounds() {}
     // Fills the per-level records up to the campaign level count.
     virtual void FillLevelRecords() {}
-    // A new, not yet started level; null when it cannot be made.
-    virtual Level* CreateLevel();
 
     // ---- Software cursor ----
     virtual int32_t GetCursorX() { return 0; }

@@ -5,8 +5,8 @@
 #include "game/game.h"
 #include "game/game_host.h"
 #include "game/screen_factory.h"
-#include "level/level.h"
-#include "menus/menu_panel.h"
+#include "game/shell_level.h"
+#include "game/shell_screen.h"
 #include "platform/window.h"
 
 namespace {

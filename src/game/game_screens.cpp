@@ -5,9 +5,9 @@
 #include "game/game.h"
 #include "game/game_host.h"
 #include "game/screen_factory.h"
-#include "level/level.h"
-#include "loader/stored_sprite_ids.h"
-#include "menus/menu_panel.h"
+#include "game/shell_level.h"
+#include "game/stored_sprite_ids.h"
+#include "game/shell_screen.h"
 
 namespace {
 
@@ -17,18 +17,18 @@ constexpr float kCueY = 300.0f;
 
 }  // namespace
 
-MenuPanel* Game::GetScreen(int32_t index) const {
+ShellScreen* Game::GetScreen(int32_t index) const {
     if (index < 0 || index >= GetScreenCount()) return nullptr;
     return screens_[static_cast<size_t>(index)].get();
 }
 
-MenuPanel* Game::FindScreen(int32_t id) const {
+ShellScreen* Game::FindScreen(int32_t id) const {
     for (auto it = screens_.rbegin(); it != screens_.rend(); ++it)
         if ((*it)->GetScreenId() == id) return it->get();
     return nullptr;
 }
 
-MenuPanel* Game::CreateScreen(int32_t id, MenuPanel* /*opener*/) {
+ShellScreen* Game::CreateScreen(int32_t id, ShellScreen* /*opener*/) {
     const ScreenFactoryEntry* entry = FindScreenFactoryEntry(id);
     if (!entry) return nullptr;
     if (entry->openCue != kCueNone)
@@ -36,15 +36,15 @@ MenuPanel* Game::CreateScreen(int32_t id, MenuPanel* /*opener*/) {
     return ConstructScreen(id);
 }
 
-MenuPanel* Game::PushScreen(int32_t id, MenuPanel* opener) {
+ShellScreen* Game::PushScreen(int32_t id, ShellScreen* opener) {
     return InsertScreen(-1, id, opener);
 }
 
-MenuPanel* Game::InsertScreen(int32_t position, int32_t id, MenuPanel* opener) {
-    MenuPanel* screen = CreateScreen(id, opener);
+ShellScreen* Game::InsertScreen(int32_t position, int32_t id, ShellScreen* opener) {
+    ShellScreen* screen = CreateScreen(id, opener);
     if (!screen) return nullptr;
     screen->Show();
-    std::unique_ptr<MenuPanel> owned(screen);
+    std::unique_ptr<ShellScreen> owned(screen);
     if (!screens_.empty() && position >= 0 && position < GetScreenCount())
         screens_.insert(screens_.begin() + position, std::move(owned));
     else
@@ -57,23 +57,23 @@ MenuPanel* Game::InsertScreen(int32_t position, int32_t id, MenuPanel* opener) {
     return screen;
 }
 
-bool Game::RemoveScreen(MenuPanel* screen) {
+bool Game::RemoveScreen(ShellScreen* screen) {
     auto it = std::find_if(screens_.begin(), screens_.end(),
-                           [screen](const std::unique_ptr<MenuPanel>& s) { return s.get() == screen; });
+                           [screen](const std::unique_ptr<ShellScreen>& s) { return s.get() == screen; });
     if (it == screens_.end()) return false;
-    std::unique_ptr<MenuPanel> owned = std::move(*it);
+    std::unique_ptr<ShellScreen> owned = std::move(*it);
     screens_.erase(it);
     owned.reset();
     return true;
 }
 
 void Game::CloseScreenWith(int32_t id, int32_t code) {
-    MenuPanel* screen = FindScreen(id);
+    ShellScreen* screen = FindScreen(id);
     if (screen) screen->Close(code);
 }
 
 void Game::CreateAndStartLevel() {
-    if (!level_) level_.reset(GetGameShellHost()->CreateLevel());
+    if (!level_) level_.reset(ConstructLevel());
     if (level_) level_->Start();
 }
 
@@ -87,7 +87,7 @@ HRESULT Game::DeleteLevel() {
     return 0;
 }
 
-HRESULT Game::OnScreenClosed(int32_t code, MenuPanel* closingScreen) {
+HRESULT Game::OnScreenClosed(int32_t code, ShellScreen* closingScreen) {
     GameShellHost* host = GetGameShellHost();
     switch (code) {
         case kActionIntro:
@@ -117,7 +117,7 @@ HRESULT Game::OnScreenClosed(int32_t code, MenuPanel* closingScreen) {
             CloseScreenWith(kScreenFreePlay, kActionStartLevel);
             break;
         case kActionMainMenuCreatePlayer:
-            if (MenuPanel* menu = PushScreen(kScreenMainMenu, closingScreen)) {
+            if (ShellScreen* menu = PushScreen(kScreenMainMenu, closingScreen)) {
                 menu->SetCreatePlayerOnOpen(1);
                 if (host->GetPlayerCount() < 1) {
                     PushScreen(kScreenCreatePlayer, closingScreen);
@@ -149,7 +149,7 @@ HRESULT Game::FrameMove(uint32_t now, IDirect3DDevice8* device) {
     GameShellHost* host = GetGameShellHost();
     size_t i = 0;
     while (i < screens_.size()) {
-        MenuPanel* screen = screens_[i].get();
+        ShellScreen* screen = screens_[i].get();
         if (!idleLoading || screen->GetScreenId() == kScreenIdleLoading) screen->Update(t, device);
         if (!screen->IsClosed()) {
             ++i;
@@ -177,7 +177,7 @@ HRESULT Game::Render(uint32_t now, IDirect3DDevice8* device) {
     // The highest fully open opaque screen hides everything below it.
     int32_t cover = -1;
     for (int32_t k = GetScreenCount() - 1; k >= 0; --k) {
-        const MenuPanel* screen = screens_[static_cast<size_t>(k)].get();
+        const ShellScreen* screen = screens_[static_cast<size_t>(k)].get();
         if (screen->IsOpaque() && screen->GetState() == kMenuOpen) {
             cover = k;
             break;

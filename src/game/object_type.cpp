@@ -8,7 +8,7 @@
 #include "game/image_name.h"
 #include "game/palettes.h"
 #include "game/record_io.h"
-#include "loader/stored_sprite_ids.h"
+#include "game/stored_sprite_ids.h"
 
 using record_io::ReadInto;
 

@@ -1,8 +1,5 @@
 #include "game/screen_factory.h"
 
-#include <new>
-
-#include "menus/menu_panel.h"
 
 namespace {
 
@@ -40,13 +37,7 @@ constexpr ScreenFactoryEntry kScreens[] = {
     {kScreenAfterWin, "AfterWinMenuPanel", kCueMenuOpen},
 };
 
-MenuPanel* ConstructPlainScreen(int32_t id) {
-    MenuPanel* screen = new (std::nothrow) MenuPanel();
-    if (screen) screen->SetScreenId(id);
-    return screen;
-}
-
-ScreenConstructor g_constructor = ConstructPlainScreen;
+ScreenConstructor g_constructor = nullptr;
 
 }  // namespace
 
@@ -56,10 +47,10 @@ const ScreenFactoryEntry* FindScreenFactoryEntry(int32_t id) {
     return nullptr;
 }
 
-MenuPanel* ConstructScreen(int32_t id) {
-    return g_constructor(id);
+ShellScreen* ConstructScreen(int32_t id) {
+    return g_constructor ? g_constructor(id) : nullptr;
 }
 
 void SetScreenConstructor(ScreenConstructor constructor) {
-    g_constructor = constructor ? constructor : ConstructPlainScreen;
+    g_constructor = constructor;
 }

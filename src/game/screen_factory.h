@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
-class MenuPanel;
+class ShellScreen;
 
 // Screen ids 1..39. Ids without a screen class are left out.
 enum MenuScreenId : int32_t {
     kScreenMainMenu = 1,
+    kScreenUnused2 = 2,  // no screen class; a screen carrying it still ends the level when it has opened
     kScreenMap = 3,
     kScreenInGameMenu = 6,
     kScreenLostDay = 7,
@@ -79,9 +80,9 @@ struct ScreenFactoryEntry {
 // The entry for a screen id, or null when the id creates nothing.
 const ScreenFactoryEntry* FindScreenFactoryEntry(int32_t id);
 
-// Builds the screen object for an id that has an entry. The menu screens install their constructors
-// here; until then every screen is a plain fading MenuPanel carrying its id.
-using ScreenConstructor = MenuPanel* (*)(int32_t id);
-MenuPanel* ConstructScreen(int32_t id);
-// Null puts the plain constructor back.
+// Builds the screen object for an id that has an entry, through the constructor the menu layer registers;
+// null while none is registered.
+using ScreenConstructor = ShellScreen* (*)(int32_t id);
+ShellScreen* ConstructScreen(int32_t id);
+// Null takes the constructor out again.
 void SetScreenConstructor(ScreenConstructor constructor);

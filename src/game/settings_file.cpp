@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/options_record.h"
+#include "game/options_record.h"
 #include "game/game_data.h"
 #include "game/record_io.h"
 #include "platform/os.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/utility.h"
+#include "base/utility.h"
 #include "graphics/bitmap_font_host.h"
 #include "graphics/system_font_source.h"
 #include "platform/byte_io.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/utility.h"
+#include "base/utility.h"
 #include "graphics/texture_host.h"
 
 // A locked level: rows at the locked pitch, the level's size, its format and depth, and the key pixel.

@@ -1,6 +1,6 @@
 #include "graphics/texture_font_host.h"
 
-#include "app/utility.h"
+#include "base/utility.h"
 #include "graphics/mip_map_alpha_texture.h"
 #include "graphics/quad_queue.h"
 

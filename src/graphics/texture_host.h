@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/utility.h"
+#include "base/utility.h"
 #include "platform/types.h"
 
 class IDirect3DTexture8;

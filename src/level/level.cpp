@@ -1,6 +1,9 @@
 #include "level/level.h"
 
+#include <new>
+
 #include "game/game.h"
+#include "game/screen_factory.h"
 
 Level::Level() = default;
 
@@ -36,6 +39,10 @@ void Level::RestoreToolState() {
 
 int32_t Level::PushPlayScreen() {
     // The campaign briefing; free play and view mode choose theirs once the level knows its mode.
-    if (g_game) g_game->PushScreen(28, nullptr);
+    if (g_game) g_game->PushScreen(kScreenStartLevel, nullptr);
     return 0;
+}
+
+void Level::Register() {
+    SetLevelConstructor([]() -> ShellLevel* { return new (std::nothrow) Level(); });
 }

@@ -7,46 +7,32 @@
 
 #include <cstdint>
 
+#include "game/shell_level.h"
 #include "platform/types.h"
 
-class IDirect3DDevice8;
-
-// Level states the game object looks at.
-enum LevelState : int32_t {
-    kLevelNotStarted = 0,
-    kLevelRunning = 4,
-};
-
-class Level {
+class Level : public ShellLevel {
 public:
     Level();
-    virtual ~Level();
-    Level(const Level&) = delete;
-    Level& operator=(const Level&) = delete;
+    ~Level() override;
 
-    // Starts the level chosen by the current-level index and the mode flags.
-    virtual void Start();
-    virtual void Update(uint32_t gameTime, IDirect3DDevice8* device);
-    virtual void Render(uint32_t gameTime, IDirect3DDevice8* device);
-    virtual void OnMouseDown(int32_t x, int32_t y, int32_t button);
-    virtual void OnMouseUp(int32_t x, int32_t y, int32_t button);
-    virtual void OnMouseMove(int32_t x, int32_t y, int32_t dx, int32_t dy);
-    virtual void OnKeyDown(uint16_t key);
-    virtual void OnKeyUp(uint16_t key);
-    virtual void OnChar(uint8_t character);
+    void Start() override;
+    void Update(uint32_t gameTime, IDirect3DDevice8* device) override;
+    void Render(uint32_t gameTime, IDirect3DDevice8* device) override;
+    void OnMouseDown(int32_t x, int32_t y, int32_t button) override;
+    void OnMouseUp(int32_t x, int32_t y, int32_t button) override;
+    void OnMouseMove(int32_t x, int32_t y, int32_t dx, int32_t dy) override;
+    void OnKeyDown(uint16_t key) override;
+    void OnKeyUp(uint16_t key) override;
+    void OnChar(uint8_t character) override;
+    void SaveToolState() override;
+    void RestoreToolState() override;
+    int32_t PushPlayScreen() override;
+    void RotateToolClockwise() override {}
+    void RotateToolCounterClockwise() override {}
+    int32_t GetState() const override { return state_; }
 
-    int32_t GetState() const { return state_; }
-    // Input that arrives before the level has started; nothing happens.
-    int32_t OnInputBeforeStart() { return 0; }
-    // Remembers the current tool and resets the tools while a menu covers the street.
-    virtual void SaveToolState();
-    // Puts back what SaveToolState remembered.
-    virtual void RestoreToolState();
-    // Opens the briefing screen of the current mode.
-    virtual int32_t PushPlayScreen();
-    // Turns the placement tool with the mouse wheel.
-    virtual void RotateToolClockwise() {}
-    virtual void RotateToolCounterClockwise() {}
+    // Registers the level's constructor with the game object.
+    static void Register();
 
 protected:
     int32_t state_ = kLevelNotStarted;

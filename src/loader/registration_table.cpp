@@ -10,7 +10,7 @@
 #include <iterator>
 #include <utility>
 
-#include "loader/stored_sprite_ids.h"
+#include "game/stored_sprite_ids.h"
 
 namespace {
 
@@ -658,4 +658,11 @@ void WalkRegistrations(const RegistrationSink& sink) {
         expander.Expand(g);
         if (g.shape == Shape::Environment) g_envTextureCount = kEnvTextureNameCount;
     }
+}
+
+void ResetStoredSpriteIds() {
+    ForEachRegistration([](const RegistrationEntry& entry) {
+        if (entry.idSlot != nullptr) *entry.idSlot = -1;
+    });
+    g_envTextureCount = 0;
 }

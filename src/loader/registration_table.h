@@ -78,3 +78,6 @@ void WalkRegistrations(const RegistrationSink& sink);
 
 // Visits every entry of the list in order without registering or storing anything.
 void ForEachRegistration(const std::function<void(const RegistrationEntry&)>& visit);
+
+// Puts every stored id back to -1 and the environment count to 0, as at program start.
+void ResetStoredSpriteIds();

@@ -2,7 +2,10 @@
 
 #include "game/game.h"
 #include "game/game_host.h"
+#include "game/screen_factory.h"
 #include "platform/window.h"
+
+#include <new>
 
 namespace {
 
@@ -43,10 +46,11 @@ int32_t MenuPanel::Update(uint32_t now, IDirect3DDevice8* /*device*/) {
             OnMouseMove(host->GetCursorX(), host->GetCursorY(), 0, 0);
             // Screens that lead away from a level end it once they are fully shown.
             if (g_game &&
-                (screenId_ == 10 || screenId_ == 3 || screenId_ == 26 || screenId_ == 2 || screenId_ == 1))
+                (screenId_ == kScreenWinGame || screenId_ == kScreenMap || screenId_ == kScreenFreePlay ||
+                 screenId_ == kScreenUnused2 || screenId_ == kScreenMainMenu))
                 g_game->DeleteLevel();
             if (createPlayerOnOpen_) {
-                if (g_game) g_game->PushScreen(17, this);
+                if (g_game) g_game->PushScreen(kScreenCreatePlayer, this);
                 createPlayerOnOpen_ = 0;
             }
         }
@@ -92,4 +96,12 @@ int32_t MenuPanel::OnMouseUp(int32_t /*x*/, int32_t /*y*/, int32_t /*button*/) {
 
 int32_t MenuPanel::OnMouseMove(int32_t /*x*/, int32_t /*y*/, int32_t /*dx*/, int32_t /*dy*/) {
     return state_ != kMenuOpen ? E_FAIL : 0;
+}
+
+void MenuPanel::Register() {
+    SetScreenConstructor([](int32_t id) -> ShellScreen* {
+        MenuPanel* screen = new (std::nothrow) MenuPanel();
+        if (screen) screen->SetScreenId(id);
+        return screen;
+    });
 }

@@ -7,67 +7,29 @@
 
 #include <cstdint>
 
+#include "game/shell_screen.h"
 #include "platform/types.h"
 
-class IDirect3DDevice8;
-
-// Fade states of a screen.
-enum MenuPanelState : int32_t {
-    kMenuOpening = 0,
-    kMenuOpen = 1,
-    kMenuClosing = 2,
-};
-
-class MenuPanel {
+class MenuPanel : public ShellScreen {
 public:
     MenuPanel();
-    virtual ~MenuPanel();
-    MenuPanel(const MenuPanel&) = delete;
-    MenuPanel& operator=(const MenuPanel&) = delete;
+    ~MenuPanel() override;
 
-    virtual int32_t Setup() { return 0; }
-    virtual int32_t Show();
-    virtual int32_t SetBackgroundTexture(int32_t texture);
-    virtual int32_t Update(uint32_t now, IDirect3DDevice8* device);
-    virtual int32_t Render(uint32_t now, IDirect3DDevice8* device);
-    virtual int32_t OnKeyDown(uint16_t key);
-    virtual int32_t OnKeyUp(uint16_t key);
-    virtual int32_t OnChar(uint8_t character);
-    virtual int32_t OnMouseDown(int32_t x, int32_t y, int32_t button);
-    virtual int32_t OnMouseUp(int32_t x, int32_t y, int32_t button);
-    virtual int32_t OnMouseMove(int32_t x, int32_t y, int32_t dx, int32_t dy);
+    int32_t Setup() override { return 0; }
+    int32_t Show() override;
+    int32_t SetBackgroundTexture(int32_t texture) override;
+    int32_t Update(uint32_t now, IDirect3DDevice8* device) override;
+    int32_t Render(uint32_t now, IDirect3DDevice8* device) override;
+    int32_t OnKeyDown(uint16_t key) override;
+    int32_t OnKeyUp(uint16_t key) override;
+    int32_t OnChar(uint8_t character) override;
+    int32_t OnMouseDown(int32_t x, int32_t y, int32_t button) override;
+    int32_t OnMouseUp(int32_t x, int32_t y, int32_t button) override;
+    int32_t OnMouseMove(int32_t x, int32_t y, int32_t dx, int32_t dy) override;
 
-    int32_t GetScreenId() const { return screenId_; }
-    void SetScreenId(int32_t id) { screenId_ = id; }
-    int32_t GetState() const { return state_; }
-    void SetState(int32_t state) { state_ = state; }
-    int32_t IsClosed() const { return closed_; }
-    void SetClosed(int32_t closed) { closed_ = closed; }
-    int32_t IsOpaque() const { return opaque_; }
-    void SetOpaque(int32_t opaque) { opaque_ = opaque; }
-    int32_t GetNextAction() const { return nextAction_; }
-    void SetNextAction(int32_t code) { nextAction_ = code; }
-    float GetAlpha() const { return alpha_; }
-    void SetAlpha(float alpha) { alpha_ = alpha; }
-    int32_t GetCreatePlayerOnOpen() const { return createPlayerOnOpen_; }
-    void SetCreatePlayerOnOpen(int32_t value) { createPlayerOnOpen_ = value; }
-    int32_t GetBackgroundTexture() const { return backgroundTexture_; }
-
-    // Starts the closing fade with a next-action code.
-    void Close(int32_t code) {
-        state_ = kMenuClosing;
-        nextAction_ = code;
-    }
+    // Registers the screens' constructor with the game object's screen factory.
+    static void Register();
 
 protected:
-    int32_t createPlayerOnOpen_ = 0;
-    uint32_t lastUpdateTime_ = 0;
-    float alpha_ = 0.0f;
-    int32_t closed_ = 0;
-    int32_t screenId_ = 22;
-    int32_t state_ = kMenuOpening;
-    int32_t backgroundTexture_ = -1;
-    int32_t opaque_ = 0;
-    int32_t nextAction_ = 0;
     int32_t escapeControl_ = -1;
 };

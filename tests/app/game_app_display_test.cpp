@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/options_record.h"
+#include "game/options_record.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
 #include "platform/os.h"
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"desktop_format_third_pass", DesktopOnly(), {-1, -1, -1, -1}, {0, 0, 0, 1}, 800},
         ChoiceCase{"windowed_without_windowed_rendering", NoWindowed(), {0, 0, 1, 0}, {0, 0, 1, 1}, 800},
         ChoiceCase{"no_800x600_takes_the_first_mode", No800x600(), {-1, -1, -1, -1}, {0, 0, 0, 1}, 1024}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A started application on a headless window with the given machine.
 std::unique_ptr<GameApp> Started(GfxAdapterConfig config, int fullscreenOption = -1) {
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(App, FullscreenSwitch,
                                            SwitchCase{"to_fullscreen", true, 0, 1, true, 1},
                                            SwitchCase{"to_windowed_without_windowed_rendering", false, 1, 0,
                                                       false, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(DisplayEnumeration, MergesRefreshRatesAndDropsSmallModes) {
     GameApp app;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/options_record.h"
+#include "game/options_record.h"
 #include "fake_game.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
@@ -194,6 +194,6 @@ INSTANTIATE_TEST_SUITE_P(App, CursorDrawing,
                                            CursorCase{"system_cursor", true, 0, true, false, 0},
                                            CursorCase{"mouse_outside", true, 1, false, false, 0},
                                            CursorCase{"idle_loading_screen", true, 1, true, true, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

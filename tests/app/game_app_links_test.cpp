@@ -8,7 +8,7 @@
 
 #include "app/app_shell_host.h"
 #include "app/game_app.h"
-#include "app/options_record.h"
+#include "game/options_record.h"
 #include "app_test_folder.h"
 #include "game/catalog_services.h"
 #include "game/game.h"

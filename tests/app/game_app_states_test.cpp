@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/options_record.h"
+#include "game/options_record.h"
 #include "app/reloader.h"
 #include "fake_game.h"
 #include "gui/gui_control_desc.h"

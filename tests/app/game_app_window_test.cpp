@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/options_record.h"
+#include "game/options_record.h"
 #include "fake_game.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"wheel_forward", true, WM_MOUSEWHEEL, MakeWheelWParam(120, 0), 0, {"rotate cw"}},
         InputCase{"wheel_back", true, WM_MOUSEWHEEL, MakeWheelWParam(-120, 0), 0, {"rotate ccw"}},
         InputCase{"wheel_while_loading", false, WM_MOUSEWHEEL, MakeWheelWParam(120, 0), 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(WindowProc, WheelWithoutALevelDoesNothing) {
     Run6();
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      EXPECT_FALSE(app.GetWindow()->IsOpen());
                                  },
                                  {"save", "cleanup"}}),
-    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EndingCase>& testInfo) { return std::string(testInfo.param.name); });
 
 // The real window: SDL's close event takes the same close path, ends the loop with 0 and saves once.
 TEST(SdlWindowClose, EndsTheRunWithZeroAndSavesOnce) {

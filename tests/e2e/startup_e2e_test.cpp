@@ -13,7 +13,7 @@
 #include "app/game_app.h"
 #include "app/game_object_hooks.h"
 #include "app/game_runtime.h"
-#include "app/options_record.h"
+#include "game/options_record.h"
 #include "app/reloader.h"
 #include "audio/music_scheduler.h"
 #include "audio/sound_system.h"
@@ -25,7 +25,7 @@
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
 #include "loader/staged_loader.h"
-#include "loader/stored_sprite_ids.h"
+#include "game/stored_sprite_ids.h"
 #include "mkdata/make_data_set.h"
 #include "platform/gfx/back_buffer_png.h"
 #include "platform/gfx/d3d_device.h"
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
     Counters, LoadingResetTest,
     ::testing::Values(LoadingResetCase{"after_stage_9", 10, 6, {6, 7, 8, 9, 10, 11, 12, 13}},
                       LoadingResetCase{"after_stage_4", 5, 5, {5, 6, 7, 8, 9, 10, 11, 12, 13}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST_F(StartupE2ETest, AResetWhileRunningReloadsInNineFramesAndGivesThePauseBack) {
     ASSERT_EQ(app_->Create(), 0);
@@ -322,6 +322,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Wrong DirectX version..."},
                       FailedStartCase{"no_mode", &MachineWithoutModes, "Can't enumerate any device..."},
                       FailedStartCase{"device_fails", &MachineWhoseDevicesFail, ""}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 }  // namespace

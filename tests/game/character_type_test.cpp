@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         WishCase{
             "the whole total gives the last", {{1, 1}, {2, 1}}, {}, {{1, 1}, {2, 1}}, {{1, 1}}, 32767, 1, 2},
         WishCase{"locked categories never", {{1, 1}, {2, 1}}, {}, {{2, 1}}, {{1, 1}}, 0, -1, 2}),
-    [](const testing::TestParamInfo<WishCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<WishCase>& testInfo) { return "case" + std::to_string(testInfo.index); });
 
 TEST(CharacterType, WishTotalsUseLevelWeights) {
     DataScope scope;

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"aa ", "bbbbbb c"},
                 0.75f},
         FitCase{"font measures nothing", "two words", 420, 40, 0.75f, 0, {"two words"}, 0.75f}),
-    [](const testing::TestParamInfo<FitCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<FitCase>& testInfo) { return "case" + std::to_string(testInfo.index); });
 
 TEST(FitText, NullArgumentsWriteNothing) {
     std::vector<std::string> lines{"kept"};

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data_test_support.h"
-#include "loader/stored_sprite_ids.h"
+#include "game/stored_sprite_ids.h"
 #include "temp_folder.h"
 
 namespace {

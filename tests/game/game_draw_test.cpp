@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ColourCase{"components_keep_their_low_byte", 0, 1.0f, 257, -1, 512, 0xFF01FF00u},
                     ColourCase{"opacity_above_one_wraps", 0, 2.0f, 0, 0, 0, 0xFE000000u},
                     ColourCase{"additive_with_zero_opacity_is_black", 3, 0.0f, 255, 255, 255, 0x00000000u}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- Axis-aligned quads ----
 
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         RotationCase{"angle_three_half_pi",
                      1.5707964f + 3.1415927f,
                      {{79.5f, 109.5f}, {119.5f, 109.5f}, {79.5f, 89.5f}, {119.5f, 89.5f}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(DrawTest, OtherAnglesTurnTheRectangleAroundItsCentre) {
     const float angle = 0.3f;

@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Input, RoutingTest,
                                                    {"23 mouse down 100 50 0", "23 mouse move 90 70 -10 20"},
                                                    {12},
                                                    {23}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- Hot keys ----
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "game_shell_test_support.h"
-#include "loader/stored_sprite_ids.h"
+#include "game/stored_sprite_ids.h"
 
 namespace shell_test {
 namespace {
@@ -24,7 +24,7 @@ TEST_F(ScreensTest, FactoryOpensTheKnownIdsWithTheirCues) {
         SCOPED_TRACE("screen " + std::to_string(id));
         host_.cues.clear();
         const int32_t before = game_->GetScreenCount();
-        MenuPanel* screen = game_->PushScreen(id, nullptr);
+        ShellScreen* screen = game_->PushScreen(id, nullptr);
         const bool creates = std::find(nothing.begin(), nothing.end(), id) == nothing.end();
         ASSERT_EQ(screen != nullptr, creates);
         EXPECT_EQ(game_->GetScreenCount(), before + (creates ? 1 : 0));
@@ -43,8 +43,8 @@ TEST_F(ScreensTest, FactoryOpensTheKnownIdsWithTheirCues) {
 }
 
 TEST_F(ScreensTest, PlainScreensCarryTheirIdUntilTheMenusArrive) {
-    SetScreenConstructor(nullptr);
-    MenuPanel* screen = game_->PushScreen(kScreenWinLevelLast, nullptr);
+    MenuPanel::Register();
+    ShellScreen* screen = game_->PushScreen(kScreenWinLevelLast, nullptr);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->GetScreenId(), kScreenWinLevelLast);
     EXPECT_EQ(screen->GetState(), kMenuOpening);
@@ -54,7 +54,7 @@ TEST_F(ScreensTest, PlainScreensCarryTheirIdUntilTheMenusArrive) {
 TEST_F(ScreensTest, FindScreenTakesTheTopmostAndInsertPlacesByPosition) {
     game_->PushScreen(kScreenMainMenu, nullptr);
     game_->PushScreen(kScreenOptions, nullptr);
-    MenuPanel* upper = game_->PushScreen(kScreenMainMenu, nullptr);
+    ShellScreen* upper = game_->PushScreen(kScreenMainMenu, nullptr);
     EXPECT_EQ(game_->FindScreen(kScreenMainMenu), upper);
     EXPECT_EQ(game_->FindScreen(kScreenMap), nullptr);
 
@@ -100,10 +100,10 @@ TEST_P(NextActionTest, ActsOnTheCodeOfTheClosedScreen) {
     EXPECT_EQ(StackIds(), c.after);
     EXPECT_EQ(static_cast<int32_t>(LogWith("level new").size()), c.levelsMade);
     EXPECT_EQ(LogWith("delete " + std::to_string(c.closing)).size(), 1u);
-    MenuPanel* menu = game_->FindScreen(kScreenMainMenu);
+    ShellScreen* menu = game_->FindScreen(kScreenMainMenu);
     EXPECT_EQ(menu ? menu->GetCreatePlayerOnOpen() : -1, c.flagOnMainMenu);
     if (c.closingTarget) {
-        MenuPanel* target = game_->FindScreen(c.closingTarget);
+        ShellScreen* target = game_->FindScreen(c.closingTarget);
         ASSERT_NE(target, nullptr);
         EXPECT_EQ(target->GetState(), kMenuClosing);
         EXPECT_EQ(target->GetNextAction(), c.targetCode);
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ActionCase{"won_to_new_player", 1, false, {10}, 39, 14, {10}, 0, -1, 10, 11},
                     ActionCase{"closing_a_missing_screen", 1, false, {}, 39, 14, {}, 0, -1},
                     ActionCase{"unknown_code", 1, false, {}, 23, 99, {}, 0, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- The frame update ----
 
@@ -242,7 +242,7 @@ TEST_P(CoverTest, OpenOpaqueScreensHideWhatLiesBelow) {
     host_.textures[g_backgroundTexture] = FakeHost::As(&back);
     if (c.level) game_->StartLevel();
     for (const ScreenLook& look : c.stack) {
-        MenuPanel* screen = game_->PushScreen(look.id, nullptr);
+        ShellScreen* screen = game_->PushScreen(look.id, nullptr);
         screen->SetOpaque(look.opaque);
         screen->SetState(look.state);
     }
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"level render at 70", "render 1 at 70", "render 3 at 70"},
                   0},
         CoverCase{"opaque_fading_out_covers_nothing", false, {{3, 1, 2}}, {"render 3 at 70"}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace shell_test

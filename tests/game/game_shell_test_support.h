@@ -84,7 +84,6 @@ public:
         return it == texts.end() ? nullptr : it->second.c_str();
     }
     void StopLoopingSounds() override { ++loopingStops; }
-    Level* CreateLevel() override;
     int32_t GetCursorX() override { return cursorX; }
     int32_t GetCursorY() override { return cursorY; }
 
@@ -185,7 +184,7 @@ private:
     }
 };
 
-inline MenuPanel* ConstructRecordingScreen(int32_t id) {
+inline ShellScreen* ConstructRecordingScreen(int32_t id) {
     return new RecordingScreen(id);
 }
 
@@ -229,8 +228,10 @@ private:
     }
 };
 
-inline Level* FakeHost::CreateLevel() {
-    return makeLevels ? new RecordingLevel() : nullptr;
+// The level constructor the fixture registers; FakeHost::makeLevels = false makes none.
+inline FakeHost* g_levelHost = nullptr;
+inline ShellLevel* ConstructRecordingLevel() {
+    return g_levelHost && g_levelHost->makeLevels ? new RecordingLevel() : nullptr;
 }
 
 // Owns a Game wired to a FakeHost and recording screens; g_game points to it.
@@ -242,6 +243,8 @@ protected:
         RecordingLevel::startsRunning = true;
         SetGameShellHost(&host_);
         SetScreenConstructor(ConstructRecordingScreen);
+        g_levelHost = &host_;
+        SetLevelConstructor(ConstructRecordingLevel);
         game_ = std::make_unique<Game>();
         ASSERT_EQ(g_game, game_.get());
     }
@@ -252,6 +255,8 @@ protected:
         host_.sprites.clear();
         game_.reset();
         SetScreenConstructor(nullptr);
+        SetLevelConstructor(nullptr);
+        g_levelHost = nullptr;
         SetGameShellHost(nullptr);
         Log().clear();
     }

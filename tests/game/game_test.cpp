@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"two_pauses_in_a_row_add_up",
                   {{true, 100, 1}, {false, 300, 0}, {true, 1000, 1}, {false, 1100, 0}},
                   {{2000, 1700}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 using GameTest = GameFixture;
 
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameLayoutCase{"no_player_shows_text_zero", nullptr, true, true, "Guest", 354, 410},
         NameLayoutCase{"no_panel_only_clears_the_flag", "Ann", false, true, "old", -1, -1},
         NameLayoutCase{"no_name_label", "Ann", true, false, "old", -1, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace shell_test

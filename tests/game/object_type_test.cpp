@@ -4,7 +4,7 @@
 
 #include "data_test_support.h"
 #include "game/palettes.h"
-#include "loader/stored_sprite_ids.h"
+#include "game/stored_sprite_ids.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {25, "w_10_color.png"}}},
         SpriteCase{
             "no extension", {"plain_standart"}, {"plain"}, "plain", false, false, {{0, ""}, {43, ""}}}),
-    [](const testing::TestParamInfo<SpriteCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<SpriteCase>& testInfo) { return "case" + std::to_string(testInfo.index); });
 
 TEST(ObjectType, FootprintArea) {
     struct Case {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/options_record.h"
+#include "game/options_record.h"
 #include "data_test_support.h"
 #include "game/save_names.h"
 #include "game/settings_file.h"

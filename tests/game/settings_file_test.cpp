@@ -8,7 +8,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "app/options_record.h"
+#include "game/options_record.h"
 #include "data_test_support.h"
 #include "temp_folder.h"
 

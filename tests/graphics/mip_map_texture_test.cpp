@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompanionCase{"no_companion_opaque", "m.bmp", false, 0, 0, 0, 10, 20, 30, 5, 0xFF0A141Eu},
         CompanionCase{"key_beats_companion", "m.bmp", true, 255, 0, 0, 255, 0, 255, 255, 0x00FF00FFu},
         CompanionCase{"png_keeps_its_alpha", "FONT05.png", true, 255, 0, 0, 10, 20, 30, 5, 0x050A141Eu}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST(MipMapAlphaTexture, PngLevelsLookForNoCompanion) {
     FakeTextureHost host;

@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QueueTextureRect,
                                            RectCase{"half_alpha", 0x000000FF, 0.5f, 0x7FFF0000u},
                                            RectCase{"bgr_order", 0x00332211, 1.0f, 0xFF112233u},
                                            RectCase{"alpha_above_one_wraps", 0x0, 2.0f, 0xFE000000u}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST(QueueTextureRectFailures, QueueNothing) {
     FakeTextureHost host;

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextureFromFile,
                                            FileCase{"png_opaque", "b.png", false, false, 0xFFC86432u},
                                            FileCase{"bmp_24", "c.bmp", false, false, 0xFFC86432u},
                                            FileCase{"tga_with_alpha", "d.tga", true, true, 0x4DC86432u}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST(TextureFromFile, UndecodableBytesGiveNothing) {
     const std::vector<uint8_t> junk = {1, 2, 3, 4, 5};

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpaqueCase{"left_of_texture", -1, 0, false}, OpaqueCase{"last_row", 0, 31, true},
                       OpaqueCase{"key_texel", 5, 5, false}, OpaqueCase{"small_inside", 19, 19, true},
                       OpaqueCase{"small_right_of_image", 25, 3, false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST(TextureQueries, ScaledTexturesMapImagePositionsToTexels) {
     FakeTextureHost host;
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"bounds_allow_neighbour", 10.5f, 7, 3, true, {9, 0, 12, 20}, true, {9, 4, 12, 10}},
         HitCase{"outside_by_more_than_radius", -3, 3, 1, false, {}, false, {-1, -1, -1, -1}},
         HitCase{"edge_of_texture", 40, 0.5f, 1, false, {}, true, {39, 0, 40, 2}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST(TextureQueries, TwentyFourBitTexturesAnswerByKeyOrBox) {
     FakeTextureHost host;

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizingCase{"square_only", 64, 256, 0, 0, kNonPow2 | kTexCapsSquareOnly, 2048, kTexFmtA8R8G8B8, 256,
                    256, false, false},
         SizingCase{"minimum_32", 6, 4, 0, 0, kNonPow2, 2048, kTexFmtA8R8G8B8, 32, 32, false, false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 struct FormatCase {
     const char* label;
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"xrgb8_before_rgb8", {kTexFmtR8G8B8, kTexFmtX8R8G8B8}, kTexFmtX8R8G8B8, 32},
                       FormatCase{"rgb8", {kTexFmtR8G8B8}, kTexFmtR8G8B8, 24},
                       FormatCase{"none_gives_r5g6b5", {}, kTexFmtR5G6B5, 16}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 struct KeyCase {
     const char* label;
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"near_magenta_argb1555", kTexFmtA1R5G5B5, 250, 3, 250, 0x7C1Fu},
                       KeyCase{"other_argb4", kTexFmtA4R4G4B4, 0, 255, 0, 0xF0F0u},
                       KeyCase{"magenta_rgb8_no_key", kTexFmtR8G8B8, 255, 0, 255, 0xFF00FFu}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST(Texture, TexelsOutsideAnUnscaledImageTakeTheKeyPixel) {
     FakeTextureHost host;

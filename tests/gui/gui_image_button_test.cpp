@@ -91,7 +91,7 @@ const ButtonCase kButtonCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Buttons, GuiImageButtonTest, ::testing::ValuesIn(kButtonCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GuiImageButtonTest, RightPressIsTakenWithoutStateChange) {
     GuiImageButton* button = Build();

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AutoWidthCase{"ZeroMaxCharsMeansTen", 0, 0, 12, 2048, 120, 10, "ABCDEFGHIJ"},
                       AutoWidthCase{"NoAdvance", 0, 4, 0, 2048, 10, 4, "ABCD"},
                       AutoWidthCase{"FixedWidthNeverCuts", 200, 4, 12, 100, 200, 4, "ABCDEFGHIJKL"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct ShadowCase {
     const char* name;
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShadowCase{"FontTwoBrownDisabled", 2, 0x642D00, false, {0, 0x123456}, {0, 0}},
                       ShadowCase{"FontFiveAdditive", 5, 0xFF, true, {0xFF}, {3}},
                       ShadowCase{"FontOne", 1, 0xFF, true, {0xFF}, {0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GuiLabelShadowTest, LabelActsOnThePressWithoutSoundOrCapture) {
     GuiControlDesc d = Desc("Label", 0, 0, 50, 0);

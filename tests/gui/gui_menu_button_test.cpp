@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"RightCap", 227, 100, 1}, HitCase{"RightOfTheCap", 228, 100, 0},
                       HitCase{"AboveThePieces", 150, 84, 0}, HitCase{"TopRow", 150, 85, 1},
                       HitCase{"BelowThePieces", 150, 141, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GuiMenuButtonTest, PlainModeHitsTheButtonRectangle) {
     GuiMenuButton* button = Build(0);
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GuiMenuButtonTooltipTest,
                                            TooltipCase{"ThirteenFrames", true, 13, 1},
                                            TooltipCase{"TwentyFrames", true, 20, 8},
                                            TooltipCase{"NoLevel", false, 20, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GuiMenuButtonTest, TooltipFadesInFollowsTheCursorAndVanishesAfterResetGlow) {
     GuiMenuButton* button = Build();
@@ -329,6 +329,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, GuiMenuButtonSoundTest,
                          ::testing::Values(ClickSoundCase{"TutorOff", 330, 54.0f, 61.0f},
                                            ClickSoundCase{"TutorOn", 340, 54.0f, 61.0f},
                                            ClickSoundCase{"OtherSound", 220, 310.0f, 205.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

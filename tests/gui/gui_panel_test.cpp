@@ -44,7 +44,7 @@ TEST_P(GuiPanelDragTest, PressedPanelFollowsTheMouseWithItsChildren) {
 
 INSTANTIATE_TEST_SUITE_P(Drags, GuiPanelDragTest,
                          ::testing::Values(DragCase{"Draggable", 1, 80, 40}, DragCase{"Fixed", 0, 50, 50}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct WidthCase {
     int32_t from;

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GuiScrollBarPositionTest,
                                            PositionCase{"NegativeClampsSilently", 10, 3, -1, 0, 0},
                                            PositionCase{"ToTheEnd", 10, 3, 10, 10, 1},
                                            PositionCase{"ToZero", 10, 3, 0, 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GuiScrollBarTest, LoweringTheRangeBelowThePositionClampsWithoutSoundOrCallback) {
     GuiScrollBar* bar = Build();
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GuiScrollBarTrackTest,
                          ::testing::Values(TrackClickCase{"VeryStart", 50, kTrackTop + 2, 0},
                                            TrackClickCase{"VeryEnd", 0, kTrackTop + 146, 100},
                                            TrackClickCase{"Middle", 0, kTrackTop + 8 + kTravel / 2, 50}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GuiScrollBarTest, ArrowClicksStepOnlyWhenReleasedOnTheArrow) {
     GuiScrollBar* bar = Build();
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"VerticalLeftIgnored", 1, 37, 0}, KeyCase{"HorizontalLeft", 0, 37, -1},
                       KeyCase{"HorizontalRight", 0, 39, 1}, KeyCase{"HorizontalDownIgnored", 0, 40, 0},
                       KeyCase{"LetterTakenWithoutMoving", 1, 65, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GuiScrollBarTest, HorizontalBarPlacesItsPartsSideBySide) {
     GuiScrollBar* bar = Build(0);

@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GuiSelectListKeyTest,
                          ::testing::Values(KeyCase{"UpOnFirstLine", 0, 38, 0, 0}, KeyCase{"Up", 4, 38, 3, 1},
                                            KeyCase{"DownOnLastLine", 9, 40, 9, 0},
                                            KeyCase{"Down", 4, 40, 5, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GuiSelectListTest, LongLinesShrinkAndCentreInTheirRow) {
     GuiSelectList* list = Build(0);

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"NoFontHeight", 10, 10, 0, 5},
                       // One-pixel rows still scroll one pixel per step.
                       RangeCase{"OnePixelRows", 100, 10, 1, 121}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct ScrollCase {
     int32_t position;

@@ -135,7 +135,7 @@ TEST_P(LetterRowTest, ShadowsThenUnlitLitPairsCentredByTheTextWidth) {
 INSTANTIATE_TEST_SUITE_P(Panels, LetterRowTest,
                          ::testing::Values(PanelCase{"startup", false, 0, "LoadingPanel01", 1},
                                            PanelCase{"reload", true, 1, "LoadingPanel02", 3}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST(LoadingPanelsTest, WithoutLoadingPictureEachPanelGetsTheLogosAndEachPictureRegistersOnce) {
     FakePanelHost host;

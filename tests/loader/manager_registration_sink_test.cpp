@@ -5,7 +5,7 @@
 #include "graphics/anim_texture_manager.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
-#include "loader/stored_sprite_ids.h"
+#include "game/stored_sprite_ids.h"
 
 namespace {
 

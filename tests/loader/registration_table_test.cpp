@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "loader/stored_sprite_ids.h"
+#include "game/stored_sprite_ids.h"
 
 namespace {
 

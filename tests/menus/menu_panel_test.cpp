@@ -81,8 +81,8 @@ TEST_F(MenuPanelTest, ScreensLeadingAwayEndTheLevelOnceOpen) {
 }
 
 TEST_F(MenuPanelTest, CreatePlayerScreenFollowsOnceOpen) {
-    SetScreenConstructor(nullptr);
-    MenuPanel* menu = game_->PushScreen(kScreenMainMenu, nullptr);
+    MenuPanel::Register();
+    ShellScreen* menu = game_->PushScreen(kScreenMainMenu, nullptr);
     menu->SetCreatePlayerOnOpen(1);
     menu->SetAlpha(1.0f);
     game_->FrameMove(100, nullptr);

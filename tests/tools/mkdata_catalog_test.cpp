@@ -7,7 +7,7 @@
 #include "../game/data_test_support.h"
 #include "game/game_data.h"
 #include "game/objects_file.h"
-#include "loader/env_texture_names.h"
+#include "game/env_texture_names.h"
 #include "loader/registration_table.h"
 #include "mkdata/catalog_files.h"
 #include "mkdata/level_files.h"

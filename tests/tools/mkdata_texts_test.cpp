@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/text_format.h"
-#include "app/text_table.h"
+#include "base/text_format.h"
+#include "base/text_table.h"
 #include "mkdata/data_set.h"
 #include "mkdata/text_files.h"
 

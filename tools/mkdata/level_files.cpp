@@ -1,6 +1,6 @@
 #include "mkdata/level_files.h"
 
-#include "loader/env_texture_names.h"
+#include "game/env_texture_names.h"
 
 namespace mkdata {
 namespace {

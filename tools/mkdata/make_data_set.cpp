@@ -1,6 +1,6 @@
 #include "mkdata/make_data_set.h"
 
-#include "app/resource_archive.h"
+#include "base/resource_archive.h"
 #include "mkdata/catalog_files.h"
 #include "mkdata/font_files.h"
 #include "mkdata/level_files.h"

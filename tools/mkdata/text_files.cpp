@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/text_table.h"
+#include "base/text_table.h"
 #include "mkdata/picture_files.h"
 #include "mkdata/sprite_painter.h"
 #include "platform/byte_io.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/text_list_entry.h"
+#include "base/text_list_entry.h"
 #include "mkdata/data_set.h"
 #include "mkdata/text_wording.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/text_format.h"
+#include "base/text_format.h"
 
 namespace mkdata {
 

@@ -79,7 +79,7 @@ TEST_P(FormatChecks, AnswerAsDocumented) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Default, FormatChecks, ::testing::ValuesIn(kFormatCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Direct3D8, DepthMatchAndDeviceTypeChecks) {
     IDirect3D8 d3d;

@@ -58,6 +58,6 @@ TEST_P(SpanKernels, MatchThePerPixelShader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SetUps, SpanKernels, ::testing::ValuesIn(kSpanCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

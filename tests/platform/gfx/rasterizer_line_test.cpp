@@ -59,6 +59,6 @@ TEST_P(RasterLineTest, DrawsOnlyItsPixelsInsideTheTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RasterLineTest, ::testing::ValuesIn(kLineCases),
-                         [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LineCase>& testInfo) { return testInfo.param.name; });
 
 }  // namespace

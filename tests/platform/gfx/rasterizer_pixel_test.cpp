@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Blocks, TexelMapping,
                          ::testing::Values(MappingCase{"Bilinear", kStateBlockDefault},
                                            MappingCase{"Point", kStateBlockPoint},
                                            MappingCase{"Opaque", kStateBlockOpaque}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct ShadeCase {
     const char* name;
@@ -91,7 +91,7 @@ TEST_P(ShadeCases, OnePixelAsTheRulesSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, ShadeCases, ::testing::ValuesIn(kShadeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GfxDeviceTest, NullTextureSamplesAsOpaqueWhite) {
     device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1, 0);

@@ -162,7 +162,7 @@ TEST_P(TrianglePath, MatchesThePerPixelPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SetUps, TrianglePath, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Rows longer than the sampler's chunk are sampled a chunk at a time with no seam between chunks.
 TEST(TrianglePathRows, LongRowsMatchThePerPixelPath) {

@@ -99,7 +99,7 @@ const DamageCase kDamage[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Headers, ImageDamageTest, ::testing::ValuesIn(kDamage),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Cutting a file anywhere must never crash. Our own readers and libpng refuse a file cut inside its data;
 // libjpeg, like every JPEG viewer, may hand back the part it got, at the full size.
@@ -136,7 +136,7 @@ const TruncationCase kTruncations[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImageTruncationTest, ::testing::ValuesIn(kTruncations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // GIF and TIFF have no writer of our own: the converter makes them, and every prefix of them must come
 // back cleanly too.

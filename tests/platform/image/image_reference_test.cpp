@@ -229,6 +229,6 @@ const ReferenceCase kCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImageReferenceTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

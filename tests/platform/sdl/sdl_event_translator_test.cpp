@@ -270,9 +270,9 @@ TEST_P(SdlTranslation, MakesTheMessagesWindowsWould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, SdlTranslation, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<TranslationCase>& info) {
+                         [](const testing::TestParamInfo<TranslationCase>& testInfo) {
                              std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
+                             for (const char* p = testInfo.param.name; *p; ++p)
                                  name.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
                              return name;
                          });

@@ -91,7 +91,7 @@ TEST_P(BufferGain, StereoSamplesAfterVolumeAndPan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mixer, BufferGain, testing::ValuesIn(kGainCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(DirectSoundBuffer, OneShotEndsAndLoopingWraps) {
     Device d;

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "loader/env_texture_names.h"
+#include "game/env_texture_names.h"
 
 template <std::size_t N>
 using SpriteIdTable = std::array<int32_t, N>;
@@ -133,5 +133,3 @@ inline int32_t BagSpriteId(int bag, int direction) {
     return g_bagIds[bag * kBagDirectionCount + direction];
 }
 
-// Puts every stored id back to -1 and the environment count to 0, as at program start.
-void ResetStoredSpriteIds();

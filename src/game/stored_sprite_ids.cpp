@@ -1,7 +1,6 @@
 // Definitions of the stored sprite ids: -1 until the registration list stores them.
-#include "loader/stored_sprite_ids.h"
+#include "game/stored_sprite_ids.h"
 
-#include "loader/registration_table.h"
 
 namespace {
 
@@ -111,10 +110,3 @@ int32_t g_effectSalute01Id = -1;
 int32_t g_lightFlare01Id = -1;
 int32_t g_mouse02Id = -1;
 SpriteIdTable<16> g_bagIds = NoIds<16>();
-
-void ResetStoredSpriteIds() {
-    ForEachRegistration([](const RegistrationEntry& entry) {
-        if (entry.idSlot != nullptr) *entry.idSlot = -1;
-    });
-    g_envTextureCount = 0;
-}

@@ -1,4 +1,4 @@
-#include "app/resource_archive.h"
+#include "base/resource_archive.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/program_paths.h"
+#include "base/program_paths.h"
 #include "platform/byte_io.h"
 #include "platform/os.h"
 

@@ -1,4 +1,4 @@
-#include "app/text_format.h"
+#include "base/text_format.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"write_count", "%n", {1}, nullptr}, FormatCase{"pointer", "%p", {1}, nullptr},
         FormatCase{"star_width", "%*d", {3, 4}, nullptr}, FormatCase{"huge_width", "%100000d", {1}, nullptr},
         FormatCase{"trailing_percent", "100%", {}, nullptr}, FormatCase{"null_format", nullptr, {}, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Formatting, OutputIsBounded) {
     char small[8];

@@ -1,4 +1,4 @@
-#include "app/frame_timing.h"
+#include "base/frame_timing.h"
 
 #include <gtest/gtest.h>
 

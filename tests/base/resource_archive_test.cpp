@@ -1,4 +1,4 @@
-#include "app/resource_archive.h"
+#include "base/resource_archive.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +214,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"offset_inside_header", Image(1, 2, "ab", {{2, Z("a"), 4, 1}}), 0},
         DamageCase{"size_past_data", Image(2, 2, "ab", {{2, Z("a"), 8, 2}, {2, Z("b"), 9, 0xFFFFFFF0}}), 1},
         DamageCase{"good", Image(2, 3, "abc", {{2, Z("a"), 8, 1}, {2, Z("b"), 9, 2}}), 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

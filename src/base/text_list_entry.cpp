@@ -1,4 +1,4 @@
-#include "app/text_list_entry.h"
+#include "base/text_list_entry.h"
 
 #include "platform/byte_io.h"
 

@@ -1,4 +1,4 @@
-#include "app/options_record.h"
+#include "game/options_record.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/text_list_entry.h"
+#include "base/text_list_entry.h"
 
 class TextTable {
 public:

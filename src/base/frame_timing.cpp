@@ -1,4 +1,4 @@
-#include "app/frame_timing.h"
+#include "base/frame_timing.h"
 
 int32_t StepElapsed(uint32_t time, uint32_t lastStepTime) {
     const int32_t elapsed = static_cast<int32_t>(time - lastStepTime);
