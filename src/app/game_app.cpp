@@ -38,7 +38,8 @@
 GameApp* g_app = nullptr;
 
 GameApp::GameApp()
-    : quadQueue_(std::make_unique<QuadQueue>()),
+    : clock_(g_app ? ownClock_ : GetServices().clock),
+      quadQueue_(std::make_unique<QuadQueue>()),
       textures_(std::make_unique<TextureManager>()),
       fonts_(std::make_unique<FontManager>()),
       animTextures_(std::make_unique<AnimTextureManager>()),
@@ -74,19 +75,35 @@ GameApp::GameApp()
     nextState_ = kStateNone;
     stateTimer_ = 20;
     screenQuadSlot_ = -1;
-    appTime_ = GetTickCount();
-    lastStepTime_ = appTime_;
+    clock_.time = GetTickCount();
+    lastStepTime_ = clock_.time;
 
     SetColorKey(0xFF00FF);
-    width_ = 800;
-    height_ = 600;
+    clock_.width = 800;
+    clock_.height = 600;
     fullscreen_ = 1;
     adapter_ = deviceIndex_ = mode_ = 0;
     direct3dFactory_ = [] { return Direct3DCreate8(120); };
     if (!g_app) g_app = this;
     WireManagerHooks();
     WireServices();
+    FillServices();
     InstallResourceLinks();
+}
+
+void GameApp::FillServices() {
+    if (g_app != this) return;
+    Services& services = GetServices();
+    services.textures = textures_.get();
+    services.animations = animTextures_.get();
+    services.fonts = fonts_.get();
+    services.quads = quadQueue_.get();
+    services.cursor = cursor_.get();
+    services.sound = soundSystem_.get();
+    services.cues = cueTable_.get();
+    services.gui = gui_.get();
+    services.texts = &textTable_;
+    services.files = this;
 }
 
 void GameApp::WireManagerHooks() {
@@ -231,6 +248,7 @@ GameApp::~GameApp() {
         SetMouseCursorHost(nullptr);
         GetRenderHooks() = RenderHooks{};
         g_displayChoiceSource.get = nullptr;
+        ResetServices();
         g_app = nullptr;
     }
 }

@@ -18,7 +18,9 @@
 #include "app/app_service_hooks.h"
 #include "app/display_info.h"
 #include "app/game_hooks.h"
+#include "base/file_source.h"
 #include "base/resource_archive.h"
+#include "base/services.h"
 #include "app/state_panel_group.h"
 #include "base/text_table.h"
 #include "platform/gfx/d3d_types.h"
@@ -68,7 +70,7 @@ constexpr int kStateLoading = 1;
 constexpr int kStateReloading = 3;
 constexpr int kStateRunning = 6;
 
-class GameApp {
+class GameApp : public FileSource {
 public:
     GameApp();
     virtual ~GameApp();
@@ -142,10 +144,10 @@ public:
 
     // ---- Accessors ----
     int GetState() const { return state_; }
-    int GetWidth() const { return width_; }
-    int GetHeight() const { return height_; }
-    uint32_t GetTime() const { return appTime_; }
-    float GetFrameScale() const { return frameScale_; }
+    int GetWidth() const { return clock_.width; }
+    int GetHeight() const { return clock_.height; }
+    uint32_t GetTime() const { return clock_.time; }
+    float GetFrameScale() const { return clock_.scale; }
     int GetPauseCount() const { return pauseCount_; }
     int GetCurrentPlayerIndex() const { return currentPlayer_; }
     void SetCurrentPlayerIndex(int index) { currentPlayer_ = index; }
@@ -229,8 +231,8 @@ public:
     std::vector<uint8_t> ReadWholeFile(const char* name, uint32_t* outSize = nullptr);
     // Looks the file up once, archives first: true when it exists (even empty), with its bytes in *bytes;
     // false with *bytes emptied when it is missing.
-    bool ReadFileIfPresent(const char* name, std::vector<uint8_t>* bytes);
-    int FileExists(const char* name);
+    bool ReadFileIfPresent(const char* name, std::vector<uint8_t>* bytes) override;
+    int FileExists(const char* name) override;
     // A real path for the file: a temporary copy of an archive entry (gone at the next
     // ReleaseArchiveTemps), else the program-folder path.
     std::string ResolvePath(const char* name);
@@ -257,6 +259,8 @@ public:
 private:
     void FreeEnumeration();
     void WireServices();
+    // Points the services object at our managers (the first application only).
+    void FillServices();
     void WireManagerHooks();
     // The hosts and links through which textures, animations, fonts, controls and the catalogue reach
     // the managers (game_app_links.cpp).
@@ -281,13 +285,15 @@ private:
     std::vector<uint32_t> frameTicks_;
     int mouseInside_ = 0;
     int active_ = 1;
-    float frameScale_ = 0.0f;
 
     std::vector<StatePanelGroup*> statePanelGroups_;
     TextTable textTable_;
 
     int deviceLost_ = 0;
-    uint32_t appTime_ = 0;
+    // Application time, frame scale and screen size: the services' clock for the first application,
+    // a clock of its own for any other.
+    FrameClock ownClock_;
+    FrameClock& clock_;
     uint32_t lastStepTime_ = 0;
     int screenQuadSlot_ = -1;
     int stateTimer_ = 20;
@@ -303,8 +309,6 @@ private:
     std::unique_ptr<PlatformWindow> window_;
     int systemCursorCounter_ = 0;  // the display counter while there is no window
     ClientRect clientRect_;
-    int width_ = 800;
-    int height_ = 600;
     int fullscreen_ = 1;
     int adapter_ = 0;
     int deviceIndex_ = 0;

@@ -188,8 +188,8 @@ void GameApp::ChooseDisplay() {
     }
     // With neither, the construction values stand: the first mode of the first device, fullscreen.
     if (const ModeInfo* mode = ChosenMode()) {
-        width_ = static_cast<int>(mode->width);
-        height_ = static_cast<int>(mode->height);
+        clock_.width = static_cast<int>(mode->width);
+        clock_.height = static_cast<int>(mode->height);
     }
 }
 
@@ -246,8 +246,8 @@ HRESULT GameApp::Initialize3DEnvironment() {
     presentParams_ = D3DPRESENT_PARAMETERS{};
     presentParams_.BackBufferWidth = mode->width;
     presentParams_.BackBufferHeight = mode->height;
-    width_ = static_cast<int>(mode->width);
-    height_ = static_cast<int>(mode->height);
+    clock_.width = static_cast<int>(mode->width);
+    clock_.height = static_cast<int>(mode->height);
     presentParams_.BackBufferCount = 1;
     presentParams_.MultiSampleType = static_cast<UINT>(device->multisampleType);
     presentParams_.SwapEffect = D3DSWAPEFFECT_DISCARD;
@@ -329,8 +329,8 @@ HRESULT GameApp::SetFullscreen(int flag) {
     const AdapterInfo* adapter = adapters_[static_cast<size_t>(adapter_)];
     if (!fullscreen_ && flag) {
         fullscreen_ = flag;
-        presentParams_.BackBufferWidth = static_cast<UINT>(width_);
-        presentParams_.BackBufferHeight = static_cast<UINT>(height_);
+        presentParams_.BackBufferWidth = static_cast<UINT>(clock_.width);
+        presentParams_.BackBufferHeight = static_cast<UINT>(clock_.height);
         presentParams_.BackBufferFormat = mode->format;
         presentParams_.Windowed = 0;
         ApplyFullscreenStyle();

@@ -54,20 +54,8 @@ bool GameApp::ReadFileIfPresent(const char* name, std::vector<uint8_t>* bytes) {
                 if (done) break;
             }
         }
-        if (!done) {
-            // An archived entry that cannot be read falls back to a loose copy of the same name.
-            if (auto path = ResolveProgramFile(name)) {
-                present = true;
-                if (FILE* stream = fopen(path->c_str(), "rb")) {
-                    long long size = StreamFileSize(stream);
-                    if (size > 0) {
-                        read.resize(static_cast<size_t>(size));
-                        read.resize(fread(read.data(), 1, read.size(), stream));
-                    }
-                    fclose(stream);
-                }
-            }
-        }
+        // An archived entry that cannot be read falls back to a loose copy of the same name.
+        if (!done && FileSource::ReadFileIfPresent(name, &read)) present = true;
     }
     ReleaseArchiveTemps();
     if (bytes) *bytes = std::move(read);

@@ -56,7 +56,7 @@ HRESULT GameApp::RenderFrame() {
     }
     if (FAILED(hr)) return hr;
 
-    if (pauseCount_ == 0) appTime_ = GetTickCount() - pausedTotal_;
+    if (pauseCount_ == 0) clock_.time = GetTickCount() - pausedTotal_;
     if (FAILED(hr = PreFrame())) return hr;
     if (FAILED(hr = Render())) return hr;
     device_->Present(nullptr, nullptr, nullptr, nullptr);  // a lost device shows at the next test
@@ -67,13 +67,13 @@ HRESULT GameApp::RenderFrame() {
 HRESULT GameApp::PreFrame() {
     if (!device_) return E_FAIL;
     if (hooks_.applyDefaultStateBlock) hooks_.applyDefaultStateBlock();
-    return PreFrameGame(appTime_, device_);
+    return PreFrameGame(clock_.time, device_);
 }
 
 HRESULT GameApp::PostPresent() {
     if (!device_) return E_FAIL;
     if (hooks_.applyDefaultStateBlock) hooks_.applyDefaultStateBlock();
-    return PostPresentGame(appTime_, device_);
+    return PostPresentGame(clock_.time, device_);
 }
 
 HRESULT GameApp::PreFrameGame(uint32_t, IDirect3DDevice8*) {
@@ -95,7 +95,7 @@ HRESULT GameApp::FrameEndGame(uint32_t time, IDirect3DDevice8* device) {
 
 HRESULT GameApp::Render() {
     if (!device_) return E_FAIL;
-    const uint32_t time = appTime_;
+    const uint32_t time = clock_.time;
     if (hooks_.clearCameraKeys) hooks_.clearCameraKeys();
     StepState(time, device_);
     if (hooks_.updateCamera) hooks_.updateCamera(time, device_);

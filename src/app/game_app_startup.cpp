@@ -67,8 +67,8 @@ void GameApp::SetState(int state) {
     if (state == kStateRunning && game_) game_->SetNameLayoutPending(1);
     // Both clocks restart from the application clock, so the first step after a change is short even
     // when time was left out for a device reset.
-    appTime_ = GetTickCount() - pausedTotal_;
-    lastStepTime_ = appTime_;
+    clock_.time = GetTickCount() - pausedTotal_;
+    lastStepTime_ = clock_.time;
 }
 
 void GameApp::MusicFallback(int oldState, int state) {
@@ -102,8 +102,8 @@ void GameApp::ShowStatePanels(int state) {
                 control->SetVisible(1);
                 control->InitDeviceObjects();
                 if (state != kStateRunning) {
-                    control->SetX((width_ - control->GetWidth()) / 2);
-                    control->SetY((height_ - control->GetHeight()) / 2);
+                    control->SetX((clock_.width - control->GetWidth()) / 2);
+                    control->SetY((clock_.height - control->GetHeight()) / 2);
                 }
             } else {
                 control->InvalidateDeviceObjects();
@@ -115,7 +115,7 @@ void GameApp::ShowStatePanels(int state) {
 
 HRESULT GameApp::StepState(uint32_t time, IDirect3DDevice8* device) {
     const int32_t elapsed = StepElapsed(time, lastStepTime_);
-    frameScale_ = ComputeFrameScale(time, lastStepTime_);
+    clock_.scale = ComputeFrameScale(time, lastStepTime_);
     lastStepTime_ = time;
 
     if (state_ == kStateLogo) {
@@ -176,7 +176,7 @@ HRESULT GameApp::Create() {
     ChooseDisplay();
 
     window_ = windowFactory_ ? windowFactory_() : nullptr;
-    if (!window_ || !window_->Create(title_, width_, height_, false)) {
+    if (!window_ || !window_->Create(title_, clock_.width, clock_.height, false)) {
         window_.reset();
         return fail();
     }

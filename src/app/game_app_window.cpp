@@ -159,7 +159,7 @@ int GameApp::ShowSystemCursor(int show) {
 }
 
 void GameApp::ReadWindowState() {
-    clientRect_ = {0, 0, width_, height_};
+    clientRect_ = {0, 0, clock_.width, clock_.height};
 }
 
 void GameApp::ApplyFullscreenStyle() {
