@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev zlib1g-dev
-    libogg-dev libvorbis-dev libmpg123-dev libmp3lame-dev libfreetype-dev fonts-dejavu-core
+    libogg-dev libvorbis-dev libmpg123-dev libmp3lame-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth imagemagick
 )

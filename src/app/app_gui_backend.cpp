@@ -53,7 +53,7 @@ int32_t AppGuiBackend::FindTexture(const char* name) {
 
 int32_t AppGuiBackend::AddTexture(const char* name, int32_t preload, int32_t stateTag, int32_t width,
                                   int32_t height) {
-    return textures_.AddTexture(name, preload, stateTag, nullptr, 1, width, height, nullptr, 0, 0, 1, 0);
+    return textures_.AddTexture(name, {.preload = preload, .stateTag = stateTag, .width = width, .height = height});
 }
 
 bool AppGuiBackend::TextureExists(int32_t index) {

@@ -18,6 +18,7 @@
 #include "app/app_service_hooks.h"
 #include "app/display_info.h"
 #include "app/game_hooks.h"
+#include "base/app_state.h"
 #include "base/file_source.h"
 #include "base/resource_archive.h"
 #include "base/services.h"
@@ -63,12 +64,6 @@ struct ClientRect {
 constexpr DWORD kWindowedStyle = 0x90CA0000;    // popup, visible, caption, system menu, minimise box
 constexpr DWORD kFullscreenStyle = 0x90000000;  // popup, visible
 
-// Application states.
-constexpr int kStateNone = -1;
-constexpr int kStateLogo = 0;
-constexpr int kStateLoading = 1;
-constexpr int kStateReloading = 3;
-constexpr int kStateRunning = 6;
 
 class GameApp : public FileSource {
 public:

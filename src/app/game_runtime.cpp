@@ -60,7 +60,7 @@ public:
     }
     int32_t FindTexture(const char* name) override { return rt_.textures_->FindTexture(name); }
     int32_t AddLogoTexture(const char* name) override {
-        return rt_.textures_->AddMipMapAlphaTexture(name, 1, 1, -1, nullptr, 0, 0, nullptr, 0);
+        return rt_.textures_->AddMipMapAlphaTexture(name, {.preload = 1, .mipLevels = 1});
     }
     int32_t AddTopLevel(GuiControl* panel) override { return rt_.app_.GetGuiManager().AddTopLevel(panel); }
     void AddStatePanel(int32_t state, int32_t index) override { rt_.app_.AddStatePanel(state, index); }
@@ -282,7 +282,7 @@ HRESULT GameRuntime::InitGame() {
     app_.GetFontManager().AddGameFonts();
     PrecreateQuadSlots(100);
     if (app_.FileExists("loading.jpg")) {
-        g_loadingTexture = textures_->AddTexture("loading.jpg", 1, -1, nullptr, 1, 0, 0, nullptr, 0, 0, 0, 0);
+        g_loadingTexture = textures_->AddTexture("loading.jpg", {.preload = 1});
     }
     BuildLoadingPanel01(*panelHost_, g_loadingTexture);
     game_.OneTimeInit();

@@ -4,6 +4,7 @@
 
 #include "audio/mp3_stream.h"
 #include "audio/sound_globals.h"
+#include "base/app_state.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ int32_t SoundSystem::AddWave(const char* name, float volumeFactor, float pan, in
 
 int32_t SoundSystem::Play(int32_t wave, int32_t loop, int32_t volume, SoundEndCallback callback) {
     const int32_t state = SoundAppState();
-    if (state == -1 || state == 1 || state == 3) return -1;
+    if (state == kStateNone || state == kStateLoading || state == kStateReloading) return -1;
     if (!initialised_ || !soundsEnabled_ || !bank_.GetWave(wave)) return -1;
     if (volume == -1) volume = soundVolume_;
     sounds_.push_back(std::make_unique<SoundInstance>(*this, wave, loop, volume, std::move(callback), 1, 0.0f,

@@ -19,6 +19,22 @@ struct TextureNameBucket {
     virtual ~TextureNameBucket() = default;
 };
 
+// How a texture is registered, for callers that name what they set. Defaults: no preload, no state
+// tag, the name itself as the file, read from the file at its own size, filtered.
+struct TextureOptions {
+    int32_t preload = 0;
+    int32_t stateTag = -1;
+    const char* fileName = nullptr;
+    int32_t useFile = 1;
+    int32_t width = 0;
+    int32_t height = 0;
+    TextureFillCallback fillCallback = nullptr;
+    int32_t pow2 = 0;
+    int32_t renderTarget = 0;
+    int32_t mipLevels = 1;  // mip-mapped alpha textures only
+    int32_t nearest = 0;
+};
+
 class TextureManager {
 public:
     TextureManager();
@@ -35,6 +51,18 @@ public:
     int32_t AddMipMapAlphaTexture(const char* name, int32_t mipLevels, int32_t preload, int32_t stateTag,
                                   const char* fileName, int32_t width, int32_t height,
                                   TextureFillCallback fillCallback, int32_t nearest);
+
+    // The same registrations with their settings named.
+    int32_t AddTexture(const char* name, const TextureOptions& options) {
+        return AddTexture(name, options.preload, options.stateTag, options.fileName, options.useFile,
+                          options.width, options.height, options.fillCallback, options.pow2,
+                          options.renderTarget, 0, options.nearest);
+    }
+    int32_t AddMipMapAlphaTexture(const char* name, const TextureOptions& options) {
+        return AddMipMapAlphaTexture(name, options.mipLevels, options.preload, options.stateTag,
+                                     options.fileName, options.width, options.height, options.fillCallback,
+                                     options.nearest);
+    }
 
     int32_t FindTexture(const char* name) const;
     Texture* GetTexture(int32_t index) const;

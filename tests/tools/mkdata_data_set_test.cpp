@@ -8,6 +8,7 @@
 #include "app/program_folder_override.h"
 #include "loader/registration_table.h"
 #include "mkdata/file_names.h"
+#include "mkdata/font_files.h"
 #include "mkdata/make_data_set.h"
 #include "mkdata/sprite_files.h"
 #include "temp_folder.h"
@@ -22,6 +23,11 @@ std::vector<char> ReadAll(const fs::path& p) {
     std::vector<char> bytes(static_cast<size_t>(fs::file_size(p)));
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return bytes;
+}
+
+// The tool refuses to run without a face; the set-up scripts install every one it reads.
+TEST(MakeDataSet, EveryFontFaceIsInstalled) {
+    EXPECT_EQ(mkdata::MissingFaces(), std::vector<std::string>{});
 }
 
 TEST(MakeDataSet, TwoRunsWriteIdenticalFolders) {

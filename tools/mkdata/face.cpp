@@ -97,7 +97,7 @@ const Face* LabelFace(int pixelSize) {
     auto it = faces.find(pixelSize);
     if (it == faces.end()) {
         auto face = std::make_unique<Face>();
-        if (!face->Open(std::string(kFontFolder) + "DejaVuSans-Bold.ttf", pixelSize)) face.reset();
+        if (!face->Open(std::string(kFontFolder) + kLabelFaceFile, pixelSize)) face.reset();
         it = faces.emplace(pixelSize, std::move(face)).first;
     }
     return it->second.get();

@@ -14,6 +14,8 @@ namespace mkdata {
 
 // The Debian font folder the tool reads its faces from.
 inline constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+// The face every sprite label is drawn with.
+inline constexpr const char* kLabelFaceFile = "DejaVuSans-Bold.ttf";
 
 // One rendered glyph: 8-bit coverage rows, and where they sit relative to the pen on the baseline.
 struct GlyphImage {

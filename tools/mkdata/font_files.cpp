@@ -127,6 +127,19 @@ uint32_t Cp1252ToUnicode(uint8_t byte) {
     return byte;
 }
 
+std::vector<std::string> MissingFaces() {
+    std::vector<std::string> missing;
+    auto check = [&missing](const char* file) {
+        const std::string path = std::string(kFontFolder) + file;
+        if (std::find(missing.begin(), missing.end(), path) != missing.end()) return;
+        Face face;
+        if (!face.Open(path, 12)) missing.push_back(path);
+    };
+    for (const FontRecipe& recipe : kRecipes) check(recipe.faceFile);
+    check(kLabelFaceFile);
+    return missing;
+}
+
 std::vector<BuiltFont> BuildFonts() {
     std::vector<BuiltFont> fonts;
     for (const FontRecipe& recipe : kRecipes) fonts.push_back(Rasterise(recipe));

@@ -29,6 +29,10 @@ struct BuiltFont {
 // The Unicode character a Windows-1252 byte stands for; 0 for the five bytes the code page leaves unused.
 uint32_t Cp1252ToUnicode(uint8_t byte);
 
+// The face files (full paths) the fonts and the sprite labels are drawn from that cannot be opened; empty
+// when every one is there. A data set made without them would have empty fonts.
+std::vector<std::string> MissingFaces();
+
 // The fonts in the font manager's index order: font05, font04, font06, font08, and font09, which is the
 // white glow face drawn in place of font08 and so keeps font08's metrics and cell positions exactly.
 std::vector<BuiltFont> BuildFonts();

@@ -1,0 +1,8 @@
+// The application's states, as every layer that looks at them names them.
+#pragma once
+
+constexpr int kStateNone = -1;
+constexpr int kStateLogo = 0;
+constexpr int kStateLoading = 1;
+constexpr int kStateReloading = 3;
+constexpr int kStateRunning = 6;
