@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "base/cue_ids.h"
+
 class ShellScreen;
 
 // Screen ids 1..39. Ids without a screen class are left out.
@@ -60,16 +62,6 @@ enum ScreenAction : int32_t {
     kActionWinGameToCreate = 14,
 };
 
-// Sound cues played when screens open.
-enum ScreenOpenCue : int32_t {
-    kCueNone = -1,
-    kCueEndDayMenu = 42,
-    kCueLostLevelMenu = 43,
-    kCueWinLevelMenu = 44,
-    kCueMenuOpen = 46,
-    kCueMenuWarningOpen = 47,
-    kCueMenuWinGameOpen = 63,
-};
 
 struct ScreenFactoryEntry {
     int32_t id;

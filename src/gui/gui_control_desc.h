@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "base/cue_ids.h"
+
 class GuiControl;
 
 // Event callbacks; the control passes itself first. Results of key and character callbacks: 0 or more
@@ -14,12 +16,6 @@ using GuiMouseMoveCallback = int32_t (*)(GuiControl* control, int32_t x, int32_t
 using GuiKeyCallback = int32_t (*)(GuiControl* control, uint16_t key);
 using GuiCharCallback = int32_t (*)(GuiControl* control, uint8_t character);
 using GuiNotifyCallback = int32_t (*)(GuiControl* control);
-
-// Sound cues whose waves are the default control sounds.
-constexpr int32_t kCueDefaultClick = 22;
-constexpr int32_t kCueDefaultType = 23;
-constexpr int32_t kCueDefaultSlide = 24;
-constexpr int32_t kCueDefaultSelect = 25;
 
 class GuiControlDesc {
 public:

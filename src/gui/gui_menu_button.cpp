@@ -11,8 +11,6 @@
 namespace {
 
 constexpr uint16_t kKeyEnter = 13;
-constexpr int32_t kCueTutorOff = 33;
-constexpr int32_t kCueTutorOn = 34;
 // Where the tutor sits on the screen; its on and off sounds come from there.
 constexpr float kTutorX = 54.0f;
 constexpr float kTutorY = 61.0f;
