@@ -3,12 +3,13 @@
 #include "game/formatting.h"
 #include "game/game_data.h"
 #include "game/level_view.h"
+#include "game/object_category.h"
 
 int32_t CheckoutCategoryOf(int32_t category) {
     switch (category) {
         case 1:
         case 17:
-            return 2;
+            return kCategoryFittingRoom;
         case 2:
         case 10:
         case 12:
@@ -20,13 +21,13 @@ int32_t CheckoutCategoryOf(int32_t category) {
         case 27:
         case 28:
         case 30:
-            return 3;
+            return kCategoryCashDesk;
         case 9:
-            return 10;
+            return kCategoryShoeFitting;
         case 11:
         case 21:
         case 29:
-            return 12;
+            return kCategoryMirrorFitting;
         default:
             return -1;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/object_category.h"
 #include "platform/byte_io.h"
 #include "platform/d3dmath.h"
 #include "platform/types.h"
@@ -37,7 +38,7 @@ public:
                             float refH, float t, int32_t orientation, int32_t section) const;
     int32_t GetFootprintArea() const;
     HRESULT CollectResources(std::vector<int32_t>* sprites, std::vector<int32_t>* textures) const;
-    int32_t IsDecoration() const { return category_ == 14 ? 1 : 0; }
+    int32_t IsDecoration() const { return category_ == kCategoryDecoration ? 1 : 0; }
     int32_t IsFloorItem() const { return (floorCovering_ != 0 || floorObject_ != 0) ? 1 : 0; }
 
     // Fields in the order the game declares them.

@@ -9,15 +9,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/object_category.h"
 #include "game/objects_file.h"
 #include "mkdata/data_set.h"
 
 namespace mkdata {
 
 // Shop categories of the object types, 0..37.
-inline constexpr int32_t kCategoryCount = 38;
-inline constexpr int32_t kCashDeskCategory = 3;
-inline constexpr int32_t kDecorCategory = 14;  // floor and wall items
+inline constexpr int32_t kCategoryCount = kObjectCategoryCount;
+inline constexpr int32_t kCashDeskCategory = kCategoryCashDesk;
+inline constexpr int32_t kDecorCategory = kCategoryDecoration;  // floor and wall items
 
 // Positions the floor tool treats as floor-covering families.
 inline constexpr int32_t kFloorFamilyPositions[] = {23, 31, 32, 37, 38, 39, 40, 41, 42};
