@@ -1,6 +1,7 @@
 #include "app/app_gui_links.h"
 
 #include "app/game_app.h"
+#include "game/game.h"
 #include "graphics/anim_texture_manager.h"
 #include "graphics/quad_queue.h"
 #include "graphics/texture.h"
@@ -8,6 +9,10 @@
 
 float AppMenuButtonLink::GetFrameScale() {
     return app_.GetFrameScale();
+}
+
+bool AppMenuButtonLink::HasLevel() {
+    return g_game != nullptr && g_game->GetLevel() != nullptr;
 }
 
 int32_t AppAnimBarLink::FindAnimTexture(const char* name) {

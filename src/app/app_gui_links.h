@@ -9,12 +9,14 @@ class AnimTextureManager;
 class GameApp;
 class QuadQueue;
 
-// The frame scale comes from the application; the level's tutorial and tooltip services keep the
-// default answers (nothing hinted, requests dropped) until the level offers them.
+// The frame scale comes from the application and the running level from the game object; the level's
+// tutorial and tooltip services keep the default answers (nothing hinted, requests dropped) until the
+// level offers them.
 class AppMenuButtonLink : public GuiMenuButtonLink {
 public:
     explicit AppMenuButtonLink(GameApp& app) : app_(app) {}
     float GetFrameScale() override;
+    bool HasLevel() override;
 
 private:
     GameApp& app_;

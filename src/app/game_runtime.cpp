@@ -3,17 +3,16 @@
 #include <cstring>
 
 #include "app/app_catalog_services.h"
-#include "base/frame_timing.h"
 #include "app/game_app.h"
-#include "game/options_record.h"
 #include "app/reloader.h"
 #include "audio/music_scheduler.h"
 #include "audio/sound_cue_table.h"
 #include "audio/sound_system.h"
 #include "audio/sound_system_music_playback.h"
+#include "base/frame_timing.h"
 #include "game/game.h"
 #include "game/game_data.h"
-#include "game/game_host.h"
+#include "game/options_record.h"
 #include "game/screen_factory.h"
 #include "game/settings_file.h"
 #include "graphics/anim_texture_manager.h"
@@ -24,10 +23,10 @@
 #include "graphics/texture_manager.h"
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
+#include "level/level.h"
 #include "loader/loading_panels.h"
 #include "loader/manager_registration_sink.h"
 #include "loader/staged_loader.h"
-#include "level/level.h"
 #include "menus/menu_panel.h"
 #include "platform/os.h"
 #include "render/buffer_managers.h"
@@ -216,8 +215,7 @@ GameRuntime::GameRuntime(GameApp& app, Game& game)
     // The game object makes the level and the screens through the constructors of the layers above it.
     Level::Register();
     MenuPanel::Register();
-    shellHost_ = MakeRuntimeShellHost(*this);
-    SetGameShellHost(shellHost_.get());
+    game_.SetPlayerData(players_.get());
     panelHost_ = std::make_unique<PanelHost>(*this);
     loader_ = std::make_unique<LoaderStages>(*this);
     reloader_ = std::make_unique<ReloaderStages>(*this);
@@ -234,7 +232,7 @@ GameRuntime::~GameRuntime() {
     if (g_musicScheduler == music_.get()) g_musicScheduler = nullptr;
     game_.SetDataLink(nullptr);
     if (g_gameData == data_.get()) g_gameData = nullptr;
-    SetGameShellHost(nullptr);
+    game_.SetPlayerData(nullptr);
     SetScreenConstructor(nullptr);
     SetLevelConstructor(nullptr);
 }

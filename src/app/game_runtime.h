@@ -14,7 +14,6 @@ class AppDataLink;
 class Game;
 class GameApp;
 class GameData;
-class GameShellHost;
 class MusicScheduler;
 class PlayerData;
 class QuadQueue;
@@ -25,9 +24,6 @@ class TextureManager;
 extern int32_t g_loadingTexture;
 // The processor clock measured on the first loading frame; -1 until then.
 extern int32_t g_cpuMhz;
-
-class GameRuntime;
-std::shared_ptr<GameShellHost> MakeRuntimeShellHost(GameRuntime& runtime);
 
 class GameRuntime {
 public:
@@ -76,7 +72,6 @@ private:
     std::unique_ptr<AppDataLink> dataLink_;
     std::unique_ptr<SoundSystemMusicPlayback> musicPlayback_;
     std::unique_ptr<MusicScheduler> music_;
-    std::shared_ptr<GameShellHost> shellHost_;  // shared: its type stays incomplete here
     std::unique_ptr<PanelHost> panelHost_;
     std::unique_ptr<LoaderStages> loader_;
     std::unique_ptr<ReloaderStages> reloader_;

@@ -40,6 +40,8 @@ public:
     void GetPosition(float* x, float* y, float* z) const;
     void UpdatePan(float pan);
     int32_t GetId() const { return id_; }
+    // The bank wave it plays.
+    int32_t GetWaveIndex() const { return waveIndex_; }
     int32_t IsLooping() const { return loop_; }
     int32_t IsPlaying() const;
     float GetPan() const;

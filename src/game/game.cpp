@@ -1,9 +1,13 @@
 #include "game/game.h"
 
-#include "game/game_host.h"
+#include "base/services.h"
 #include "game/screen_factory.h"
+#include "game/settings_file.h"
 #include "game/shell_level.h"
 #include "game/shell_screen.h"
+#include "graphics/font_manager.h"
+#include "gui/gui_control.h"
+#include "gui/gui_manager.h"
 
 Game* g_game = nullptr;
 
@@ -11,6 +15,13 @@ namespace {
 
 // Font of the main menu's name labels.
 constexpr int32_t kNameFont = 3;
+// Text shown for the name when there is no current player.
+constexpr int32_t kNoPlayerText = 0;
+
+float TextWidth(int32_t font, const char* text) {
+    const FontManager* fonts = GetServices().fonts;
+    return fonts ? static_cast<float>(fonts->GetTextWidth(font, text)) : 0.0f;
+}
 
 }  // namespace
 
@@ -31,7 +42,7 @@ uint32_t Game::GetGameTime(uint32_t now) const {
 }
 
 int32_t Game::PushPause() {
-    if (pauseDepth_ == 0) pauseStart_ = GetGameShellHost()->GetTime();
+    if (pauseDepth_ == 0) pauseStart_ = GetServices().clock.time;
     ++pauseDepth_;
     return pauseDepth_;
 }
@@ -39,7 +50,7 @@ int32_t Game::PushPause() {
 int32_t Game::PopPause() {
     if (pauseDepth_ > 0) {
         --pauseDepth_;
-        if (pauseDepth_ == 0) pausedTotal_ += GetGameShellHost()->GetTime() - pauseStart_;
+        if (pauseDepth_ == 0) pausedTotal_ += GetServices().clock.time - pauseStart_;
     }
     return pauseDepth_;
 }
@@ -73,7 +84,9 @@ HRESULT Game::LoadData() {
     GameLoadSteps steps;
     steps.cleanupGame = [this] { Cleanup(); };
     steps.pushLoadedScreen = [this] { PushLoadedScreen(); };
-    steps.fillLevelRecords = [] { GetGameShellHost()->FillLevelRecords(); };
+    steps.fillLevelRecords = [this] {
+        if (players_) players_->FillLevelRecords();
+    };
     if (dataLink_) return dataLink_->LoadData(steps);
     steps.cleanupGame();
     steps.pushLoadedScreen();
@@ -83,21 +96,24 @@ HRESULT Game::LoadData() {
 
 HRESULT Game::LayoutMainMenuName() {
     nameLayoutPending_ = 0;
-    GameShellHost* host = GetGameShellHost();
-    GuiControl* panel = host->FindTopLevel("MainMenuPanel01");
+    const GuiManager* gui = GetServices().gui;
+    GuiControl* panel = gui ? gui->FindByName("MainMenuPanel01") : nullptr;
     if (!panel) return 0;
-    GuiControl* label = host->FindChild(panel, "Label03");
-    GuiControl* nameLabel = host->FindChild(panel, "NameLabel01");
+    GuiControl* label = panel->FindChild("Label03");
+    GuiControl* nameLabel = panel->FindChild("NameLabel01");
     if (!label || !nameLabel) return 0;
-    const char* name = host->GetCurrentPlayerName();
-    if (!name) name = host->GetText(0);
-    host->SetControlText(nameLabel, name);
-    const char* labelText = host->GetControlText(label);
-    const char* nameText = host->GetControlText(nameLabel);
-    const float w1 = host->GetTextWidth(kNameFont, labelText ? labelText : "");
-    const float w2 = host->GetTextWidth(kNameFont, nameText ? nameText : "");
+    const PlayerProfile* player = players_ ? players_->GetCurrentPlayer() : nullptr;
+    nameLabel->SetText(player ? player->name_.c_str() : GetServiceText(kNoPlayerText));
+    const char* labelText = label->GetText();
+    const char* nameText = nameLabel->GetText();
+    const float w1 = TextWidth(kNameFont, labelText ? labelText : "");
+    const float w2 = TextWidth(kNameFont, nameText ? nameText : "");
     const float x = (800.0f - (w1 + w2)) / 2.0f;
-    host->SetControlX(label, static_cast<int32_t>(x));
-    host->SetControlX(nameLabel, static_cast<int32_t>(x + w1));
+    label->SetX(static_cast<int32_t>(x));
+    nameLabel->SetX(static_cast<int32_t>(x + w1));
     return 0;
+}
+
+int32_t Game::GetPlayerCount() const {
+    return players_ ? players_->GetPlayerCount() : 0;
 }

@@ -4,7 +4,8 @@
 //
 // Exactly one exists; g_game points to it. The application drives it through its hooks: one-time
 // initialisation, clean-up, device invalidation and restoration, and in the running state the frame and
-// input calls.
+// input calls. It reaches the clock, the sounds, the texts, the GUI and the graphics managers through the
+// services object (base/services.h).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "platform/types.h"
 
 class IDirect3DDevice8;
+class PlayerData;
 class ShellLevel;
 class ShellScreen;
 class Texture;
@@ -67,6 +69,9 @@ public:
     HRESULT LoadData();
     int32_t IsDataLoaded() const { return dataLoaded_; }
     void SetDataLink(GameDataLink* link) { dataLink_ = link; }
+    // The players of settings.dat (not owned): how many there are, the current one's name, and the
+    // per-level records the data loading fills. Without them there are no players.
+    void SetPlayerData(PlayerData* players) { players_ = players; }
 
     // ---- Main menu ----
     Game* SetNameLayoutPending(int32_t value) {
@@ -146,6 +151,7 @@ private:
     bool RemoveScreen(ShellScreen* screen);
     // Finds screen `id` and, when it is open, starts its closing fade with `code`.
     void CloseScreenWith(int32_t id, int32_t code);
+    int32_t GetPlayerCount() const;
     // Creates and starts a level, as the play buttons do.
     void CreateAndStartLevel();
     void PushLoadedScreen();
@@ -153,6 +159,7 @@ private:
     std::vector<std::unique_ptr<ShellScreen>> screens_;
     std::unique_ptr<ShellLevel> level_;
     GameDataLink* dataLink_ = nullptr;
+    PlayerData* players_ = nullptr;
     int32_t nameLayoutPending_ = 0;
     int32_t pauseDepth_ = 0;
     uint32_t pauseStart_ = 0;

@@ -1,303 +1,73 @@
-// Drawing shortcuts: each turns a texture or an animation frame, a place, a colour and an opacity into one
-// quad for the frame's quad queue. Two builders make the quads, an axis-aligned one and a rotated one;
-// the other members choose the texture and the part of it and call one of them.
-#include <cmath>
-#include <limits>
-#include <memory>
-
+// The game object's drawing shortcuts: each forwards to the function of the same name in
+// graphics/sprite_drawing.h, so that screens, the level and the shop objects can draw through g_game.
 #include "game/game.h"
-#include "game/game_host.h"
-#include "graphics/textured_quad.h"
+#include "graphics/sprite_drawing.h"
 
-namespace {
-
-constexpr int32_t kAdditiveBlock = 3;
-constexpr float kQuadZ = 10.0f;
-constexpr float kQuadRhw = 1.0f;
-constexpr float kQuarterPi = 0.7853982f;
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kPi = 3.1415927f;
-constexpr float kSqrt2 = 1.4142135f;
-
-// Float to int as the processor truncates it; a value outside the int range (or NaN) gives the
-// processor's "integer indefinite" value instead of undefined behaviour.
-int32_t Trunc(double value) {
-    if (!(value > -2147483649.0 && value < 2147483648.0)) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
-// Texture coordinates of a quad: left, top, right, bottom.
-struct UvBox {
-    float uL = 0.0f;
-    float vT = 0.0f;
-    float uR = 0.0f;
-    float vB = 0.0f;
-};
-
-// Which part of the texture an axis-aligned quad shows.
-enum class Part { kRect, kWhole, kPartial, kSection, kRemainder };
-
-// The steps shared by both builders: the texture made ready, additive colour scaled by the opacity, the
-// vertex colour. False when there is nothing to draw with.
-bool PrepareQuad(Texture* texture, int32_t stateBlock, int32_t r, int32_t g, int32_t b, float alpha,
-                 TexturedQuad* quad) {
-    if (!texture) return false;
-    GameShellHost* host = GetGameShellHost();
-    if (!host->IsTextureLoaded(texture)) host->LoadTexture(texture);
-    IDirect3DTexture8* d3dTexture = host->GetD3DTexture(texture);
-    if (!d3dTexture) return false;
-    quad->texture = d3dTexture;
-    quad->stateBlock = stateBlock;
-    if (stateBlock == kAdditiveBlock) {
-        r = Trunc(static_cast<float>(r) * alpha);
-        g = Trunc(static_cast<float>(g) * alpha);
-        b = Trunc(static_cast<float>(b) * alpha);
-    }
-    const uint32_t a = static_cast<uint32_t>(Trunc(static_cast<double>(alpha) * 255.0)) & 0xFFu;
-    const uint32_t color = (a << 24) | ((static_cast<uint32_t>(r) & 0xFFu) << 16) |
-                           ((static_cast<uint32_t>(g) & 0xFFu) << 8) | (static_cast<uint32_t>(b) & 0xFFu);
-    for (QuadVertex& v : quad->vertices) {
-        v.z = kQuadZ;
-        v.rhw = kQuadRhw;
-        v.colour = color;
-    }
-    return true;
-}
-
-UvBox RectUv(Texture* texture, const int32_t* rect) {
-    GameShellHost* host = GetGameShellHost();
-    UvBox uv;
-    if (rect) {
-        uv.uL = host->PixelToU(texture, rect[0]);
-        uv.uR = host->PixelToU(texture, rect[2]);
-        uv.vT = host->PixelToV(texture, rect[1]);
-        uv.vB = host->PixelToV(texture, rect[3]);
-    } else {
-        uv.uR = host->PixelToU(texture, host->GetTextureWidth(texture));
-        uv.vB = host->PixelToV(texture, host->GetTextureHeight(texture));
-    }
-    return uv;
-}
-
-// Fractions of the texture's size, from (fu0, fv0) to (fu1, fv1).
-UvBox FractionUv(Texture* texture, Part part, float fu0, float fv0, float fu1, float fv1) {
-    GameShellHost* host = GetGameShellHost();
-    const int32_t width = host->GetTextureWidth(texture);
-    const int32_t height = host->GetTextureHeight(texture);
-    const auto u = [&](float f) { return host->PixelToU(texture, Trunc(static_cast<float>(width) * f)); };
-    const auto v = [&](float f) { return host->PixelToV(texture, Trunc(static_cast<float>(height) * f)); };
-    UvBox uv;
-    switch (part) {
-        case Part::kPartial:
-            uv = {host->PixelToU(texture, 0), host->PixelToV(texture, 0), u(fu1), v(fv1)};
-            break;
-        case Part::kSection:
-            uv = {u(fu0), v(fv0), u(fu1), v(fv1)};
-            break;
-        case Part::kRemainder:
-            uv = {u(fu0), v(fv0), host->PixelToU(texture, width), host->PixelToV(texture, height)};
-            break;
-        default:
-            break;
-    }
-    return uv;
-}
-
-void ApplyFlags(UvBox* uv, int32_t flags) {
-    if (flags & 1) std::swap(uv->uL, uv->uR);
-    if (flags & 2) std::swap(uv->vT, uv->vB);
-}
-
-void SetCorner(QuadVertex* v, float x, float y, float u, float tv) {
-    v->x = x;
-    v->y = y;
-    v->u = u;
-    v->v = tv;
-}
-
-// The axis-aligned builder for every choice of texture part.
-HRESULT QueueAxisQuad(int32_t stateBlock, float x, float y, float w, float h, Texture* texture, Part part,
-                      const int32_t* rect, float fu0, float fv0, float fu1, float fv1, int32_t r, int32_t g,
-                      int32_t b, float alpha, int32_t flags) {
-    auto quad = std::make_unique<TexturedQuad>();
-    if (!PrepareQuad(texture, stateBlock, r, g, b, alpha, quad.get())) return E_FAIL;
-    UvBox uv = (part == Part::kRect || part == Part::kWhole)
-                   ? RectUv(texture, part == Part::kRect ? rect : nullptr)
-                   : FractionUv(texture, part, fu0, fv0, fu1, fv1);
-    ApplyFlags(&uv, flags);
-    // Texel centres fall on pixel centres.
-    x -= 0.5f;
-    y -= 0.5f;
-    SetCorner(&quad->vertices[0], x, y, uv.uL, uv.vT);
-    SetCorner(&quad->vertices[1], x, y + h, uv.uL, uv.vB);
-    SetCorner(&quad->vertices[2], x + w, y, uv.uR, uv.vT);
-    SetCorner(&quad->vertices[3], x + w, y + h, uv.uR, uv.vB);
-    GetGameShellHost()->QueueQuad(quad.release());
-    return 0;
-}
-
-// The texture and texel rectangle (left, top, right, bottom) of one animation frame.
-struct SpriteFrame {
-    Texture* texture = nullptr;
-    int32_t rect[4] = {0, 0, 0, 0};
-};
-
-struct Point {
-    float x;
-    float y;
-};
-
-// Half sizes that fit a w x h picture into a square of half side `size`.
-void FitHalfSizes(float w, float h, float size, float* halfWidth, float* halfHeight) {
-    const float m = w > h ? w : h;
-    *halfWidth = size;
-    *halfHeight = size;
-    if (m > 0.00001f) {
-        *halfWidth = size * w / m;
-        *halfHeight = size * h / m;
-    }
-}
-
-}  // namespace
-
-HRESULT Game::DrawTextureRect(IDirect3DDevice8* /*device*/, int32_t stateBlock, float x, float y, float w,
+HRESULT Game::DrawTextureRect(IDirect3DDevice8* device, int32_t stateBlock, float x, float y, float w,
                               float h, Texture* texture, const int32_t* rect, int32_t r, int32_t g, int32_t b,
                               float alpha, int32_t flags) {
-    return QueueAxisQuad(stateBlock, x, y, w, h, texture, rect ? Part::kRect : Part::kWhole, rect, 0, 0, 0, 0,
-                         r, g, b, alpha, flags);
+    return ::DrawTextureRect(device, stateBlock, x, y, w, h, texture, rect, r, g, b, alpha, flags);
 }
 
 HRESULT Game::DrawTexture(IDirect3DDevice8* device, int32_t stateBlock, float x, float y, float w, float h,
                           Texture* texture, int32_t r, int32_t g, int32_t b, float alpha, int32_t flags) {
-    return DrawTextureRect(device, stateBlock, x, y, w, h, texture, nullptr, r, g, b, alpha, flags);
+    return ::DrawTexture(device, stateBlock, x, y, w, h, texture, r, g, b, alpha, flags);
 }
 
 HRESULT Game::DrawSpriteFrame(IDirect3DDevice8* device, int32_t stateBlock, float x, float y, float w,
                               float h, int32_t sprite, float t, int32_t r, int32_t g, int32_t b, float alpha,
                               int32_t flags) {
-    SpriteFrame frame;
-    frame.texture = GetGameShellHost()->GetFrameTextureAtTime(sprite, t, frame.rect);
-    if (!frame.texture) return E_FAIL;
-    return DrawTextureRect(device, stateBlock, x, y, w, h, frame.texture, frame.rect, r, g, b, alpha, flags);
+    return ::DrawSpriteFrame(device, stateBlock, x, y, w, h, sprite, t, r, g, b, alpha, flags);
 }
 
-HRESULT Game::DrawTexturePartial(IDirect3DDevice8* /*device*/, int32_t stateBlock, float fu, float fv,
-                                 float x, float y, float w, float h, Texture* texture, int32_t r, int32_t g,
-                                 int32_t b, float alpha) {
-    return QueueAxisQuad(stateBlock, x, y, w, h, texture, Part::kPartial, nullptr, 0, 0, fu, fv, r, g, b,
-                         alpha, 0);
+HRESULT Game::DrawTexturePartial(IDirect3DDevice8* device, int32_t stateBlock, float fu, float fv, float x,
+                                 float y, float w, float h, Texture* texture, int32_t r, int32_t g, int32_t b,
+                                 float alpha) {
+    return ::DrawTexturePartial(device, stateBlock, fu, fv, x, y, w, h, texture, r, g, b, alpha);
 }
 
-HRESULT Game::DrawTextureSection(IDirect3DDevice8* /*device*/, int32_t stateBlock, float fu0, float fv0,
+HRESULT Game::DrawTextureSection(IDirect3DDevice8* device, int32_t stateBlock, float fu0, float fv0,
                                  float fu1, float fv1, float x, float y, float w, float h, Texture* texture,
                                  int32_t r, int32_t g, int32_t b, float alpha) {
-    return QueueAxisQuad(stateBlock, x, y, w, h, texture, Part::kSection, nullptr, fu0, fv0, fu1, fv1, r, g,
-                         b, alpha, 0);
+    return ::DrawTextureSection(device, stateBlock, fu0, fv0, fu1, fv1, x, y, w, h, texture, r, g, b, alpha);
 }
 
-HRESULT Game::DrawTextureRemainder(IDirect3DDevice8* /*device*/, int32_t stateBlock, float fu, float fv,
-                                   float x, float y, float w, float h, Texture* texture, int32_t r, int32_t g,
+HRESULT Game::DrawTextureRemainder(IDirect3DDevice8* device, int32_t stateBlock, float fu, float fv, float x,
+                                   float y, float w, float h, Texture* texture, int32_t r, int32_t g,
                                    int32_t b, float alpha) {
-    return QueueAxisQuad(stateBlock, x, y, w, h, texture, Part::kRemainder, nullptr, fu, fv, 0, 0, r, g, b,
-                         alpha, 0);
+    return ::DrawTextureRemainder(device, stateBlock, fu, fv, x, y, w, h, texture, r, g, b, alpha);
 }
 
 HRESULT Game::DrawTextureRectRotated(IDirect3DDevice8* device, int32_t stateBlock, float cx, float cy,
                                      float halfWidth, float halfHeight, float angle, Texture* texture,
                                      const int32_t* rect, int32_t r, int32_t g, int32_t b, int32_t flags,
                                      float alpha) {
-    if (!device) return E_FAIL;
-    auto quad = std::make_unique<TexturedQuad>();
-    if (!PrepareQuad(texture, stateBlock, r, g, b, alpha, quad.get())) return E_FAIL;
-    UvBox uv = RectUv(texture, rect);
-    ApplyFlags(&uv, flags);
-
-    cx -= 0.5f;
-    cy -= 0.5f;
-    const float a = halfWidth;
-    const float radius = a * kSqrt2;
-    const auto corner = [&](float phi) {
-        return Point{cx + radius * std::cos(phi), cy + radius * std::sin(phi)};
-    };
-    Point tl = corner(angle + 5.0f * kQuarterPi);
-    Point bl = corner(angle + 3.0f * kQuarterPi);
-    Point tr = corner(angle + 7.0f * kQuarterPi);
-    Point br = corner(angle + kQuarterPi);
-    // The four right angles get exact corners so that those sprites stay pixel-aligned.
-    const float threeHalfPi = kHalfPi + kPi;
-    if (angle == 0.0f) {
-        tl = {cx - a, cy - a}, bl = {cx - a, cy + a}, tr = {cx + a, cy - a}, br = {cx + a, cy + a};
-    } else if (angle == kHalfPi) {
-        tl = {cx + a, cy - a}, bl = {cx - a, cy - a}, tr = {cx + a, cy + a}, br = {cx - a, cy + a};
-    } else if (angle == kPi) {
-        tl = {cx + a, cy + a}, bl = {cx + a, cy - a}, tr = {cx - a, cy + a}, br = {cx - a, cy - a};
-    } else if (angle == threeHalfPi) {
-        tl = {cx - a, cy + a}, bl = {cx + a, cy + a}, tr = {cx - a, cy - a}, br = {cx + a, cy - a};
-    }
-    // Stretch the square to the rectangle along the turned vertical axis.
-    const float stretch = halfHeight - a;
-    const float ex = stretch * std::cos(angle + kHalfPi);
-    const float ey = stretch * std::sin(angle + kHalfPi);
-    tl = {tl.x - ex, tl.y - ey};
-    tr = {tr.x - ex, tr.y - ey};
-    bl = {bl.x + ex, bl.y + ey};
-    br = {br.x + ex, br.y + ey};
-
-    SetCorner(&quad->vertices[0], tl.x, tl.y, uv.uL, uv.vT);
-    SetCorner(&quad->vertices[1], bl.x, bl.y, uv.uL, uv.vB);
-    SetCorner(&quad->vertices[2], tr.x, tr.y, uv.uR, uv.vT);
-    SetCorner(&quad->vertices[3], br.x, br.y, uv.uR, uv.vB);
-    GetGameShellHost()->QueueQuad(quad.release());
-    return 0;
+    return ::DrawTextureRectRotated(device, stateBlock, cx, cy, halfWidth, halfHeight, angle, texture, rect,
+                                    r, g, b, flags, alpha);
 }
 
 HRESULT Game::DrawSpriteFrameRotated(IDirect3DDevice8* device, int32_t stateBlock, float cx, float cy,
                                      float halfWidth, float halfHeight, float angle, int32_t sprite, float t,
                                      int32_t r, int32_t g, int32_t b, int32_t flags, float alpha) {
-    SpriteFrame frame;
-    frame.texture = GetGameShellHost()->GetFrameTextureAtTime(sprite, t, frame.rect);
-    if (!frame.texture) return E_FAIL;
-    return DrawTextureRectRotated(device, stateBlock, cx, cy, halfWidth, halfHeight, angle, frame.texture,
-                                  frame.rect, r, g, b, flags, alpha);
+    return ::DrawSpriteFrameRotated(device, stateBlock, cx, cy, halfWidth, halfHeight, angle, sprite, t, r, g,
+                                    b, flags, alpha);
 }
 
 HRESULT Game::DrawSpriteFrameFitted(IDirect3DDevice8* device, int32_t stateBlock, float cx, float cy,
                                     float size, float angle, int32_t sprite, float t, int32_t r, int32_t g,
                                     int32_t b, int32_t flags, float alpha) {
-    SpriteFrame frame;
-    frame.texture = GetGameShellHost()->GetFrameTextureAtTime(sprite, t, frame.rect);
-    if (!frame.texture) return E_FAIL;
-    float halfWidth = 0.0f, halfHeight = 0.0f;
-    FitHalfSizes(static_cast<float>(frame.rect[2] - frame.rect[0]),
-                 static_cast<float>(frame.rect[3] - frame.rect[1]), size, &halfWidth, &halfHeight);
-    return DrawTextureRectRotated(device, stateBlock, cx, cy, halfWidth, halfHeight, angle, frame.texture,
-                                  frame.rect, r, g, b, flags, alpha);
+    return ::DrawSpriteFrameFitted(device, stateBlock, cx, cy, size, angle, sprite, t, r, g, b, flags, alpha);
 }
 
 HRESULT Game::DrawSpriteFrameIndexFitted(IDirect3DDevice8* device, int32_t stateBlock, float cx, float cy,
-                                         float size, float angle, int32_t sprite, int32_t frameIndex,
-                                         int32_t r, int32_t g, int32_t b, int32_t flags, float alpha) {
-    SpriteFrame frame;
-    frame.texture = GetGameShellHost()->GetFrameTexture(sprite, frameIndex, frame.rect);
-    if (!frame.texture) return E_FAIL;
-    float halfWidth = 0.0f, halfHeight = 0.0f;
-    FitHalfSizes(static_cast<float>(frame.rect[2] - frame.rect[0]),
-                 static_cast<float>(frame.rect[3] - frame.rect[1]), size, &halfWidth, &halfHeight);
-    return DrawTextureRectRotated(device, stateBlock, cx, cy, halfWidth, halfHeight, angle, frame.texture,
-                                  frame.rect, r, g, b, flags, alpha);
+                                         float size, float angle, int32_t sprite, int32_t frame, int32_t r,
+                                         int32_t g, int32_t b, int32_t flags, float alpha) {
+    return ::DrawSpriteFrameIndexFitted(device, stateBlock, cx, cy, size, angle, sprite, frame, r, g, b,
+                                        flags, alpha);
 }
 
 HRESULT Game::DrawTextureFitted(IDirect3DDevice8* device, int32_t stateBlock, float cx, float cy, float size,
                                 float angle, Texture* texture, int32_t r, int32_t g, int32_t b, int32_t flags,
                                 float alpha) {
-    GameShellHost* host = GetGameShellHost();
-    float w = 1.0f, h = 1.0f;
-    if (texture) {
-        w = static_cast<float>(host->GetTextureWidth(texture));
-        h = static_cast<float>(host->GetTextureHeight(texture));
-    }
-    float halfWidth = 0.0f, halfHeight = 0.0f;
-    FitHalfSizes(w, h, size, &halfWidth, &halfHeight);
-    return DrawTextureRectRotated(device, stateBlock, cx, cy, halfWidth, halfHeight, angle, texture, nullptr,
-                                  r, g, b, flags, alpha);
+    return ::DrawTextureFitted(device, stateBlock, cx, cy, size, angle, texture, r, g, b, flags, alpha);
 }

@@ -1,12 +1,15 @@
 // Input routing: every event goes to the top screen, or to the level when no screen is open; Escape with
 // no screen open brings up the in-game menu. Alongside, the hot-key slots follow keys and buttons.
 #include <cstdio>
+#include <optional>
 
+#include "base/services.h"
 #include "game/game.h"
-#include "game/game_host.h"
 #include "game/screen_factory.h"
 #include "game/shell_level.h"
 #include "game/shell_screen.h"
+#include "gui/gui_hot_key_edit.h"
+#include "gui/gui_manager.h"
 #include "platform/window.h"
 
 namespace {
@@ -23,6 +26,16 @@ constexpr HotKeyDefault kDefaultHotKeys[kHotKeySlotCount] = {
     {0, 0, '3'}, {0, 0, '4'},      {0, 0, '5'}, {0, 0, '6'},   {0, 0, 'N'},    {0, 0, 'M'},
     {1, 0, 0},   {0, 0, VK_SPACE}, {1, 2, 0},   {0, 0, VK_F1}, {0, 0, VK_ADD}, {0, 0, VK_SUBTRACT},
 };
+
+// The key code of the top-level hot-key edit `name`; nullopt when there is no such control, 0 when it is
+// not a hot-key edit.
+std::optional<uint16_t> HotKeyControlCode(const char* name) {
+    const GuiManager* gui = GetServices().gui;
+    GuiControl* control = gui ? gui->FindByName(name) : nullptr;
+    if (!control) return std::nullopt;
+    if (control->GetType() != kGuiTypeHotKeyEdit) return 0;
+    return static_cast<GuiHotKeyEdit*>(control)->GetKeyCode();
+}
 
 }  // namespace
 
@@ -123,13 +136,12 @@ HRESULT Game::ResetHotkeys() {
         s.button = d.button;
         s.key = d.key;
     }
-    GameShellHost* host = GetGameShellHost();
     char name[100];
     for (int32_t slot = 0; slot < kHotKeySlotCount; ++slot) {
         std::snprintf(name, sizeof name, "HotKey%02i", slot + 1);
-        GuiControl* control = host->FindTopLevel(name);
-        if (!control) continue;
-        const uint16_t code = host->GetHotKeyCode(control);
+        const std::optional<uint16_t> found = HotKeyControlCode(name);
+        if (!found) continue;
+        const uint16_t code = *found;
         HotKeySlot& s = hotKeys_[static_cast<size_t>(slot)];
         if (code == kHotKeyLeftButton || code == kHotKeyMiddleButton || code == kHotKeyRightButton) {
             s.mouse = 1;

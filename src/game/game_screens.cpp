@@ -2,18 +2,34 @@
 // and the level, and the next-action codes that chain one screen to the next.
 #include <algorithm>
 
+#include "audio/sound_cue_table.h"
+#include "base/services.h"
 #include "game/game.h"
-#include "game/game_host.h"
 #include "game/screen_factory.h"
 #include "game/shell_level.h"
-#include "game/stored_sprite_ids.h"
 #include "game/shell_screen.h"
+#include "game/stored_sprite_ids.h"
+#include "graphics/mouse_cursor.h"
+#include "graphics/sprite_drawing.h"
+#include "graphics/texture_manager.h"
 
 namespace {
 
 // Screen centre, where opening cues sound.
 constexpr float kCueX = 400.0f;
 constexpr float kCueY = 300.0f;
+
+// Where the cursor is now; (0, 0) without one.
+void CursorPosition(int32_t* x, int32_t* y) {
+    const MouseCursor* cursor = GetServices().cursor;
+    *x = cursor ? cursor->GetX() : 0;
+    *y = cursor ? cursor->GetY() : 0;
+}
+
+Texture* TextureAt(int32_t index) {
+    const TextureManager* textures = GetServices().textures;
+    return textures ? textures->GetTexture(index) : nullptr;
+}
 
 }  // namespace
 
@@ -31,8 +47,8 @@ ShellScreen* Game::FindScreen(int32_t id) const {
 ShellScreen* Game::CreateScreen(int32_t id, ShellScreen* /*opener*/) {
     const ScreenFactoryEntry* entry = FindScreenFactoryEntry(id);
     if (!entry) return nullptr;
-    if (entry->openCue != kCueNone)
-        GetGameShellHost()->PlayCue(entry->openCue, kCueX, kCueY, 0.0f, -1, -1, 0);
+    SoundCueTable* cues = GetServices().cues;
+    if (entry->openCue != kCueNone && cues) cues->PlayCue(entry->openCue, kCueX, kCueY, 0.0f, -1, -1, 0);
     return ConstructScreen(id);
 }
 
@@ -88,7 +104,6 @@ HRESULT Game::DeleteLevel() {
 }
 
 HRESULT Game::OnScreenClosed(int32_t code, ShellScreen* closingScreen) {
-    GameShellHost* host = GetGameShellHost();
     switch (code) {
         case kActionIntro:
             PushScreen(kScreenIntro, closingScreen);
@@ -97,7 +112,7 @@ HRESULT Game::OnScreenClosed(int32_t code, ShellScreen* closingScreen) {
             PushScreen(kScreenMap, closingScreen);
             break;
         case kActionMainMenu:
-            if (PushScreen(kScreenMainMenu, closingScreen) && host->GetPlayerCount() < 1)
+            if (PushScreen(kScreenMainMenu, closingScreen) && GetPlayerCount() < 1)
                 PushScreen(kScreenCreatePlayer, closingScreen);
             break;
         case kActionCloseMapStart:
@@ -119,7 +134,7 @@ HRESULT Game::OnScreenClosed(int32_t code, ShellScreen* closingScreen) {
         case kActionMainMenuCreatePlayer:
             if (ShellScreen* menu = PushScreen(kScreenMainMenu, closingScreen)) {
                 menu->SetCreatePlayerOnOpen(1);
-                if (host->GetPlayerCount() < 1) {
+                if (GetPlayerCount() < 1) {
                     PushScreen(kScreenCreatePlayer, closingScreen);
                     menu->SetCreatePlayerOnOpen(0);
                 }
@@ -146,7 +161,6 @@ HRESULT Game::FrameMove(uint32_t now, IDirect3DDevice8* device) {
     const uint32_t t = GetGameTime(now);
     // While the idle-loading screen is open it alone is updated.
     const bool idleLoading = FindScreen(kScreenIdleLoading) != nullptr;
-    GameShellHost* host = GetGameShellHost();
     size_t i = 0;
     while (i < screens_.size()) {
         ShellScreen* screen = screens_[i].get();
@@ -160,8 +174,8 @@ HRESULT Game::FrameMove(uint32_t now, IDirect3DDevice8* device) {
         RemoveScreen(screen);
         if (code == kActionPlayScreen && level_) level_->PushPlayScreen();
         // Refresh the hover state of whatever now lies under the cursor.
-        const int32_t x = host->GetCursorX();
-        const int32_t y = host->GetCursorY();
+        int32_t x = 0, y = 0;
+        CursorPosition(&x, &y);
         if (i > 0 && i - 1 < screens_.size())
             screens_[i - 1]->OnMouseMove(x, y, 0, 0);
         else
@@ -187,10 +201,10 @@ HRESULT Game::Render(uint32_t now, IDirect3DDevice8* device) {
         if (level_) {
             level_->Render(t, device);
         } else {
-            GameShellHost* host = GetGameShellHost();
-            DrawTexture(device, 1, 0.0f, 0.0f, static_cast<float>(host->GetScreenWidth()),
-                        static_cast<float>(host->GetScreenHeight()), host->GetTexture(g_backgroundTexture),
-                        255, 255, 255, 1.0f, 0);
+            const FrameClock& clock = GetServices().clock;
+            DrawTexture(device, 1, 0.0f, 0.0f, static_cast<float>(clock.width),
+                        static_cast<float>(clock.height), TextureAt(g_backgroundTexture), 255, 255, 255, 1.0f,
+                        0);
         }
     }
     for (int32_t k = cover < 0 ? 0 : cover; k < GetScreenCount(); ++k)

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "game/game.h"
-#include "game/game_host.h"
+#include "base/services.h"
+#include "graphics/sprite_drawing.h"
+#include "graphics/texture_manager.h"
 #include "gui/gui_backend.h"
 #include "gui/gui_image_variants.h"
 #include "gui/gui_manager.h"
@@ -24,16 +25,18 @@ constexpr int32_t kPanelLayerTag = 100;
 constexpr float kMiddleFraction = 0.95f;
 
 GuiMenuButtonLink g_defaultLink;
+
+// A texture of the application's texture manager; null without one.
+Texture* TextureAt(int32_t index) {
+    const TextureManager* textures = GetServices().textures;
+    return textures ? textures->GetTexture(index) : nullptr;
+}
 GuiMenuButtonLink* g_link = nullptr;
 
 }  // namespace
 
 float GuiMenuButtonLink::GetFrameScale() {
     return 1.0f;
-}
-
-bool GuiMenuButtonLink::HasLevel() {
-    return g_game != nullptr && g_game->GetLevel() != nullptr;
 }
 
 GuiMenuButtonLink* GetMenuButtonLink() {
@@ -219,18 +222,15 @@ void GuiMenuButton::StepTooltip(float frameScale) {
 }
 
 void GuiMenuButton::DrawSlices(IDirect3DDevice8* device, int32_t image, float opacity) {
-    if (g_game == nullptr) return;
-    GameShellHost* host = GetGameShellHost();
     const Slices s = ComputeSlices();
     const float x = static_cast<float>(absX_);
     const float w = static_cast<float>(width_);
-    g_game->DrawTexture(device, kGuiStateBlockDefault, x + 1.0f - s.cap - s.pad, s.top, s.cap, s.pieceHeight,
-                        host->GetTexture(image), 255, 255, 255, opacity, 0);
-    g_game->DrawTexturePartial(device, kGuiStateBlockDefault, kMiddleFraction, 1.0f, x + 1.0f - s.pad, s.top,
-                               w + 2.0f * s.pad, s.pieceHeight, host->GetTexture(image + 1), 255, 255, 255,
-                               opacity);
-    g_game->DrawTexture(device, kGuiStateBlockDefault, x + 1.0f + s.pad + w, s.top, s.cap, s.pieceHeight,
-                        host->GetTexture(image + 2), 255, 255, 255, opacity, 0);
+    ::DrawTexture(device, kGuiStateBlockDefault, x + 1.0f - s.cap - s.pad, s.top, s.cap, s.pieceHeight,
+                  TextureAt(image), 255, 255, 255, opacity, 0);
+    ::DrawTexturePartial(device, kGuiStateBlockDefault, kMiddleFraction, 1.0f, x + 1.0f - s.pad, s.top,
+                         w + 2.0f * s.pad, s.pieceHeight, TextureAt(image + 1), 255, 255, 255, opacity);
+    ::DrawTexture(device, kGuiStateBlockDefault, x + 1.0f + s.pad + w, s.top, s.cap, s.pieceHeight,
+                  TextureAt(image + 2), 255, 255, 255, opacity, 0);
 }
 
 // ---- Drawing ----
@@ -287,12 +287,11 @@ HRESULT GuiMenuButton::Render(uint32_t time, IDirect3DDevice8* device) {
                 static_cast<float>(absX_ + width_ / 2), static_cast<float>(absY_ + height_ / 2),
                 static_cast<float>((width_ > height_ ? width_ : height_) / 2), hintBlink_);
         }
-        if (!enabled_ && mouseState_ != kGuiMouseHover && g_game != nullptr) {
+        if (!enabled_ && mouseState_ != kGuiMouseHover) {
             // A hinted disabled button blinks its hover image.
-            g_game->DrawTexture(device, kGuiStateBlockDefault, static_cast<float>(absX_),
-                                static_cast<float>(absY_), static_cast<float>(width_),
-                                static_cast<float>(height_), GetGameShellHost()->GetTexture(hoverImage_), 255,
-                                255, 255, opacity * hintBlink_, 0);
+            ::DrawTexture(device, kGuiStateBlockDefault, static_cast<float>(absX_), static_cast<float>(absY_),
+                          static_cast<float>(width_), static_cast<float>(height_), TextureAt(hoverImage_),
+                          255, 255, 255, opacity * hintBlink_, 0);
         }
     }
     if (text_) {

@@ -28,16 +28,15 @@ struct MenuButtonTooltip {
 };
 
 // What a menu button asks of the application's frame clock and of the running level. The default link
-// finds the level through the game object and, until the level offers its tutorial and tooltip
-// services, answers that nothing is hinted and drops the requests; its frame scale is that of a 40 ms
-// frame.
+// knows of no level, answers that nothing is hinted and drops the requests; its frame scale is that of a
+// 40 ms frame. The application's link answers from its clock and the game object.
 class GuiMenuButtonLink {
 public:
     virtual ~GuiMenuButtonLink() = default;
     // Elapsed milliseconds of the frame / 40, at most 1.5, 0 on the first frame.
     virtual float GetFrameScale();
     // True while a level is running.
-    virtual bool HasLevel();
+    virtual bool HasLevel() { return false; }
     // Non-zero when the level's tutorial points at the panel button with this user tag.
     virtual int32_t IsPanelButtonHinted(int32_t /*userTag*/) { return 0; }
     virtual void AddTooltipRequest(const MenuButtonTooltip& /*tooltip*/) {}

@@ -1,11 +1,14 @@
 #include "menus/menu_panel.h"
 
-#include "game/game.h"
-#include "game/game_host.h"
-#include "game/screen_factory.h"
-#include "platform/window.h"
-
 #include <new>
+
+#include "audio/sound_system.h"
+#include "base/services.h"
+#include "game/game.h"
+#include "game/screen_factory.h"
+#include "graphics/mouse_cursor.h"
+#include "graphics/texture_manager.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -15,7 +18,7 @@ constexpr float kFadeStep = 0.08f;
 }  // namespace
 
 MenuPanel::MenuPanel() {
-    GetGameShellHost()->StopLoopingSounds();
+    if (SoundSystem* sound = GetServices().sound) sound->StopLoopingSounds();
 }
 
 MenuPanel::~MenuPanel() = default;
@@ -27,7 +30,8 @@ int32_t MenuPanel::Show() {
 
 int32_t MenuPanel::SetBackgroundTexture(int32_t texture) {
     backgroundTexture_ = texture;
-    if (!GetGameShellHost()->GetTexture(texture)) backgroundTexture_ = -1;
+    const TextureManager* textures = GetServices().textures;
+    if (!textures || !textures->GetTexture(texture)) backgroundTexture_ = -1;
     return 0;
 }
 
@@ -42,8 +46,8 @@ int32_t MenuPanel::Update(uint32_t now, IDirect3DDevice8* /*device*/) {
         if (alpha_ >= 1.0f) {
             alpha_ = 1.0f;
             state_ = kMenuOpen;
-            GameShellHost* host = GetGameShellHost();
-            OnMouseMove(host->GetCursorX(), host->GetCursorY(), 0, 0);
+            const MouseCursor* cursor = GetServices().cursor;
+            OnMouseMove(cursor ? cursor->GetX() : 0, cursor ? cursor->GetY() : 0, 0, 0);
             // Screens that lead away from a level end it once they are fully shown.
             if (g_game &&
                 (screenId_ == kScreenWinGame || screenId_ == kScreenMap || screenId_ == kScreenFreePlay ||

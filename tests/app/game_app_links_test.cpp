@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_shell_host.h"
 #include "app/game_app.h"
-#include "game/options_record.h"
 #include "app_test_folder.h"
 #include "game/catalog_services.h"
 #include "game/game.h"
+#include "game/options_record.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/font_manager.h"
 #include "graphics/quad_queue.h"
@@ -133,8 +132,6 @@ TEST_F(AppLinksTest, ALabelQueuesOneAtlasQuadPerGlyph) {
 }
 
 TEST_F(AppLinksTest, TheGameShortcutsAndTheCatalogueDrawWithTheManagersTextures) {
-    AppShellHost host(*app_);
-    SetGameShellHost(&host);
     Game game;
     const int32_t index = Textures().AddTexture("pic.png", 1, -1, nullptr, 1, 0, 0, nullptr, 0, 0, 0, 0);
     Texture* texture = Textures().GetTexture(index);
@@ -158,7 +155,6 @@ TEST_F(AppLinksTest, TheGameShortcutsAndTheCatalogueDrawWithTheManagersTextures)
     EXPECT_EQ(catalog.DrawSpriteFrame(nullptr, 0, 0, 0, 8, 8, 7, 0.0f, 1, 1, 1, 1.0f, 0), E_FAIL)
         << "no animation 7";
     EXPECT_EQ(Queued().size(), 1u);
-    SetGameShellHost(nullptr);
 }
 
 TEST_F(AppLinksTest, MenuButtonsFollowTheApplicationsFrameScale) {

@@ -11,13 +11,16 @@ class DrawTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        texture_ = FakeHost::As(&fake_);
+        texture_ = World().AddPicture("pic.png", 64, 32);
+        texture_->Load();
     }
     const TexturedQuad& OnlyQuad() {
-        EXPECT_EQ(host_.quads.size(), 1u);
+        quads_ = World().Quads();
+        EXPECT_EQ(quads_.size(), 1u);
         static TexturedQuad none;
-        return host_.quads.empty() ? none : host_.quads.back();
+        return quads_.empty() ? none : quads_.back();
     }
+    void ClearQuads() { World().ClearQuads(); }
     // Corners as (x, y) pairs in strip order.
     std::vector<std::pair<float, float>> Corners() {
         std::vector<std::pair<float, float>> out;
@@ -30,13 +33,25 @@ protected:
         return out;
     }
 
-    FakeTexture fake_;  // 64 x 32
-    Texture* texture_ = nullptr;
+    Texture* texture_ = nullptr;  // 64 x 32
+    std::vector<TexturedQuad> quads_;
     int device_ = 0;
     IDirect3DDevice8* device() { return reinterpret_cast<IDirect3DDevice8*>(&device_); }
 };
 
 using Points = std::vector<std::pair<float, float>>;
+
+// Texture coordinates of points given in texels of a (loaded) texture.
+Points Texels(const Texture* texture, const Points& texels) {
+    Points out;
+    for (auto [x, y] : texels)
+        out.emplace_back(texture->PixelToU(static_cast<int32_t>(x)),
+                         texture->PixelToV(static_cast<int32_t>(y)));
+    return out;
+}
+std::pair<float, float> Texel(const Texture* texture, std::pair<float, float> texel) {
+    return Texels(texture, {texel})[0];
+}
 
 // ---- Colours ----
 
@@ -65,7 +80,7 @@ TEST_P(ColourTest, VertexColourFromOpacityAndComponents) {
         EXPECT_EQ(v.rhw, 1.0f);
     }
     // The rotated builder colours the same way.
-    host_.quads.clear();
+    ClearQuads();
     ASSERT_EQ(
         game_->DrawTextureFitted(device(), c.block, 50, 50, 8, 0.0f, texture_, c.r, c.g, c.b, 0, c.alpha), 0);
     EXPECT_EQ(OnlyQuad().vertices[2].colour, c.colour);
@@ -87,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DrawTest, QuadSitsHalfAPixelUpAndLeftInStripOrder) {
     ASSERT_EQ(game_->DrawTexture(nullptr, 0, 10, 20, 30, 40, texture_, 255, 255, 255, 1.0f, 0), 0);
     EXPECT_EQ(Corners(), (Points{{9.5f, 19.5f}, {9.5f, 59.5f}, {39.5f, 19.5f}, {39.5f, 59.5f}}));
-    EXPECT_EQ(Uvs(), (Points{{0, 0}, {0, 32}, {64, 0}, {64, 32}}));
-    EXPECT_EQ(OnlyQuad().texture, reinterpret_cast<IDirect3DTexture8*>(texture_));
+    EXPECT_EQ(Uvs(), Texels(texture_, {{0, 0}, {0, 32}, {64, 0}, {64, 32}}));
+    EXPECT_EQ(OnlyQuad().texture, texture_->GetD3DTexture());
 }
 
 struct FlagCase {
@@ -101,15 +116,15 @@ TEST_F(DrawTest, FlagsMirrorTheTexture) {
         {0, {0, 0}, {64, 32}}, {1, {64, 0}, {0, 32}}, {2, {0, 32}, {64, 0}}, {3, {64, 32}, {0, 0}}};
     for (const FlagCase& c : cases) {
         SCOPED_TRACE("flags " + std::to_string(c.flags));
-        host_.quads.clear();
+        ClearQuads();
         game_->DrawTexture(nullptr, 0, 0, 0, 8, 8, texture_, 255, 255, 255, 1.0f, c.flags);
-        EXPECT_EQ(Uvs()[0], c.topLeft);
-        EXPECT_EQ(Uvs()[3], c.bottomRight);
-        host_.quads.clear();
+        EXPECT_EQ(Uvs()[0], Texel(texture_, c.topLeft));
+        EXPECT_EQ(Uvs()[3], Texel(texture_, c.bottomRight));
+        ClearQuads();
         game_->DrawTextureRectRotated(device(), 0, 0, 0, 4, 4, 0.0f, texture_, nullptr, 255, 255, 255,
                                       c.flags, 1.0f);
-        EXPECT_EQ(Uvs()[0], c.topLeft);
-        EXPECT_EQ(Uvs()[3], c.bottomRight);
+        EXPECT_EQ(Uvs()[0], Texel(texture_, c.topLeft));
+        EXPECT_EQ(Uvs()[3], Texel(texture_, c.bottomRight));
     }
 }
 
@@ -150,34 +165,35 @@ TEST_F(DrawTest, TexturePartsByRectangleAndFraction) {
     };
     for (const PartCase& c : cases) {
         SCOPED_TRACE(c.name);
-        host_.quads.clear();
+        ClearQuads();
         ASSERT_EQ(c.draw(*game_, texture_), 0);
-        EXPECT_EQ(Uvs(), c.uvs);
+        EXPECT_EQ(Uvs(), Texels(texture_, c.uvs));
     }
 }
 
 TEST_F(DrawTest, MissingPicturesQueueNothing) {
-    FakeTexture noDevice;
-    noDevice.hasD3D = false;
-    FakeTexture unloaded;
-    unloaded.loaded = false;
+    Texture* noDevice = World().AddMissingPicture("none.png");
+    Texture* unloaded = World().AddPicture("late.png", 8, 8);
+    ASSERT_FALSE(unloaded->IsLoaded());
     EXPECT_EQ(game_->DrawTexture(nullptr, 0, 0, 0, 4, 4, nullptr, 1, 1, 1, 1, 0), E_FAIL);
-    EXPECT_EQ(game_->DrawTexture(nullptr, 0, 0, 0, 4, 4, FakeHost::As(&noDevice), 1, 1, 1, 1, 0), E_FAIL);
+    EXPECT_EQ(game_->DrawTexture(nullptr, 0, 0, 0, 4, 4, noDevice, 1, 1, 1, 1, 0), E_FAIL);
     EXPECT_EQ(game_->DrawSpriteFrame(nullptr, 0, 0, 0, 4, 4, 7, 0.0f, 1, 1, 1, 1, 0), E_FAIL);
     EXPECT_EQ(game_->DrawSpriteFrameRotated(device(), 0, 0, 0, 4, 4, 0, 7, 0.0f, 1, 1, 1, 0, 1), E_FAIL);
     EXPECT_EQ(game_->DrawTextureRectRotated(nullptr, 0, 0, 0, 4, 4, 0, texture_, nullptr, 1, 1, 1, 0, 1),
               E_FAIL);
     EXPECT_EQ(game_->DrawTextureFitted(device(), 0, 0, 0, 4, 0, nullptr, 1, 1, 1, 0, 1), E_FAIL);
-    EXPECT_TRUE(host_.quads.empty());
+    EXPECT_TRUE(World().Quads().empty());
     // A texture that is not loaded yet is loaded on the way.
-    EXPECT_EQ(game_->DrawTexture(nullptr, 0, 0, 0, 4, 4, FakeHost::As(&unloaded), 1, 1, 1, 1, 0), 0);
-    EXPECT_EQ(unloaded.loadCalls, 1);
+    const int loadsBefore = World().device.loadImageCalls;
+    EXPECT_EQ(game_->DrawTexture(nullptr, 0, 0, 0, 4, 4, unloaded, 1, 1, 1, 1, 0), 0);
+    EXPECT_EQ(World().device.loadImageCalls - loadsBefore, 1);
+    EXPECT_TRUE(unloaded->IsLoaded());
 }
 
 TEST_F(DrawTest, SpriteFramesUseTheirTextureRectangle) {
-    host_.sprites[7] = SpriteFrame{texture_, {8, 4, 24, 12}};
-    ASSERT_EQ(game_->DrawSpriteFrame(nullptr, 0, 0, 0, 16, 8, 7, 1.5f, 1, 1, 1, 1, 0), 0);
-    EXPECT_EQ(Uvs(), (Points{{8, 4}, {8, 12}, {24, 4}, {24, 12}}));
+    const int32_t sprite = World().AddSprite("spr", 16, 8, 8, 4);  // frame (8, 4, 24, 12) of a 64 x 32 sheet
+    ASSERT_EQ(game_->DrawSpriteFrame(nullptr, 0, 0, 0, 16, 8, sprite, 1.5f, 1, 1, 1, 1, 0), 0);
+    EXPECT_EQ(Uvs(), Texels(World().SpriteSheet(sprite), {{8, 4}, {8, 12}, {24, 4}, {24, 12}}));
 }
 
 // ---- Rotated and fitted quads ----
@@ -239,11 +255,11 @@ struct FitCase {
 };
 
 TEST_F(DrawTest, FittingKeepsTheAspectInsideTheSquare) {
-    FakeTexture square;
-    square.width = 0;
-    square.height = 0;
-    Texture* empty = FakeHost::As(&square);
-    host_.sprites[3] = SpriteFrame{texture_, {0, 0, 10, 40}};
+    // Not loaded yet, so its size still reads 0 x 0.
+    Texture* empty = World().AddPicture("empty.png", 16, 16);
+    ASSERT_EQ(empty->GetWidth(), 0);
+    const int32_t tall = World().AddSprite("tall", 10, 40, 0, 0, 64, 64);
+    ASSERT_EQ(tall, 0);
     const FitCase cases[] = {
         {"texture_64_by_32_at_16",
          [](Game& g, IDirect3DDevice8* d, Texture* t) {
@@ -252,12 +268,12 @@ TEST_F(DrawTest, FittingKeepsTheAspectInsideTheSquare) {
          32, 16},
         {"sprite_frame_10_by_40_at_20",
          [](Game& g, IDirect3DDevice8* d, Texture*) {
-             return g.DrawSpriteFrameFitted(d, 0, 50, 50, 20, 0, 3, 0.0f, 1, 1, 1, 0, 1);
+             return g.DrawSpriteFrameFitted(d, 0, 50, 50, 20, 0, 0, 0.0f, 1, 1, 1, 0, 1);
          },
          10, 40},
         {"sprite_frame_by_index",
          [](Game& g, IDirect3DDevice8* d, Texture*) {
-             return g.DrawSpriteFrameIndexFitted(d, 0, 50, 50, 20, 0, 3, 2, 1, 1, 1, 0, 1);
+             return g.DrawSpriteFrameIndexFitted(d, 0, 50, 50, 20, 0, 0, 2, 1, 1, 1, 0, 1);
          },
          10, 40},
         {"empty_picture_fills_the_square",
@@ -268,7 +284,7 @@ TEST_F(DrawTest, FittingKeepsTheAspectInsideTheSquare) {
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        host_.quads.clear();
+        ClearQuads();
         ASSERT_EQ(c.draw(*game_, device(), texture_), 0);
         const Points k = Corners();
         EXPECT_EQ(k[3].first - k[0].first, c.width);

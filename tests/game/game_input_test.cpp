@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "game_shell_test_support.h"
+#include "gui/gui_control_desc.h"
+#include "gui/gui_hot_key_edit.h"
 #include "platform/window.h"
 
 namespace shell_test {
@@ -258,15 +260,22 @@ TEST_F(HotkeyTest, LookupTakesTheFirstMatchingSlotAndReportsUnboundInput) {
 }
 
 TEST_F(HotkeyTest, HotKeyControlsRebindTheirSlots) {
-    FakeControl first, fifth, sixth, eighteenth;
-    first.keyCode = 'S';  // slot 1 now shares slot 2's key
-    fifth.keyCode = kHotKeyMiddleButton;
-    sixth.keyCode = kHotKeyLeftButton;
-    eighteenth.keyCode = 'Z';
-    host_.topLevel["HotKey01"] = &first;
-    host_.topLevel["HotKey05"] = &fifth;
-    host_.topLevel["HotKey06"] = &sixth;
-    host_.topLevel["HotKey18"] = &eighteenth;
+    const struct {
+        const char* name;
+        uint16_t code;
+    } controls[] = {
+        {"HotKey01", 'S'},  // slot 1 now shares slot 2's key
+        {"HotKey05", kHotKeyMiddleButton},
+        {"HotKey06", kHotKeyLeftButton},
+        {"HotKey18", 'Z'},
+    };
+    for (const auto& c : controls) {
+        GuiControlDesc d(c.name);
+        auto* edit = new GuiHotKeyEdit(&d);
+        edit->SetKeyCode(c.code);
+        ASSERT_EQ(edit->GetKeyCode(), c.code);
+        World().gui.AddTopLevel(edit);
+    }
     game_->PressHotkey(2);
     EXPECT_EQ(game_->ResetHotkeys(), 0);
     EXPECT_EQ(game_->GetHotkey(2).pressed, 0u);

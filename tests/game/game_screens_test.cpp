@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "game_shell_test_support.h"
 #include "game/stored_sprite_ids.h"
+#include "game_shell_test_support.h"
 
 namespace shell_test {
 namespace {
@@ -22,33 +22,43 @@ TEST_F(ScreensTest, FactoryOpensTheKnownIdsWithTheirCues) {
     const std::vector<int32_t> nothing = {-1, 0, 2, 4, 5, 15, 16, 20, 21, 22, 40};
     for (int32_t id = -1; id <= 40; ++id) {
         SCOPED_TRACE("screen " + std::to_string(id));
-        host_.cues.clear();
+        World().TakeCues();
         const int32_t before = game_->GetScreenCount();
         ShellScreen* screen = game_->PushScreen(id, nullptr);
         const bool creates = std::find(nothing.begin(), nothing.end(), id) == nothing.end();
         ASSERT_EQ(screen != nullptr, creates);
         EXPECT_EQ(game_->GetScreenCount(), before + (creates ? 1 : 0));
+        const std::vector<PlayedCue> played = World().TakeCues();
         if (!creates) {
-            EXPECT_TRUE(host_.cues.empty());
+            EXPECT_TRUE(played.empty());
             continue;
         }
         EXPECT_EQ(screen->GetScreenId(), id);
         EXPECT_EQ(game_->GetScreen(game_->GetScreenCount() - 1), screen);
         auto cue = cues.find(id);
-        if (cue != cues.end())
-            EXPECT_EQ(host_.cues, std::vector<int32_t>{cue->second});
-        else
-            EXPECT_TRUE(host_.cues.empty()) << "silent screens: " << silent.size();
+        if (cue == cues.end()) {
+            EXPECT_TRUE(played.empty()) << "silent screens: " << silent.size();
+            continue;
+        }
+        ASSERT_EQ(played.size(), 1u);
+        EXPECT_EQ(played[0].cue, cue->second);
+        // Opening cues sound at the screen's centre, with their own loop setting (none here).
+        EXPECT_EQ(played[0].x, 400.0f);
+        EXPECT_EQ(played[0].y, 300.0f);
+        EXPECT_EQ(played[0].z, 0.0f);
+        EXPECT_FALSE(played[0].looping);
     }
 }
 
 TEST_F(ScreensTest, PlainScreensCarryTheirIdUntilTheMenusArrive) {
     MenuPanel::Register();
+    const int32_t looping = World().StartLoopingSound();
+    ASSERT_TRUE(World().IsPlaying(looping));
     ShellScreen* screen = game_->PushScreen(kScreenWinLevelLast, nullptr);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->GetScreenId(), kScreenWinLevelLast);
     EXPECT_EQ(screen->GetState(), kMenuOpening);
-    EXPECT_EQ(host_.loopingStops, 1);
+    EXPECT_FALSE(World().IsPlaying(looping)) << "a new menu screen stops the looping sounds";
 }
 
 TEST_F(ScreensTest, FindScreenTakesTheTopmostAndInsertPlacesByPosition) {
@@ -90,7 +100,7 @@ class NextActionTest : public GameFixture, public testing::WithParamInterface<Ac
 
 TEST_P(NextActionTest, ActsOnTheCodeOfTheClosedScreen) {
     const ActionCase& c = GetParam();
-    host_.players = c.players;
+    AddPlayers(c.players);
     if (c.levelFirst) game_->StartLevel();
     for (int32_t id : c.below) game_->PushScreen(id, nullptr);
     game_->PushScreen(c.closing, nullptr)->Close(c.code);
@@ -150,8 +160,7 @@ TEST_F(ScreensTest, TwoScreensClosingInOneFrameAreHandledBottomFirst) {
 }
 
 TEST_F(ScreensTest, HoverIsRefreshedBelowTheClosedScreen) {
-    host_.cursorX = 30;
-    host_.cursorY = 40;
+    World().cursor.SetPosition(30, 40);
     game_->OnMouseMove(10, 10);
     // A closed bottom screen: the refresh goes through the game's own mouse move to the new top.
     game_->PushScreen(kScreenMainMenu, nullptr)->Close(0);
@@ -207,7 +216,7 @@ TEST_F(ScreensTest, StartLevelMakesOneLevelAndStartsItAgain) {
     EXPECT_EQ(Log(), (std::vector<std::string>{"level new", "level start", "level start"}));
     EXPECT_EQ(game_->DeleteLevel(), 0);
     EXPECT_EQ(game_->GetLevel(), nullptr);
-    host_.makeLevels = false;
+    g_makeLevels = false;
     EXPECT_EQ(game_->StartLevel(), 0);
     EXPECT_EQ(game_->GetLevel(), nullptr);
 }
@@ -236,10 +245,11 @@ class CoverTest : public GameFixture, public testing::WithParamInterface<CoverCa
 
 TEST_P(CoverTest, OpenOpaqueScreensHideWhatLiesBelow) {
     const CoverCase& c = GetParam();
-    FakeTexture back;
-    back.width = 800;
-    back.height = 600;
-    host_.textures[g_backgroundTexture] = FakeHost::As(&back);
+    const int32_t savedBackground = g_backgroundTexture;
+    World().AddPicture("other.png", 8, 8);
+    World().AddPicture("back.png", 800, 600);
+    g_backgroundTexture = 1;
+    int device = 0;
     if (c.level) game_->StartLevel();
     for (const ScreenLook& look : c.stack) {
         ShellScreen* screen = game_->PushScreen(look.id, nullptr);
@@ -247,13 +257,16 @@ TEST_P(CoverTest, OpenOpaqueScreensHideWhatLiesBelow) {
         screen->SetState(look.state);
     }
     Log().clear();
-    game_->Render(70, reinterpret_cast<IDirect3DDevice8*>(&back));
+    game_->Render(70, reinterpret_cast<IDirect3DDevice8*>(&device));
+    g_backgroundTexture = savedBackground;
     std::vector<std::string> drawn = LogWith("render");
     for (const std::string& e : LogWith("level render")) drawn.insert(drawn.begin(), e);
     EXPECT_EQ(drawn, c.drawn);
-    ASSERT_EQ(host_.quads.size(), c.backgroundQuads);
+    const std::vector<TexturedQuad> quads = World().Quads();
+    ASSERT_EQ(quads.size(), c.backgroundQuads);
     if (c.backgroundQuads) {
-        const TexturedQuad& q = host_.quads[0];
+        const TexturedQuad& q = quads[0];
+        EXPECT_EQ(q.texture, World().textures.GetD3DTexture(1));
         EXPECT_EQ(q.stateBlock, 1);
         EXPECT_EQ(q.vertices[0].x, -0.5f);
         EXPECT_EQ(q.vertices[3].x, 799.5f);

@@ -1,6 +1,6 @@
-// Fixtures for the game object's tests: a host with a hand-set clock that records cues and quads and
-// stands in for GUI controls and textures, screens and a level that write what happens to them into one
-// shared log, and a fixture that owns a Game wired to all of them.
+// Fixtures for the game object's tests: the real managers over fake devices (services_fixture.h) with a
+// hand-set clock, the players of settings.dat, screens and a level that write what happens to them into
+// one shared log, and a fixture that owns a Game wired to all of them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/game_host.h"
 #include "game/screen_factory.h"
+#include "game/settings_file.h"
 #include "level/level.h"
 #include "menus/menu_panel.h"
+#include "services_fixture.h"
 
 namespace shell_test {
 
@@ -26,124 +27,6 @@ inline std::vector<std::string>& Log() {
 inline void Note(const std::string& entry) {
     Log().push_back(entry);
 }
-
-// A texture stand-in: the host answers its questions from these fields.
-struct FakeTexture {
-    int32_t width = 64;
-    int32_t height = 32;
-    bool loaded = true;
-    bool hasD3D = true;
-    int loadCalls = 0;
-};
-
-// An animation frame the host hands out: its texture and texel rectangle.
-struct SpriteFrame {
-    Texture* texture = nullptr;
-    int32_t rect[4] = {0, 0, 0, 0};
-};
-
-// A GUI control stand-in.
-struct FakeControl {
-    std::string text;
-    int32_t x = -1;
-    uint16_t keyCode = 0;
-    std::map<std::string, FakeControl*> children;
-};
-
-class FakeHost : public GameShellHost {
-public:
-    uint32_t time = 1;
-    int32_t players = 0;
-    const char* playerName = nullptr;
-    std::map<int32_t, std::string> texts;
-    int32_t cursorX = 0, cursorY = 0;
-    std::vector<int32_t> cues;
-    std::vector<TexturedQuad> quads;
-    std::map<std::string, FakeControl*> topLevel;
-    std::map<int32_t, Texture*> textures;
-    std::map<int32_t, SpriteFrame> sprites;
-    bool makeLevels = true;
-    int loopingStops = 0;
-
-    uint32_t GetTime() override { return time; }
-    int32_t PlayCue(int32_t cue, float x, float y, float z, int32_t loop, int32_t tag,
-                    int32_t strict) override {
-        EXPECT_EQ(x, 400.0f);
-        EXPECT_EQ(y, 300.0f);
-        EXPECT_EQ(z, 0.0f);
-        EXPECT_EQ(loop, -1);
-        EXPECT_EQ(tag, -1);
-        EXPECT_EQ(strict, 0);
-        cues.push_back(cue);
-        return 1;
-    }
-    int32_t GetPlayerCount() override { return players; }
-    const char* GetCurrentPlayerName() override { return playerName; }
-    const char* GetText(int32_t id) override {
-        auto it = texts.find(id);
-        return it == texts.end() ? nullptr : it->second.c_str();
-    }
-    void StopLoopingSounds() override { ++loopingStops; }
-    int32_t GetCursorX() override { return cursorX; }
-    int32_t GetCursorY() override { return cursorY; }
-
-    GuiControl* FindTopLevel(const char* name) override {
-        auto it = topLevel.find(name);
-        return it == topLevel.end() ? nullptr : As(it->second);
-    }
-    GuiControl* FindChild(GuiControl* parent, const char* name) override {
-        auto& children = Of(parent)->children;
-        auto it = children.find(name);
-        return it == children.end() ? nullptr : As(it->second);
-    }
-    const char* GetControlText(GuiControl* control) override { return Of(control)->text.c_str(); }
-    void SetControlText(GuiControl* control, const char* text) override {
-        Of(control)->text = text ? text : "";
-    }
-    void SetControlX(GuiControl* control, int32_t x) override { Of(control)->x = x; }
-    uint16_t GetHotKeyCode(GuiControl* control) override { return Of(control)->keyCode; }
-    // Every character is 7 pixels wide.
-    float GetTextWidth(int32_t font, const char* text) override {
-        EXPECT_EQ(font, 3);
-        return 7.0f * static_cast<float>(std::string(text).size());
-    }
-
-    Texture* GetTexture(int32_t index) override {
-        auto it = textures.find(index);
-        return it == textures.end() ? nullptr : it->second;
-    }
-    bool IsTextureLoaded(Texture* texture) override { return Of(texture)->loaded; }
-    void LoadTexture(Texture* texture) override {
-        ++Of(texture)->loadCalls;
-        Of(texture)->loaded = true;
-    }
-    IDirect3DTexture8* GetD3DTexture(Texture* texture) override {
-        return Of(texture)->hasD3D ? reinterpret_cast<IDirect3DTexture8*>(texture) : nullptr;
-    }
-    int32_t GetTextureWidth(Texture* texture) override { return Of(texture)->width; }
-    int32_t GetTextureHeight(Texture* texture) override { return Of(texture)->height; }
-    // u and v in texels here, so the tests read whole numbers.
-    float PixelToU(Texture* /*texture*/, int32_t x) override { return static_cast<float>(x); }
-    float PixelToV(Texture* /*texture*/, int32_t y) override { return static_cast<float>(y); }
-    Texture* GetFrameTextureAtTime(int32_t sprite, float /*t*/, int32_t* rect) override {
-        return GetFrameTexture(sprite, 0, rect);
-    }
-    Texture* GetFrameTexture(int32_t sprite, int32_t /*frame*/, int32_t* rect) override {
-        auto it = sprites.find(sprite);
-        if (it == sprites.end()) return nullptr;
-        for (int i = 0; i < 4; ++i) rect[i] = it->second.rect[i];
-        return it->second.texture;
-    }
-    void QueueQuad(TexturedQuad* quad) override {
-        quads.push_back(*quad);
-        delete quad;
-    }
-
-    static GuiControl* As(FakeControl* c) { return reinterpret_cast<GuiControl*>(c); }
-    static FakeControl* Of(GuiControl* c) { return reinterpret_cast<FakeControl*>(c); }
-    static Texture* As(FakeTexture* t) { return reinterpret_cast<Texture*>(t); }
-    static FakeTexture* Of(Texture* t) { return reinterpret_cast<FakeTexture*>(t); }
-};
 
 // A screen that logs its updates, drawing and input, and answers input with a set value.
 class RecordingScreen : public MenuPanel {
@@ -228,37 +111,43 @@ private:
     }
 };
 
-// The level constructor the fixture registers; FakeHost::makeLevels = false makes none.
-inline FakeHost* g_levelHost = nullptr;
+// The level constructor the fixture registers; false makes none.
+inline bool g_makeLevels = true;
 inline ShellLevel* ConstructRecordingLevel() {
-    return g_levelHost && g_levelHost->makeLevels ? new RecordingLevel() : nullptr;
+    return g_makeLevels ? new RecordingLevel() : nullptr;
 }
 
-// Owns a Game wired to a FakeHost and recording screens; g_game points to it.
-class GameFixture : public testing::Test {
+// Owns a Game wired to the services world, a PlayerData and recording screens; g_game points to it.
+class GameFixture : public ServicesFixture {
 protected:
     void SetUp() override {
+        ServicesFixture::SetUp();
         Log().clear();
         RecordingScreen::answer = 0;
         RecordingLevel::startsRunning = true;
-        SetGameShellHost(&host_);
         SetScreenConstructor(ConstructRecordingScreen);
-        g_levelHost = &host_;
+        g_makeLevels = true;
         SetLevelConstructor(ConstructRecordingLevel);
+        SetTime(1);
         game_ = std::make_unique<Game>();
+        game_->SetPlayerData(&players_);
         ASSERT_EQ(g_game, game_.get());
     }
     void TearDown() override {
-        // Controls and textures of a test live on its stack; the game's last clean-up must not see them.
-        host_.topLevel.clear();
-        host_.textures.clear();
-        host_.sprites.clear();
         game_.reset();
         SetScreenConstructor(nullptr);
         SetLevelConstructor(nullptr);
-        g_levelHost = nullptr;
-        SetGameShellHost(nullptr);
+        g_makeLevels = true;
         Log().clear();
+        ServicesFixture::TearDown();
+    }
+
+    // The application's clock.
+    static void SetTime(uint32_t ms) { GetServices().clock.time = ms; }
+    // n players named "Player 1" ...; the current one is `current` (-1 for none).
+    void AddPlayers(int n, int current = -1) {
+        for (int i = 0; i < n; ++i) players_.AddPlayer(("Player " + std::to_string(i + 1)).c_str());
+        players_.SelectPlayer(current);
     }
 
     // Screen ids from the bottom of the stack to the top.
@@ -277,7 +166,7 @@ protected:
         return out;
     }
 
-    FakeHost host_;
+    PlayerData players_;
     std::unique_ptr<Game> game_;
 };
 

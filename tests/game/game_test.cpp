@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game_shell_test_support.h"
+#include "gui/gui_control.h"
+#include "gui/gui_control_desc.h"
 
 namespace shell_test {
 namespace {
@@ -29,7 +31,7 @@ class GameClockTest : public GameFixture, public testing::WithParamInterface<Clo
 
 TEST_P(GameClockTest, GameTimeLeavesOutPausedSpans) {
     for (const ClockStep& step : GetParam().steps) {
-        host_.time = step.at;
+        SetTime(step.at);
         EXPECT_EQ(step.push ? game_->PushPause() : game_->PopPause(), step.depth) << "at " << step.at;
         EXPECT_EQ(game_->GetPauseDepth(), step.depth);
     }
@@ -55,9 +57,9 @@ using GameTest = GameFixture;
 TEST_F(GameTest, FrameCallsHandTheGameTimeToScreensAndLevel) {
     game_->PushScreen(kScreenOptions, nullptr);
     game_->StartLevel();
-    host_.time = 1000;
+    SetTime(1000);
     game_->PushPause();
-    host_.time = 1600;
+    SetTime(1600);
     game_->PopPause();
     Log().clear();
     game_->FrameMove(2000, nullptr);
@@ -83,9 +85,9 @@ TEST_F(GameTest, CleanupEmptiesScreensAndLevelButKeepsThePausedTotal) {
     game_->PushScreen(kScreenMainMenu, nullptr);
     game_->PushScreen(kScreenCreatePlayer, nullptr);
     game_->StartLevel();
-    host_.time = 100;
+    SetTime(100);
     game_->PushPause();
-    host_.time = 400;
+    SetTime(400);
     game_->PopPause();
     game_->PushPause();
     game_->SetNameLayoutPending(1);
@@ -171,21 +173,32 @@ class NameLayoutTest : public GameFixture, public testing::WithParamInterface<Na
 
 TEST_P(NameLayoutTest, CentresTheLabelPair) {
     const NameLayoutCase& c = GetParam();
-    FakeControl panel, label, nameLabel;
-    label.text = "Player: ";  // 56 pixels
-    nameLabel.text = "old";
-    panel.children["Label03"] = &label;
-    if (c.withNameLabel) panel.children["NameLabel01"] = &nameLabel;
-    if (c.withPanel) host_.topLevel["MainMenuPanel01"] = &panel;
-    host_.playerName = c.player;
-    host_.texts[0] = "Guest";
+    // Fonts 0 to 2 are one pixel wide a character; the names are laid out in font 3, seven wide.
+    for (int font = 0; font < 3; ++font) World().AddFixedFont(1);
+    World().AddFixedFont(7);
+    GuiControlDesc d("MainMenuPanel01");
+    auto panel = std::make_unique<GuiControl>(&d);
+    d.Reset("Label03");
+    d.x = -1;
+    d.text = "Player: ";  // 56 pixels
+    auto* label = new GuiControl(&d);
+    panel->AddChild(label);
+    d.Reset("NameLabel01");
+    d.x = -1;
+    d.text = "old";
+    auto nameLabelOwned = std::make_unique<GuiControl>(&d);
+    GuiControl* nameLabel = nameLabelOwned.get();
+    if (c.withNameLabel) panel->AddChild(nameLabelOwned.release());
+    if (c.withPanel) World().gui.AddTopLevel(panel.release());
+    if (c.player) players_.SelectPlayer(players_.AddPlayer(c.player));
+    World().SetTexts({{0, "Guest"}});
     game_->SetNameLayoutPending(1);
 
     game_->FrameMove(10, nullptr);
     EXPECT_EQ(game_->GetNameLayoutPending(), 0);
-    EXPECT_EQ(nameLabel.text, c.shownName);
-    EXPECT_EQ(label.x, c.labelX);
-    EXPECT_EQ(nameLabel.x, c.nameX);
+    EXPECT_STREQ(nameLabel->GetText(), c.shownName.c_str());
+    EXPECT_EQ(label->GetX(), c.labelX);
+    EXPECT_EQ(nameLabel->GetX(), c.nameX);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
-#include "game/game_host.h"
+#include "base/services.h"
+#include "graphics/device_texture_host.h"
+#include "graphics/quad_queue.h"
+#include "graphics/texture_manager.h"
 #include "gui/gui_backend.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_menu_button.h"
@@ -90,11 +92,55 @@ int PowerOfTwo(int n) {
     return p;
 }
 
+// The texture manager's side of the same pictures, on the real device.
+class PictureTextureHost : public DeviceTextureHost {
+public:
+    explicit PictureTextureHost(IDirect3DDevice8* device) : device_(device), pictures_(Pictures()) {}
+
+    bool HasDevice() override { return true; }
+    TextureDeviceCaps GetCaps() override {
+        D3DCAPS8 caps;
+        if (FAILED(device_->GetDeviceCaps(&caps))) return {};
+        return {caps.TextureCaps, caps.MaxTextureWidth, caps.MaxTextureHeight};
+    }
+    HRESULT CheckDeviceFormat(uint32_t format, DWORD) override {
+        return format == D3DFMT_A8R8G8B8 ? 0 : E_FAIL;
+    }
+    HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, uint32_t format, uint32_t pool,
+                          IDirect3DTexture8** out) override {
+        return device_->CreateTexture(width, height, levels, usage, format, pool, out);
+    }
+    int GetAppState() override { return 0; }
+    std::optional<TextureImage> LoadImage(const std::string& name) override {
+        auto it = pictures_.find(Upper(name.c_str()));
+        if (it == pictures_.end()) return std::nullopt;
+        const TestPicture& picture = it->second;
+        TextureImage image;
+        image.width = picture.width;
+        image.height = picture.height;
+        image.alphaValid = true;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const uint32_t argb = picture.pixel(x, y);
+                for (int shift : {16, 8, 0, 24}) image.rgba.push_back(static_cast<uint8_t>(argb >> shift));
+            }
+        }
+        return image;
+    }
+
+private:
+    IDirect3DDevice8* device_;
+    std::map<std::string, TestPicture> pictures_;
+};
+
 // Textures, buffers, a block font and the drawing shortcuts' quads, all on the real device. Every quad is
-// drawn as soon as it is queued, which keeps the queue's order.
+// drawn as soon as it is queued, which keeps the queue's order: the shortcuts' quads wait in the quad queue
+// until the next drawing of the backend (or the end of the frame) draws them. Every texture is registered in
+// the texture manager too, at the same index.
 class DeviceBackend : public GuiBackend {
 public:
-    explicit DeviceBackend(IDirect3DDevice8* device) : device_(device), pictures_(Pictures()) {
+    DeviceBackend(IDirect3DDevice8* device, TextureManager* textures, const QuadQueue* quads)
+        : device_(device), pictures_(Pictures()), textureManager_(textures), quads_(quads) {
         white_ = AddTexture("WHITE", 1, -1, 0, 0);
     }
     ~DeviceBackend() override {
@@ -139,6 +185,7 @@ public:
         e.width = width != 0 || height != 0 ? width : (e.picture ? e.picture->width : 0);
         e.height = width != 0 || height != 0 ? height : (e.picture ? e.picture->height : 0);
         textures_.push_back(e);
+        textureManager_->AddTexture(name, 0, -1, nullptr, 1, 0, 0, nullptr, 0, 0, 0, 0);
         return static_cast<int32_t>(textures_.size()) - 1;
     }
     bool TextureExists(int32_t index) override {
@@ -188,6 +235,7 @@ public:
         return (e->picture->pixel(x, y) >> 24) != 0;
     }
     void QueueQuad(int32_t textureIndex, IDirect3DVertexBuffer8* buffer, int32_t) override {
+        DrawShellQuads();
         const Entry* e = Loaded(textureIndex);
         device_->SetTexture(0, e ? e->texture : nullptr);
         device_->SetStreamSource(0, buffer, sizeof(GuiVertex));
@@ -207,6 +255,7 @@ public:
         const uint32_t alpha = static_cast<uint32_t>(static_cast<int>(opacity * 255.0f)) & 0xFF;
         const uint32_t c = static_cast<uint32_t>(colour);
         const uint32_t argb = (alpha << 24) | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+        DrawShellQuads();
         AcquireTexture(white_);
         for (size_t i = 0; text[i] != '\0'; ++i) {
             if (text[i] == ' ') continue;
@@ -239,22 +288,13 @@ public:
     bool FileExists(const char* name) override { return pictures_.count(Upper(name)) != 0; }
     uint32_t GetCaretBlinkTime() override { return 500; }
 
-    // The picture's own size of a loaded texture; 0 when it cannot be loaded.
-    int32_t PictureWidth(int32_t index) {
-        const Entry* e = Loaded(index);
-        return e ? e->picture->width : 0;
-    }
-    int32_t PictureHeight(int32_t index) {
-        const Entry* e = Loaded(index);
-        return e ? e->picture->height : 0;
-    }
-    IDirect3DTexture8* DeviceTexture(int32_t index) {
-        const Entry* e = Loaded(index);
-        return e ? e->texture : nullptr;
-    }
-    void DrawShellQuad(const TexturedQuad& quad) {
-        device_->SetTexture(0, quad.texture);
-        device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.vertices, sizeof(QuadVertex));
+    // Draws the shortcuts' quads queued since the last call.
+    void DrawShellQuads() {
+        for (; shellQuadsDrawn_ < quads_->Current().size(); ++shellQuadsDrawn_) {
+            const TexturedQuad& quad = *quads_->Current()[shellQuadsDrawn_];
+            device_->SetTexture(0, quad.texture);
+            device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.vertices, sizeof(QuadVertex));
+        }
     }
 
 private:
@@ -276,35 +316,9 @@ private:
     std::map<std::string, TestPicture> pictures_;
     std::vector<Entry> textures_;
     int32_t white_ = -1;
-};
-
-// The drawing shortcuts' side of the same textures; a texture handle is its index + 1.
-class DeviceShellHost : public GameShellHost {
-public:
-    explicit DeviceShellHost(DeviceBackend* backend) : b_(backend) {}
-    Texture* GetTexture(int32_t index) override {
-        return b_->TextureExists(index) ? reinterpret_cast<Texture*>(static_cast<uintptr_t>(index + 1))
-                                        : nullptr;
-    }
-    bool IsTextureLoaded(Texture* texture) override { return b_->IsTextureLoaded(IndexOf(texture)); }
-    void LoadTexture(Texture* texture) override { b_->AcquireTexture(IndexOf(texture)); }
-    IDirect3DTexture8* GetD3DTexture(Texture* texture) override {
-        return b_->DeviceTexture(IndexOf(texture));
-    }
-    int32_t GetTextureWidth(Texture* texture) override { return b_->PictureWidth(IndexOf(texture)); }
-    int32_t GetTextureHeight(Texture* texture) override { return b_->PictureHeight(IndexOf(texture)); }
-    float PixelToU(Texture* texture, int32_t x) override { return b_->PixelToU(IndexOf(texture), x); }
-    float PixelToV(Texture* texture, int32_t y) override { return b_->PixelToV(IndexOf(texture), y); }
-    void QueueQuad(TexturedQuad* quad) override {
-        b_->DrawShellQuad(*quad);
-        delete quad;
-    }
-
-private:
-    static int32_t IndexOf(Texture* texture) {
-        return static_cast<int32_t>(reinterpret_cast<uintptr_t>(texture)) - 1;
-    }
-    DeviceBackend* b_;
+    TextureManager* textureManager_;
+    const QuadQueue* quads_;
+    size_t shellQuadsDrawn_ = 0;
 };
 
 class GuiCompositesPixelTest : public ::testing::Test {
@@ -319,12 +333,13 @@ protected:
         ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
                                      &device_),
                   S_OK);
-        backend_ = std::make_unique<DeviceBackend>(device_);
+        textureHost_ = std::make_unique<PictureTextureHost>(device_);
+        SetTextureHost(textureHost_.get());
+        backend_ = std::make_unique<DeviceBackend>(device_, &textures_, &quads_);
         SetGuiBackend(backend_.get());
-        shellHost_ = std::make_unique<DeviceShellHost>(backend_.get());
-        SetGameShellHost(shellHost_.get());
         SetGuiManager(&manager_);
-        game_ = std::make_unique<Game>();
+        GetServices().textures = &textures_;
+        GetServices().quads = &quads_;
         // As the state blocks leave the device: no culling, alpha blending, point sampling.
         device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
         device_->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
@@ -340,12 +355,14 @@ protected:
     }
     void TearDown() override {
         manager_.Clear();
-        game_.reset();
+        ResetServices();
         SetGuiManager(nullptr);
-        SetGameShellHost(nullptr);
         SetGuiBackend(nullptr);
-        shellHost_.reset();
         backend_.reset();
+        quads_.DeleteAll();
+        textures_.Clear();
+        SetTextureHost(nullptr);
+        textureHost_.reset();
         if (device_) device_->Release();
         if (d3d_) d3d_->Release();
     }
@@ -437,10 +454,11 @@ protected:
 
     IDirect3D8* d3d_ = nullptr;
     IDirect3DDevice8* device_ = nullptr;
+    std::unique_ptr<PictureTextureHost> textureHost_;
+    TextureManager textures_;
+    QuadQueue quads_;
     std::unique_ptr<DeviceBackend> backend_;
-    std::unique_ptr<DeviceShellHost> shellHost_;
     GuiManager manager_;
-    std::unique_ptr<Game> game_;
 };
 
 std::string ReferencePath() {
@@ -451,6 +469,8 @@ TEST_F(GuiCompositesPixelTest, PanelOfCompositeControlsMatchesItsReference) {
     BuildPanel();
     ASSERT_EQ(device_->BeginScene(), S_OK);
     manager_.Render(1000, device_);
+    backend_->DrawShellQuads();
+    EXPECT_EQ(quads_.Current().size(), 3u) << "the sliced button's three pieces";
     device_->EndScene();
 
     Image frame = Image::Blank(kScreenWidth, kScreenHeight);
