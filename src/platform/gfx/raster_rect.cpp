@@ -71,6 +71,19 @@ inline __m128i BlendAlpha(__m128i src, __m128i dst) {
     return _mm_packus_epi16(Div255x8(lo), Div255x8(hi));
 }
 
+// Modulate then BlendAlpha without packing between them: the modulated channels stay in their 16-bit
+// lanes (they are at most 255, so the pack and unpack in between changed nothing).
+inline __m128i ModulateBlendAlpha(__m128i src, __m128i dst, __m128i colour16) {
+    __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    __m128i slo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), colour16));
+    __m128i shi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), colour16));
+    __m128i dlo = _mm_unpacklo_epi8(dst, zero), dhi = _mm_unpackhi_epi8(dst, zero);
+    __m128i alo = AlphaLanes(slo), ahi = AlphaLanes(shi);
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(slo, alo), _mm_mullo_epi16(dlo, _mm_sub_epi16(full, alo)));
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(shi, ahi), _mm_mullo_epi16(dhi, _mm_sub_epi16(full, ahi)));
+    return _mm_packus_epi16(Div255x8(lo), Div255x8(hi));
+}
+
 inline __m128i BlendAdd(__m128i src, __m128i dst) {
     __m128i zero = _mm_setzero_si128();
     __m128i slo = _mm_unpacklo_epi8(src, zero), shi = _mm_unpackhi_epi8(src, zero);
@@ -127,6 +140,14 @@ void Span(uint32_t* dst, const uint32_t* texels, int n, uint32_t orMask, uint32_
     if (bk == BlendKind::kOpaque && white) {
         for (; i < n; ++i) dst[i] = texels[i] | orMask;
         return;
+    }
+    if (bk == BlendKind::kAlpha && !white) {
+        // The tinted, blended sprite: the commonest faded or coloured case, in one pass.
+        for (; i + 4 <= n; i += 4) {
+            __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i)), orv);
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), ModulateBlendAlpha(s, d, colour16));
+        }
     }
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i)), orv);
@@ -305,7 +326,7 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
                     const __m128i top = _mm_cvtsi32_si128(static_cast<int>(r0[c] | orMask));
                     const __m128i bottom = _mm_cvtsi32_si128(static_cast<int>(r1[c] | orMask));
                     const __m128i mix = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), iy16),
-                                                    _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wy16));
+                                                      _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wy16));
                     _mm_storel_epi64(reinterpret_cast<__m128i*>(mixed + (c - colMin)), mix);
                 }
                 // One pixel: its two columns side by side, times (256 - wx, wx), the halves summed.
