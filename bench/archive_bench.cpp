@@ -1,5 +1,5 @@
 // Archive look-ups: the file layer asks the archive for every file the game opens, so a look-up by name
-// among a thousand entries has to stay cheap.
+// has to take the same time among a hundred entries as among ten thousand.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,24 +19,23 @@ struct ArchiveFixture {
     explicit ArchiveFixture(int count) {
         std::string pattern = (std::filesystem::temp_directory_path() / "quindle-bench-XXXXXX").string();
         folder = mkdtemp(pattern.data());
-        std::filesystem::create_directory(folder + "/src");
-        ResourceArchive writer(nullptr, 0, folder);
-        writer.Open("data.grp");
         for (int i = 0; i < count; ++i) {
             char name[64];
-            std::snprintf(name, sizeof(name), "%s_%04i.png",
+            std::snprintf(name, sizeof(name), "%s_%05i.png",
                           (i % 3 == 0)   ? "button"
                           : (i % 3 == 1) ? "shelf"
                                          : "font",
                           i);
-            std::string path = folder + "/src/" + name;
-            FILE* f = std::fopen(path.c_str(), "wb");
-            std::fputs(name, f);
-            std::fclose(f);
-            writer.AddFile(path.c_str());
             names.push_back(name);
         }
-        std::filesystem::remove_all(folder + "/src");
+        std::vector<ResourceArchive::PackedFile> files;
+        for (const std::string& name : names)
+            files.push_back(
+                {name, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(name.data()), name.size())});
+        const auto bytes = ResourceArchive::Pack(files);
+        FILE* f = std::fopen((folder + "/data.grp").c_str(), "wb");
+        if (f && bytes) std::fwrite(bytes->data(), 1, bytes->size(), f);
+        if (f) std::fclose(f);
     }
     ~ArchiveFixture() { std::filesystem::remove_all(folder); }
 };
@@ -51,7 +50,7 @@ void BM_ArchiveIndexOf(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ArchiveIndexOf)->Arg(100)->Arg(1000);
+BENCHMARK(BM_ArchiveIndexOf)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_ArchiveLoadDirectory(benchmark::State& state) {
     ArchiveFixture fixture(static_cast<int>(state.range(0)));

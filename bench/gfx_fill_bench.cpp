@@ -1,5 +1,6 @@
 // Fill rate of the software device for each sprite state block, against memcpy of the 800 x 600 back buffer
-// and against SDL2's own software renderer drawing the same quads.
+// and against SDL2's own software renderer drawing the same quads (flushed once per frame, as a game draws).
+// Sprites come untinted and tinted; the filtered cases sample between texels.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -61,11 +62,12 @@ struct Scene {
         t->UnlockRect(0);
         return t;
     }
-    void Quad(float x, float y, float w, float h, float uMax, float vMax) {
-        SpriteVertex v[4] = {{x - 0.5f, y - 0.5f, 10, 1, 0xFFFFFFFF, 0, 0},
-                             {x - 0.5f, y + h - 0.5f, 10, 1, 0xFFFFFFFF, 0, vMax},
-                             {x + w - 0.5f, y - 0.5f, 10, 1, 0xFFFFFFFF, uMax, 0},
-                             {x + w - 0.5f, y + h - 0.5f, 10, 1, 0xFFFFFFFF, uMax, vMax}};
+    void Quad(float x, float y, float w, float h, float uMax, float vMax, uint32_t tint = 0xFFFFFFFF,
+              float u0 = 0, float v0 = 0) {
+        SpriteVertex v[4] = {{x - 0.5f, y - 0.5f, 10, 1, tint, u0, v0},
+                             {x - 0.5f, y + h - 0.5f, 10, 1, tint, u0, v0 + vMax},
+                             {x + w - 0.5f, y - 0.5f, 10, 1, tint, u0 + uMax, v0},
+                             {x + w - 0.5f, y + h - 0.5f, 10, 1, tint, u0 + uMax, v0 + vMax}};
         device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(SpriteVertex));
     }
 };
@@ -100,6 +102,27 @@ void BM_FullScreenQuad(benchmark::State& state) {
 }
 BENCHMARK(BM_FullScreenQuad)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
+// Full-screen blended bilinear quads whose texels are really filtered: 0 the 1:1 quad moved by half a
+// texel, 1 a 1024 x 768 picture made 800 x 600.
+void BM_FullScreenFiltered(benchmark::State& state) {
+    Scene& s = GetScene();
+    s.blocks.Apply(kStateBlockDefault);
+    s.device->SetVertexShader(0x144);
+    s.device->SetTexture(0, s.texture);
+    const bool halfTexel = state.range(0) == 0;
+    for (auto _ : state) {
+        if (halfTexel) {
+            s.Quad(0, 0, kWidth, kHeight, kWidth / 1024.0f, kHeight / 1024.0f, 0xFFFFFFFF, 0.5f / 1024,
+                   0.5f / 1024);
+        } else {
+            s.Quad(0, 0, kWidth, kHeight, 1.0f, 0.75f);
+        }
+        benchmark::DoNotOptimize(s.device->Pixel(400, 300));
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_FullScreenFiltered)->Arg(0)->Arg(1);
+
 // Scaled full-screen quad (a 64 x 64 texture stretched), per state block.
 void BM_FullScreenScaled(benchmark::State& state) {
     Scene& s = GetScene();
@@ -114,25 +137,31 @@ void BM_FullScreenScaled(benchmark::State& state) {
 }
 BENCHMARK(BM_FullScreenScaled)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
-// Small sprites (32 x 32 or 64 x 64) per second, blended, at positions spread over the screen.
+// The sprite tints: untinted (the device skips the modulation), faded to half, and coloured.
+constexpr uint32_t kSpriteTints[] = {0xFFFFFFFFu, 0x80FFFFFFu, 0xFFFF8040u};
+constexpr int kSpritesPerFrame = 1000;
+
+// Small blended sprites (32 x 32 or 64 x 64) per second, a frame of 1000 at positions spread over the
+// screen per iteration; the second argument picks the tint.
 void BM_SmallSprites(benchmark::State& state) {
     Scene& s = GetScene();
     const int size = static_cast<int>(state.range(0));
+    const uint32_t tint = kSpriteTints[state.range(1)];
     s.blocks.Apply(kStateBlockDefault);
     s.device->SetVertexShader(0x144);
     s.device->SetTexture(0, s.small);
-    int i = 0;
     const float uv = size / 64.0f;
     for (auto _ : state) {
-        float x = static_cast<float>((i * 37) % (kWidth - size)),
-              y = static_cast<float>((i * 53) % (kHeight - size));
-        s.Quad(x, y, static_cast<float>(size), static_cast<float>(size), uv, uv);
-        ++i;
+        for (int i = 0; i < kSpritesPerFrame; ++i) {
+            float x = static_cast<float>((i * 37) % (kWidth - size)),
+                  y = static_cast<float>((i * 53) % (kHeight - size));
+            s.Quad(x, y, static_cast<float>(size), static_cast<float>(size), uv, uv, tint);
+        }
+        benchmark::DoNotOptimize(s.device->Pixel(10, 10));
     }
-    benchmark::DoNotOptimize(s.device->Pixel(10, 10));
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kSpritesPerFrame);
 }
-BENCHMARK(BM_SmallSprites)->Arg(32)->Arg(64);
+BENCHMARK(BM_SmallSprites)->ArgsProduct({{32, 64}, {0, 1, 2}});
 
 // 64 x 64 sprites turned by 30 degrees (the triangle path), per state block (0 blended bilinear, 1 blended
 // point, 2 opaque, 3 additive).
@@ -181,12 +210,14 @@ struct SdlScene {
         SDL_UpdateTexture(t, nullptr, px.data(), n * 4);
         return t;
     }
-    void Quad(SDL_Texture* t, float x, float y, float w, float h, float uMax, float vMax) {
-        SDL_Color white{255, 255, 255, 255};
-        SDL_Vertex v[4] = {{{x, y}, white, {0, 0}},
-                           {{x, y + h}, white, {0, vMax}},
-                           {{x + w, y}, white, {uMax, 0}},
-                           {{x + w, y + h}, white, {uMax, vMax}}};
+    void Quad(SDL_Texture* t, float x, float y, float w, float h, float uMax, float vMax,
+              uint32_t tint = 0xFFFFFFFF, float u0 = 0, float v0 = 0) {
+        const SDL_Color c{static_cast<Uint8>(tint >> 16), static_cast<Uint8>(tint >> 8),
+                          static_cast<Uint8>(tint), static_cast<Uint8>(tint >> 24)};
+        SDL_Vertex v[4] = {{{x, y}, c, {u0, v0}},
+                           {{x, y + h}, c, {u0, v0 + vMax}},
+                           {{x + w, y}, c, {u0 + uMax, v0}},
+                           {{x + w, y + h}, c, {u0 + uMax, v0 + vMax}}};
         int idx[6] = {0, 1, 2, 2, 1, 3};
         SDL_RenderGeometry(renderer, t, v, 4, idx, 6);
     }
@@ -229,22 +260,46 @@ void BM_SdlFullScreenScaled(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlFullScreenScaled)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
+// The filtered full-screen cases: 0 half a texel off through SDL_RenderGeometry, 1 the 1024 x 768 picture
+// made 800 x 600 by SDL_RenderCopy.
+void BM_SdlFullScreenFiltered(benchmark::State& state) {
+    SdlScene& s = GetSdlScene();
+    SetSdlMode(s.texture, 0);
+    const bool halfTexel = state.range(0) == 0;
+    const SDL_Rect source{0, 0, 1024, 768};
+    for (auto _ : state) {
+        if (halfTexel) {
+            s.Quad(s.texture, 0, 0, kWidth, kHeight, kWidth / 1024.0f, kHeight / 1024.0f, 0xFFFFFFFF,
+                   0.5f / 1024, 0.5f / 1024);
+        } else {
+            SDL_RenderCopy(s.renderer, s.texture, &source, nullptr);
+        }
+        SDL_RenderFlush(s.renderer);
+        benchmark::DoNotOptimize(static_cast<uint32_t*>(s.target->pixels)[300 * kWidth + 400]);
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_SdlFullScreenFiltered)->Arg(0)->Arg(1);
+
+// The same frames of 1000 sprites, flushed once per frame as a game would.
 void BM_SdlSmallSprites(benchmark::State& state) {
     SdlScene& s = GetSdlScene();
     const int size = static_cast<int>(state.range(0));
+    const uint32_t tint = kSpriteTints[state.range(1)];
     SetSdlMode(s.small, 0);
-    int i = 0;
     const float uv = size / 64.0f;
     for (auto _ : state) {
-        float x = static_cast<float>((i * 37) % (kWidth - size)),
-              y = static_cast<float>((i * 53) % (kHeight - size));
-        s.Quad(s.small, x, y, static_cast<float>(size), static_cast<float>(size), uv, uv);
+        for (int i = 0; i < kSpritesPerFrame; ++i) {
+            float x = static_cast<float>((i * 37) % (kWidth - size)),
+                  y = static_cast<float>((i * 53) % (kHeight - size));
+            s.Quad(s.small, x, y, static_cast<float>(size), static_cast<float>(size), uv, uv, tint);
+        }
         SDL_RenderFlush(s.renderer);
-        ++i;
+        benchmark::DoNotOptimize(static_cast<uint32_t*>(s.target->pixels)[10 * kWidth + 10]);
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kSpritesPerFrame);
 }
-BENCHMARK(BM_SdlSmallSprites)->Arg(32)->Arg(64);
+BENCHMARK(BM_SdlSmallSprites)->ArgsProduct({{32, 64}, {0, 1, 2}});
 
 }  // namespace
 

@@ -43,7 +43,6 @@ std::string UpperAscii(const std::string& s) {
 
 ResourceArchive::ResourceArchive(const char* name, int openFlag, std::string folder)
     : folder_(std::move(folder)) {
-    buckets_.reserve(50);
     entries_.reserve(1000);
     if (name && *name) path_ = os::ResolveFile(JoinProgramPath(GetFolder(), name)).value_or("");
     if (openFlag) OpenHandle(0);
@@ -91,22 +90,44 @@ HRESULT ResourceArchive::CloseAll() {
     if (openFlag_) CloseHandle(0);
     for (ArchiveEntry* entry : entries_) delete entry;
     entries_.clear();
-    for (ArchiveNameBucket* bucket : buckets_) delete bucket;
-    buckets_.clear();
+    nameIndex_.clear();
     dataSize_ = 0;
     return S_OK;
 }
 
-void ResourceArchive::AddToBucket(int index, char first) {
-    for (ArchiveNameBucket* bucket : buckets_) {
-        if (bucket->First() == first) {
-            bucket->Indexes().push_back(index);
-            return;
-        }
+namespace {
+
+constexpr char UpperAsciiChar(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+size_t ArchiveNameHash::operator()(std::string_view name) const {
+    // FNV-1a over the upper-cased bytes.
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : name) {
+        hash ^= static_cast<uint8_t>(UpperAsciiChar(c));
+        hash *= 1099511628211ull;
     }
-    auto* bucket = new ArchiveNameBucket(first);
-    bucket->Indexes().push_back(index);
-    buckets_.push_back(bucket);
+    return static_cast<size_t>(hash);
+}
+
+bool ArchiveNameEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (UpperAsciiChar(a[i]) != UpperAsciiChar(b[i])) return false;
+    return true;
+}
+
+void ResourceArchive::IndexName(int index) {
+    nameIndex_.try_emplace(entries_[static_cast<size_t>(index)]->upperName, index);
+}
+
+void ResourceArchive::RebuildNameIndex() {
+    nameIndex_.clear();
+    nameIndex_.reserve(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) IndexName(static_cast<int>(i));
 }
 
 HRESULT ResourceArchive::LoadDirectory() {
@@ -134,6 +155,7 @@ HRESULT ResourceArchive::LoadDirectory() {
                 ByteReader r(dir.data(), dir.size());
                 // Each record needs at least 4 + 1 + 4 + 4 bytes.
                 entries_.reserve(std::min<size_t>(count, dir.size() / 13));
+                nameIndex_.reserve(entries_.capacity());
                 for (uint32_t i = 0; i < count; ++i) {
                     if (!r.CanHold(1, 13)) break;
                     uint32_t nameLength = r.U32();
@@ -152,8 +174,7 @@ HRESULT ResourceArchive::LoadDirectory() {
                     entry->offset = offset;
                     entry->size = size;
                     entries_.push_back(entry);
-                    AddToBucket(static_cast<int>(entries_.size()) - 1,
-                                entry->upperName.empty() ? '\0' : entry->upperName[0]);
+                    IndexName(static_cast<int>(entries_.size()) - 1);
                 }
             }
         }
@@ -164,14 +185,8 @@ HRESULT ResourceArchive::LoadDirectory() {
 
 int ResourceArchive::IndexOf(const char* name) const {
     if (!name || !*name) return -1;
-    std::string upper = UpperAscii(name);
-    for (const ArchiveNameBucket* bucket : buckets_) {
-        if (bucket->First() != upper[0]) continue;
-        for (int index : bucket->Indexes())
-            if (entries_[static_cast<size_t>(index)]->upperName == upper) return index;
-        return -1;
-    }
-    return -1;
+    const auto found = nameIndex_.find(std::string_view(name));
+    return found == nameIndex_.end() ? -1 : found->second;
 }
 
 const ArchiveEntry* ResourceArchive::GetEntry(int index) const {
@@ -359,7 +374,7 @@ int ResourceArchive::AddFile(const char* path) {
         entry->offset = offset;
         entry->size = static_cast<uint32_t>(bytes.size());
         entries_.push_back(entry);
-        AddToBucket(static_cast<int>(entries_.size()) - 1, entry->upperName[0]);
+        IndexName(static_cast<int>(entries_.size()) - 1);
         ok = WriteDirectory(file);
     }
     ok = (fclose(file) == 0) && ok;
@@ -399,12 +414,7 @@ HRESULT ResourceArchive::RemoveAt(int index) {
         DeleteExtractedAt(index);
         delete removed;
         entries_.erase(entries_.begin() + index);
-        for (ArchiveNameBucket* bucket : buckets_) {
-            auto& ids = bucket->Indexes();
-            ids.erase(std::remove(ids.begin(), ids.end(), index), ids.end());
-            for (int& id : ids)
-                if (id > index) --id;
-        }
+        RebuildNameIndex();
         ok = WriteDirectory(file);
     }
     ok = (fclose(file) == 0) && ok;

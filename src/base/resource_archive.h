@@ -10,6 +10,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/types.h"
@@ -23,19 +25,14 @@ struct ArchiveEntry {
     std::string extractedPath;  // empty while not extracted
 };
 
-// The indexes of every entry whose upper-cased name starts with one character, in the order they were added.
-class ArchiveNameBucket {
-public:
-    explicit ArchiveNameBucket(char first) : first_(first) { indexes_.reserve(50); }
-    virtual ~ArchiveNameBucket() = default;
-
-    char First() const { return first_; }
-    std::vector<int>& Indexes() { return indexes_; }
-    const std::vector<int>& Indexes() const { return indexes_; }
-
-private:
-    char first_;
-    std::vector<int> indexes_;
+// Hashes and compares names with a-z taken as A-Z, so a look-up needs no upper-cased copy of its name.
+struct ArchiveNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const;
+};
+struct ArchiveNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
 };
 
 class ResourceArchive {
@@ -58,6 +55,8 @@ public:
     HRESULT LoadDirectory();
     HRESULT CloseAll();
 
+    // The first entry with the name in any ASCII case, -1 when there is none. Takes the same time however
+    // many entries there are.
     int IndexOf(const char* name) const;
     const ArchiveEntry* GetEntry(int index) const;
     int GetCount() const { return static_cast<int>(entries_.size()); }
@@ -101,11 +100,14 @@ public:
     HRESULT CloseHandle(int keep);
 
 private:
-    void AddToBucket(int index, char first);
+    // Makes the entry at `index` findable by name unless an earlier one has the name already.
+    void IndexName(int index);
+    void RebuildNameIndex();
     bool WriteDirectory(FILE* file) const;
     FILE* OpenForWriting();
 
-    std::vector<ArchiveNameBucket*> buckets_;
+    // Upper-cased name -> index of the first entry with it.
+    std::unordered_map<std::string, int, ArchiveNameHash, ArchiveNameEqual> nameIndex_;
     int openFlag_ = 0;
     FILE* handle_ = nullptr;
     std::string path_;

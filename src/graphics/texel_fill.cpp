@@ -1,5 +1,6 @@
 #include "graphics/texel_fill.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -18,32 +19,95 @@ struct Argb {
     BYTE a = 0, r = 0, g = 0, b = 0;
 };
 
-void WriteOutside(uint8_t* p, const TexelTarget& t) {
-    if (t.bitsPerPixel == 32) {
-        uint32_t v = t.keyPixel;
-        std::memcpy(p, &v, 4);
-    } else if (t.bitsPerPixel == 24) {
-        p[0] = p[1] = p[2] = 0;
+constexpr uint32_t PackArgb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// PackColor16 for one format, known when compiling so that a row packs without a switch per texel.
+template <uint32_t kFormat>
+constexpr uint16_t PackColor16Of(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+    if constexpr (kFormat == kTexFmtR5G6B5) {
+        return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+    } else if constexpr (kFormat == kTexFmtA1R5G5B5) {
+        return static_cast<uint16_t>(((a >> 7) << 15) | ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+    } else if constexpr (kFormat == kTexFmtA4R4G4B4) {
+        return static_cast<uint16_t>(((a >> 4) << 12) | ((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4));
     } else {
-        uint16_t v = static_cast<uint16_t>(t.keyPixel);
-        std::memcpy(p, &v, 2);
+        static_assert(kFormat == kTexFmtA8R3G3B2);
+        return static_cast<uint16_t>((a << 8) | ((r >> 5) << 5) | ((g >> 5) << 2) | (b >> 6));
     }
 }
 
-void WriteTexel(uint8_t* p, const TexelTarget& t, const Argb& c, bool keyRule) {
+// Writes a row of colours into a 32-bit level.
+void WriteRow32(uint8_t* row, const Argb* colours, int count, uint32_t keyPixel, bool keyRule) {
+    auto* out = reinterpret_cast<uint32_t*>(row);
+    for (int x = 0; x < count; ++x) {
+        const Argb& c = colours[x];
+        const uint32_t rgb = PackArgb(0, c.r, c.g, c.b);
+        const uint32_t v = keyRule && rgb == keyPixel ? rgb : rgb | (static_cast<uint32_t>(c.a) << 24);
+        std::memcpy(out + x, &v, 4);
+    }
+}
+
+void WriteRow24(uint8_t* row, const Argb* colours, int count) {
+    for (int x = 0; x < count; ++x, row += 3) {
+        row[0] = colours[x].r;
+        row[1] = colours[x].g;
+        row[2] = colours[x].b;
+    }
+}
+
+template <uint32_t kFormat>
+void WriteRow16Of(uint8_t* row, const Argb* colours, int count, uint16_t keyPixel, bool keyRule) {
+    for (int x = 0; x < count; ++x) {
+        const Argb& c = colours[x];
+        uint16_t v = PackColor16Of<kFormat>(0, c.r, c.g, c.b);
+        if (!keyRule || v != keyPixel) v = PackColor16Of<kFormat>(c.a, c.r, c.g, c.b);
+        std::memcpy(row + static_cast<ptrdiff_t>(x) * 2, &v, 2);
+    }
+}
+
+void WriteRow16(uint8_t* row, const Argb* colours, int count, const TexelTarget& t, bool keyRule) {
+    const auto key = static_cast<uint16_t>(t.keyPixel);
+    // The X formats pack as their A twins (PackColor16 does the same).
+    switch (t.format) {
+        case kTexFmtR5G6B5:
+            return WriteRow16Of<kTexFmtR5G6B5>(row, colours, count, key, keyRule);
+        case kTexFmtX1R5G5B5:
+        case kTexFmtA1R5G5B5:
+            return WriteRow16Of<kTexFmtA1R5G5B5>(row, colours, count, key, keyRule);
+        case kTexFmtA4R4G4B4:
+        case kTexFmtX4R4G4B4:
+            return WriteRow16Of<kTexFmtA4R4G4B4>(row, colours, count, key, keyRule);
+        case kTexFmtA8R3G3B2:
+            return WriteRow16Of<kTexFmtA8R3G3B2>(row, colours, count, key, keyRule);
+        default:
+            std::memset(row, 0, static_cast<size_t>(count) * 2);
+    }
+}
+
+// Writes `count` colours at the start of a row in the level's format.
+void WriteRow(uint8_t* row, const Argb* colours, int count, const TexelTarget& t, bool keyRule) {
     if (t.bitsPerPixel == 32) {
-        uint32_t v = PackARGB(0, c.r, c.g, c.b);
-        if (!keyRule || v != t.keyPixel) v = PackARGB(c.a, c.r, c.g, c.b);
-        std::memcpy(p, &v, 4);
+        WriteRow32(row, colours, count, t.keyPixel, keyRule);
     } else if (t.bitsPerPixel == 24) {
-        p[0] = c.r;
-        p[1] = c.g;
-        p[2] = c.b;
+        WriteRow24(row, colours, count);
     } else {
-        int format = static_cast<int>(t.format);
-        uint16_t v = PackColor16(0, c.r, c.g, c.b, format);
-        if (!keyRule || v != static_cast<uint16_t>(t.keyPixel)) v = PackColor16(c.a, c.r, c.g, c.b, format);
-        std::memcpy(p, &v, 2);
+        WriteRow16(row, colours, count, t, keyRule);
+    }
+}
+
+// Texels past the picture: the key pixel (zero bytes at 24 bits).
+void WriteOutside(uint8_t* row, int count, const TexelTarget& t) {
+    if (count <= 0) return;
+    if (t.bitsPerPixel == 32) {
+        auto* out = reinterpret_cast<uint32_t*>(row);
+        for (int x = 0; x < count; ++x) std::memcpy(out + x, &t.keyPixel, 4);
+    } else if (t.bitsPerPixel == 24) {
+        std::memset(row, 0, static_cast<size_t>(count) * 3);
+    } else {
+        const auto v = static_cast<uint16_t>(t.keyPixel);
+        for (int x = 0; x < count; ++x) std::memcpy(row + static_cast<ptrdiff_t>(x) * 2, &v, 2);
     }
 }
 
@@ -51,48 +115,100 @@ int Clamp(int v, int hi) {
     return v < 0 ? 0 : (v > hi ? hi : v);
 }
 
-// Visits every texel, maps it into a W x H picture and writes the (possibly blended) pixel `get` gives.
+// Where one texel of an axis samples the picture: the nearest index (past the picture when it lies
+// outside) and, when resampling, the two neighbours and the weight between them.
+struct AxisSample {
+    int nearest = 0;
+    int low = 0;
+    int high = 0;
+    float fraction = 0;
+};
+
+AxisSample SampleAt(int texel, float scale, int size) {
+    const float f = static_cast<float>(texel) * scale;
+    const float down = std::floor(f);
+    AxisSample s;
+    s.nearest = static_cast<int>(f);
+    s.low = Clamp(static_cast<int>(down), size - 1);
+    s.high = Clamp(static_cast<int>(std::ceil(f)), size - 1);
+    s.fraction = f - down;
+    return s;
+}
+
+// Maps every texel into a W x H picture and writes the (possibly blended) pixel `get` gives, a row at a
+// time: the columns' sampling is worked out once, each row's colours are gathered, then packed by one
+// loop for the level's format.
 template <class GetPixel>
 void FillTexels(const TexelTarget& t, int w, int h, bool scaledX, bool scaledY, bool keyRule, GetPixel get) {
-    float sx = scaledX ? static_cast<float>(w) / static_cast<float>(t.width) : 1.0f;
-    float sy = scaledY ? static_cast<float>(h) / static_cast<float>(t.height) : 1.0f;
-    bool resample = scaledX || scaledY;
-    int bytes = TexelBytes(t.bitsPerPixel);
+    if (t.width <= 0 || t.height <= 0) return;
+    const float sx = scaledX ? static_cast<float>(w) / static_cast<float>(t.width) : 1.0f;
+    const float sy = scaledY ? static_cast<float>(h) / static_cast<float>(t.height) : 1.0f;
+    const bool resample = scaledX || scaledY;
+    std::vector<AxisSample> columns(static_cast<size_t>(t.width));
+    int inside = 0;  // the columns inside the picture come first
+    for (int x = 0; x < t.width; ++x) {
+        columns[static_cast<size_t>(x)] = SampleAt(x, sx, w);
+        if (columns[static_cast<size_t>(x)].nearest < w) inside = x + 1;
+    }
+    std::vector<Argb> colours(static_cast<size_t>(inside));
+    const int bytes = TexelBytes(t.bitsPerPixel);
     auto* base = static_cast<uint8_t*>(t.locked.bits);
     for (int y = 0; y < t.height; ++y) {
         uint8_t* row = base + static_cast<ptrdiff_t>(y) * t.locked.pitch;
-        float fy = static_cast<float>(y) * sy;
-        int py = static_cast<int>(fy);
-        for (int x = 0; x < t.width; ++x) {
-            uint8_t* p = row + static_cast<ptrdiff_t>(x) * bytes;
-            float fx = static_cast<float>(x) * sx;
-            int px = static_cast<int>(fx);
-            if (px >= w || py >= h) {
-                WriteOutside(p, t);
+        const AxisSample rowSample = SampleAt(y, sy, h);
+        if (rowSample.nearest >= h) {
+            WriteOutside(row, t.width, t);
+            continue;
+        }
+        for (int x = 0; x < inside; ++x) {
+            const AxisSample& col = columns[static_cast<size_t>(x)];
+            Argb& c = colours[static_cast<size_t>(x)];
+            if (!resample) {
+                c = get(col.nearest, rowSample.nearest);
                 continue;
             }
-            Argb c;
-            if (!resample) {
-                c = get(px, py);
-            } else {
-                float floorX = std::floor(fx), floorY = std::floor(fy);
-                int x0 = Clamp(static_cast<int>(floorX), w - 1),
-                    x1 = Clamp(static_cast<int>(std::ceil(fx)), w - 1);
-                int y0 = Clamp(static_cast<int>(floorY), h - 1),
-                    y1 = Clamp(static_cast<int>(std::ceil(fy)), h - 1);
-                Argb c1 = get(x0, y0), c2 = get(x1, y0), c3 = get(x0, y1), c4 = get(x1, y1);
-                BlendColor4(fx - floorX, fy - floorY, c1.a, c1.r, c1.g, c1.b, c2.a, c2.r, c2.g, c2.b, c3.a,
-                            c3.r, c3.g, c3.b, c4.a, c4.r, c4.g, c4.b, &c.a, &c.r, &c.g, &c.b);
-            }
-            WriteTexel(p, t, c, keyRule);
+            const Argb c1 = get(col.low, rowSample.low), c2 = get(col.high, rowSample.low),
+                       c3 = get(col.low, rowSample.high), c4 = get(col.high, rowSample.high);
+            BlendColor4(col.fraction, rowSample.fraction, c1.a, c1.r, c1.g, c1.b, c2.a, c2.r, c2.g, c2.b,
+                        c3.a, c3.r, c3.g, c3.b, c4.a, c4.r, c4.g, c4.b, &c.a, &c.r, &c.g, &c.b);
         }
+        WriteRow(row, colours.data(), inside, t, keyRule);
+        WriteOutside(row + static_cast<ptrdiff_t>(inside) * bytes, t.width - inside, t);
+    }
+}
+
+// A picture's RGBA row straight into a 32-bit level's row, for a load without resampling: one pass the
+// compiler can vectorise, with the same key rule as WriteRow32.
+void ConvertRgbaRow32(const uint8_t* src, uint32_t* out, int count, bool alphaValid, uint32_t keyPixel) {
+    const uint32_t forcedAlpha = alphaValid ? 0u : 0xFF000000u;
+    for (int x = 0; x < count; ++x) {
+        uint32_t v;
+        std::memcpy(&v, src + static_cast<ptrdiff_t>(x) * 4, 4);  // R, G, B, A in memory order
+        const uint32_t rgb = ((v & 0xFFu) << 16) | (v & 0xFF00u) | ((v >> 16) & 0xFFu);
+        const uint32_t alpha = (v & 0xFF000000u) | forcedAlpha;
+        out[x] = rgb == keyPixel ? rgb : rgb | alpha;
+    }
+}
+
+// The 32-bit, unscaled load: every row converted at once; texels past the picture take the key pixel.
+void FillUnscaled32FromImage(const TexelTarget& t, const TextureImage& image) {
+    const int inside = std::min(t.width, image.width);
+    auto* base = static_cast<uint8_t*>(t.locked.bits);
+    for (int y = 0; y < t.height; ++y) {
+        uint8_t* row = base + static_cast<ptrdiff_t>(y) * t.locked.pitch;
+        if (y >= image.height) {
+            WriteOutside(row, t.width, t);
+            continue;
+        }
+        const uint8_t* src = image.rgba.data() + static_cast<size_t>(y) * image.width * 4;
+        ConvertRgbaRow32(src, reinterpret_cast<uint32_t*>(row), inside, image.alphaValid, t.keyPixel);
+        WriteOutside(row + static_cast<ptrdiff_t>(inside) * 4, t.width - inside, t);
     }
 }
 
 Argb FromArgb(uint32_t v) {
-    Argb c;
-    UnpackARGB(v, &c.a, &c.r, &c.g, &c.b);
-    return c;
+    return Argb{static_cast<BYTE>(v >> 24), static_cast<BYTE>(v >> 16), static_cast<BYTE>(v >> 8),
+                static_cast<BYTE>(v)};
 }
 
 }  // namespace
@@ -101,6 +217,11 @@ void FillTexelsFromImage(const TexelTarget& target, const TextureImage& image, b
                          TexelAlpha alpha, const TextureImage* companion) {
     if (!image.IsValid()) return;
     if (alpha == TexelAlpha::kFromImage) {
+        if (!scaledX && !scaledY && target.bitsPerPixel == 32 && target.width > 0 &&
+            target.locked.pitch % 4 == 0) {
+            FillUnscaled32FromImage(target, image);
+            return;
+        }
         FillTexels(target, image.width, image.height, scaledX, scaledY, true, [&](int i, int j) {
             Argb c;
             image.Pixel(i, j, &c.a, &c.r, &c.g, &c.b);
@@ -121,7 +242,7 @@ void FillTexelsFromImage(const TexelTarget& target, const TextureImage& image, b
 }
 
 void CopyTexelsFromArgb(const TexelTarget& target, const uint32_t* pixels) {
-    int bytes = TexelBytes(target.bitsPerPixel);
+    std::vector<Argb> colours;
     auto* base = static_cast<uint8_t*>(target.locked.bits);
     for (int y = 0; y < target.height; ++y) {
         uint8_t* row = base + static_cast<ptrdiff_t>(y) * target.locked.pitch;
@@ -130,7 +251,9 @@ void CopyTexelsFromArgb(const TexelTarget& target, const uint32_t* pixels) {
             std::memcpy(row, src, static_cast<size_t>(target.width) * 4);
             continue;
         }
-        for (int x = 0; x < target.width; ++x) WriteTexel(row + x * bytes, target, FromArgb(src[x]), false);
+        colours.resize(static_cast<size_t>(target.width));
+        for (int x = 0; x < target.width; ++x) colours[static_cast<size_t>(x)] = FromArgb(src[x]);
+        WriteRow(row, colours.data(), target.width, target, false);
     }
 }
 

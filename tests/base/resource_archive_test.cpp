@@ -122,6 +122,24 @@ TEST_F(ArchiveFixture, RemovingKeepsTheOthersReadable) {
     EXPECT_EQ(archive.IndexOf("FAB.TXT"), 2);
 }
 
+// A directory written elsewhere may name one file twice (in different cases): the first record wins, and
+// once it is removed the other is found in its place.
+TEST(ResourceArchive, RepeatedNamesFindTheFirstRecordUntilItIsRemoved) {
+    AppTestFolder dir;
+    dir.Write("data.grp",
+              Image(3, 3, "abc", {{6, Z("a.txt"), 8, 1}, {6, Z("b.txt"), 9, 1}, {6, Z("A.TXT"), 10, 1}}));
+    ResourceArchive archive("data.grp", 0, dir.Path());
+    ASSERT_EQ(archive.GetCount(), 3);
+    EXPECT_EQ(archive.IndexOf("a.TXT"), 0);
+    EXPECT_EQ(archive.IndexOf("B.txt"), 1);
+    ASSERT_EQ(archive.RemoveAt(0), S_OK);
+    EXPECT_EQ(archive.IndexOf("a.txt"), 1);
+    EXPECT_EQ(archive.IndexOf("b.txt"), 0);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(archive.ReadEntryAt(archive.IndexOf("A.txt"), bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "c");
+}
+
 TEST_F(ArchiveFixture, PackingInMemoryGivesTheSameBytesAsAddingFiles) {
     std::string contents[] = {"FONT", "jpeg bytes", "bar", "f"};
     std::vector<ResourceArchive::PackedFile> files;

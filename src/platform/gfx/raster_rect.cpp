@@ -71,6 +71,19 @@ inline __m128i BlendAlpha(__m128i src, __m128i dst) {
     return _mm_packus_epi16(Div255x8(lo), Div255x8(hi));
 }
 
+// Modulate then BlendAlpha without packing between them: the modulated channels stay in their 16-bit
+// lanes (they are at most 255, so the pack and unpack in between changed nothing).
+inline __m128i ModulateBlendAlpha(__m128i src, __m128i dst, __m128i colour16) {
+    __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    __m128i slo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), colour16));
+    __m128i shi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), colour16));
+    __m128i dlo = _mm_unpacklo_epi8(dst, zero), dhi = _mm_unpackhi_epi8(dst, zero);
+    __m128i alo = AlphaLanes(slo), ahi = AlphaLanes(shi);
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(slo, alo), _mm_mullo_epi16(dlo, _mm_sub_epi16(full, alo)));
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(shi, ahi), _mm_mullo_epi16(dhi, _mm_sub_epi16(full, ahi)));
+    return _mm_packus_epi16(Div255x8(lo), Div255x8(hi));
+}
+
 inline __m128i BlendAdd(__m128i src, __m128i dst) {
     __m128i zero = _mm_setzero_si128();
     __m128i slo = _mm_unpacklo_epi8(src, zero), shi = _mm_unpackhi_epi8(src, zero);
@@ -127,6 +140,14 @@ void Span(uint32_t* dst, const uint32_t* texels, int n, uint32_t orMask, uint32_
     if (bk == BlendKind::kOpaque && white) {
         for (; i < n; ++i) dst[i] = texels[i] | orMask;
         return;
+    }
+    if (bk == BlendKind::kAlpha && !white) {
+        // The tinted, blended sprite: the commonest faded or coloured case, in one pass.
+        for (; i + 4 <= n; i += 4) {
+            __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i)), orv);
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), ModulateBlendAlpha(s, d, colour16));
+        }
     }
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i)), orv);
@@ -264,15 +285,20 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
         }
         // Bilinear rows mix vertically first, per texel column: the per-channel sum
         // c00 (256 - wx)(256 - wy) + c10 wx (256 - wy) + c01 (256 - wx) wy + c11 wx wy is the same either
-        // way. Two channels share a 64-bit word in 32-bit fields (blue and red, green and alpha).
-        static thread_local uint64_t mixBR[4096], mixGA[4096];
-        auto blueRed = [](uint32_t c) {
-            return (c & 0xFFu) | (static_cast<uint64_t>((c >> 16) & 0xFFu) << 32);
-        };
-        auto greenAlpha = [](uint32_t c) {
-            return ((c >> 8) & 0xFFu) | (static_cast<uint64_t>(c >> 24) << 32);
-        };
-        const uint64_t half = 32768 | (32768ull << 32), mask = 0xFF | (0xFFull << 32);
+        // way. A column's vertical mix c0 (256 - wy) + c1 wy fits 16 bits per channel (at most 255 x 256),
+        // four channels to a 64-bit word; the horizontal mix widens to 32 bits.
+        static thread_local uint64_t mixed[4096 + 2];
+        static thread_local __m128i weights[4096];  // 256 - wx in the low four lanes, wx in the high four
+        if (linear) {
+            for (int i = 0; i < n; ++i) {
+                const int16_t wx = colW[i];
+                weights[i] = _mm_setr_epi16(static_cast<int16_t>(256 - wx), static_cast<int16_t>(256 - wx),
+                                            static_cast<int16_t>(256 - wx), static_cast<int16_t>(256 - wx),
+                                            wx, wx, wx, wx);
+            }
+        }
+        const __m128i orv = _mm_set1_epi32(static_cast<int>(orMask)), zero = _mm_setzero_si128();
+        const __m128i round = _mm_set1_epi32(32768);
         for (int64_t y = py0; y < py1; ++y) {
             double sv = vStart + static_cast<double>(y - py0) * kv;
             if (!(sv > -1e9 && sv < 1e9)) sv = 0;
@@ -281,19 +307,47 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
                 uint32_t wy;
                 LinearCoord(sv, &ty, &wy);
                 const uint32_t *r0 = rowAt(ty), *r1 = rowAt(ty + 1);
-                const uint64_t iy = 256 - wy;
-                for (int c = colMin; c <= colMax; ++c) {
-                    uint32_t top = r0[c] | orMask, bottom = r1[c] | orMask;
-                    mixBR[c - colMin] = blueRed(top) * iy + blueRed(bottom) * wy;
-                    mixGA[c - colMin] = greenAlpha(top) * iy + greenAlpha(bottom) * wy;
+                const __m128i iy16 = _mm_set1_epi16(static_cast<int16_t>(256 - wy)),
+                              wy16 = _mm_set1_epi16(static_cast<int16_t>(wy));
+                int c = colMin;
+                for (; c + 4 <= colMax + 1; c += 4) {
+                    const __m128i top =
+                        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c)), orv);
+                    const __m128i bottom =
+                        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c)), orv);
+                    const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), iy16),
+                                                     _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wy16));
+                    const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), iy16),
+                                                     _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), wy16));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + (c - colMin)), lo);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + (c - colMin) + 2), hi);
                 }
-                for (int i = 0; i < n; ++i) {
-                    const int a = col0[i] - colMin, b = col1[i] - colMin;
-                    const uint64_t wx = colW[i], ix = 256 - wx;
-                    uint64_t br = ((mixBR[a] * ix + mixBR[b] * wx + half) >> 16) & mask;
-                    uint64_t ga = ((mixGA[a] * ix + mixGA[b] * wx + half) >> 16) & mask;
-                    row[i] = static_cast<uint32_t>(br) | (static_cast<uint32_t>(br >> 32) << 16) |
-                             (static_cast<uint32_t>(ga) << 8) | (static_cast<uint32_t>(ga >> 32) << 24);
+                for (; c <= colMax; ++c) {
+                    const __m128i top = _mm_cvtsi32_si128(static_cast<int>(r0[c] | orMask));
+                    const __m128i bottom = _mm_cvtsi32_si128(static_cast<int>(r1[c] | orMask));
+                    const __m128i mix = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), iy16),
+                                                      _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wy16));
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(mixed + (c - colMin)), mix);
+                }
+                // One pixel: its two columns side by side, times (256 - wx, wx), the halves summed.
+                auto pixel = [&](int i) {
+                    const __m128i pair = _mm_unpacklo_epi64(
+                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + (col0[i] - colMin))),
+                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + (col1[i] - colMin))));
+                    const __m128i lo = _mm_mullo_epi16(pair, weights[i]),
+                                  hi = _mm_mulhi_epu16(pair, weights[i]);
+                    const __m128i sum = _mm_add_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
+                    return _mm_srli_epi32(_mm_add_epi32(sum, round), 16);
+                };
+                int i = 0;
+                for (; i + 4 <= n; i += 4) {
+                    const __m128i p01 = _mm_packs_epi32(pixel(i), pixel(i + 1));
+                    const __m128i p23 = _mm_packs_epi32(pixel(i + 2), pixel(i + 3));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(p01, p23));
+                }
+                for (; i < n; ++i) {
+                    const __m128i p = _mm_packs_epi32(pixel(i), zero);
+                    row[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, zero)));
                 }
             } else {
                 const uint32_t* r0 = rowAt(static_cast<int>(FloorToInt(sv)));

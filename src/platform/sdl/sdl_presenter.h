@@ -1,33 +1,65 @@
-// Shows the game's 32-bit frame in an SDL window: a streaming texture drawn letterboxed into the window.
+// Shows the game's 32-bit frame in an SDL window, letterboxed. Two ways, chosen by what they cost:
+// - a renderer with real graphics hardware behind it: the frame goes up as a streaming texture and the
+//   renderer scales it (in step with the display when it offers vsync);
+// - otherwise (no accelerated renderer, or only a software OpenGL driver, which would spend several
+//   cores scaling one picture) the frame is copied or scaled straight into the window's own surface,
+//   and OpenGL is not loaded at all.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 class SdlPresenter {
 public:
+    enum class Kind { kNone, kRenderer, kSurface };
+
     SdlPresenter() = default;
     SdlPresenter(const SdlPresenter&) = delete;
     SdlPresenter& operator=(const SdlPresenter&) = delete;
     ~SdlPresenter() { Destroy(); }
 
-    // Makes a renderer for the window, accelerated when possible, else in software. False when neither
-    // can be made; Present then does nothing.
+    // Picks the cheaper way for the window (see above); a renderer named in SDL_RENDER_DRIVER is used as
+    // named. False when neither can be made; Present then does nothing.
     bool Create(SDL_Window* window);
-    // Draws into a surface in software instead (pictures of what the window would show).
+    // Draws into a surface instead (pictures of what the window would show), as the window surface way.
     bool CreateForSurface(SDL_Surface* surface);
     void Destroy();
-    bool IsActive() const { return renderer_ != nullptr; }
-    bool IsSoftware() const { return software_; }
+    bool IsActive() const { return kind_ != Kind::kNone; }
+    // True when no graphics hardware takes part (the surface way).
+    bool IsSoftware() const { return kind_ == Kind::kSurface; }
+    // True when presenting waits for the display's refresh by itself.
+    bool HasVsync() const { return vsync_; }
+    Kind GetKind() const { return kind_; }
+    // A line for the log: the way chosen and why.
+    const std::string& Description() const { return description_; }
 
     // Uploads the frame (ARGB, `pitchBytes` per row) and shows it scaled into the window with black bars.
     bool Present(const uint32_t* argb8888, int width, int height, int pitchBytes);
 
+    // True for the names OpenGL drivers give themselves when they draw on the processor.
+    static bool IsSoftwareGlRenderer(const char* glRenderer);
+
 private:
+    // An accelerated renderer; with `refuseSoftwareGl`, none when OpenGL turns out to draw in software.
+    bool CreateRenderer(SDL_Window* window, bool refuseSoftwareGl);
+    bool UseWindowSurface(SDL_Window* window, const char* why);
+    bool PresentThroughRenderer(const uint32_t* argb8888, int width, int height, int pitchBytes);
+    bool PresentIntoSurface(SDL_Surface* target, const uint32_t* argb8888, int width, int height,
+                            int pitchBytes);
+
+    Kind kind_ = Kind::kNone;
+    SDL_Window* window_ = nullptr;    // the surface way into a window
+    SDL_Surface* surface_ = nullptr;  // the surface way into a given surface
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
-    bool software_ = false;
+    bool vsync_ = false;
+    // The target last drawn into by the surface way; its bars are painted when it changes.
+    const void* paintedPixels_ = nullptr;
+    int paintedWidth_ = 0;
+    int paintedHeight_ = 0;
+    std::string description_;
 };

@@ -68,7 +68,11 @@ bool SdlWindow::Create(const std::string& title, int width, int height, bool ful
     frameHeight_ = height;
     fullscreen_ = fullscreen;
     if (fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (!headless_) presenter_->Create(window_);
+    if (!headless_) {
+        presenter_->Create(window_);
+        SDL_Log("Presenting the frame through the %s", presenter_->Description().c_str());
+    }
+    ReadRefreshRate();
     RefreshWindowSize();
     SDL_StartTextInput();
     SDL_ShowCursor(IsCursorShown() ? SDL_ENABLE : SDL_DISABLE);
@@ -91,7 +95,15 @@ bool SdlWindow::SetFullscreen(bool fullscreen) {
     }
     fullscreen_ = fullscreen;
     RefreshWindowSize();
+    ReadRefreshRate();
     return true;
+}
+
+void SdlWindow::ReadRefreshRate() {
+    SDL_DisplayMode mode{};
+    const int hz = window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+    pacer_.SetRefreshRate(hz);
+    pacer_.Restart();
 }
 
 void SdlWindow::CoverDisplay() {
@@ -118,6 +130,8 @@ void SdlWindow::Present(const uint32_t* argb8888, int width, int height, int pit
     ++presentCount_;
     if (headless_) return;
     presenter_->Present(argb8888, width, height, pitchBytes);
+    // Without vsync nothing else would hold the next frame back until the display can show it.
+    if (!presenter_->HasVsync()) pacer_.WaitForNextFrame();
 }
 
 bool SdlWindow::GetCursorPos(int* x, int* y) const {

@@ -1,11 +1,14 @@
 // The game's window on SDL2: an 800 x 600 frame in a window or letterboxed on the whole desktop, its
-// events turned into Windows-style messages, its frame shown through SdlPresenter.
+// events turned into Windows-style messages, its frame shown through SdlPresenter at the display's rate
+// (FramePacer sleeps where the presenter does not wait for the display itself; a headless window never
+// waits).
 #pragma once
 
 #include <deque>
 #include <memory>
 #include <string>
 
+#include "platform/frame_pacer.h"
 #include "platform/window.h"
 
 // Kept out of this header so that the program's entry can open the window without SDL's headers.
@@ -37,6 +40,7 @@ public:
     int PresentCount() const { return presentCount_; }
     SDL_Window* NativeWindow() const { return window_; }
     const SdlEventTranslator& Translator() const { return *translator_; }
+    const SdlPresenter& Presenter() const { return *presenter_; }
 
 protected:
     bool PumpPlatformMessages(std::deque<WindowMessage>* out) override;
@@ -46,12 +50,15 @@ protected:
 
 private:
     void RefreshWindowSize();
+    // Takes the refresh rate of the window's display for the pacing.
+    void ReadRefreshRate();
     // Makes the window a borderless one over its whole display.
     void CoverDisplay();
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlPresenter> presenter_;
     std::unique_ptr<SdlEventTranslator> translator_;
+    FramePacer pacer_;
     bool videoStarted_ = false;
     bool headless_ = false;
     bool fullscreen_ = false;

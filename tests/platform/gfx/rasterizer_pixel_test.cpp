@@ -204,7 +204,8 @@ TEST_F(GfxDeviceTest, RectanglePathMatchesTrianglePath) {
     } quads[] = {{1.37f, 2.61f, 13.3f, 9.8f, 0, 0, 1, 1},
                  {3.2f, 4.9f, 2.7f, 1.6f, 0, 0, 1, 1},
                  {0.5f, 1.25f, 20.0f, 7.5f, 1, 0, 0, 1},
-                 {5.1f, 0.3f, 9.9f, 25.2f, -0.3f, 0.2f, 1.4f, 0.9f}};
+                 {5.1f, 0.3f, 9.9f, 25.2f, -0.3f, 0.2f, 1.4f, 0.9f},
+                 {0.3f, 0.7f, 31.0f, 30.4f, 0.1f, 0.05f, 0.93f, 0.97f}};
     for (int block : {kStateBlockDefault, kStateBlockPoint, kStateBlockAdditive}) {
         for (const auto& q : quads) {
             blocks_.Apply(block);

@@ -248,6 +248,27 @@ TEST(SdlPresenter, DrawsTheFrameLetterboxedOnce) {
     }
 }
 
+// OpenGL drivers that draw on the processor are told apart from hardware ones by their renderer name.
+TEST(SdlPresenter, KnowsSoftwareOpenGlDrivers) {
+    const struct {
+        const char* name;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"Software Rasterizer", true},
+        {"Mesa X11 swrast", true},
+        {"softpipe", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"AMD Radeon RX 580 (radeonsi, polaris10, LLVM 15.0.6, DRM 3.49)", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SdlPresenter::IsSoftwareGlRenderer(c.name), c.software) << (c.name ? c.name : "(null)");
+    }
+}
+
 TEST(SdlMessageBox, WritesToTheFallbackWithoutADisplay) {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);

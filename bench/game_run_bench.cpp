@@ -1,0 +1,143 @@
+// Runs the real game as the player starts it, on whatever SDL video driver the environment picks (the
+// dummy driver, or an X server such as Xvfb), and prints what it costs: the start-up from Create to the
+// running state (the loader's two-second hold skipped), the slowest loading frame, then over N frames of
+// the running state the frames per second, the processor time per frame (every thread of the process,
+// the system's drivers included) and the peak resident memory.
+//
+//   QUINDLE_HOME=DIR game_run_bench [frames]      (DIR made by quindle-mkdata; 600 frames by default)
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/game_app.h"
+#include "app/game_object_hooks.h"
+#include "app/game_runtime.h"
+#include "game/game.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Processor time of the whole process (user + system, all threads) in seconds.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double PeakResidentMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A line of /proc/self/status ("VmRSS:" and the like) in MB; 0 when it cannot be read.
+double StatusMb(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == key) {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+    }
+    return 0;
+}
+
+double HeapInUseMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Hands every waiting message to the window procedure; false once the window is gone.
+bool PumpMessages(PlatformWindow* window) {
+    WindowMessage msg;
+    while (window && window->PeekMessage(&msg, true)) {
+        if (msg.message == WM_QUIT) return false;
+        window->DispatchMessage(msg);
+    }
+    return window != nullptr && window->IsOpen();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
+    if (!std::getenv("QUINDLE_HOME")) {
+        std::fprintf(stderr, "set QUINDLE_HOME to a data set made by quindle-mkdata\n");
+        return 2;
+    }
+    InstallSdlAudioOutput();
+    int exitCode = 0;
+    {
+        GameApp app;
+        app.ShowSystemCursor(0);
+        Game game;
+        GameObjectHooks gameLink(game);
+        app.SetGame(&gameLink);
+        GameRuntime runtime(app, game);
+        runtime.sleep = [](uint32_t) {};  // the loader's hold is skipped
+        app.SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
+
+        const Clock::time_point start = Clock::now();
+        if (FAILED(app.Create())) {
+            std::fprintf(stderr, "GameApp::Create failed\n");
+            return 1;
+        }
+        double slowestLoadingFrame = 0;
+        int loadingFrames = 0;
+        while (app.GetState() != kStateRunning) {
+            if (!PumpMessages(app.GetWindow())) break;
+            const Clock::time_point frameStart = Clock::now();
+            if (FAILED(app.RenderFrame())) break;
+            slowestLoadingFrame = std::max(slowestLoadingFrame, SecondsSince(frameStart));
+            ++loadingFrames;
+        }
+        const double startup = SecondsSince(start);
+        if (app.GetState() != kStateRunning) {
+            std::fprintf(stderr, "the game did not reach the running state\n");
+            return 1;
+        }
+        const double heapAfterLoading = HeapInUseMb();
+
+        const double cpuStart = ProcessCpuSeconds();
+        const Clock::time_point runStart = Clock::now();
+        int run = 0;
+        for (; run < frames; ++run) {
+            if (!PumpMessages(app.GetWindow())) break;
+            if (FAILED(app.RenderFrame())) break;
+        }
+        const double wall = SecondsSince(runStart);
+        const double cpu = ProcessCpuSeconds() - cpuStart;
+
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        std::printf("video driver            %s\n", driver ? driver : "(SDL's choice)");
+        std::printf("start-up (hold skipped) %.0f ms over %d loading frames, slowest %.0f ms\n",
+                    startup * 1e3, loadingFrames, slowestLoadingFrame * 1e3);
+        std::printf("running state           %d frames in %.2f s: %.1f frames/s\n", run, wall, run / wall);
+        std::printf("processor               %.2f ms per frame, %.1f %% of one core\n", cpu * 1e3 / run,
+                    100.0 * cpu / wall);
+        std::printf(
+            "memory                  peak resident %.1f MB, resident now %.1f MB, heap %.1f MB "
+            "after loading\n",
+            PeakResidentMb(), StatusMb("VmRSS:"), heapAfterLoading);
+        app.SetGame(nullptr);
+    }
+    SdlWindow::ShutdownSdl();
+    return exitCode;
+}

@@ -1,0 +1,134 @@
+// The row-at-a-time texel fill against the plain rule, texel by texel, for every level format: the colour
+// key, the image's alpha, texels past the picture and bilinear resampling all give the same bytes.
+#include "graphics/texel_fill.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Colour {
+    BYTE a, r, g, b;
+};
+
+// The rule as one texel at a time: map into the picture, blend four neighbours when scaled, pack with the
+// key rule.
+std::vector<uint8_t> Reference(const TexelTarget& t, const TextureImage& image, bool scaledX, bool scaledY) {
+    const int bytes = TexelBytes(t.bitsPerPixel);
+    std::vector<uint8_t> out(static_cast<size_t>(t.locked.pitch) * t.height, 0xCD);
+    const int w = image.width, h = image.height;
+    const float sx = scaledX ? static_cast<float>(w) / static_cast<float>(t.width) : 1.0f;
+    const float sy = scaledY ? static_cast<float>(h) / static_cast<float>(t.height) : 1.0f;
+    auto clamp = [](int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); };
+    auto get = [&](int x, int y) {
+        Colour c;
+        image.Pixel(x, y, &c.a, &c.r, &c.g, &c.b);
+        return c;
+    };
+    for (int y = 0; y < t.height; ++y) {
+        for (int x = 0; x < t.width; ++x) {
+            uint8_t* p =
+                out.data() + static_cast<size_t>(y) * t.locked.pitch + static_cast<size_t>(x) * bytes;
+            const float fx = static_cast<float>(x) * sx, fy = static_cast<float>(y) * sy;
+            if (static_cast<int>(fx) >= w || static_cast<int>(fy) >= h) {
+                if (t.bitsPerPixel == 24) {
+                    p[0] = p[1] = p[2] = 0;
+                } else {
+                    std::memcpy(p, &t.keyPixel, static_cast<size_t>(bytes));
+                }
+                continue;
+            }
+            Colour c = get(static_cast<int>(fx), static_cast<int>(fy));
+            if (scaledX || scaledY) {
+                const float x0 = std::floor(fx), y0 = std::floor(fy);
+                const int ax = clamp(static_cast<int>(x0), w - 1),
+                          bx = clamp(static_cast<int>(std::ceil(fx)), w - 1);
+                const int ay = clamp(static_cast<int>(y0), h - 1),
+                          by = clamp(static_cast<int>(std::ceil(fy)), h - 1);
+                const Colour c1 = get(ax, ay), c2 = get(bx, ay), c3 = get(ax, by), c4 = get(bx, by);
+                BlendColor4(fx - x0, fy - y0, c1.a, c1.r, c1.g, c1.b, c2.a, c2.r, c2.g, c2.b, c3.a, c3.r,
+                            c3.g, c3.b, c4.a, c4.r, c4.g, c4.b, &c.a, &c.r, &c.g, &c.b);
+            }
+            if (t.bitsPerPixel == 32) {
+                uint32_t v = PackARGB(0, c.r, c.g, c.b);
+                if (v != t.keyPixel) v = PackARGB(c.a, c.r, c.g, c.b);
+                std::memcpy(p, &v, 4);
+            } else if (t.bitsPerPixel == 24) {
+                p[0] = c.r, p[1] = c.g, p[2] = c.b;
+            } else {
+                const int format = static_cast<int>(t.format);
+                uint16_t v = PackColor16(0, c.r, c.g, c.b, format);
+                if (v != static_cast<uint16_t>(t.keyPixel)) v = PackColor16(c.a, c.r, c.g, c.b, format);
+                std::memcpy(p, &v, 2);
+            }
+        }
+    }
+    return out;
+}
+
+struct FillCase {
+    uint32_t format;
+    int bitsPerPixel;
+    uint32_t keyPixel;
+};
+
+constexpr FillCase kFormats[] = {
+    {.format = kTexFmtA8R8G8B8, .bitsPerPixel = 32, .keyPixel = 0x00FF00FFu},
+    {.format = kTexFmtR8G8B8, .bitsPerPixel = 24, .keyPixel = 0},
+    {.format = kTexFmtR5G6B5, .bitsPerPixel = 16, .keyPixel = 0xF81Fu},
+    {.format = kTexFmtX1R5G5B5, .bitsPerPixel = 16, .keyPixel = 0x7C1Fu},
+    {.format = kTexFmtA1R5G5B5, .bitsPerPixel = 16, .keyPixel = 0x7C1Fu},
+    {.format = kTexFmtA4R4G4B4, .bitsPerPixel = 16, .keyPixel = 0x0F0Fu},
+    {.format = kTexFmtX4R4G4B4, .bitsPerPixel = 16, .keyPixel = 0x0F0Fu},
+    {.format = kTexFmtA8R3G3B2, .bitsPerPixel = 16, .keyPixel = 0x00E3u},
+};
+
+class TexelFill : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(TexelFill, RowsMatchTheTexelByTexelRule) {
+    const FillCase& fill = GetParam();
+    std::mt19937 random(29);
+    for (const bool alphaValid : {false, true}) {
+        for (const auto [imageW, imageH, levelW, levelH] :
+             {std::array{13, 7, 16, 8}, std::array{16, 16, 16, 16}, std::array{30, 20, 16, 16},
+              std::array{5, 9, 8, 16}}) {
+            TextureImage image;
+            image.width = imageW;
+            image.height = imageH;
+            image.alphaValid = alphaValid;
+            image.rgba.resize(static_cast<size_t>(imageW) * imageH * 4);
+            for (uint8_t& byte : image.rgba) byte = static_cast<uint8_t>(random());
+            // Some pixels in the key colour (magenta), with alpha that the key rule must drop.
+            for (size_t i = 0; i < image.rgba.size(); i += 4 * 5) {
+                image.rgba[i] = 255, image.rgba[i + 1] = 0, image.rgba[i + 2] = 255;
+            }
+            for (int scaled = 0; scaled < 4; ++scaled) {
+                const bool scaledX = (scaled & 1) != 0, scaledY = (scaled & 2) != 0;
+                SCOPED_TRACE(testing::Message()
+                             << "alpha " << alphaValid << " image " << imageW << "x" << imageH << " level "
+                             << levelW << "x" << levelH << " scaled " << scaled);
+                TexelTarget target;
+                target.width = levelW;
+                target.height = levelH;
+                target.format = fill.format;
+                target.bitsPerPixel = fill.bitsPerPixel;
+                target.keyPixel = fill.keyPixel;
+                target.locked.pitch = levelW * TexelBytes(fill.bitsPerPixel) + 4;  // rows with padding
+                const std::vector<uint8_t> expected = Reference(target, image, scaledX, scaledY);
+                std::vector<uint8_t> bytes(expected.size(), 0xCD);
+                target.locked.bits = bytes.data();
+                FillTexelsFromImage(target, image, scaledX, scaledY);
+                ASSERT_EQ(bytes, expected);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TexelFill, ::testing::ValuesIn(kFormats));
+
+}  // namespace
