@@ -1,0 +1,6 @@
+#include "scene3d/scene_context.h"
+
+SceneContext& GetSceneContext() {
+    static SceneContext context;
+    return context;
+}
