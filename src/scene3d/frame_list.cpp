@@ -4,6 +4,8 @@
 
 #include "scene3d/frame.h"
 
+FrameList::FrameList() = default;
+
 FrameList::~FrameList() {
     FrameList::Clear();
 }

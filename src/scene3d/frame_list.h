@@ -16,7 +16,7 @@ class SceneDevice;
 
 class FrameList {
 public:
-    FrameList() = default;
+    FrameList();
     virtual ~FrameList();
     FrameList(const FrameList&) = delete;
     FrameList& operator=(const FrameList&) = delete;
