@@ -1,0 +1,43 @@
+// libFuzzer entry for the model file reader: the file is served from memory through the engine's file hook
+// and loaded into a model manager with its buffer and material managers, then drawn nowhere but bounded,
+// updated and cleared.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "render/buffer_managers.h"
+#include "scene3d/frame.h"
+#include "scene3d/material_manager.h"
+#include "scene3d/model_manager.h"
+#include "scene3d/scene_context.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    VertexBufferManager vertexBuffers;
+    IndexBufferManager indexBuffers;
+    MaterialManager materials;
+    ModelManager models;
+    SceneContext& context = GetSceneContext();
+    context = SceneContext{};
+    context.vertexBuffers = &vertexBuffers;
+    context.indexBuffers = &indexBuffers;
+    context.materials = &materials;
+    context.models = &models;
+    context.readFile = [data, size](const char*, std::vector<uint8_t>* bytes) {
+        bytes->assign(data, data + size);
+        return true;
+    };
+    int index = models.Load("fuzz.x");
+    if (Frame* root = models.GetModel(index)) {
+        D3DXMATRIX identity;
+        D3DXMatrixIdentity(&identity);
+        models.UpdateKey(index, 1, 0, 0, &identity);
+        D3DXVECTOR3 a(5, 5, 5), b(-5, -5, -5), push;
+        float fraction = 0;
+        root->RayHit(&a, &b, &identity, 0.5f, &fraction);
+        root->RayIntersect(&a, &b, 1.0f, &identity, 0.5f, &push);
+    }
+    models.Clear();
+    materials.Clear();
+    context = SceneContext{};
+    return 0;
+}
