@@ -5,11 +5,31 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/file_source.h"
+#include "base/services.h"
 #include "render/buffer_managers.h"
 #include "scene3d/frame.h"
 #include "scene3d/material_manager.h"
 #include "scene3d/model_manager.h"
 #include "scene3d/scene_context.h"
+
+namespace {
+
+// Every name reads as the fuzzer's input.
+class MemoryFile : public FileSource {
+public:
+    MemoryFile(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool ReadFileIfPresent(const char*, std::vector<uint8_t>* bytes) override {
+        bytes->assign(data_, data_ + size_);
+        return true;
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VertexBufferManager vertexBuffers;
@@ -22,10 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     context.indexBuffers = &indexBuffers;
     context.materials = &materials;
     context.models = &models;
-    context.readFile = [data, size](const char*, std::vector<uint8_t>* bytes) {
-        bytes->assign(data, data + size);
-        return true;
-    };
+    MemoryFile file(data, size);
+    GetServices().files = &file;
     int index = models.Load("fuzz.x");
     if (Frame* root = models.GetModel(index)) {
         D3DXMATRIX identity;
@@ -39,5 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     models.Clear();
     materials.Clear();
     context = SceneContext{};
+    ResetServices();
     return 0;
 }

@@ -124,8 +124,8 @@ public:
     float GetKeyMeshRadius(int key) const;
     float GetKeyRadiusAtTime(float t) const;
     float GetKeyMeshRadiusAtTime(float t) const;
-    const MeshBox* GetBoxKey(int key) const { return meshes_.GetBoxKey(key); }
-    const MeshBox* GetBoxAtTime(float t) const { return meshes_.GetBoxAtTime(t); }
+    const BoxCorners* GetBoxKey(int key) const { return meshes_.GetBoxKey(key); }
+    const BoxCorners* GetBoxAtTime(float t) const { return meshes_.GetBoxAtTime(t); }
     float GetMinRadius() const { return minRadius_; }
     float GetMaxRadius() const { return maxRadius_; }
     int32_t BoundsGiven() const { return boundsGiven_; }

@@ -63,7 +63,7 @@ struct InflatedBox {
     }
 };
 
-InflatedBox Inflate(const MeshBox& box, const D3DXMATRIX& m, float radius) {
+InflatedBox Inflate(const BoxCorners& box, const D3DXMATRIX& m, float radius) {
     InflatedBox out;
     D3DXVECTOR3 c[8];
     for (int k = 0; k < 8; ++k) c[k] = TransformPoint(box.corners[k], m);
@@ -135,7 +135,7 @@ bool Sweep(const InflatedBox& box, const D3DXVECTOR3& s, D3DXVECTOR3* t) {
 
 bool Frame::CorrectAgainstBox(const D3DXMATRIX& m, float t, float radius, D3DXVECTOR3* start,
                               D3DXVECTOR3* target) const {
-    const MeshBox* box = meshes_.GetBoxAtTime(t);
+    const BoxCorners* box = meshes_.GetBoxAtTime(t);
     if (!box) return false;
     const InflatedBox inflated = Inflate(*box, m, radius);
     if (inflated.StrictlyInside(*start)) return PushOut(inflated, start, target);

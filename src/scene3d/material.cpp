@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "base/services.h"
 #include "graphics/anim_texture_manager.h"
 #include "graphics/texture_manager.h"
 #include "scene3d/key_select.h"
-#include "scene3d/scene_context.h"
 #include "scene3d/scene_defaults.h"
 #include "scene3d/scene_device.h"
 
@@ -35,9 +35,9 @@ D3DMATERIAL8 Scaled(const D3DMATERIAL8& m, float f) {
 
 Material::Material(const char* textureName) {
     if (!textureName) return;
-    const SceneContext& context = GetSceneContext();
-    if (context.animTextures) animTexture_ = context.animTextures->FindAnimTexture(textureName);
-    if (animTexture_ == -1) texture_ = RegisterTexture(context.textures, textureName);
+    const Services& services = GetServices();
+    if (services.animations) animTexture_ = services.animations->FindAnimTexture(textureName);
+    if (animTexture_ == -1) texture_ = RegisterTexture(services.textures, textureName);
 }
 
 int Material::AddKey(D3DMATERIAL8* key) {
@@ -92,14 +92,14 @@ float Material::KeyTime(int index) const {
 }
 
 void Material::ApplyTexture(float animTime, SceneDevice* device) const {
-    const SceneContext& context = GetSceneContext();
+    const Services& services = GetServices();
     int32_t anim = animTextureOverride_ >= 0 ? animTextureOverride_ : animTexture_;
     IDirect3DTexture8* texture = nullptr;
     if (anim >= 0) {
-        if (context.animTextures) texture = context.animTextures->GetD3DTextureAtTime(anim, animTime);
+        if (services.animations) texture = services.animations->GetD3DTextureAtTime(anim, animTime);
     } else {
         int32_t plain = textureOverride_ >= 0 ? textureOverride_ : texture_;
-        if (context.textures) texture = context.textures->GetD3DTexture(plain);
+        if (services.textures) texture = services.textures->GetD3DTexture(plain);
     }
     device->SetTexture(0, texture);
 }

@@ -196,7 +196,7 @@ float Mesh::GetRadius(const D3DXMATRIX& matrix) const {
     return largest;
 }
 
-const MeshBox* Mesh::ComputeBox() {
+const BoxCorners* Mesh::ComputeBox() {
     box_.Reset();
     if (positions.empty()) return &box_;
     D3DXVECTOR3 lo = positions[0], hi = positions[0];

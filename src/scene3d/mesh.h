@@ -49,8 +49,8 @@ public:
     // 1 when the segment touches the mesh as a closed solid; the fraction from b towards a goes to tOut.
     virtual int IntersectSegment(const D3DXVECTOR3* a, const D3DXVECTOR3* b, float* tOut) const;
     virtual float GetRadius(const D3DXMATRIX& matrix) const;
-    virtual const MeshBox* ComputeBox();
-    virtual const MeshBox* GetBox() const { return &box_; }
+    virtual const BoxCorners* ComputeBox();
+    virtual const BoxCorners* GetBox() const { return &box_; }
 
     void SetDrawMode(int32_t mode);
     void SetUnlit(int32_t flag);
@@ -101,7 +101,7 @@ protected:
     uint32_t diffuse_;
     uint32_t specular_;
     int32_t pathKind_ = 0;
-    MeshBox box_;
+    BoxCorners box_;
 
 private:
     IndexBuffer* ReadyIndexBuffer();

@@ -31,15 +31,15 @@ int MeshSequence::Add(Mesh* mesh) {
     return GetCount() - 1;
 }
 
-const MeshBox* MeshSequence::GetBoxAtTime(float t) const {
+const BoxCorners* MeshSequence::GetBoxAtTime(float t) const {
     const Mesh* m = GetKeyAtTime(t);
     return m ? m->GetBox() : nullptr;
 }
-const MeshBox* MeshSequence::GetBoxKey(int index) const {
+const BoxCorners* MeshSequence::GetBoxKey(int index) const {
     const Mesh* m = GetKey(index);
     return m ? m->GetBox() : nullptr;
 }
-const MeshBox* MeshSequence::ComputeBoxKey(int index) {
+const BoxCorners* MeshSequence::ComputeBoxKey(int index) {
     Mesh* m = GetKey(index);
     return m ? m->ComputeBox() : nullptr;
 }

@@ -16,8 +16,8 @@ public:
     MeshSequence(const MeshSequence&) = delete;
     MeshSequence& operator=(const MeshSequence&) = delete;
 
-    virtual const MeshBox* GetBoxAtTime(float t) const;
-    virtual const MeshBox* GetBoxKey(int index) const;
+    virtual const BoxCorners* GetBoxAtTime(float t) const;
+    virtual const BoxCorners* GetBoxKey(int index) const;
     virtual int IntersectSegmentAtTime(const D3DXVECTOR3* a, const D3DXVECTOR3* b, float t,
                                        float* tOut) const;
     virtual int IntersectSegmentKey(const D3DXVECTOR3* a, const D3DXVECTOR3* b, int index, float* tOut) const;
@@ -34,7 +34,7 @@ public:
     Mesh* GetKey(int index) const;
     Mesh* GetKeyAtTime(float t) const;
 
-    const MeshBox* ComputeBoxKey(int index);
+    const BoxCorners* ComputeBoxKey(int index);
     float GetRadiusKey(int index, const D3DXMATRIX& matrix) const;
     float GetRadiusAtTime(float t, const D3DXMATRIX& matrix) const;
 

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "base/file_source.h"
+#include "base/services.h"
 #include "scene3d/frame.h"
 #include "scene3d/model_reader.h"
-#include "scene3d/scene_context.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ bool FloatsClose(const std::vector<float>& a, const std::vector<float>& b) {
 }  // namespace
 
 int ModelManager::Load(const char* fileName) {
-    const SceneContext& context = GetSceneContext();
+    FileSource* files = GetServices().files;
     std::vector<uint8_t> bytes;
-    if (!fileName || !context.readFile || !context.readFile(fileName, &bytes)) return -1;
+    if (!fileName || !files || !files->ReadFileIfPresent(fileName, &bytes)) return -1;
     return LoadFromBytes(fileName, bytes.data(), bytes.size());
 }
 

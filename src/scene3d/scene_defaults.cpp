@@ -36,14 +36,6 @@ uint32_t ColorValueToArgb(const D3DCOLORVALUE& color) {
     return (Channel(color.a) << 24) | (Channel(color.r) << 16) | (Channel(color.g) << 8) | Channel(color.b);
 }
 
-D3DXVECTOR3 NormalizedOrZero(const D3DXVECTOR3& v) {
-    double len = std::sqrt(static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y +
-                           static_cast<double>(v.z) * v.z);
-    if (!(len > 0.00001)) return D3DXVECTOR3(0, 0, 0);
-    return D3DXVECTOR3(static_cast<float>(v.x / len), static_cast<float>(v.y / len),
-                       static_cast<float>(v.z / len));
-}
-
 D3DXVECTOR3 TransformPoint(const D3DXVECTOR3& p, const D3DXMATRIX& m) {
     D3DXVECTOR4 out;
     D3DXVec3Transform(&out, &p, &m);

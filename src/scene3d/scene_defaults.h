@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "base/utility.h"
 #include "platform/d3dmath.h"
 #include "platform/gfx/d3d_types.h"
 
@@ -16,18 +17,5 @@ const D3DXVECTOR3& SceneOrigin();
 // values outside 0..1 wrap).
 uint32_t ColorValueToArgb(const D3DCOLORVALUE& color);
 
-// The vector divided by its length; (0, 0, 0) when the length is not above 1e-5.
-D3DXVECTOR3 NormalizedOrZero(const D3DXVECTOR3& v);
-
 // The point transformed by the matrix, the w component ignored.
 D3DXVECTOR3 TransformPoint(const D3DXVECTOR3& p, const D3DXMATRIX& m);
-
-// The eight corners of an axis-aligned box, numbered 1 to 8 (stored 0 to 7): corner 1 the minimum, corner 7
-// the maximum.
-struct MeshBox {
-    D3DXVECTOR3 corners[8];
-
-    void Reset() {
-        for (D3DXVECTOR3& c : corners) c = D3DXVECTOR3(0, 0, 0);
-    }
-};

@@ -176,7 +176,7 @@ TEST_F(MeshTest, OutOfRangeCornersReadZeros) {
 
 TEST_F(MeshTest, BoxAndRadius) {
     auto mesh = Cube(2);
-    const MeshBox* box = mesh->GetBox();
+    const BoxCorners* box = mesh->GetBox();
     EXPECT_EQ(D3DXVECTOR3(-0.5f, -0.5f, -0.5f), box->corners[0]);
     EXPECT_EQ(D3DXVECTOR3(-0.5f, -0.5f, 0.5f), box->corners[1]);
     EXPECT_EQ(D3DXVECTOR3(0.5f, 0.5f, 0.5f), box->corners[6]);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/file_source.h"
 #include "scene3d/frame.h"
 #include "scene3d/model_bytes.h"
 #include "scene3d/path_mesh.h"
@@ -7,6 +8,19 @@
 #include "scene3d/track_frame2.h"
 
 namespace {
+
+// Serves one model file, "one.x", holding a header of count 0.
+class OneFileSource : public FileSource {
+public:
+    bool ReadFileIfPresent(const char* name, std::vector<uint8_t>* bytes) override {
+        bytes->clear();
+        if (std::string(name) != "one.x") return false;
+        ModelWriter w;
+        w.Header(0);
+        *bytes = w.Bytes();
+        return true;
+    }
+};
 
 class ModelReaderTest : public SceneTest {
 protected:
@@ -271,13 +285,8 @@ TEST_F(ModelReaderTest, ManagerLookupsAndBadIndexes) {
     EXPECT_EQ(-1, models_.AddModel(nullptr));
     EXPECT_EQ(-1, models_.Load("missing.x"));
     EXPECT_EQ(0, models_.GetCount());
-    GetSceneContext().readFile = [](const char* name, std::vector<uint8_t>* bytes) {
-        if (std::string(name) != "one.x") return false;
-        ModelWriter w;
-        w.Header(0);
-        *bytes = w.Bytes();
-        return true;
-    };
+    OneFileSource files;
+    GetServices().files = &files;
     EXPECT_EQ(0, models_.Load("one.x"));
     EXPECT_EQ(1, models_.Load("one.x"));
     EXPECT_EQ(0, models_.IndexOf("one.x"));

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "base/services.h"
 #include "graphics/anim_texture_manager.h"
 #include "graphics/texture_manager.h"
 #include "platform/gfx/d3d_device.h"
@@ -31,13 +32,14 @@ protected:
         GetRenderHooks().device = [this] { return device_; };
         SceneContext& context = GetSceneContext();
         context = SceneContext{};
-        context.textures = &textures_;
-        context.animTextures = &animTextures_;
         context.vertexBuffers = &vertexBuffers_;
         context.indexBuffers = &indexBuffers_;
         context.materials = &materials_;
         context.models = &models_;
         context.camera = &camera_;
+        ResetServices();
+        GetServices().textures = &textures_;
+        GetServices().animations = &animTextures_;
     }
     void TearDown() override {
         models_.Clear();
@@ -45,6 +47,7 @@ protected:
         vertexBuffers_.DeleteAll();
         indexBuffers_.DeleteAll();
         GetSceneContext() = SceneContext{};
+        ResetServices();
         device_->Release();
         d3d_->Release();
         GetRenderHooks() = RenderHooks{};
