@@ -60,8 +60,11 @@ HRESULT PathMesh::FillVertexBuffer() {
         PutBytes(out, &p.x, 4), PutBytes(out, &p.y, 4), PutBytes(out, &p.z, 4);
         if (Layout() == MeshVertexLayout::kLit) {
             D3DXVECTOR3 normal;
-            if (i < vertexNormals.size()) normal = vertexNormals[i];
-            if (!(D3DXVec3Length(&normal) > 0.00001f)) Vec3Normalize(&normal, &p);
+            // No normal: (0, 0, 0); a too-short one: the direction of the point from the origin.
+            if (i < vertexNormals.size()) {
+                normal = vertexNormals[i];
+                if (!(D3DXVec3Length(&normal) > 0.00001f)) Vec3Normalize(&normal, &p);
+            }
             PutBytes(out, &normal.x, 4), PutBytes(out, &normal.y, 4), PutBytes(out, &normal.z, 4);
         } else if (!colorCallback_) {
             PutBytes(out, &diffuse_, 4);
