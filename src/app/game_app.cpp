@@ -34,6 +34,10 @@
 #include "render/camera.h"
 #include "render/render_hooks.h"
 #include "render/state_block_manager.h"
+#include "scene3d/material_manager.h"
+#include "scene3d/model_manager.h"
+#include "scene3d/scene_context.h"
+#include "scene3d/scene_defaults.h"
 
 GameApp* g_app = nullptr;
 
@@ -48,6 +52,11 @@ GameApp::GameApp()
       vertexBuffers_(std::make_unique<VertexBufferManager>()),
       indexBuffers_(std::make_unique<IndexBufferManager>()),
       camera_(std::make_unique<Camera>(nullptr, nullptr)),
+      materials_(std::make_unique<MaterialManager>()),
+      models_(std::make_unique<ModelManager>()),
+      identityMatrix_(SceneIdentityMatrix()),
+      defaultMaterial_(SceneDefaultMaterial()),
+      origin_(SceneOrigin()),
       stateBlocks_(std::make_unique<StateBlockManager>()),
       soundSystem_(std::make_unique<SoundSystem>()) {
     cueTable_ = std::make_unique<SoundCueTable>(*soundSystem_);
@@ -209,6 +218,14 @@ void GameApp::WireServices() {
     render.setListenerOrientation = [](float fx, float fy, float fz, float tx, float ty, float tz) {
         if (g_app) g_app->GetSoundSystem().SetListenerOrientation(fx, fy, fz, tx, ty, tz);
     };
+
+    // The 3D engine keeps its buffers in the application's managers and drives the application's camera.
+    SceneContext& scene = GetSceneContext();
+    scene.vertexBuffers = vertexBuffers_.get();
+    scene.indexBuffers = indexBuffers_.get();
+    scene.materials = materials_.get();
+    scene.models = models_.get();
+    scene.camera = camera_.get();
 }
 
 int32_t GameApp::PlayCue(int32_t cue, float x, float y, float z, int32_t loop, int32_t tag, int32_t strict) {
@@ -247,6 +264,7 @@ GameApp::~GameApp() {
         ResetDataHooks();
         SetMouseCursorHost(nullptr);
         GetRenderHooks() = RenderHooks{};
+        GetSceneContext() = SceneContext{};
         g_displayChoiceSource.get = nullptr;
         ResetServices();
         g_app = nullptr;

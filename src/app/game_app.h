@@ -34,6 +34,8 @@ class AppCatalogServices;
 class AppGuiBackend;
 class AppMenuButtonLink;
 class Camera;
+class MaterialManager;
+class ModelManager;
 class DeviceCursorHost;
 class DeviceQuadRenderer;
 class DeviceTextureHost;
@@ -128,6 +130,12 @@ public:
     FontManager& GetFontManager() { return *fonts_; }
     StateBlockManager& GetStateBlocks() { return *stateBlocks_; }
     Camera& GetCamera() { return *camera_; }
+    MaterialManager& GetMaterialManager() { return *materials_; }
+    ModelManager& GetModelManager() { return *models_; }
+    // The 3D engine's fixed values: set by the constructor, never changed.
+    const D3DXMATRIX& GetIdentityMatrix() const { return identityMatrix_; }
+    const D3DMATERIAL8& GetDefaultMaterial() const { return defaultMaterial_; }
+    const D3DXVECTOR3& GetOrigin() const { return origin_; }
     VertexBufferManager& GetVertexBuffers() { return *vertexBuffers_; }
     IndexBufferManager& GetIndexBuffers() { return *indexBuffers_; }
 
@@ -335,6 +343,11 @@ private:
     std::unique_ptr<VertexBufferManager> vertexBuffers_;
     std::unique_ptr<IndexBufferManager> indexBuffers_;
     std::unique_ptr<Camera> camera_;
+    std::unique_ptr<MaterialManager> materials_;
+    std::unique_ptr<ModelManager> models_;
+    D3DXMATRIX identityMatrix_;
+    D3DMATERIAL8 defaultMaterial_;
+    D3DXVECTOR3 origin_;
     std::unique_ptr<StateBlockManager> stateBlocks_;
     std::unique_ptr<SoundSystem> soundSystem_;
     std::unique_ptr<SoundCueTable> cueTable_;

@@ -6,6 +6,7 @@
 #include "app/game_app.h"
 #include "game/options_record.h"
 #include "app/reloader.h"
+#include "scene3d/model_manager.h"
 #include "audio/sound_system.h"
 #include "game/game.h"
 #include "graphics/mouse_cursor.h"
@@ -264,6 +265,7 @@ HRESULT GameApp::InvalidateDeviceObjects() {
 
 HRESULT GameApp::RecreateDeviceObjects() {
     if (hooks_.restoreDeviceObjects) hooks_.restoreDeviceObjects();
+    models_->RestoreDeviceObjects();
     return RestoreGame();
 }
 

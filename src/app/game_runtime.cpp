@@ -5,6 +5,8 @@
 #include "app/app_catalog_services.h"
 #include "app/game_app.h"
 #include "app/reloader.h"
+#include "scene3d/material_manager.h"
+#include "scene3d/model_manager.h"
 #include "audio/music_scheduler.h"
 #include "audio/sound_cue_table.h"
 #include "audio/sound_system.h"
@@ -100,9 +102,10 @@ public:
         GameApp& app = rt_.app_;
         app.GetFontManager().InitDeviceObjects();
         app.GetCursor().InitDeviceObjects();
-        // The model manager holds no model: the game never loads one.
         app.GetVertexBuffers().Refresh();
         app.GetIndexBuffers().Refresh();
+        // After the buffer managers have made their automatic buffers, so the models fill theirs.
+        app.GetModelManager().InitDeviceObjects();
         app.GetStateBlocks().Refresh();
         rt_.RecreateScreenQuad();
         rt_.game_.ResetFrameClock();
@@ -124,6 +127,7 @@ public:
         app.GetCursor().InitDeviceObjects();
         app.GetVertexBuffers().RecreateAll();
         app.GetIndexBuffers().RecreateAll();
+        app.GetModelManager().RestoreDeviceObjects();
         app.GetStateBlocks().Refresh();
         rt_.RecreateScreenQuad();
         rt_.game_.ResetFrameClock();
@@ -165,6 +169,7 @@ public:
         app.GetCursor().InitDeviceObjects();
         app.GetVertexBuffers().Refresh();
         app.GetIndexBuffers().Refresh();
+        app.GetModelManager().InitDeviceObjects();
         app.GetStateBlocks().Refresh();
     }
     void RestoreScreenQuadAndClock() override {
@@ -320,12 +325,13 @@ void GameRuntime::InitPreloadPanels() {
 }
 
 void GameRuntime::InvalidateDeviceObjects() {
-    // The model manager holds no model.
+    app_.GetModelManager().InvalidateDeviceObjects();
     app_.ReleaseManagerDeviceObjects();
 }
 
 void GameRuntime::FinalCleanup() {
-    // Neither materials nor models are ever made.
+    app_.GetModelManager().Clear();
+    app_.GetMaterialManager().Clear();
     app_.DeleteManagerObjects();
     screenQuadSlot_ = -1;
 }
