@@ -174,6 +174,8 @@ public:
     int32_t GetFlaggedCatalogId() const { return flaggedCatalogId_; }
     float GetCatalogOpenFade() const { return catalogOpenFade_; }
     int32_t GetSpeedMode() const { return speedMode_; }
+    // The speed buttons set it with their input; tests set it directly.
+    void SetSpeedModeForTest(int32_t mode) { speedMode_ = mode; }
     int32_t GetMouseX() const { return mouseX_; }
     int32_t GetMouseY() const { return mouseY_; }
     float GetHalfTileWidth() const { return halfTileWidth_; }

@@ -20,11 +20,16 @@ struct NeighbourCase {
     int32_t direction, x, y, wantX, wantY;
 };
 constexpr NeighbourCase kNeighbours[] = {
-    {.direction = 0, .x = 3, .y = 4, .wantX = 3, .wantY = 3}, {.direction = 1, .x = 3, .y = 4, .wantX = 3, .wantY = 5},
-    {.direction = 2, .x = 3, .y = 4, .wantX = 2, .wantY = 5}, {.direction = 3, .x = 3, .y = 4, .wantX = 2, .wantY = 3},
-    {.direction = 0, .x = 3, .y = 5, .wantX = 4, .wantY = 4}, {.direction = 1, .x = 3, .y = 5, .wantX = 4, .wantY = 6},
-    {.direction = 2, .x = 3, .y = 5, .wantX = 3, .wantY = 6}, {.direction = 3, .x = 3, .y = 5, .wantX = 3, .wantY = 4},
-    {.direction = 7, .x = 3, .y = 5, .wantX = 3, .wantY = 5}, {.direction = 0, .x = 0, .y = -1, .wantX = 1, .wantY = -2},
+    {.direction = 0, .x = 3, .y = 4, .wantX = 3, .wantY = 3},
+    {.direction = 1, .x = 3, .y = 4, .wantX = 3, .wantY = 5},
+    {.direction = 2, .x = 3, .y = 4, .wantX = 2, .wantY = 5},
+    {.direction = 3, .x = 3, .y = 4, .wantX = 2, .wantY = 3},
+    {.direction = 0, .x = 3, .y = 5, .wantX = 4, .wantY = 4},
+    {.direction = 1, .x = 3, .y = 5, .wantX = 4, .wantY = 6},
+    {.direction = 2, .x = 3, .y = 5, .wantX = 3, .wantY = 6},
+    {.direction = 3, .x = 3, .y = 5, .wantX = 3, .wantY = 4},
+    {.direction = 7, .x = 3, .y = 5, .wantX = 3, .wantY = 5},
+    {.direction = 0, .x = 0, .y = -1, .wantX = 1, .wantY = -2},
 };
 
 TEST_F(GridTest, NeighboursFollowRowParity) {

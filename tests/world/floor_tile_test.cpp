@@ -106,7 +106,8 @@ TEST_F(FloorTileTest, PaintersOrderRunsBackToFrontOverEveryTileOnce) {
     OrderStreet(level, [](FloorTile* t) { t->QueueDrawOrder(); });
     const std::vector<FloorTile*> list = level.GetDrawList();
     std::map<FloorTile*, size_t> position;
-    for (size_t k = 0; k < list.size(); ++k) EXPECT_TRUE(position.emplace(list[k], k).second) << "drawn twice";
+    for (size_t k = 0; k < list.size(); ++k)
+        EXPECT_TRUE(position.emplace(list[k], k).second) << "drawn twice";
     for (int32_t k = 0; k < level.GetTileCount(); ++k) {
         FloorTile* t = level.TileAt(k / level.GetRows(), k % level.GetRows());
         EXPECT_TRUE(t->queued_) << t->x_ << ", " << t->y_;
@@ -129,7 +130,8 @@ TEST_F(FloorTileTest, PaintersOrderMatchesTheRecursionOnRandomStreets) {
     SRand(23);
     for (int32_t round = 0; round < 20; ++round) {
         const int32_t columns = 3 + Rand() % 6, rows = 4 + Rand() % 10;
-        std::vector<std::string> text(static_cast<size_t>(rows), std::string(static_cast<size_t>(columns), '.'));
+        std::vector<std::string> text(static_cast<size_t>(rows),
+                                      std::string(static_cast<size_t>(columns), '.'));
         for (std::string& row : text)
             for (char& c : row) {
                 const int32_t r = Rand() % 12;
@@ -140,7 +142,8 @@ TEST_F(FloorTileTest, PaintersOrderMatchesTheRecursionOnRandomStreets) {
         for (int32_t k = 0; k < 3; ++k) {
             const int32_t x = Rand() % columns, y = Rand() % rows;
             FloorTile* t = level.TileAt(x, y);
-            if (t->kind_ == kTileFloor && t->deviceId_ < 0) PlaceDevice(level, -1, x, y, 1 + Rand() % 2, 1 + Rand() % 2);
+            if (t->kind_ == kTileFloor && t->deviceId_ < 0)
+                PlaceDevice(level, -1, x, y, 1 + Rand() % 2, 1 + Rand() % 2);
         }
         OrderStreet(level, [&](FloorTile* t) { QueueRecursively(level, t); });
         const std::vector<FloorTile*> expected = level.GetDrawList();
