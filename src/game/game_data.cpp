@@ -7,6 +7,12 @@
 
 int32_t g_currentLevel = 0;
 int32_t g_freePlayMode = 0;
+int32_t g_reviewMode = 0;
+int32_t g_freePlayRestart = 0;
+const int32_t g_tutorialLevelCount = 3;
+int32_t g_playerActed = 0;
+float g_dayTakings = 0.0f;
+int32_t g_levelLoading = 0;
 GameData* g_gameData = nullptr;
 
 namespace {

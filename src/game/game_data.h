@@ -16,6 +16,18 @@ class LevelView;
 // Index of the level being played and whether it is a free-play shop (owned by the level code).
 extern int32_t g_currentLevel;
 extern int32_t g_freePlayMode;
+// A finished campaign shop is being viewed again.
+extern int32_t g_reviewMode;
+// The free-play shop starts from its base layout instead of the player's saved one.
+extern int32_t g_freePlayRestart;
+// Campaign levels 0 .. g_tutorialLevelCount - 1 are tutorial levels.
+extern const int32_t g_tutorialLevelCount;
+// Cleared by every player action; some cues play only once per action.
+extern int32_t g_playerActed;
+// The day's customer payments, set to 0 by every start and new day.
+extern float g_dayTakings;
+// A level is being loaded.
+extern int32_t g_levelLoading;
 
 class GameData;
 // The data of the running game; set by its owner (null before).

@@ -1,22 +1,98 @@
-// The running level as the game object drives it: start, update, render, input and the tool state that
-// is put aside while a menu screen covers the street.
+// The running shop level: one street of floor tiles with the shop objects placed on it, the customers
+// walking it, the day's clock, money, shop points and score, the goals, the player's tools and selection,
+// the HUD buttons, the advisor hints and the tutorial queue.
 //
-// This holds only what the game object calls; the street, its shop and its customers arrive with the
-// level simulation, which fills in these operations.
+// The game object owns at most one level and knows it as a ShellLevel; the catalogue queries see it as a
+// LevelView. Its work is split by topic: level.cpp (object, fields, accessors), street_grid.cpp (tiles,
+// screen points and sub-cells), street_paths.cpp (path maps and walking paths), street_ids.cpp (id maps
+// and random tiles).
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "game/level_lists.h"
+#include "game/level_view.h"
 #include "game/shell_level.h"
+#include "level/level_records.h"
+#include "level/level_scenario.h"
+#include "platform/d3dmath.h"
 #include "platform/types.h"
 
-class Level : public ShellLevel {
+class AdvisorHint;
+class BuildMenuNode;
+class CatalogBadge;
+class CatalogIconDraw;
+class Customer;
+class CustomerArrival;
+class Effect;
+class FloorTile;
+class FloorTileRecord;
+class PlacedObject;
+class TooltipRequest;
+class TutorialQueue;
+
+// Sub-cells per tile edge.
+extern const int32_t g_subCellsPerTile;
+
+// The largest street a shop layout file may describe (twice what fits on the screen each way).
+constexpr int32_t kMaxStreetColumns = 32;
+constexpr int32_t kMaxStreetRows = 64;
+
+// Tile kinds of the street.
+enum TileKind : int32_t {
+    kTileNone = 0,
+    kTileFloor = 1,
+    kTileDoor = 2,
+    kTileWall = 3,
+};
+
+// Speed modes of the clock.
+enum SpeedMode : int32_t {
+    kSpeedPaused = 0,
+    kSpeedNormal = 1,
+    kSpeedFast = 2,
+};
+
+// A tile position; (-1, -1) for none.
+struct TilePos {
+    int32_t x = -1;
+    int32_t y = -1;
+    bool operator==(const TilePos&) const = default;
+};
+
+// A sub-cell of a tile.
+struct SubCell {
+    int32_t i = 0;
+    int32_t j = 0;
+    bool operator==(const SubCell&) const = default;
+};
+
+class Level : public ShellLevel, public LevelView {
 public:
     Level();
     ~Level() override;
 
+    // The level that exists (the last one constructed and not yet destroyed), or null.
+    static Level* Current();
+    // Registers the level's constructor with the game object.
+    static void Register();
+
+    // ---- The game's operations, in slot order ----
+    virtual int32_t NewDay();
     void Start() override;
+    virtual int32_t NewDayReview();
+    virtual int32_t StartReview();
+    virtual int32_t NewDayFreePlay();
+    virtual int32_t StartFreePlay();
     void Update(uint32_t gameTime, IDirect3DDevice8* device) override;
+    virtual int32_t DrawSpotlight(IDirect3DDevice8* device);
+    virtual int32_t DrawHintBox(IDirect3DDevice8* device);
+    virtual int32_t DrawMoney(IDirect3DDevice8* device);
+    virtual int32_t DrawGoalList(IDirect3DDevice8* device);
+    virtual int32_t DrawShopClassBar(IDirect3DDevice8* device);
     void Render(uint32_t gameTime, IDirect3DDevice8* device) override;
     void OnMouseDown(int32_t x, int32_t y, int32_t button) override;
     void OnMouseUp(int32_t x, int32_t y, int32_t button) override;
@@ -27,14 +103,400 @@ public:
     void SaveToolState() override;
     void RestoreToolState() override;
     int32_t PushPlayScreen() override;
-    void RotateToolClockwise() override {}
-    void RotateToolCounterClockwise() override {}
+    void RotateToolClockwise() override;
+    void RotateToolCounterClockwise() override;
     int32_t GetState() const override { return state_; }
 
-    // Registers the level's constructor with the game object.
-    static void Register();
+    // ---- What the catalogue reads ----
+    float GetMoneySnapshot() const override { return moneySnapshot_; }
+    int32_t GetFreeFloorArea() const override { return freeFloorTiles_; }
+    float GetCategoryWeight(int32_t category) const override { return scenario_.GetCategoryWeight(category); }
+    int32_t IsCategoryUnlocked(int32_t category) const override;
+    int32_t HasDeviceOfCategory(int32_t category) const override {
+        return HasPlacedObjectOfCategory(category);
+    }
 
+    // ---- Operations that later work fills; until then they answer as an empty level does ----
+    // 1 when the tutorial lets the action happen (an empty queue allows everything).
+    int32_t TryAction(int32_t action, int32_t param1, int32_t param2);
+    int32_t IsDeviceHinted(int32_t deviceId) const;
+    int32_t IsPanelButtonHinted(int32_t hintIndex) const;
+    int32_t HasPlacedObjectOfCategory(int32_t category) const;
+    int32_t SetCategoryActive(int32_t category);
+    int32_t QueueSpotlightIfTutorial(float x, float y, float radius);
+    int32_t SpawnCustomer(int32_t characterType);
+    int32_t AnnounceGoals();
+    // The category that completes a purchase of `category`, -1 for none.
+    int32_t GetCheckoutCategory(int32_t category) const { return CheckoutCategoryOf(category); }
+    // The factor by which the tutorial slows or speeds the clock.
+    float GetTimeFactor() const;
+
+    // ---- Construction helpers ----
+    int32_t FreePathMaps();
+    int32_t FreeCustomerIdMap();
+    int32_t FreeDeviceIdMap();
+
+    // ---- Tools ----
+    void SelectWallTool(int32_t type);
+    void SelectFloorTool(int32_t type);
+    void SelectDeviceTool(int32_t type);
+
+    // ---- Accessors ----
+    float GetMoney() const { return money_; }
+    float GetShownMoney() const { return shownMoney_; }
+    float GetShownScore() const { return shownScore_; }
+    float GetShopPointsTarget() const { return shopPointsTarget_; }
+    int32_t GetScoreTarget() const { return static_cast<int32_t>(scoreTarget_); }
+    float GetClock() const { return clock_; }
+    int32_t IsDayOver() const { return clock_ >= dayEnd_ ? 1 : 0; }
+    int32_t GetDayIndex() const { return dayIndex_; }
+    int32_t GetRotationCount() const { return rotationCount_; }
+    int32_t GetHintCount() const { return static_cast<int32_t>(hints_.size()); }
+    int32_t AddSalesCount(int32_t n) {
+        salesCount_ += n;
+        return 0;
+    }
+    int32_t GetCustomersServed() const { return customersServed_; }
+    void SetCustomersServed(int32_t n) { customersServed_ = n; }
+    int32_t GetCustomersGaveUp() const { return customersGaveUp_; }
+    void SetCustomersGaveUp(int32_t n) { customersGaveUp_ = n; }
+    int32_t GetFeaturedCustomerType() const { return featuredCustomerType_; }
+    void SetFeaturedCustomerType(int32_t type) { featuredCustomerType_ = type; }
+    // Null while there is none.
+    const char* GetFeaturedCustomerName() const;
+    // A null or empty name is ignored.
+    void SetFeaturedCustomerName(const char* name);
+    int32_t AreGoalsMet() const { return goalsMet_; }
+    float GetCustomerSpeedFactor() const { return customerSpeedFactor_; }
+    float GetSpendFactor() const { return spendFactor_; }
+    LevelScenario* GetScenario() { return &scenario_; }
+    int32_t IsCatalogLocked() const { return catalogLocked_; }
+    int32_t GetFlaggedCatalogId() const { return flaggedCatalogId_; }
+    float GetCatalogOpenFade() const { return catalogOpenFade_; }
+    int32_t GetSpeedMode() const { return speedMode_; }
+    // The speed buttons set it with their input; tests set it directly.
+    void SetSpeedModeForTest(int32_t mode) { speedMode_ = mode; }
+    int32_t GetMouseX() const { return mouseX_; }
+    int32_t GetMouseY() const { return mouseY_; }
+    float GetHalfTileWidth() const { return halfTileWidth_; }
+    float GetHalfTileHeight() const { return halfTileHeight_; }
+    int32_t TileIndex(int32_t x, int32_t y) const;
+    int32_t GetSubCellOrderCount() const { return static_cast<int32_t>(subCellOrder_.size()); }
+    GridPoint GetSubCellOrderEntry(int32_t n) const;
+    int32_t IsSellToolActive() const { return sellTool_; }
+    int32_t IsMovingDevice() const { return moving_; }
+    int32_t GetWallToolType() const { return wallToolType_; }
+    int32_t GetFloorToolType() const { return floorToolType_; }
+    int32_t GetDeviceToolType() const { return deviceToolType_; }
+    int32_t GetWallToolSide() const { return wallToolSide_; }
+    int32_t GetFloorToolRotation() const { return floorToolRotation_; }
+    int32_t GetDeviceToolRotation() const { return deviceToolRotation_; }
+    TilePos GetWallToolTile() const { return wallToolTile_; }
+    TilePos GetFloorToolTile() const { return floorToolTile_; }
+    TilePos GetDeviceToolTile() const { return deviceToolTile_; }
+    int32_t HasWallToolTarget() const { return wallToolTarget_; }
+    int32_t HasFloorToolTarget() const { return floorToolTarget_; }
+    int32_t HasDeviceToolTarget() const { return deviceToolTarget_; }
+    int32_t IsPlacementPreviewShown() const { return previewShown_; }
+    int32_t HighlightFloorObjectTiles() const { return highlightFloorObjects_; }
+    int32_t HighlightFloorCoveringTiles() const { return highlightFloorCoverings_; }
+    int32_t HighlightDeviceTiles() const { return highlightDevices_; }
+    int32_t HighlightWallObjectSlots() const { return highlightWallObjects_; }
+    int32_t HighlightWallCoveringSlots() const { return highlightWallCoverings_; }
+    float GetHighlightPulse() const { return highlightPulse_; }
+    // A negative component means none; the default colour stands in for it.
+    void SetPaintColor(float r, float g, float b);
+    void SetDefaultColor(float r, float g, float b);
+    float GetPlacementColorR() const { return paintR_ >= 0.0f ? paintR_ : defaultR_; }
+    float GetPlacementColorG() const { return paintG_ >= 0.0f ? paintG_ : defaultG_; }
+    float GetPlacementColorB() const { return paintB_ >= 0.0f ? paintB_ : defaultB_; }
+    void AddBlockingDevice(int32_t id) { blockingList_.push_back(id); }
+    // 0 when the only blocking object is `id` itself (an object does not block its own move).
+    int32_t CountBlockingDevices(int32_t id) const;
+    int32_t GetSelectedDeviceId() const { return selectedDevice_; }
+    void SetSelectedDevice(int32_t id) { selectedDevice_ = id; }
+    int32_t GetSelectedCustomerId() const { return selectedCustomer_; }
+    int32_t GetHoveredDeviceId() const { return hoveredDevice_; }
+    int32_t GetHoveredCustomerId() const { return hoveredCustomer_; }
+    void SetHoveredDevice(int32_t id);
+    void SetHoveredCustomer(int32_t id);
+    void SetHoverCandidate(int32_t id);
+    void SetHoverCustomerCandidate(int32_t id) { hoverCustomerCandidate_ = id; }
+    int32_t GetStreetTexture() const { return streetTexture_; }
+    const std::vector<int32_t>& GetHudPanels() const { return hudPanels_; }
+
+    // ---- Street grid (street_grid.cpp) ----
+    int32_t GetColumns() const { return columns_; }
+    int32_t GetRows() const { return rows_; }
+    // The grid size as the layout file gives it; bounded by kMaxStreetColumns x kMaxStreetRows.
+    void SetGridSize(int32_t columns, int32_t rows);
+    std::vector<std::unique_ptr<FloorTileRecord>>& LayoutRecords() { return layoutRecords_; }
+    // Makes the street from the layout records: the tiles (x outer, y inner; kind 0 without a record),
+    // the door list, the grid origin, the diagonal cells and the path cell table, door pairing and the
+    // wall list (rows in order), and the walkable sub-cell map. Returns 0.
+    int32_t BuildStreet();
+    const D3DXVECTOR3& GetGridOrigin() const { return gridOrigin_; }
+    int32_t GetPathGridWidth() const { return pathGridWidth_; }
+    int32_t GetPathGridHeight() const { return pathGridHeight_; }
+    D3DXVECTOR3 TileToWorld(int32_t x, int32_t y) const;
+    TilePos ScreenToTile(const D3DXVECTOR3& point) const;
+    SubCell WorldToSubCell(const D3DXVECTOR3& fromBottomCorner) const;
+    int32_t WorldToTileAndSubCell(const D3DXVECTOR3& point, int32_t* tileX, int32_t* tileY, int32_t* i,
+                                  int32_t* j) const;
+    D3DXVECTOR3 SubCellToWorld(int32_t x, int32_t y, int32_t i, int32_t j) const;
+    TilePos NeighbourCoords(int32_t direction, int32_t x, int32_t y) const;
+    int32_t NeighbourDirection(int32_t ax, int32_t ay, int32_t bx, int32_t by) const;
+    FloorTile* TileAt(int32_t x, int32_t y) const;
+    TilePos PathCellToTile(int32_t u, int32_t v) const;
+    // The wall tile whose wall sprite is opaque under the point; may set the wall tool side.
+    TilePos PickTile(const D3DXVECTOR3& point);
+    static int32_t IsWallElementKind(int32_t kind);
+    static int32_t IsPlainWallKind(int32_t kind);
+    static int32_t WallSideOfElement(int32_t kind);
+    const std::vector<FloorTile*>& GetWallTiles() const { return wallTiles_; }
+    const std::vector<FloorTile*>& GetDoorTiles() const { return doorTiles_; }
+    int32_t GetTileCount() const { return static_cast<int32_t>(tiles_.size()); }
+
+    // ---- Paths (street_paths.cpp) ----
+    int32_t BuildPathMaps();
+    int32_t FindPathInTile(int32_t fromX, int32_t fromY, int32_t fromI, int32_t fromJ, int32_t toX,
+                           int32_t toY, int32_t toI, int32_t toJ, std::vector<D3DXVECTOR3>* out);
+    int32_t FindPath(int32_t fromX, int32_t fromY, int32_t fromI, int32_t fromJ, int32_t toX, int32_t toY,
+                     int32_t toI, int32_t toJ, std::vector<D3DXVECTOR3>* out);
+    const uint8_t* GetTilePathMap() const { return tilePathMap_.empty() ? nullptr : tilePathMap_.data(); }
+    const uint8_t* GetSubCellPathMap() const {
+        return subCellPathMap_.empty() ? nullptr : subCellPathMap_.data();
+    }
+    const uint8_t* GetWalkableSubCellMap() const { return walkableSubCells_.data(); }
+
+    // ---- Ids and random tiles (street_ids.cpp) ----
+    int32_t NewDeviceId();
+    int32_t NewCustomerId();
+    int32_t DeviceIndexOf(int32_t id);
+    int32_t CustomerIndexOf(int32_t id);
+    PlacedObject* FindDevice(int32_t id);
+    Customer* FindCustomer(int32_t id);
+    int32_t IdMapsRebuildDevices();
+    int32_t IdMapsRebuildCustomers();
+    int32_t MaxDeviceId() const;
+    int32_t MinDeviceId() const;
+    int32_t MaxCustomerId() const;
+    int32_t MinCustomerId() const;
+    FloorTile* RandomSpawnPoint() const;
+    FloorTile* RandomFreeFloorTile() const;
+    // Appends to the object or customer list (which takes ownership) and drops that list's id map.
+    void AppendDevice(std::unique_ptr<PlacedObject> device);
+    void AppendCustomer(std::unique_ptr<Customer> customer);
+    int32_t GetDeviceCount() const { return static_cast<int32_t>(placedObjects_.size()); }
+    int32_t GetCustomerCount() const { return static_cast<int32_t>(customers_.size()); }
+
+    // ---- Painter's order ----
+    void AppendDrawTile(FloorTile* tile) { drawList_.push_back(tile); }
+    const std::vector<FloorTile*>& GetDrawList() const { return drawList_; }
+    void ClearDrawList() { drawList_.clear(); }
+
+private:
+    // Id-to-index table of a list: entry k holds the index of id lowest + k, or -1.
+    struct IdMap {
+        std::vector<int32_t> table;
+        bool built = false;
+        int32_t lowest = 0;
+        int32_t count = 0;
+    };
+    template <class T>
+    static int32_t RebuildIdMap(IdMap& map, const std::vector<std::unique_ptr<T>>& list, int32_t lowest,
+                                int32_t highest);
+    template <class T>
+    static int32_t NewId(IdMap& map, const std::vector<std::unique_ptr<T>>& list, int32_t& counter,
+                         int32_t (Level::*rebuild)(), Level* self);
+    static int32_t IndexOf(const IdMap& map, int32_t id);
+    void ComputeGridOrigin();
+    void ComputeDiagonalCells();
+    void BuildWalkableSubCellMap();
+    void AppendSubCellPath(const std::vector<GridPoint>& cells, std::vector<D3DXVECTOR3>* out) const;
+    bool SelectTool(int32_t type, int32_t& chosen);
+    void ResetHudPanels(bool visible);
+
+    static Level* s_current;
+
+public:
+    // What the background pass drew last (level index, review flag, free-play flag); -1 forces a redraw.
+    static int32_t s_backgroundLevel, s_backgroundReview, s_backgroundFreePlay;
+
+private:
+    // Day counters and idle timers.
+    int32_t freeFloorTiles_ = 0;
+    int32_t shopValue_ = 0;
+    float rotateHintTimer_;
+    int32_t rotationCount_ = 0;
+    int32_t salesCount_ = 0;
+    float dayIncome_ = 0.0f;
+    float winTimer_ = 0.0f;
+    float goalFailed_ = 0.0f;
+    float loseTimer_ = 0.0f;
+    int32_t idleTipsOn_ = 1;
+    float idleTipShowTimer_ = 0.0f;
+    int32_t idleTipSeen_ = 0;
+    float idleTipDelay_;
+    float idleTipFade_ = 0.0f;
+    float idleTipPulse_ = 0.0f;
+    float idleTipPulseSpeed_ = 0.08f;
+    int32_t tabNoticePending_ = 1;
+    float tabNoticeDelay_ = 0.0f;
+    int32_t catalogLocked_ = 0;
+    int32_t tutorialStepCount_ = 0;
+    std::vector<SpotlightCircle> spotlights_;
+    float shopOpenFade_ = 0.0f;
+    std::vector<uint32_t> goalTooltipColours_;
+    std::vector<std::string> goalTooltipLines_;
+    std::vector<std::string> shopClassTooltipLines_;
+    std::vector<std::unique_ptr<HudButton>> hudButtons_;
+    LevelScenario scenario_;
+
+    // Placement, shop class and the clock.
+    std::string layoutPath_;
+    int32_t moving_ = 0;
+    float deviceTooltipFade_ = 0.0f;
+    std::vector<int32_t> blockingList_;
+    std::vector<int32_t> blockingListShown_;
+    int32_t placedOnPress_ = 0;
+    std::vector<std::unique_ptr<ShopClassThreshold>> shopClassTable_;
+    float customerSpeedFactor_ = 1.0f;
+    float spendFactor_ = 1.0f;
+    float scoreTarget_ = 100.0f;
+    float highScoreTarget_ = 200.0f;
+    int32_t highScoreCheckArmed_ = 1;
+    float clock_ = 0.0f;
+    float dayEnd_ = 0.0f;
+    int32_t dayIndex_ = 0;
+    int32_t daysPerLevel_ = 0;
+    std::vector<std::unique_ptr<CustomerArrival>> todaysArrivals_;
+    float priceLabelAlpha_;
+    int32_t priceLabelValue_ = 0;
+    std::string priceLabelText_;
+    int32_t sellTool_ = 0;
+    int32_t customersServed_ = 0;
+    int32_t customersGaveUp_ = 0;
+    int32_t previewShown_ = 0;
+    TilePos deviceToolTile_, floorToolTile_, wallToolTile_;
+    int32_t deviceToolTarget_ = 0, floorToolTarget_ = 0, wallToolTarget_ = 0;
+    float paintR_ = 1.0f, paintG_ = 1.0f, paintB_ = 1.0f;
+    float defaultR_ = 1.0f, defaultG_ = 1.0f, defaultB_ = 1.0f;
+    int32_t floorToolRotation_ = 0;
+    int32_t wallToolSide_ = 0;
+    int32_t deviceToolRotation_ = 0;
+    std::vector<int32_t> unlockedCategories_;
+    int32_t objectsChanged_ = 0;
+    IdMap deviceIdMap_, customerIdMap_;
+    int32_t streetTexture_ = -1;
+    float catalogOpenFade_ = 0.0f;
+
+    // Grid geometry.
+    int32_t columns_ = 0, rows_ = 0;
+    D3DXVECTOR3 gridOrigin_{0.0f, 0.0f, 0.0f};
+    float tileWidth_ = 58.0f, halfTileWidth_ = 29.0f;
+    float tileHeight_ = 36.0f, halfTileHeight_ = 18.0f;
+    float subCellWidth_ = 0.0f, subCellHeight_ = 0.0f;
+    float halfSubCellWidth_ = 0.0f, halfSubCellHeight_ = 0.0f;
+
+    // Owned entities and the street.
+    std::vector<std::unique_ptr<BuildMenuNode>> buildMenuRoots_;
+    std::vector<FloorTile*> wallTiles_;
+    std::vector<FloorTile*> doorTiles_;
+    std::vector<std::unique_ptr<FloorTile>> tiles_;
+    uint32_t lastUpdateTime_ = 0;
+    std::vector<std::unique_ptr<Effect>> effects_;
+    std::vector<std::unique_ptr<Effect>> secondEffects_;
+    std::vector<std::unique_ptr<PlacedObject>> placedObjects_;
+    std::vector<std::unique_ptr<Customer>> customers_;
+
+    // State, score, shop points and money.
 protected:
-    int32_t state_ = kLevelNotStarted;
-    int32_t toolSaved_ = 0;
+    int32_t state_ = kLevelNotStarted;  // one of LevelState
+
+private:
+    float shownScore_ = 0.0f, score_ = 0.0f, scoreStep_ = 0.0f, scoreTimer_ = 0.0f;
+    float shopPointsTarget_ = 10000.0f;
+    float shownShopPoints_ = 0.0f, shopPoints_ = 0.0f, shopPointsStep_ = 0.0f;
+    float shownMoney_ = 0.0f;
+    float money_ = 1000.0f;
+    float moneySnapshot_ = 1000.0f;
+    float moneyStep_ = 80.0f;
+
+    // HUD panels, tools and path maps.
+    std::vector<int32_t> hudPanels_;
+    int32_t wallToolType_ = -1, floorToolType_ = -1, deviceToolType_ = -1;
+    std::vector<uint8_t> tilePathMap_;
+    std::vector<uint8_t> subCellPathMap_;
+    std::vector<uint8_t> walkableSubCells_;
+    std::vector<TilePos> pathCells_;
+    int32_t pathGridWidth_ = 0, pathGridHeight_ = 0;
+    std::vector<GridPoint> subCellOrder_;
+
+    // Hover and selection.
+    int32_t hoverCandidate_ = -1;
+    int32_t hoveredDevice_ = -1;
+    int32_t hoveredCustomer_ = -1;
+    int32_t selectedCustomer_ = -1;
+    int32_t selectedDevice_ = -1;
+    int32_t hoverCustomerCandidate_ = -1;
+    int32_t hoverFilter_ = 0;  // 0 none; 1 object hover refused; 2 customer hover refused
+    std::vector<FloorTile*> drawList_;
+    int32_t previewDone_ = 0;
+    D3DXVECTOR3 cursorPoints_[3];
+    std::vector<std::unique_ptr<TooltipRequest>> tooltipRequests_;
+    std::vector<std::unique_ptr<CatalogIconDraw>> iconDraws_;
+    int32_t speedMode_ = kSpeedPaused;
+    int32_t backgroundTexture_ = -1;
+    float selectedCustomerPhase_ = 0.0f;
+    float animationPhaseA_ = 0.0f, animationPhaseB_ = 0.0f;
+    std::vector<std::unique_ptr<FloorTileRecord>> layoutRecords_;
+
+    // Advisor and hints.
+    struct AdvisorBox {
+        float talkLevel = 0.0f, phase = 0.0f, phaseSpeed = 0.0f;
+        int32_t animation = -1, lastAnimation = -1;
+        float idleTimer = 0.0f;
+        int32_t dayPartBand = -1;
+        int32_t hintPurgePending = 1;
+        int32_t hintWord = 0;
+    } advisor_;
+    std::unique_ptr<AdvisorHint> shownHint_;
+    std::vector<std::unique_ptr<CategoryDemand>> categoryDemand_;
+    std::vector<int32_t> categoryCounters_;
+    std::unique_ptr<AdvisorHint> currentHint_;
+    std::vector<std::unique_ptr<AdvisorHint>> hints_;
+    std::vector<std::string> hintTextLines_;
+    float hintTextScale_ = 1.0f;
+    std::vector<CategoryStat> categoryStats_;
+    std::vector<int32_t> placedCountsByCategory_;
+    std::vector<int32_t> availableCountsByCategory_;
+    std::vector<std::unique_ptr<CatalogBadge>> catalogBadges_;
+    int32_t flaggedCatalogId_ = -1;
+    int32_t hintsOn_ = 1;
+    float hintsFade_ = 0.0f;
+    int32_t hintsSwitching_ = 0;
+    float focusPulse_ = 0.0f, focusPulseSpeed_ = 0.025f, focusAngle_ = 0.0f;
+    int32_t highlightFloorObjects_ = 0, highlightWallObjects_ = 0, highlightWallCoverings_ = 0;
+    int32_t highlightFloorCoverings_ = 0, highlightDevices_ = 0;
+    float highlightPulse_ = 0.0f, highlightPulseSpeed_ = 0.04f;
+    float focusCircleAlpha_ = 0.0f;
+    D3DXVECTOR3 focusCircleCentre_{0.0f, 0.0f, 0.0f};
+    float focusCircleRadius_ = 0.0f;
+    float signTimers_[6] = {};
+    int32_t dayEndScreenAllowed_ = 1;
+    int32_t mouseX_ = 0, mouseY_ = 0;
+    struct SavedToolState {
+        int32_t openNode = 0, sellTool = 0;
+        int32_t deviceType = -1, floorType = -1, wallType = -1;
+        int32_t hoverFilter = 0, moving = 0;
+    } savedTools_;
+    int32_t featuredCustomerType_ = -1;
+    std::string featuredCustomerName_;
+    int32_t goalsMet_ = 0;
+    float fireworkTimer_ = 0.0f;
+    int32_t fireworkCount_ = 0;
+    float hint12Timer_ = 45.0f;
+    std::unique_ptr<TutorialQueue> tutorial_;
+    int32_t dailyCostParts_[4] = {};
 };

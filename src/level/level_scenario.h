@@ -1,0 +1,23 @@
+// The scenario of a level: its goals, money, day length, arrivals and the weights of the categories.
+//
+// Only the category weights are here so far; the rest of the scenario arrives with the layout file.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/character_type.h"
+
+class LevelScenario {
+public:
+    LevelScenario() { categoryWeights_.reserve(100); }
+    virtual ~LevelScenario() = default;
+
+    // The weight of the i-th entry, whatever category it names; 1.0 outside the list.
+    float GetCategoryWeight(int32_t i) const {
+        if (i < 0 || static_cast<size_t>(i) >= categoryWeights_.size()) return 1.0f;
+        return categoryWeights_[static_cast<size_t>(i)].weight_;
+    }
+
+    std::vector<CategoryWeight> categoryWeights_;
+};

@@ -1,0 +1,20 @@
+// One customer walking the street: its id and where it stands.
+//
+// Only what the street's look-ups need so far; wishes, moods and walking arrive with the customer's own
+// behaviour.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/d3dmath.h"
+
+class Customer {
+public:
+    Customer() = default;
+    virtual ~Customer() = default;
+    Customer(const Customer&) = delete;
+    Customer& operator=(const Customer&) = delete;
+
+    int32_t id_ = -1;
+    D3DXVECTOR3 position_{};
+};

@@ -1,0 +1,263 @@
+#include "level/path_finder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "level/linear_path_finder.h"
+#include "platform/os.h"
+#include "platform/random.h"
+
+namespace {
+
+// '#' blocked (byte 1), '.' free (0), 'x' a byte of 150, digits 2..9 that byte; 'S' start, 'G' goal.
+struct AsciiMap {
+    explicit AsciiMap(const std::vector<std::string>& rows) {
+        height = static_cast<int32_t>(rows.size());
+        width = static_cast<int32_t>(rows[0].size());
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) {
+                const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                uint8_t b = 0;
+                if (c == '#') b = 1;
+                if (c == 'x') b = 150;
+                if (c >= '2' && c <= '9') b = static_cast<uint8_t>(c - '0');
+                if (c == 'S') start = {x, y};
+                if (c == 'G') goal = {x, y};
+                bytes.push_back(b);
+            }
+    }
+    std::vector<uint8_t> bytes;
+    int32_t width = 0, height = 0;
+    GridPoint start{0, 0}, goal{0, 0};
+};
+
+// Records the order in which nodes are expanded.
+class RecordingFinder : public PathFinder {
+public:
+    void Expand(PathNode* node) override {
+        expanded.push_back(GridPoint{node->x, node->y});
+        PathFinder::Expand(node);
+        // An open list that is no longer sorted by f shows a node that improved in place.
+        int32_t last = -1;
+        for (PathNode* n = GetOpenList(); n; n = n->next) {
+            if (n->f < last) unsortedAfter = static_cast<int32_t>(expanded.size());
+            last = n->f;
+        }
+    }
+    int32_t Run(const AsciiMap& map, PathMode mode, std::vector<GridPoint>* path) {
+        Setup(map.bytes.data(), static_cast<int32_t>(mode), map.width, map.height, 0, 1, 1);
+        return FindPath(map.start.x, map.start.y, map.goal.x, map.goal.y, path);
+    }
+    std::vector<GridPoint> expanded;
+    int32_t unsortedAfter = 0;
+};
+
+class PathFinderTest : public ::testing::Test {
+protected:
+    // The budget never runs out unless a test moves the clock.
+    void SetUp() override {
+        os::SetTickHook([] { return 1u; });
+    }
+    void TearDown() override {
+        os::SetTickHook(nullptr);
+        SetRandStubForTest(nullptr);
+    }
+    RecordingFinder finder;
+    std::vector<GridPoint> path;
+};
+
+int32_t CountTurns(const std::vector<GridPoint>& path) {
+    int32_t turns = 0;
+    for (size_t i = 2; i < path.size(); ++i) {
+        const int32_t dx0 = path[i - 1].x - path[i - 2].x, dy0 = path[i - 1].y - path[i - 2].y;
+        const int32_t dx1 = path[i].x - path[i - 1].x, dy1 = path[i].y - path[i - 1].y;
+        if (dx0 != dx1 || dy0 != dy1) ++turns;
+    }
+    return turns;
+}
+
+TEST_F(PathFinderTest, StartOnGoalIsAOneCellPath) {
+    AsciiMap map({"...", ".S.", "..."});
+    map.goal = map.start;
+    EXPECT_EQ(finder.Run(map, PathMode::kFourWay, &path), 1);
+    ASSERT_EQ(path.size(), 1u);
+    EXPECT_EQ(path[0], (GridPoint{1, 1}));
+    EXPECT_TRUE(finder.expanded.empty()) << "the goal is recognised when it leaves the open list";
+}
+
+TEST_F(PathFinderTest, BlockedOrOutsideEndsFailAtOnceAndLeaveTheListAlone) {
+    AsciiMap map({"S.#", "...", "..."});
+    path = {GridPoint{7, 7}};
+    map.goal = {2, 0};
+    EXPECT_EQ(finder.Run(map, PathMode::kFourWay, &path), 0);
+    map.goal = {1, 1};
+    map.start = {2, 0};
+    EXPECT_EQ(finder.Run(map, PathMode::kFourWay, &path), 0);
+    map.start = {-1, 0};
+    EXPECT_EQ(finder.Run(map, PathMode::kFourWay, &path), 0) << "outside the grid wraps only with recentring";
+    EXPECT_TRUE(finder.expanded.empty());
+    ASSERT_EQ(path.size(), 1u);
+    EXPECT_EQ(path[0], (GridPoint{7, 7}));
+    finder.Setup(nullptr, 0, 3, 3, 0, 1, 1);
+    EXPECT_EQ(finder.FindPath(0, 0, 1, 1, &path), 0) << "no map";
+}
+
+TEST_F(PathFinderTest, WalledOffGoalExhaustsTheOpenList) {
+    AsciiMap map({"S..#.", "...#.", "####G"});
+    EXPECT_EQ(finder.Run(map, PathMode::kFourWay, &path), 0);
+    EXPECT_EQ(finder.expanded.size(), 6u);
+}
+
+TEST_F(PathFinderTest, AmongEqualFTheNewestIsExpandedFirst) {
+    // From (2, 2) the moves right (f 6) and down (f 6) tie; down is inserted later and goes first.
+    AsciiMap map({".....", ".....", "..S..", ".....", "....G"});
+    ASSERT_EQ(finder.Run(map, PathMode::kFourWay, &path), 1);
+    ASSERT_GE(finder.expanded.size(), 2u);
+    EXPECT_EQ(finder.expanded[1], (GridPoint{2, 3}));
+}
+
+TEST_F(PathFinderTest, FourWayPrefersFewTurns) {
+    // Only the first step and each turn cost something, so the corridor is crossed with one turn.
+    AsciiMap map({"S.......", ".......G"});
+    ASSERT_EQ(finder.Run(map, PathMode::kFourWay, &path), 1);
+    EXPECT_EQ(path.front(), map.start);
+    EXPECT_EQ(path.back(), map.goal);
+    EXPECT_EQ(path.size(), 9u);
+    EXPECT_EQ(CountTurns(path), 1);
+    EXPECT_EQ(finder.GetResultNode()->g, 2);
+}
+
+TEST_F(PathFinderTest, StaggeredModesMoveOnlyBetweenRows) {
+    AsciiMap map({"S.....", "......", "......", "......", "......", "....G."});
+    for (PathMode mode : {PathMode::kStaggered, PathMode::kStaggeredMirror}) {
+        ASSERT_EQ(finder.Run(map, mode, &path), 1);
+        for (size_t i = 1; i < path.size(); ++i) {
+            const int32_t dx = path[i].x - path[i - 1].x, dy = path[i].y - path[i - 1].y;
+            EXPECT_EQ(std::abs(dy), 1);
+            const bool odd = path[i - 1].y % 2 != 0;
+            const bool admitted =
+                mode == PathMode::kStaggered ? (odd ? dx >= 0 : dx <= 0) : (odd ? dx <= 0 : dx >= 0);
+            EXPECT_TRUE(admitted) << i;
+        }
+    }
+    // Two rows down in the same column is two diagonal steps.
+    AsciiMap column({"S", ".", "G"});
+    EXPECT_EQ(finder.Run(column, PathMode::kStaggered, &path), 1);
+    EXPECT_EQ(path.size(), 3u);
+}
+
+TEST_F(PathFinderTest, CellCostsSquareTheByteAndHighBytesCountAsZero) {
+    AsciiMap map({".29x"});
+    finder.Setup(map.bytes.data(), 0, 4, 1, 0, 1, 1);
+    EXPECT_EQ(finder.CellCost(0, 0), 1);
+    EXPECT_EQ(finder.CellCost(1, 0), 9);
+    EXPECT_EQ(finder.CellCost(2, 0), 100);
+    EXPECT_EQ(finder.CellCost(3, 0), 1);
+    // A detour over free cells beats the dear row; a row of 150s is as cheap as free floor.
+    AsciiMap dear({"S999G", "....."});
+    ASSERT_EQ(finder.Run(dear, PathMode::kFourWay, &path), 1);
+    EXPECT_EQ(path.size(), 7u);
+    AsciiMap cheap({"SxxxG", "....."});
+    ASSERT_EQ(finder.Run(cheap, PathMode::kFourWay, &path), 1);
+    EXPECT_EQ(path.size(), 5u);
+}
+
+TEST_F(PathFinderTest, BudgetStopsTheSearchOnceTheTickPassesTenMilliseconds) {
+    AsciiMap map({"S.........", "..........", ".........G"});
+    uint32_t now = 1000;
+    os::SetTickHook([&] { return now; });
+    // The clock jumps by 11 ms while the first node is expanded.
+    struct Jumping : RecordingFinder {
+        uint32_t* clock = nullptr;
+        void Expand(PathNode* node) override {
+            RecordingFinder::Expand(node);
+            *clock += 11;
+        }
+    } jumping;
+    jumping.clock = &now;
+    EXPECT_EQ(jumping.Run(map, PathMode::kFourWay, &path), 0);
+    EXPECT_EQ(jumping.expanded.size(), 1u);
+    // Exactly 10 ms is still within the budget.
+    struct Slow : RecordingFinder {
+        uint32_t* clock = nullptr;
+        void Expand(PathNode* node) override {
+            RecordingFinder::Expand(node);
+            if (expanded.size() == 1) *clock += 10;
+        }
+    } slow;
+    slow.clock = &now;
+    EXPECT_EQ(slow.Run(map, PathMode::kFourWay, &path), 1);
+}
+
+TEST_F(PathFinderTest, RecentringSearchesAroundTheEdgesAndAnswersInMapCoordinates) {
+    AsciiMap map({"S..#.", "...#.", "...#G"});
+    finder.Setup(map.bytes.data(), 0, map.width, map.height, 1, 1, 1);
+    ASSERT_EQ(finder.FindPath(0, 0, 4, 2, &path), 1);
+    EXPECT_EQ(path.front(), (GridPoint{0, 0}));
+    EXPECT_EQ(path.back(), (GridPoint{4, 2}));
+    for (const GridPoint& p : path) {
+        EXPECT_GE(p.x, 0);
+        EXPECT_LT(p.x, 5);
+        EXPECT_NE(p.x, 3) << "never through the wall";
+    }
+}
+
+TEST_F(PathFinderTest, StepMovesSnapTheGoalToTheStartsLattice) {
+    AsciiMap map({"S......", ".......", "......."});
+    finder.Setup(map.bytes.data(), 0, map.width, map.height, 0, 1, 2);
+    ASSERT_EQ(finder.FindPath(0, 0, 5, 2, &path), 1);
+    EXPECT_EQ(path.back(), (GridPoint{4, 2}));
+    for (size_t i = 1; i < path.size(); ++i)
+        EXPECT_EQ(std::abs(path[i].x - path[i - 1].x) + std::abs(path[i].y - path[i - 1].y), 2);
+}
+
+TEST_F(PathFinderTest, LineWalkFollowsTheSteeperAxis) {
+    AsciiMap map({".....", "..#..", "....."});
+    finder.Setup(map.bytes.data(), 0, map.width, map.height, 0, 1, 1);
+    EXPECT_EQ(finder.LineWalk(0, 0, 4, 2), 0);
+    EXPECT_EQ(finder.LineWalk(0, 0, 4, 0), 1);
+    EXPECT_EQ(finder.LineWalk(4, 2, 4, 0), 1);
+    EXPECT_EQ(finder.LineWalk(2, 1, 2, 1), 0);
+}
+
+// Random maps with mixed costs: the indexed finder gives exactly the plain transcription's paths, and
+// somewhere a node improves while open and keeps its place.
+TEST_F(PathFinderTest, SameAnswersAsThePlainListsOnRandomMaps) {
+    SRand(17);
+    LinearPathFinder reference;
+    int32_t improvedInPlace = 0;
+    for (int32_t round = 0; round < 300; ++round) {
+        const int32_t w = 4 + Rand() % 12, h = 4 + Rand() % 12;
+        std::vector<uint8_t> bytes(static_cast<size_t>(w * h));
+        for (uint8_t& b : bytes) {
+            const int32_t r = Rand() % 10;
+            b = r < 2 ? 1 : (r < 4 ? static_cast<uint8_t>(2 + Rand() % 3) : (r == 4 ? 120 : 0));
+        }
+        const int32_t mode = round % 3;
+        const int32_t sx = Rand() % w, sy = Rand() % h, gx = Rand() % w, gy = Rand() % h;
+        std::vector<GridPoint> expected;
+        reference.Setup(bytes.data(), mode, w, h, 1);
+        const int32_t want = reference.FindPath(sx, sy, gx, gy, &expected);
+        RecordingFinder fresh;
+        fresh.Setup(bytes.data(), mode, w, h, 0, 1, 1);
+        path.clear();
+        ASSERT_EQ(fresh.FindPath(sx, sy, gx, gy, &path), want) << "round " << round;
+        if (want) {
+            EXPECT_EQ(path, expected) << "round " << round;
+        }
+        EXPECT_EQ(static_cast<int32_t>(fresh.GetNodeCount()), reference.nodes) << "round " << round;
+        if (fresh.unsortedAfter) ++improvedInPlace;
+    }
+    EXPECT_GT(improvedInPlace, 0);
+}
+
+TEST(PathFinderSingleton, TheFirstFinderIsTheInstance) {
+    EXPECT_EQ(PathFinder::Instance(), &g_pathFinder);
+    PathFinder second;
+    EXPECT_EQ(PathFinder::Instance(), &g_pathFinder);
+}
+
+}  // namespace
