@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// Reads a whole named file (a game name such as "sound\click.wav"); false when it cannot be read.
+// Reads a whole named file (a game name such as "sound\click.wav"); false when it cannot be read or is
+// empty.
 using SoundFileReader = bool (*)(const char* name, std::vector<uint8_t>* out);
 // Gives the real path of a local file in the program folder, or "" when there is none.
 using SoundPathResolver = std::string (*)(const char* name);

@@ -17,6 +17,7 @@ size_t OggReader::ReadCallback(void* ptr, size_t size, size_t nmemb, void* self)
     if (size == 0) return 0;
     size_t left = r->file_.size() - r->fileOffset_;
     size_t items = std::min(nmemb, left / size);
+    if (items == 0) return 0;  // also an empty file, whose buffer has no data pointer
     std::memcpy(ptr, r->file_.data() + r->fileOffset_, items * size);
     r->fileOffset_ += items * size;
     return items;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "graphics/anim_texture_host.h"
+#include "graphics/frame_rect.h"
 #include "platform/byte_io.h"
 
 namespace {
@@ -12,11 +13,6 @@ namespace {
 int g_unknownCounter = 0;
 
 constexpr const char* kImageExtensions[] = {".JPG", ".JPEG", ".GIF", ".PNG", ".TGA", ".PCX", ".BMP"};
-
-// Two's-complement addition: damaged tables with huge values wrap instead of overflowing.
-int32_t WrapAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 
 }  // namespace
 
@@ -132,8 +128,8 @@ void AnimTexture::ReadFrameTable(const std::vector<uint8_t>& bytes) {
             auto frame = std::make_unique<AnimFrame>();
             frame->left = reader.I32();
             frame->top = reader.I32();
-            frame->right = WrapAdd(frame->left, frameWidth_);
-            frame->bottom = WrapAdd(frame->top, frameHeight_);
+            frame->right = WrapAdd32(frame->left, frameWidth_);
+            frame->bottom = WrapAdd32(frame->top, frameHeight_);
             frame->part = p;
             frames_.push_back(std::move(frame));
         }
@@ -199,8 +195,8 @@ bool AnimTexture::IsOpaqueAt(float t, int32_t x, int32_t y) {
     int32_t rect[4];
     Texture* texture = GetFrameTextureAtTime(t, rect);
     if (!texture) return false;
-    if (x < 0 || x >= rect[2] - rect[0] || y < 0 || y >= rect[3] - rect[1]) return false;
-    return GetAnimTextureHost()->IsOpaqueAt(texture, rect[0] + x, rect[1] + y);
+    if (x < 0 || x >= FrameRectWidth(rect) || y < 0 || y >= FrameRectHeight(rect)) return false;
+    return GetAnimTextureHost()->IsOpaqueAt(texture, WrapAdd32(rect[0], x), WrapAdd32(rect[1], y));
 }
 
 bool AnimTexture::HitTest(float t, float x, float y, float radius) {

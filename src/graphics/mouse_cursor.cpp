@@ -4,6 +4,7 @@
 
 #include "graphics/anim_texture_host.h"
 #include "graphics/anim_texture_manager.h"
+#include "graphics/frame_rect.h"
 #include "graphics/mouse_cursor_host.h"
 
 namespace {
@@ -167,8 +168,8 @@ void MouseCursor::SetFrame(int32_t n) {
 
 void MouseCursor::TakeFrameRect(const CursorAnimation& entry, Texture* texture) {
     AnimTextureHost* textures = GetAnimTextureHost();
-    frameWidth_ = entry.rect[2] - entry.rect[0];
-    frameHeight_ = entry.rect[3] - entry.rect[1];
+    frameWidth_ = FrameRectWidth(entry.rect);
+    frameHeight_ = FrameRectHeight(entry.rect);
     uLeft_ = 0.0f;
     vTop_ = 0.0f;
     uRight_ = 1.0f;
@@ -205,8 +206,8 @@ void MouseCursor::BuildVertices(CursorVertex out[4]) const {
     const int32_t top = y_ - hotspotY_;
     const float l = static_cast<float>(left) + 0.5f;
     const float t = static_cast<float>(top) + 0.5f;
-    const float r = static_cast<float>(left + frameWidth_) + 0.5f;
-    const float b = static_cast<float>(top + frameHeight_) + 0.5f;
+    const float r = static_cast<float>(WrapAdd32(left, frameWidth_)) + 0.5f;
+    const float b = static_cast<float>(WrapAdd32(top, frameHeight_)) + 0.5f;
     out[0] = {l, b, kCursorZ, 1.0f, 0xFFFFFFFFu, uLeft_, vBottom_};
     out[1] = {l, t, kCursorZ, 1.0f, 0xFFFFFFFFu, uLeft_, vTop_};
     out[2] = {r, b, kCursorZ, 1.0f, 0xFFFFFFFFu, uRight_, vBottom_};

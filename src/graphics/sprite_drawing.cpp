@@ -8,6 +8,7 @@
 
 #include "base/services.h"
 #include "graphics/anim_texture_manager.h"
+#include "graphics/frame_rect.h"
 #include "graphics/quad_queue.h"
 #include "graphics/texture.h"
 #include "graphics/textured_quad.h"
@@ -288,8 +289,8 @@ HRESULT DrawSpriteFrameFitted(IDirect3DDevice8* device, int32_t stateBlock, floa
     frame.texture = FrameTextureAtTime(sprite, t, frame.rect);
     if (!frame.texture) return E_FAIL;
     float halfWidth = 0.0f, halfHeight = 0.0f;
-    FitHalfSizes(static_cast<float>(frame.rect[2] - frame.rect[0]),
-                 static_cast<float>(frame.rect[3] - frame.rect[1]), size, &halfWidth, &halfHeight);
+    FitHalfSizes(static_cast<float>(FrameRectWidth(frame.rect)),
+                 static_cast<float>(FrameRectHeight(frame.rect)), size, &halfWidth, &halfHeight);
     return DrawTextureRectRotated(device, stateBlock, cx, cy, halfWidth, halfHeight, angle, frame.texture,
                                   frame.rect, r, g, b, flags, alpha);
 }
@@ -301,8 +302,8 @@ HRESULT DrawSpriteFrameIndexFitted(IDirect3DDevice8* device, int32_t stateBlock,
     frame.texture = FrameTexture(sprite, frameIndex, frame.rect);
     if (!frame.texture) return E_FAIL;
     float halfWidth = 0.0f, halfHeight = 0.0f;
-    FitHalfSizes(static_cast<float>(frame.rect[2] - frame.rect[0]),
-                 static_cast<float>(frame.rect[3] - frame.rect[1]), size, &halfWidth, &halfHeight);
+    FitHalfSizes(static_cast<float>(FrameRectWidth(frame.rect)),
+                 static_cast<float>(FrameRectHeight(frame.rect)), size, &halfWidth, &halfHeight);
     return DrawTextureRectRotated(device, stateBlock, cx, cy, halfWidth, halfHeight, angle, frame.texture,
                                   frame.rect, r, g, b, flags, alpha);
 }

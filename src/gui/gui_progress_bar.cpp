@@ -1,5 +1,6 @@
 #include "gui/gui_progress_bar.h"
 
+#include "graphics/frame_rect.h"
 #include "gui/gui_backend.h"
 
 namespace {
@@ -68,7 +69,9 @@ HRESULT GuiSegmentBar::InitDeviceObjects() {
 }
 
 HRESULT GuiSegmentBar::WriteBarQuad(int32_t width, float u0, float v0, float u1, float v1) {
-    return WriteRectQuad(vertexBuffer_, absX_, absY_, absX_ + width, absY_ + height_, u0, v0, u1, v1);
+    // A width taken from a damaged frame table may be anything; the edges wrap as the frame's own do.
+    return WriteRectQuad(vertexBuffer_, absX_, absY_, WrapAdd32(absX_, width), WrapAdd32(absY_, height_), u0, v0,
+                         u1, v1);
 }
 
 HRESULT GuiSegmentBar::Layout() {
@@ -133,8 +136,8 @@ HRESULT GuiAnimBar::InitDeviceObjects() {
     }
     int32_t rect[4] = {0, 0, 0, 0};
     if (link->GetFrameTexture(animation_, 0, rect) != nullptr) {
-        if (width_ < 1) width_ = rect[2] - rect[0];
-        if (height_ < 1) height_ = rect[3] - rect[1];
+        if (width_ < 1) width_ = FrameRectWidth(rect);
+        if (height_ < 1) height_ = FrameRectHeight(rect);
     }
     if (FAILED(CreateVertexBuffer())) return E_FAIL;
     geometryDirty_ = 1;

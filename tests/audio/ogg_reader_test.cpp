@@ -7,6 +7,7 @@
 #include "audio/wave_data.h"
 #include "platform/sound/ogg_vorbis_encoder.h"
 #include "sound_test_support.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -59,6 +60,30 @@ TEST(OggReader, BadFilesFailAndEmptyStreamsDoNotSpin) {
         EXPECT_EQ(reader.Read(out.data(), 1000, 1), 1000);
         EXPECT_EQ(out[999], 0);
     }
+}
+
+// A file of no bytes: a reader that hands it over as read must not have the decoder copy from nothing,
+// and the plain reader refuses it as the application's file access does.
+TEST(OggReader, EmptyFilesFailFromEitherReader) {
+    ScopedSoundServices services;
+    sound_test::Files()["nothing.ogg"] = {};
+    OggReader reader;
+    EXPECT_EQ(reader.Open("nothing.ogg"), E_FAIL);
+    EXPECT_FALSE(reader.IsOpen());
+
+    TempFolder folder;
+    folder.Put("sound/nothing.ogg", "");
+    folder.Put("sound/nothing.wav", "");
+    SetSoundFileReader(nullptr);
+    SetSoundProgramFolder(folder.Path());
+    std::vector<uint8_t> bytes{1, 2, 3};
+    EXPECT_FALSE(ReadSoundFile("sound\\nothing.ogg", &bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(reader.Open("sound\\nothing.ogg"), E_FAIL);
+    WaveData wave("sound\\nothing.wav", 1.0f, 0.0f, 0);
+    EXPECT_EQ(wave.Load(), E_FAIL);
+    EXPECT_EQ(wave.GetSize(), 0);
+    SetSoundProgramFolder(".");
 }
 
 TEST(WaveData, OggNamesAnywhereDecodeWhole) {

@@ -248,6 +248,44 @@ TEST(AnimTexture, PointQueriesStayInsideTheFrame) {
     EXPECT_EQ(part->hitBounds[0], (std::vector<int>{128, 0, 192, 32})) << "the frame bounds the box";
 }
 
+// Frames near the ends of the int range: right and bottom wrap, yet width and height are still the table's
+// own, and the point asked of the part texture wraps the same way (the texture then refuses it).
+TEST(AnimTexture, WrappedFramesKeepTheirSizeInPointQueries) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const struct {
+        const char* what;
+        int32_t width, height, left, top;
+        int32_t x, y;
+        bool asked;
+        int32_t askX, askY;
+    } cases[] = {
+        {"one pixel at the right end", 1, 1, 0x7FFFFFF0, 0, 0, 0, true, 0x7FFFFFF0, 0},
+        {"one pixel, next column", 1, 1, 0x7FFFFFF0, 0, 1, 0, false, 0, 0},
+        {"wide frame, first column", 64, 32, 0x7FFFFFF0, 0, 0, 5, true, 0x7FFFFFF0, 5},
+        {"wide frame past the end", 64, 32, 0x7FFFFFF0, 0, 20, 0, true, kMin + 4, 0},
+        {"wide frame, last pixel", 64, 32, 0x7FFFFFF0, 0, 63, 31, true, kMin + 47, 31},
+        {"wide frame, one past", 64, 32, 0x7FFFFFF0, 0, 64, 0, false, 0, 0},
+        {"tall frame at the bottom end", 8, kMax, 0, kMax, 0, kMax - 1, true, 0, -3},
+        {"frame from the lowest corner", kMax, 1, kMin, 0, kMax - 1, 0, true, -2, 0},
+        {"negative width", -8, 8, 100, 0, 0, 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        FakeGraphicsHosts host;
+        host.files["EDGE.DAT"] = Words({c.width, c.height, 1, 1, 0, c.left, c.top});
+        AnimTexture anim("edge.png", 0, 0, -1, 0, 1, 0, 0);
+        FakeTexture* part = host.Fake(0);
+        ASSERT_NE(part, nullptr) << c.what;
+        EXPECT_EQ(anim.IsOpaqueAt(0.0f, c.x, c.y), c.asked) << c.what;
+        if (c.asked) {
+            ASSERT_EQ(part->opaqueAsks.size(), 1u) << c.what;
+            EXPECT_EQ(part->opaqueAsks[0], (std::vector<int>{c.askX, c.askY})) << c.what;
+        } else {
+            EXPECT_TRUE(part->opaqueAsks.empty()) << c.what;
+        }
+    }
+}
+
 TEST(AnimTexture, LoadsAndReleasesEveryPart) {
     FakeGraphicsHosts host;
     host.files["TWO.DAT"] = TwoPartTable();

@@ -45,10 +45,7 @@ public:
     }
     Texture* GetFrameTexture(int32_t anim, int32_t frame, int32_t* rect) override {
         if (anim != 3) return nullptr;
-        rect[0] = 0;
-        rect[1] = 0;
-        rect[2] = 40;
-        rect[3] = 10;
+        for (int i = 0; i < 4; ++i) rect[i] = firstRect[i];
         return Frame(frame);
     }
     Texture* GetFrameTextureAtTime(int32_t anim, float t) override {
@@ -69,6 +66,7 @@ public:
     }
 
     int32_t frames = 0;
+    int32_t firstRect[4] = {0, 0, 40, 10};
     char slots[8] = {};
     std::vector<std::string> log;
     std::vector<float> queued;
@@ -94,6 +92,28 @@ TEST_F(GuiProgressBarTest, AnimationBarKeepsOnlyTheShownFrameLoaded) {
     manager.Render(0, FakeGuiBackend::Device());
     ASSERT_EQ(animLink.queued.size(), 1u);
     EXPECT_FLOAT_EQ(animLink.queued[0], 0.6f);
+    SetAnimBarLink(nullptr);
+}
+
+// A frame whose right and bottom edges wrapped past the int range (a damaged frame table) still gives its
+// own width and height, and laying the bar out at that size stays defined.
+TEST_F(GuiProgressBarTest, AnimationBarTakesItsSizeFromAWrappedFrame) {
+    FakeAnimLink animLink;
+    const int32_t left = 0x7FFFFFF0;
+    const int32_t top = 0x7FFFFFFF;
+    animLink.firstRect[0] = left;
+    animLink.firstRect[1] = top;
+    animLink.firstRect[2] = static_cast<int32_t>(static_cast<uint32_t>(left) + 64u);
+    animLink.firstRect[3] = static_cast<int32_t>(static_cast<uint32_t>(top) + 0x7FFFFFFFu);
+    SetAnimBarLink(&animLink);
+    GuiControlDesc d = Desc("Anim", 5, 5, 0, 0, "meter.bmp");
+    d.segments = 4;
+    auto* bar = new GuiAnimBar(&d);
+    manager.AddTopLevel(bar);
+    Prepare();
+    EXPECT_EQ(bar->GetWidth(), 64);
+    EXPECT_EQ(bar->GetHeight(), 0x7FFFFFFF);
+    EXPECT_EQ(bar->Layout(), 0);
     SetAnimBarLink(nullptr);
 }
 
