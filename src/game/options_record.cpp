@@ -43,11 +43,12 @@ HRESULT OptionsRecord::Read(ByteReader* reader) {
         record_io::ReadInto(r, mode_);
         record_io::ReadInto(r, musicVolume_);
         record_io::ReadInto(r, soundVolume_);
-        record_io::ReadInto(r, customCursor_);
-        record_io::ReadInto(r, extraFlag_);
+        record_io::ReadFlag(r, customCursor_);
+        record_io::ReadFlag(r, extraFlag_);
+        if (!(musicVolume_ >= 0.0f && musicVolume_ <= 1.0f && soundVolume_ >= 0.0f && soundVolume_ <= 1.0f))
+            r.NoteBadValue();
         musicVolume_ = SaneVolume(musicVolume_);
         soundVolume_ = SaneVolume(soundVolume_);
-        if (extraFlag_ != 0) extraFlag_ = 1;
     }
     GetDataHooks().showSystemCursor(customCursor_ != 0 ? 0 : 1);
     return S_OK;

@@ -71,17 +71,17 @@ HRESULT PlayerProfile::Read(ByteReader* reader) {
     }
     ReadInto(r, levelCounter_);
     ReadInto(r, freePlaySlot_);
-    ReadInto(r, advanceFlag_);
-    ReadInto(r, advanceFlag2_);
-    ReadInto(r, tabsNotice_);
+    record_io::ReadFlag(r, advanceFlag_);
+    record_io::ReadFlag(r, advanceFlag2_);
+    record_io::ReadFlag(r, tabsNotice_);
     ReadInto(r, reviewLevel_);
-    ReadInto(r, hints_);
+    record_io::ReadFlag(r, hints_);
     ReadInto(r, reserved_);
     int32_t count = record_io::ReadCount(r);
     for (int32_t i = 0; i < count && !r.AtEnd(); ++i) {
         int32_t done = 0, open = 0;
-        ReadInto(r, done);
-        ReadInto(r, open);
+        record_io::ReadFlag(r, done);
+        record_io::ReadFlag(r, open);
         done_.push_back(done);
         open_.push_back(open);
     }

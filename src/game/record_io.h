@@ -32,6 +32,16 @@ inline bool ReadInto(ByteReader& r, float& field) {
     return true;
 }
 
+// A flag word the format defines as 0 or 1: any other non-zero value reads as 1 and is noted on the reader.
+// Like ReadInto, the field keeps its value when the file ends first.
+inline bool ReadFlag(ByteReader& r, int32_t& field) {
+    int32_t word = field;
+    if (!ReadInto(r, word)) return false;
+    if (word != 0 && word != 1) r.NoteBadValue();
+    field = word != 0 ? 1 : 0;
+    return true;
+}
+
 // A count word; 0 when the file ends before it, and a negative count reads as no entries.
 inline int32_t ReadCount(ByteReader& r) {
     int32_t count = 0;

@@ -1,13 +1,40 @@
 #include "game/settings_file.h"
 
+#include <cstring>
 #include <optional>
 
+#include "base/log.h"
 #include "game/options_record.h"
 #include "game/game_data.h"
 #include "game/record_io.h"
 #include "platform/os.h"
 
 const char kSettingsTrailer[kSettingsTrailerSize + 1] = "Quindle settings file: end of record.";
+
+namespace {
+
+constexpr const char* kSettingsFile = "settings.dat";
+constexpr const char* kSettingsBackup = "settings.dat.bak";
+
+// What is left after the options record is exactly the trailer this game writes.
+bool EndsWithTrailer(ByteReader& r) {
+    if (r.Remaining() != static_cast<size_t>(kSettingsTrailerSize)) return false;
+    char trailer[kSettingsTrailerSize];
+    r.Read(trailer, sizeof trailer);
+    return std::memcmp(trailer, kSettingsTrailer, sizeof trailer) == 0;
+}
+
+// Copies the settings file on disk to its backup. True when it is copied, or when there is none to copy.
+bool KeepSettingsBackup() {
+    std::optional<std::string> path = os::ResolveFile(kSettingsFile);
+    if (!path) return true;
+    std::optional<std::vector<uint8_t>> bytes = os::ReadFile(*path);
+    if (!bytes || !os::WriteFileAtomic(os::PathForWrite(kSettingsBackup), *bytes)) return false;
+    if (g_log) g_log->WriteStringLine("settings.dat was damaged; it is kept as settings.dat.bak");
+    return true;
+}
+
+}  // namespace
 
 int32_t PlayerData::AddPlayer(const char* name) {
     profiles_.push_back(std::make_unique<PlayerProfile>(name && *name ? name : nullptr));
@@ -84,7 +111,8 @@ LevelRecord* PlayerData::UpdateLevelRecord(int32_t level, const char* name, int3
     return record;
 }
 
-void PlayerData::ReadSettings(const uint8_t* data, size_t size, OptionsRecord* options) {
+bool PlayerData::ReadSettings(const uint8_t* data, size_t size, OptionsRecord* options) {
+    bool whole = false;
     profiles_.clear();
     levelRecords_.clear();
     hallOfFame_.entries_.clear();
@@ -110,9 +138,14 @@ void PlayerData::ReadSettings(const uint8_t* data, size_t size, OptionsRecord* o
             entry->Read(&r);
             hallOfFame_.entries_.push_back(std::move(entry));
         }
-        if (options) options->Read(&r);
+        if (options)
+            options->Read(&r);
+        else
+            r.Skip(OptionsRecord::kFileSize);
+        whole = !r.HadBadValue() && EndsWithTrailer(r);
     }
     if (hallOfFame_.GetCount() == 0) hallOfFame_.Seed();
+    return whole;
 }
 
 std::vector<uint8_t> PlayerData::WriteSettings(const OptionsRecord* options) const {
@@ -136,17 +169,25 @@ std::vector<uint8_t> PlayerData::WriteSettings(const OptionsRecord* options) con
 
 void PlayerData::LoadSettings(OptionsRecord* options) {
     std::optional<std::vector<uint8_t>> bytes;
-    if (std::optional<std::string> path = os::ResolveFile("settings.dat")) bytes = os::ReadFile(*path);
+    if (std::optional<std::string> path = os::ResolveFile(kSettingsFile)) bytes = os::ReadFile(*path);
     // Without a file the options keep their defaults and nothing else is read.
-    if (bytes)
-        ReadSettings(bytes->data(), bytes->size(), options);
-    else
+    if (bytes) {
+        const bool whole = ReadSettings(bytes->data(), bytes->size(), options);
+        // An empty file holds nothing worth keeping (and must not replace an older backup).
+        backUpBeforeSave_ = !whole && !bytes->empty();
+    } else {
         ReadSettings(nullptr, 0, nullptr);
+    }
 }
 
 HRESULT PlayerData::SaveSettings(OptionsRecord* options) {
     if (beforeSave) beforeSave();
     if (options && interfaceDeclared && interfaceDeclared()) options->StoreDisplayChoice();
     std::vector<uint8_t> bytes = WriteSettings(options);
-    return os::WriteFileAtomic(os::PathForWrite("settings.dat"), bytes) ? S_OK : E_FAIL;
+    // A damaged file is only replaced once it is kept: the player's old records may still be in it.
+    if (backUpBeforeSave_) {
+        if (!KeepSettingsBackup()) return E_FAIL;
+        backUpBeforeSave_ = false;
+    }
+    return os::WriteFileAtomic(os::PathForWrite(kSettingsFile), bytes) ? S_OK : E_FAIL;
 }

@@ -46,13 +46,17 @@ public:
     }
     HRESULT TagHallOfFameName(const char* name) { return hallOfFame_.TagName(name); }
 
-    // The file. Reading replaces everything and seeds an empty hall of fame; `options` may be null.
-    void ReadSettings(const uint8_t* data, size_t size, OptionsRecord* options);
+    // The file. Reading replaces everything and seeds an empty hall of fame; `options` may be null. True
+    // when the bytes read back whole: nothing cut short, every value one the format allows, and the trailer
+    // as this game writes it, with nothing after it.
+    bool ReadSettings(const uint8_t* data, size_t size, OptionsRecord* options);
     std::vector<uint8_t> WriteSettings(const OptionsRecord* options) const;
     // Start-up: reads the program folder's settings.dat when there is one, else starts fresh.
     void LoadSettings(OptionsRecord* options);
     // Writes settings.dat in the program folder through a temporary file renamed over the old one;
-    // E_FAIL when it cannot be written whole (the old file then stays as it was).
+    // E_FAIL when it cannot be written whole (the old file then stays as it was). When the file loaded at
+    // start-up did not read back whole, the first save keeps it as settings.dat.bak (replacing an older
+    // backup) and logs one line; without that backup nothing is replaced and the result is E_FAIL.
     HRESULT SaveSettings(OptionsRecord* options);
 
     // Run before saving: the running level saves its free-play shop.
@@ -61,6 +65,9 @@ public:
     std::function<bool()> interfaceDeclared;
     // Called when the selection changes (the main menu refreshes its play caption).
     std::function<void()> onPlayerSelected;
+
+    // True from loading a settings.dat that did not read back whole until it has been kept as a backup.
+    bool backUpBeforeSave_ = false;
 
     std::vector<std::unique_ptr<PlayerProfile>> profiles_;
     int32_t currentPlayer_ = -1;

@@ -24,6 +24,10 @@ public:
     bool AtEnd() const { return pos_ >= size_; }
     // True once any read asked for more bytes than were left.
     bool Overrun() const { return overrun_; }
+    // A reader that finds a value its format does not allow (and reads it as an allowed one) notes it here,
+    // so whoever asked for the read can tell that the bytes did not read back as they were.
+    void NoteBadValue() { badValue_ = true; }
+    bool HadBadValue() const { return badValue_; }
 
     // True when `count` records of `recordSize` bytes each fit in what is left.
     bool CanHold(uint64_t count, uint64_t recordSize) const {
@@ -95,6 +99,7 @@ private:
     size_t size_ = 0;
     size_t pos_ = 0;
     bool overrun_ = false;
+    bool badValue_ = false;
 };
 
 class ByteWriter {

@@ -5,9 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <random>
+#include <utility>
 
+#include "base/log.h"
 #include "game/options_record.h"
 #include "data_test_support.h"
 #include "temp_folder.h"
@@ -185,4 +189,138 @@ TEST(SettingsFile, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(result, E_FAIL);
     EXPECT_EQ(folder.Read("settings.dat"), before);
     EXPECT_EQ(folder.FileCount(), 1u);
+}
+
+namespace {
+
+// A settings file with two players, level records and a hall of fame, as a few evenings of play leave it.
+std::vector<uint8_t> PlayedSettings(DataScope& scope) {
+    scope.SetCampaignLevels(4);
+    OptionsRecord options;
+    PlayerData players;
+    players.ReadSettings(nullptr, 0, &options);
+    players.FillLevelRecords();
+    players.AddPlayer("Ann");
+    players.SelectPlayer(players.AddPlayer("Bert"));
+    players.GetPlayer(1)->done_[0] = 1;
+    players.UpdateLevelRecord(0, "Bert", 40, 50, 900);
+    return players.WriteSettings(&options);
+}
+
+std::vector<uint8_t> RandomBytes(size_t n) {
+    std::mt19937 random(20240611u);
+    std::vector<uint8_t> bytes(n);
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+    return bytes;
+}
+
+std::vector<uint8_t> WithWord(std::vector<uint8_t> bytes, size_t at, uint32_t word) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(word >> (8 * i));
+    return bytes;
+}
+
+// Where the first profile's hints word lies: count, name "Ann", 20 flags, six words.
+constexpr size_t kFirstHintsAt = 4 + 4 + 3 + 4 * 20 + 4 * 6;
+
+}  // namespace
+
+TEST(SettingsFile, ADamagedFileIsKeptBesideTheNewOneAtTheFirstSave) {
+    DataScope scope;
+    const std::vector<uint8_t> played = PlayedSettings(scope);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"cut to 100 bytes", std::vector<uint8_t>(played.begin(), played.begin() + 100)},
+        {"random bytes", RandomBytes(700)},
+        {"huge profile count", WithWord(played, 0, 0x7FFFFFFF)},
+        {"hints of 7", WithWord(played, kFirstHintsAt, 7)},
+        {"a byte after the trailer", [&] {
+             std::vector<uint8_t> longer = played;
+             longer.push_back(0);
+             return longer;
+         }()},
+    };
+    for (const auto& c : cases) {
+        Folder folder(scope);
+        folder.temp.Put("settings.dat", std::string(c.bytes.begin(), c.bytes.end()));
+        folder.temp.Put("settings.dat.bak", "an older backup");
+        Log log;
+        Log* programLog = std::exchange(g_log, &log);  // the program's own log exists already
+        ASSERT_EQ(log.Open((folder.temp / "log.txt").c_str()), 1);
+        const size_t logBefore = folder.temp.Get("log.txt").size();
+
+        OptionsRecord options;
+        PlayerData players;
+        players.LoadSettings(&options);  // start
+        ASSERT_EQ(players.SaveSettings(&options), S_OK) << c.what;  // close
+        EXPECT_EQ(folder.Read("settings.dat.bak"), c.bytes) << c.what;
+        std::vector<uint8_t> saved = folder.Read("settings.dat");
+        PlayerData back;
+        OptionsRecord backOptions;
+        EXPECT_TRUE(back.ReadSettings(saved.data(), saved.size(), &backOptions)) << c.what;
+        EXPECT_EQ(back.WriteSettings(&backOptions), saved) << c.what;
+
+        std::string logged = folder.temp.Get("log.txt").substr(logBefore);
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << c.what << ": " << logged;
+        EXPECT_NE(logged.find("settings.dat.bak"), std::string::npos) << c.what;
+
+        // Later saves replace the new file only; the backup stays the damaged one.
+        players.AddPlayer("Later");
+        ASSERT_EQ(players.SaveSettings(&options), S_OK) << c.what;
+        EXPECT_EQ(folder.Read("settings.dat.bak"), c.bytes) << c.what;
+        EXPECT_EQ(folder.FileCount(), 3u) << c.what;  // the two files and the log
+        log.Close();
+        g_log = programLog;
+    }
+}
+
+TEST(SettingsFile, SoundAndEmptyFilesLeaveNoBackup) {
+    DataScope scope;
+    const std::vector<uint8_t> played = PlayedSettings(scope);
+    for (const std::vector<uint8_t>& bytes : {played, std::vector<uint8_t>{}}) {
+        Folder folder(scope);
+        folder.temp.Put("settings.dat", std::string(bytes.begin(), bytes.end()));
+        OptionsRecord options;
+        PlayerData players;
+        players.LoadSettings(&options);
+        ASSERT_EQ(players.SaveSettings(&options), S_OK);
+        EXPECT_EQ(folder.FileCount(), 1u) << bytes.size() << " bytes";
+        if (!bytes.empty()) {
+            EXPECT_EQ(folder.Read("settings.dat"), bytes) << "saved unchanged";
+        }
+    }
+}
+
+TEST(SettingsFile, OnOffWordsReadAsZeroOrOne) {
+    DataScope scope;
+    const std::vector<uint8_t> played = PlayedSettings(scope);
+    const size_t optionsAt = played.size() - kSettingsTrailerSize - OptionsRecord::kFileSize;
+    const struct {
+        const char* what;
+        size_t at;
+        uint32_t word;
+        bool whole;
+    } cases[] = {
+        {"hints 1", kFirstHintsAt, 1, true},
+        {"hints 0", kFirstHintsAt, 0, true},
+        {"hints -1", kFirstHintsAt, 0xFFFFFFFF, false},
+        {"advance flag 9", kFirstHintsAt - 16, 9, false},
+        {"custom cursor 2", optionsAt + 24, 2, false},
+        {"extra flag 7", optionsAt + 28, 7, false},
+        {"music volume 3.0", optionsAt + 16, 0x40400000, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes = WithWord(played, c.at, c.word);
+        OptionsRecord options;
+        PlayerData players;
+        EXPECT_EQ(players.ReadSettings(bytes.data(), bytes.size(), &options), c.whole) << c.what;
+        const PlayerProfile* ann = players.GetPlayer(0);
+        ASSERT_NE(ann, nullptr) << c.what;
+        for (int32_t flag : {ann->hints_, ann->advanceFlag_, ann->advanceFlag2_, ann->tabsNotice_,
+                             options.customCursor_, options.extraFlag_})
+            EXPECT_TRUE(flag == 0 || flag == 1) << c.what << ": " << flag;
+        EXPECT_EQ(ann->hints_, c.word == 0 && c.at == kFirstHintsAt ? 0 : 1) << c.what;
+        EXPECT_LE(options.musicVolume_, 1.0f) << c.what;
+    }
 }
