@@ -287,6 +287,20 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& realPath) {
     return bytes;
 }
 
+namespace {
+
+// Flushes a folder's entries to disk, so that a rename inside it survives a power cut. Best effort: some
+// file systems cannot sync a folder, and the file itself is written either way.
+void SyncFolder(const std::string& folder) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    while (fsync(fd) != 0 && errno == EINTR) {
+    }
+    close(fd);
+}
+
+}  // namespace
+
 bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> bytes) {
     if (realPath.empty()) return false;
     std::string temp = MakeTempFile(Parent(realPath), ".tmp_write_");
@@ -310,6 +324,7 @@ bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> bytes
     }
     if (fd >= 0 && close(fd) != 0) ok = false;
     if (ok) ok = std::rename(temp.c_str(), realPath.c_str()) == 0;
+    if (ok) SyncFolder(Parent(realPath));
     if (!ok) unlink(temp.c_str());
     ForgetFolderOf(realPath);
     return ok;

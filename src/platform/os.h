@@ -48,8 +48,9 @@ bool StaysInProgramFolder(std::string_view name);
 void ForgetListings();
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& realPath);
-// Writes a temporary file beside the target, flushes it to disk and renames it over the target. On any
-// failure the old file is left as it was and the result is false.
+// Writes a temporary file beside the target, flushes it to disk, renames it over the target and then
+// flushes the folder, so that neither the contents nor the new name can be lost to a power cut. On any
+// failure before the rename the old file is left as it was and the result is false.
 bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> bytes);
 bool DeleteFile(const std::string& realPath);
 // Creates one folder; true when it exists afterwards.

@@ -324,4 +324,66 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedStartCase{"device_fails", &MachineWhoseDevicesFail, ""}),
     [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
+// A played settings file: one player with a name, four words of progress and the options.
+std::vector<uint8_t> PlayedSettingsFile() {
+    PlayerData players;
+    players.ReadSettings(nullptr, 0, nullptr);
+    players.SelectPlayer(players.AddPlayer("Henrike"));
+    players.AddPlayer("Jo");
+    OptionsRecord options;
+    return players.WriteSettings(&options);
+}
+
+struct DamagedSettingsCase {
+    const char* label;
+    std::function<std::vector<uint8_t>()> bytes;
+};
+
+class DamagedSettingsTest : public StartupE2ETest,
+                            public ::testing::WithParamInterface<DamagedSettingsCase> {};
+
+TEST_P(DamagedSettingsTest, AStartAndACloseKeepTheDamagedFileBesideANewOne) {
+    const std::vector<uint8_t> damaged = GetParam().bytes();
+    home_->Put("settings.dat", std::string(damaged.begin(), damaged.end()));
+    ASSERT_EQ(app_->Create(), 0);
+    while (app_->GetState() != 6) ASSERT_EQ(Frame(), 0);
+    app_->GetWindow()->SendMessage(WM_CLOSE, 0, 0);
+
+    const std::string backup = home_->Get("settings.dat.bak");
+    EXPECT_EQ(std::vector<uint8_t>(backup.begin(), backup.end()), damaged);
+    const std::string saved = home_->Get("settings.dat");
+    PlayerData readBack;
+    OptionsRecord options;
+    EXPECT_TRUE(
+        readBack.ReadSettings(reinterpret_cast<const uint8_t*>(saved.data()), saved.size(), &options));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedSettingsTest,
+                         ::testing::Values(DamagedSettingsCase{"cut_to_100_bytes",
+                                                               [] {
+                                                                   std::vector<uint8_t> bytes =
+                                                                       PlayedSettingsFile();
+                                                                   bytes.resize(100);
+                                                                   return bytes;
+                                                               }},
+                                           DamagedSettingsCase{"random_bytes",
+                                                               [] {
+                                                                   std::vector<uint8_t> bytes(600);
+                                                                   uint32_t state = 12345;
+                                                                   for (uint8_t& b : bytes) {
+                                                                       state = state * 1103515245u + 12345u;
+                                                                       b = static_cast<uint8_t>(state >> 16);
+                                                                   }
+                                                                   return bytes;
+                                                               }},
+                                           DamagedSettingsCase{"huge_profile_count",
+                                                               [] {
+                                                                   std::vector<uint8_t> bytes =
+                                                                       PlayedSettingsFile();
+                                                                   bytes[0] = bytes[1] = bytes[2] = 0xFF;
+                                                                   bytes[3] = 0x7F;
+                                                                   return bytes;
+                                                               }}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace

@@ -235,7 +235,8 @@ TEST(SettingsFile, ADamagedFileIsKeptBesideTheNewOneAtTheFirstSave) {
         {"random bytes", RandomBytes(700)},
         {"huge profile count", WithWord(played, 0, 0x7FFFFFFF)},
         {"hints of 7", WithWord(played, kFirstHintsAt, 7)},
-        {"a byte after the trailer", [&] {
+        {"a byte after the trailer",
+         [&] {
              std::vector<uint8_t> longer = played;
              longer.push_back(0);
              return longer;
@@ -252,7 +253,7 @@ TEST(SettingsFile, ADamagedFileIsKeptBesideTheNewOneAtTheFirstSave) {
 
         OptionsRecord options;
         PlayerData players;
-        players.LoadSettings(&options);  // start
+        players.LoadSettings(&options);                             // start
         ASSERT_EQ(players.SaveSettings(&options), S_OK) << c.what;  // close
         EXPECT_EQ(folder.Read("settings.dat.bak"), c.bytes) << c.what;
         std::vector<uint8_t> saved = folder.Read("settings.dat");
