@@ -13,6 +13,7 @@ uint64_t Fnv1a64(std::string_view bytes) {
 
 std::string SafeFileStem(std::string_view name) {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    if (name.empty()) return kEmptyNameStem;
     std::string stem;
     stem.reserve(name.size());
     for (unsigned char c : name) {

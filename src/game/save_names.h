@@ -3,12 +3,15 @@
 // Letters, digits, space and '-' are kept; every other byte ('_' and '%' included) is written as %XX, so no
 // name reaches outside the saves folder and the suffixes the game appends can never be mistaken for part
 // of a name. A stem longer than 180 bytes keeps its first 160 bytes and appends '~' and the 16 hex digits
-// of a 64-bit FNV-1a hash of the whole name.
+// of a 64-bit FNV-1a hash of the whole name. The empty name has a stem of its own, kEmptyNameStem: '%'
+// followed by letters that are no hex digits, which no escape of another name can produce.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+inline constexpr const char* kEmptyNameStem = "%empty";
 
 std::string SafeFileStem(std::string_view name);
 uint64_t Fnv1a64(std::string_view bytes);

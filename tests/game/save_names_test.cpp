@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 TEST(SaveNames, StemsKeepOnlySafeBytes) {
     struct Case {
         std::string name, stem;
@@ -12,7 +16,9 @@ TEST(SaveNames, StemsKeepOnlySafeBytes) {
         {"100%", "100%25"},
         {"../x", "%2E%2E%2Fx"},
         {"b\\c", "b%5Cc"},
-        {"", ""},
+        {"", "%empty"},
+        {"%empty", "%25empty"},
+        {"empty", "empty"},
         {std::string("\xE9t\xE9", 3), "%E9t%E9"},
         {std::string("a\0b", 3), "a%00b"},
     };
@@ -39,4 +45,23 @@ TEST(SaveNames, PathsNeverCollide) {
     EXPECT_EQ(CampaignSavePath("a_free", 0), "saves/a%5Ffree_0.qvn");
     EXPECT_NE(FreePlaySavePath("a", 0), CampaignSavePath("a_free", 0));
     EXPECT_EQ(CampaignSavePath("../../etc", 3).find('/', 6), std::string::npos);
+    EXPECT_EQ(CampaignSavePath("", 3), "saves/%empty_3.qvn") << "an empty name still has a stem";
+    EXPECT_EQ(FreePlaySavePath("", 0), "saves/%empty_free_0.qvn");
+}
+
+// Every escape is '%' and two upper-case hex digits, so no other name, however long or odd, gives the
+// empty name's stem, even where the file system ignores case.
+TEST(SaveNames, NoOtherNameTakesTheEmptyNameStem) {
+    const std::string empty = SafeFileStem("");
+    ASSERT_FALSE(empty.empty());
+    std::vector<std::string> names = {"%", "%e", "%em", "%EMPTY", "~", " ", std::string(1, '\0')};
+    for (int c = 0; c < 256; ++c) names.push_back(std::string(1, static_cast<char>(c)) + "empty");
+    names.push_back(std::string(200, '%'));
+    for (const std::string& name : names) {
+        std::string stem = SafeFileStem(name);
+        std::string folded = stem;
+        for (char& ch : folded) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_NE(folded, empty) << name;
+        EXPECT_EQ(folded.find("%em"), std::string::npos) << name;
+    }
 }
