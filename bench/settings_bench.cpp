@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/options_record.h"
+#include "game/options_record.h"
 #include "game/settings_file.h"
 #include "platform/os.h"
 

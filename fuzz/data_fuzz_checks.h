@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/options_record.h"
 #include "game/level_lists.h"
 #include "game/objects_file.h"
+#include "game/options_record.h"
 #include "game/settings_file.h"
 
 namespace data_fuzz {

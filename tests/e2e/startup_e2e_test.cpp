@@ -13,19 +13,19 @@
 #include "app/game_app.h"
 #include "app/game_object_hooks.h"
 #include "app/game_runtime.h"
-#include "game/options_record.h"
 #include "app/reloader.h"
 #include "audio/music_scheduler.h"
 #include "audio/sound_system.h"
 #include "game/game.h"
+#include "game/options_record.h"
 #include "game/settings_file.h"
+#include "game/stored_sprite_ids.h"
 #include "graphics/font_manager.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
 #include "loader/staged_loader.h"
-#include "game/stored_sprite_ids.h"
 #include "mkdata/make_data_set.h"
 #include "platform/gfx/back_buffer_png.h"
 #include "platform/gfx/d3d_device.h"
@@ -384,6 +384,8 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedSettingsTest,
                                                                    bytes[3] = 0x7F;
                                                                    return bytes;
                                                                }}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<DamagedSettingsCase>& file) {
+                             return std::string(file.param.label);
+                         });
 
 }  // namespace

@@ -1,0 +1,7 @@
+// libFuzzer entry for the private ini reader.
+#include "reader_fuzz_checks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    reader_fuzz::CheckIniReader(data, size);
+    return 0;
+}
