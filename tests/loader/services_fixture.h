@@ -71,37 +71,38 @@ inline std::vector<uint8_t> KnownWidthFont() {
     return font.EncodeDescription("font.png");
 }
 
-class ServicesFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
+// The managers and fakes, installed into the services object and the GUI layer by Install and taken out
+// again by Uninstall.
+struct ServicesRig {
+    void Install() {
         for (const char* f : {"font05.dat", "font04.dat", "font06.dat", "font08.dat", "font09.dat"})
-            graphics_.files[f] = KnownWidthFont();
-        fonts_.AddGameFonts();
-        SetGuiBackend(&backend_);
-        SetGuiManager(&gui_);
+            graphics.files[f] = KnownWidthFont();
+        fonts.AddGameFonts();
+        SetGuiBackend(&backend);
+        SetGuiManager(&gui);
         Services& s = GetServices();
-        s.textures = &textures_;
-        s.fonts = &fonts_;
-        s.gui = &gui_;
-        s.texts = &texts_;
-        s.sound = &sound_;
-        s.files = &files_;
+        s.textures = &textures;
+        s.fonts = &fonts;
+        s.gui = &gui;
+        s.texts = &texts;
+        s.sound = &sound;
+        s.files = &files;
         s.clock.width = 800;
         s.clock.height = 600;
         SRand(1);
     }
-    void TearDown() override {
+    void Uninstall() {
         ResetServices();
-        gui_.Clear();
+        gui.Clear();
         SetGuiManager(nullptr);
         SetGuiBackend(nullptr);
     }
 
     // Replaces the text table with these texts (id, text) and string lists (id, lines).
-    void SetTexts(const std::vector<std::pair<int, std::string>>& texts,
+    void SetTexts(const std::vector<std::pair<int, std::string>>& list,
                   const std::vector<std::pair<int, std::vector<std::string>>>& lists = {}) {
         std::vector<std::unique_ptr<TextListEntry>> owned;
-        for (const auto& [id, text] : texts) {
+        for (const auto& [id, text] : list) {
             owned.push_back(std::make_unique<TextListEntry>());
             owned.back()->id = id;
             owned.back()->text = text;
@@ -114,25 +115,43 @@ protected:
         }
         std::vector<const TextListEntry*> entries;
         for (const auto& e : owned) entries.push_back(e.get());
-        texts_.Load(TextTable::Write(entries));
+        texts.Load(TextTable::Write(entries));
     }
 
     // Names of the top-level controls, in order.
     std::vector<std::string> TopLevelNames() const {
         std::vector<std::string> names;
-        for (int32_t i = 0; i < gui_.GetTopLevelCount(); ++i) names.push_back(gui_.GetTopLevel(i)->GetName());
+        for (int32_t i = 0; i < gui.GetTopLevelCount(); ++i) names.push_back(gui.GetTopLevel(i)->GetName());
         return names;
     }
 
-    texture_fakes::FakeTextureHost textureDevice_;
-    FakeGraphicsHosts graphics_;
-    CueGuiBackend backend_;
-    TextureManager textures_;
-    FontManager fonts_;
-    GuiManager gui_;
-    TextTable texts_;
-    SoundSystem sound_;
-    MemoryFiles files_;
+    texture_fakes::FakeTextureHost textureDevice;
+    FakeGraphicsHosts graphics;
+    CueGuiBackend backend;
+    TextureManager textures;
+    FontManager fonts;
+    GuiManager gui;
+    TextTable texts;
+    SoundSystem sound;
+    MemoryFiles files;
+};
+
+class ServicesFixture : public ::testing::Test {
+protected:
+    void SetUp() override { rig_.Install(); }
+    void TearDown() override { rig_.Uninstall(); }
+
+    void SetTexts(const std::vector<std::pair<int, std::string>>& list,
+                  const std::vector<std::pair<int, std::vector<std::string>>>& lists = {}) {
+        rig_.SetTexts(list, lists);
+    }
+    std::vector<std::string> TopLevelNames() const { return rig_.TopLevelNames(); }
+
+    ServicesRig rig_;
+    CueGuiBackend& backend_ = rig_.backend;
+    TextureManager& textures_ = rig_.textures;
+    GuiManager& gui_ = rig_.gui;
+    MemoryFiles& files_ = rig_.files;
 };
 
 }  // namespace services_test
