@@ -3,6 +3,7 @@
 #include <new>
 
 #include "audio/sound_cue_table.h"
+#include "base/cue_ids.h"
 #include "base/services.h"
 #include "base/text_table.h"
 #include "graphics/font_manager.h"
@@ -18,7 +19,6 @@ constexpr const char* kStandardButtonImage = "menu_button01_01.bmp";
 constexpr const char* kLargeButtonImage = "menu_button02_01.bmp";
 constexpr int32_t kStandardButtonHeight = 52;
 constexpr int32_t kLargeButtonHeight = 80;
-constexpr int32_t kCueBigPlayButtonClick = 28;
 // Fixed-width buttons fit their text into the width plus this much.
 constexpr int32_t kStandardFixedSlack = 20;
 constexpr int32_t kLargeFixedSlack = 52;
