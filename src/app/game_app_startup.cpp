@@ -14,6 +14,7 @@
 #include "graphics/texture_manager.h"
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
+#include "menus/modal_panel.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
 #include "platform/os.h"
@@ -25,10 +26,7 @@ void GameApp::SetState(int state) {
     // The platform window tells no foreground window apart; the active flag follows WM_ACTIVATE alone.
     const int oldState = state_;
     // A modal panel left open closes with every change of state.
-    if (GuiControl* modal = gui_->GetModalControl()) {
-        modal->InvalidateDeviceObjects();
-        modal->SetVisible(0);
-    }
+    CloseModalPanel();
     state_ = state;
     switch (state) {
         case kStateLogo:

@@ -28,6 +28,8 @@
 #include "level/level.h"
 #include "loader/loading_panels.h"
 #include "loader/manager_registration_sink.h"
+#include "loader/panels/control_declaration.h"
+#include "loader/panels/stage_panels.h"
 #include "loader/staged_loader.h"
 #include "menus/menu_panel.h"
 #include "platform/os.h"
@@ -116,11 +118,15 @@ public:
         WalkRegistrations(sink);
     }
     void DeclarePanelsFirstHalf() override {
-        // The rest of the interface declaration arrives with the menu screens.
-        DeclareLoadingPanel02(*rt_.panelHost_, g_loadingTexture);
-        DeclareAfterLoadingPanel(*rt_.panelHost_, g_loadingTexture);
+        ControlDeclaration declaration(Registrar());
+        declaration.SetLoadingTexture(g_loadingTexture);
+        DeclareStage4Panels(declaration);
     }
-    void DeclarePanelsSecondHalf() override {}
+    void DeclarePanelsSecondHalf() override {
+        ControlDeclaration declaration(Registrar());
+        declaration.SetLoadingTexture(g_loadingTexture);
+        DeclareStage5Panels(declaration);
+    }
     void RecreateDeviceObjects() override {
         GameApp& app = rt_.app_;
         app.GetFontManager().InitDeviceObjects();
@@ -147,6 +153,13 @@ public:
     void LoadGameData() override { rt_.game_.LoadData(); }
 
 private:
+    // The application's preload list and state groups, for the panel declarations.
+    PanelRegistrar Registrar() {
+        GameApp& app = rt_.app_;
+        return {.addPreloadPanel = [&app](int32_t index) { app.AddPreloadPanel(index); },
+                .addStatePanel = [&app](int32_t state, int32_t index) { app.AddStatePanel(state, index); }};
+    }
+
     GameRuntime& rt_;
 };
 

@@ -13,6 +13,7 @@ const int32_t g_tutorialLevelCount = 3;
 int32_t g_playerActed = 0;
 float g_dayTakings = 0.0f;
 int32_t g_levelLoading = 0;
+float g_startMoneyBonus = -1.0f;
 GameData* g_gameData = nullptr;
 
 namespace {

@@ -28,6 +28,8 @@ extern int32_t g_playerActed;
 extern float g_dayTakings;
 // A level is being loaded.
 extern int32_t g_levelLoading;
+// The random start-money bonus of a campaign level; negative until the next campaign start draws one.
+extern float g_startMoneyBonus;
 
 class GameData;
 // The data of the running game; set by its owner (null before).

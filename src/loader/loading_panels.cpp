@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* kLogoFile = "logo_desc.dat";
-
 const char* BackgroundImage(int32_t loadingTexture) {
     return loadingTexture >= 0 ? "loading.jpg" : "back01.jpg";
 }
@@ -129,22 +127,5 @@ GuiControl* BuildLoadingPanel01(LoadingPanelHost& host, int32_t loadingTexture) 
     host.AddStatePanel(1, index);
     AddLetterRows(panel, host, host.GetText(7), false);
     if (loadingTexture == -1) AddLogoPanels(panel, host);
-    return panel;
-}
-
-GuiControl* DeclareLoadingPanel02(LoadingPanelHost& host, int32_t loadingTexture) {
-    GuiPanel* panel = MakePanel("LoadingPanel02", BackgroundImage(loadingTexture), 1);
-    const int32_t index = host.AddTopLevel(panel);
-    host.AddStatePanel(3, index);
-    AddLetterRows(panel, host, host.GetText(7), true);
-    if (loadingTexture < 0) AddLogoPanels(panel, host);
-    return panel;
-}
-
-GuiControl* DeclareAfterLoadingPanel(LoadingPanelHost& host, int32_t loadingTexture) {
-    GuiPanel* panel = MakePanel("AfterLoadingPanel01", "blank.bmp", 0);
-    const int32_t index = host.AddTopLevel(panel);
-    host.AddPreloadPanel(index);
-    if (loadingTexture < 0) AddLogoPanels(panel, host);
     return panel;
 }

@@ -1,5 +1,5 @@
-// The loading screens' panels: "LoadingPanel01" (built by the application before the loader starts),
-// its twin "LoadingPanel02" shown while device objects are reloaded, and the after-loading panel. The
+// The start-up loading panel "LoadingPanel01", built by the application before the loader starts (its
+// twin "LoadingPanel02" and the after-loading panel are declared in loader/panels/). The
 // loading text is spelled as a row of single-letter labels that the loader and the reloader light one by
 // one; without "loading.jpg" the panels carry the logos listed in logo_desc.dat.
 #pragma once
@@ -35,6 +35,19 @@ constexpr int32_t kShadowRowY = 552;
 constexpr float kShadowOpacity = 0.4f;
 constexpr int32_t kUnlitColour = 0x646464;
 constexpr int32_t kLitColour = 0xFFFFFF;
+constexpr const char* kLogoFile = "logo_desc.dat";
+
+// Where the letters of a loading text of n characters stand among the loading panel's children: the n
+// shadow letters first, then for letter i its unlit and its lit label.
+constexpr int32_t ShadowLetterChild(int32_t i) {
+    return i;
+}
+constexpr int32_t UnlitLetterChild(int32_t n, int32_t i) {
+    return n + 2 * i;
+}
+constexpr int32_t LitLetterChild(int32_t n, int32_t i) {
+    return n + 2 * i + 1;
+}
 
 // Adds the n shadow letters, then each letter's unlit and lit label, centred on the screen by the text's
 // width in font 3. The lit labels start visible when litVisible is set; the unlit ones always start hidden.
@@ -57,7 +70,3 @@ int32_t AddLogoPanels(GuiControl* panel, LoadingPanelHost& host);
 
 // The start-up loading panel: built, added to the top level and to the group of state 1.
 GuiControl* BuildLoadingPanel01(LoadingPanelHost& host, int32_t loadingTexture);
-// The reloading panel (state 3) and the after-loading screen's panel (preloaded), as the first
-// declarations of the loader's stage 4.
-GuiControl* DeclareLoadingPanel02(LoadingPanelHost& host, int32_t loadingTexture);
-GuiControl* DeclareAfterLoadingPanel(LoadingPanelHost& host, int32_t loadingTexture);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gui/gui_control.h"
+#include "loader/loading_panels.h"
 
 int32_t g_loadStage = 0;
 uint32_t g_loadStartTick = 0;
@@ -24,8 +25,8 @@ void LightLetters(GuiControl* panel, int32_t n, int32_t lit) {
     if (!panel) return;
     for (int32_t i = 0; i < n; ++i) {
         const bool on = i < lit;
-        if (GuiControl* unlit = panel->GetChild(n + 2 * i)) unlit->SetVisible(on ? 0 : 1);
-        if (GuiControl* litLabel = panel->GetChild(n + 2 * i + 1)) litLabel->SetVisible(on ? 1 : 0);
+        if (GuiControl* unlit = panel->GetChild(UnlitLetterChild(n, i))) unlit->SetVisible(on ? 0 : 1);
+        if (GuiControl* litLabel = panel->GetChild(LitLetterChild(n, i))) litLabel->SetVisible(on ? 1 : 0);
     }
 }
 

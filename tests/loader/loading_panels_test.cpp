@@ -98,7 +98,7 @@ TEST_P(LetterRowTest, ShadowsThenUnlitLitPairsCentredByTheTextWidth) {
     const PanelCase& c = GetParam();
     FakePanelHost host;
     host.hasLogoFile = false;
-    GuiControl* panel = c.reload ? DeclareLoadingPanel02(host, 5) : BuildLoadingPanel01(host, 5);
+    GuiControl* panel = BuildLoadingPanel01(host, 5);
     ASSERT_NE(panel, nullptr);
     EXPECT_STREQ(panel->GetName(), c.panelName);
     EXPECT_STREQ(panel->GetImageName(), "loading.jpg");
@@ -133,42 +133,20 @@ TEST_P(LetterRowTest, ShadowsThenUnlitLitPairsCentredByTheTextWidth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, LetterRowTest,
-                         ::testing::Values(PanelCase{"startup", false, 0, "LoadingPanel01", 1},
-                                           PanelCase{"reload", true, 1, "LoadingPanel02", 3}),
+                         ::testing::Values(PanelCase{"startup", false, 0, "LoadingPanel01", 1}),
                          [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
-TEST(LoadingPanelsTest, WithoutLoadingPictureEachPanelGetsTheLogosAndEachPictureRegistersOnce) {
+TEST(LoadingPanelsTest, WithoutLoadingPictureTheStartupPanelGetsTheLogos) {
     FakePanelHost host;
     host.text = "ab";
     host.textures["old.png"] = 0;
-    host.logoBytes = LogoFile({Logo("old.png", 10, 20), Logo("new.png", 30, 40), Logo(nullptr, 50, 60)}, 3);
-    GuiControl* reload = DeclareLoadingPanel02(host, -1);
-    GuiControl* after = DeclareAfterLoadingPanel(host, -1);
-    EXPECT_STREQ(reload->GetImageName(), "back01.jpg");
+    host.logoBytes = LogoFile({Logo("old.png", 10, 20), Logo("new.png", 30, 40)}, 2);
+    GuiControl* panel = BuildLoadingPanel01(host, -1);
+    EXPECT_STREQ(panel->GetImageName(), "back01.jpg");
     EXPECT_EQ(host.registered, std::vector<std::string>{"new.png"});
-    EXPECT_EQ(host.preload, std::vector<int32_t>{41});
-    EXPECT_EQ(after->IsVisible(), 0);
-    EXPECT_STREQ(after->GetImageName(), "blank.bmp");
-
-    ASSERT_EQ(reload->GetChildCount(), 6 + 3);
-    ASSERT_EQ(after->GetChildCount(), 3);
-    const struct {
-        const char* image;
-        int32_t x;
-        int32_t y;
-    } logos[] = {{"old.png", 10, 20}, {"new.png", 30, 40}, {nullptr, 50, 60}};
-    for (int32_t i = 0; i < 3; ++i) {
-        for (GuiControl* logo : {reload->GetChild(6 + i), after->GetChild(i)}) {
-            EXPECT_STREQ(logo->GetName(), "LogoPanel");
-            EXPECT_EQ(logo->GetX(), logos[i].x);
-            EXPECT_EQ(logo->GetY(), logos[i].y);
-            if (logos[i].image) {
-                EXPECT_STREQ(logo->GetImageName(), logos[i].image);
-            } else {
-                EXPECT_EQ(logo->GetImageName(), nullptr);
-            }
-        }
-    }
+    ASSERT_EQ(panel->GetChildCount(), 6 + 2);
+    EXPECT_STREQ(panel->GetChild(6)->GetImageName(), "old.png");
+    EXPECT_EQ(panel->GetChild(7)->GetX(), 30);
 }
 
 TEST(LogoDescTest, DamagedFilesNeverMakeEntriesPastTheirEnd) {

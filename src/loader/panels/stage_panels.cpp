@@ -1,0 +1,73 @@
+#include "loader/panels/stage_panels.h"
+
+#include "game/screen_factory.h"
+#include "loader/panels/control_declaration.h"
+#include "loader/panels/loading_panel_declarations.h"
+
+namespace {
+
+constexpr int32_t kNoScreen = -1;
+constexpr PanelRegistration kPreload = PanelRegistration::kPreload;
+
+constexpr StagePanel kStage4[] = {
+    {"LoadingPanel02", kNoScreen, PanelRegistration::kReloadingState, DeclareLoadingPanel02},
+    {"AfterLoadingPanel01", kScreenAfterLoading, kPreload, DeclareAfterLoadingPanel01},
+    {"StartViewLevelMenuPanel01", kScreenStartViewLevel, kPreload, nullptr},
+    {"StartFreePlayMenuPanel01", kScreenStartFreePlay, kPreload, nullptr},
+    {"StartLevelMenuPanel01", kScreenStartLevel, kPreload, nullptr},
+    {"EnableTab2And3MenuPanel01", kScreenEnableTabs, kPreload, nullptr},
+    {"OptionsPanel01", kScreenOptions, kPreload, nullptr},
+    {"MapMenuPanel01", kScreenMap, kPreload, nullptr},
+    {"ReplayMenuPanel01", kScreenFreePlay, kPreload, nullptr},
+    {"DupNameMenuPanel01", kScreenDupName, kPreload, nullptr},
+    {"DeletePlayerMenuPanel01", kScreenDeletePlayer, kPreload, nullptr},
+    {"CreatePlayerMenuPanel01", kScreenCreatePlayer, kPreload, nullptr},
+    {"AfterWinMenuPanel01", kScreenAfterWin, kPreload, nullptr},
+    {"SelectPlayerMenuPanel01", kScreenSelectPlayer, kPreload, nullptr},
+    {"ViewLevelMenuPanel01", kScreenViewLevel, kPreload, nullptr},
+    {"MainMenuPanel01", kScreenMainMenu, kPreload, nullptr},
+    {"GamePanel02", kNoScreen, PanelRegistration::kPreloadAndRunningState, nullptr},
+    {"GamePanel01", kNoScreen, PanelRegistration::kPreloadAndRunningState, nullptr},
+};
+
+constexpr StagePanel kStage5[] = {
+    {"StartNewFreeShopMenuPanel01", kScreenStartNewFreeShop, kPreload, nullptr},
+    {"ExitGameMenuPanel01", kScreenExitGame, kPreload, nullptr},
+    {"LostDayMenuPanel01", kScreenLostDay, kPreload, nullptr},
+    {"LostDayFreePlayMenuPanel01", kScreenLostDayFreePlay, kPreload, nullptr},
+    {"LostDayViewMenuPanel01", kScreenLostDayView, kPreload, nullptr},
+    {"WinLevelMenuPanel01", kScreenWinLevel, kPreload, nullptr},  // also screen 11
+    {"WinTutorialLevelMenuPanel01", kScreenWinTutorialLevel, kPreload, nullptr},
+    {"SkipTutorialLevelMenuPanel01", kScreenSkipTutorial, kPreload, nullptr},
+    {"LostLevelMenuPanel01", kScreenLostLevel, kPreload, nullptr},
+    {"InfoMenuPanel01", kScreenInfo, kPreload, nullptr},
+    {"EndLevelMenuPanel01", kScreenInGameMenu, kPreload, nullptr},
+};
+
+void DeclareInOrder(ControlDeclaration& declaration, std::span<const StagePanel> panels) {
+    for (const StagePanel& panel : panels) {
+        if (panel.declare) {
+            panel.declare(declaration);
+        } else if (panel.registration == PanelRegistration::kPreload) {
+            declaration.DeclareMenuPanel(panel.name);
+        }
+    }
+}
+
+}  // namespace
+
+std::span<const StagePanel> Stage4Panels() {
+    return kStage4;
+}
+
+std::span<const StagePanel> Stage5Panels() {
+    return kStage5;
+}
+
+void DeclareStage4Panels(ControlDeclaration& declaration) {
+    DeclareInOrder(declaration, kStage4);
+}
+
+void DeclareStage5Panels(ControlDeclaration& declaration) {
+    DeclareInOrder(declaration, kStage5);
+}

@@ -1,0 +1,128 @@
+#include "menus/spare_callbacks.h"
+
+#include "base/services.h"
+#include "game/game.h"
+#include "game/screen_factory.h"
+#include "game/shell_screen.h"
+#include "gui/gui_control.h"
+#include "gui/gui_manager.h"
+#include "menus/menu_panel.h"
+
+namespace {
+
+// Screen ids the factory builds no screen for; the callbacks below still name them.
+constexpr int32_t kScreen4 = 4;
+constexpr int32_t kScreen15 = 15;
+constexpr int32_t kScreen16 = 16;
+constexpr int32_t kScreen21 = 21;
+
+ShellScreen* Find(int32_t id) {
+    return g_game ? g_game->FindScreen(id) : nullptr;
+}
+
+}  // namespace
+
+bool CloseScreenIfOpen(int32_t id, int32_t code) {
+    ShellScreen* screen = Find(id);
+    if (!screen) return false;
+    screen->SetState(kMenuClosing);
+    if (code >= 0) screen->SetNextAction(code);
+    return true;
+}
+
+int32_t EmptyCallback01(GuiControl*, int32_t, int32_t, int32_t) {
+    return 0;
+}
+
+int32_t EmptyCallback02(GuiControl*, int32_t, int32_t, int32_t) {
+    return 0;
+}
+
+int32_t EmptyCallback03(GuiControl*, int32_t, int32_t, int32_t) {
+    return 0;
+}
+
+int32_t EmptyCallback04(GuiControl*, int32_t, int32_t, int32_t) {
+    return 0;
+}
+
+int32_t EmptyCallback05(GuiControl*, int32_t, int32_t, int32_t) {
+    return 0;
+}
+
+int32_t EmptyCallback06(GuiControl*, int32_t, int32_t, int32_t) {
+    return 0;
+}
+
+int32_t EmptyCallback07(GuiControl*, int32_t, int32_t, int32_t) {
+    return 0;
+}
+
+int32_t EmptyCallback08(GuiControl*, int32_t, int32_t, int32_t) {
+    return 0;
+}
+
+int32_t EmptyCallback09(GuiControl*, int32_t, int32_t, int32_t) {
+    return 0;
+}
+
+int32_t EmptyCallback10(GuiControl*, int32_t, int32_t, int32_t) {
+    return 0;
+}
+
+int32_t CloseScreen21(GuiControl*, int32_t, int32_t, int32_t) {
+    CloseScreenIfOpen(kScreen21);
+    return 0;
+}
+
+int32_t CloseScreen16(GuiControl*, int32_t, int32_t, int32_t) {
+    CloseScreenIfOpen(kScreen16);
+    return 0;
+}
+
+int32_t CloseScreen4Action4(GuiControl*, int32_t, int32_t, int32_t) {
+    CloseScreenIfOpen(kScreen4, kActionMainMenu);
+    return 0;
+}
+
+int32_t CloseScreen2Action2(GuiControl*, int32_t, int32_t, int32_t) {
+    CloseScreenIfOpen(kScreenUnused2, kActionMap);
+    return 0;
+}
+
+int32_t CloseScreen2Action4(GuiControl*, int32_t, int32_t, int32_t) {
+    CloseScreenIfOpen(kScreenUnused2, kActionMainMenu);
+    return 0;
+}
+
+int32_t PushScreen10OverScreen2(GuiControl*, int32_t, int32_t, int32_t) {
+    if (ShellScreen* screen = Find(kScreenUnused2)) g_game->PushScreen(kScreenWinGame, screen);
+    return 0;
+}
+
+int32_t FindScreen15(GuiControl*, int32_t, int32_t, int32_t) {
+    Find(kScreen15);
+    return 0;
+}
+
+int32_t FindScreen15List(GuiControl*, int32_t, int32_t, int32_t) {
+    auto* screen = dynamic_cast<MenuPanel*>(Find(kScreen15));
+    GuiManager* gui = GetServices().gui;
+    if (!screen || !gui || screen->GetGuiPanels().empty()) return 0;
+    if (GuiControl* panel = gui->GetTopLevel(screen->GetGuiPanels().front())) panel->FindChild("ListBox01");
+    return 0;
+}
+
+int32_t CloseScreen15(GuiControl*, int32_t, int32_t, int32_t) {
+    CloseScreenIfOpen(kScreen15);
+    return 0;
+}
+
+int32_t OpenInGameMenu(GuiControl*, int32_t, int32_t, int32_t) {
+    if (g_game) g_game->PushScreen(kScreenInGameMenu, nullptr);
+    return 0;
+}
+
+int32_t FailCallback(GuiControl*) {
+    return E_FAIL;
+}

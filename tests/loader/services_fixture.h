@@ -1,0 +1,157 @@
+// A fixture that points the services object at real managers built over the test fakes: textures over
+// the in-memory texture device, fonts whose glyph widths are known, a GUI manager, a text table, control
+// sounds drawn at random, and files held in memory. Declarations and screens run against it as they run
+// in the game.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/sound_system.h"
+#include "base/file_source.h"
+#include "base/services.h"
+#include "base/text_list_entry.h"
+#include "base/text_table.h"
+#include "graphics/font_manager.h"
+#include "graphics/texture_manager.h"
+#include "gui/fake_gui_backend.h"
+#include "gui/gui_manager.h"
+#include "graphics/fake_graphics_hosts.h"
+#include "graphics/fake_texture_host.h"
+#include "base/utility.h"
+#include "platform/random.h"
+
+namespace services_test {
+
+// Files held in memory.
+class MemoryFiles : public FileSource {
+public:
+    bool ReadFileIfPresent(const char* name, std::vector<uint8_t>* bytes) override {
+        reads.push_back(name);
+        auto it = files.find(name);
+        if (bytes) bytes->clear();
+        if (it == files.end()) return false;
+        if (bytes) *bytes = it->second;
+        return true;
+    }
+    int FileExists(const char* name) override { return files.count(name) ? 1 : 0; }
+
+    std::map<std::string, std::vector<uint8_t>> files;
+    std::vector<std::string> reads;
+};
+
+// The controls draw their default sounds through the GUI backend: here each cue has five variants, one
+// drawn at random as the cue table draws it, and every draw is recorded.
+class CueGuiBackend : public FakeGuiBackend {
+public:
+    int32_t GetCueSoundId(int32_t cue, int32_t, int32_t) override {
+        cueDraws.push_back(cue);
+        return cue * 10 + RandomInt(5);
+    }
+};
+
+// Letters 'a' to 'z' are 10 + their place in the alphabet wide; every other glyph is 10 wide. Cells are
+// 16 high.
+inline int32_t GlyphWidth(char c) {
+    return c >= 'a' && c <= 'z' ? 10 + (c - 'a') : 10;
+}
+
+inline std::vector<uint8_t> KnownWidthFont() {
+    BitmapFont font("maker", "none.dat");
+    font.SetCellHeight(16);
+    for (int i = 0; i < BitmapFont::kGlyphCount; ++i) {
+        FontGlyph& g = font.MutableGlyph(i);
+        g.advance = GlyphWidth(static_cast<char>(i + 32));
+        g.b = g.advance;
+    }
+    return font.EncodeDescription("font.png");
+}
+
+// The managers and fakes, installed into the services object and the GUI layer by Install and taken out
+// again by Uninstall.
+struct ServicesRig {
+    void Install() {
+        for (const char* f : {"font05.dat", "font04.dat", "font06.dat", "font08.dat", "font09.dat"})
+            graphics.files[f] = KnownWidthFont();
+        fonts.AddGameFonts();
+        SetGuiBackend(&backend);
+        SetGuiManager(&gui);
+        Services& s = GetServices();
+        s.textures = &textures;
+        s.fonts = &fonts;
+        s.gui = &gui;
+        s.texts = &texts;
+        s.sound = &sound;
+        s.files = &files;
+        s.clock.width = 800;
+        s.clock.height = 600;
+        SRand(1);
+    }
+    void Uninstall() {
+        ResetServices();
+        gui.Clear();
+        SetGuiManager(nullptr);
+        SetGuiBackend(nullptr);
+    }
+
+    // Replaces the text table with these texts (id, text) and string lists (id, lines).
+    void SetTexts(const std::vector<std::pair<int, std::string>>& list,
+                  const std::vector<std::pair<int, std::vector<std::string>>>& lists = {}) {
+        std::vector<std::unique_ptr<TextListEntry>> owned;
+        for (const auto& [id, text] : list) {
+            owned.push_back(std::make_unique<TextListEntry>());
+            owned.back()->id = id;
+            owned.back()->text = text;
+        }
+        for (const auto& [id, lines] : lists) {
+            owned.push_back(std::make_unique<TextListEntry>());
+            owned.back()->id = id;
+            owned.back()->kind = 1;
+            owned.back()->strings = lines;
+        }
+        std::vector<const TextListEntry*> entries;
+        for (const auto& e : owned) entries.push_back(e.get());
+        texts.Load(TextTable::Write(entries));
+    }
+
+    // Names of the top-level controls, in order.
+    std::vector<std::string> TopLevelNames() const {
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < gui.GetTopLevelCount(); ++i) names.push_back(gui.GetTopLevel(i)->GetName());
+        return names;
+    }
+
+    texture_fakes::FakeTextureHost textureDevice;
+    FakeGraphicsHosts graphics;
+    CueGuiBackend backend;
+    TextureManager textures;
+    FontManager fonts;
+    GuiManager gui;
+    TextTable texts;
+    SoundSystem sound;
+    MemoryFiles files;
+};
+
+class ServicesFixture : public ::testing::Test {
+protected:
+    void SetUp() override { rig_.Install(); }
+    void TearDown() override { rig_.Uninstall(); }
+
+    void SetTexts(const std::vector<std::pair<int, std::string>>& list,
+                  const std::vector<std::pair<int, std::vector<std::string>>>& lists = {}) {
+        rig_.SetTexts(list, lists);
+    }
+    std::vector<std::string> TopLevelNames() const { return rig_.TopLevelNames(); }
+
+    ServicesRig rig_;
+    CueGuiBackend& backend_ = rig_.backend;
+    TextureManager& textures_ = rig_.textures;
+    GuiManager& gui_ = rig_.gui;
+    MemoryFiles& files_ = rig_.files;
+};
+
+}  // namespace services_test
