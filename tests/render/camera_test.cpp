@@ -20,7 +20,7 @@ protected:
         ASSERT_EQ(S_OK, d3d_.CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0x20, &pp, &device_));
         RenderHooks& h = GetRenderHooks();
         h.device = [this] { return device_; };
-        h.backBufferSize = [](int* w, int* h) { *w = 800, *h = 600; };
+        h.backBufferSize = [](int* width, int* height) { *width = 800, *height = 600; };
         h.setListenerPosition = [this](float x, float y, float z) { listener_ = {x, y, z}; };
         h.setListenerOrientation = [this](float fx, float fy, float fz, float tx, float ty, float tz) {
             front_ = {fx, fy, fz}, top_ = {tx, ty, tz};
