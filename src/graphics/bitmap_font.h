@@ -16,6 +16,13 @@
 
 #include "platform/types.h"
 
+// Text alignment along one axis: left / top, centre, right / bottom.
+enum TextAlign : int32_t {
+    kAlignStart = 0,
+    kAlignCentre = 1,
+    kAlignEnd = 2,
+};
+
 class BitmapFontHost;
 class Texture;
 

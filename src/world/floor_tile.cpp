@@ -1,13 +1,16 @@
 #include "world/floor_tile.h"
 
 #include <algorithm>
+#include <string>
 
 #include "audio/sound_cue_table.h"
 #include "base/services.h"
 #include "game/game_data.h"
+#include "graphics/font_manager.h"
 #include "game/object_type.h"
 #include "level/floor_tile_record.h"
 #include "level/level.h"
+#include "render/state_block_manager.h"
 #include "world/placed_object.h"
 
 namespace {
@@ -39,7 +42,12 @@ FloorTile::FloorTile(int32_t x, int32_t y, int32_t kind) : kind_(kind), x_(x), y
 
 FloorTile::~FloorTile() = default;
 
-int32_t FloorTile::DrawDebugIndex(int32_t /*number*/, int32_t /*unused1*/, int32_t /*unused2*/) {
+int32_t FloorTile::DrawDebugIndex(int32_t number, int32_t /*unused1*/, int32_t /*unused2*/) {
+    FontManager* fonts = GetServices().fonts;
+    if (kind_ == 0 || !fonts) return 0;
+    const std::string text = std::to_string(number);
+    fonts->DrawTextUnrounded(0, kStateBlockDefault, position_.x, position_.y, text.c_str(), 0xFFFFFFFFu, 1.0f,
+                             kAlignCentre, kAlignCentre, 0.5f);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "level/street_test_support.h"
+#include "services_fixture.h"
 
 namespace {
 
@@ -216,6 +217,32 @@ TEST_F(FloorTileTest, LayoutRecordKeepsObjectsOnTheirOriginOnly) {
     EXPECT_EQ(level.TileAt(other.x, other.y)->deviceId_, device->id_);
     EXPECT_EQ(level.TileAt(0, 0)->IsInterior(), 0) << "border";
     EXPECT_EQ(level.TileAt(1, 2)->IsInterior(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The debug number: every tile but an empty one shows its number, centred on the tile in font 0 at half size.
+TEST(FloorTileDebug, NumbersAreCentredOnTilesThatExist) {
+    ServicesWorld world;
+    ASSERT_EQ(world.AddFixedFont(8), 0);
+    FloorTile none(0, 0, kTileNone);
+    FloorTile floor(1, 0, kTileFloor);
+    floor.position_ = D3DXVECTOR3(200.0f, 100.0f, 0.0f);
+
+    world.fonts.InitDeviceObjects();
+    const auto& glyphs = world.graphicsHosts.rects;
+
+    none.DrawDebugIndex(7, 0, 0);
+    EXPECT_TRUE(glyphs.empty());
+    floor.DrawDebugIndex(42, 0, 0);
+    ASSERT_EQ(glyphs.size(), 2u);  // "4", "2"
+    // Two glyphs 8 wide at scale 0.5: 8 pixels in all, centred on x 200, white and opaque.
+    EXPECT_FLOAT_EQ(glyphs.front().x, 196.0f);
+    EXPECT_FLOAT_EQ(glyphs.back().x + glyphs.back().w, 204.0f);
+    EXPECT_EQ(glyphs.back().colour, 0xFFFFFFFFu);
+    EXPECT_FLOAT_EQ(glyphs.back().alpha, 1.0f);
 }
 
 }  // namespace
