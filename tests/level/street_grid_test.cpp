@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/stored_sprite_ids.h"
+#include "graphics/texture.h"
 #include "level/street_test_support.h"
+#include "services_fixture.h"
 
 namespace {
 
@@ -157,6 +160,33 @@ TEST_F(GridTest, RandomTilesDrawOneIndex) {
     EXPECT_EQ(level.RandomSpawnPoint(), level.TileAt(2, 0)) << "the top draw is the last entry";
     SetRandStubForTest([] { return 0; });
     EXPECT_EQ(level.RandomFreeFloorTile(), level.TileAt(0, 1)) << "candidates in tile-list order";
+}
+
+}  // namespace
+
+namespace {
+
+// Picking a wall: the point is tested against the wall sprite of each slot, drawn 108 pixels up from the
+// tile's lower corner; a hit names the tile and takes the slot's side for the wall tool.
+TEST(StreetPick, WallsAreHitOnTheirSpritesOpaquePixelsOnly) {
+    ServicesWorld world;
+    os::SetTickHook([] { return 1u; });
+    Level level;
+    LayOutStreet(level, {"W.", ".."});
+    Texture* wall = world.AddPicture("wall02.bmp", 58, 120);
+    wall->Load();
+    g_wallIds[1] = world.textures.FindTexture("wall02.bmp");
+    const FloorTile* tile = level.TileAt(0, 0);
+    const float left = tile->position_.x - level.GetHalfTileWidth();
+    const float top = tile->position_.y + level.GetHalfTileHeight() - 108.0f;
+
+    EXPECT_EQ(level.PickTile(D3DXVECTOR3(left + 10.0f, top + 10.0f, 0.0f)), (TilePos{0, 0}));
+    EXPECT_EQ(level.GetWallToolSide(), 1);
+    EXPECT_EQ(level.PickTile(D3DXVECTOR3(left - 5.0f, top + 10.0f, 0.0f)), TilePos{});
+    EXPECT_EQ(level.PickTile(D3DXVECTOR3(left + 10.0f, top + 130.0f, 0.0f)), TilePos{});
+    g_wallIds[1] = -1;
+    EXPECT_EQ(level.PickTile(D3DXVECTOR3(left + 10.0f, top + 10.0f, 0.0f)), TilePos{});
+    os::SetTickHook(nullptr);
 }
 
 }  // namespace
