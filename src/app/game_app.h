@@ -30,7 +30,6 @@
 
 class AnimTextureManager;
 class AppAnimBarLink;
-class AppCatalogServices;
 class AppGuiBackend;
 class AppMenuButtonLink;
 class Camera;
@@ -265,7 +264,7 @@ private:
     // Points the services object at our managers (the first application only).
     void FillServices();
     void WireManagerHooks();
-    // The hosts and links through which textures, animations, fonts, controls and the catalogue reach
+    // The hosts and links through which textures, animations, fonts and controls reach
     // the managers (game_app_links.cpp).
     void InstallResourceLinks();
     void RemoveResourceLinks();
@@ -359,7 +358,6 @@ private:
     std::unique_ptr<AppGuiBackend> guiBackend_;
     std::unique_ptr<AppMenuButtonLink> menuButtonLink_;
     std::unique_ptr<AppAnimBarLink> animBarLink_;
-    std::unique_ptr<AppCatalogServices> catalogServices_;
 
     GameHooks* game_ = nullptr;
     AppServiceHooks hooks_;
