@@ -17,7 +17,6 @@
 
 #include "app/app_service_hooks.h"
 #include "app/display_info.h"
-#include "app/game_hooks.h"
 #include "base/app_state.h"
 #include "base/file_source.h"
 #include "base/resource_archive.h"
@@ -39,6 +38,7 @@ class DeviceCursorHost;
 class DeviceQuadRenderer;
 class DeviceTextureHost;
 class FontManager;
+class Game;
 class GuiManager;
 class GuiSelectList;
 class IDirect3D8;
@@ -110,8 +110,8 @@ public:
     virtual LRESULT MsgProc(PlatformWindow* window, uint32_t message, uint64_t wParam, int64_t lParam);
 
     // ---- Wiring (main and tests) ----
-    void SetGame(GameHooks* game) { game_ = game; }
-    GameHooks* GetGame() const { return game_; }
+    void SetGame(Game* game) { game_ = game; }
+    Game* GetGame() const { return game_; }
     AppServiceHooks& Hooks() { return hooks_; }
     // Makes the enumeration object; the default makes the software device's.
     void SetDirect3DFactory(std::function<IDirect3D8*()> factory) { direct3dFactory_ = std::move(factory); }
@@ -359,7 +359,7 @@ private:
     std::unique_ptr<AppMenuButtonLink> menuButtonLink_;
     std::unique_ptr<AppAnimBarLink> animBarLink_;
 
-    GameHooks* game_ = nullptr;
+    Game* game_ = nullptr;
     AppServiceHooks hooks_;
     std::function<IDirect3D8*()> direct3dFactory_;
     std::function<std::unique_ptr<PlatformWindow>()> windowFactory_;
