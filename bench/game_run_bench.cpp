@@ -16,7 +16,6 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/game_object_hooks.h"
 #include "app/game_runtime.h"
 #include "game/game.h"
 #include "platform/sdl/sdl_audio.h"
@@ -88,8 +87,7 @@ int main(int argc, char** argv) {
         GameApp app;
         app.ShowSystemCursor(0);
         Game game;
-        GameObjectHooks gameLink(game);
-        app.SetGame(&gameLink);
+        app.SetGame(&game);
         GameRuntime runtime(app, game);
         runtime.sleep = [](uint32_t) {};  // the loader's hold is skipped
         app.SetWindowFactory([] { return std::make_unique<SdlWindow>(); });

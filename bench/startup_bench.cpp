@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/game_object_hooks.h"
 #include "app/game_runtime.h"
 #include "game/options_record.h"
 #include "game/game.h"
@@ -60,8 +59,7 @@ void BM_CreateToRunningState(benchmark::State& state) {
         auto app = std::make_unique<GameApp>();
         SRand(1);
         auto game = std::make_unique<Game>();
-        GameObjectHooks link(*game);
-        app->SetGame(&link);
+        app->SetGame(game.get());
         auto runtime = std::make_unique<GameRuntime>(*app, *game);
         runtime->sleep = [](uint32_t) {};
         app->SetWindowFactory([] { return std::make_unique<SdlWindow>(); });

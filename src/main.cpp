@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/game_app.h"
-#include "app/game_object_hooks.h"
 #include "app/game_runtime.h"
 #include "game/game.h"
 #include "platform/os.h"
@@ -22,13 +21,12 @@ int main() {
         // The options record hides the system cursor as it is made, right after the application object.
         app.ShowSystemCursor(0);
         Game game;
-        GameObjectHooks gameLink(game);
-        app.SetGame(&gameLink);
+        app.SetGame(&game);
         // The player data, the game data, the music scheduling and the loader.
         GameRuntime runtime(app, game);
         app.SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
         if (SUCCEEDED(app.Create())) exitCode = app.Run();
-        // The game object goes first; the application's own clean-up then skips the game hooks.
+        // The game object goes first; the application's own clean-up then skips the game.
         app.SetGame(nullptr);
     }
     SdlWindow::ShutdownSdl();

@@ -3,7 +3,6 @@
 
 #include <ctime>
 
-#include "app/app_catalog_services.h"
 #include "app/app_gui_backend.h"
 #include "app/app_gui_links.h"
 #include "game/options_record.h"

@@ -17,7 +17,6 @@
 
 #include "app/app_service_hooks.h"
 #include "app/display_info.h"
-#include "app/game_hooks.h"
 #include "base/app_state.h"
 #include "base/file_source.h"
 #include "base/resource_archive.h"
@@ -30,7 +29,6 @@
 
 class AnimTextureManager;
 class AppAnimBarLink;
-class AppCatalogServices;
 class AppGuiBackend;
 class AppMenuButtonLink;
 class Camera;
@@ -40,6 +38,7 @@ class DeviceCursorHost;
 class DeviceQuadRenderer;
 class DeviceTextureHost;
 class FontManager;
+class Game;
 class GuiManager;
 class GuiSelectList;
 class IDirect3D8;
@@ -111,8 +110,8 @@ public:
     virtual LRESULT MsgProc(PlatformWindow* window, uint32_t message, uint64_t wParam, int64_t lParam);
 
     // ---- Wiring (main and tests) ----
-    void SetGame(GameHooks* game) { game_ = game; }
-    GameHooks* GetGame() const { return game_; }
+    void SetGame(Game* game) { game_ = game; }
+    Game* GetGame() const { return game_; }
     AppServiceHooks& Hooks() { return hooks_; }
     // Makes the enumeration object; the default makes the software device's.
     void SetDirect3DFactory(std::function<IDirect3D8*()> factory) { direct3dFactory_ = std::move(factory); }
@@ -265,7 +264,7 @@ private:
     // Points the services object at our managers (the first application only).
     void FillServices();
     void WireManagerHooks();
-    // The hosts and links through which textures, animations, fonts, controls and the catalogue reach
+    // The hosts and links through which textures, animations, fonts and controls reach
     // the managers (game_app_links.cpp).
     void InstallResourceLinks();
     void RemoveResourceLinks();
@@ -359,9 +358,8 @@ private:
     std::unique_ptr<AppGuiBackend> guiBackend_;
     std::unique_ptr<AppMenuButtonLink> menuButtonLink_;
     std::unique_ptr<AppAnimBarLink> animBarLink_;
-    std::unique_ptr<AppCatalogServices> catalogServices_;
 
-    GameHooks* game_ = nullptr;
+    Game* game_ = nullptr;
     AppServiceHooks hooks_;
     std::function<IDirect3D8*()> direct3dFactory_;
     std::function<std::unique_ptr<PlatformWindow>()> windowFactory_;

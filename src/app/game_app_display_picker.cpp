@@ -4,6 +4,7 @@
 
 #include "app/game_app.h"
 #include "base/utility.h"
+#include "game/game.h"
 #include "gui/gui_select_list.h"
 #include "platform/gfx/d3d_device.h"
 

@@ -1,15 +1,10 @@
 // One frame of the idle loop: the device-loss test, the application clock and the frame's fixed order.
 #include "app/game_app.h"
+#include "game/game.h"
 #include "game/options_record.h"
+#include "game/screen_factory.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/os.h"
-
-namespace {
-
-// The idle-loading screen: while it is open the software cursor is not drawn.
-constexpr int kIdleLoadingScreen = 36;
-
-}  // namespace
 
 void GameApp::Pause() {
     if (pauseCount_ == 0) pauseStart_ = GetTickCount();
@@ -111,7 +106,8 @@ HRESULT GameApp::Render() {
     }
     bool cursorState =
         state_ != kStateNone && state_ != kStateLogo && state_ != kStateLoading && state_ != kStateReloading;
-    if (cursorState && !(game_ && game_->IsScreenOpen(kIdleLoadingScreen)) && g_options.customCursor_ &&
+    // While the idle-loading screen is open the software cursor is not drawn.
+    if (cursorState && !(game_ && game_->FindScreen(kScreenIdleLoading)) && g_options.customCursor_ &&
         mouseInside_ && hooks_.renderCursor)
         hooks_.renderCursor(time, device_);
 

@@ -1,12 +1,10 @@
 // The application's managers as the rest of the game reaches them: the device and file hosts of textures,
 // animated textures and fonts, the GUI controls' backend and manager, the menu buttons' and animation
-// bars' links and the catalogue's services. Installed while this is the application object (g_app).
-#include "app/app_catalog_services.h"
+// bars' links. Installed while this is the application object (g_app).
 #include "app/app_gui_backend.h"
 #include "app/app_gui_links.h"
 #include "app/game_app.h"
 #include "base/program_paths.h"
-#include "game/catalog_services.h"
 #include "graphics/anim_texture_host.h"
 #include "graphics/bitmap_font_host.h"
 #include "graphics/device_texture_host.h"
@@ -50,7 +48,6 @@ void GameApp::InstallResourceLinks() {
     guiBackend_->fileExists = [this](const char* name) { return FileExists(name) != 0; };
     menuButtonLink_ = std::make_unique<AppMenuButtonLink>(*this);
     animBarLink_ = std::make_unique<AppAnimBarLink>(*animTextures_, *quadQueue_);
-    catalogServices_ = std::make_unique<AppCatalogServices>(*animTextures_, *textures_, *fonts_);
 
     if (g_app != this) return;
     SetTextureHost(textureHost_.get());
@@ -60,12 +57,10 @@ void GameApp::InstallResourceLinks() {
     SetGuiManager(gui_.get());
     SetMenuButtonLink(menuButtonLink_.get());
     SetAnimBarLink(animBarLink_.get());
-    SetCatalogServices(catalogServices_.get());
 }
 
 void GameApp::RemoveResourceLinks() {
     if (g_app != this) return;
-    SetCatalogServices(nullptr);
     SetAnimBarLink(nullptr);
     SetMenuButtonLink(nullptr);
     SetGuiManager(nullptr);

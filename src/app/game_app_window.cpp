@@ -1,6 +1,8 @@
 // The message loop, the window procedure and the application's input operations.
 #include "app/game_app.h"
+#include "game/game.h"
 #include "game/options_record.h"
+#include "game/shell_level.h"
 #include "platform/gfx/d3d_device.h"
 
 int GameApp::Run() {
@@ -96,10 +98,10 @@ LRESULT GameApp::MsgProc(PlatformWindow* window, uint32_t message, uint64_t wPar
             return 0;
         }
         case WM_MOUSEWHEEL:
-            if (state_ == kStateRunning && game_) {
+            if (ShellLevel* level = state_ == kStateRunning && game_ ? game_->GetLevel() : nullptr) {
                 int delta = WheelDeltaFromWParam(wParam);
-                if (delta > 0 && game_->HasLevel()) game_->RotateToolClockwise();
-                if (delta < 0 && game_->HasLevel()) game_->RotateToolCounterClockwise();
+                if (delta > 0) level->RotateToolClockwise();
+                if (delta < 0) level->RotateToolCounterClockwise();
             }
             return 0;
         case WM_POWERBROADCAST:

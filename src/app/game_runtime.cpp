@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/app_catalog_services.h"
+#include "app/app_data_link.h"
 #include "app/game_app.h"
 #include "app/reloader.h"
 #include "scene3d/material_manager.h"

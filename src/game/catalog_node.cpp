@@ -1,10 +1,11 @@
 #include "game/catalog_node.h"
 
-#include "game/catalog_services.h"
+#include "base/services.h"
 #include "game/game_data.h"
 #include "game/image_name.h"
 #include "game/object_type.h"
 #include "game/record_io.h"
+#include "graphics/texture_manager.h"
 
 namespace {
 int32_t g_nextCatalogNodeId = 0;
@@ -45,13 +46,14 @@ void CatalogNode::ResolvePictures() {
     if (name_.empty()) return;
     ImageName image = SplitImageName(name_);
     if (!image.Valid()) return;
-    CatalogServices& services = GetCatalogServices();
-    picture_ = services.FindTexture(image.With("").c_str());
-    pictureP_ = services.FindTexture(image.With("_p").c_str());
+    const TextureManager* textures = GetServices().textures;
+    if (!textures) return;
+    picture_ = textures->FindTexture(image.With("").c_str());
+    pictureP_ = textures->FindTexture(image.With("_p").c_str());
     if (pictureP_ < 0) pictureP_ = picture_;
-    pictureE_ = services.FindTexture(image.With("_e").c_str());
+    pictureE_ = textures->FindTexture(image.With("_e").c_str());
     if (pictureE_ < 0) pictureE_ = picture_;
-    pictureBack_ = services.FindTexture(image.With("_back").c_str());
+    pictureBack_ = textures->FindTexture(image.With("_back").c_str());
 }
 
 HRESULT CatalogNode::Write(ByteWriter* writer) const {

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "base/services.h"
 #include "base/utility.h"
-#include "game/catalog_services.h"
 #include "game/game_data.h"
 #include "game/image_name.h"
 #include "game/level_view.h"
 #include "game/record_io.h"
+#include "graphics/anim_texture_manager.h"
+#include "graphics/texture_manager.h"
 
 using record_io::ReadInto;
 
@@ -127,12 +129,13 @@ void CharacterType::ResolveSprites() {
     if (spriteBaseName_.empty()) return;
     ImageName image = SplitImageName(spriteBaseName_);
     if (!image.Valid()) return;
-    CatalogServices& services = GetCatalogServices();
+    const AnimTextureManager* animations = GetServices().animations;
+    const TextureManager* textures = GetServices().textures;
     auto sprite = [&](const std::string& suffix) {
-        return services.FindAnimTexture(image.With(suffix).c_str());
+        return animations ? animations->FindAnimTexture(image.With(suffix).c_str()) : -1;
     };
     auto picture = [&](const std::string& suffix) {
-        return services.FindTexture(image.With(suffix).c_str());
+        return textures ? textures->FindTexture(image.With(suffix).c_str()) : -1;
     };
 
     for (int d = 0; d < 4; ++d) sprites_[kWalkSlot + d] = sprite(std::string("_walk") + kDirections[d]);

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "game/catalog_services.h"
+#include "base/services.h"
 #include "game/data_math.h"
 #include "game/level_lists.h"
+#include "graphics/font_manager.h"
 
 const D3DXVECTOR3 g_customerAnchorOffsets1[4] = {{2, 15, 0}, {3, 18, 0}, {-3, 18, 0}, {-2, 15, 0}};
 const D3DXVECTOR3 g_customerAnchorOffsets2[4] = {{2, 14, 0}, {3, 17, 0}, {-3, 17, 0}, {-2, 14, 0}};
@@ -60,10 +61,13 @@ int32_t FitText(const char* text, std::vector<std::string>* lines, float* scale,
     if (!current.empty()) words.push_back(current);
     if (words.empty()) return 0;
 
-    CatalogServices& fonts = GetCatalogServices();
-    auto width = [&](const std::string& s) { return fonts.GetTextWidth(font, s.c_str()); };
-    const float W = fonts.GetTextWidth(font, text);
-    const float H = fonts.GetTextHeight(font, text);
+    // Text measures of the font; 0 with no font manager or a font that does not exist.
+    const FontManager* fonts = GetServices().fonts;
+    auto width = [&](const std::string& s) {
+        return fonts ? static_cast<float>(fonts->GetTextWidth(font, s.c_str())) : 0.0f;
+    };
+    const float W = width(text);
+    const float H = fonts ? static_cast<float>(fonts->GetTextHeight(font, text)) : 0.0f;
     if (!(W > 0.0f) || !(H > 0.0f)) {
         // Nothing to measure with: the whole text on one line at the largest scale.
         std::string line;

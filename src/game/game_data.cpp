@@ -1,9 +1,13 @@
 #include "game/game_data.h"
 
 #include "audio/sound_globals.h"
-#include "game/catalog_services.h"
+#include "base/services.h"
 #include "game/data_hooks.h"
 #include "game/stored_sprite_ids.h"
+#include "graphics/anim_texture.h"
+#include "graphics/anim_texture_manager.h"
+#include "graphics/texture.h"
+#include "graphics/texture_manager.h"
 
 int32_t g_currentLevel = 0;
 int32_t g_freePlayMode = 0;
@@ -198,11 +202,15 @@ HRESULT GameData::PreparePreload(int32_t levelIndex, int32_t isFreePlay) {
 }
 
 HRESULT GameData::PreloadStep() {
-    CatalogServices& services = GetCatalogServices();
+    const Services& services = GetServices();
     if (spriteCursor_ < spriteQueue_.size()) {
-        services.EnsureAnimLoaded(spriteQueue_[spriteCursor_++]);
+        const int32_t sprite = spriteQueue_[spriteCursor_++];
+        AnimTexture* animation = services.animations ? services.animations->GetAnimTexture(sprite) : nullptr;
+        if (animation) animation->EnsureLoaded();
     } else if (textureCursor_ < textureQueue_.size()) {
-        services.EnsureTextureLoaded(textureQueue_[textureCursor_++]);
+        const int32_t picture = textureQueue_[textureCursor_++];
+        Texture* texture = services.textures ? services.textures->GetTexture(picture) : nullptr;
+        if (texture) texture->EnsureLoaded();
     }
     return S_OK;
 }

@@ -3,12 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/catalog_services.h"
+#include "base/services.h"
 #include "game/data_math.h"
 #include "game/image_name.h"
 #include "game/palettes.h"
 #include "game/record_io.h"
 #include "game/stored_sprite_ids.h"
+#include "graphics/anim_texture.h"
+#include "graphics/anim_texture_manager.h"
+#include "graphics/sprite_drawing.h"
+#include "graphics/texture_manager.h"
 
 using record_io::ReadInto;
 
@@ -40,11 +44,20 @@ void ApplyOrientationFallbacks(int32_t* ids) {
     if (ids[3] < 0) ids[3] = ids[1];
 }
 
+// Sprite and picture ids by name, without regard to case; -1 when absent or with no managers.
 int32_t FindSprite(const std::string& name) {
-    return GetCatalogServices().FindAnimTexture(name.c_str());
+    const AnimTextureManager* animations = GetServices().animations;
+    return animations ? animations->FindAnimTexture(name.c_str()) : -1;
 }
 int32_t FindPicture(const std::string& name) {
-    return GetCatalogServices().FindTexture(name.c_str());
+    const TextureManager* textures = GetServices().textures;
+    return textures ? textures->FindTexture(name.c_str()) : -1;
+}
+
+// The animation a sprite id names, or null.
+AnimTexture* SpriteAnimation(int32_t sprite) {
+    const AnimTextureManager* animations = GetServices().animations;
+    return animations ? animations->GetAnimTexture(sprite) : nullptr;
 }
 
 }  // namespace
@@ -220,11 +233,10 @@ void ObjectType::ResolveSections(const std::string& base, const std::string& ext
             ApplyOrientationFallbacks(sectionSprites_[s]);
             char standard[64];
             std::snprintf(standard, sizeof standard, "STORE_DIAMOND01_sec%02i%s", s + 1, kStillSuffixes[0]);
-            int32_t standardId = FindSprite(std::string(standard) + extension);
-            if (standardId < 0) continue;
-            CatalogServices& services = GetCatalogServices();
-            float w = static_cast<float>(services.GetAnimFrameWidth(standardId));
-            float h = static_cast<float>(services.GetAnimFrameHeight(standardId));
+            const AnimTexture* standardSprite = SpriteAnimation(FindSprite(std::string(standard) + extension));
+            if (!standardSprite) continue;
+            float w = static_cast<float>(standardSprite->GetFrameWidth());
+            float h = static_cast<float>(standardSprite->GetFrameHeight());
             static constexpr int32_t kLayers[4] = {0, 0, 1, 1};
             for (int o = 0; o < kOrientations; ++o) {
                 sectionLayers_[s][o] = kLayers[o];
@@ -240,7 +252,6 @@ HRESULT ObjectType::DrawSections(void* device, int32_t mode, float boxX, float b
                                  float refW, float refH, float t, int32_t orientation, float opacity,
                                  int32_t layer, int32_t section, int32_t r, int32_t g, int32_t b) const {
     if (orientation < 0 || orientation >= kOrientations) return S_OK;
-    CatalogServices& services = GetCatalogServices();
     for (int s = 0; s < kSections; ++s) {
         int32_t sprite = sectionSprites_[s][orientation];
         if (sprite < 0 || sectionLayers_[s][orientation] != layer) continue;
@@ -249,8 +260,8 @@ HRESULT ObjectType::DrawSections(void* device, int32_t mode, float boxX, float b
         float sy = boxH / refH;
         const D3DXVECTOR3& off = sectionOffsets_[s][orientation];
         const D3DXVECTOR3& size = sectionSizes_[s][orientation];
-        services.DrawSpriteFrame(device, mode, sx * off.x + boxX, sy * off.y + boxY, sx * size.x, sy * size.y,
-                                 sprite, t, r, g, b, opacity, 0);
+        DrawSpriteFrame(static_cast<IDirect3DDevice8*>(device), mode, sx * off.x + boxX, sy * off.y + boxY,
+                        sx * size.x, sy * size.y, sprite, t, r, g, b, opacity, 0);
     }
     return S_OK;
 }
@@ -259,7 +270,6 @@ int32_t ObjectType::HitTestSections(float x, float y, float boxX, float boxY, fl
                                     float refW, float refH, float t, int32_t orientation,
                                     int32_t section) const {
     if (orientation < 0 || orientation >= kOrientations) return 0;
-    CatalogServices& services = GetCatalogServices();
     for (int s = 0; s < kSections; ++s) {
         int32_t sprite = sectionSprites_[s][orientation];
         if (sprite < 0) continue;
@@ -273,7 +283,8 @@ int32_t ObjectType::HitTestSections(float x, float y, float boxX, float boxY, fl
         float right = left + sx * size.x;
         float bottom = top + sy * size.y;
         if (x < left || x > right || y < top || y > bottom) continue;
-        if (services.AnimHitTest(sprite, t, x - left, y - top, 4.0f)) return 1;
+        AnimTexture* animation = SpriteAnimation(sprite);
+        if (animation && animation->HitTest(t, x - left, y - top, 4.0f)) return 1;
     }
     return 0;
 }

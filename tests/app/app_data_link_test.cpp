@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_catalog_services.h"
+#include "app/app_data_link.h"
 #include "game/game_data.h"
 
 namespace {

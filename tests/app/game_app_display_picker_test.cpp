@@ -6,7 +6,7 @@
 
 #include "app/game_app.h"
 #include "game/options_record.h"
-#include "fake_game.h"
+#include "recording_game.h"
 #include "gui/gui_control_desc.h"
 #include "gui/gui_select_list.h"
 #include "platform/gfx/direct3d8.h"
@@ -31,7 +31,7 @@ protected:
         app_ = std::make_unique<GameApp>();
         app_->SetDirect3DFactory([] { return new IDirect3D8(GfxAdapterConfig::Default()); });
         app_->SetWindowFactory([] { return std::make_unique<NullWindow>(); });
-        app_->SetGame(&game_);
+        app_->SetGame(&game_.game);
         app_->Hooks().initGame = [] { return S_OK; };
         app_->Hooks().runLoaderStage = [] { return -1; };
         ASSERT_EQ(app_->Create(), S_OK);
@@ -44,7 +44,7 @@ protected:
     }
 
     PickerOptionsGuard guard_;
-    FakeGame game_;
+    RecordingGame game_;
     std::unique_ptr<GameApp> app_;
 };
 
@@ -96,14 +96,14 @@ TEST_F(DisplayPickerTest, ChangesTheDisplayOnlyToADifferentUsableChoiceButReload
         };
         EXPECT_EQ(app_->ChangeDisplayMode(c.choice), S_OK) << c.name;
         EXPECT_EQ(invalidated, c.changes ? 1 : 0) << c.name;
-        EXPECT_EQ(game_.pauseDepth, c.changes ? 1 : 0) << c.name;
+        EXPECT_EQ(game_.PauseDepth(), c.changes ? 1 : 0) << c.name;
         EXPECT_EQ(app_->GetPauseCount(), 0) << c.name << ": the clock runs again";
         EXPECT_EQ(app_->GetState(), kStateReloading) << c.name;
         EXPECT_NE(app_->GetDevice(), nullptr) << c.name;
         int nowDevice;
         app_->GetDisplayChoice(nullptr, nullptr, &nowDevice, nullptr);
         EXPECT_EQ(nowDevice, c.changes ? c.choice.device : device) << c.name;
-        game_.pauseDepth = 0;
+        game_.SetPauseDepth(0);
     }
     app_.reset();  // its hook counts into `invalidated`
 }
@@ -173,9 +173,9 @@ TEST(FrameRates, AverageTheStepIntervals) {
     for (const Case& c : cases) {
         uint32_t tick = 5000;
         os::SetTickHook([&tick] { return tick; });
-        FakeGame game;
+        RecordingGame game;
         GameApp app;
-        app.SetGame(&game);
+        app.SetGame(&game.game);
         app.SetState(kStateRunning);
         for (int i = 0; i < c.steps; ++i) {
             if (i > 0) tick += c.intervals[static_cast<size_t>(i - 1)];

@@ -5,21 +5,22 @@
 
 #include "app/game_app.h"
 #include "game/options_record.h"
-#include "fake_game.h"
+#include "recording_game.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
 #include "platform/os.h"
 
 namespace {
 
-// A started application on a headless window, with a fake clock and a fake game.
+// A started application on a headless window, with a fake clock and a game whose level records its calls.
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         os::SetTickHook([this] { return tick_; });
         saved_ = std::make_unique<OptionsRecord>(g_options);
         app_ = std::make_unique<GameApp>();
-        app_->SetGame(&game_);
+        app_->SetGame(&game_.game);
+        game_.SetHasLevel(true);
         app_->SetWindowFactory([] { return std::make_unique<NullWindow>(); });
         auto& h = app_->Hooks();
         h.initGame = [] { return S_OK; };
@@ -64,7 +65,7 @@ protected:
         ASSERT_EQ(app_->RenderFrame(), S_OK);
         ASSERT_EQ(app_->GetState(), kStateRunning);
         log_.clear();
-        game_.calls.clear();
+        game_.Calls().clear();
     }
     int Count(const std::string& entry) const {
         int n = 0;
@@ -75,7 +76,7 @@ protected:
     uint32_t tick_ = 1000;
     int loaderResult_ = 0;
     int reloaderResult_ = 0;
-    FakeGame game_;
+    RecordingGame game_;
     std::vector<std::string> log_;
     std::unique_ptr<OptionsRecord> saved_;
     std::unique_ptr<GameApp> app_;
@@ -90,8 +91,8 @@ TEST_F(AppFixture, LoadingStepsUntilTheLoaderFinishes) {
     tick_ += 100;
     EXPECT_EQ(app_->RenderFrame(), S_OK);
     EXPECT_FLOAT_EQ(app_->GetFrameScale(), 1.5f);  // 100 ms is capped at one and a half frames
-    EXPECT_EQ(game_.Count("framemove"), 1);
-    EXPECT_EQ(game_.Count("render"), 1);
+    EXPECT_EQ(game_.Count("level update"), 1);
+    EXPECT_EQ(game_.Count("level render"), 1);
 }
 
 TEST_F(AppFixture, LostDevicePausesTheGameAndDrawsNothing) {
@@ -103,8 +104,8 @@ TEST_F(AppFixture, LostDevicePausesTheGameAndDrawsNothing) {
         EXPECT_EQ(app_->RenderFrame(), S_OK);
         EXPECT_EQ(app_->IsDeviceLost(), 1);
     }
-    EXPECT_EQ(game_.Count("push"), 1);  // pushed once, while the depth was 0
-    EXPECT_EQ(game_.Count("framemove"), 0);
+    EXPECT_EQ(game_.PauseDepth(), 1);  // pushed once, while the depth was 0
+    EXPECT_EQ(game_.Count("level update"), 0);
     EXPECT_EQ(Count("draw"), 0);
     EXPECT_EQ(Device()->PresentCount(), presents);
     EXPECT_EQ(app_->GetPauseCount(), 0);  // the application clock runs on
@@ -116,7 +117,7 @@ TEST_F(AppFixture, DeviceNotResetReloadsAndLeavesOutTheResetTime) {
     ASSERT_EQ(app_->RenderFrame(), S_OK);
     uint32_t before = app_->GetTime();
     log_.clear();
-    game_.pauseDepth = 1;  // as a lost device leaves it
+    game_.SetPauseDepth(1);  // as a lost device leaves it
     Device()->ForceDeviceNotReset();
     tick_ += 40;
     ASSERT_EQ(app_->RenderFrame(), S_OK);
@@ -133,7 +134,7 @@ TEST_F(AppFixture, DeviceNotResetReloadsAndLeavesOutTheResetTime) {
     ASSERT_EQ(app_->RenderFrame(), S_OK);
     EXPECT_EQ(app_->IsDeviceLost(), 0);
     EXPECT_EQ(app_->GetState(), kStateRunning);
-    EXPECT_EQ(game_.pauseDepth, 0);
+    EXPECT_EQ(game_.PauseDepth(), 0);
     EXPECT_EQ(Count("draw"), 1);
     // The 5 s spent in the reset are not part of the application clock.
     EXPECT_EQ(app_->GetTime() - before, 80u);
@@ -180,7 +181,7 @@ TEST_P(CursorDrawing, OnlyWhenEveryConditionHolds) {
     const CursorCase& c = GetParam();
     if (c.running) RunToState6();
     g_options.customCursor_ = c.customCursor;
-    game_.idleScreenOpen = c.idleScreen;
+    if (c.idleScreen) game_.OpenIdleScreen();
     if (c.mouseInside) app_->MsgProc(nullptr, WM_MOUSEMOVE, 0, MakePointLParam(5, 5));
     log_.clear();
     tick_ += 40;

@@ -8,12 +8,14 @@
 
 #include "app/game_app.h"
 #include "app_test_folder.h"
-#include "game/catalog_services.h"
+#include "base/services.h"
 #include "game/game.h"
 #include "game/options_record.h"
+#include "graphics/anim_texture_manager.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/font_manager.h"
 #include "graphics/quad_queue.h"
+#include "graphics/sprite_drawing.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
 #include "gui/gui_control.h"
@@ -149,11 +151,13 @@ TEST_F(AppLinksTest, TheGameShortcutsAndTheCatalogueDrawWithTheManagersTextures)
     EXPECT_EQ(quad.vertices[3].v, texture->PixelToV(16));
     EXPECT_EQ(quad.vertices[0].colour, 0xFFFFFFFFu);
 
-    CatalogServices& catalog = GetCatalogServices();
-    EXPECT_EQ(catalog.FindTexture("PIC.png"), index);
-    EXPECT_EQ(catalog.FindAnimTexture("none.png"), -1);
-    EXPECT_EQ(catalog.DrawSpriteFrame(nullptr, 0, 0, 0, 8, 8, 7, 0.0f, 1, 1, 1, 1.0f, 0), E_FAIL)
-        << "no animation 7";
+    // The catalogue finds its names and draws its sprites through the services object.
+    const Services& services = GetServices();
+    ASSERT_EQ(services.textures, &Textures());
+    ASSERT_NE(services.animations, nullptr);
+    EXPECT_EQ(services.textures->FindTexture("PIC.png"), index);
+    EXPECT_EQ(services.animations->FindAnimTexture("none.png"), -1);
+    EXPECT_EQ(DrawSpriteFrame(nullptr, 0, 0, 0, 8, 8, 7, 0.0f, 1, 1, 1, 1.0f, 0), E_FAIL) << "no animation 7";
     EXPECT_EQ(Queued().size(), 1u);
 }
 

@@ -7,7 +7,7 @@
 #include "app/game_app.h"
 #include "game/options_record.h"
 #include "app/reloader.h"
-#include "fake_game.h"
+#include "recording_game.h"
 #include "gui/gui_control_desc.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_panel.h"
@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         os::SetTickHook([this] { return tick_; });
         app_ = std::make_unique<GameApp>();
-        app_->SetGame(&game_);
+        app_->SetGame(&game_.game);
         app_->Hooks().musicStateChange = [this](int from, int to) {
             music_.push_back(std::to_string(from) + ">" + std::to_string(to));
         };
@@ -45,7 +45,7 @@ protected:
     }
 
     uint32_t tick_ = 9000;
-    FakeGame game_;
+    RecordingGame game_;
     std::unique_ptr<GameApp> app_;
     std::vector<GuiControl*> panels_;
     std::vector<std::string> music_;
@@ -78,13 +78,13 @@ TEST_F(AppStatesTest, EntryActionsResetTheReloaderAndGiveOneGamePauseBack) {
     app_->SetState(3);
     EXPECT_EQ(g_reloadStage, 0);
 
-    game_.pauseDepth = 2;
+    game_.SetPauseDepth(2);
     app_->SetState(6);
-    EXPECT_EQ(game_.pauseDepth, 1);
+    EXPECT_EQ(game_.PauseDepth(), 1);
     app_->SetState(6);
-    EXPECT_EQ(game_.pauseDepth, 0);
+    EXPECT_EQ(game_.PauseDepth(), 0);
     app_->SetState(6);
-    EXPECT_EQ(game_.pauseDepth, 0) << "no pause left to give back";
+    EXPECT_EQ(game_.PauseDepth(), 0) << "no pause left to give back";
 }
 
 TEST_F(AppStatesTest, AStateChangeClosesTheModalPanel) {

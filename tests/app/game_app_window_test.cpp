@@ -8,7 +8,7 @@
 
 #include "app/game_app.h"
 #include "game/options_record.h"
-#include "fake_game.h"
+#include "recording_game.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
 #include "platform/os.h"
@@ -23,7 +23,7 @@ protected:
         saved_ = std::make_unique<OptionsRecord>(g_options);
         g_options.customCursor_ = 1;
         app_ = std::make_unique<GameApp>();
-        app_->SetGame(&game_);
+        app_->SetGame(&game_.game);
         app_->SetWindowFactory([] { return std::make_unique<NullWindow>(); });
         auto& h = app_->Hooks();
         h.initGame = [] { return S_OK; };
@@ -46,7 +46,7 @@ protected:
         tick_ += 40;
         ASSERT_EQ(app_->RenderFrame(), S_OK);
         ASSERT_EQ(app_->GetState(), kStateRunning);
-        game_.calls.clear();
+        game_.Calls().clear();
         log_.clear();
     }
     // Sends a message the way the platform window hands it over.
@@ -56,7 +56,7 @@ protected:
 
     uint32_t tick_ = 1000;
     int loaderResult_ = 0;
-    FakeGame game_;
+    RecordingGame game_;
     std::vector<std::string> log_;
     std::unique_ptr<OptionsRecord> saved_;
     std::unique_ptr<GameApp> app_;
@@ -76,10 +76,10 @@ class InputRouting : public WindowProc, public ::testing::WithParamInterface<Inp
 TEST_P(InputRouting, ReachesTheGameOnlyWhileRunning) {
     const InputCase& c = GetParam();
     if (c.running) Run6();
-    game_.hasLevel = true;
-    game_.calls.clear();
+    game_.SetHasLevel(true);
+    game_.Calls().clear();
     EXPECT_EQ(Send(c.message, c.wParam, c.lParam), 0);
-    EXPECT_EQ(game_.calls, c.gameCalls);
+    EXPECT_EQ(game_.Calls(), c.gameCalls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,24 +87,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         InputCase{"tab_dropped_while_running", true, WM_KEYDOWN, VK_TAB, 0, {}},
         InputCase{"tab_while_loading_reaches_nothing", false, WM_KEYDOWN, VK_TAB, 0, {}},
-        InputCase{"key_down", true, WM_KEYDOWN, 'A', 0, {"keydown 65"}},
-        InputCase{"key_up_low_word", true, WM_KEYUP, 0x10041, 0, {"keyup 65"}},
-        InputCase{"char_low_byte", true, WM_CHAR, 0x1E9, 0, {"char 233"}},
-        InputCase{"move_unsigned", true, WM_MOUSEMOVE, 0, MakePointLParam(-1, 20), {"move 65535,20"}},
-        InputCase{"left_down", true, WM_LBUTTONDOWN, 0, MakePointLParam(3, 4), {"down 3,4 0"}},
-        InputCase{"middle_up", true, WM_MBUTTONUP, 0, MakePointLParam(3, 4), {"up 3,4 1"}},
-        InputCase{"right_down", true, WM_RBUTTONDOWN, 0, MakePointLParam(3, 4), {"down 3,4 2"}},
+        InputCase{"key_down", true, WM_KEYDOWN, 'A', 0, {"level key down 65"}},
+        InputCase{"key_up_low_word", true, WM_KEYUP, 0x10041, 0, {"level key up 65"}},
+        InputCase{"char_low_byte", true, WM_CHAR, 0x1E9, 0, {"level char 233"}},
+        InputCase{"move_unsigned", true, WM_MOUSEMOVE, 0, MakePointLParam(-1, 20), {"level mouse move 65535 20 65535 20"}},
+        InputCase{"left_down", true, WM_LBUTTONDOWN, 0, MakePointLParam(3, 4), {"level mouse down 3 4 0"}},
+        InputCase{"middle_up", true, WM_MBUTTONUP, 0, MakePointLParam(3, 4), {"level mouse up 3 4 1"}},
+        InputCase{"right_down", true, WM_RBUTTONDOWN, 0, MakePointLParam(3, 4), {"level mouse down 3 4 2"}},
         InputCase{"mouse_while_loading", false, WM_LBUTTONDOWN, 0, MakePointLParam(3, 4), {}},
-        InputCase{"wheel_forward", true, WM_MOUSEWHEEL, MakeWheelWParam(120, 0), 0, {"rotate cw"}},
-        InputCase{"wheel_back", true, WM_MOUSEWHEEL, MakeWheelWParam(-120, 0), 0, {"rotate ccw"}},
+        InputCase{"wheel_forward", true, WM_MOUSEWHEEL, MakeWheelWParam(120, 0), 0, {"level rotate cw"}},
+        InputCase{"wheel_back", true, WM_MOUSEWHEEL, MakeWheelWParam(-120, 0), 0, {"level rotate ccw"}},
         InputCase{"wheel_while_loading", false, WM_MOUSEWHEEL, MakeWheelWParam(120, 0), 0, {}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(WindowProc, WheelWithoutALevelDoesNothing) {
     Run6();
-    game_.hasLevel = false;
+    game_.SetHasLevel(false);
     Send(WM_MOUSEWHEEL, MakeWheelWParam(240, 0), 0);
-    EXPECT_TRUE(game_.calls.empty());
+    EXPECT_TRUE(game_.Calls().empty());
 }
 
 TEST_F(WindowProc, CursorFollowsTheMouseInEveryState) {
@@ -214,8 +214,8 @@ TEST(SdlWindowClose, EndsTheRunWithZeroAndSavesOnce) {
     std::vector<std::string> log;
     {
         GameApp app;
-        FakeGame game;
-        app.SetGame(&game);
+        RecordingGame game;
+        app.SetGame(&game.game);
         app.SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
         auto& h = app.Hooks();
         h.initGame = [] { return S_OK; };

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/game_object_hooks.h"
 #include "app/game_runtime.h"
 #include "app/reloader.h"
 #include "audio/music_scheduler.h"
@@ -79,8 +78,7 @@ protected:
         app_ = std::make_unique<GameApp>();
         SRand(1);
         game_ = std::make_unique<Game>();
-        link_ = std::make_unique<GameObjectHooks>(*game_);
-        app_->SetGame(link_.get());
+        app_->SetGame(game_.get());
         runtime_ = std::make_unique<GameRuntime>(*app_, *game_);
         runtime_->sleep = [this](uint32_t ms) {
             sleeps_.push_back(ms);
@@ -92,7 +90,6 @@ protected:
     void TearDown() override {
         app_->SetGame(nullptr);
         runtime_.reset();
-        link_.reset();
         game_.reset();
         app_.reset();
         os::SetTickHook(nullptr);
@@ -119,7 +116,6 @@ protected:
     std::unique_ptr<TempFolder> home_;
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<Game> game_;
-    std::unique_ptr<GameObjectHooks> link_;
     std::unique_ptr<GameRuntime> runtime_;
 };
 

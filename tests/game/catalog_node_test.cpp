@@ -62,7 +62,7 @@ TEST(CatalogNode, ReadsTreesWithIdsInPreOrder) {
 
 TEST(CatalogNode, PicturesFallBackToTheMainPicture) {
     DataScope scope;
-    FakeServices services;
+    CatalogWorld world;
     struct Case {
         std::vector<std::string> textures;
         const char* name;
@@ -75,13 +75,13 @@ TEST(CatalogNode, PicturesFallBackToTheMainPicture) {
         {{"tab3"}, "tab3", {"", "", "", ""}},
     };
     for (const Case& c : cases) {
-        for (const auto& t : c.textures) services.AddTexture(t);
+        for (const auto& t : c.textures) world.AddTexture(t);
         CatalogNode node(nullptr);
         node.name_ = c.name;
         auto back = ReadBack(node);
         int32_t got[4] = {back->picture_, back->pictureP_, back->pictureE_, back->pictureBack_};
         for (int i = 0; i < 4; ++i) {
-            int32_t want = c.want[i].empty() ? -1 : services.FindTexture(c.want[i].c_str());
+            int32_t want = c.want[i].empty() ? -1 : world.FindTexture(c.want[i]);
             EXPECT_EQ(got[i], want) << c.name << " picture " << i;
         }
     }

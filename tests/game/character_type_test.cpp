@@ -91,13 +91,13 @@ TEST(CharacterType, EmptyEntriesDroppedExceptInTheThoughtList) {
 
 TEST(CharacterType, SpriteSlotsFollowTheirNames) {
     DataScope scope;
-    FakeServices services;
-    int32_t walkLu = services.AddSprite("girl_walk_lu.png");
-    int32_t picture = services.AddTexture("girl_picture.png");
-    int32_t menuH = services.AddTexture("girl_menu_h.png");
-    int32_t stand2Rd = services.AddSprite("girl_stand2_rd.png");
-    int32_t action8Lu = services.AddSprite("girl_action8_lu.png");
-    int32_t action1Ru = services.AddSprite("GIRL_ACTION1_RU.PNG");
+    CatalogWorld world;
+    int32_t walkLu = world.AddSprite("girl_walk_lu.png");
+    int32_t picture = world.AddTexture("girl_picture.png");
+    int32_t menuH = world.AddTexture("girl_menu_h.png");
+    int32_t stand2Rd = world.AddSprite("girl_stand2_rd.png");
+    int32_t action8Lu = world.AddSprite("girl_action8_lu.png");
+    int32_t action1Ru = world.AddSprite("GIRL_ACTION1_RU.PNG");
     CharacterType c;
     c.spriteBaseName_ = "Girl.png";
     CharacterType b = RoundTrip(c);

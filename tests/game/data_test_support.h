@@ -1,6 +1,8 @@
-// Shared fakes of the catalogue tests: sprite and texture names, a level, injected random draws.
+// Shared helpers of the catalogue tests: the real managers with sprite and texture names, a fake level,
+// injected random draws.
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 #include <map>
@@ -8,81 +10,75 @@
 #include <vector>
 
 #include "audio/sound_globals.h"
-#include "game/catalog_services.h"
 #include "game/data_hooks.h"
 #include "game/game_data.h"
 #include "game/level_view.h"
 #include "platform/os.h"
 #include "platform/random.h"
+#include "services_fixture.h"
 
 inline std::string UpperName(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
-struct DrawCall {
-    float x, y, w, h;
-    int32_t sprite;
-    float t;
-    int32_t r, g, b;
-    float alpha;
-    int32_t flags;
-};
-
-// Names registered by a test, matched without regard to case like the managers do.
-class FakeServices : public CatalogServices {
+// The real managers (services_fixture.h) with the sprites and pictures a catalogue test names, each under
+// its full file name and found without regard to case as the records look them up.
+class CatalogWorld : public ServicesWorld {
 public:
-    FakeServices() { SetCatalogServices(this); }
-    ~FakeServices() override { SetCatalogServices(nullptr); }
+    // Pictures are numbered from here up, clear of the sprites' numbers, as the records keep sprites and
+    // pictures in one table of slots.
+    static constexpr int32_t kFirstPicture = 100;
 
-    int32_t AddSprite(const std::string& name, int32_t w = 0, int32_t h = 0) {
-        int32_t id = next_++;
-        sprites[UpperName(name)] = id;
-        frames[id] = {w, h};
-        return id;
+    CatalogWorld() {
+        for (int32_t i = 0; i < kFirstPicture; ++i) {
+            const std::string name = "unused picture " + std::to_string(i);
+            textures.AddTexture(name.c_str(), 0, -1, nullptr, 1, 0, 0, nullptr, 0, 0, 0, 0);
+        }
     }
+
+    // A sprite of `frames` w x h frames side by side on a sheet of its own, filled with `sheet` (opaque
+    // when not given); its index in the animated-texture manager.
+    int32_t AddSprite(const std::string& name, int32_t w = 8, int32_t h = 8, const TextureImage* sheet = nullptr,
+                      int32_t frames = 1) {
+        std::vector<int32_t> table{w, h, 1, frames};
+        for (int32_t f = 0; f < frames; ++f) table.insert(table.end(), {0, f * w, 0});
+        graphicsHosts.files[AnimTexture::FrameTableName(name.c_str())] = WordList(table);
+        const std::string upper = AnimTexture::UpperAscii(name);
+        std::string extension;
+        const size_t at = AnimTexture::FindImageExtension(upper, &extension);
+        if (at != std::string::npos) {
+            device.images[AnimTexture::PartFileName(upper.substr(0, at), 0, extension)] =
+                sheet ? *sheet : SolidImage(std::max(w * frames, 1), std::max(h, 1), 10, 20, 30, 255, true);
+        }
+        return animations.AddAnimTexture(name.c_str(), 1, 0, -1, 0, 1, 0, 0);
+    }
+    // A 4 x 4 picture; its index in the texture manager.
     int32_t AddTexture(const std::string& name) {
-        int32_t id = next_++;
-        textures[UpperName(name)] = id;
-        return id;
+        device.images[name] = SolidImage(4, 4, 200, 100, 50);
+        return textures.AddTexture(name.c_str(), 0, -1, nullptr, 1, 0, 0, nullptr, 0, 0, 0, 0);
     }
-    int32_t FindAnimTexture(const char* name) override {
-        auto it = sprites.find(UpperName(name));
-        return it == sprites.end() ? -1 : it->second;
+    int32_t FindAnimTexture(const std::string& name) const { return animations.FindAnimTexture(name.c_str()); }
+    int32_t FindTexture(const std::string& name) const { return textures.FindTexture(name.c_str()); }
+    // Whether a sprite's sheet, or a picture, holds its pixels on the device.
+    bool SpriteLoaded(int32_t sprite) {
+        const Texture* sheet = SpriteSheet(sprite);
+        return sheet && sheet->IsLoaded();
     }
-    int32_t FindTexture(const char* name) override {
-        auto it = textures.find(UpperName(name));
-        return it == textures.end() ? -1 : it->second;
+    bool TextureLoaded(int32_t texture) const {
+        const Texture* t = textures.GetTexture(texture);
+        return t && t->IsLoaded();
     }
-    int32_t GetAnimFrameWidth(int32_t id) override { return frames[id].first; }
-    int32_t GetAnimFrameHeight(int32_t id) override { return frames[id].second; }
-    int32_t AnimHitTest(int32_t sprite, float, float x, float y, float) override {
-        hitQueries.push_back({x, y, 0, 0, sprite, 0, 0, 0, 0, 0, 0});
-        return opaque ? 1 : 0;
-    }
-    HRESULT DrawSpriteFrame(void*, int32_t, float x, float y, float w, float h, int32_t sprite, float t,
-                            int32_t r, int32_t g, int32_t b, float alpha, int32_t flags) override {
-        draws.push_back({x, y, w, h, sprite, t, r, g, b, alpha, flags});
-        return S_OK;
-    }
-    // Fonts: every character is `charWidth` wide and the font `lineHeight` high.
-    float GetTextWidth(int32_t, const char* text) override {
-        return charWidth * static_cast<float>(std::string(text).size());
-    }
-    float GetTextHeight(int32_t, const char*) override { return lineHeight; }
-    void EnsureAnimLoaded(int32_t id) override { loaded.push_back("sprite " + std::to_string(id)); }
-    void EnsureTextureLoaded(int32_t id) override { loaded.push_back("texture " + std::to_string(id)); }
-
-    std::map<std::string, int32_t> sprites, textures;
-    std::map<int32_t, std::pair<int32_t, int32_t>> frames;
-    std::vector<DrawCall> draws, hitQueries;
-    std::vector<std::string> loaded;
-    bool opaque = true;
-    float charWidth = 10.0f;
-    float lineHeight = 20.0f;
 
 private:
-    int32_t next_ = 100;
+    static std::vector<uint8_t> WordList(const std::vector<int32_t>& words) {
+        std::vector<uint8_t> bytes;
+        for (int32_t w : words) {
+            const uint32_t u = static_cast<uint32_t>(w);
+            for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(u >> shift));
+        }
+        return bytes;
+    }
 };
 
 class FakeLevel : public LevelView {

@@ -39,7 +39,8 @@ TEST(FormatNumber, GroupsDigitsWithTheChosenSeparator) {
 struct FitCase {
     const char* label;
     const char* text;
-    float boxW, boxH, maxScale, charWidth;
+    float boxW, boxH, maxScale;
+    int32_t charWidth;
     std::vector<std::string> lines;
     float scale;
 };
@@ -49,8 +50,10 @@ class FitTextCases : public testing::TestWithParam<FitCase> {};
 TEST_P(FitTextCases, BreaksAndScales) {
     const FitCase& c = GetParam();
     DataScope scope;
-    FakeServices fonts;  // every character charWidth wide, 20 high
-    fonts.charWidth = c.charWidth;
+    CatalogWorld world;  // font 2: every character charWidth wide, 20 high
+    world.AddFixedFont(1);
+    world.AddFixedFont(1);
+    ASSERT_EQ(world.AddFixedFont(c.charWidth, 20), 2);
     std::vector<std::string> lines{"stale"};
     float scale = -1;
     EXPECT_EQ(FitText(c.text, &lines, &scale, 2, c.boxW, c.boxH, c.maxScale), 0);

@@ -115,7 +115,7 @@ TEST(LevelLists, OptionsIniIsFoundInAnyCase) {
 
 TEST(GameData, LoadDataRunsItsStepsInOrder) {
     DataScope scope;
-    FakeServices services;
+    CatalogWorld world;
     std::vector<std::string> order;
     std::vector<uint8_t> objects(32, 0);
     objects[0] = 1;  // one object type, then the file ends: a default type
@@ -170,11 +170,12 @@ TEST(GameData, FindCatalogNodeSearchesEveryRoot) {
 
 TEST(GameData, PreloadQueueLoadsSpritesThenTextures) {
     DataScope scope;
-    FakeServices services;
-    int32_t still = services.AddSprite("shelf_standart.png");
-    int32_t picture = services.AddTexture("shelf.png");
-    int32_t walk = services.AddSprite("man_walk_ru.png");
-    g_envTextureIds[3] = 777;
+    CatalogWorld world;
+    int32_t still = world.AddSprite("shelf_standart.png");
+    int32_t picture = world.AddTexture("shelf.png");
+    int32_t walk = world.AddSprite("man_walk_ru.png");
+    int32_t environment = world.AddTexture("env.png");
+    g_envTextureIds[3] = environment;
 
     Catalog source;
     auto type = std::make_unique<ObjectType>();
@@ -204,22 +205,37 @@ TEST(GameData, PreloadQueueLoadsSpritesThenTextures) {
 
     scope.data.PreparePreload(0, 0);
     uint32_t total = scope.data.GetPreloadTotal();
-    EXPECT_EQ(total, 1u + 4u + 1u + 1u);  // walk, four stills, picture, environment image
-    for (uint32_t i = 0; i < total + 2; ++i) scope.data.PreloadStep();
+    ASSERT_EQ(total, 1u + 4u + 1u + 1u);  // walk, four stills, picture, environment image
+    // What is loaded after each step: the walk, the still four times, the picture, the environment image.
+    auto loaded = [&] {
+        return std::vector<bool>{world.SpriteLoaded(walk), world.SpriteLoaded(still),
+                                 world.TextureLoaded(picture), world.TextureLoaded(environment)};
+    };
+    const std::vector<std::vector<bool>> afterStep = {
+        {true, false, false, false}, {true, true, false, false}, {true, true, false, false},
+        {true, true, false, false},  {true, true, false, false}, {true, true, true, false},
+        {true, true, true, true},    {true, true, true, true},   {true, true, true, true}};
+    EXPECT_EQ(loaded(), (std::vector<bool>{false, false, false, false}));
+    for (uint32_t i = 0; i < total + 2; ++i) {
+        scope.data.PreloadStep();
+        EXPECT_EQ(loaded(), afterStep[i]) << "after step " << i + 1;
+    }
     EXPECT_EQ(scope.data.GetPreloadDone(), total);
-    std::string s = "sprite " + std::to_string(still);
-    EXPECT_EQ(services.loaded,
-              (std::vector<std::string>{"sprite " + std::to_string(walk), s, s, s, s,
-                                        "texture " + std::to_string(picture), "texture 777"}));
-    g_envTextureIds[3] = -1;
 
-    services.loaded.clear();
+    auto unload = [&] {
+        world.SpriteSheet(walk)->Release();
+        world.SpriteSheet(still)->Release();
+        world.textures.GetTexture(picture)->Release();
+        world.textures.GetTexture(environment)->Release();
+    };
+    unload();
     scope.data.currentPlayerLevelCounter = [] { return -1; };
     scope.data.PreloadAll();
-    EXPECT_TRUE(services.loaded.empty());
+    EXPECT_EQ(loaded(), (std::vector<bool>{false, false, false, false}));
     scope.data.currentPlayerLevelCounter = [] { return 0; };
     scope.data.PreloadAll();
-    EXPECT_EQ(services.loaded.size(), total);
+    EXPECT_EQ(loaded(), (std::vector<bool>{true, true, true, true}));
+    g_envTextureIds[3] = -1;
 }
 
 TEST(GameData, CleanupKeepsNameTablesAndMapPoints) {

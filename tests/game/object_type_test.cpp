@@ -26,11 +26,12 @@ ObjectType RoundTrip(const ObjectType& in) {
     return out;
 }
 
-// The loader registers the two water animations and keeps their ids.
+// The loader registers the two water animations and keeps their ids. Each has two frames the size of the
+// first fountain's sections; `sheet02` (when given) is the picture of water02, the first section's.
 struct WaterSprites {
-    explicit WaterSprites(FakeServices& services) {
-        g_water01Id = services.AddSprite("water01.png");
-        g_water02Id = services.AddSprite("water02.png");
+    explicit WaterSprites(CatalogWorld& world, const TextureImage* sheet02 = nullptr) {
+        g_water01Id = world.AddSprite("water01.png", 23, 46, nullptr, 2);
+        g_water02Id = world.AddSprite("water02.png", 7, 43, sheet02, 2);
     }
     ~WaterSprites() { g_water01Id = g_water02Id = -1; }
 };
@@ -141,15 +142,15 @@ class ObjectTypeSprites : public testing::TestWithParam<SpriteCase> {};
 TEST_P(ObjectTypeSprites, ResolvesSlotsWithFallbacks) {
     const SpriteCase& c = GetParam();
     DataScope scope;
-    FakeServices services;
-    for (const auto& s : c.sprites) services.AddSprite(s);
-    for (const auto& t : c.textures) services.AddTexture(t);
+    CatalogWorld world;
+    for (const auto& s : c.sprites) world.AddSprite(s);
+    for (const auto& t : c.textures) world.AddTexture(t);
     ObjectType back = RoundTrip(TypeNamed(c.baseName, c.wall, c.colourable));
     for (const auto& [slot, name] : c.expect) {
         int32_t want = -1;
         if (!name.empty()) {
-            want = services.FindAnimTexture(name.c_str());
-            if (want < 0) want = services.FindTexture(name.c_str());
+            want = world.FindAnimTexture(name);
+            if (want < 0) want = world.FindTexture(name);
         }
         EXPECT_EQ(back.sprites_[slot], want) << c.label << ": slot " << slot;
     }
@@ -245,8 +246,8 @@ TEST(ObjectType, FootprintArea) {
 
 TEST(ObjectType, FountainSectionsMatchWhateverTheCase) {
     DataScope scope;
-    FakeServices services;
-    WaterSprites water(services);
+    CatalogWorld world;
+    WaterSprites water(world);
     int32_t water1 = g_water01Id, water2 = g_water02Id;
     ObjectType back = RoundTrip(TypeNamed("FoUnTaIn01.png"));
     EXPECT_EQ(back.hasSections_, 1);
@@ -266,13 +267,13 @@ TEST(ObjectType, FountainSectionsMatchWhateverTheCase) {
 
 TEST(ObjectType, CounterSectionsComeFromTheDiamondCounter) {
     DataScope scope;
-    FakeServices services;
+    CatalogWorld world;
     ObjectType without = RoundTrip(TypeNamed("donut01.png"));
     EXPECT_EQ(without.hasSections_, 0);
 
-    int32_t sec1 = services.AddSprite("store_diamond01_sec01_standart.png", 12, 9);
-    int32_t sec1rot = services.AddSprite("store_diamond01_sec01_rotated.png", 5, 5);
-    services.AddSprite("store_diamond01_sec03_standart.png", 7, 8);
+    int32_t sec1 = world.AddSprite("store_diamond01_sec01_standart.png", 12, 9);
+    int32_t sec1rot = world.AddSprite("store_diamond01_sec01_rotated.png", 5, 5);
+    world.AddSprite("store_diamond01_sec03_standart.png", 7, 8);
     ObjectType with = RoundTrip(TypeNamed("donut01.png"));
     EXPECT_EQ(with.hasSections_, 1);
     EXPECT_EQ(with.sectionSprites_[0][0], sec1);
@@ -293,62 +294,81 @@ TEST(ObjectType, CounterSectionsComeFromTheDiamondCounter) {
 
 TEST(ObjectType, DrawSectionsQueuesTheAskedLayerScaled) {
     DataScope scope;
-    FakeServices services;
-    WaterSprites water(services);
+    CatalogWorld world;
+    WaterSprites water(world);
     ObjectType t = RoundTrip(TypeNamed("fountain01.png"));
-    // A box twice the reference size: offsets and sizes double.
+    // A box twice the reference size: offsets and sizes double. Time 1.5 selects the last frame.
     t.DrawSections(nullptr, 0, 100, 50, 200, 100, 100, 50, 1.5f, 2, 0.5f, 1, -1, 255, 128, 0);
-    ASSERT_EQ(services.draws.size(), 2u);
-    EXPECT_EQ(services.draws[0].x, 150.0f);
-    EXPECT_EQ(services.draws[0].y, 38.0f);
-    EXPECT_EQ(services.draws[0].w, 14.0f);
-    EXPECT_EQ(services.draws[0].h, 86.0f);
-    EXPECT_EQ(services.draws[0].t, 1.5f);
-    EXPECT_EQ(services.draws[0].alpha, 0.5f);
-    EXPECT_EQ(services.draws[0].g, 128);
-    EXPECT_EQ(services.draws[1].x, 134.0f);
+    std::vector<TexturedQuad> quads = world.Quads();
+    ASSERT_EQ(quads.size(), 2u);
+    const QuadVertex* v = quads[0].vertices;
+    EXPECT_EQ(v[0].x, 149.5f);  // (150, 38), half a pixel up and left
+    EXPECT_EQ(v[0].y, 37.5f);
+    EXPECT_EQ(v[3].x - v[0].x, 14.0f);
+    EXPECT_EQ(v[3].y - v[0].y, 86.0f);
+    Texture* sheet = world.SpriteSheet(g_water02Id);
+    EXPECT_EQ(quads[0].texture, sheet->GetD3DTexture());
+    EXPECT_EQ(v[0].u, sheet->PixelToU(7)) << "the second frame, at (7, 0)";
+    EXPECT_EQ(v[3].u, sheet->PixelToU(14));
+    EXPECT_EQ(v[3].v, sheet->PixelToV(43));
+    EXPECT_EQ(v[0].colour, 0x7FFF8000u) << "opacity 0.5, colour (255, 128, 0)";
+    EXPECT_EQ(quads[1].vertices[0].x, 133.5f);
+    EXPECT_EQ(quads[1].texture, world.SpriteSheet(g_water01Id)->GetD3DTexture());
 
-    services.draws.clear();
+    world.ClearQuads();
     t.DrawSections(nullptr, 0, 0, 0, 10, 10, 10, 10, 0, 0, 1, 0, -1, 255, 255, 255);  // layer 0: none
     t.DrawSections(nullptr, 0, 0, 0, 10, 10, 10, 10, 0, 0, 1, 1, 1, 255, 255, 255);   // section 1 only
-    ASSERT_EQ(services.draws.size(), 1u);
-    EXPECT_EQ(services.draws[0].x, 17.0f);
+    quads = world.Quads();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].vertices[0].x, 16.5f);  // at 17
 }
 
 TEST(ObjectType, HitTestSectionsUsesTheRectangleThenThePixels) {
     DataScope scope;
-    FakeServices services;
-    WaterSprites water(services);
-    ObjectType t = RoundTrip(TypeNamed("fountain01.png"));
+    // The first section's 7 x 43 frames (water02) are opaque but for a clear patch from (0, 2) to (6, 10);
+    // a hit looks 4 pixels around the point.
+    TextureImage sheet02 = SolidImage(14, 43, 10, 20, 30, 255, true);
+    for (int y = 2; y < 10; ++y)
+        for (int x = 0; x < 6; ++x) SetImagePixel(sheet02, x, y, 0, 0, 0, 0);
     struct Case {
         float x, y;
-        bool opaque;
         int32_t section, want;
     } cases[] = {
-        {25, -6, true, -1, 1},                         // top-left corner of section 0, edges count
-        {32, 37, true, 0, 1},                          // bottom-right corner of section 0
-        {33, 38, true, 0, 0},                          // just outside
-        {20, 10, true, 0, 0},                          // inside section 1 only, section 0 asked
-        {20, 10, true, 1, 1},  {26, 0, false, -1, 0},  // transparent pixel
+        {25, -6, -1, 1},  // top-left corner of section 0, edges count
+        {32, 37, 0, 1},   // bottom-right corner of section 0
+        {33, 38, 0, 0},   // just outside
+        {20, 10, 0, 0},   // inside section 1 only, section 0 asked
+        {20, 10, 1, 1},
+        {26, 0, -1, 0},  // over the clear patch
+        {30, 0, 0, 1},   // beside it: (5, 6) of the frame reaches the opaque column 6
     };
-    for (const Case& c : cases) {
-        services.opaque = c.opaque;
-        EXPECT_EQ(t.HitTestSections(c.x, c.y, 0, 0, 10, 10, 10, 10, 0, 0, c.section), c.want)
-            << c.x << "," << c.y << " section " << c.section;
+    {
+        CatalogWorld world;
+        WaterSprites water(world, &sheet02);
+        ObjectType t = RoundTrip(TypeNamed("fountain01.png"));
+        for (const Case& c : cases) {
+            EXPECT_EQ(t.HitTestSections(c.x, c.y, 0, 0, 10, 10, 10, 10, 0, 0, c.section), c.want)
+                << c.x << "," << c.y << " section " << c.section;
+        }
     }
-    services.opaque = true;
-    services.hitQueries.clear();
-    t.HitTestSections(30, 0, 0, 0, 10, 10, 10, 10, 0, 0, 0);
-    ASSERT_EQ(services.hitQueries.size(), 1u);
-    EXPECT_EQ(services.hitQueries[0].x, 5.0f);  // local to the section's left edge
-    EXPECT_EQ(services.hitQueries[0].y, 6.0f);
+    // The pixels are asked at the point local to the section's corner (25, -6): with one opaque pixel at
+    // (5, 6) of the frame, (30, 0) hits and points more than the reach away from it do not.
+    TextureImage dot = SolidImage(14, 43, 0, 0, 0, 0, true);
+    SetImagePixel(dot, 5, 6, 10, 20, 30);
+    CatalogWorld world;
+    WaterSprites water(world, &dot);
+    ObjectType t = RoundTrip(TypeNamed("fountain01.png"));
+    EXPECT_EQ(t.HitTestSections(30, 0, 0, 0, 10, 10, 10, 10, 0, 0, 0), 1);
+    EXPECT_EQ(t.HitTestSections(25, 0, 0, 0, 10, 10, 10, 10, 0, 0, 0), 0);
+    EXPECT_EQ(t.HitTestSections(30, -5, 0, 0, 10, 10, 10, 10, 0, 0, 0), 0);
+    EXPECT_EQ(t.HitTestSections(30, 5, 0, 0, 10, 10, 10, 10, 0, 0, 0), 0);
 }
 
 TEST(ObjectType, CollectResourcesAndToolFlags) {
     DataScope scope;
-    FakeServices services;
-    int32_t still = services.AddSprite("c_standart.png");
-    int32_t picture = services.AddTexture("c.png");
+    CatalogWorld world;
+    int32_t still = world.AddSprite("c_standart.png");
+    int32_t picture = world.AddTexture("c.png");
     ObjectType t = RoundTrip(TypeNamed("c.png"));
     std::vector<int32_t> sprites, textures;
     t.CollectResources(&sprites, &textures);

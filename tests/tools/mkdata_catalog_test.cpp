@@ -15,8 +15,8 @@
 namespace mkdata {
 namespace {
 
-// Services that know exactly the names of the registration list.
-class RegisteredNames : public FakeServices {
+// The managers with exactly the names of the registration list.
+class RegisteredNames : public CatalogWorld {
 public:
     RegisteredNames() {
         ForEachRegistration([this](const RegistrationEntry& e) {
