@@ -20,7 +20,7 @@ class IDirect3DDevice8;
 class FloorTile {
 public:
     FloorTile(int32_t x, int32_t y, int32_t kind);
-    ~FloorTile();
+    virtual ~FloorTile();
     FloorTile(const FloorTile&) = delete;
     FloorTile& operator=(const FloorTile&) = delete;
 
