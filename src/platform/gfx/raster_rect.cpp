@@ -179,6 +179,61 @@ void Span(const SpanShader& shader, uint32_t* dst, const uint32_t* texels, int n
     for (; i < n; ++i) dst[i] = ShadeOne(texels[i] | orMask, colour, white, ak, bk, dst[i]);
 }
 
+// One bilinear row: every texel column between colMin and colMax mixed vertically, then each pixel's two
+// columns mixed horizontally. Bilinear rows mix vertically first, per texel column: the per-channel sum
+// c00 (256 - wx)(256 - wy) + c10 wx (256 - wy) + c01 (256 - wx) wy + c11 wx wy is the same either way. A
+// column's vertical mix c0 (256 - wy) + c1 wy fits 16 bits per channel (at most 255 x 256), four channels to
+// a 64-bit word; the horizontal mix widens to 32 bits.
+void FilterRow(const FilterRowJob& job) {
+    const __m128i orv = _mm_set1_epi32(static_cast<int>(job.orMask)), zero = _mm_setzero_si128();
+    const __m128i round = _mm_set1_epi32(32768);
+    const __m128i iy16 = _mm_set1_epi16(static_cast<int16_t>(256 - job.wy)),
+                  wy16 = _mm_set1_epi16(static_cast<int16_t>(job.wy));
+    const uint32_t *r0 = job.top, *r1 = job.bottom;
+    uint64_t* mixed = job.mixed;
+    const int colMin = job.colMin, colMax = job.colMax;
+    int c = colMin;
+    for (; c + 4 <= colMax + 1; c += 4) {
+        const __m128i top = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c)), orv);
+        const __m128i bottom = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c)), orv);
+        const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), iy16),
+                                         _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wy16));
+        const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), iy16),
+                                         _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), wy16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + (c - colMin)), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + (c - colMin) + 2), hi);
+    }
+    for (; c <= colMax; ++c) {
+        const __m128i top = _mm_cvtsi32_si128(static_cast<int>(r0[c] | job.orMask));
+        const __m128i bottom = _mm_cvtsi32_si128(static_cast<int>(r1[c] | job.orMask));
+        const __m128i mix = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), iy16),
+                                          _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wy16));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(mixed + (c - colMin)), mix);
+    }
+    // One pixel: its two columns side by side, times (256 - wx, wx), the halves summed.
+    const auto* weights = static_cast<const __m128i*>(job.weights);
+    auto pixel = [&](int i) {
+        const __m128i pair = _mm_unpacklo_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + (job.col0[i] - colMin))),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + (job.col1[i] - colMin))));
+        const __m128i lo = _mm_mullo_epi16(pair, weights[i]), hi = _mm_mulhi_epu16(pair, weights[i]);
+        const __m128i sum = _mm_add_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
+        return _mm_srli_epi32(_mm_add_epi32(sum, round), 16);
+    };
+    const int n = job.n;
+    uint32_t* row = job.out;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p01 = _mm_packs_epi32(pixel(i), pixel(i + 1));
+        const __m128i p23 = _mm_packs_epi32(pixel(i + 2), pixel(i + 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(p01, p23));
+    }
+    for (; i < n; ++i) {
+        const __m128i p = _mm_packs_epi32(pixel(i), zero);
+        row[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, zero)));
+    }
+}
+
 }  // namespace raster
 
 using namespace raster;
@@ -317,10 +372,7 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
             colMin = std::min<int>(colMin, col0[i]);
             colMax = std::max<int>(colMax, col1[i]);
         }
-        // Bilinear rows mix vertically first, per texel column: the per-channel sum
-        // c00 (256 - wx)(256 - wy) + c10 wx (256 - wy) + c01 (256 - wx) wy + c11 wx wy is the same either
-        // way. A column's vertical mix c0 (256 - wy) + c1 wy fits 16 bits per channel (at most 255 x 256),
-        // four channels to a 64-bit word; the horizontal mix widens to 32 bits.
+        // A bilinear row's columns mixed vertically (see FilterRow), and each pixel's horizontal weights.
         static thread_local uint64_t mixed[4096 + 2];
         static thread_local __m128i weights[4096];  // 256 - wx in the low four lanes, wx in the high four
         if (linear) {
@@ -331,8 +383,8 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
                                             wx, wx, wx, wx);
             }
         }
-        const __m128i orv = _mm_set1_epi32(static_cast<int>(orMask)), zero = _mm_setzero_si128();
-        const __m128i round = _mm_set1_epi32(32768);
+        FilterRowKernel filterRow = linear ? ChooseWideFilterRow() : nullptr;
+        if (!filterRow) filterRow = &FilterRow;
         for (int64_t y = py0; y < py1; ++y) {
             double sv = vStart + static_cast<double>(y - py0) * kv;
             if (!(sv > -1e9 && sv < 1e9)) sv = 0;
@@ -340,49 +392,9 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
                 int ty;
                 uint32_t wy;
                 LinearCoord(sv, &ty, &wy);
-                const uint32_t *r0 = rowAt(ty), *r1 = rowAt(ty + 1);
-                const __m128i iy16 = _mm_set1_epi16(static_cast<int16_t>(256 - wy)),
-                              wy16 = _mm_set1_epi16(static_cast<int16_t>(wy));
-                int c = colMin;
-                for (; c + 4 <= colMax + 1; c += 4) {
-                    const __m128i top =
-                        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c)), orv);
-                    const __m128i bottom =
-                        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c)), orv);
-                    const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), iy16),
-                                                     _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wy16));
-                    const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), iy16),
-                                                     _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), wy16));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + (c - colMin)), lo);
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + (c - colMin) + 2), hi);
-                }
-                for (; c <= colMax; ++c) {
-                    const __m128i top = _mm_cvtsi32_si128(static_cast<int>(r0[c] | orMask));
-                    const __m128i bottom = _mm_cvtsi32_si128(static_cast<int>(r1[c] | orMask));
-                    const __m128i mix = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), iy16),
-                                                      _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wy16));
-                    _mm_storel_epi64(reinterpret_cast<__m128i*>(mixed + (c - colMin)), mix);
-                }
-                // One pixel: its two columns side by side, times (256 - wx, wx), the halves summed.
-                auto pixel = [&](int i) {
-                    const __m128i pair = _mm_unpacklo_epi64(
-                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + (col0[i] - colMin))),
-                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + (col1[i] - colMin))));
-                    const __m128i lo = _mm_mullo_epi16(pair, weights[i]),
-                                  hi = _mm_mulhi_epu16(pair, weights[i]);
-                    const __m128i sum = _mm_add_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
-                    return _mm_srli_epi32(_mm_add_epi32(sum, round), 16);
-                };
-                int i = 0;
-                for (; i + 4 <= n; i += 4) {
-                    const __m128i p01 = _mm_packs_epi32(pixel(i), pixel(i + 1));
-                    const __m128i p23 = _mm_packs_epi32(pixel(i + 2), pixel(i + 3));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(p01, p23));
-                }
-                for (; i < n; ++i) {
-                    const __m128i p = _mm_packs_epi32(pixel(i), zero);
-                    row[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, zero)));
-                }
+                const FilterRowJob job{rowAt(ty), rowAt(ty + 1), colMin, colMax,  orMask, wy,
+                                       mixed,     col0,          col1,   weights, n,      row};
+                filterRow(job);
             } else {
                 const uint32_t* r0 = rowAt(static_cast<int>(FloorToInt(sv)));
                 for (int i = 0; i < n; ++i) row[i] = r0[col0[i]] | orMask;
