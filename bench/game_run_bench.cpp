@@ -17,7 +17,10 @@
 
 #include "app/game_app.h"
 #include "app/game_runtime.h"
+#include "base/services.h"
 #include "game/game.h"
+#include "graphics/texture_manager.h"
+#include "platform/gfx/d3d_resources.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
@@ -73,6 +76,41 @@ bool PumpMessages(PlatformWindow* window) {
     return window != nullptr && window->IsOpen();
 }
 
+// What the loaded textures of the texture manager hold, in MB: every level's bytes, split into the first
+// level's picture, the first level's padding (the part a power-of-two or even size adds around the picture)
+// and the smaller mip levels.
+struct TextureBytes {
+    int textures = 0;
+    double total = 0, picture = 0, padding = 0, mips = 0;
+};
+
+TextureBytes CountTextureBytes() {
+    TextureBytes bytes;
+    TextureManager* manager = GetServices().textures;
+    if (!manager) return bytes;
+    constexpr double kMb = 1024.0 * 1024.0;
+    for (int32_t i = 0; i < manager->GetCount(); ++i) {
+        Texture* texture = manager->GetTexture(i);
+        if (!texture || !texture->IsLoaded()) continue;
+        const IDirect3DTexture8* device = texture->GetD3DTexture();
+        ++bytes.textures;
+        for (UINT l = 0; l < device->GetLevelCount(); ++l) {
+            const GfxTextureLevel& level = device->Level(l);
+            const double size = static_cast<double>(level.pitch) * level.height / kMb;
+            bytes.total += size;
+            if (l > 0) {
+                bytes.mips += size;
+                continue;
+            }
+            const double used = static_cast<double>(texture->GetUsedWidth()) * texture->GetUsedHeight() *
+                                (static_cast<double>(level.pitch) / level.width) / kMb;
+            bytes.picture += std::min(used, size);
+            bytes.padding += size - std::min(used, size);
+        }
+    }
+    return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,6 +131,7 @@ int main(int argc, char** argv) {
         app.SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
 
         const Clock::time_point start = Clock::now();
+        const double startCpu = ProcessCpuSeconds();
         if (FAILED(app.Create())) {
             std::fprintf(stderr, "GameApp::Create failed\n");
             return 1;
@@ -107,11 +146,13 @@ int main(int argc, char** argv) {
             ++loadingFrames;
         }
         const double startup = SecondsSince(start);
+        const double startupCpu = ProcessCpuSeconds() - startCpu;
         if (app.GetState() != kStateRunning) {
             std::fprintf(stderr, "the game did not reach the running state\n");
             return 1;
         }
         const double heapAfterLoading = HeapInUseMb();
+        const TextureBytes textureBytes = CountTextureBytes();
 
         const double cpuStart = ProcessCpuSeconds();
         const Clock::time_point runStart = Clock::now();
@@ -125,8 +166,9 @@ int main(int argc, char** argv) {
 
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         std::printf("video driver            %s\n", driver ? driver : "(SDL's choice)");
-        std::printf("start-up (hold skipped) %.0f ms over %d loading frames, slowest %.0f ms\n",
-                    startup * 1e3, loadingFrames, slowestLoadingFrame * 1e3);
+        std::printf(
+            "start-up (hold skipped) %.0f ms (processor %.0f ms) over %d loading frames, slowest %.0f ms\n",
+            startup * 1e3, startupCpu * 1e3, loadingFrames, slowestLoadingFrame * 1e3);
         std::printf("running state           %d frames in %.2f s: %.1f frames/s\n", run, wall, run / wall);
         std::printf("processor               %.2f ms per frame, %.1f %% of one core\n", cpu * 1e3 / run,
                     100.0 * cpu / wall);
@@ -134,6 +176,11 @@ int main(int argc, char** argv) {
             "memory                  peak resident %.1f MB, resident now %.1f MB, heap %.1f MB "
             "after loading\n",
             PeakResidentMb(), StatusMb("VmRSS:"), heapAfterLoading);
+        std::printf(
+            "textures                %d loaded: %.1f MB in levels (first levels %.1f MB of pictures and "
+            "%.1f MB of padding, smaller mip levels %.1f MB)\n",
+            textureBytes.textures, textureBytes.total, textureBytes.picture, textureBytes.padding,
+            textureBytes.mips);
         app.SetGame(nullptr);
     }
     SdlWindow::ShutdownSdl();

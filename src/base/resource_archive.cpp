@@ -256,6 +256,7 @@ std::string ResourceArchive::ExtractAt(int index, int tempName) {
     }
     entry->extracted = 1;
     entry->extractedPath = path;
+    ++extractedCount_;
     return path;
 }
 
@@ -277,12 +278,14 @@ HRESULT ResourceArchive::DeleteExtractedAt(int index) {
         os::DeleteFile(entry->extractedPath);
         entry->extracted = 0;
         entry->extractedPath.clear();
+        --extractedCount_;
     }
     return S_OK;
 }
 
 HRESULT ResourceArchive::DeleteAllExtracted() {
-    for (int i = 0; i < GetCount(); ++i) DeleteExtractedAt(i);
+    // Called after every archived ini read: with nothing extracted there is no walk over the entries.
+    for (int i = 0; i < GetCount() && extractedCount_ > 0; ++i) DeleteExtractedAt(i);
     return S_OK;
 }
 

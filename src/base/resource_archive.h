@@ -113,6 +113,7 @@ private:
     std::string path_;
     std::string folder_;
     std::vector<ArchiveEntry*> entries_;
+    int extractedCount_ = 0;  // entries with a copy on disk
     uint32_t dataSize_ = 0;
 };
 

@@ -41,7 +41,6 @@ Texture::Texture(const char* name, int32_t preload, int32_t stateTag, const char
         name_ = generated;
     }
     if (useFile) fileName_ = fileName ? std::string(fileName) : name_;
-    compositeBlits_.reserve(1000);
 }
 
 Texture::~Texture() {

@@ -13,7 +13,7 @@ IDirect3DTexture8::IDirect3DTexture8(UINT width, UINT height, UINT levels, DWORD
         level.width = w;
         level.height = h;
         level.pitch = static_cast<int32_t>(w) * bytes;
-        level.bits.assign(static_cast<size_t>(level.pitch) * h, 0);
+        level.bits.resize(static_cast<size_t>(level.pitch) * h);  // zero bytes from the allocator
         levels_.push_back(std::move(level));
         w = w > 1 ? w / 2 : 1;
         h = h > 1 ? h / 2 : 1;

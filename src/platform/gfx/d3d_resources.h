@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/d3d_types.h"
@@ -27,12 +30,41 @@ private:
     uint32_t refs_ = 1;
 };
 
+// Hands out memory that is already zero: calloc takes fresh pages from the system as they are (no pass
+// writing zeros over them, and pages never touched take no memory), and the element construction that
+// resizing does is left out, so a level of texels is zero-filled without being written first.
+template <class T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U>
+    explicit ZeroedAllocator(const ZeroedAllocator<U>&) {}
+
+    T* allocate(size_t n) {
+        void* p = std::calloc(n, sizeof(T));
+        if (!p) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t) { std::free(p); }
+    // Default construction leaves the zero bytes calloc gave; any other construction is the usual one.
+    template <class U>
+    void construct(U*) noexcept {}
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const ZeroedAllocator<U>&) const {
+        return true;
+    }
+};
+
 // One mip level of a texture: tightly packed rows of texels, zero-filled when made.
 struct GfxTextureLevel {
     UINT width = 0;
     UINT height = 0;
     int32_t pitch = 0;
-    std::vector<uint8_t> bits;
+    std::vector<uint8_t, ZeroedAllocator<uint8_t>> bits;
 };
 
 class IDirect3DTexture8 : public GfxResource {

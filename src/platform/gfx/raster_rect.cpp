@@ -44,9 +44,9 @@ BlendKind ClassifyBlend(const PixelSetup& s) {
 }
 
 // Exact division by 255 with rounding of 16-bit lanes holding at most 255 * 255.
+// (x + 128 + ((x + 128) >> 8)) >> 8 is ((x + 128) * 257) >> 16 for every such x: one multiply.
 inline __m128i Div255x8(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Multiplies 8 channel lanes by the colour lanes (already per channel).
@@ -111,14 +111,29 @@ inline uint32_t ShadeOne(uint32_t texel, uint32_t colour, bool white, AlphaKind 
     return out;
 }
 
+SpanShader PrepareSpan(uint32_t colour, AlphaKind ak, BlendKind bk) {
+    SpanShader shader;
+    shader.colour = colour;
+    shader.ak = ak;
+    shader.bk = bk;
+    shader.white = (ak == AlphaKind::kModulate ? colour : (colour | 0xFF000000u)) == 0xFFFFFFFFu;
+    shader.alphaLane = ak == AlphaKind::kModulate ? A(colour) : 255;
+    for (int i = 0; i < 16; i += 4) {
+        shader.colour16[i] = static_cast<uint16_t>(B(colour));
+        shader.colour16[i + 1] = static_cast<uint16_t>(G(colour));
+        shader.colour16[i + 2] = static_cast<uint16_t>(R(colour));
+        shader.colour16[i + 3] = static_cast<uint16_t>(shader.alphaLane);
+    }
+    shader.wide = ChooseWideKernel(shader.white, bk);
+    return shader;
+}
+
 // One span of a sprite: texels (or a constant when `texels` is null) modulated by one colour, then blended.
-void Span(uint32_t* dst, const uint32_t* texels, int n, uint32_t orMask, uint32_t colour, AlphaKind ak,
-          BlendKind bk) {
-    bool white = (ak == AlphaKind::kModulate ? colour : (colour | 0xFF000000u)) == 0xFFFFFFFFu;
-    uint32_t alphaLane = ak == AlphaKind::kModulate ? A(colour) : 255;
-    __m128i colour16 = _mm_setr_epi16(B(colour), G(colour), R(colour), alphaLane, B(colour), G(colour),
-                                      R(colour), alphaLane);
-    __m128i orv = _mm_set1_epi32(static_cast<int>(orMask));
+void Span(const SpanShader& shader, uint32_t* dst, const uint32_t* texels, int n, uint32_t orMask) {
+    const uint32_t colour = shader.colour;
+    const AlphaKind ak = shader.ak;
+    const BlendKind bk = shader.bk;
+    const bool white = shader.white;
     if (!texels) {
         // A constant source: shade it once, then fill or blend.
         uint32_t src = ShadeOne(0xFFFFFFFFu, colour, white, ak, BlendKind::kOpaque, 0);
@@ -141,6 +156,9 @@ void Span(uint32_t* dst, const uint32_t* texels, int n, uint32_t orMask, uint32_
         for (; i < n; ++i) dst[i] = texels[i] | orMask;
         return;
     }
+    if (shader.wide && n >= 8) i = shader.wide(dst, texels, n, orMask, shader.colour16);
+    const __m128i colour16 = _mm_load_si128(reinterpret_cast<const __m128i*>(shader.colour16));
+    const __m128i orv = _mm_set1_epi32(static_cast<int>(orMask));
     if (bk == BlendKind::kAlpha && !white) {
         // The tinted, blended sprite: the commonest faded or coloured case, in one pass.
         for (; i + 4 <= n; i += 4) {
@@ -161,11 +179,78 @@ void Span(uint32_t* dst, const uint32_t* texels, int n, uint32_t orMask, uint32_
     for (; i < n; ++i) dst[i] = ShadeOne(texels[i] | orMask, colour, white, ak, bk, dst[i]);
 }
 
+// One bilinear row: every texel column between colMin and colMax mixed vertically, then each pixel's two
+// columns mixed horizontally. Bilinear rows mix vertically first, per texel column: the per-channel sum
+// c00 (256 - wx)(256 - wy) + c10 wx (256 - wy) + c01 (256 - wx) wy + c11 wx wy is the same either way. A
+// column's vertical mix c0 (256 - wy) + c1 wy fits 16 bits per channel (at most 255 x 256), four channels to
+// a 64-bit word; the horizontal mix widens to 32 bits.
+void FilterRow(const FilterRowJob& job) {
+    const __m128i orv = _mm_set1_epi32(static_cast<int>(job.orMask)), zero = _mm_setzero_si128();
+    const __m128i round = _mm_set1_epi32(32768);
+    const __m128i iy16 = _mm_set1_epi16(static_cast<int16_t>(256 - job.wy)),
+                  wy16 = _mm_set1_epi16(static_cast<int16_t>(job.wy));
+    const uint32_t *r0 = job.top, *r1 = job.bottom;
+    uint64_t* mixed = job.mixed;
+    const int colMin = job.colMin, colMax = job.colMax;
+    int c = colMin;
+    for (; c + 4 <= colMax + 1; c += 4) {
+        const __m128i top = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c)), orv);
+        const __m128i bottom = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c)), orv);
+        const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), iy16),
+                                         _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wy16));
+        const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), iy16),
+                                         _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), wy16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + (c - colMin)), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + (c - colMin) + 2), hi);
+    }
+    for (; c <= colMax; ++c) {
+        const __m128i top = _mm_cvtsi32_si128(static_cast<int>(r0[c] | job.orMask));
+        const __m128i bottom = _mm_cvtsi32_si128(static_cast<int>(r1[c] | job.orMask));
+        const __m128i mix = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), iy16),
+                                          _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wy16));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(mixed + (c - colMin)), mix);
+    }
+    // One pixel: its two columns side by side, times (256 - wx, wx), the halves summed.
+    const auto* weights = static_cast<const __m128i*>(job.weights);
+    auto pixel = [&](int i) {
+        const __m128i pair = _mm_unpacklo_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + (job.col0[i] - colMin))),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + (job.col1[i] - colMin))));
+        const __m128i lo = _mm_mullo_epi16(pair, weights[i]), hi = _mm_mulhi_epu16(pair, weights[i]);
+        const __m128i sum = _mm_add_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
+        return _mm_srli_epi32(_mm_add_epi32(sum, round), 16);
+    };
+    const int n = job.n;
+    uint32_t* row = job.out;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p01 = _mm_packs_epi32(pixel(i), pixel(i + 1));
+        const __m128i p23 = _mm_packs_epi32(pixel(i + 2), pixel(i + 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(p01, p23));
+    }
+    for (; i < n; ++i) {
+        const __m128i p = _mm_packs_epi32(pixel(i), zero);
+        row[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, zero)));
+    }
+}
+
 }  // namespace raster
 
 using namespace raster;
 
 namespace {
+
+// A small sprite's rows lie a back-buffer pitch apart, so the processor's prefetcher does not see them
+// coming: ask for the destination of the next two rows (a blend reads it) while this one is shaded. `left`
+// counts the rows from this one to the end. Longer spans stream and are prefetched by the processor itself.
+constexpr int kPrefetchedSpan = 256;
+inline void PrefetchRowsAhead(const uint32_t* dst, int64_t pitch, int n, int64_t left) {
+    for (int64_t ahead = 1; ahead <= 2 && ahead < left; ++ahead) {
+        const uint32_t* row = dst + ahead * pitch;
+        for (int i = 0; i < n; i += 16) _mm_prefetch(reinterpret_cast<const char*>(row + i), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(row + n - 1), _MM_HINT_T0);
+    }
+}
 
 struct RectCorners {
     int64_t x0, x1, y0, y1;  // snapped edges, x0 < x1, y0 < y1
@@ -230,8 +315,9 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
     bool texel32 = format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
     uint32_t orMask = format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
 
+    const SpanShader shader = fast ? PrepareSpan(colour, ak, bk) : SpanShader{};
     if (fast && !s.texture) {
-        for (int64_t y = py0; y < py1; ++y) Span(t.pixels + y * t.pitch + px0, nullptr, n, 0, colour, ak, bk);
+        for (int64_t y = py0; y < py1; ++y) Span(shader, t.pixels + y * t.pitch + px0, nullptr, n, 0);
         return;
     }
     // Unscaled: one texel per pixel, sampled exactly at texel centres (bilinear) or anywhere in them (point).
@@ -247,7 +333,10 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
                     reinterpret_cast<const uint32_t*>(level->bits.data() +
                                                       static_cast<size_t>(ty0 + (y - py0)) * level->pitch) +
                     tx0;
-                Span(t.pixels + y * t.pitch + px0, src, n, orMask, colour, ak, bk);
+                uint32_t* dst = t.pixels + y * t.pitch + px0;
+                if (shader.bk != BlendKind::kOpaque && n <= kPrefetchedSpan)
+                    PrefetchRowsAhead(dst, t.pitch, n, py1 - y);
+                Span(shader, dst, src, n, orMask);
             }
             return;
         }
@@ -283,10 +372,7 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
             colMin = std::min<int>(colMin, col0[i]);
             colMax = std::max<int>(colMax, col1[i]);
         }
-        // Bilinear rows mix vertically first, per texel column: the per-channel sum
-        // c00 (256 - wx)(256 - wy) + c10 wx (256 - wy) + c01 (256 - wx) wy + c11 wx wy is the same either
-        // way. A column's vertical mix c0 (256 - wy) + c1 wy fits 16 bits per channel (at most 255 x 256),
-        // four channels to a 64-bit word; the horizontal mix widens to 32 bits.
+        // A bilinear row's columns mixed vertically (see FilterRow), and each pixel's horizontal weights.
         static thread_local uint64_t mixed[4096 + 2];
         static thread_local __m128i weights[4096];  // 256 - wx in the low four lanes, wx in the high four
         if (linear) {
@@ -297,8 +383,8 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
                                             wx, wx, wx, wx);
             }
         }
-        const __m128i orv = _mm_set1_epi32(static_cast<int>(orMask)), zero = _mm_setzero_si128();
-        const __m128i round = _mm_set1_epi32(32768);
+        FilterRowKernel filterRow = linear ? ChooseWideFilterRow() : nullptr;
+        if (!filterRow) filterRow = &FilterRow;
         for (int64_t y = py0; y < py1; ++y) {
             double sv = vStart + static_cast<double>(y - py0) * kv;
             if (!(sv > -1e9 && sv < 1e9)) sv = 0;
@@ -306,54 +392,14 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
                 int ty;
                 uint32_t wy;
                 LinearCoord(sv, &ty, &wy);
-                const uint32_t *r0 = rowAt(ty), *r1 = rowAt(ty + 1);
-                const __m128i iy16 = _mm_set1_epi16(static_cast<int16_t>(256 - wy)),
-                              wy16 = _mm_set1_epi16(static_cast<int16_t>(wy));
-                int c = colMin;
-                for (; c + 4 <= colMax + 1; c += 4) {
-                    const __m128i top =
-                        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c)), orv);
-                    const __m128i bottom =
-                        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c)), orv);
-                    const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), iy16),
-                                                     _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wy16));
-                    const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), iy16),
-                                                     _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), wy16));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + (c - colMin)), lo);
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + (c - colMin) + 2), hi);
-                }
-                for (; c <= colMax; ++c) {
-                    const __m128i top = _mm_cvtsi32_si128(static_cast<int>(r0[c] | orMask));
-                    const __m128i bottom = _mm_cvtsi32_si128(static_cast<int>(r1[c] | orMask));
-                    const __m128i mix = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), iy16),
-                                                      _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wy16));
-                    _mm_storel_epi64(reinterpret_cast<__m128i*>(mixed + (c - colMin)), mix);
-                }
-                // One pixel: its two columns side by side, times (256 - wx, wx), the halves summed.
-                auto pixel = [&](int i) {
-                    const __m128i pair = _mm_unpacklo_epi64(
-                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + (col0[i] - colMin))),
-                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + (col1[i] - colMin))));
-                    const __m128i lo = _mm_mullo_epi16(pair, weights[i]),
-                                  hi = _mm_mulhi_epu16(pair, weights[i]);
-                    const __m128i sum = _mm_add_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
-                    return _mm_srli_epi32(_mm_add_epi32(sum, round), 16);
-                };
-                int i = 0;
-                for (; i + 4 <= n; i += 4) {
-                    const __m128i p01 = _mm_packs_epi32(pixel(i), pixel(i + 1));
-                    const __m128i p23 = _mm_packs_epi32(pixel(i + 2), pixel(i + 3));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(p01, p23));
-                }
-                for (; i < n; ++i) {
-                    const __m128i p = _mm_packs_epi32(pixel(i), zero);
-                    row[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, zero)));
-                }
+                const FilterRowJob job{rowAt(ty), rowAt(ty + 1), colMin, colMax,  orMask, wy,
+                                       mixed,     col0,          col1,   weights, n,      row};
+                filterRow(job);
             } else {
                 const uint32_t* r0 = rowAt(static_cast<int>(FloorToInt(sv)));
                 for (int i = 0; i < n; ++i) row[i] = r0[col0[i]] | orMask;
             }
-            Span(t.pixels + y * t.pitch + px0, row, n, 0, colour, ak, bk);
+            Span(shader, t.pixels + y * t.pitch + px0, row, n, 0);
         }
         return;
     }

@@ -367,6 +367,7 @@ void Rasterizer::DrawTriangle(const RasterTarget& t, const PixelSetup& s, const 
         (!s.texture || (texel32 && s.addressU == D3DTADDRESS_CLAMP && s.addressV == D3DTADDRESS_CLAMP));
     uint32_t orMask = format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
     const uint32_t colour = ts.v[0]->color;
+    const raster::SpanShader shader = spans ? raster::PrepareSpan(colour, ak, bk) : raster::SpanShader{};
     alignas(16) uint32_t texels[raster::kSampleChunk + 4];
     int64_t e[3] = {ts.e0[0], ts.e0[1], ts.e0[2]};
     for (int64_t y = ts.py0; y < ts.py1; ++y, e[0] += ts.ey[0], e[1] += ts.ey[1], e[2] += ts.ey[2]) {
@@ -378,13 +379,13 @@ void Rasterizer::DrawTriangle(const RasterTarget& t, const PixelSetup& s, const 
         }
         uint32_t* row = t.pixels + y * t.pitch;
         if (!s.texture) {
-            raster::Span(row + start, nullptr, static_cast<int>(end - start), 0, colour, ak, bk);
+            raster::Span(shader, row + start, nullptr, static_cast<int>(end - start), 0);
             continue;
         }
         for (int64_t x = start; x < end; x += raster::kSampleChunk) {
             const int n = static_cast<int>(std::min<int64_t>(raster::kSampleChunk, end - x));
             raster::SampleRowClamped(*level, ts.tex, ts.linear, x, y, n, texels);
-            raster::Span(row + x, texels, n, orMask, colour, ak, bk);
+            raster::Span(shader, row + x, texels, n, orMask);
         }
     }
 }

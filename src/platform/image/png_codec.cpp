@@ -43,6 +43,11 @@ bool DecodeInto(PngDecodeState& s, PngSource& src) {
     if (setjmp(png_jmpbuf(s.png))) return false;
     png_set_read_fn(s.png, &src, ReadFromMemory);
     png_set_user_limits(s.png, kMaxImageSide, kMaxImageSide);
+#if defined(PNG_IGNORE_ADLER32)
+    // Every chunk's CRC already covers the compressed bytes; the stream's own Adler-32 over the
+    // decompressed bytes adds a second pass over every pixel and catches nothing the CRC misses.
+    png_set_option(s.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(s.png, s.info);
 
     png_uint_32 width = 0, height = 0;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/gfx/gfx_test_fixture.h"
+#include "platform/gfx/raster_spans.h"
 
 namespace {
 
@@ -195,9 +196,20 @@ TEST_F(GfxDeviceTest, RotatedQuadCoversItsAreaOnce) {
     EXPECT_EQ(0u, device_->Pixel(10, 10));  // an unturned square would cover this corner
 }
 
+// The rectangle path (with the four- and, where the processor has them, eight-pixel kernels) gives the
+// triangle path's pixels: a 4 x 4 texture and a 24 x 20 one whose rows are wider than a vector.
 TEST_F(GfxDeviceTest, RectanglePathMatchesTrianglePath) {
-    std::vector<uint32_t> texels(16);
-    for (int i = 0; i < 16; ++i) texels[i] = 0x80000000u | (i * 0x0F0B07u);
+    std::vector<uint32_t> small(16), wide(24 * 20);
+    for (int i = 0; i < 16; ++i) small[i] = 0x80000000u | (i * 0x0F0B07u);
+    uint32_t seed = 7;
+    for (uint32_t& t : wide) t = seed = seed * 1664525u + 1013904223u;
+    // The wide texture is drawn filtered only: point sampling exactly on a texel edge may pick either
+    // neighbour on the two paths, and its rows go through no vector kernel of their own.
+    const struct {
+        int w, h;
+        const std::vector<uint32_t>* texels;
+        bool point;
+    } textures[] = {{4, 4, &small, true}, {24, 20, &wide, false}};
     // Scaled up, scaled down, mirrored in u and off the texture's edge, on three blocks.
     const struct {
         float x, y, w, h, u0, v0, u1, v1;
@@ -205,30 +217,42 @@ TEST_F(GfxDeviceTest, RectanglePathMatchesTrianglePath) {
                  {3.2f, 4.9f, 2.7f, 1.6f, 0, 0, 1, 1},
                  {0.5f, 1.25f, 20.0f, 7.5f, 1, 0, 0, 1},
                  {5.1f, 0.3f, 9.9f, 25.2f, -0.3f, 0.2f, 1.4f, 0.9f},
-                 {0.3f, 0.7f, 31.0f, 30.4f, 0.1f, 0.05f, 0.93f, 0.97f}};
-    for (int block : {kStateBlockDefault, kStateBlockPoint, kStateBlockAdditive}) {
-        for (const auto& q : quads) {
-            blocks_.Apply(block);
-            device_->SetTexture(0, MakeTexture(4, 4, texels));
-            const uint32_t col = 0xC0FF8040;
-            device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040, 1, 0);
-            DrawQuad(q.x, q.y, q.w, q.h, col, q.u0, q.v0, q.u1, q.v1);
-            std::vector<uint32_t> rect(device_->BackBuffer(), device_->BackBuffer() + 32 * 32);
-            device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040, 1, 0);
-            SpriteVertex tl{q.x, q.y, 10, 1, col, q.u0, q.v0}, bl{q.x, q.y + q.h, 10, 1, col, q.u0, q.v1},
-                tr{q.x + q.w, q.y, 10, 1, col, q.u1, q.v0}, br{q.x + q.w, q.y + q.h, 10, 1, col, q.u1, q.v1};
-            SpriteVertex list[6] = {tl, bl, tr, tr, bl, br};
-            device_->SetVertexShader(0x144);
-            ASSERT_EQ(S_OK, device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, list, sizeof(SpriteVertex)));
-            int differ = 0, drawn = 0;
-            for (int i = 0; i < 32 * 32; ++i) {
-                differ += rect[i] != device_->BackBuffer()[i];
-                drawn += rect[i] != 0xFF203040u;
+                 {0.3f, 0.7f, 31.0f, 30.4f, 0.1f, 0.05f, 0.93f, 0.97f},
+                 {0.3f, 0.6f, 17.3f, 29.1f, 0, 0, 1, 1}};
+    for (bool wideKernels : {true, false}) {
+        raster::AllowWideSpans(wideKernels);
+        for (const auto& texture : textures) {
+            for (int block : {kStateBlockDefault, kStateBlockPoint, kStateBlockAdditive}) {
+                if (block == kStateBlockPoint && !texture.point) continue;
+                for (const auto& q : quads) {
+                    blocks_.Apply(block);
+                    device_->SetTexture(0, MakeTexture(texture.w, texture.h, *texture.texels));
+                    const uint32_t col = 0xC0FF8040;
+                    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040, 1, 0);
+                    DrawQuad(q.x, q.y, q.w, q.h, col, q.u0, q.v0, q.u1, q.v1);
+                    std::vector<uint32_t> rect(device_->BackBuffer(), device_->BackBuffer() + 32 * 32);
+                    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040, 1, 0);
+                    SpriteVertex tl{q.x, q.y, 10, 1, col, q.u0, q.v0},
+                        bl{q.x, q.y + q.h, 10, 1, col, q.u0, q.v1},
+                        tr{q.x + q.w, q.y, 10, 1, col, q.u1, q.v0},
+                        br{q.x + q.w, q.y + q.h, 10, 1, col, q.u1, q.v1};
+                    SpriteVertex list[6] = {tl, bl, tr, tr, bl, br};
+                    device_->SetVertexShader(0x144);
+                    ASSERT_EQ(S_OK,
+                              device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, list, sizeof(SpriteVertex)));
+                    int differ = 0, drawn = 0;
+                    for (int i = 0; i < 32 * 32; ++i) {
+                        differ += rect[i] != device_->BackBuffer()[i];
+                        drawn += rect[i] != 0xFF203040u;
+                    }
+                    EXPECT_EQ(0, differ) << "block " << block << " quad at " << q.x << "," << q.y
+                                         << " texture " << texture.w << " wide kernels " << wideKernels;
+                    EXPECT_GT(drawn, 0);
+                }
             }
-            EXPECT_EQ(0, differ) << "block " << block << " quad at " << q.x << "," << q.y;
-            EXPECT_GT(drawn, 0);
         }
     }
+    raster::AllowWideSpans(true);
 }
 
 }  // namespace

@@ -1,0 +1,178 @@
+// The span kernels eight pixels at a time in 256-bit registers, for processors with AVX2. They are built
+// for that instruction set alone (the rest of the program keeps to the baseline) and chosen at run time;
+// every lane does exactly the arithmetic of the 128-bit kernels, so the pixels do not depend on the choice.
+#include <immintrin.h>
+
+#include "platform/gfx/raster_spans.h"
+
+namespace raster {
+
+namespace {
+
+bool g_wideAllowed = true;
+
+#define QUINDLE_WIDE __attribute__((target("avx2")))
+
+// Exact division by 255 with rounding of 16-bit lanes holding at most 255 * 255:
+// (x + 128 + ((x + 128) >> 8)) >> 8, which equals ((x + 128) * 257) >> 16.
+QUINDLE_WIDE inline __m256i Div255(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+QUINDLE_WIDE inline __m256i AlphaLanes(__m256i s16) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+}
+
+// s a + d (255 - a) / 255 per channel of 16-bit lanes, a the lanes' own alpha.
+QUINDLE_WIDE inline __m256i Over(__m256i s16, __m256i d16) {
+    const __m256i a = AlphaLanes(s16);
+    return Div255(_mm256_add_epi16(_mm256_mullo_epi16(s16, a),
+                                   _mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+}
+
+// d + s a / 255 per channel, saturated, on 16-bit lanes; the result packed.
+QUINDLE_WIDE inline __m256i AddLanes(__m256i slo, __m256i shi, __m256i dst) {
+    const __m256i lo = Div255(_mm256_mullo_epi16(slo, AlphaLanes(slo)));
+    const __m256i hi = Div255(_mm256_mullo_epi16(shi, AlphaLanes(shi)));
+    return _mm256_adds_epu8(dst, _mm256_packus_epi16(lo, hi));
+}
+
+template <bool kWhite, BlendKind kBlend>
+QUINDLE_WIDE int SpanOf(uint32_t* dst, const uint32_t* texels, int n, uint32_t orMask,
+                        const uint16_t* colour) {
+    const __m256i colour16 = _mm256_load_si256(reinterpret_cast<const __m256i*>(colour));
+    const __m256i zero = _mm256_setzero_si256(), orv = _mm256_set1_epi32(static_cast<int>(orMask));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s =
+            _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i)), orv);
+        __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+        if constexpr (!kWhite) {
+            slo = Div255(_mm256_mullo_epi16(slo, colour16));
+            shi = Div255(_mm256_mullo_epi16(shi, colour16));
+        }
+        __m256i out;
+        if constexpr (kBlend == BlendKind::kOpaque) {
+            out = _mm256_packus_epi16(slo, shi);
+        } else {
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+            if constexpr (kBlend == BlendKind::kAlpha) {
+                out = _mm256_packus_epi16(Over(slo, _mm256_unpacklo_epi8(d, zero)),
+                                          Over(shi, _mm256_unpackhi_epi8(d, zero)));
+            } else {
+                out = AddLanes(slo, shi, d);
+            }
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+    }
+    return i;
+}
+
+QUINDLE_WIDE inline __m128i MixedColumn(const FilterRowJob& job, const uint16_t* cols, int i) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(job.mixed + (cols[i] - job.colMin)));
+}
+
+// Pixels i and i + 1 of a bilinear row, one to a lane: each pixel's two columns times (256 - wx, wx), the
+// halves summed to four 32-bit channels, rounded.
+QUINDLE_WIDE inline __m256i PixelPair(const FilterRowJob& job, int i) {
+    const __m128i a = _mm_unpacklo_epi64(MixedColumn(job, job.col0, i), MixedColumn(job, job.col1, i));
+    const __m128i b =
+        _mm_unpacklo_epi64(MixedColumn(job, job.col0, i + 1), MixedColumn(job, job.col1, i + 1));
+    const __m256i pair = _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
+    const __m256i w =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(static_cast<const __m128i*>(job.weights) + i));
+    const __m256i lo = _mm256_mullo_epi16(pair, w), hi = _mm256_mulhi_epu16(pair, w);
+    const __m256i sum = _mm256_add_epi32(_mm256_unpacklo_epi16(lo, hi), _mm256_unpackhi_epi16(lo, hi));
+    return _mm256_srli_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32(32768)), 16);
+}
+
+QUINDLE_WIDE void FilterRowWide(const FilterRowJob& job) {
+    const __m256i orv = _mm256_set1_epi32(static_cast<int>(job.orMask)), zero = _mm256_setzero_si256();
+    const __m256i iy16 = _mm256_set1_epi16(static_cast<int16_t>(256 - job.wy)),
+                  wy16 = _mm256_set1_epi16(static_cast<int16_t>(job.wy));
+    const uint32_t *r0 = job.top, *r1 = job.bottom;
+    uint64_t* mixed = job.mixed;
+    const int colMin = job.colMin, colMax = job.colMax;
+    int c = colMin;
+    // Eight columns at a time; the in-lane unpacks give columns 0-1 and 4-5 (low) and 2-3 and 6-7 (high),
+    // put back in order as they are stored.
+    for (; c + 8 <= colMax + 1; c += 8) {
+        const __m256i top =
+            _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + c)), orv);
+        const __m256i bottom =
+            _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + c)), orv);
+        const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(top, zero), iy16),
+                                            _mm256_mullo_epi16(_mm256_unpacklo_epi8(bottom, zero), wy16));
+        const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(top, zero), iy16),
+                                            _mm256_mullo_epi16(_mm256_unpackhi_epi8(bottom, zero), wy16));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(mixed + (c - colMin)),
+                            _mm256_permute2x128_si256(lo, hi, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(mixed + (c - colMin) + 4),
+                            _mm256_permute2x128_si256(lo, hi, 0x31));
+    }
+    const __m128i zero128 = _mm_setzero_si128();
+    const __m128i iy8 = _mm256_castsi256_si128(iy16), wy8 = _mm256_castsi256_si128(wy16);
+    for (; c <= colMax; ++c) {
+        const __m128i top = _mm_cvtsi32_si128(static_cast<int>(r0[c] | job.orMask));
+        const __m128i bottom = _mm_cvtsi32_si128(static_cast<int>(r1[c] | job.orMask));
+        const __m128i mix = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero128), iy8),
+                                          _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero128), wy8));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(mixed + (c - colMin)), mix);
+    }
+    const auto* weights = static_cast<const __m128i*>(job.weights);
+    const __m256i round = _mm256_set1_epi32(32768);
+    const int n = job.n;
+    uint32_t* row = job.out;
+    // The packs work within lanes: pixels come out as i, i+2, i+4, i+6 | i+1, i+3, i+5, i+7.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i p0 = _mm256_packs_epi32(PixelPair(job, i), PixelPair(job, i + 2));
+        const __m256i p1 = _mm256_packs_epi32(PixelPair(job, i + 4), PixelPair(job, i + 6));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i),
+                            _mm256_permutevar8x32_epi32(_mm256_packus_epi16(p0, p1), order));
+    }
+    for (; i < n; ++i) {
+        const __m128i pair = _mm_unpacklo_epi64(MixedColumn(job, job.col0, i), MixedColumn(job, job.col1, i));
+        const __m128i lo = _mm_mullo_epi16(pair, weights[i]), hi = _mm_mulhi_epu16(pair, weights[i]);
+        const __m128i sum = _mm_add_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
+        const __m128i p = _mm_srli_epi32(_mm_add_epi32(sum, _mm256_castsi256_si128(round)), 16);
+        const __m128i packed = _mm_packs_epi32(p, zero128);
+        row[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, zero128)));
+    }
+}
+
+bool CpuHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+}  // namespace
+
+void AllowWideSpans(bool allowed) {
+    g_wideAllowed = allowed;
+}
+
+bool WideSpansInUse() {
+    return g_wideAllowed && CpuHasAvx2();
+}
+
+FilterRowKernel ChooseWideFilterRow() {
+    return WideSpansInUse() ? &FilterRowWide : nullptr;
+}
+
+SpanShader::WideKernel ChooseWideKernel(bool white, BlendKind bk) {
+    if (!WideSpansInUse()) return nullptr;
+    switch (bk) {
+        case BlendKind::kAlpha:
+            return white ? &SpanOf<true, BlendKind::kAlpha> : &SpanOf<false, BlendKind::kAlpha>;
+        case BlendKind::kAdd:
+            return white ? &SpanOf<true, BlendKind::kAdd> : &SpanOf<false, BlendKind::kAdd>;
+        case BlendKind::kOpaque:
+            return white ? nullptr : &SpanOf<false, BlendKind::kOpaque>;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace raster
