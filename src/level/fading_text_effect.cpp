@@ -78,21 +78,23 @@ int32_t FadingTextEffect::Update(uint32_t now, IDirect3DDevice8* /*device*/) {
 int32_t FadingTextEffect::Draw(uint32_t /*now*/, IDirect3DDevice8* device) {
     const float left = position_.x - halfWidth_;
     const float top = position_.y - height_;
-    DrawTexture(device, kEffectModeNormal, left, top, kPieceWidth, kPieceHeight, BoxPiece(0), 255, 255, 255, alpha_,
-                0);
+    DrawTexture(device, kEffectModeNormal, left, top, kPieceWidth, kPieceHeight, BoxPiece(0), 255, 255, 255,
+                alpha_, 0);
     DrawTexturePartial(device, kEffectModeNormal, kMiddleShown, 1.0f, left + kPieceWidth, top,
-                       2.0f * halfWidth_ - 2.0f * kPieceWidth, kPieceHeight, BoxPiece(1), 255, 255, 255, alpha_);
-    DrawTexture(device, kEffectModeNormal, left + 2.0f * halfWidth_ - kPieceWidth, top, kPieceWidth, kPieceHeight,
-                BoxPiece(2), 255, 255, 255, alpha_, 0);
+                       2.0f * halfWidth_ - 2.0f * kPieceWidth, kPieceHeight, BoxPiece(1), 255, 255, 255,
+                       alpha_);
+    DrawTexture(device, kEffectModeNormal, left + 2.0f * halfWidth_ - kPieceWidth, top, kPieceWidth,
+                kPieceHeight, BoxPiece(2), 255, 255, 255, alpha_, 0);
     FontManager* fonts = GetServices().fonts;
     if (!fonts || text_.empty()) return 0;
     fonts->DrawTextUnrounded(kFont, kEffectModeNormal, position_.x, position_.y - 2.0f, text_.c_str(),
                              PackTextColour(red_, green_, blue_), alpha_ * alpha_, 1, 1, scale_);
     if (blink_) {
         const float glow = alpha_ * blinkLevel_;
-        fonts->DrawTextUnrounded(kFont, kEffectModeAdditive, position_.x, position_.y - 2.0f, text_.c_str(),
-                                 PackTextColour(blinkColour_.r * glow, blinkColour_.g * glow, blinkColour_.b * glow),
-                                 kGlowAlpha, 1, 1, scale_);
+        fonts->DrawTextUnrounded(
+            kFont, kEffectModeAdditive, position_.x, position_.y - 2.0f, text_.c_str(),
+            PackTextColour(blinkColour_.r * glow, blinkColour_.g * glow, blinkColour_.b * glow), kGlowAlpha,
+            1, 1, scale_);
     }
     return 0;
 }

@@ -75,8 +75,8 @@ int32_t FlyingCoinEffect::Update(uint32_t now, IDirect3DDevice8* /*device*/) {
         finished_ = true;
     }
     angle_ = arcLength_ > 0.0f ? g_coinArcAngle * travelled_ / arcLength_ : g_coinArcAngle;
-    position_ = arcCentre_ + D3DXVECTOR3(std::cos(startAngle_ + angle_), std::sin(startAngle_ + angle_), 0.0f) *
-                                 size_;
+    position_ = arcCentre_ +
+                D3DXVECTOR3(std::cos(startAngle_ + angle_), std::sin(startAngle_ + angle_), 0.0f) * size_;
     if (finished_ && level) level->AddEffect(MakeStar(45.0f + static_cast<float>(RandomFloat(25.0f)), 0.02f));
     trailTimer_ += step * trailRate_;
     if (!finished_ && trailTimer_ >= 1.0f) {
@@ -94,7 +94,7 @@ int32_t FlyingCoinEffect::Update(uint32_t now, IDirect3DDevice8* /*device*/) {
 
 int32_t FlyingCoinEffect::Draw(uint32_t /*now*/, IDirect3DDevice8* device) {
     if (finished_) return 0;
-    DrawSpriteFrame(device, kEffectModeNormal, position_.x - kBoxSide / 2.0f, position_.y - kBoxSide, kBoxSide,
-                    kBoxSide, sprite_, life_, 255, 255, 255, alpha_, 0);
+    DrawSpriteFrame(device, kEffectModeNormal, position_.x - kBoxSide / 2.0f, position_.y - kBoxSide,
+                    kBoxSide, kBoxSide, sprite_, life_, 255, 255, 255, alpha_, 0);
     return 0;
 }

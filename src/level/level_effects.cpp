@@ -74,7 +74,7 @@ Effect* Level::GetEffect(int32_t index) const {
 }
 
 int32_t Level::UpdateEffectList(std::vector<std::unique_ptr<Effect>>& list, uint32_t now,
-                                 IDirect3DDevice8* device) {
+                                IDirect3DDevice8* device) {
     // Effects may add others to the list while they update; those wait for the next frame.
     std::vector<Effect*> present;
     present.reserve(list.size());
@@ -84,7 +84,8 @@ int32_t Level::UpdateEffectList(std::vector<std::unique_ptr<Effect>>& list, uint
         present[i]->Update(now, device);
     }
     std::erase_if(list, [&](const std::unique_ptr<Effect>& effect) {
-        return effect->IsFinished() && std::find(present.begin(), present.end(), effect.get()) != present.end();
+        return effect->IsFinished() &&
+               std::find(present.begin(), present.end(), effect.get()) != present.end();
     });
     return 0;
 }
@@ -114,7 +115,8 @@ int32_t Level::SpawnFadingText(const D3DXVECTOR3& at, const char* text, const Fa
     effect->SetBlink(style.blink, style.blinkColour.r, style.blinkColour.g, style.blinkColour.b);
     AddEffect(effect);
     g_playerActed = 0;
-    if (SoundCueTable* cues = GetServices().cues) cues->PlayCue(kCueClickForbidden, at.x, at.y, at.z, -1, -1, 0);
+    if (SoundCueTable* cues = GetServices().cues)
+        cues->PlayCue(kCueClickForbidden, at.x, at.y, at.z, -1, -1, 0);
     return 0;
 }
 
@@ -146,8 +148,8 @@ int32_t Level::CelebrateNewCatalogItems() {
         tabNoticeDelay_ = kNoticeDelay;
         const float shift = static_cast<float>(i - 1) * kTabSpacing;
         for (const auto& place : kTabStars) {
-            auto* star = new Effect(place.x + shift, place.y, 0.0f, 35.0f + static_cast<float>(RandomFloat(20.0f)),
-                                    false);
+            auto* star = new Effect(place.x + shift, place.y, 0.0f,
+                                    35.0f + static_cast<float>(RandomFloat(20.0f)), false);
             star->sprite_ = StarSprite();
             star->life_ = static_cast<float>(RandomFloat(0.2f));
             star->lifeStep_ = 0.02f + static_cast<float>(RandomFloat(0.01f));

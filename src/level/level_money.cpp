@@ -129,7 +129,8 @@ int32_t Level::EarnMoney(float amount, float scoreShown, const D3DXVECTOR3& at, 
     text.spec.negative[0] = amount < 0.0f;
     text.spec.colours[0] = kGainColour;
     const bool scoreLine = std::fabs(scoreShown) > kNegligible;
-    if (pointsChange != 0) text.lines[1] = MoneyLine(static_cast<float>(pointsChange), pointsChange < 0 ? kTextLoss : kTextGain);
+    if (pointsChange != 0)
+        text.lines[1] = MoneyLine(static_cast<float>(pointsChange), pointsChange < 0 ? kTextLoss : kTextGain);
     text.spec.negative[1] = pointsChange < 0;
     text.spec.colours[1] = pointsChange < 0 ? kLossColour : kGainColour;
     if (scoreLine) {
@@ -160,7 +161,8 @@ int32_t Level::SpendMoney(float amount, float scoreShown, const D3DXVECTOR3& at,
     if (net != 0.0f) text.lines[0] = MoneyLine(net, net < 0.0f ? kTextLoss : kTextGain);
     text.spec.negative[0] = net < 0.0f;
     text.spec.colours[0] = net < 0.0f ? kLossColour : kGainColour;
-    if (pointsChange != 0) text.lines[1] = MoneyLine(static_cast<float>(pointsChange), pointsChange < 0 ? kTextLoss : kTextGain);
+    if (pointsChange != 0)
+        text.lines[1] = MoneyLine(static_cast<float>(pointsChange), pointsChange < 0 ? kTextLoss : kTextGain);
     text.spec.negative[1] = pointsChange < 0;
     text.spec.colours[1] = pointsChange < 0 ? kLossColour : kGainColour;
     const bool scoreLine = std::fabs(scoreShown) > kNegligible;

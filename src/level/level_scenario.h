@@ -1,6 +1,7 @@
 // The scenario of a level: its goals, money, day length, arrivals and the weights of the categories.
 //
-// Only the category weights and the novelty time are here so far; the rest of the scenario arrives with the layout file.
+// Only the category weights and the novelty time are here so far; the rest of the scenario arrives with the
+// layout file.
 #pragma once
 
 #include <cstdint>

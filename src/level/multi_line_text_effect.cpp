@@ -97,7 +97,8 @@ int32_t MultiLineTextEffect::Draw(uint32_t /*now*/, IDirect3DDevice8* device) {
                                      PackTextColour(colour.r, colour.g, colour.b), alpha_, 0, 2, scale_);
         bool later = false;
         for (int32_t n = k + 1; n < kLines; ++n) later = later || !texts_[n].empty();
-        if (later && fonts) cx += static_cast<float>(fonts->GetTextWidth(kFont, text)) * scale_ + kLineGap * scale_;
+        if (later && fonts)
+            cx += static_cast<float>(fonts->GetTextWidth(kFont, text)) * scale_ + kLineGap * scale_;
     }
     return 0;
 }

@@ -55,18 +55,22 @@ std::vector<TilePos> Level::FootprintCoords(int32_t x, int32_t y, int32_t w, int
     return coords;
 }
 
-std::vector<TilePos> Level::FrontRowCoords(int32_t x, int32_t y, int32_t w, int32_t d, int32_t rotation) const {
+std::vector<TilePos> Level::FrontRowCoords(int32_t x, int32_t y, int32_t w, int32_t d,
+                                           int32_t rotation) const {
     std::vector<TilePos> coords;
     const TilePos origin{x, y};
     switch (Rotation(rotation)) {
         case 3:
-            for (int32_t a = 0; a < w; ++a) coords.push_back(StepCoords(StepCoords(origin, kUpRight, d), kUpLeft, a));
+            for (int32_t a = 0; a < w; ++a)
+                coords.push_back(StepCoords(StepCoords(origin, kUpRight, d), kUpLeft, a));
             break;
         case 2:
-            for (int32_t b = 0; b < d; ++b) coords.push_back(StepCoords(StepCoords(origin, kUpLeft, w), kUpRight, b));
+            for (int32_t b = 0; b < d; ++b)
+                coords.push_back(StepCoords(StepCoords(origin, kUpLeft, w), kUpRight, b));
             break;
         case 1:
-            for (int32_t a = 0; a < w; ++a) coords.push_back(StepCoords(StepCoords(origin, kUpLeft, a), kDownLeft, 1));
+            for (int32_t a = 0; a < w; ++a)
+                coords.push_back(StepCoords(StepCoords(origin, kUpLeft, a), kDownLeft, 1));
             break;
         default:
             for (int32_t b = 0; b < d; ++b)
@@ -155,7 +159,8 @@ int32_t Level::CanPlace(int32_t x, int32_t y, const ObjectType* type) {
     if (!FootprintFits(footprint, kTileWall, false)) return 0;
     for (const TilePos& p : footprint) {
         const FloorTile* tile = TileAt(p.x, p.y);
-        if (std::none_of(tile->wallSlots_.begin(), tile->wallSlots_.end(), [&](const auto& s) { return fits(*s); }))
+        if (std::none_of(tile->wallSlots_.begin(), tile->wallSlots_.end(),
+                         [&](const auto& s) { return fits(*s); }))
             return 0;
     }
     if (covering) return 1;
@@ -176,10 +181,13 @@ int32_t Level::OverlapsDevicePreview(int32_t x, int32_t y, int32_t w, int32_t d,
         const std::vector<TilePos> front = FrontRowCoords(x, y, w, d, rotation);
         coords.insert(coords.end(), front.begin(), front.end());
     }
-    return std::any_of(coords.begin(), coords.end(), [&](const TilePos& p) {
-        const FloorTile* tile = TileAt(p.x, p.y);
-        return tile && tile->placementHighlight_ != 0;
-    }) ? 1 : 0;
+    return std::any_of(coords.begin(), coords.end(),
+                       [&](const TilePos& p) {
+                           const FloorTile* tile = TileAt(p.x, p.y);
+                           return tile && tile->placementHighlight_ != 0;
+                       })
+               ? 1
+               : 0;
 }
 
 int32_t Level::FootprintHasFloorCoverFlag(int32_t x, int32_t y, int32_t w, int32_t d) const {
@@ -193,7 +201,8 @@ int32_t Level::FootprintHasFlaggedWallSlot(int32_t x, int32_t y, int32_t w, int3
         const FloorTile* tile = TileAt(p.x, p.y);
         if (!tile) continue;
         for (const auto& slot : tile->wallSlots_)
-            if (WallSideOfElement(slot->elementKind) == WallSide(side) && slot->wallToolCovered != 0) return 1;
+            if (WallSideOfElement(slot->elementKind) == WallSide(side) && slot->wallToolCovered != 0)
+                return 1;
     }
     return 0;
 }
@@ -254,7 +263,8 @@ int32_t Level::PlaceFloorCovering(int32_t x, int32_t y, int32_t typeId, const Ob
     if (!tile) return -1;
     FloorCovering& covering = tile->floorCovering_;
     if (FloorCoveringFamily(typeId) == FloorCoveringFamily(covering.typeId)) {
-        covering.r = GetPlacementColorR(), covering.g = GetPlacementColorG(), covering.b = GetPlacementColorB();
+        covering.r = GetPlacementColorR(), covering.g = GetPlacementColorG(),
+        covering.b = GetPlacementColorB();
         return -1;
     }
     D3DXVECTOR3 anchor;
@@ -347,8 +357,8 @@ int32_t Level::PlaceWallItem(int32_t x, int32_t y, int32_t typeId) {
         return tile ? PlaceWallCovering(*tile, typeId, *type) : -1;
     }
     const int32_t side = WallSide(wallToolSide_);
-    auto object = std::make_unique<PlacedObject>(x, y, typeId, side, GetPlacementColorR(), GetPlacementColorG(),
-                                                 GetPlacementColorB());
+    auto object = std::make_unique<PlacedObject>(x, y, typeId, side, GetPlacementColorR(),
+                                                 GetPlacementColorG(), GetPlacementColorB());
     PlacedObject& placed = *object;
     const int32_t id = placed.id_;
     AppendDevice(std::move(object));

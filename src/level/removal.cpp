@@ -26,7 +26,8 @@ int32_t Level::RemoveObject(int32_t id, bool showTexts, int32_t* pointsTally, Re
     const int32_t index = DeviceIndexOf(id);
     if (index < 0) return 0;
     const ObjectType* type = placedObjects_[static_cast<size_t>(index)]->GetType();
-    if (kind == RemovalKind::Device && type && type->category_ == kCategoryCashDesk && CountCheckoutDevices() <= 1) {
+    if (kind == RemovalKind::Device && type && type->category_ == kCategoryCashDesk &&
+        CountCheckoutDevices() <= 1) {
         const D3DXVECTOR3 at(static_cast<float>(mouseX_), static_cast<float>(mouseY_) - kWarningLift, 0.0f);
         SpawnFadingText(at, GetServiceText(kTextLastCashDesk), g_warningTextStyle);
         return 0;

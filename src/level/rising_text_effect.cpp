@@ -86,8 +86,8 @@ int32_t RisingTextEffect::Update(uint32_t now, IDirect3DDevice8* /*device*/) {
 int32_t RisingTextEffect::Draw(uint32_t /*now*/, IDirect3DDevice8* /*device*/) {
     FontManager* fonts = GetServices().fonts;
     if (!fonts || text_.empty()) return 0;
-    fonts->DrawTextUnrounded(kFont, kEffectModeNormal, position_.x + 4.0f, position_.y + 3.0f, text_.c_str(), 0,
-                             alpha_ * 0.5f, 1, 1, scale_);
+    fonts->DrawTextUnrounded(kFont, kEffectModeNormal, position_.x + 4.0f, position_.y + 3.0f, text_.c_str(),
+                             0, alpha_ * 0.5f, 1, 1, scale_);
     fonts->DrawTextUnrounded(kFont, kEffectModeNormal, position_.x, position_.y, text_.c_str(),
                              PackTextColour(red_, green_, blue_), alpha_, 1, 1, scale_);
     return 0;

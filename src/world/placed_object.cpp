@@ -29,8 +29,8 @@ int32_t NormalOrientation(int32_t orientation) {
 
 }  // namespace
 
-PlacedObject::PlacedObject(int32_t tileX, int32_t tileY, int32_t typeId, int32_t orientation, float r, float g,
-                           float b)
+PlacedObject::PlacedObject(int32_t tileX, int32_t tileY, int32_t typeId, int32_t orientation, float r,
+                           float g, float b)
     : red_(r),
       green_(g),
       blue_(b),

@@ -46,7 +46,8 @@ public:
     // Takes its id from the existing level (a process-wide counter without one), its footprint and front
     // side from its type and orientation, full stock, one slot per service slot of the type, and is built
     // at once (adding its shop points) when the type's build time is 0 or less.
-    PlacedObject(int32_t tileX, int32_t tileY, int32_t typeId, int32_t orientation, float r, float g, float b);
+    PlacedObject(int32_t tileX, int32_t tileY, int32_t typeId, int32_t orientation, float r, float g,
+                 float b);
     virtual ~PlacedObject();
     PlacedObject(const PlacedObject&) = delete;
     PlacedObject& operator=(const PlacedObject&) = delete;

@@ -189,8 +189,8 @@ TileSpot PlacedObject::GetServiceSpot(int32_t id) const {
     const int32_t k = std::clamp(GetSlotIndex(id), 0, s - 1);
     const bool alongDepth = orientation_ % 2 == 0;
     const float length = static_cast<float>((alongDepth ? depth_ : width_) * n);
-    int32_t pos = static_cast<int32_t>(
-        RoundNearest(static_cast<float>(k + 1) * (length / static_cast<float>(s + 1))));
+    int32_t pos =
+        static_cast<int32_t>(RoundNearest(static_cast<float>(k + 1) * (length / static_cast<float>(s + 1))));
     TileSpot spot = GetFrontCell();
     Level* level = Level::Current();
     while (level && pos > n) {
@@ -284,7 +284,8 @@ float PlacedObject::GetExpectedWait() const {
     if (!type || type->serviceSlots_ < 1) return 0.0f;
     const float slotTime = type->serviceTime_ / static_cast<float>(type->serviceSlots_);
     const float busy = HasFreeServiceSlot() ? 0.0f : 1.0f;
-    return slotTime * (static_cast<float>(GetQueueLength()) + busy + 0.25f * static_cast<float>(approachingCount_));
+    return slotTime *
+           (static_cast<float>(GetQueueLength()) + busy + 0.25f * static_cast<float>(approachingCount_));
 }
 
 float PlacedObject::GetWaitFor(int32_t id) const {

@@ -29,7 +29,8 @@ TEST_F(LevelMoneyTest, ShownValuesEaseWithoutPassingTheirTrueValues) {
     L().SubtractShopPoints(50.0f);
     EXPECT_FLOAT_EQ(L().GetShopPoints(), 0.0f) << "floored at 0";
     L().AddScore(40.0f);
-    float lastMoney = L().GetShownMoney(), lastPoints = L().GetShownShopPoints(), lastScore = L().GetShownScore();
+    float lastMoney = L().GetShownMoney(), lastPoints = L().GetShownShopPoints(),
+          lastScore = L().GetShownScore();
     for (int i = 0; i < 30; ++i) {
         L().EaseMoney(1.5f);
         L().EaseShopPoints(1.5f);
@@ -40,7 +41,8 @@ TEST_F(LevelMoneyTest, ShownValuesEaseWithoutPassingTheirTrueValues) {
         EXPECT_LE(L().GetShownShopPoints(), lastPoints);
         EXPECT_LE(L().GetShownScore(), 40.0f);
         EXPECT_GE(L().GetShownScore(), lastScore);
-        lastMoney = L().GetShownMoney(), lastPoints = L().GetShownShopPoints(), lastScore = L().GetShownScore();
+        lastMoney = L().GetShownMoney(), lastPoints = L().GetShownShopPoints(),
+        lastScore = L().GetShownScore();
     }
     EXPECT_FLOAT_EQ(L().GetShownMoney(), 999999.0f);
     EXPECT_FLOAT_EQ(L().GetShownShopPoints(), 0.0f);
