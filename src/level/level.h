@@ -16,6 +16,7 @@
 #include "game/level_lists.h"
 #include "game/level_view.h"
 #include "game/shell_level.h"
+#include "level/effect.h"
 #include "level/level_records.h"
 #include "level/level_scenario.h"
 #include "platform/d3dmath.h"
@@ -27,9 +28,10 @@ class CatalogBadge;
 class CatalogIconDraw;
 class Customer;
 class CustomerArrival;
-class Effect;
 class FloorTile;
 class FloorTileRecord;
+class IDirect3DDevice8;
+class ObjectType;
 class PlacedObject;
 class TooltipRequest;
 class TutorialQueue;
@@ -61,6 +63,27 @@ struct TilePos {
     int32_t x = -1;
     int32_t y = -1;
     bool operator==(const TilePos&) const = default;
+};
+
+// How a warning or refusal text looks and moves (`Level::SpawnFadingText`).
+struct FadingTextStyle {
+    float fadeRate = -0.02f;  // life step per frame step; negative: the text rises while it fades
+    float scale = 0.8f;
+    TextColour colour;
+    bool blink = false;
+    TextColour blinkColour;
+};
+// The refusals' style: red, rising, not blinking.
+extern const FadingTextStyle g_warningTextStyle;
+
+// The up to three lines of a money, points and score text (`Level::SpawnMultiLineText`); a null or empty
+// line is left out.
+struct MultiLineTextSpec {
+    const char* lines[3] = {nullptr, nullptr, nullptr};
+    bool negative[3] = {false, false, false};  // the line shows its negative icon
+    float scale = 0.6f;
+    float fadeRate = -0.02f;
+    TextColour colours[3];
 };
 
 // A sub-cell of a tile.
@@ -290,6 +313,116 @@ public:
     int32_t GetDeviceCount() const { return static_cast<int32_t>(placedObjects_.size()); }
     int32_t GetCustomerCount() const { return static_cast<int32_t>(customers_.size()); }
 
+    // ---- Money, score and shop points (level_money.cpp) ----
+    // Money, its shown value and the snapshot all become `money` (what a start does).
+    void SetStartMoney(float money);
+    float GetScore() const { return score_; }
+    float GetShopPoints() const { return shopPoints_; }
+    float GetShownShopPoints() const { return shownShopPoints_; }
+    float GetDayIncome() const { return dayIncome_; }
+    float GetScoreTimer() const { return scoreTimer_; }
+    // Nothing while the goals are met. Return 0.
+    int32_t AddScore(float amount);
+    int32_t SubtractScore(float amount);
+    // Floored at 0. Return 0.
+    int32_t AddShopPoints(float points);
+    int32_t SubtractShopPoints(float points);
+    // Money += amount (capped at 999999), with the rising text of the amount, the points change and the
+    // score shown when `showText` is set. Returns 0.
+    int32_t EarnMoney(float amount, float scoreShown, const D3DXVECTOR3& at, bool isIncome, bool showText,
+                      int32_t pointsChange, int32_t line);
+    // Money -= amount (it may go below 0), always with its text: the refund minus the amount, the points
+    // change and the score shown. Returns 0.
+    int32_t SpendMoney(float amount, float scoreShown, const D3DXVECTOR3& at, int32_t refund,
+                       int32_t pointsChange, int32_t line);
+    // The tick's easing of the shown values by one frame step. EaseShopPoints answers the shown shop points
+    // as they stood before, for the shop-class change.
+    void EaseScore(float dt);
+    float EaseShopPoints(float dt);
+    void EaseMoney(float dt);
+    float ShopClassSpeedFactor() const;
+    float ShopClassSpendFactor() const;
+    int32_t IsShopPointsGoalOpen() const { return shopPoints_ < shopPointsTarget_ ? 1 : 0; }
+    float GetShopPointsMissing() const;
+    std::vector<std::unique_ptr<ShopClassThreshold>>& ShopClassTable() { return shopClassTable_; }
+    // The goals decide it with their own work; tests set it directly.
+    void SetGoalsMetForTest(int32_t met) { goalsMet_ = met; }
+
+    // ---- Effects (level_effects.cpp) ----
+    // The level takes ownership. -1 for null, else the effect's index.
+    int32_t AddEffect(Effect* effect);
+    int32_t InsertEffect(Effect* effect, int32_t index);
+    int32_t AddSecondEffect(Effect* effect);
+    int32_t InsertSecondEffect(Effect* effect, int32_t index);
+    int32_t GetEffectCount() const { return static_cast<int32_t>(effects_.size()); }
+    Effect* GetEffect(int32_t index) const;
+    // Updates every effect of both lists, then deletes the finished ones. Returns 0.
+    int32_t UpdateEffects(uint32_t now, IDirect3DDevice8* device);
+    // Draws both lists in order. Returns 0.
+    int32_t DrawEffects(uint32_t now, IDirect3DDevice8* device);
+    int32_t SpawnFlyingCoin(float amount, float x, float y, float z);
+    int32_t SpawnFadingText(const D3DXVECTOR3& at, const char* text, const FadingTextStyle& style);
+    int32_t SpawnMultiLineText(const D3DXVECTOR3& at, const MultiLineTextSpec& spec);
+    // Enables the later build-menu tabs on the first placement that may unlock them and celebrates each tab
+    // that offers something. Returns 0.
+    int32_t CelebrateNewCatalogItems();
+    // The new-tabs notice countdown.
+    float GetTabNoticeDelay() const { return tabNoticeDelay_; }
+    std::vector<std::unique_ptr<BuildMenuNode>>& BuildMenuRoots() { return buildMenuRoots_; }
+
+    // ---- Placement and removal (placement.cpp, removal.cpp) ----
+    // Footprint of w x d tiles from its origin: for a = 0 .. w - 1 the row that starts at the origin moved
+    // a times in direction 3, with its tiles 0 .. d - 1 steps in direction 0. Coordinates may lie outside.
+    std::vector<TilePos> FootprintCoords(int32_t x, int32_t y, int32_t w, int32_t d) const;
+    // The row of tiles before a footprint's front side for a rotation (taken modulo 4).
+    std::vector<TilePos> FrontRowCoords(int32_t x, int32_t y, int32_t w, int32_t d, int32_t rotation) const;
+    // The first tile of that row, also for an empty footprint.
+    TilePos FirstFrontCoords(int32_t x, int32_t y, int32_t w, int32_t d, int32_t rotation) const;
+    TilePos StepCoords(TilePos from, int32_t direction, int32_t steps) const;
+    // The placement tests of the three tools: 1 when it fits (the preview flags set), else 0.
+    int32_t CanPlaceDevice(int32_t x, int32_t y, const ObjectType* type);
+    int32_t CanPlaceFloorItem(int32_t x, int32_t y, const ObjectType* type);
+    int32_t CanPlace(int32_t x, int32_t y, const ObjectType* type);
+    // The preview overlap tests: they only read the tiles' flags.
+    int32_t OverlapsDevicePreview(int32_t x, int32_t y, int32_t w, int32_t d, int32_t rotation) const;
+    int32_t FootprintHasFloorCoverFlag(int32_t x, int32_t y, int32_t w, int32_t d) const;
+    int32_t FootprintHasFlaggedWallSlot(int32_t x, int32_t y, int32_t w, int32_t d, int32_t side) const;
+    // The id of the new object, or -1.
+    int32_t PlaceDevice(int32_t x, int32_t y, int32_t typeId);
+    // The new floor object's id; -2 when a covering was bought; -1 when nothing was (also a recolouring).
+    int32_t PlaceFloorItem(int32_t x, int32_t y, int32_t typeId);
+    // The new wall object's id; -2 when a wall covering was bought; -1 when nothing was.
+    int32_t PlaceWallItem(int32_t x, int32_t y, int32_t typeId);
+    // The refund (the type's price), or 0 when nothing was removed. `pointsTally` may be null.
+    int32_t RemoveDevice(int32_t id, bool showTexts, int32_t* pointsTally);
+    int32_t RemoveFloorObject(int32_t id, bool showTexts, int32_t* pointsTally);
+    int32_t RemoveWallObject(int32_t id, bool showTexts, int32_t* pointsTally);
+    int32_t CountCheckoutDevices() const;
+    int32_t HasUnbuiltWallSlot() const;
+    int32_t DailyCostFootprintObjects() const;
+    int32_t DailyCostCellUseObjects() const;
+    int32_t DailyCostOtherObjects() const;
+    int32_t DailyCostFloorTiles() const;
+    int32_t DailyCostTotal();
+    int32_t DeductDailyCosts();
+    int32_t GetDailyCostPart(int32_t i) const { return i >= 0 && i < 4 ? dailyCostParts_[i] : 0; }
+    const std::vector<int32_t>& GetBlockingList() const { return blockingList_; }
+    int32_t HaveObjectsChanged() const { return objectsChanged_; }
+    // The tools' orientations; the input sets them with the mouse wheel, tests directly.
+    void SetToolOrientationsForTest(int32_t device, int32_t floor, int32_t wall) {
+        deviceToolRotation_ = device;
+        floorToolRotation_ = floor;
+        wallToolSide_ = wall;
+    }
+    void SetMovingDevice(int32_t id) {
+        selectedDevice_ = id;
+        moving_ = id >= 0 ? 1 : 0;
+    }
+    void SetMousePosition(int32_t x, int32_t y) {
+        mouseX_ = x;
+        mouseY_ = y;
+    }
+
     // ---- Painter's order ----
     void AppendDrawTile(FloorTile* tile) { drawList_.push_back(tile); }
     const std::vector<FloorTile*>& GetDrawList() const { return drawList_; }
@@ -316,6 +449,21 @@ private:
     void AppendSubCellPath(const std::vector<GridPoint>& cells, std::vector<D3DXVECTOR3>* out) const;
     bool SelectTool(int32_t type, int32_t& chosen);
     void ResetHudPanels(bool visible);
+    // Money, score and shop points.
+    void SettleMoneyStep() { moneyStep_ = (money_ - shownMoney_) * kEasingRate; }
+    void ScoreChanged();
+    float ShopClassLookup(float ShopClassThreshold::*value) const;
+    std::string MoneyLine(float value, int32_t textId) const;
+    // Placement.
+    bool FootprintFits(const std::vector<TilePos>& coords, int32_t kind, bool entranceFree) const;
+    int32_t TakeOverMovedDevice(PlacedObject& placed, std::vector<int32_t>& removals);
+    int32_t PlaceWallCovering(FloorTile& tile, int32_t typeId, const ObjectType& type);
+    int32_t PlaceFloorCovering(int32_t x, int32_t y, int32_t typeId, const ObjectType& type);
+    enum class RemovalKind { Device, FloorObject, WallObject };
+    int32_t RemoveObject(int32_t id, bool showTexts, int32_t* pointsTally, RemovalKind kind);
+    static int32_t UpdateEffectList(std::vector<std::unique_ptr<Effect>>& list, uint32_t now,
+                                    IDirect3DDevice8* device);
+    static constexpr float kEasingRate = 0.08f;
 
     static Level* s_current;
 

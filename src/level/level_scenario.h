@@ -1,6 +1,7 @@
 // The scenario of a level: its goals, money, day length, arrivals and the weights of the categories.
 //
-// Only the category weights are here so far; the rest of the scenario arrives with the layout file.
+// Only the category weights and the novelty time are here so far; the rest of the scenario arrives with the
+// layout file.
 #pragma once
 
 #include <cstdint>
@@ -19,5 +20,10 @@ public:
         return categoryWeights_[static_cast<size_t>(i)].weight_;
     }
 
+    // How long a new object counts as new.
+    static constexpr float kDefaultNoveltyTime = 10.0f;
+    float GetNoveltyTime() const { return noveltyTime_; }
+
     std::vector<CategoryWeight> categoryWeights_;
+    float noveltyTime_ = kDefaultNoveltyTime;
 };

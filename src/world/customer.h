@@ -1,7 +1,7 @@
 // One customer walking the street: its id and where it stands.
 //
-// Only what the street's look-ups need so far; wishes, moods and walking arrive with the customer's own
-// behaviour.
+// Only what the street's look-ups and the objects' service slots need so far; wishes, moods and walking
+// arrive with the customer's own behaviour.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +16,7 @@ public:
     Customer& operator=(const Customer&) = delete;
 
     int32_t id_ = -1;
+    int32_t characterType_ = -1;   // the customer's CharacterType
+    int32_t targetDeviceId_ = -1;  // the object the customer is heading for, -1 none
     D3DXVECTOR3 position_{};
 };

@@ -1,17 +1,228 @@
 #include "world/placed_object.h"
 
+#include <cmath>
+
+#include "audio/sound_cue_table.h"
+#include "base/cue_ids.h"
+#include "base/services.h"
 #include "game/game_data.h"
 #include "game/object_type.h"
 #include "level/level.h"
+#include "world/customer.h"
+#include "world/floor_tile.h"
 
-PlacedObject::PlacedObject(int32_t typeId, int32_t tileX, int32_t tileY, int32_t orientation, float r,
+int32_t g_deviceCounter = 0;
+
+namespace {
+
+// Categories whose objects animate a section of their sprite.
+bool HasAnimatedSection(int32_t category) {
+    return category == 21 || category == 30 || category == 31 || category == 32;
+}
+
+constexpr float kFittingRoomAnimPhase = 0.5f;
+constexpr float kFullNoveltyScale = 11.0f;
+
+int32_t NormalOrientation(int32_t orientation) {
+    return ((orientation % 4) + 4) % 4;
+}
+
+}  // namespace
+
+PlacedObject::PlacedObject(int32_t tileX, int32_t tileY, int32_t typeId, int32_t orientation, float r,
                            float g, float b)
-    : red_(r), green_(g), blue_(b), orientation_(orientation), typeId_(typeId), tileX_(tileX), tileY_(tileY) {
-    const ObjectType* type = g_gameData ? g_gameData->GetObjectType(typeId) : nullptr;
-    if (type) {
-        const bool odd = orientation % 2 != 0;
-        width_ = odd ? type->depth_ : type->width_;
+    : red_(r),
+      green_(g),
+      blue_(b),
+      orientation_(NormalOrientation(orientation)),
+      typeId_(typeId),
+      tileX_(tileX),
+      tileY_(tileY) {
+    Level* level = Level::Current();
+    novelty_ = level ? level->GetScenario()->GetNoveltyTime() : LevelScenario::kDefaultNoveltyTime;
+    noveltyScale_ = kFullNoveltyScale;
+    queue_.reserve(20);
+    slots_.reserve(2);
+    id_ = level ? level->NewDeviceId() : g_deviceCounter++;
+
+    if (const ObjectType* type = GetType()) {
+        if (HasAnimatedSection(type->category_)) {
+            sectionAnim_ = 0;
+            sectionAnimPhase_ = 0.0f;
+        }
+        if (type->category_ == kCategoryFittingRoom) animPhase_ = kFittingRoomAnimPhase;
+        if (type->stockSize_ > 0) stock_ = type->stockSize_;
+        const bool odd = orientation_ % 2 != 0;
         depth_ = odd ? type->width_ : type->depth_;
+        width_ = odd ? type->depth_ : type->width_;
+        for (int32_t k = 0; k < type->serviceSlots_; ++k) slots_.push_back(std::make_unique<ServiceSlot>());
+        if (type->buildTime_ <= 0.0f) MarkBuilt();
     }
-    if (Level* level = Level::Current()) position_ = level->TileToWorld(tileX, tileY);
+    if (level) position_ = level->TileToWorld(tileX, tileY);
+}
+
+PlacedObject::~PlacedObject() = default;
+
+int32_t PlacedObject::Update(uint32_t /*now*/, int32_t /*unused*/) {
+    return 0;
+}
+
+int32_t PlacedObject::Render(uint32_t /*now*/, IDirect3DDevice8* /*device*/) {
+    return 0;
+}
+
+const ObjectType* PlacedObject::GetType() const {
+    return g_gameData ? g_gameData->GetObjectType(typeId_) : nullptr;
+}
+
+// ---- Life ----
+
+HRESULT PlacedObject::CopyStateFrom(const PlacedObject* other) {
+    if (!other) return E_FAIL;
+    useCount_ = other->useCount_;
+    sectionAnim_ = other->sectionAnim_;
+    sectionAnimPhase_ = other->sectionAnimPhase_;
+    sectionIdleTime_ = other->sectionIdleTime_;
+    deskIdleTime_ = other->deskIdleTime_;
+    deskAnim_ = other->deskAnim_;
+    red_ = other->red_;
+    green_ = other->green_;
+    blue_ = other->blue_;
+    animPhase_ = other->animPhase_;
+    signAlpha_ = other->signAlpha_;
+    restocking_ = other->restocking_;
+    restockElapsed_ = other->restockElapsed_;
+    outOfStock_ = other->outOfStock_;
+    stock_ = other->stock_;
+    buildProgress_ = other->buildProgress_;
+    built_ = other->built_;
+    buildElapsed_ = other->buildElapsed_;
+    SyncShopPoints();
+    return 0;
+}
+
+int32_t PlacedObject::GetUserFacing() const {
+    static constexpr int32_t kFacing[4] = {3, 0, 1, 2};
+    return kFacing[NormalOrientation(orientation_)];
+}
+
+void PlacedObject::GetFootprintCentre(D3DXVECTOR3* out) const {
+    if (!out) return;
+    *out = position_;
+    Level* level = Level::Current();
+    const float hw = level ? level->GetHalfTileWidth() : 29.0f;
+    const float hh = level ? level->GetHalfTileHeight() : 18.0f;
+    if (width_ > 1) {
+        out->x += 0.5f * -hw * static_cast<float>(width_ - 1);
+        out->y += 0.5f * -hh * static_cast<float>(width_ - 1);
+    }
+    if (depth_ > 1) {
+        out->x += 0.5f * hw * static_cast<float>(depth_ - 1);
+        out->y += 0.5f * -hh * static_cast<float>(depth_ - 1);
+    }
+}
+
+void PlacedObject::GetAnchor(D3DXVECTOR3* out) const {
+    if (out) *out = position_;
+}
+
+int32_t PlacedObject::MarkBuilt() {
+    built_ = 1;
+    SyncShopPoints();
+    return 0;
+}
+
+void PlacedObject::SyncShopPoints() {
+    Level* level = Level::Current();
+    if (!level) return;
+    if (built_ != 0 && shopPointsAdded_ == 0.0f) {
+        const ObjectType* type = GetType();
+        if (!type || type->shopPoints_ == 0) return;
+        shopPointsAdded_ = static_cast<float>(type->shopPoints_);
+        level->AddShopPoints(shopPointsAdded_);
+    } else if (built_ == 0 && shopPointsAdded_ != 0.0f) {
+        level->SubtractShopPoints(shopPointsAdded_);
+        shopPointsAdded_ = 0.0f;
+    }
+}
+
+// ---- Restock ----
+
+int32_t PlacedObject::StartRestock(int32_t quiet, int32_t automatic) {
+    const ObjectType* type = GetType();
+    if (!type || type->serviceSlots_ < 1 || type->stockSize_ < 1) return 0;
+    outOfStock_ = 1;
+    restocking_ = 1;
+    const float restockTime = type->restockTime_;
+    restockElapsed_ =
+        static_cast<float>(stock_) * (1.0f / static_cast<float>(type->stockSize_)) * restockTime;
+    restockProgress_ = restockTime != 0.0f ? restockElapsed_ / restockTime : 0.0f;
+    ClearServiceSlots();
+    if (quiet == 0 && automatic == 0)
+        if (SoundCueTable* cues = GetServices().cues)
+            cues->PlayCue(kCueObjectReload2, position_.x, position_.y, position_.z, -1, -1, 0);
+    return 0;
+}
+
+int32_t PlacedObject::ClearServiceSlots() {
+    Level* level = Level::Current();
+    for (const auto& slot : slots_) {
+        if (level)
+            if (Customer* customer = level->FindCustomer(slot->customerId)) customer->targetDeviceId_ = -1;
+        *slot = ServiceSlot{};
+    }
+    return 0;
+}
+
+// ---- Tiles ----
+
+std::vector<FloorTile*> PlacedObject::FootprintTiles(Level& level) const {
+    std::vector<FloorTile*> tiles;
+    for (const TilePos& p : level.FootprintCoords(tileX_, tileY_, width_, depth_))
+        if (FloorTile* tile = level.TileAt(p.x, p.y)) tiles.push_back(tile);
+    return tiles;
+}
+
+std::vector<FloorTile*> PlacedObject::FrontTiles(Level& level) const {
+    std::vector<FloorTile*> tiles;
+    const ObjectType* type = GetType();
+    if (!type || type->serviceSlots_ < 0) return tiles;
+    for (const TilePos& p : level.FrontRowCoords(tileX_, tileY_, width_, depth_, orientation_))
+        if (FloorTile* tile = level.TileAt(p.x, p.y); tile && tile->kind_ != kTileNone) tiles.push_back(tile);
+    return tiles;
+}
+
+int32_t PlacedObject::RegisterOnFrontTiles() {
+    Level* level = Level::Current();
+    const ObjectType* type = GetType();
+    if (!level || !type || type->IsDecoration()) return 0;
+    for (FloorTile* tile : FrontTiles(*level)) tile->frontDeviceIds_.push_back(id_);
+    return 0;
+}
+
+int32_t PlacedObject::FlagFootprint() {
+    Level* level = Level::Current();
+    if (!level) return 0;
+    level->AddBlockingDevice(id_);
+    for (FloorTile* tile : FootprintTiles(*level)) tile->objectFootprint_ = 1;
+    return 0;
+}
+
+int32_t PlacedObject::FlagFacingWalls() {
+    Level* level = Level::Current();
+    if (!level) return 0;
+    level->AddBlockingDevice(id_);
+    for (FloorTile* tile : FootprintTiles(*level))
+        for (const auto& slot : tile->wallSlots_)
+            if (Level::WallSideOfElement(slot->elementKind) == orientation_) slot->wallObjectMoving = 1;
+    return 0;
+}
+
+int32_t PlacedObject::FlagFootprintAndFront() {
+    Level* level = Level::Current();
+    if (!level) return 0;
+    level->AddBlockingDevice(id_);
+    for (FloorTile* tile : FootprintTiles(*level)) tile->footprintAndFront_ = 1;
+    for (FloorTile* tile : FrontTiles(*level)) tile->footprintAndFront_ = 1;
+    return 0;
 }

@@ -1,33 +1,173 @@
-// One shop object standing on the street (a device in the game's texts): its type, colour, origin tile,
-// orientation and the footprint it holds for that orientation.
+// One shop object standing on the street (a device in the game's texts): a shelf, rack, fitting room,
+// cash desk or decoration. It knows its type by id and looks the type up afresh whenever it needs it; when
+// the catalogue no longer holds the type every operation gives its neutral answer.
 //
-// Only the placement data so far; queues, service slots, stock and animation arrive with the object's
-// own behaviour.
+// This file holds the object's data, construction, stock and shop points, and the tiles it registers and
+// flags; placed_object_queue.cpp holds its customer queue, service slots and waiting times. The per-tick
+// behaviour and the drawing build on these fields.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/d3dmath.h"
+#include "platform/types.h"
+
+class FloorTile;
+class IDirect3DDevice8;
+class Level;
+class ObjectType;
+
+// One customer being served (or on the way to be served) at an object.
+struct ServiceSlot {
+    int32_t customerId = -1;  // -1: free
+    int32_t inService = 0;    // the customer has arrived and the service runs
+    float serviceTimer = 0.0f;
+};
+
+// One customer waiting in an object's queue. The step leads, in sub-cells, from this entry's queue spot to
+// the spot of the entry behind it.
+struct ObjectQueueEntry {
+    int32_t stepX = 4;
+    int32_t stepY = 0;
+    int32_t customerId = -1;
+};
+
+// A tile with a sub-cell; the queue and service spots are given this way.
+struct TileSpot {
+    int32_t tileX = -1, tileY = -1;
+    int32_t subX = 0, subY = 0;
+    bool operator==(const TileSpot&) const = default;
+};
 
 class PlacedObject {
 public:
-    // The footprint comes from the object type (none: 1 x 1), width and depth swapped for an odd
-    // orientation; the position is the origin tile's world point while a level exists.
-    PlacedObject(int32_t typeId, int32_t tileX, int32_t tileY, int32_t orientation, float r, float g,
+    // Takes its id from the existing level (a process-wide counter without one), its footprint and front
+    // side from its type and orientation, full stock, one slot per service slot of the type, and is built
+    // at once (adding its shop points) when the type's build time is 0 or less.
+    PlacedObject(int32_t tileX, int32_t tileY, int32_t typeId, int32_t orientation, float r, float g,
                  float b);
-    virtual ~PlacedObject() = default;
+    virtual ~PlacedObject();
     PlacedObject(const PlacedObject&) = delete;
     PlacedObject& operator=(const PlacedObject&) = delete;
+
+    // ---- Virtual operations, in slot order (their work arrives with the object's update and drawing) ----
+    virtual int32_t Update(uint32_t now, int32_t unused);
+    virtual int32_t Render(uint32_t now, IDirect3DDevice8* device);
+
+    // The object's type, or null when the catalogue does not hold it.
+    const ObjectType* GetType() const;
+
+    // ---- Life ----
+    // Takes over the state of the object it replaces in a move. E_FAIL for a null source.
+    HRESULT CopyStateFrom(const PlacedObject* other);
+    // The direction a customer faces while using the object.
+    int32_t GetUserFacing() const;
+    // 1 while not built yet or out of stock (a running restock included).
+    int32_t IsUnavailable() const { return (built_ == 0 || outOfStock_ != 0) ? 1 : 0; }
+    void GetFootprintCentre(D3DXVECTOR3* out) const;
+    // Where placement and removal show their money texts; the position until the object's sprites are known.
+    void GetAnchor(D3DXVECTOR3* out) const;
+    // Completes the build: built, and the type's shop points added once. Returns 0.
+    int32_t MarkBuilt();
+    // The shop points this object has added to the level (what its removal takes back).
+    float GetShopPointsAdded() const { return shopPointsAdded_; }
+
+    // ---- Restock ----
+    int32_t StartRestock(int32_t quiet, int32_t automatic);
+    int32_t ClearServiceSlots();
+
+    // ---- Queue and slots (customer ids) ----
+    int32_t IsQueued(int32_t id) const { return GetQueueIndex(id) >= 0 ? 1 : 0; }
+    int32_t IsInServiceSlot(int32_t id) const { return GetSlotIndex(id) >= 0 ? 1 : 0; }
+    int32_t GetQueueIndex(int32_t id) const;
+    int32_t GetSlotIndex(int32_t id) const;
+    int32_t HasFreeServiceSlot() const;
+    int32_t JoinQueue(int32_t id);
+    int32_t ArrangeQueue();
+    int32_t PlaceQueueEntry(int32_t index, int32_t fresh);
+    TileSpot GetQueueSpot(int32_t id) const;
+    TileSpot GetServiceSpot(int32_t id) const;
+    TileSpot GetFrontCell() const;
+    int32_t BeginService(int32_t id);
+    int32_t IsServiceDone(int32_t id) const;
+    void GetServiceProgress(int32_t id, float* elapsed, float* total) const;
+    int32_t AddApproaching(int32_t id);
+    int32_t RemoveCustomer(int32_t id);
+    float GetWaitFor(int32_t id) const;
+    float GetExpectedWait() const;
+    int32_t GetQueueLength() const { return static_cast<int32_t>(queue_.size()); }
+    const ObjectQueueEntry* GetQueueEntry(int32_t index) const;
+    int32_t GetSlotCount() const { return static_cast<int32_t>(slots_.size()); }
+    ServiceSlot* GetSlot(int32_t index) const;
+
+    // ---- Tiles ----
+    int32_t RegisterOnFrontTiles();
+    int32_t FlagFootprint();
+    int32_t FlagFacingWalls();
+    int32_t FlagFootprintAndFront();
 
     int32_t GetWidth() const { return width_; }
     int32_t GetDepth() const { return depth_; }
 
+    // Fields, in the order the object keeps them.
+    float occupantCover_ = 0.0f;
+    float blinkTimer_ = 0.0f;
+    int32_t blinkOn_ = 0;
+    float novelty_ = 0.0f;
+    float noveltyScale_ = 11.0f;
+    int32_t approachingCount_ = 0;
+    int32_t sectionAnim_ = -1;  // -1 none; 0 idle, 1 or 3 an idle animation, 2 in use
+    float sectionAnimPhase_ = 0.0f;
+    float sectionIdleTime_ = 0.0f;
+    float swayAngle_ = 0.0f;
+    float swayPhase_ = 0.0f;
+    int32_t hinted_ = 0;
+    float signBounce_ = 0.0f;
+    float signBounceSpeed_ = 0.1f;
+    float highlight_ = 0.0f;
+    float highlightSpeed_ = 0.1f;
+    float deskIdleTime_ = 0.0f;
+    int32_t deskAnim_ = 0;
+    int32_t useCount_ = 0;
     float red_ = 1.0f, green_ = 1.0f, blue_ = 1.0f;
-    int32_t orientation_ = 0;
-    int32_t depth_ = 1;  // footprint extent along neighbour direction 0
-    int32_t width_ = 1;  // footprint extent along neighbour direction 3
+    float animPhase_ = 1.0f;
+    int32_t signTested_ = 0, signHovered_ = 0;
+    float signAlpha_ = 0.0f;
+    int32_t restocking_ = 0;
+    float restockElapsed_ = 0.0f;
+    int32_t outOfStock_ = 0;
+    int32_t stock_ = 0;
+    int32_t flash_ = 0;
+    float flashTimer_ = 0.0f;
+    float restockProgress_ = 0.0f;
+    float buildProgress_ = 0.0f;
+    int32_t built_ = 0;
+    float buildElapsed_ = 0.0f;
+    int32_t orientation_ = 0;  // 0..3 (a wall item's wall side 0 or 1)
+    int32_t depth_ = 0;        // footprint extent along neighbour direction 0
+    int32_t width_ = 0;        // footprint extent along neighbour direction 3
     int32_t id_ = -1;
+    int32_t drawnThisFrame_ = 0;
+    int32_t signDrawnThisFrame_ = 0;
     int32_t typeId_ = -1;
     int32_t tileX_ = 0, tileY_ = 0;  // origin tile of the footprint
-    D3DXVECTOR3 position_{};
+    D3DXVECTOR3 position_{0.0f, 0.0f, 0.0f};
+    uint32_t lastUpdateTime_ = 0;
+
+private:
+    // Adds or takes back the type's shop points so that they follow the built state.
+    void SyncShopPoints();
+    // The tiles of the footprint and of the front side (none for a type that serves nobody).
+    std::vector<FloorTile*> FootprintTiles(Level& level) const;
+    std::vector<FloorTile*> FrontTiles(Level& level) const;
+    void RemoveQueueEntry(size_t index);
+
+    std::vector<std::unique_ptr<ObjectQueueEntry>> queue_;
+    std::vector<std::unique_ptr<ServiceSlot>> slots_;
+    float shopPointsAdded_ = 0.0f;
 };
+
+// Ids of objects made while no level exists.
+extern int32_t g_deviceCounter;
