@@ -293,7 +293,9 @@ int32_t Level::HasPlacedObjectOfCategory(int32_t category) const {
     return placedCountsByCategory_[static_cast<size_t>(category)] > 0 ? 1 : 0;
 }
 
-int32_t Level::SetCategoryActive(int32_t /*category*/) {
+int32_t Level::SetCategoryActive(int32_t category) {
+    if (category >= 0 && category < static_cast<int32_t>(categoryStats_.size()))
+        categoryStats_[static_cast<size_t>(category)].active = 1;
     return 0;
 }
 

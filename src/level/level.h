@@ -146,6 +146,12 @@ public:
     int32_t IsPanelButtonHinted(int32_t hintIndex) const;
     int32_t HasPlacedObjectOfCategory(int32_t category) const;
     int32_t SetCategoryActive(int32_t category);
+    // The statistic of a category, null outside 0..37.
+    const CategoryStat* GetCategoryStat(int32_t category) const {
+        return category >= 0 && category < static_cast<int32_t>(categoryStats_.size())
+                   ? &categoryStats_[static_cast<size_t>(category)]
+                   : nullptr;
+    }
     int32_t QueueSpotlightIfTutorial(float x, float y, float radius);
     int32_t SpawnCustomer(int32_t characterType);
     int32_t AnnounceGoals();
@@ -399,6 +405,15 @@ public:
     int32_t RemoveWallObject(int32_t id, bool showTexts, int32_t* pointsTally);
     int32_t CountCheckoutDevices() const;
     int32_t HasUnbuiltWallSlot() const;
+    // 1 when a tile under the sprite rectangle (sx, sy, sw, sh) of an object or customer standing on the
+    // footprint (x, y, w, d) has its placement highlight set: the renderers then draw it see-through.
+    int32_t IsSpriteOverFootprint(int32_t x, int32_t y, int32_t w, int32_t d, int32_t sx, int32_t sy, int32_t sw,
+                                  int32_t sh) const;
+    // 1 for a one-tile footprint; otherwise 1 unless a tile just past the footprint's far edges exists and
+    // is not queued in the painter's order yet.
+    int32_t AreTilesBehindFootprintQueued(int32_t x, int32_t y, int32_t w, int32_t d) const;
+    // Adds the object id to the usable objects of every tile (ids below 0 do nothing).
+    void NotifyTilesOfDevice(int32_t id);
     int32_t DailyCostFootprintObjects() const;
     int32_t DailyCostCellUseObjects() const;
     int32_t DailyCostOtherObjects() const;

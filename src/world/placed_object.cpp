@@ -200,6 +200,15 @@ int32_t PlacedObject::RegisterOnFrontTiles() {
     return 0;
 }
 
+int32_t PlacedObject::UpdateCategoryStats() {
+    Level* level = Level::Current();
+    const ObjectType* type = GetType();
+    if (!level || !type || type->IsDecoration() || type->serviceSlots_ >= 0) return 0;
+    level->NotifyTilesOfDevice(id_);
+    level->SetCategoryActive(type->category_);
+    return 0;
+}
+
 int32_t PlacedObject::FlagFootprint() {
     Level* level = Level::Current();
     if (!level) return 0;

@@ -104,6 +104,9 @@ public:
 
     // ---- Tiles ----
     int32_t RegisterOnFrontTiles();
+    // An object that serves nobody (no service slots, not a decoration) is usable from every tile and makes
+    // its category active in the level's statistics.
+    int32_t UpdateCategoryStats();
     int32_t FlagFootprint();
     int32_t FlagFacingWalls();
     int32_t FlagFootprintAndFront();
