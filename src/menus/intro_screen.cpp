@@ -18,7 +18,11 @@ constexpr IntroArea kAreas[IntroPanel::kAreaCount] = {
     {.textId = 25, .box = {172, 22, 221, 143}, .font = 2, .maxScale = 0.75f, .colour = kStoryTextColour},
     {.textId = 26, .box = {641, 64, 140, 206}, .font = 2, .maxScale = 0.75f, .colour = kStoryTextColour},
     {.textId = 27, .box = {275, 487, 474, 58}, .font = 2, .maxScale = 0.75f, .colour = kStoryTextColour},
-    {.textId = 28, .box = {450, 181, 95, 48}, .font = 0, .maxScale = 1.0f, .colour = TextColour(255, 207, 190)},
+    {.textId = 28,
+     .box = {450, 181, 95, 48},
+     .font = 0,
+     .maxScale = 1.0f,
+     .colour = TextColour(255, 207, 190)},
     // The pulsing line: drawn glowing, not in one colour.
     {.textId = 29, .box = {275, 550, 474, 26}, .font = 3, .maxScale = 0.75f, .colour = kWhiteTextColour},
 };

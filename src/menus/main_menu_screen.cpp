@@ -129,7 +129,8 @@ int32_t AfterLoadingPanel::Render(uint32_t now, IDirect3DDevice8* device) {
 void AfterLoadingPanel::DrawFirstText(float alpha) const {
     const char* text = GetServiceText(kFirstTextId);
     if (!text) return;
-    const float start = static_cast<float>((ScreenWidth() - static_cast<int32_t>(Width(kStartupFont, text))) / 2);
+    const float start =
+        static_cast<float>((ScreenWidth() - static_cast<int32_t>(Width(kStartupFont, text))) / 2);
     // One character at a time: the whole shadow first, then the white letters over it.
     char letter[2] = {0, 0};
     for (bool shadow : {true, false}) {
@@ -198,7 +199,8 @@ void MainMenuPanel::UpdatePlayCaption() {
     const int32_t id = player && player->SyncLevelLists() == 1 ? kPlayAgainTextId : kPlayTextId;
     const char* caption = GetServiceText(id);
     const FontManager* fonts = GetServices().fonts;
-    const PlayCaptionFit fit = FitPlayCaption(fonts ? fonts->GetTextWidth(button->GetFontIndex(), caption) : 0);
+    const PlayCaptionFit fit =
+        FitPlayCaption(fonts ? fonts->GetTextWidth(button->GetFontIndex(), caption) : 0);
     button->SetText(caption);
     button->SetTextScale(fit.scale);
     button->SetWidth(fit.width);

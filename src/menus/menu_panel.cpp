@@ -30,7 +30,7 @@ constexpr int32_t kOffScreen = -100;
 // Screens whose opening ends a running level: the campaign won, the map, free play, the unused screen 2
 // and the main menu.
 constexpr int32_t kScreensEndingTheLevel[] = {kScreenWinGame, kScreenMap, kScreenFreePlay, kScreenUnused2,
-                                             kScreenMainMenu};
+                                              kScreenMainMenu};
 
 GuiManager* Gui() {
     return GetServices().gui;

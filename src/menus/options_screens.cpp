@@ -92,9 +92,8 @@ void FillHallOfFameRow(GuiControl* panel, int32_t i) {
     }
     // Every row reads number, dot, the prefix character and the name; a missing name reads as empty.
     const std::string entryName = entry->name_;
-    const std::string prefix = !entryName.empty() && entryName[0] == kHallOfFameTag
-                                   ? std::string()
-                                   : std::string(1, kHallOfFameTag);
+    const std::string prefix =
+        !entryName.empty() && entryName[0] == kHallOfFameTag ? std::string() : std::string(1, kHallOfFameTag);
     name->SetText(FormatText("%i.%s%s", {i + 1, prefix.c_str(), entryName.c_str()}).c_str());
     const std::string digits = FormatText("%i", {entry->score_});
     score->SetText(FormatNumber(digits.c_str()).c_str());

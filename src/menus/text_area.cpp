@@ -64,8 +64,8 @@ void TextArea::Draw(uint32_t colour, float alpha, float dx, float dy, bool sprea
     FontManager* fonts = GetServices().fonts;
     if (!fonts) return;
     for (const PlacedLine& line : Layout(spread))
-        fonts->DrawTextUnrounded(font_, kStateBlock, line.x + dx, line.y + dy, line.text->c_str(), colour, alpha,
-                                 0, 0, scale_);
+        fonts->DrawTextUnrounded(font_, kStateBlock, line.x + dx, line.y + dy, line.text->c_str(), colour,
+                                 alpha, 0, 0, scale_);
 }
 
 void TextArea::DrawGlowing(float alpha, float pulse) const {

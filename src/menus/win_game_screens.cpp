@@ -180,7 +180,8 @@ int32_t AfterWinMenuPanel::Render(uint32_t now, IDirect3DDevice8* device) {
     if (!lines || !fonts) return result;
     const int32_t lh = LineStep();
     for (size_t i = 0; i < lines->size(); ++i)
-        fonts->DrawTextUnrounded(kStoryFont, 0, centre_.x, static_cast<float>(textTop_ + lh * static_cast<int32_t>(i)),
+        fonts->DrawTextUnrounded(kStoryFont, 0, centre_.x,
+                                 static_cast<float>(textTop_ + lh * static_cast<int32_t>(i)),
                                  (*lines)[i].c_str(), kStoryTextColour, alpha_, 1, 0, textScale_);
     return result;
 }
