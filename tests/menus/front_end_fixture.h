@@ -9,9 +9,9 @@
 
 #include "game/catalog_services.h"
 #include "game/data_test_support.h"
-#include "graphics/font_manager.h"
 #include "game/game_shell_test_support.h"
 #include "game/options_record.h"
+#include "graphics/font_manager.h"
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
 #include "loader/panels/control_declaration.h"
@@ -41,14 +41,15 @@ protected:
         GameFixture::SetUp();
         SetScreenConstructor(ConstructMenuScreen);
         for (int i = 0; i < 5; ++i) World().AddFixedFont(kAdvance);
-        World().SetTexts({{0, "No player"}, {11, "Player"}, {34, "Shopkeeper"}, {108, "Options"},
-                          {109, "Sound"}, {110, "Music"}, {111, "Own cursor"}, {112, "Full screen"},
-                          {113, "OK"}, {114, "Player: "}, {115, "Change player"}, {116, "Play"},
-                          {117, "Free play"}, {118, "Options"}, {120, "Quit"}, {121, "Type your name"},
-                          {122, "Cancel"}, {123, "OK"}, {124, "Players"}, {125, "Select"},
-                          {126, "New player"}, {127, "Delete"}, {128, "Close"}, {129, "Delete?"},
-                          {130, "Delete"}, {131, "Keep"}, {132, "Taken"}, {133, "OK"}, {249, "Won!"},
-                          {251, "New player"}, {252, "Main menu"}, {254, "Play again"}});
+        World().SetTexts(
+            {{0, "No player"},    {11, "Player"},      {34, "Shopkeeper"},     {108, "Options"},
+             {109, "Sound"},      {110, "Music"},      {111, "Own cursor"},    {112, "Full screen"},
+             {113, "OK"},         {114, "Player: "},   {115, "Change player"}, {116, "Play"},
+             {117, "Free play"},  {118, "Options"},    {120, "Quit"},          {121, "Type your name"},
+             {122, "Cancel"},     {123, "OK"},         {124, "Players"},       {125, "Select"},
+             {126, "New player"}, {127, "Delete"},     {128, "Close"},         {129, "Delete?"},
+             {130, "Delete"},     {131, "Keep"},       {132, "Taken"},         {133, "OK"},
+             {249, "Won!"},       {251, "New player"}, {252, "Main menu"},     {254, "Play again"}});
         g_options = OptionsRecord();
         g_options.soundVolume_ = 0.5f;
         g_options.musicVolume_ = 0.25f;
@@ -58,7 +59,8 @@ protected:
         host.showSystemCursor = [this](bool show) { cursorCalls.push_back(show); };
         host.saveSettings = [this] { ++saves; };
         host.loginName = [this] { return loginName; };
-        g_displayChoiceSource.get = [](int32_t* fullscreen, int32_t* adapter, int32_t* device, int32_t* mode) {
+        g_displayChoiceSource.get = [](int32_t* fullscreen, int32_t* adapter, int32_t* device,
+                                       int32_t* mode) {
             *fullscreen = runsFullscreen;
             *adapter = *device = *mode = 0;
         };

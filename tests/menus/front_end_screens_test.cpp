@@ -31,10 +31,10 @@ struct ActionCase {
 
 TEST_F(FrontEndTest, NextActionCodesOpenTheirScreensWithAndWithoutPlayers) {
     const ActionCase cases[] = {
-        {1, true, {37}, 0},     {2, true, {3}, 0},     {3, true, {}, 0},      {4, true, {1}, 0},
-        {4, false, {1, 17}, 0}, {5, true, {}, 0},      {6, true, {}, 0},      {7, true, {}, 0},
-        {8, true, {26}, 0},     {9, true, {}, 0},      {10, true, {}, 0},     {11, true, {1}, 1},
-        {11, false, {1, 17}, 0}, {12, true, {10}, 0},  {13, true, {}, 0},     {14, true, {}, 0},
+        {1, true, {37}, 0},      {2, true, {3}, 0},   {3, true, {}, 0},  {4, true, {1}, 0},
+        {4, false, {1, 17}, 0},  {5, true, {}, 0},    {6, true, {}, 0},  {7, true, {}, 0},
+        {8, true, {26}, 0},      {9, true, {}, 0},    {10, true, {}, 0}, {11, true, {1}, 1},
+        {11, false, {1, 17}, 0}, {12, true, {10}, 0}, {13, true, {}, 0}, {14, true, {}, 0},
     };
     for (const ActionCase& c : cases) {
         SCOPED_TRACE("code " + std::to_string(c.code) + (c.players ? " with players" : " without"));
@@ -94,7 +94,8 @@ TEST_F(FrontEndTest, CampaignWonTextsAreHeldWholeAndFitted) {
     EXPECT_EQ(won.GetBottomLine().Lines().size(), 1u);
     EXPECT_TRUE(won.GetStory().Lines().empty()) << "no story list: no lines";
     AfterWinMenuPanel after;
-    EXPECT_EQ(after.GetHeight(), 165.0f + RoundNearest(16.0f * 0.7f)) << "no text list: one line and the base";
+    EXPECT_EQ(after.GetHeight(), 165.0f + RoundNearest(16.0f * 0.7f))
+        << "no text list: one line and the base";
 }
 
 struct CaptionCase {
@@ -104,8 +105,8 @@ struct CaptionCase {
 };
 
 TEST(PlayCaption, IsAtLeast250AndAtMost400Wide) {
-    const CaptionCase cases[] = {{120, 250, 1.0f}, {250, 250, 1.0f}, {300, 300, 1.0f},
-                                 {400, 400, 1.0f}, {800, 400, 0.5f}};
+    const CaptionCase cases[] = {
+        {120, 250, 1.0f}, {250, 250, 1.0f}, {300, 300, 1.0f}, {400, 400, 1.0f}, {800, 400, 0.5f}};
     for (const CaptionCase& c : cases) {
         const PlayCaptionFit fit = FitPlayCaption(c.measured);
         EXPECT_EQ(fit.width, c.width) << c.measured;
@@ -180,7 +181,8 @@ TEST_F(FrontEndTest, CreatingAPlayerFromTheListReturnsToTheMainMenuInOneConfirma
     DeclarePanels();
     Open(kScreenMainMenu);
     Open(kScreenSelectPlayer);
-    EXPECT_EQ(Control("SelectPlayerMenuPanel01", "Button05")->IsEnabled(), 0) << "an empty list cannot delete";
+    EXPECT_EQ(Control("SelectPlayerMenuPanel01", "Button05")->IsEnabled(), 0)
+        << "an empty list cannot delete";
     Click("SelectPlayerMenuPanel01", "Button04");
     Settle();
     ASSERT_EQ(StackIds(), (Ids{1, 14, 17}));
@@ -359,7 +361,8 @@ TEST_F(FrontEndTest, QuitAsksTheApplicationAndEscapeCancels) {
     // With a panel, Escape is its cancel button.
     ControlDeclaration d(PanelRegistrar{});
     GuiPanel* panel = d.DeclareMenuPanel("ExitGameMenuPanel01");
-    d.DeclareStandardButton(panel, {.name = "Button02", .text = "Stay", .cap = 200, .onMouseDown = OnExitGameCancel});
+    d.DeclareStandardButton(
+        panel, {.name = "Button02", .text = "Stay", .cap = 200, .onMouseDown = OnExitGameCancel});
     Open(kScreenExitGame);
     game_->OnKeyDown(VK_ESCAPE);
     EXPECT_EQ(game_->FindScreen(kScreenExitGame)->GetState(), kMenuClosing);
