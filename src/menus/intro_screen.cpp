@@ -22,7 +22,7 @@ constexpr IntroArea kAreas[IntroPanel::kAreaCount] = {
      .box = {450, 181, 95, 48},
      .font = 0,
      .maxScale = 1.0f,
-     .colour = TextColour(255, 207, 190)},
+     .colour = RgbText(255, 207, 190)},
     // The pulsing line: drawn glowing, not in one colour.
     {.textId = 29, .box = {275, 550, 474, 26}, .font = 3, .maxScale = 0.75f, .colour = kWhiteTextColour},
 };

@@ -99,7 +99,7 @@ void FillHallOfFameRow(GuiControl* panel, int32_t i) {
     score->SetText(FormatNumber(digits.c_str()).c_str());
     const PlayerProfile* player = players->GetCurrentPlayer();
     if (!player) return;
-    const uint32_t colour = entryName == player->name_ ? TextColour(255, 228, 0) : kWhiteTextColour;
+    const uint32_t colour = entryName == player->name_ ? RgbText(255, 228, 0) : kWhiteTextColour;
     name->SetTextColor(static_cast<int32_t>(colour));
     score->SetTextColor(static_cast<int32_t>(colour));
 }

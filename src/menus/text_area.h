@@ -25,15 +25,15 @@ struct PlacedLine {
 };
 
 // 0x00BBGGRR from red, green and blue.
-constexpr uint32_t TextColour(int32_t r, int32_t g, int32_t b) {
+constexpr uint32_t RgbText(int32_t r, int32_t g, int32_t b) {
     return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16;
 }
 // The body text of the story screens: red 0, green 45, blue 100.
-constexpr uint32_t kStoryTextColour = TextColour(0, 45, 100);
-constexpr uint32_t kWhiteTextColour = TextColour(255, 255, 255);
+constexpr uint32_t kStoryTextColour = RgbText(0, 45, 100);
+constexpr uint32_t kWhiteTextColour = RgbText(255, 255, 255);
 constexpr uint32_t kBlackTextColour = 0;
 // Font 3 asked for in pure red draws the white glow face.
-constexpr uint32_t kGlowTextColour = TextColour(255, 0, 0);
+constexpr uint32_t kGlowTextColour = RgbText(255, 0, 0);
 
 class TextArea {
 public:

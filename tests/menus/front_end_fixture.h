@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/catalog_services.h"
 #include "game/data_test_support.h"
 #include "game/game_shell_test_support.h"
 #include "game/options_record.h"
@@ -23,17 +22,6 @@ namespace front_end_test {
 
 // Every glyph is this wide in every font; a cell is 16 high.
 constexpr int32_t kAdvance = 10;
-
-// Text measures for the text fitting, from the services' fonts as the application gives them.
-class FontMeasures : public CatalogServices {
-public:
-    float GetTextWidth(int32_t font, const char* text) override {
-        return static_cast<float>(GetServices().fonts->GetTextWidth(font, text));
-    }
-    float GetTextHeight(int32_t font, const char* text) override {
-        return static_cast<float>(GetServices().fonts->GetTextHeight(font, text));
-    }
-};
 
 class FrontEndFixture : public shell_test::GameFixture {
 protected:
@@ -66,10 +54,8 @@ protected:
         };
         runsFullscreen = 0;
         scope_.SetCampaignLevels(3);
-        SetCatalogServices(&measures_);
     }
     void TearDown() override {
-        SetCatalogServices(nullptr);
         GetFrontEndHost() = FrontEndHost{};
         g_displayChoiceSource.get = nullptr;
         g_options = OptionsRecord();
@@ -129,7 +115,6 @@ protected:
     std::string loginName = "alice";
     uint32_t now_ = 1000;
     DataScope scope_;
-    FontMeasures measures_;
 };
 
 }  // namespace front_end_test
