@@ -143,6 +143,7 @@ int32_t WinGamePanel::OnMouseUp(int32_t, int32_t, int32_t) {
 
 AfterWinMenuPanel::AfterWinMenuPanel() {
     screenId_ = kScreenAfterWin;
+    textScale_ = kAfterWinStartScale;
     const std::vector<std::string>* lines = TextList(kAfterWinListId);
     if (lines) {
         for (const std::string& line : *lines) {
