@@ -31,6 +31,8 @@
 #include "loader/panels/control_declaration.h"
 #include "loader/panels/stage_panels.h"
 #include "loader/staged_loader.h"
+#include "menus/front_end_host.h"
+#include "menus/main_menu_screen.h"
 #include "menus/menu_panel.h"
 #include "platform/os.h"
 #include "render/buffer_managers.h"
@@ -234,6 +236,11 @@ GameRuntime::GameRuntime(GameApp& app, Game& game)
     Level::Register();
     MenuPanel::Register();
     game_.SetPlayerData(players_.get());
+    players_->onPlayerSelected = [this] {
+        app_.SetCurrentPlayerIndex(players_->GetCurrentPlayerIndex());
+        MainMenuPanel::UpdateOpenPlayCaption();
+    };
+    InstallFrontEndHost();
     panelHost_ = std::make_unique<PanelHost>(*this);
     loader_ = std::make_unique<LoaderStages>(*this);
     reloader_ = std::make_unique<ReloaderStages>(*this);
@@ -251,8 +258,18 @@ GameRuntime::~GameRuntime() {
     game_.SetDataLink(nullptr);
     if (g_gameData == data_.get()) g_gameData = nullptr;
     game_.SetPlayerData(nullptr);
+    GetFrontEndHost() = FrontEndHost{};
     SetScreenConstructor(nullptr);
     SetLevelConstructor(nullptr);
+}
+
+void GameRuntime::InstallFrontEndHost() {
+    FrontEndHost& host = GetFrontEndHost();
+    host.requestQuit = [this](int32_t flag) { app_.RequestQuit(flag); };
+    host.setFullscreen = [this](int32_t fullscreen) { app_.SetFullscreen(fullscreen); };
+    host.showSystemCursor = [this](bool show) { app_.ShowSystemCursor(show ? 1 : 0); };
+    host.saveSettings = [this] { players_->SaveSettings(&g_options); };
+    host.loginName = nullptr;
 }
 
 void GameRuntime::WireHooks() {

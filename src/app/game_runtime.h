@@ -61,6 +61,8 @@ private:
     class PanelHost;
 
     void WireHooks();
+    // What the front-end screens ask of the application: quitting, the display mode, the cursor, saving.
+    void InstallFrontEndHost();
 
     GameApp& app_;
     Game& game_;

@@ -72,6 +72,7 @@ public:
     // The players of settings.dat (not owned): how many there are, the current one's name, and the
     // per-level records the data loading fills. Without them there are no players.
     void SetPlayerData(PlayerData* players) { players_ = players; }
+    PlayerData* GetPlayerData() const { return players_; }
 
     // ---- Main menu ----
     Game* SetNameLayoutPending(int32_t value) {

@@ -17,8 +17,9 @@ std::string SafeFileStem(std::string_view name) {
     std::string stem;
     stem.reserve(name.size());
     for (unsigned char c : name) {
-        bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-                    c == '-';
+        // Upper-case letters are escaped too: the file look-up ignores case, and "Bob" and "bob" are two
+        // players with saves of their own.
+        bool keep = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '-';
         if (keep) {
             stem.push_back(static_cast<char>(c));
         } else {

@@ -61,11 +61,9 @@ PlayerProfile* PlayerData::GetPlayer(int32_t index) const {
 }
 
 void PlayerData::SelectPlayer(int32_t index) {
-    currentPlayer_ = -1;
-    if (index >= 0 && index < GetPlayerCount()) {
-        currentPlayer_ = index;
-        if (onPlayerSelected) onPlayerSelected();
-    }
+    currentPlayer_ = index >= 0 && index < GetPlayerCount() ? index : -1;
+    // Also when no player is left: the main menu's play caption follows.
+    if (onPlayerSelected) onPlayerSelected();
 }
 
 int32_t PlayerData::GetCurrentPlayerHints() const {

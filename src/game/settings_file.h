@@ -63,7 +63,8 @@ public:
     std::function<void()> beforeSave;
     // True once the interface has been declared: the display choice is copied into the options first.
     std::function<bool()> interfaceDeclared;
-    // Called when the selection changes (the main menu refreshes its play caption).
+    // Called after every selection, also one that leaves no current player (the main menu refreshes its
+    // play caption).
     std::function<void()> onPlayerSelected;
 
     // True from loading a settings.dat that did not read back whole until it has been kept as a backup.

@@ -12,6 +12,7 @@
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
 #include "level/effect.h"
+#include "menus/screen_constructors.h"
 #include "platform/window.h"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr int32_t kOffScreen = -100;
 // Screens whose opening ends a running level: the campaign won, the map, free play, the unused screen 2
 // and the main menu.
 constexpr int32_t kScreensEndingTheLevel[] = {kScreenWinGame, kScreenMap, kScreenFreePlay, kScreenUnused2,
-                                             kScreenMainMenu};
+                                              kScreenMainMenu};
 
 GuiManager* Gui() {
     return GetServices().gui;
@@ -71,6 +72,22 @@ MenuPanel::~MenuPanel() {
 GuiControl* MenuPanel::PanelAt(size_t i) const {
     GuiManager* gui = Gui();
     return gui && i < guiPanels_.size() ? gui->GetTopLevel(guiPanels_[i]) : nullptr;
+}
+
+GuiControl* MenuPanel::FindInPanel(const char* name) const {
+    GuiControl* panel = FirstPanel();
+    return panel ? panel->FindChild(name) : nullptr;
+}
+
+GuiControl* MenuPanel::AttachPanel(const char* name) {
+    GuiManager* gui = Gui();
+    const int32_t index = gui ? gui->IndexOfName(name) : -1;
+    guiPanels_.push_back(index);
+    return gui ? gui->GetTopLevel(index) : nullptr;
+}
+
+void MenuPanel::SetEscapeTo(const GuiControl* control) {
+    if (control) escapeControl_ = control->GetSerial();
 }
 
 Effect* MenuPanel::GetEffect(int32_t index) const {
@@ -249,9 +266,5 @@ int32_t MenuPanel::OnMouseMove(int32_t x, int32_t y, int32_t /*dx*/, int32_t /*d
 }
 
 void MenuPanel::Register() {
-    SetScreenConstructor([](int32_t id) -> ShellScreen* {
-        MenuPanel* screen = new (std::nothrow) MenuPanel();
-        if (screen) screen->SetScreenId(id);
-        return screen;
-    });
+    SetScreenConstructor(ConstructMenuScreen);
 }

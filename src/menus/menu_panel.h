@@ -86,10 +86,19 @@ public:
     Effect* GetEffect(int32_t index) const;
     uint32_t GetLastUpdateTime() const { return lastUpdateTime_; }
 
+    // The panel of the first guiPanels_ entry; null when there is none or it does not resolve.
+    GuiControl* FirstPanel() const { return PanelAt(0); }
+    // The control of that name in the first panel; null when either is missing.
+    GuiControl* FindInPanel(const char* name) const;
+
     // Registers the screens' constructor with the game object's screen factory.
     static void Register();
 
 protected:
+    // Appends the top-level index of the panel with that name (-1 when absent) and returns the panel.
+    GuiControl* AttachPanel(const char* name);
+    // The control becomes the Escape control; nothing for null.
+    void SetEscapeTo(const GuiControl* control);
     // The panel of guiPanels_ entry i, or null when its index does not resolve.
     GuiControl* PanelAt(size_t i) const;
     // The fade step of an update; the entry into state 1 runs OnOpened.

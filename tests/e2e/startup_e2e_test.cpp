@@ -25,6 +25,9 @@
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
 #include "loader/staged_loader.h"
+#include "menus/front_end_host.h"
+#include "game/screen_factory.h"
+#include "game/shell_screen.h"
 #include "mkdata/make_data_set.h"
 #include "platform/gfx/back_buffer_png.h"
 #include "platform/gfx/d3d_device.h"
@@ -275,6 +278,56 @@ TEST_F(StartupE2ETest, ClosingTheWindowAfterAFirstStartWritesTheSettingsFile) {
     EXPECT_EQ(options.fullscreen_, 1) << "the display choice is stored once the interface exists";
     EXPECT_EQ(options.adapter_, 0);
     EXPECT_FLOAT_EQ(options.musicVolume_, 1.0f);
+}
+
+// A first start as a player sees it: the start-up screen, a key, the new-player dialog over the main menu,
+// a name typed and confirmed, Play, the intro, a key, and the map. Each screen is saved as a picture.
+TEST_F(StartupE2ETest, AFirstPlayerIsCreatedAndPlayLeadsThroughTheIntroToTheMap) {
+    ASSERT_EQ(app_->Create(), 0);
+    GetFrontEndHost().loginName = [] { return std::string(); };
+    while (app_->GetState() != 6) ASSERT_EQ(Frame(), 0);
+    auto stack = [this] {
+        std::vector<int32_t> ids;
+        for (int32_t i = 0; i < game_->GetScreenCount(); ++i) ids.push_back(game_->GetScreen(i)->GetScreenId());
+        return ids;
+    };
+    auto settle = [&] {
+        for (int i = 0; i < 40; ++i) ASSERT_EQ(Frame(), 0);
+    };
+    settle();
+    ASSERT_EQ(stack(), std::vector<int32_t>{kScreenAfterLoading});
+    for (int i = 0; i < 30; ++i) ASSERT_EQ(Frame(), 0);  // the second line fades in
+    SaveBackBufferPng(*Device(), ScreenshotPath("startup_screen.png"));
+
+    game_->OnKeyDown(' ');
+    settle();
+    ASSERT_EQ(stack(), (std::vector<int32_t>{kScreenMainMenu, kScreenCreatePlayer}));
+    GuiControl* edit = app_->GetGuiManager().FindByName("CreatePlayerMenuPanel01")->FindChild("Edit01");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_STREQ(edit->GetText(), app_->GetText(34)) << "without a login name the default name is offered";
+    EXPECT_EQ(edit->HasFocus(), 1) << "the name field takes the keyboard";
+    for (int i = 0; i < 30; ++i) game_->OnKeyDown(VK_BACK);
+    for (char c : std::string("Bob")) game_->OnChar(static_cast<uint8_t>(c));
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_STREQ(edit->GetText(), "Bob");
+    SaveBackBufferPng(*Device(), ScreenshotPath("new_player.png"));
+    game_->OnKeyDown(VK_RETURN);
+    settle();
+    ASSERT_EQ(stack(), std::vector<int32_t>{kScreenMainMenu});
+    PlayerData& players = runtime_->GetPlayerData();
+    ASSERT_EQ(players.GetPlayerCount(), 1);
+    EXPECT_EQ(players.GetCurrentPlayer()->name_, "Bob");
+    EXPECT_EQ(app_->GetCurrentPlayerIndex(), 0);
+    SaveBackBufferPng(*Device(), ScreenshotPath("main_menu.png"));
+
+    app_->GetGuiManager().FindByName("MainMenuPanel01")->FindChild("Button02")->SimulateClick();
+    settle();
+    ASSERT_EQ(stack(), std::vector<int32_t>{kScreenIntro});
+    SaveBackBufferPng(*Device(), ScreenshotPath("intro.png"));
+    game_->OnMouseDown(400, 300, 0);
+    settle();
+    EXPECT_EQ(stack(), std::vector<int32_t>{kScreenMap});
+    SaveBackBufferPng(*Device(), ScreenshotPath("map.png"));
 }
 
 struct FailedStartCase {

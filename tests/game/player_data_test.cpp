@@ -123,9 +123,10 @@ TEST(PlayerData, ProfilesAddSelectAndDelete) {
 
     players.SelectPlayer(5);
     EXPECT_EQ(players.GetCurrentPlayerIndex(), -1);
+    EXPECT_EQ(selected, 1) << "a selection that leaves nobody current is reported too";
     players.SelectPlayer(2);
     EXPECT_EQ(players.GetCurrentPlayerIndex(), 2);
-    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(selected, 2);
     players.SetCurrentPlayerHints(0);
     EXPECT_EQ(players.GetCurrentPlayerHints(), 0);
 

@@ -10,8 +10,9 @@ TEST(SaveNames, StemsKeepOnlySafeBytes) {
     struct Case {
         std::string name, stem;
     } cases[] = {
-        {"Ann", "Ann"},
-        {"Mary-Jane 2", "Mary-Jane 2"},
+        {"Ann", "%41nn"},
+        {"ann", "ann"},
+        {"Mary-Jane 2", "%4Dary-%4Aane 2"},
         {"a_free", "a%5Ffree"},
         {"100%", "100%25"},
         {"../x", "%2E%2E%2Fx"},
@@ -23,6 +24,26 @@ TEST(SaveNames, StemsKeepOnlySafeBytes) {
         {std::string("a\0b", 3), "a%00b"},
     };
     for (const Case& c : cases) EXPECT_EQ(SafeFileStem(c.name), c.stem) << c.name;
+}
+
+// The saves folder is searched without regard to case: names that differ only in case must still give
+// stems that differ once folded, or one player's saves would be another's.
+TEST(SaveNames, NamesDifferingInCaseKeepApartWhenFolded) {
+    auto folded = [](const std::string& name) {
+        std::string stem = SafeFileStem(name);
+        for (char& ch : stem) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return stem;
+    };
+    const std::vector<std::vector<std::string>> groups = {
+        {"Bob", "bob", "BOB", "bOb"},
+        {"A", "a", "%41", "%61"},
+        {std::string(200, 'Q'), std::string(200, 'q')},
+    };
+    for (const auto& names : groups)
+        for (size_t i = 0; i < names.size(); ++i)
+            for (size_t j = i + 1; j < names.size(); ++j)
+                EXPECT_NE(folded(names[i]), folded(names[j])) << names[i] << " / " << names[j];
+    EXPECT_NE(CampaignSavePath("Bob", 0), CampaignSavePath("bob", 0));
 }
 
 TEST(SaveNames, LongNamesKeepAPrefixAndAHash) {

@@ -103,12 +103,14 @@ TEST(MakeDataSet, EveryFileTheLoadersAskForIsFoundByTheGame) {
     for (const std::string& name : ExpectedSpriteFiles(-1))
         if (!found(name)) missing.push_back(name);
 
-    // The state variants that image buttons register by file name.
-    for (const std::string& image : ButtonImages())
-        for (const char* suffix : {"_e", "_p"}) {
+    // The button pictures and the state variants that image buttons register by file name.
+    for (const std::string& image : ButtonImages()) {
+        if (!found(image)) missing.push_back(image);
+        for (const char* suffix : {"_e", "_p", "_f"}) {
             std::string variant = VariantName(image, suffix);
             if (!found(variant) && !found(MipLevelName(variant, 0))) missing.push_back(variant);
         }
+    }
 
     // Files read by name at start-up and by the loader's first stage, in the case the game asks for them.
     for (const char* name : {"TEXT_LIST.DAT",

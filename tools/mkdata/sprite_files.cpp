@@ -90,7 +90,8 @@ const std::vector<std::string>& ButtonImages() {
         "menu_sel_button05.bmp",   "menu_tutor_button01_01.bmp",
         "menu_tutor_button05.bmp", "button_down02.bmp",
         "button_up02.bmp",         "button_down01.bmp",
-        "button_up01.bmp",
+        "button_up01.bmp",         "slider01.bmp",
+        "slider02.bmp",
     };
     return images;
 }
@@ -108,9 +109,13 @@ void AddSpriteFiles(DataSet& data) {
     // Every top-level panel shows this picture: nothing but the colour key.
     data.Add("blank.bmp", EncodePicture("blank.bmp", Canvas(32, 32, kMagentaKey), true));
 
-    // State variants that buttons register by file name when the list has not registered them.
+    // The pictures buttons and scroll bars load by file name, and the state variants they register by file
+    // name when the list has not registered them.
+    for (const std::string& image : ButtonImages()) {
+        if (!data.Contains(image)) AddPlainPicture(data, image, PaintFrame(LookFor(image), 0, 1));
+    }
     for (const std::string& image : ButtonImages())
-        for (const char* suffix : {"_e", "_p"}) {
+        for (const char* suffix : {"_e", "_p", "_f"}) {
             std::string variant = VariantName(image, suffix);
             if (registered.count(variant) != 0) continue;
             AddPlainPicture(data, variant, PaintFrame(LookFor(variant), 0, 1));

@@ -245,7 +245,8 @@ GuiMenuButton* ControlDeclaration::DeclareLargeButton(GuiControl* parent, const 
 
 GuiMenuButton* ControlDeclaration::DeclareFixedWidthButton(GuiControl* parent, const ButtonSpec& spec,
                                                            bool large) {
-    const int32_t cap = spec.cap > 0 ? spec.cap : spec.width + (large ? kLargeFixedSlack : kStandardFixedSlack);
+    const int32_t cap =
+        spec.cap > 0 ? spec.cap : spec.width + (large ? kLargeFixedSlack : kStandardFixedSlack);
     const float scale = ScaleToCap(TW(kTitleFont, spec.text), cap);
     FillTextButton(spec, large ? kLargeButtonImage : kStandardButtonImage,
                    large ? kLargeButtonHeight : kStandardButtonHeight);
@@ -290,4 +291,25 @@ void ControlDeclaration::DeclareButtonPair(GuiControl* parent, const ButtonSpec&
         desc_.width = pair.width;
         FinishSlicedButton(parent, *specs[i], i == 0 ? pair.firstScale : pair.secondScale, false);
     }
+}
+
+GuiMenuButton* ControlDeclaration::DeclareCheckBoxRow(GuiControl* parent, const CheckBoxRowSpec& row,
+                                                      std::initializer_list<CheckBoxSpec> boxes) {
+    const TextFit fit = Fit(kTitleFont, row.caption.text, row.caption.cap, kCheckBoxCaptionScale);
+    ButtonSpec caption = row.caption;
+    caption.startScale = kCheckBoxCaptionScale;
+    caption.x = (ScreenWidth() - fit.width - row.room) / 2;
+    GuiMenuButton* captionButton = DeclareTextOnlyButton(parent, caption);
+    for (const CheckBoxSpec& box : boxes) {
+        ButtonSpec spec;
+        spec.name = box.name;
+        spec.image = box.image;
+        spec.onMouseDown = box.onMouseDown;
+        spec.x = caption.x + fit.width + kCheckBoxGap;
+        spec.y = row.caption.y - row.boxRise;
+        spec.width = row.boxWidth;
+        spec.height = row.boxHeight;
+        DeclareImageButton(parent, spec);
+    }
+    return captionButton;
 }

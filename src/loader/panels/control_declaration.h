@@ -95,6 +95,26 @@ struct ButtonSpec {
     int32_t userTag = 0;
 };
 
+// One box of a check-box row: the check box in one of its two states.
+struct CheckBoxSpec {
+    const char* name = nullptr;
+    const char* image = nullptr;
+    GuiMouseButtonCallback onMouseDown = nullptr;
+};
+
+// A check-box row: a text-only caption fitted at 0.7 and its boxes, `boxRise` pixels above the caption.
+struct CheckBoxRowSpec {
+    ButtonSpec caption;  // x is computed: (SW - w - room) / 2
+    int32_t room = 0;    // room kept for the boxes when centring
+    int32_t boxRise = 0;
+    int32_t boxWidth = 0;  // 0: the image's size
+    int32_t boxHeight = 0;
+};
+
+// Boxes of a row stand this far right of the caption's end.
+constexpr int32_t kCheckBoxGap = 20;
+constexpr float kCheckBoxCaptionScale = 0.7f;
+
 class ControlDeclaration {
 public:
     explicit ControlDeclaration(PanelRegistrar registrar);
@@ -163,6 +183,9 @@ public:
     GuiMenuButton* DeclareImageButton(GuiControl* parent, const ButtonSpec& spec);
     // Two standard buttons on one row at y, with the common width and their own scales.
     void DeclareButtonPair(GuiControl* parent, const ButtonSpec& first, const ButtonSpec& second);
+    // The caption, then each box at caption x + w + 20; returns the caption.
+    GuiMenuButton* DeclareCheckBoxRow(GuiControl* parent, const CheckBoxRowSpec& row,
+                                      std::initializer_list<CheckBoxSpec> boxes);
 
 private:
     void AttachChild(GuiControl* parent, GuiControl* child);

@@ -2,6 +2,7 @@
 
 #include "game/screen_factory.h"
 #include "loader/panels/control_declaration.h"
+#include "loader/panels/front_end_panels.h"
 #include "loader/panels/loading_panel_declarations.h"
 
 namespace {
@@ -16,16 +17,16 @@ constexpr StagePanel kStage4[] = {
     {"StartFreePlayMenuPanel01", kScreenStartFreePlay, kPreload, nullptr},
     {"StartLevelMenuPanel01", kScreenStartLevel, kPreload, nullptr},
     {"EnableTab2And3MenuPanel01", kScreenEnableTabs, kPreload, nullptr},
-    {"OptionsPanel01", kScreenOptions, kPreload, nullptr},
+    {"OptionsPanel01", kScreenOptions, kPreload, DeclareOptionsPanel01},
     {"MapMenuPanel01", kScreenMap, kPreload, nullptr},
     {"ReplayMenuPanel01", kScreenFreePlay, kPreload, nullptr},
-    {"DupNameMenuPanel01", kScreenDupName, kPreload, nullptr},
-    {"DeletePlayerMenuPanel01", kScreenDeletePlayer, kPreload, nullptr},
-    {"CreatePlayerMenuPanel01", kScreenCreatePlayer, kPreload, nullptr},
-    {"AfterWinMenuPanel01", kScreenAfterWin, kPreload, nullptr},
-    {"SelectPlayerMenuPanel01", kScreenSelectPlayer, kPreload, nullptr},
+    {"DupNameMenuPanel01", kScreenDupName, kPreload, DeclareDupNameMenuPanel01},
+    {"DeletePlayerMenuPanel01", kScreenDeletePlayer, kPreload, DeclareDeletePlayerMenuPanel01},
+    {"CreatePlayerMenuPanel01", kScreenCreatePlayer, kPreload, DeclareCreatePlayerMenuPanel01},
+    {"AfterWinMenuPanel01", kScreenAfterWin, kPreload, DeclareAfterWinMenuPanel01},
+    {"SelectPlayerMenuPanel01", kScreenSelectPlayer, kPreload, DeclareSelectPlayerMenuPanel01},
     {"ViewLevelMenuPanel01", kScreenViewLevel, kPreload, nullptr},
-    {"MainMenuPanel01", kScreenMainMenu, kPreload, nullptr},
+    {"MainMenuPanel01", kScreenMainMenu, kPreload, DeclareMainMenuPanel01},
     {"GamePanel02", kNoScreen, PanelRegistration::kPreloadAndRunningState, nullptr},
     {"GamePanel01", kNoScreen, PanelRegistration::kPreloadAndRunningState, nullptr},
 };

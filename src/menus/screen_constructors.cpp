@@ -1,0 +1,48 @@
+#include "menus/screen_constructors.h"
+
+#include <new>
+
+#include "game/screen_factory.h"
+#include "menus/intro_screen.h"
+#include "menus/main_menu_screen.h"
+#include "menus/options_screens.h"
+#include "menus/player_screens.h"
+#include "menus/win_game_screens.h"
+
+namespace {
+
+template <typename Screen>
+ShellScreen* Make() {
+    return new (std::nothrow) Screen();
+}
+
+struct ScreenClass {
+    int32_t id;
+    ShellScreen* (*make)();
+};
+
+constexpr ScreenClass kScreenClasses[] = {
+    {kScreenMainMenu, Make<MainMenuPanel>},
+    {kScreenWinGame, Make<WinGamePanel>},
+    {kScreenExitGame, Make<ExitGameMenuPanel>},
+    {kScreenSelectPlayer, Make<SelectPlayerMenuPanel>},
+    {kScreenCreatePlayer, Make<CreatePlayerMenuPanel>},
+    {kScreenDeletePlayer, Make<DeletePlayerMenuPanel>},
+    {kScreenDupName, Make<DupNameMenuPanel>},
+    {kScreenOptions, Make<OptionsPanel>},
+    {kScreenAfterLoading, Make<AfterLoadingPanel>},
+    {kScreenHallOfFame, Make<HallOfFamePanel>},
+    {kScreenIntro, Make<IntroPanel>},
+    {kScreenAfterWin, Make<AfterWinMenuPanel>},
+};
+
+}  // namespace
+
+ShellScreen* ConstructMenuScreen(int32_t id) {
+    for (const ScreenClass& entry : kScreenClasses)
+        if (entry.id == id) return entry.make();
+    // Not built yet: a plain screen carrying the id.
+    MenuPanel* screen = new (std::nothrow) MenuPanel();
+    if (screen) screen->SetScreenId(id);
+    return screen;
+}
