@@ -365,7 +365,12 @@ SpriteLook LookFor(std::string_view name) {
     look.kind = LookKind::Interface;
     look.state = state;
     look.colour = 0xFF3A5A8Cu;
-    look.label = ShortLabel(StartsWith(base, "menu_") ? base.substr(5) : base);
+    const std::string piece = StartsWith(base, "menu_") ? base.substr(5) : base;
+    // Buttons, fields, sliders and boxes carry the game's own text: a name painted under it only blurs it.
+    const bool carriesText = StartsWith(piece, "button") || StartsWith(piece, "panel_edit") ||
+                             StartsWith(piece, "edit") || StartsWith(piece, "slider") ||
+                             StartsWith(piece, "check") || StartsWith(piece, "radio");
+    look.label = carriesText ? std::string() : ShortLabel(piece);
     for (const KnownSize& k : kSizes)
         if (base == k.name) {
             look.width = k.width;
@@ -524,7 +529,7 @@ void PaintInterface(Canvas& c, const SpriteLook& look) {
     int border = std::max(1, std::min(w, h) / 16);
     c.FrameRect(0, 0, w, h, std::min(border, 3), Shade(col, 420));
     if (look.state == LookState::Focus) c.FrameRect(0, 0, w, h, 2, 0xFFFFFF00u);
-    if (h >= 12 && w >= 24) DrawLabel(c, 2, 1, w - 4, h - 2, look.label, 0xFFFFFFFFu);
+    if (h >= 12 && w >= 24 && !look.label.empty()) DrawLabel(c, 2, 1, w - 4, h - 2, look.label, 0xFFFFFFFFu);
 }
 
 }  // namespace
