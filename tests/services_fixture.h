@@ -45,6 +45,10 @@ public:
             return graphicsHosts.ReadFile(name.c_str(), bytes);
         };
         LoadCueTable();
+        PointServicesHere();
+    }
+    // Points the services object at this world's managers (a later world may have taken it over).
+    void PointServicesHere() {
         Services& services = GetServices();
         services.textures = &textures;
         services.animations = &animations;

@@ -8,7 +8,7 @@
 #include "gui/gui_label.h"
 #include "gui/gui_menu_button.h"
 #include "gui/gui_panel.h"
-#include "loader/services_fixture.h"
+#include "loader/declaration_fixture.h"
 #include "platform/random.h"
 
 namespace {
@@ -24,7 +24,7 @@ int32_t Mouse(GuiControl*, int32_t, int32_t, int32_t) {
     return 0;
 }
 
-class ControlDeclarationTest : public services_test::ServicesFixture {
+class ControlDeclarationTest : public services_test::DeclarationFixture {
 protected:
     ControlDeclaration MakeDeclaration() {
         return ControlDeclaration({.addPreloadPanel = [this](int32_t i) { preload_.push_back(i); },

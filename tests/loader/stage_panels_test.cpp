@@ -10,7 +10,7 @@
 #include "loader/loading_panels.h"
 #include "loader/panels/control_declaration.h"
 #include "loader/panels/loading_panel_declarations.h"
-#include "loader/services_fixture.h"
+#include "loader/declaration_fixture.h"
 #include "platform/byte_io.h"
 
 namespace {
@@ -29,7 +29,7 @@ std::vector<uint8_t> LogoFile(const std::vector<std::pair<std::string, std::pair
     return w.Bytes();
 }
 
-class StagePanelsTest : public services_test::ServicesFixture {
+class StagePanelsTest : public services_test::DeclarationFixture {
 protected:
     ControlDeclaration MakeDeclaration(int32_t loadingTexture) {
         ControlDeclaration d({.addPreloadPanel = [this](int32_t i) { preload_.push_back(i); },

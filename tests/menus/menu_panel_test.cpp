@@ -102,7 +102,7 @@ TEST_F(MenuPanelTest, CreatePlayerScreenFollowsOnceOpen) {
 #include "gui/gui_menu_button.h"
 #include "gui/gui_panel.h"
 #include "level/effect.h"
-#include "loader/services_fixture.h"
+#include "loader/declaration_fixture.h"
 #include "menus/modal_panel.h"
 #include "menus/spare_callbacks.h"
 

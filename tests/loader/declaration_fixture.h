@@ -1,7 +1,6 @@
-// A fixture that points the services object at real managers built over the test fakes: textures over
-// the in-memory texture device, fonts whose glyph widths are known, a GUI manager, a text table, control
-// sounds drawn at random, and files held in memory. Declarations and screens run against it as they run
-// in the game.
+// A fixture for declarations and screens: the application's managers of tests/services_fixture.h, with
+// fonts whose glyph widths are known, control sounds drawn at random, and files held in memory. They run
+// against it as they run in the game.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,19 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound_system.h"
 #include "base/file_source.h"
 #include "base/services.h"
 #include "base/text_list_entry.h"
 #include "base/text_table.h"
-#include "graphics/font_manager.h"
-#include "graphics/texture_manager.h"
-#include "gui/fake_gui_backend.h"
-#include "gui/gui_manager.h"
-#include "graphics/fake_graphics_hosts.h"
-#include "graphics/fake_texture_host.h"
 #include "base/utility.h"
+#include "graphics/bitmap_font.h"
+#include "gui/fake_gui_backend.h"
+#include "gui/gui_control.h"
 #include "platform/random.h"
+#include "services_fixture.h"
 
 namespace services_test {
 
@@ -71,31 +67,26 @@ inline std::vector<uint8_t> KnownWidthFont() {
     return font.EncodeDescription("font.png");
 }
 
-// The managers and fakes, installed into the services object and the GUI layer by Install and taken out
-// again by Uninstall.
+// The application's managers (ServicesWorld) with what declarations and screens need on top: fonts of known
+// glyph widths, a GUI backend that records its cue draws, and files in memory. Install puts them into the
+// services object and the GUI layer; Uninstall takes them out again.
 struct ServicesRig {
     void Install() {
+        world.PointServicesHere();
         for (const char* f : {"font05.dat", "font04.dat", "font06.dat", "font08.dat", "font09.dat"})
-            graphics.files[f] = KnownWidthFont();
-        fonts.AddGameFonts();
+            world.graphicsHosts.files[f] = KnownWidthFont();
+        world.fonts.AddGameFonts();
         SetGuiBackend(&backend);
-        SetGuiManager(&gui);
-        Services& s = GetServices();
-        s.textures = &textures;
-        s.fonts = &fonts;
-        s.gui = &gui;
-        s.texts = &texts;
-        s.sound = &sound;
-        s.files = &files;
-        s.clock.width = 800;
-        s.clock.height = 600;
+        SetGuiManager(&world.gui);
+        previousFiles_ = GetServices().files;
+        GetServices().files = &files;
         SRand(1);
     }
     void Uninstall() {
-        ResetServices();
-        gui.Clear();
+        world.gui.Clear();
         SetGuiManager(nullptr);
         SetGuiBackend(nullptr);
+        GetServices().files = previousFiles_;
     }
 
     // Replaces the text table with these texts (id, text) and string lists (id, lines).
@@ -115,28 +106,28 @@ struct ServicesRig {
         }
         std::vector<const TextListEntry*> entries;
         for (const auto& e : owned) entries.push_back(e.get());
-        texts.Load(TextTable::Write(entries));
+        world.texts.Load(TextTable::Write(entries));
     }
 
     // Names of the top-level controls, in order.
     std::vector<std::string> TopLevelNames() const {
         std::vector<std::string> names;
-        for (int32_t i = 0; i < gui.GetTopLevelCount(); ++i) names.push_back(gui.GetTopLevel(i)->GetName());
+        for (int32_t i = 0; i < world.gui.GetTopLevelCount(); ++i)
+            names.push_back(world.gui.GetTopLevel(i)->GetName());
         return names;
     }
 
-    texture_fakes::FakeTextureHost textureDevice;
-    FakeGraphicsHosts graphics;
+    ServicesWorld world;
     CueGuiBackend backend;
-    TextureManager textures;
-    FontManager fonts;
-    GuiManager gui;
-    TextTable texts;
-    SoundSystem sound;
     MemoryFiles files;
+    TextureManager& textures = world.textures;
+    GuiManager& gui = world.gui;
+
+private:
+    FileSource* previousFiles_ = nullptr;
 };
 
-class ServicesFixture : public ::testing::Test {
+class DeclarationFixture : public ::testing::Test {
 protected:
     void SetUp() override { rig_.Install(); }
     void TearDown() override { rig_.Uninstall(); }
