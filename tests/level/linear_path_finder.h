@@ -48,6 +48,7 @@ public:
                 }
                 return 1;
             }
+            expanded.push_back(GridPoint{node->x, node->y});
             for (int32_t dx = 1; dx >= -1; --dx)
                 for (int32_t dy = 1; dy >= -1; --dy) {
                     if ((dx == 0 && dy == 0) || !Admits(node->y, dx, dy)) continue;
@@ -57,6 +58,7 @@ public:
     }
 
     int32_t nodes = 0;
+    std::vector<GridPoint> expanded;  // cells in the order they were expanded
 
 private:
     bool Admits(int32_t y, int32_t dx, int32_t dy) const {
@@ -157,6 +159,7 @@ private:
             }
         open_ = closed_ = nullptr;
         nodes = 0;
+        expanded.clear();
     }
 
     const uint8_t* map_ = nullptr;

@@ -223,14 +223,25 @@ TEST_F(PathFinderTest, LineWalkFollowsTheSteeperAxis) {
     EXPECT_EQ(finder.LineWalk(2, 1, 2, 1), 0);
 }
 
-// Random maps with mixed costs: the indexed finder gives exactly the plain transcription's paths, and
-// somewhere a node improves while open and keeps its place.
-TEST_F(PathFinderTest, SameAnswersAsThePlainListsOnRandomMaps) {
-    SRand(17);
+// Random maps with mixed costs in every mode: the indexed finder expands the same cells in the same order
+// as the plain transcription, makes as many nodes and answers the same path. Somewhere a node improves
+// while open and keeps its place, so the insertion point has to be found in an unsorted list.
+struct RandomMapRun {
+    uint32_t seed;
+    int32_t rounds;
+    int32_t minSide;
+    int32_t sideRange;
+};
+
+class PathFinderRandomMapTest : public PathFinderTest, public ::testing::WithParamInterface<RandomMapRun> {};
+
+TEST_P(PathFinderRandomMapTest, SameExpansionsAsThePlainLists) {
+    const RandomMapRun run = GetParam();
+    SRand(run.seed);
     LinearPathFinder reference;
-    int32_t improvedInPlace = 0;
-    for (int32_t round = 0; round < 300; ++round) {
-        const int32_t w = 4 + Rand() % 12, h = 4 + Rand() % 12;
+    int32_t improvedInPlace = 0, found = 0;
+    for (int32_t round = 0; round < run.rounds; ++round) {
+        const int32_t w = run.minSide + Rand() % run.sideRange, h = run.minSide + Rand() % run.sideRange;
         std::vector<uint8_t> bytes(static_cast<size_t>(w * h));
         for (uint8_t& b : bytes) {
             const int32_t r = Rand() % 10;
@@ -247,11 +258,49 @@ TEST_F(PathFinderTest, SameAnswersAsThePlainListsOnRandomMaps) {
         ASSERT_EQ(fresh.FindPath(sx, sy, gx, gy, &path), want) << "round " << round;
         if (want) {
             EXPECT_EQ(path, expected) << "round " << round;
+            ++found;
         }
+        EXPECT_EQ(fresh.expanded, reference.expanded) << "round " << round;
         EXPECT_EQ(static_cast<int32_t>(fresh.GetNodeCount()), reference.nodes) << "round " << round;
         if (fresh.unsortedAfter) ++improvedInPlace;
     }
     EXPECT_GT(improvedInPlace, 0);
+    EXPECT_GT(found, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, PathFinderRandomMapTest,
+    ::testing::Values(RandomMapRun{.seed = 17, .rounds = 300, .minSide = 4, .sideRange = 12},
+                      RandomMapRun{.seed = 29, .rounds = 30, .minSide = 24, .sideRange = 40}),
+    [](const ::testing::TestParamInfo<RandomMapRun>& run) {
+        return run.param.minSide < 10 ? std::string("Small") : std::string("Large");
+    });
+
+// One finder answers search after search: nothing of the previous search's open list is left behind.
+TEST_F(PathFinderTest, ReusedFinderMatchesThePlainListsSearchAfterSearch) {
+    SRand(41);
+    LinearPathFinder reference;
+    const int32_t w = 40, h = 36;
+    std::vector<uint8_t> bytes(static_cast<size_t>(w * h));
+    for (int32_t round = 0; round < 24; ++round) {
+        for (uint8_t& b : bytes) {
+            const int32_t r = Rand() % 10;
+            b = r < 3 ? 1 : (r < 6 ? static_cast<uint8_t>(2 + Rand() % 5) : 0);
+        }
+        const int32_t mode = round % 3;
+        const int32_t sx = Rand() % w, sy = Rand() % h, gx = Rand() % w, gy = Rand() % h;
+        std::vector<GridPoint> expected;
+        reference.Setup(bytes.data(), mode, w, h, 1);
+        const int32_t want = reference.FindPath(sx, sy, gx, gy, &expected);
+        finder.expanded.clear();
+        finder.Setup(bytes.data(), mode, w, h, 0, 1, 1);
+        path.clear();
+        ASSERT_EQ(finder.FindPath(sx, sy, gx, gy, &path), want) << "round " << round;
+        if (want) {
+            EXPECT_EQ(path, expected) << "round " << round;
+        }
+        EXPECT_EQ(finder.expanded, reference.expanded) << "round " << round;
+    }
 }
 
 TEST(PathFinderSingleton, TheFirstFinderIsTheInstance) {
