@@ -11,6 +11,8 @@
 #include "game/objects_file.h"
 #include "game/options_record.h"
 #include "game/settings_file.h"
+#include "level/layout_codec.h"
+#include "level/level_scenario.h"
 
 namespace data_fuzz {
 
@@ -51,6 +53,23 @@ inline void CheckLevelLists(const uint8_t* data, size_t size) {
     std::vector<GridPoint> points;
     ReadMapPointFile(data, size, start, points);
     (void)IniValue(data, size, "Options", "Text type index");
+}
+
+// A shop layout: what it reads writes back to bytes that read and write again to the same bytes, and it
+// never makes more tile or wall records than the bytes could hold.
+inline void CheckLayoutFile(const uint8_t* data, size_t size) {
+    ShopLayout first;
+    LevelScenario firstScenario;
+    DecodeLayout(std::span<const uint8_t>(data, size), &first, &firstScenario);
+    size_t walls = 0;
+    for (const auto& record : first.records) walls += record->wallRecords.size();
+    Require(first.records.size() + walls <= size / 4 + 1);
+    Require(firstScenario.arrivals_.size() + firstScenario.tutorialSteps_.size() <= size / 4 + 1);
+    const std::vector<uint8_t> once = EncodeLayout(first, firstScenario);
+    ShopLayout second;
+    LevelScenario secondScenario;
+    DecodeLayout(once, &second, &secondScenario);
+    Require(EncodeLayout(second, secondScenario) == once);
 }
 
 }  // namespace data_fuzz

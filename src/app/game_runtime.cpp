@@ -261,6 +261,7 @@ GameRuntime::~GameRuntime() {
     GetFrontEndHost() = FrontEndHost{};
     SetScreenConstructor(nullptr);
     SetLevelConstructor(nullptr);
+    Level::SetPlayerSource(nullptr);
 }
 
 void GameRuntime::InstallFrontEndHost() {
@@ -279,7 +280,12 @@ void GameRuntime::WireHooks() {
         players_->LoadSettings(&g_options);
         app_.SetCurrentPlayerIndex(players_->GetCurrentPlayerIndex());
     };
-    hooks.saveSettings = [this] { players_->SaveSettings(&g_options); };
+    // A running free-play shop is stored before the settings that name its player.
+    hooks.saveSettings = [this] {
+        if (Level* level = Level::Current()) level->SaveFreePlayShop();
+        players_->SaveSettings(&g_options);
+    };
+    Level::SetPlayerSource([this]() -> const PlayerProfile* { return players_->GetCurrentPlayer(); });
     hooks.runLoaderStage = [this] { return static_cast<int>(RunLoaderStage(*loader_)); };
     hooks.runReloaderStage = [this] { return static_cast<int>(RunReloaderStage(*reloader_)); };
     hooks.limitLoaderStage = [](int) { RewindLoaderAfterReset(); };

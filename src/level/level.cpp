@@ -46,7 +46,7 @@ Level::Level()
       idleTipDelay_(kIdleTipDelay),
       priceLabelAlpha_(kPriceLabelDimAlpha),
       shownHint_(std::make_unique<AdvisorHint>()),
-      tutorial_(std::make_unique<TutorialQueue>()) {
+      tutorial_(std::make_unique<TutorialQueue>(this)) {
     s_backgroundLevel = s_backgroundReview = s_backgroundFreePlay = -1;
 
     spotlights_.reserve(10);
@@ -276,8 +276,8 @@ int32_t Level::IsCategoryUnlocked(int32_t category) const {
     return unlockedCategories_[static_cast<size_t>(category)];
 }
 
-int32_t Level::TryAction(int32_t /*action*/, int32_t /*param1*/, int32_t /*param2*/) {
-    return 1;
+int32_t Level::TryAction(int32_t action, int32_t param1, int32_t param2) {
+    return tutorial_ ? tutorial_->TryAction(action, param1, param2) : 1;
 }
 
 int32_t Level::IsDeviceHinted(int32_t /*deviceId*/) const {
@@ -299,7 +299,17 @@ int32_t Level::SetCategoryActive(int32_t category) {
     return 0;
 }
 
-int32_t Level::QueueSpotlightIfTutorial(float /*x*/, float /*y*/, float /*radius*/) {
+int32_t Level::QueueSpotlightIfTutorial(float x, float y, float radius) {
+    return QueueSpotlightIfTutorial(SpotlightCircle{x, y, radius, 0.0f});
+}
+
+int32_t Level::QueueSpotlightIfTutorial(const SpotlightCircle& circle) {
+    if (tutorial_ && tutorial_->GetStepCount() > 0) spotlights_.push_back(circle);
+    return 0;
+}
+
+int32_t Level::QueueSpotlight(const SpotlightCircle& circle) {
+    spotlights_.push_back(circle);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +34,10 @@ class FloorTileRecord;
 class IDirect3DDevice8;
 class ObjectType;
 class PlacedObject;
+class PlayerProfile;
 class TooltipRequest;
 class TutorialQueue;
+class TutorialStep;
 
 // Sub-cells per tile edge.
 extern const int32_t g_subCellsPerTile;
@@ -153,12 +156,46 @@ public:
                    : nullptr;
     }
     int32_t QueueSpotlightIfTutorial(float x, float y, float radius);
+    // Appends the spotlight only while the tutorial queue holds steps. Returns 0.
+    int32_t QueueSpotlightIfTutorial(const SpotlightCircle& circle);
+    int32_t QueueSpotlight(const SpotlightCircle& circle);
+    const std::vector<SpotlightCircle>& GetSpotlights() const { return spotlights_; }
+    void ClearSpotlights() { spotlights_.clear(); }
     int32_t SpawnCustomer(int32_t characterType);
     int32_t AnnounceGoals();
     // The category that completes a purchase of `category`, -1 for none.
     int32_t GetCheckoutCategory(int32_t category) const { return CheckoutCategoryOf(category); }
     // The factor by which the tutorial slows or speeds the clock.
     float GetTimeFactor() const;
+
+    // ---- Shop layout file and scenario (layout_file.cpp) ----
+    // Writes the layout path: the whole file into memory, then to a temporary file renamed over the old
+    // one. 0, or E_FAIL (the old file kept, one log line) when there is no path or the write fails.
+    int32_t SaveLayout();
+    // Reads the file into the layout records, the grid size and the scenario; a file that is not there
+    // leaves everything as it was. A grid beyond the street's limits reads as a 0 x 0 street. Returns 0.
+    int32_t LoadLayout(const char* path);
+    // The free-play save (free-play mode and a current player only): the money becomes the start money.
+    int32_t SaveFreePlayShop();
+    // The campaign save after a won level; nothing in review or free play or without a player.
+    int32_t SaveCampaignShop();
+    // 1 when the player's saved campaign shop of that level exists; 0 for a null name (no file touched).
+    static int32_t SavedShopExists(const char* playerName, int32_t level);
+    // The player's saved shop of the review level, then the scenario applied whether it was read or not.
+    int32_t LoadReviewLayout();
+    // Copies the scenario into the level: targets, day end, lock, tuning, today's arrivals, the offered
+    // types and (in campaign mode) the tutorial. Returns 0.
+    int32_t ApplyScenario();
+    // Copies the tuning words of a tuning step; a null step does nothing. Returns 0.
+    int32_t ApplyTutorialTuning(const TutorialStep* step);
+    // Null while there is none.
+    const char* GetLayoutPath() const { return layoutPath_.empty() ? nullptr : layoutPath_.c_str(); }
+    TutorialQueue& GetTutorial() { return *tutorial_; }
+    const std::vector<std::unique_ptr<CustomerArrival>>& GetTodaysArrivals() const { return todaysArrivals_; }
+    float GetDayEnd() const { return dayEnd_; }
+    // Where the level finds the current player profile (the game's player data); null answers none.
+    static void SetPlayerSource(std::function<const PlayerProfile*()> source);
+    static const PlayerProfile* CurrentPlayer();
 
     // ---- Construction helpers ----
     int32_t FreePathMaps();

@@ -63,6 +63,7 @@ TEST(DataFuzzSeeds, DamagedCopiesNeverBreakTheReaders) {
         {"objects", data_fuzz::CheckObjectsFile},
         {"settings", data_fuzz::CheckSettingsFile},
         {"level_lists", data_fuzz::CheckLevelLists},
+        {"qvn", data_fuzz::CheckLayoutFile},
     };
     for (const Target& t : targets) {
         auto seeds = Seeds(t.folder);

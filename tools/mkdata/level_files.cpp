@@ -1,6 +1,7 @@
 #include "mkdata/level_files.h"
 
 #include "game/env_texture_names.h"
+#include "mkdata/layout_files.h"
 
 namespace mkdata {
 namespace {
@@ -56,6 +57,7 @@ void AddLevelFiles(DataSet& data, const Catalog& catalog) {
         layouts.push_back(level.layout);
         addresses.push_back(level.address);
         points.push_back(level.mapPoint);
+        data.Add(level.layout + ".qvn", BuildCampaignLayout(catalog, index));
         idle.push_back(IdleRecordFor(catalog, index++));
     }
     data.Add("level_list.dat", WriteTextListFile(layouts));
@@ -65,7 +67,9 @@ void AddLevelFiles(DataSet& data, const Catalog& catalog) {
 
     std::vector<std::string> freeLayouts, freeAddresses, freeNames;
     std::vector<IdleLoadRecord> freeIdle;
+    int32_t freeIndex = 0;
     for (const LevelInfo& shop : FreePlayShops()) {
+        data.Add(shop.layout + ".qvn", BuildFreePlayLayout(catalog, freeIndex++));
         freeLayouts.push_back(shop.layout);
         freeAddresses.push_back(shop.address);
         freeNames.push_back(shop.name);

@@ -31,7 +31,7 @@ GridPoint MapStartPoint();
 // level index, and the street pictures around its shop.
 IdleLoadRecord IdleRecordFor(const Catalog& catalog, int32_t levelIndex);
 
-// Adds the seven list files and map_point_list.dat.
+// Adds the seven list files, map_point_list.dat and the ".qvn" layout of every level the lists name.
 void AddLevelFiles(DataSet& data, const Catalog& catalog);
 
 }  // namespace mkdata

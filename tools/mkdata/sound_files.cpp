@@ -2,6 +2,7 @@
 
 #include <lame/lame.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -26,6 +27,10 @@ constexpr MusicTrack kMusic[] = {
     {1, "game03.mp3", 3, true},
 };
 constexpr double kMusicSeconds = 13.0;
+
+bool IsVoiceCue(int cue) {
+    return cue >= kFirstVoiceCue && cue < kFirstVoiceCue + 4;
+}
 
 int16_t Clip(double v) {
     if (v > 32767.0) return 32767;
@@ -132,9 +137,14 @@ std::string BuildSoundTable() {
         table += std::string(CueName(m.cue)) + ";" + m.file + ";0;0;1.0;0.0;-1\r\n";
     char row[160];
     for (int cue = 2; cue < kCueCount; ++cue) {
-        std::snprintf(row, sizeof row, "%s;fx_%02d_%s.wav;0;1;1.0;0.5;-1\r\n", CueName(cue), cue,
-                      CueName(cue));
-        table += row;
+        // Device selection picks its variant by the category's tag, strictly; a customer's voice cues by
+        // the customer's voice. Each tag gets a row of its own (the variants share the cue's sound).
+        const int tags = cue == kSelectDeviceCue ? kSelectDeviceTags : IsVoiceCue(cue) ? kVoiceTags : 0;
+        for (int tag = tags > 0 ? 0 : -1; tag < std::max(tags, 0); ++tag) {
+            std::snprintf(row, sizeof row, "%s;fx_%02d_%s.wav;0;1;1.0;0.5;%d\r\n", CueName(cue), cue,
+                          CueName(cue), tag);
+            table += row;
+        }
     }
     return table;
 }

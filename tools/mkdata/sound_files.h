@@ -12,6 +12,12 @@ namespace mkdata {
 
 inline constexpr int kSoundRate = 22050;
 inline constexpr int kCueCount = 64;
+// select_device has one variant for each category tag 0..19 of the device selection.
+inline constexpr int kSelectDeviceCue = 21;
+inline constexpr int kSelectDeviceTags = 20;
+// The four customer voice cues (happy and angry, male and female) have one variant per voice 0..3.
+inline constexpr int kFirstVoiceCue = 55;
+inline constexpr int kVoiceTags = 4;
 
 // The cue names in id order, as the game's cue table spells them.
 const char* CueName(int cue);

@@ -1,0 +1,39 @@
+// The bytes of a shop layout file (".qvn"): the grid size, one record per tile (x outer, y inner) and the
+// scenario block. The level and the data tool both go through these two functions.
+//
+// Reading is bounded by the bytes: a grid larger than kMaxLayoutColumns x kMaxLayoutRows (or negative)
+// reads as a 0 x 0 street, no record is made for a tile wholly past the end of the file, and values that
+// index tables (rotations, wall sides, element and tile kinds) read as 0 when they are out of range.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "level/floor_tile_record.h"
+
+class LevelScenario;
+
+inline constexpr int32_t kMaxLayoutColumns = 200;
+inline constexpr int32_t kMaxLayoutRows = 200;
+
+struct ShopLayout {
+    int32_t columns = 0;
+    int32_t rows = 0;
+    // The record of (x, y) at index x * rows + y; a file cut short holds fewer, and a missing record is a
+    // tile of kind 0.
+    std::vector<std::unique_ptr<FloorTileRecord>> records;
+};
+
+// Writes the file; a tile without a record (or with a null one) is written as kind 0.
+std::vector<uint8_t> EncodeLayout(const ShopLayout& layout, const LevelScenario& scenario);
+
+// What a read found beyond the layout itself.
+struct LayoutReadResult {
+    bool cutShort = false;   // the bytes ended before the file did
+    bool badValues = false;  // some value was out of range and read as an allowed one
+};
+
+// Replaces `layout` and `scenario` with what the bytes hold.
+LayoutReadResult DecodeLayout(std::span<const uint8_t> bytes, ShopLayout* layout, LevelScenario* scenario);

@@ -1,0 +1,145 @@
+// The level's side of the shop layout file: saving and reading its street and scenario, the player's saved
+// shops, and applying the scenario and the tutorial's tuning steps to the level.
+#include <algorithm>
+#include <cmath>
+
+#include "base/file_source.h"
+#include "base/log.h"
+#include "base/program_paths.h"
+#include "base/services.h"
+#include "game/character_type.h"
+#include "game/game_data.h"
+#include "game/object_type.h"
+#include "game/player_profile.h"
+#include "game/save_names.h"
+#include "level/layout_codec.h"
+#include "level/level.h"
+#include "platform/os.h"
+#include "world/floor_tile.h"
+#include "world/tutorial_queue.h"
+
+namespace {
+
+std::function<const PlayerProfile*()>& PlayerSource() {
+    static std::function<const PlayerProfile*()> source;
+    return source;
+}
+
+}  // namespace
+
+void Level::SetPlayerSource(std::function<const PlayerProfile*()> source) {
+    PlayerSource() = std::move(source);
+}
+
+const PlayerProfile* Level::CurrentPlayer() {
+    return PlayerSource() ? PlayerSource()() : nullptr;
+}
+
+int32_t Level::SaveLayout() {
+    ShopLayout layout;
+    layout.columns = columns_;
+    layout.rows = rows_;
+    layout.records.reserve(tiles_.size());
+    for (int32_t x = 0; x < columns_; ++x)
+        for (int32_t y = 0; y < rows_; ++y) {
+            const FloorTile* tile = TileAt(x, y);
+            layout.records.push_back(tile ? tile->MakeLayoutRecord() : std::make_unique<FloorTileRecord>(x, y));
+        }
+    const std::vector<uint8_t> bytes = EncodeLayout(layout, scenario_);
+    const std::string target = layoutPath_.empty() ? std::string() : ProgramPathForWrite(layoutPath_);
+    if (!target.empty() && os::WriteFileAtomic(target, bytes)) return 0;
+    if (g_log) {
+        g_log->WriteString("The shop could not be saved to ");
+        g_log->WriteStringLine(layoutPath_.c_str());
+    }
+    return E_FAIL;
+}
+
+int32_t Level::LoadLayout(const char* path) {
+    if (!path) return 0;
+    std::vector<uint8_t> bytes;
+    if (!GetServices().files->ReadFileIfPresent(path, &bytes)) return 0;
+    layoutPath_ = path;
+    ShopLayout layout;
+    DecodeLayout(bytes, &layout, &scenario_);
+    layoutRecords_.clear();
+    // A street the level cannot hold starts as an empty one, as a grid the file cannot describe does.
+    if (layout.columns > kMaxStreetColumns || layout.rows > kMaxStreetRows) {
+        SetGridSize(0, 0);
+        return 0;
+    }
+    SetGridSize(layout.columns, layout.rows);
+    layoutRecords_ = std::move(layout.records);
+    return 0;
+}
+
+int32_t Level::SaveFreePlayShop() {
+    const PlayerProfile* player = CurrentPlayer();
+    if (!g_freePlayMode || !player) return 0;
+    layoutPath_ = FreePlaySavePath(player->name_, g_currentLevel);
+    const float money = std::isnan(money_) ? 0.0f : std::trunc(money_);
+    scenario_.startMoney_ = static_cast<int32_t>(std::clamp(money, -2.0e9f, 2.0e9f));
+    return SaveLayout();
+}
+
+int32_t Level::SaveCampaignShop() {
+    const PlayerProfile* player = CurrentPlayer();
+    if (g_reviewMode || g_freePlayMode || !player) return 0;
+    layoutPath_ = CampaignSavePath(player->name_, player->levelCounter_);
+    return SaveLayout();
+}
+
+int32_t Level::SavedShopExists(const char* playerName, int32_t level) {
+    if (!playerName) return 0;
+    return GetServices().files->FileExists(CampaignSavePath(playerName, level).c_str()) ? 1 : 0;
+}
+
+int32_t Level::LoadReviewLayout() {
+    const PlayerProfile* player = CurrentPlayer();
+    if (!player) return 0;
+    LoadLayout(CampaignSavePath(player->name_, player->reviewLevel_).c_str());
+    return ApplyScenario();
+}
+
+int32_t Level::ApplyScenario() {
+    todaysArrivals_.clear();
+    scoreTarget_ = static_cast<float>(scenario_.scoreTarget_);
+    highScoreTarget_ = static_cast<float>(scenario_.highScoreTarget_);
+    highScoreCheckArmed_ = 1;
+    dayEnd_ = scenario_.dayLength_;
+    catalogLocked_ = scenario_.catalogueLocked_;
+    scenario_.ApplyTuningGlobals();
+    for (const auto& arrival : scenario_.arrivals_) todaysArrivals_.push_back(std::make_unique<CustomerArrival>(*arrival));
+    if (g_gameData) {
+        const auto offered = [](const std::vector<int32_t>& list, int32_t i) {
+            return static_cast<size_t>(i) < list.size() && list[static_cast<size_t>(i)] != 0;
+        };
+        for (int32_t i = 0; i < g_gameData->GetObjectTypeCount(); ++i)
+            g_gameData->GetObjectType(i)->requiredLevel_ =
+                offered(scenario_.objectAvailability_, i) ? g_currentLevel : g_currentLevel + 1;
+        for (int32_t i = 0; i < g_gameData->GetCharacterTypeCount(); ++i)
+            g_gameData->GetCharacterType(i)->firstLevel_ =
+                offered(scenario_.characterAvailability_, i) ? g_currentLevel : g_currentLevel + 1;
+    }
+    tutorial_->Clear();
+    if (!g_reviewMode && !g_freePlayMode)
+        for (const auto& step : scenario_.tutorialSteps_) tutorial_->AddStep(step->Clone());
+    tutorial_->BeginHeadStep();
+    tutorialStepCount_ = tutorial_->GetStepCount();
+    return 0;
+}
+
+int32_t Level::ApplyTutorialTuning(const TutorialStep* step) {
+    if (!step) return 0;
+    catalogLocked_ = step->catalogueLocked;
+    TryOnChanceFactor = step->tuneTryOn;
+    SecondWishChanceFactor = step->tuneSecondWish;
+    RejectChanceFactor = step->tuneReject;
+    WanderChanceFactor = step->tuneWander;
+    WalkMoodLossFactor = step->tuneWalkMoodLoss;
+    SearchMoodLossFactor = step->tuneSearchMoodLoss;
+    FlaggedSearchMoodLossFactor = step->tuneFlaggedSearchMoodLoss;
+    QueueMoodLossFactor = step->tuneQueueMoodLoss;
+    ImpulseCostFactor = step->tuneImpulseCost;
+    return 0;
+}

@@ -1,0 +1,36 @@
+// The small records of a level scenario: a goal, the contents of one build-menu root and one picture of
+// the background texture.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class LevelGoal {
+public:
+    LevelGoal() = default;
+    virtual ~LevelGoal() = default;
+
+    int32_t displayState[5] = {};  // the goal list's animation and met/failed display
+    int32_t kind = 0;              // 0..5
+    int32_t objectType = -1;       // the object type a goal of kind 2 names
+    int32_t count = 0;
+};
+
+// The indices, in display order, of the catalogue children that the build menu shows under one root.
+class LevelIdList {
+public:
+    LevelIdList() { ids.reserve(10); }
+    virtual ~LevelIdList() = default;
+
+    std::vector<int32_t> ids;
+};
+
+class BackgroundPiece {
+public:
+    BackgroundPiece() = default;
+    virtual ~BackgroundPiece() = default;
+
+    int32_t picture = -1;  // index into the environment pictures; others draw nothing
+    int32_t x = 0;         // centre in the 800 x 600 background texture
+    int32_t y = 0;
+};

@@ -1,0 +1,181 @@
+// The generated shop layouts read back through the game's own reader into a street the level can play,
+// with a scenario that matches the catalogue; and the sound table's tagged variants.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "../fuzz/reader_fuzz_checks.h"
+#include "base/file_source.h"
+#include "base/services.h"
+#include "level/floor_tile_record.h"
+#include "level/level.h"
+#include "level/level_scenario.h"
+#include "mkdata/catalog_files.h"
+#include "mkdata/layout_files.h"
+#include "mkdata/level_files.h"
+#include "mkdata/sound_files.h"
+#include "world/floor_tile.h"
+#include "world/tutorial_step.h"
+
+namespace {
+
+using namespace mkdata;
+
+class OneFolderFiles : public FileSource {
+public:
+    bool ReadFileIfPresent(const char* name, std::vector<uint8_t>* bytes) override {
+        auto it = files.find(name);
+        if (it == files.end()) return false;
+        *bytes = it->second;
+        return true;
+    }
+    int FileExists(const char* name) override { return files.count(name) ? 1 : 0; }
+    std::map<std::string, std::vector<uint8_t>> files;
+};
+
+class GeneratedLayouts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        catalog_ = BuildCatalog();
+        DataSet data;
+        AddLevelFiles(data, catalog_);
+        for (const auto& level : CampaignLevels()) Take(data, level.layout);
+        for (const auto& shop : FreePlayShops()) Take(data, shop.layout);
+        before_ = GetServices().files;
+        GetServices().files = &files_;
+    }
+    void TearDown() override {
+        GetServices().files = before_;
+        ResetServices();
+    }
+    void Take(const DataSet& data, const std::string& layout) {
+        const DataFile* file = data.Find(layout + ".qvn");
+        ASSERT_NE(file, nullptr) << layout;
+        EXPECT_EQ(file->placement, Placement::Archive);
+        files_.files[layout + ".qvn"] = file->bytes;
+        names_.push_back(layout + ".qvn");
+    }
+    // Reads the file into a level and builds its street, then checks what every level needs.
+    void CheckLevel(const std::string& name, int32_t levelIndex) {
+        SCOPED_TRACE(name);
+        Level level;
+        level.LoadLayout(name.c_str());
+        ASSERT_GT(level.GetColumns(), 0);
+        level.BuildStreet();
+        int32_t pairedDoors = 0;
+        for (const FloorTile* door : level.GetDoorTiles()) pairedDoors += door->doorAnchor_;
+        EXPECT_GE(pairedDoors, 1) << "a door pair";
+        EXPECT_FALSE(level.GetWallTiles().empty());
+        for (const FloorTile* wall : level.GetWallTiles())
+            for (const auto& slot : wall->wallSlots_) EXPECT_TRUE(Level::IsWallElementKind(slot->elementKind));
+        const LevelScenario& scenario = *level.GetScenario();
+        for (size_t i = 1; i < scenario.arrivals_.size(); ++i)
+            EXPECT_LE(scenario.arrivals_[i - 1]->time, scenario.arrivals_[i]->time) << "time order";
+        for (const auto& arrival : scenario.arrivals_) {
+            ASSERT_LT(static_cast<size_t>(arrival->characterType), catalog_.characterTypes_.size());
+            EXPECT_LE(catalog_.characterTypes_[static_cast<size_t>(arrival->characterType)]->firstLevel_,
+                      levelIndex);
+            EXPECT_GE(arrival->wishCategory, -1);
+            EXPECT_LT(arrival->wishCategory, mkdata::kCategoryCount);
+        }
+        ASSERT_EQ(scenario.categoryWeights_.size(), static_cast<size_t>(mkdata::kCategoryCount));
+        for (int32_t c = 0; c < mkdata::kCategoryCount; ++c)
+            EXPECT_EQ(scenario.categoryWeights_[static_cast<size_t>(c)].category_, c);
+        EXPECT_EQ(scenario.objectAvailability_.size(), catalog_.objectTypes_.size());
+        EXPECT_EQ(scenario.characterAvailability_.size(), catalog_.characterTypes_.size());
+        ASSERT_EQ(scenario.buildMenuLists_.size(), catalog_.roots_.size());
+        for (size_t root = 0; root < catalog_.roots_.size(); ++root)
+            for (int32_t id : scenario.buildMenuLists_[root]->ids)
+                EXPECT_LT(static_cast<size_t>(id), catalog_.roots_[root]->children_.size());
+        for (const auto& goal : scenario.goals_) {
+            EXPECT_GE(goal->kind, 0);
+            EXPECT_LE(goal->kind, 5);
+            if (goal->kind == 2) {
+                EXPECT_LT(static_cast<size_t>(goal->objectType), catalog_.objectTypes_.size());
+            }
+        }
+        EXPECT_GT(scenario.startMoney_, 0);
+        EXPECT_GT(scenario.dayLength_, 0.0f);
+    }
+
+    Catalog catalog_;
+    OneFolderFiles files_;
+    FileSource* before_ = nullptr;
+    std::vector<std::string> names_;
+};
+
+TEST_F(GeneratedLayouts, EveryLevelTheListsNameReadsBackAsAPlayableStreet) {
+    for (size_t i = 0; i < CampaignLevels().size(); ++i)
+        CheckLevel(CampaignLevels()[i].layout + ".qvn", static_cast<int32_t>(i));
+    for (size_t i = 0; i < FreePlayShops().size(); ++i)
+        CheckLevel(FreePlayShops()[i].layout + ".qvn", static_cast<int32_t>(CampaignLevels().size() + i));
+}
+
+TEST_F(GeneratedLayouts, TutorialsTeachEveryKindOfStep) {
+    for (int32_t index = 0; index < kTutorialLevels; ++index) {
+        Level level;
+        level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
+        const auto& steps = level.GetScenario()->tutorialSteps_;
+        const auto has = [&](int32_t kind) {
+            return std::any_of(steps.begin(), steps.end(), [kind](const auto& s) { return s->kind == kind; });
+        };
+        for (int32_t kind : {3, 12, 13, 14, 17, 34}) EXPECT_TRUE(has(kind)) << index << " kind " << kind;
+        EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const auto& s) {
+            return s->GetText() && std::string(s->GetText()).find("%s") != std::string::npos;
+        }));
+        bool tuningBetweenTexts = false;
+        for (size_t i = 1; i + 1 < steps.size(); ++i)
+            tuningBetweenTexts = tuningBetweenTexts || (steps[i]->kind == 33 && steps[i - 1]->kind == 3 &&
+                                                        steps[i + 1]->kind == 3);
+        EXPECT_TRUE(tuningBetweenTexts) << index;
+    }
+    Level later;
+    later.LoadLayout((CampaignLevels()[kTutorialLevels].layout + ".qvn").c_str());
+    EXPECT_TRUE(later.GetScenario()->tutorialSteps_.empty());
+}
+
+TEST_F(GeneratedLayouts, TheFreePlayShopIsFurnishedAndHasAShortDay) {
+    Level level;
+    level.LoadLayout((FreePlayShops()[0].layout + ".qvn").c_str());
+    EXPECT_FLOAT_EQ(level.GetScenario()->dayLength_, 300.0f);
+    std::vector<int32_t> categories;
+    for (const auto& record : level.LayoutRecords())
+        if (record->deviceType >= 0)
+            categories.push_back(catalog_.objectTypes_[static_cast<size_t>(record->deviceType)]->category_);
+    const auto has = [&](auto test) { return std::any_of(categories.begin(), categories.end(), test); };
+    EXPECT_TRUE(has([](int32_t c) { return c == 3; })) << "a cash desk";
+    EXPECT_TRUE(has([](int32_t c) { return c == 2; })) << "a fitting room";
+    EXPECT_TRUE(has([](int32_t c) { return c == 1 || c == 9 || c == 11 || c == 17 || c == 21 || c == 29; }));
+    EXPECT_TRUE(has([](int32_t c) { return c == 15 || c == 16 || c == 18 || (c >= 25 && c <= 28) || c == 30; }));
+    EXPECT_TRUE(has([](int32_t c) {
+        return c == 8 || c == 13 || c == 20 || c == 24 || (c >= 31 && c <= 35) || c == 37;
+    })) << "an impulse device";
+}
+
+TEST_F(GeneratedLayouts, TwoRunsGiveTheSameBytes) {
+    const Catalog again = BuildCatalog();
+    for (int32_t i = 0; i < static_cast<int32_t>(CampaignLevels().size()); ++i)
+        EXPECT_EQ(BuildCampaignLayout(catalog_, i), BuildCampaignLayout(again, i)) << i;
+    EXPECT_EQ(BuildFreePlayLayout(catalog_, 0), BuildFreePlayLayout(again, 0));
+}
+
+TEST(GeneratedSounds, DeviceSelectionAndVoicesHaveTheirTaggedVariants) {
+    const std::string text = BuildSoundTable();
+    reader_fuzz::SoundFileServer server(kSoundTableFile, reinterpret_cast<const uint8_t*>(text.data()),
+                                        text.size());
+    SoundSystem system;
+    SoundCueTable table(system);
+    table.LoadSoundTable();
+    // The tags device selection asks for, by category.
+    for (int32_t tag : {1, 2, 3, 9, 10, 11, 12, 8, 4, 6, 13, 14, 15, 16, 17, 18, 7, 19, 5, 0}) {
+        ASSERT_NE(table.GetCue(kSelectDeviceCue), nullptr);
+        EXPECT_GE(table.GetCue(kSelectDeviceCue)->PickVariantByTag(tag), 0) << "tag " << tag;
+    }
+    for (int32_t cue = kFirstVoiceCue; cue < kFirstVoiceCue + 4; ++cue)
+        for (int32_t voice = 0; voice < kVoiceTags; ++voice)
+            EXPECT_GE(table.GetCue(cue)->PickVariantByTag(voice), 0) << cue << " voice " << voice;
+    EXPECT_GE(table.GetCue(16)->PickVariantByTag(-1), -1);
+}
+
+}  // namespace

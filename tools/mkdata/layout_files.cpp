@@ -1,0 +1,239 @@
+#include "mkdata/layout_files.h"
+
+#include <algorithm>
+#include <string>
+
+#include "level/layout_codec.h"
+#include "level/level_scenario.h"
+#include "mkdata/catalog_files.h"
+#include "mkdata/level_files.h"
+
+namespace mkdata {
+namespace {
+
+enum : int32_t { kKindNone = 0, kKindFloor = 1, kKindDoor = 2, kKindWall = 3 };
+// Wall element kinds: the two plain wall sides.
+constexpr int32_t kWallSide0 = 0;
+constexpr int32_t kWallSide1 = 1;
+
+// The shop in diamond steps: a along the up-left axis (0 the pavement, 1..kDepth the floor, then the back
+// wall), b along the up-right axis (0..kWidth - 1 the floor, then the side wall).
+constexpr int32_t kDepth = 6;
+constexpr int32_t kWidth = 7;
+constexpr int32_t kDoorB = 2;  // the door pair stands at b = 2 and 3 of the front row
+constexpr int32_t kOriginX = 10;
+constexpr int32_t kOriginY = 20;
+
+// Object types of the catalogue by position (see catalog_files.cpp).
+constexpr int32_t kCashDeskType = 0;
+constexpr int32_t kClothesRailType = 1;
+constexpr int32_t kFittingRoomType = 2;
+constexpr int32_t kSodaType = 8;
+constexpr int32_t kBookShelfType = 11;
+constexpr int32_t kPlacementAction = 17;
+constexpr int32_t kGoalKinds = 6;
+
+struct Tile {
+    int32_t x = 0, y = 0;
+};
+
+// One step in direction 0 (up-right) or 3 (up-left) of the staggered grid: odd rows are shifted right.
+Tile Step(Tile t, int32_t direction) {
+    const int32_t o = t.y % 2 != 0 ? 1 : 0;
+    return direction == 0 ? Tile{t.x + o, t.y - 1} : Tile{t.x - 1 + o, t.y - 1};
+}
+
+Tile At(int32_t a, int32_t b) {
+    Tile t{kOriginX, kOriginY};
+    for (int32_t k = 0; k < b; ++k) t = Step(t, 0);
+    for (int32_t k = 0; k < a; ++k) t = Step(t, 3);
+    return t;
+}
+
+struct Street {
+    ShopLayout layout;
+    FloorTileRecord& Record(int32_t a, int32_t b) {
+        const Tile t = At(a, b);
+        return *layout.records[static_cast<size_t>(t.x * layout.rows + t.y)];
+    }
+};
+
+void AddWall(FloorTileRecord& record, int32_t elementKind) {
+    record.kind = kKindWall;
+    auto wall = std::make_unique<TileWallRecord>();
+    wall->elementKind = elementKind;
+    record.wallRecords.push_back(std::move(wall));
+}
+
+Street MakeStreet() {
+    Street street;
+    // Wide and tall enough for every tile of the shop (the steps up-right move right on odd rows).
+    street.layout.columns = kOriginX + (kWidth + 1) / 2 + 2;
+    street.layout.rows = kOriginY + 2;
+    for (int32_t x = 0; x < street.layout.columns; ++x)
+        for (int32_t y = 0; y < street.layout.rows; ++y)
+            street.layout.records.push_back(std::make_unique<FloorTileRecord>(x, y));
+    for (int32_t b = 0; b < kWidth; ++b) street.Record(0, b).kind = kKindFloor;  // the pavement
+    for (int32_t a = 1; a <= kDepth; ++a)
+        for (int32_t b = 0; b < kWidth; ++b) street.Record(a, b).kind = kKindFloor;
+    street.Record(1, kDoorB).kind = kKindDoor;
+    street.Record(1, kDoorB + 1).kind = kKindDoor;
+    for (int32_t b = 0; b <= kWidth; ++b) AddWall(street.Record(kDepth + 1, b), kWallSide0);
+    for (int32_t a = 1; a <= kDepth + 1; ++a) AddWall(street.Record(a, kWidth), kWallSide1);
+    return street;
+}
+
+void PlaceDevice(Street& street, int32_t a, int32_t b, int32_t type) {
+    FloorTileRecord& record = street.Record(a, b);
+    record.deviceType = type;
+    record.deviceRotation = 0;
+}
+
+bool NodeOffered(const Catalog& catalog, const CatalogNode& node, int32_t level) {
+    if (node.objectType_ >= 0 && static_cast<size_t>(node.objectType_) < catalog.objectTypes_.size())
+        return catalog.objectTypes_[static_cast<size_t>(node.objectType_)]->requiredLevel_ <= level;
+    return std::any_of(node.children_.begin(), node.children_.end(),
+                       [&](const auto& child) { return NodeOffered(catalog, *child, level); });
+}
+
+void FillOffer(const Catalog& catalog, int32_t level, LevelScenario& scenario) {
+    for (const auto& type : catalog.objectTypes_)
+        scenario.objectAvailability_.push_back(type->requiredLevel_ <= level ? 1 : 0);
+    for (const auto& type : catalog.characterTypes_) {
+        scenario.characterAvailability_.push_back(type->firstLevel_ <= level ? 1 : 0);
+        scenario.newCharacterFlags_.push_back(type->firstLevel_ == level ? 1 : 0);
+    }
+    for (const auto& root : catalog.roots_) {
+        auto list = std::make_unique<LevelIdList>();
+        for (size_t i = 0; i < root->children_.size(); ++i)
+            if (NodeOffered(catalog, *root->children_[i], level)) list->ids.push_back(static_cast<int32_t>(i));
+        scenario.buildMenuLists_.push_back(std::move(list));
+    }
+    for (int32_t c = 0; c < kCategoryCount; ++c)
+        scenario.categoryWeights_.push_back(CategoryWeight{c, 1.0f + 0.1f * static_cast<float>(c % 5)});
+}
+
+// Arrivals in time order, cycling through the character types offered; every other one comes with the
+// first wish of its type.
+void FillArrivals(const Catalog& catalog, int32_t level, float first, float gap, int32_t count,
+                  LevelScenario& scenario) {
+    std::vector<int32_t> offered;
+    for (size_t i = 0; i < catalog.characterTypes_.size(); ++i)
+        if (catalog.characterTypes_[i]->firstLevel_ <= level) offered.push_back(static_cast<int32_t>(i));
+    if (offered.empty()) return;
+    for (int32_t k = 0; k < count; ++k) {
+        auto arrival = std::make_unique<CustomerArrival>();
+        arrival->time = first + gap * static_cast<float>(k);
+        arrival->characterType = offered[static_cast<size_t>(k) % offered.size()];
+        const auto& wishes = catalog.characterTypes_[static_cast<size_t>(arrival->characterType)]->wishList_;
+        arrival->wishCategory = k % 2 == 0 && !wishes.empty() ? wishes.front().category_ : -1;
+        scenario.arrivals_.push_back(std::move(arrival));
+    }
+}
+
+void AddGoal(LevelScenario& scenario, int32_t kind, int32_t objectType, int32_t count) {
+    auto goal = std::make_unique<LevelGoal>();
+    goal->kind = kind;
+    goal->objectType = objectType;
+    goal->count = count;
+    scenario.goals_.push_back(std::move(goal));
+}
+
+std::unique_ptr<TutorialStep> Step(int32_t kind, const char* text, int32_t param = -1) {
+    auto step = std::make_unique<TutorialStep>();
+    step->kind = kind;
+    step->param = param;
+    if (text) step->SetText(text);
+    return step;
+}
+
+void FillTutorial(int32_t level, LevelScenario& scenario) {
+    auto& steps = scenario.tutorialSteps_;
+    const std::string lesson = "This is lesson " + std::to_string(level + 1) + " of the shop school.";
+    steps.push_back(Step(kTutorialText, "Welcome to your new shop, %s!"));
+    steps.push_back(Step(kTutorialText, lesson.c_str()));
+    auto tuning = Step(kTutorialTuning, nullptr);
+    tuning->tuneWander = 0.5f;
+    tuning->tuneReject = 0.5f;
+    steps.push_back(std::move(tuning));
+    auto open = Step(kTutorialText, "Open the shop: press the play button.");
+    open->slowsTime = 1;
+    steps.push_back(std::move(open));
+    steps.push_back(Step(kTutorialNormalSpeed, "Press the play button."));
+    steps.push_back(Step(kTutorialText, "Now buy a clothes rail from the build menu and place it in the shop."));
+    auto place = Step(kPlacementAction, "Place the clothes rail on the floor.");
+    place->allowsSpeed = 1;
+    steps.push_back(std::move(place));
+    steps.push_back(Step(kTutorialText, "Customers pay at the cash desk. Earn some money now."));
+    auto money = Step(kTutorialMoney, "Earn money until you have 1200 in the till.", 1200);
+    money->allowsSpeed = 1;
+    steps.push_back(std::move(money));
+    steps.push_back(Step(kTutorialText, "Well done! Try the fast button to make the day go by quicker."));
+    steps.push_back(Step(kTutorialFastSpeed, "Press the fast button."));
+    steps.push_back(Step(kTutorialText, "You can stop the clock at any time: press the pause button."));
+    steps.push_back(Step(kTutorialPause, "Press the pause button."));
+}
+
+std::vector<uint8_t> Encode(const Street& street, const LevelScenario& scenario) {
+    return EncodeLayout(street.layout, scenario);
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIndex) {
+    Street street = MakeStreet();
+    PlaceDevice(street, 2, 0, kCashDeskType);
+    LevelScenario scenario;
+    FillOffer(catalog, levelIndex, scenario);
+    FillArrivals(catalog, levelIndex, 20.0f, 30.0f, 12 + 4 * levelIndex, scenario);
+    const int32_t step = levelIndex + 1;
+    AddGoal(scenario, 0, -1, 10);
+    AddGoal(scenario, 1, -1, 0);
+    AddGoal(scenario, 2, kClothesRailType, 1);
+    if (levelIndex >= kTutorialLevels) {
+        AddGoal(scenario, 3, -1, 1000 * step);
+        AddGoal(scenario, 4, -1, 1500 + 500 * step);
+        AddGoal(scenario, 5, -1, 10 * step);
+    }
+    static_assert(kGoalKinds == 6);
+    scenario.startMoney_ = 1500 + 250 * levelIndex;
+    scenario.dayLength_ = 600.0f;
+    scenario.shopPointsTarget_ = 200.0f * static_cast<float>(step);
+    scenario.scoreTarget_ = 2000 * step;
+    scenario.highScoreTarget_ = 3000 * step;
+    if (levelIndex < kTutorialLevels) FillTutorial(levelIndex, scenario);
+    const std::string title = "Level " + std::to_string(step);
+    scenario.SetTitle(title.c_str());
+    scenario.SetDescription("A small shop on a quiet street.");
+    return Encode(street, scenario);
+}
+
+std::vector<uint8_t> BuildFreePlayLayout(const Catalog& catalog, int32_t freeIndex) {
+    Street street = MakeStreet();
+    PlaceDevice(street, 2, 0, kCashDeskType);
+    PlaceDevice(street, 4, 1, kBookShelfType);
+    PlaceDevice(street, 4, 4, kClothesRailType);
+    PlaceDevice(street, 6, 5, kFittingRoomType);
+    PlaceDevice(street, 2, 5, kSodaType);
+    const int32_t everything = static_cast<int32_t>(CampaignLevels().size()) + freeIndex;
+    LevelScenario scenario;
+    FillOffer(catalog, everything, scenario);
+    // Customers come at once and wish for what the shop already has: clothes, books and a soda.
+    constexpr int32_t kWishes[] = {1, 15, 8, 1, 15, -1};
+    for (int32_t k = 0; k < 18; ++k) {
+        auto arrival = std::make_unique<CustomerArrival>();
+        arrival->time = 2.0f + 12.0f * static_cast<float>(k);
+        arrival->characterType = k % static_cast<int32_t>(std::max<size_t>(catalog.characterTypes_.size(), 1));
+        arrival->wishCategory = kWishes[k % 6];
+        scenario.arrivals_.push_back(std::move(arrival));
+    }
+    AddGoal(scenario, 4, -1, 5000);
+    AddGoal(scenario, 5, -1, 50);
+    scenario.startMoney_ = 3000;
+    scenario.dayLength_ = 300.0f;
+    scenario.SetTitle("Corner Shop");
+    scenario.SetDescription("Your own shop, open every day.");
+    return Encode(street, scenario);
+}
+
+}  // namespace mkdata
