@@ -413,6 +413,52 @@ public:
     float GetTabNoticeDelay() const { return tabNoticeDelay_; }
     std::vector<std::unique_ptr<BuildMenuNode>>& BuildMenuRoots() { return buildMenuRoots_; }
 
+    // ---- What the build menu asks of the level (level_catalog.cpp) ----
+    // The i-th HUD button, null outside the list.
+    HudButton* GetHudButton(int32_t i);
+    int32_t GetHudButtonCount() const { return static_cast<int32_t>(hudButtons_.size()); }
+    // Appends a HUD button (the start makes the nine; tests make their own).
+    HudButton* AddHudButton();
+    // The stored mouse point, each coordinate taken from the application cursor while it is negative.
+    D3DXVECTOR3 CursorPosition() const;
+    // The catalogue children that the scenario lists under build-menu root `root`, in display order; null
+    // when it lists none.
+    const std::vector<int32_t>* GetBuildMenuIds(int32_t root) const;
+    // Until the scenario carries the lists, the start and tests hand them over here.
+    void SetBuildMenuIds(std::vector<std::vector<int32_t>> lists) { buildMenuIds_ = std::move(lists); }
+    // The tutorial and advisor ask for a tab or an item; 0 until they arrive.
+    int32_t IsCatalogTabHinted(int32_t tab) const;
+    int32_t IsCatalogItemHinted(int32_t typeId) const;
+    // Queues a tooltip for this frame. Until the tooltip boxes arrive only the request's place is kept.
+    int32_t AddTooltipRequest(const std::vector<std::string>* lines, int32_t font, int32_t x, int32_t y,
+                              float alpha, float scale, int32_t r, int32_t g, int32_t b, float titleScale,
+                              int32_t placement, int32_t layer, const std::vector<uint32_t>* lineColours);
+    int32_t GetTooltipRequestCount() const { return static_cast<int32_t>(tooltipRequests_.size()); }
+    void ClearTooltipRequests();
+    // The first badge of that key, null when none.
+    CatalogBadge* FindCatalogBadge(int32_t key) const;
+    // The badge of the key takes `value` when it has less (a new badge when there is none).
+    void RaiseCatalogBadge(int32_t key, float value);
+    void ClearCatalogBadges();
+    // Appends an item card to this frame's cards (flag 0).
+    int32_t QueueCatalogIconDraw(BuildMenuNode* node, const ObjectType* type, int32_t titleFont,
+                                 int32_t bodyFont, int32_t x, int32_t y, float alpha, float titleScale,
+                                 float bodyScale, float r, float g, float b);
+    const std::vector<std::unique_ptr<CatalogIconDraw>>& GetCatalogIconDraws() const { return iconDraws_; }
+    void ClearCatalogIconDraws();
+    // Where the card of a type drawn near (x, y) would stand: the top centre of its box. Until the card layout
+    // arrives, the point itself; (0, 0, 0) for a null type.
+    D3DXVECTOR3 GetObjectTypeCardAnchor(const ObjectType* type, int32_t titleFont, int32_t bodyFont, int32_t x,
+                                        int32_t y, float titleScale, float bodyScale) const;
+    // Every leaf offering the type takes the colour.
+    int32_t ForwardToCatalog(int32_t typeId, float r, float g, float b);
+    // Closes every tab.
+    int32_t CloseCatalogTabs();
+    // Makes the build menu: one tab per catalogue root, the later ones disabled until something unlocks
+    // them (from campaign level 1 on, and always in free play and review); opens the first and clears the paint colour.
+    int32_t BuildCatalogTabs();
+    void SetCatalogLockedForTest(int32_t locked) { catalogLocked_ = locked; }
+
     // ---- Placement and removal (placement.cpp, removal.cpp) ----
     // Footprint of w x d tiles from its origin: for a = 0 .. w - 1 the row that starts at the origin moved
     // a times in direction 3, with its tiles 0 .. d - 1 steps in direction 0. Coordinates may lie outside.
@@ -601,6 +647,7 @@ private:
 
     // Owned entities and the street.
     std::vector<std::unique_ptr<BuildMenuNode>> buildMenuRoots_;
+    std::vector<std::vector<int32_t>> buildMenuIds_;
     std::vector<FloorTile*> wallTiles_;
     std::vector<FloorTile*> doorTiles_;
     std::vector<std::unique_ptr<FloorTile>> tiles_;

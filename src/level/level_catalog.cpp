@@ -1,0 +1,139 @@
+// What the build menu asks of the level: HUD buttons, the cursor, the scenario's build-menu lists, the hint
+// predicates, tooltips, badges and item cards, and the operations over every tab.
+#include <algorithm>
+
+#include "base/services.h"
+#include "game/game_data.h"
+#include "graphics/mouse_cursor.h"
+#include "level/catalog_badge.h"
+#include "level/catalog_icon_draw.h"
+#include "level/level.h"
+#include "level/tooltip_request.h"
+#include "world/build_menu_node.h"
+
+HudButton* Level::GetHudButton(int32_t i) {
+    if (i < 0 || i >= GetHudButtonCount()) return nullptr;
+    return hudButtons_[static_cast<size_t>(i)].get();
+}
+
+HudButton* Level::AddHudButton() {
+    hudButtons_.push_back(std::make_unique<HudButton>());
+    return hudButtons_.back().get();
+}
+
+D3DXVECTOR3 Level::CursorPosition() const {
+    const MouseCursor* cursor = GetServices().cursor;
+    float x = static_cast<float>(mouseX_), y = static_cast<float>(mouseY_);
+    if (mouseX_ < 0) x = cursor ? static_cast<float>(cursor->GetX()) : 0.0f;
+    if (mouseY_ < 0) y = cursor ? static_cast<float>(cursor->GetY()) : 0.0f;
+    return D3DXVECTOR3(x, y, 0.0f);
+}
+
+const std::vector<int32_t>* Level::GetBuildMenuIds(int32_t root) const {
+    if (root < 0 || root >= static_cast<int32_t>(buildMenuIds_.size())) return nullptr;
+    return &buildMenuIds_[static_cast<size_t>(root)];
+}
+
+int32_t Level::IsCatalogTabHinted(int32_t /*tab*/) const {
+    return 0;
+}
+
+int32_t Level::IsCatalogItemHinted(int32_t /*typeId*/) const {
+    return 0;
+}
+
+int32_t Level::AddTooltipRequest(const std::vector<std::string>* /*lines*/, int32_t /*font*/, int32_t /*x*/,
+                                 int32_t /*y*/, float /*alpha*/, float /*scale*/, int32_t /*r*/, int32_t /*g*/,
+                                 int32_t /*b*/, float /*titleScale*/, int32_t /*placement*/, int32_t /*layer*/,
+                                 const std::vector<uint32_t>* /*lineColours*/) {
+    tooltipRequests_.push_back(std::make_unique<TooltipRequest>());
+    return 0;
+}
+
+void Level::ClearTooltipRequests() {
+    tooltipRequests_.clear();
+}
+
+CatalogBadge* Level::FindCatalogBadge(int32_t key) const {
+    for (const auto& badge : catalogBadges_)
+        if (badge && badge->key_ == key) return badge.get();
+    return nullptr;
+}
+
+void Level::RaiseCatalogBadge(int32_t key, float value) {
+    if (CatalogBadge* badge = FindCatalogBadge(key)) {
+        badge->value_ = std::max(badge->value_, value);
+        return;
+    }
+    catalogBadges_.push_back(std::make_unique<CatalogBadge>(key, value));
+}
+
+void Level::ClearCatalogBadges() {
+    catalogBadges_.clear();
+}
+
+int32_t Level::QueueCatalogIconDraw(BuildMenuNode* node, const ObjectType* type, int32_t titleFont,
+                                    int32_t bodyFont, int32_t x, int32_t y, float alpha, float titleScale,
+                                    float bodyScale, float r, float g, float b) {
+    auto card = std::make_unique<CatalogIconDraw>();
+    card->node_ = node;
+    card->type_ = type;
+    card->titleFont_ = titleFont;
+    card->bodyFont_ = bodyFont;
+    card->x_ = x;
+    card->y_ = y;
+    card->alpha_ = alpha;
+    card->titleScale_ = titleScale;
+    card->bodyScale_ = bodyScale;
+    card->r_ = r, card->g_ = g, card->b_ = b;
+    iconDraws_.push_back(std::move(card));
+    return 0;
+}
+
+void Level::ClearCatalogIconDraws() {
+    iconDraws_.clear();
+}
+
+D3DXVECTOR3 Level::GetObjectTypeCardAnchor(const ObjectType* type, int32_t /*titleFont*/, int32_t /*bodyFont*/,
+                                           int32_t x, int32_t y, float /*titleScale*/,
+                                           float /*bodyScale*/) const {
+    if (!type) return D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    return D3DXVECTOR3(static_cast<float>(x), static_cast<float>(y), 0.0f);
+}
+
+int32_t Level::ForwardToCatalog(int32_t typeId, float r, float g, float b) {
+    for (const auto& root : buildMenuRoots_)
+        if (root) root->SetItemColour(typeId, r, g, b);
+    return 0;
+}
+
+int32_t Level::CloseCatalogTabs() {
+    for (const auto& root : buildMenuRoots_)
+        if (root) root->opened_ = 0;
+    return 0;
+}
+
+int32_t Level::BuildCatalogTabs() {
+    buildMenuRoots_.clear();
+    if (!g_gameData) return 0;
+    float x = BuildMenuNode::kFirstTabX;
+    const bool campaign = !g_freePlayMode && !g_reviewMode;
+    const bool laterTabsLocked = !campaign || g_currentLevel > 0;
+    for (int32_t i = 0; i < g_gameData->GetCatalogRootCount(); ++i) {
+        const CatalogNode* catalogRoot = g_gameData->GetCatalogRoot(i);
+        if (!catalogRoot) continue;
+        auto root = std::make_unique<BuildMenuNode>(0, nullptr);
+        root->tabIndex_ = i;
+        if (i > 0 && laterTabsLocked) root->enabled_ = 0;
+        root->position_ = D3DXVECTOR3(x, BuildMenuNode::kTabY, 0.0f);
+        root->Build(i, catalogRoot);
+        buildMenuRoots_.push_back(std::move(root));
+        x += BuildMenuNode::kTabStep + (i > 0 ? BuildMenuNode::kLaterTabExtraStep : 0.0f);
+    }
+    if (!buildMenuRoots_.empty()) {
+        buildMenuRoots_[0]->opened_ = 1;
+        buildMenuRoots_[0]->LayoutChildren();
+    }
+    SetPaintColor(-1.0f, -1.0f, -1.0f);
+    return 0;
+}
