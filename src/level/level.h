@@ -446,16 +446,17 @@ public:
                                  float bodyScale, float r, float g, float b);
     const std::vector<std::unique_ptr<CatalogIconDraw>>& GetCatalogIconDraws() const { return iconDraws_; }
     void ClearCatalogIconDraws();
-    // Where the card of a type drawn near (x, y) would stand: the top centre of its box. Until the card layout
-    // arrives, the point itself; (0, 0, 0) for a null type.
-    D3DXVECTOR3 GetObjectTypeCardAnchor(const ObjectType* type, int32_t titleFont, int32_t bodyFont, int32_t x,
-                                        int32_t y, float titleScale, float bodyScale) const;
+    // Where the card of a type drawn near (x, y) would stand: the top centre of its box. Until the card
+    // layout arrives, the point itself; (0, 0, 0) for a null type.
+    D3DXVECTOR3 GetObjectTypeCardAnchor(const ObjectType* type, int32_t titleFont, int32_t bodyFont,
+                                        int32_t x, int32_t y, float titleScale, float bodyScale) const;
     // Every leaf offering the type takes the colour.
     int32_t ForwardToCatalog(int32_t typeId, float r, float g, float b);
     // Closes every tab.
     int32_t CloseCatalogTabs();
     // Makes the build menu: one tab per catalogue root, the later ones disabled until something unlocks
-    // them (from campaign level 1 on, and always in free play and review); opens the first and clears the paint colour.
+    // them (from campaign level 1 on, and always in free play and review); opens the first and clears the
+    // paint colour.
     int32_t BuildCatalogTabs();
     void SetCatalogLockedForTest(int32_t locked) { catalogLocked_ = locked; }
 
@@ -490,8 +491,8 @@ public:
     int32_t HasUnbuiltWallSlot() const;
     // 1 when a tile under the sprite rectangle (sx, sy, sw, sh) of an object or customer standing on the
     // footprint (x, y, w, d) has its placement highlight set: the renderers then draw it see-through.
-    int32_t IsSpriteOverFootprint(int32_t x, int32_t y, int32_t w, int32_t d, int32_t sx, int32_t sy, int32_t sw,
-                                  int32_t sh) const;
+    int32_t IsSpriteOverFootprint(int32_t x, int32_t y, int32_t w, int32_t d, int32_t sx, int32_t sy,
+                                  int32_t sw, int32_t sh) const;
     // 1 for a one-tile footprint; otherwise 1 unless a tile just past the footprint's far edges exists and
     // is not queued in the painter's order yet.
     int32_t AreTilesBehindFootprintQueued(int32_t x, int32_t y, int32_t w, int32_t d) const;

@@ -122,14 +122,16 @@ void BuildMenuNode::LayoutChildren() {
         child.visible_ = 1;
         child.position_ = D3DXVECTOR3(kGridX + kColumnStep * static_cast<float>(column),
                                       kGridY + kRowStep * static_cast<float>(row), 0.0f);
-        child.cardAnchor_ = D3DXVECTOR3(child.position_.x + kCardAnchorX, child.position_.y + kCardAnchorY, 0.0f);
+        child.cardAnchor_ =
+            D3DXVECTOR3(child.position_.x + kCardAnchorX, child.position_.y + kCardAnchorY, 0.0f);
     }
 }
 
 void BuildMenuNode::ComputeGroupBorders() {
     const int32_t count = GetChildCount();
     auto same = [&](int32_t k, int32_t other) {
-        return other >= 0 && other < count && children_[static_cast<size_t>(other)]->key_ == children_[k]->key_;
+        return other >= 0 && other < count &&
+               children_[static_cast<size_t>(other)]->key_ == children_[k]->key_;
     };
     for (int32_t k = 0; k < count; ++k) {
         const bool top = k % kGridRows == 0;
@@ -225,8 +227,8 @@ void BuildMenuNode::UpdateFades(float step, const CatalogNode* node) {
         if (groupFade_ >= 1.0f) groupHold_ = kGroupHold;
         cardFade_ = Rise(cardFade_, rise);
     }
-    selectionFade_ = selected_ ? Rise(selectionFade_, kSelectionRise * step)
-                               : Fall(selectionFade_, kSelectionFall * step);
+    selectionFade_ =
+        selected_ ? Rise(selectionFade_, kSelectionRise * step) : Fall(selectionFade_, kSelectionFall * step);
 }
 
 void BuildMenuNode::UpdateTabTooltip(float step) {
@@ -239,21 +241,21 @@ void BuildMenuNode::UpdateTabTooltip(float step) {
             tooltipAlpha_ = Fall(tooltipAlpha_, kTooltipFall * step);
         } else {
             if (const MouseCursor* cursor = GetServices().cursor)
-                tooltipPosition_ = D3DXVECTOR3(static_cast<float>(cursor->GetX()),
-                                               static_cast<float>(cursor->GetY()), 0.0f);
+                tooltipPosition_ =
+                    D3DXVECTOR3(static_cast<float>(cursor->GetX()), static_cast<float>(cursor->GetY()), 0.0f);
             tabHoverTimer_ = tooltipDelay_;
             tooltipAlpha_ = Rise(tooltipAlpha_, kTooltipRise * step);
         }
     }
     if (tooltipAlpha_ <= 0.0f || tabIndex_ < 0 || tabIndex_ >= kTooltipTabs) return;
     const TextTable* texts = GetServices().texts;
-    const std::vector<std::string>* lines = texts ? texts->GetTextStrings(kFirstTabTooltipText + tabIndex_)
-                                                  : nullptr;
+    const std::vector<std::string>* lines =
+        texts ? texts->GetTextStrings(kFirstTabTooltipText + tabIndex_) : nullptr;
     Level* level = Level::Current();
     if (!lines || lines->empty() || !level) return;
     level->AddTooltipRequest(lines, 0, static_cast<int32_t>(tooltipPosition_.x),
-                             static_cast<int32_t>(tooltipPosition_.y), tooltipAlpha_, kTooltipScale, 255, 255, 255,
-                             -1.0f, 0, -1, nullptr);
+                             static_cast<int32_t>(tooltipPosition_.y), tooltipAlpha_, kTooltipScale, 255, 255,
+                             255, -1.0f, 0, -1, nullptr);
 }
 
 void BuildMenuNode::UpdateChildren(uint32_t time, bool* hintBefore, bool* hintAfter) {

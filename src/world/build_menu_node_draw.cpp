@@ -30,8 +30,8 @@ Texture* TextureOf(int32_t id) {
     return textures ? textures->GetTexture(id) : nullptr;
 }
 
-void Draw(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t texture, int32_t r,
-          int32_t g, int32_t b, float alpha) {
+void Draw(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t texture,
+          int32_t r, int32_t g, int32_t b, float alpha) {
     if (Texture* t = TextureOf(texture)) DrawTexture(device, mode, x, y, w, h, t, r, g, b, alpha, 0);
 }
 
@@ -53,8 +53,8 @@ void BuildMenuNode::RenderRoot(uint32_t time, IDirect3DDevice8* device) {
     int32_t tab = tabTexture_;
     if (opened_) {
         tab = openedTabTexture_;
-        Draw(device, 0, kBackPanelX, kBackPanelY, kBackPanelWidth, kBackPanelHeight, backPanelTexture_, 255, 255,
-             255, 1.0f);
+        Draw(device, 0, kBackPanelX, kBackPanelY, kBackPanelWidth, kBackPanelHeight, backPanelTexture_, 255,
+             255, 255, 1.0f);
     }
     if (!available_ || !enabled_) tab = disabledTabTexture_;
     Draw(device, 0, position_.x, position_.y, kTabWidth, kTabHeight, tab, 255, 255, 255, 1.0f);
@@ -93,7 +93,8 @@ void BuildMenuNode::RenderLeaf(IDirect3DDevice8* device) {
     }
     Draw(device, 0, position_.x, position_.y, kIconWidth, kIconDrawHeight, icon, 255, 255, 255, 1.0f);
     if (hinted_ && level)
-        level->QueueSpotlightIfTutorial(position_.x + kIconWidth / 2, position_.y + kIconCentreY, kSpotRadiusIcon);
+        level->QueueSpotlightIfTutorial(position_.x + kIconWidth / 2, position_.y + kIconCentreY,
+                                        kSpotRadiusIcon);
     if (available_ && !hovered_ && hintPulse_ > 0.0f) {
         glow = kHoverGlow * hintPulse_;
         Draw(device, 0, position_.x, position_.y, kIconWidth, kIconDrawHeight,
@@ -106,8 +107,8 @@ void BuildMenuNode::RenderLeaf(IDirect3DDevice8* device) {
             Draw(device, kAdditive, position_.x, position_.y, kIconWidth, kIconDrawHeight, mask, r, g, b,
                  glow * type->colourMaskStrength_);
         if (available_ && !IsCatalogLocked())
-            Draw(device, 0, position_.x, position_.y + kTagY, kTagWidth, kTagHeight, g_menuColorPanel03Id, 255,
-                 255, 255, 1.0f);
+            Draw(device, 0, position_.x, position_.y + kTagY, kTagWidth, kTagHeight, g_menuColorPanel03Id,
+                 255, 255, 255, 1.0f);
     }
     const CatalogBadge* badge = level ? level->FindCatalogBadge(GetCatalogNode()->key_) : nullptr;
     if (badge && borderCode_ >= 0 && borderCode_ < static_cast<int32_t>(g_menuBorderSelIds.size()))
@@ -129,19 +130,19 @@ void BuildMenuNode::DrawColourTag(int32_t typeId, uint32_t time, IDirect3DDevice
     const CatalogNode* node = GetCatalogNode();
     const ObjectType* type = GetOfferedType();
     if (!node || node->objectType_ != typeId || !type || !type->colourable_ || !available_) return;
-    Draw(device, 0, position_.x, position_.y + kTagY, kTagWidth, kTagHeight, g_menuColorPanel03Id, 255, 255, 255,
-         1.0f);
+    Draw(device, 0, position_.x, position_.y + kTagY, kTagWidth, kTagHeight, g_menuColorPanel03Id, 255, 255,
+         255, 1.0f);
 }
 
 void BuildMenuNode::PlacePanel(const ObjectType& type, float* x, float* y, float* w, float* h) const {
     *w = type.floorCovering_ ? kMutedPanelWidth : kBrightPanelWidth;
     *h = kPanelHeight;
     const Level* level = Level::Current();
-    const D3DXVECTOR3 anchor = level ? level->GetObjectTypeCardAnchor(&type, kTitleFont, kBodyFont,
-                                                                     static_cast<int32_t>(cardAnchor_.x),
-                                                                     static_cast<int32_t>(cardAnchor_.y),
-                                                                     kCardTitleScale, kCardBodyScale)
-                                     : cardAnchor_;
+    const D3DXVECTOR3 anchor = level
+                                   ? level->GetObjectTypeCardAnchor(
+                                         &type, kTitleFont, kBodyFont, static_cast<int32_t>(cardAnchor_.x),
+                                         static_cast<int32_t>(cardAnchor_.y), kCardTitleScale, kCardBodyScale)
+                                   : cardAnchor_;
     const FrameClock& screen = GetServices().clock;
     *x = RoundNearest(anchor.x - *w / 2);
     *y = RoundNearest(anchor.y - *h);
@@ -160,10 +161,10 @@ void BuildMenuNode::DrawColourPanel(uint32_t time, IDirect3DDevice8* device) {
     }
     const ObjectType* type = GetOfferedType();
     if (!type || selectionFade_ <= 0.0f) return;
-    Draw(device, 0, position_.x, position_.y + kTagY, kTagWidth, kTagHeight, g_menuColorPanel03Id, 255, 255, 255,
-         selectionFade_);
+    Draw(device, 0, position_.x, position_.y + kTagY, kTagWidth, kTagHeight, g_menuColorPanel03Id, 255, 255,
+         255, selectionFade_);
     float x, y, w, h;
     PlacePanel(*type, &x, &y, &w, &h);
-    Draw(device, 0, x, y, w, h, type->floorCovering_ ? g_menuColorPanel04Id : g_menuColorPanel01Id, 255, 255, 255,
-         selectionFade_);
+    Draw(device, 0, x, y, w, h, type->floorCovering_ ? g_menuColorPanel04Id : g_menuColorPanel01Id, 255, 255,
+         255, selectionFade_);
 }

@@ -55,7 +55,8 @@ bool BuildMenuNode::HitsIcon(int32_t x, int32_t y, int32_t texture) const {
     return OpaqueAt(texture, position_.x, position_.y, kIconWidth, kIconHitHeight, x, y);
 }
 
-bool BuildMenuNode::SwatchAt(const ObjectType& type, int32_t x, int32_t y, float* r, float* g, float* b) const {
+bool BuildMenuNode::SwatchAt(const ObjectType& type, int32_t x, int32_t y, float* r, float* g,
+                             float* b) const {
     float px, py, w, h;
     PlacePanel(type, &px, &py, &w, &h);
     const bool muted = type.floorCovering_ != 0;
@@ -187,7 +188,7 @@ BuildMenuNode* BuildMenuNode::ClickColourPanel(int32_t x, int32_t y, const Objec
 }
 
 BuildMenuNode* BuildMenuNode::PickLeafType(int32_t x, int32_t y, ObjectType& type, bool* taken) {
-    const int32_t icon = type.sprites_[hovered_     ? ObjectType::kPictureHSlot
+    const int32_t icon = type.sprites_[hovered_      ? ObjectType::kPictureHSlot
                                        : !available_ ? ObjectType::kPictureESlot
                                                      : ObjectType::kPictureSlot];
     Level* level = Level::Current();
