@@ -9,7 +9,6 @@
 #include "game/game_data.h"
 #include "game/object_type.h"
 #include "game/palettes.h"
-#include "graphics/mouse_cursor.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
 #include "level/level.h"
@@ -40,9 +39,11 @@ void PlayAtCursor(const Level& level, int32_t cue) {
     if (SoundCueTable* cues = GetServices().cues) cues->PlayCue(cue, at.x, at.y, at.z, -1, -1, 0);
 }
 
-void WarnCannotAfford(Level& level, int32_t x, int32_t y) {
-    level.SpawnFadingText(D3DXVECTOR3(static_cast<float>(x), static_cast<float>(y) - kWarningRise, 0.0f),
-                          GetServiceText(kTextCannotAfford), g_warningTextStyle);
+// Shown above the level's stored mouse point, like the level's other refusals.
+void WarnCannotAfford(Level& level) {
+    const D3DXVECTOR3 at(static_cast<float>(level.GetMouseX()),
+                         static_cast<float>(level.GetMouseY()) - kWarningRise, 0.0f);
+    level.SpawnFadingText(at, GetServiceText(kTextCannotAfford), g_warningTextStyle);
 }
 
 }  // namespace
@@ -197,11 +198,9 @@ BuildMenuNode* BuildMenuNode::PickLeafType(int32_t x, int32_t y, ObjectType& typ
     const int32_t typeId = GetCatalogNode()->objectType_;
     const bool colourable = type.colourable_ && !IsCatalogLocked();
     if (!level->TryAction(colourable ? kActionPickColourItem : kActionPickItem, typeId, -1)) return this;
-    const MouseCursor* cursor = GetServices().cursor;
-    const int32_t mouseX = cursor ? cursor->GetX() : x, mouseY = cursor ? cursor->GetY() : y;
     if (!available_ || static_cast<float>(type.price_) > level->GetMoney()) {
         // An item that cannot be had now: the warning, and the icon lets go of the pointer.
-        WarnCannotAfford(*level, mouseX, mouseY);
+        WarnCannotAfford(*level);
         hovered_ = opened_ = selected_ = 0;
         return nullptr;
     }

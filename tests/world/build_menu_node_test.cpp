@@ -8,6 +8,7 @@
 #include "base/text_list_entry.h"
 #include "game/catalog_node.h"
 #include "game/palettes.h"
+#include "game/stored_sprite_ids.h"
 #include "level/catalog_badge.h"
 #include "level/catalog_icon_draw.h"
 #include "level/shop_test_support.h"
@@ -435,6 +436,46 @@ TEST_F(BuildMenuTest, RenderQueuesIconsBordersAndCards) {
     EXPECT_FLOAT_EQ(card.alpha_, 0.5f);
     EXPECT_FLOAT_EQ(card.titleScale_, 0.75f);
     EXPECT_FLOAT_EQ(card.bodyScale_, 0.65f);
+}
+
+TEST_F(BuildMenuTest, UnaffordableColourableIconIsGreyWithoutItsTag) {
+    const int32_t dear = AddIconType({.price = 5000}, true);
+    const int32_t cheap = AddIconType({}, true);
+    AddRoot({dear, cheap});
+    ListAll({2});
+    const int32_t tag = Picture("menu_color_panel03", 28, 24);
+    const int32_t savedTag = g_menuColorPanel03Id;
+    g_menuColorPanel03Id = tag;
+    L().BuildCatalogTabs();
+    BuildMenuNode& root = Root(0);
+    root.Update(1000);
+    World().ClearQuads();
+    root.Render(1000, nullptr);
+    g_menuColorPanel03Id = savedTag;
+    // Back panel and tab; then the dear leaf: icon and grey mask; the cheap leaf: icon, mask and tag.
+    const std::vector<TexturedQuad> quads = World().Quads();
+    ASSERT_EQ(quads.size(), 7u);
+    // Palette colour 0 turned grey: 155 x (0.25 + L - 0.25 L^2) with L its weighted lightness.
+    EXPECT_EQ(quads[3].vertices[0].colour, 0xFF747474u);
+    EXPECT_EQ(quads[5].vertices[0].colour, 0xFFFE6A48u) << "the chosen colour";
+    EXPECT_EQ(quads[6].vertices[0].colour, 0xFFFFFFFFu) << "the colour tag";
+}
+
+TEST_F(BuildMenuTest, GroupBorderShowsWithItsBadge) {
+    BuildMenuNode& root = MakeOpenRoot(1);
+    BuildMenuNode& leaf = *root.GetChild(0);
+    const int32_t saved = g_menuBorderSelIds[0];
+    g_menuBorderSelIds[0] = Picture("menu_border_sel00", 56, 52);
+    World().ClearQuads();
+    root.Render(1000, nullptr);
+    const size_t without = World().Quads().size();
+    L().RaiseCatalogBadge(leaf.key_, 0.5f);
+    World().ClearQuads();
+    root.Render(1000, nullptr);
+    const std::vector<TexturedQuad> quads = World().Quads();
+    g_menuBorderSelIds[0] = saved;
+    ASSERT_EQ(quads.size(), without + 1);
+    EXPECT_EQ(quads.back().vertices[0].colour >> 24, 127u) << "the badge value is the border's alpha";
 }
 
 }  // namespace
