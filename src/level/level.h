@@ -424,8 +424,6 @@ public:
     // The catalogue children that the scenario lists under build-menu root `root`, in display order; null
     // when it lists none.
     const std::vector<int32_t>* GetBuildMenuIds(int32_t root) const;
-    // Until the scenario carries the lists, the start and tests hand them over here.
-    void SetBuildMenuIds(std::vector<std::vector<int32_t>> lists) { buildMenuIds_ = std::move(lists); }
     // The tutorial and advisor ask for a tab or an item; 0 until they arrive.
     int32_t IsCatalogTabHinted(int32_t tab) const;
     int32_t IsCatalogItemHinted(int32_t typeId) const;
@@ -648,7 +646,6 @@ private:
 
     // Owned entities and the street.
     std::vector<std::unique_ptr<BuildMenuNode>> buildMenuRoots_;
-    std::vector<std::vector<int32_t>> buildMenuIds_;
     std::vector<FloorTile*> wallTiles_;
     std::vector<FloorTile*> doorTiles_;
     std::vector<std::unique_ptr<FloorTile>> tiles_;

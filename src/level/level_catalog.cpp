@@ -30,8 +30,10 @@ D3DXVECTOR3 Level::CursorPosition() const {
 }
 
 const std::vector<int32_t>* Level::GetBuildMenuIds(int32_t root) const {
-    if (root < 0 || root >= static_cast<int32_t>(buildMenuIds_.size())) return nullptr;
-    return &buildMenuIds_[static_cast<size_t>(root)];
+    const auto& lists = scenario_.buildMenuLists_;
+    if (root < 0 || root >= static_cast<int32_t>(lists.size()) || !lists[static_cast<size_t>(root)])
+        return nullptr;
+    return &lists[static_cast<size_t>(root)]->ids;
 }
 
 int32_t Level::IsCatalogTabHinted(int32_t /*tab*/) const {

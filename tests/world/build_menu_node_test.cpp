@@ -12,6 +12,8 @@
 #include "level/catalog_badge.h"
 #include "level/catalog_icon_draw.h"
 #include "level/shop_test_support.h"
+#include "world/tutorial_queue.h"
+#include "world/tutorial_step.h"
 
 namespace {
 
@@ -81,6 +83,15 @@ protected:
         data_.GetCatalog().roots_.push_back(std::move(root));
         return *data_.GetCatalog().roots_.back();
     }
+    // The scenario's build-menu lists.
+    void SetLists(const std::vector<std::vector<int32_t>>& lists) {
+        auto& out = L().GetScenario()->buildMenuLists_;
+        out.clear();
+        for (const auto& ids : lists) {
+            out.push_back(std::make_unique<LevelIdList>());
+            out.back()->ids = ids;
+        }
+    }
     // The ids 0 .. n - 1 for every root.
     void ListAll(const std::vector<int32_t>& counts) {
         std::vector<std::vector<int32_t>> lists;
@@ -88,7 +99,7 @@ protected:
             lists.emplace_back();
             for (int32_t k = 0; k < n; ++k) lists.back().push_back(k);
         }
-        L().SetBuildMenuIds(lists);
+        SetLists(lists);
     }
     // One root of n plain device types, built and open.
     BuildMenuNode& MakeOpenRoot(int32_t n) {
@@ -138,7 +149,7 @@ TEST_F(BuildMenuTest, LeavesComeFromTheListedAvailableChildrenOnly) {
     const int32_t later = AddIconType({}, false, 5);
     AddRoot({cheap, later, cheap});
     // 1 is not offered yet, 7 and -1 name no child, 2 and 0 are listed in display order.
-    L().SetBuildMenuIds({{2, 1, 7, -1, 0}});
+    SetLists({{2, 1, 7, -1, 0}});
     L().BuildCatalogTabs();
     BuildMenuNode& root = Root(0);
     ASSERT_EQ(root.GetChildCount(), 2);
@@ -476,6 +487,41 @@ TEST_F(BuildMenuTest, GroupBorderShowsWithItsBadge) {
     g_menuBorderSelIds[0] = saved;
     ASSERT_EQ(quads.size(), without + 1);
     EXPECT_EQ(quads.back().vertices[0].colour >> 24, 127u) << "the badge value is the border's alpha";
+}
+
+TEST_F(BuildMenuTest, ClicksTheTutorialRefusesAreTakenWithoutEffect) {
+    const int32_t plain = AddIconType({});
+    const int32_t paint = AddIconType({}, true);
+    AddRoot({plain, paint});
+    AddRoot({plain});
+    ListAll({2, 1});
+    L().BuildCatalogTabs();
+    BuildMenuNode& root = Root(0);
+    root.Update(1000);
+    BuildMenuNode& colourLeaf = *root.GetChild(1);
+    ASSERT_EQ(root.OnClick(IconX(colourLeaf), IconY(colourLeaf), 0), &colourLeaf);
+    ASSERT_EQ(colourLeaf.selected_, 1);
+    ASSERT_EQ(L().GetDeviceToolType(), paint);
+
+    // A step that waits (its text not shown yet): every action is refused.
+    auto step = std::make_unique<TutorialStep>();
+    step->kind = 17;
+    L().GetTutorial().AddStep(std::move(step));
+    World().TakeCues();
+
+    EXPECT_EQ(colourLeaf.OnClick(0, 0, 0), &colourLeaf) << "the open panel takes the click";
+    EXPECT_EQ(colourLeaf.selected_, 1) << "and stays open";
+    colourLeaf.selected_ = 0;
+    BuildMenuNode& leaf = *root.GetChild(0);
+    EXPECT_EQ(root.OnClick(IconX(leaf), IconY(leaf), 0), &leaf);
+    EXPECT_EQ(L().GetDeviceToolType(), paint) << "the tool stays";
+    BuildMenuNode& second = Root(1);
+    const int32_t x = static_cast<int32_t>(second.position_.x) + 20,
+                  y = static_cast<int32_t>(second.position_.y) + 20;
+    EXPECT_EQ(second.OnClick(x, y, 0), &second);
+    EXPECT_EQ(second.opened_, 0);
+    EXPECT_EQ(root.opened_, 1);
+    EXPECT_TRUE(World().TakeCueIds().empty());
 }
 
 }  // namespace
