@@ -11,7 +11,6 @@
 #include "scene3d/frame.h"
 #include "scene3d/material_manager.h"
 #include "scene3d/model_manager.h"
-#include "scene3d/scene_context.h"
 
 namespace {
 
@@ -36,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IndexBufferManager indexBuffers;
     MaterialManager materials;
     ModelManager models;
-    SceneContext& context = GetSceneContext();
-    context = SceneContext{};
+    ResetServices();
+    Services& context = GetServices();
     context.vertexBuffers = &vertexBuffers;
     context.indexBuffers = &indexBuffers;
     context.materials = &materials;
@@ -56,7 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     models.Clear();
     materials.Clear();
-    context = SceneContext{};
     ResetServices();
     return 0;
 }

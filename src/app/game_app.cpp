@@ -35,7 +35,7 @@
 #include "render/state_block_manager.h"
 #include "scene3d/material_manager.h"
 #include "scene3d/model_manager.h"
-#include "scene3d/scene_context.h"
+#include "base/services.h"
 #include "scene3d/scene_defaults.h"
 
 GameApp* g_app = nullptr;
@@ -112,6 +112,11 @@ void GameApp::FillServices() {
     services.gui = gui_.get();
     services.texts = &textTable_;
     services.files = this;
+    services.vertexBuffers = vertexBuffers_.get();
+    services.indexBuffers = indexBuffers_.get();
+    services.materials = materials_.get();
+    services.models = models_.get();
+    services.camera = camera_.get();
 }
 
 void GameApp::WireManagerHooks() {
@@ -218,13 +223,6 @@ void GameApp::WireServices() {
         if (g_app) g_app->GetSoundSystem().SetListenerOrientation(fx, fy, fz, tx, ty, tz);
     };
 
-    // The 3D engine keeps its buffers in the application's managers and drives the application's camera.
-    SceneContext& scene = GetSceneContext();
-    scene.vertexBuffers = vertexBuffers_.get();
-    scene.indexBuffers = indexBuffers_.get();
-    scene.materials = materials_.get();
-    scene.models = models_.get();
-    scene.camera = camera_.get();
 }
 
 int32_t GameApp::PlayCue(int32_t cue, float x, float y, float z, int32_t loop, int32_t tag, int32_t strict) {
@@ -263,7 +261,6 @@ GameApp::~GameApp() {
         ResetDataHooks();
         SetMouseCursorHost(nullptr);
         GetRenderHooks() = RenderHooks{};
-        GetSceneContext() = SceneContext{};
         g_displayChoiceSource.get = nullptr;
         ResetServices();
         g_app = nullptr;

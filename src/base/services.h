@@ -8,15 +8,20 @@
 #include <cstdint>
 
 class AnimTextureManager;
+class Camera;
 class FileSource;
 class FontManager;
 class GuiManager;
+class IndexBufferManager;
+class MaterialManager;
+class ModelManager;
 class MouseCursor;
 class QuadQueue;
 class SoundCueTable;
 class SoundSystem;
 class TextTable;
 class TextureManager;
+class VertexBufferManager;
 
 // The application's clock as the current frame sees it.
 struct FrameClock {
@@ -39,6 +44,13 @@ struct Services {
     // Archive-first file access; never null (the program folder alone while nothing else is set).
     FileSource* files = nullptr;
     FrameClock clock;
+    // The 3D engine's: the buffer managers its meshes keep their slots in, its material and model managers,
+    // and the camera its camera frames drive. Without them it makes no buffers and uses default materials.
+    VertexBufferManager* vertexBuffers = nullptr;
+    IndexBufferManager* indexBuffers = nullptr;
+    MaterialManager* materials = nullptr;
+    ModelManager* models = nullptr;
+    Camera* camera = nullptr;
 };
 
 // The process-wide services. Members are null until the application (or a test) sets them, except files.

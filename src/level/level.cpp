@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "audio/sound_cue_table.h"
 #include "base/services.h"
 #include "base/utility.h"
 #include "game/game.h"
@@ -427,4 +428,8 @@ void Level::SetHoveredCustomer(int32_t id) {
 void Level::SetHoverCandidate(int32_t id) {
     if (hoverFilter_ == 1) return;
     hoverCandidate_ = id;
+}
+
+void Level::PlayCueAt(int32_t cue, const D3DXVECTOR3& at) {
+    if (SoundCueTable* cues = GetServices().cues) cues->PlayCue(cue, at.x, at.y, at.z, -1, -1, 0);
 }

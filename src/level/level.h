@@ -103,6 +103,8 @@ public:
 
     // The level that exists (the last one constructed and not yet destroyed), or null.
     static Level* Current();
+    // Plays a sound cue at a street position; nothing without a cue table.
+    static void PlayCueAt(int32_t cue, const D3DXVECTOR3& at);
     // Registers the level's constructor with the game object.
     static void Register();
 

@@ -1,7 +1,6 @@
 // The level's effect lists and the spawners of its floating texts, coins and celebration stars.
 #include <algorithm>
 
-#include "audio/sound_cue_table.h"
 #include "base/cue_ids.h"
 #include "base/services.h"
 #include "base/utility.h"
@@ -115,8 +114,7 @@ int32_t Level::SpawnFadingText(const D3DXVECTOR3& at, const char* text, const Fa
     effect->SetBlink(style.blink, style.blinkColour.r, style.blinkColour.g, style.blinkColour.b);
     AddEffect(effect);
     g_playerActed = 0;
-    if (SoundCueTable* cues = GetServices().cues)
-        cues->PlayCue(kCueClickForbidden, at.x, at.y, at.z, -1, -1, 0);
+    PlayCueAt(kCueClickForbidden, at);
     return 0;
 }
 
@@ -142,8 +140,7 @@ int32_t Level::CelebrateNewCatalogItems() {
         root.enabled_ = 1;
         if (!root.available_) continue;
         if (!cuePlayed && !g_levelLoading)
-            if (SoundCueTable* cues = GetServices().cues)
-                cues->PlayCue(kCueGoodObjectBuilt, kCelebrationCueX, kCelebrationCueY, 0.0f, -1, -1, 0);
+            PlayCueAt(kCueGoodObjectBuilt, D3DXVECTOR3(kCelebrationCueX, kCelebrationCueY, 0.0f));
         cuePlayed = true;
         tabNoticeDelay_ = kNoticeDelay;
         const float shift = static_cast<float>(i - 1) * kTabSpacing;

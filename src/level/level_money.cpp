@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/sound_cue_table.h"
 #include "base/cue_ids.h"
 #include "base/services.h"
 #include "base/text_format.h"
@@ -33,10 +32,6 @@ constexpr int32_t kActionMoneyChanged = 34;
 
 constexpr TextColour kGainColour{1.0f, 1.0f, 0.0f};
 constexpr TextColour kLossColour{1.0f, 0.0f, 0.0f};
-
-void PlayCueAt(int32_t cue, const D3DXVECTOR3& at) {
-    if (SoundCueTable* cues = GetServices().cues) cues->PlayCue(cue, at.x, at.y, at.z, -1, -1, 0);
-}
 
 // A value as a whole number, kept within the int range.
 int32_t TruncToInt(float value) {

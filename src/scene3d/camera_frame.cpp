@@ -1,7 +1,7 @@
 #include "scene3d/camera_frame.h"
 
 #include "render/camera.h"
-#include "scene3d/scene_context.h"
+#include "base/services.h"
 #include "scene3d/scene_defaults.h"
 
 CameraFrame::CameraFrame(const char* name) : GroupFrame(name) {
@@ -17,7 +17,7 @@ HRESULT CameraFrame::UpdatePass(const FrameKey& key, const FrameUpdateContext& c
     cameraKey.at = TransformPoint(D3DXVECTOR3(0, 0, -1), world);
     cameraKey.eye = TransformPoint(D3DXVECTOR3(0, 0, 0), world);
     cameraKey.up = TransformPoint(D3DXVECTOR3(0, 1, 0), world) - cameraKey.eye;
-    if (Camera* camera = GetSceneContext().camera) camera->SetKey(cameraKey);
+    if (Camera* camera = GetServices().camera) camera->SetKey(cameraKey);
     Children().UpdatePass(key, context, &world);
     return 0;
 }

@@ -5,7 +5,7 @@
 
 #include "scene3d/material_manager.h"
 #include "scene3d/model_manager.h"
-#include "scene3d/scene_context.h"
+#include "base/services.h"
 #include "scene3d/scene_defaults.h"
 
 namespace {
@@ -65,7 +65,7 @@ int Frame::Clear() {
 
 int Frame::AddChild(Frame* child) {
     if (!child || child->parent_) return -1;
-    const ModelManager* models = GetSceneContext().models;
+    const ModelManager* models = GetServices().models;
     if (models && models->FindFrameById(child->id_)) return -1;
     child->parent_ = this;
     return children_.Add(child);
@@ -175,7 +175,7 @@ int Frame::FadeMaterialAtTime(float t, float f, float r, float g, float b) {
 
 int Frame::FadeMaterial(const FrameKey& key, float f, float r, float g, float b) {
     f = Clamp01(f);
-    MaterialManager* materials = GetSceneContext().materials;
+    MaterialManager* materials = GetServices().materials;
     if (passFlag_ == 1 && materials && materials->GetMaterial(material_)) {
         const D3DMATERIAL8* source =
             key.atTime ? materials->GetKeyAtTime(material_, key.t) : materials->GetKey(material_, key.index);
@@ -187,7 +187,7 @@ int Frame::FadeMaterial(const FrameKey& key, float f, float r, float g, float b)
 }
 
 int Frame::ClearMaterialFade() {
-    MaterialManager* materials = GetSceneContext().materials;
+    MaterialManager* materials = GetServices().materials;
     if (passFlag_ == 1 && materials) materials->SetOverride(material_, nullptr);
     return children_.ClearMaterialFade();
 }

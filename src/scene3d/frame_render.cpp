@@ -1,7 +1,7 @@
 // A frame's render and update passes.
 #include "scene3d/frame.h"
 #include "scene3d/material_manager.h"
-#include "scene3d/scene_context.h"
+#include "base/services.h"
 #include "scene3d/scene_device.h"
 
 namespace {
@@ -82,7 +82,7 @@ HRESULT Frame::RenderOwnAndChildren(const FrameRenderPass& pass) {
 }
 
 void Frame::DrawOwn(const FrameRenderPass& pass) {
-    const MaterialManager* materials = GetSceneContext().materials;
+    const MaterialManager* materials = GetServices().materials;
     const FrameKey& key = pass.key;
     if (!materials) {
         MaterialManager::ApplyNone(pass.device);

@@ -1,7 +1,7 @@
 #include "scene3d/mesh.h"
 
 #include "render/buffer_managers.h"
-#include "scene3d/scene_context.h"
+#include "base/services.h"
 #include "scene3d/scene_device.h"
 
 namespace {
@@ -36,17 +36,17 @@ HRESULT Mesh::Reset() {
 }
 
 VertexBuffer* Mesh::GetVertexBuffer() const {
-    VertexBufferManager* manager = GetSceneContext().vertexBuffers;
+    VertexBufferManager* manager = GetServices().vertexBuffers;
     return manager ? manager->Get(vertexSlot_) : nullptr;
 }
 
 IndexBuffer* Mesh::GetIndexBuffer() const {
-    IndexBufferManager* manager = GetSceneContext().indexBuffers;
+    IndexBufferManager* manager = GetServices().indexBuffers;
     return manager ? manager->Get(indexSlot_) : nullptr;
 }
 
 HRESULT Mesh::CreateVertexBuffer() {
-    VertexBufferManager* manager = GetSceneContext().vertexBuffers;
+    VertexBufferManager* manager = GetServices().vertexBuffers;
     if (vertexSlot_ != -1 || !manager) return 0;
     size_t n =
         drawMode_ == static_cast<int32_t>(MeshDrawMode::kTriangleList) ? corners.size() : positions.size();
@@ -58,7 +58,7 @@ HRESULT Mesh::CreateVertexBuffer() {
 }
 
 HRESULT Mesh::CreateIndexBuffer() {
-    IndexBufferManager* manager = GetSceneContext().indexBuffers;
+    IndexBufferManager* manager = GetServices().indexBuffers;
     if (indexSlot_ != -1 || !manager) return 0;
     uint64_t n = 0;
     if (drawMode_ == static_cast<int32_t>(MeshDrawMode::kIndexedTriangles)) n = corners.size();

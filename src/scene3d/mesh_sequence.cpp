@@ -2,7 +2,7 @@
 
 #include "scene3d/key_select.h"
 #include "scene3d/material_manager.h"
-#include "scene3d/scene_context.h"
+#include "base/services.h"
 
 int MeshSequence::Clear() {
     material_ = -1;
@@ -128,7 +128,7 @@ int32_t MeshSequence::ChooseUnlit() {
 void MeshSequence::SetMaterial(int32_t index) {
     if (index == material_) return;
     material_ = index;
-    const MaterialManager* materials = GetSceneContext().materials;
+    const MaterialManager* materials = GetServices().materials;
     MaterialManager fallback;
     if (!materials) materials = &fallback;
     float d = meshes_.size() >= 2 ? static_cast<float>(meshes_.size() - 1) : 1.0f;

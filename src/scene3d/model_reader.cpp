@@ -10,7 +10,7 @@
 #include "scene3d/model_manager.h"
 #include "scene3d/path_frame.h"
 #include "scene3d/path_mesh.h"
-#include "scene3d/scene_context.h"
+#include "base/services.h"
 #include "scene3d/scene_defaults.h"
 #include "scene3d/track_frame2.h"
 
@@ -78,7 +78,7 @@ void AssignBuffers(Mesh* mesh, const Mesh* previous) {
     mesh->SetOwnsIndexBuffer(1);
     mesh->CreateVertexBuffer();
     mesh->CreateIndexBuffer();
-    const SceneContext& context = GetSceneContext();
+    const Services& context = GetServices();
     if (mesh->GetIndexBufferSlot() == -1 && context.indexBuffers)
         mesh->SetIndexBufferSlot(context.indexBuffers->AddTemporary(0, 1, 1, -1, nullptr));
     if (mesh->GetVertexBufferSlot() == -1 && context.vertexBuffers)
@@ -88,7 +88,7 @@ void AssignBuffers(Mesh* mesh, const Mesh* previous) {
 }  // namespace
 
 ModelReader::ModelReader(const uint8_t* data, size_t size, Frame* root) : file_(data, size), root_(root) {
-    const MaterialManager* materials = GetSceneContext().materials;
+    const MaterialManager* materials = GetServices().materials;
     materialBase_ = materials ? materials->GetCount() : 0;
 }
 
@@ -193,7 +193,7 @@ bool ModelReader::ReadMaterialRecord(int index) {
     bool cutShort = false;
     std::optional<std::string> name = ReadName(&cutShort);
     if (cutShort || !file_.CanHold(kColorFloats, 4)) return false;
-    MaterialManager* materials = GetSceneContext().materials;
+    MaterialManager* materials = GetServices().materials;
     const int64_t slot = materialBase_ + index;
     while (materials && materials->GetCount() <= slot) materials->Add(name ? name->c_str() : nullptr);
     auto key = std::make_unique<D3DMATERIAL8>(SceneDefaultMaterial());

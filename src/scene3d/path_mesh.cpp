@@ -4,7 +4,7 @@
 
 #include "platform/gfx/d3d_resources.h"
 #include "render/buffer_managers.h"
-#include "scene3d/scene_context.h"
+#include "base/services.h"
 #include "scene3d/scene_device.h"
 
 namespace {
@@ -30,7 +30,7 @@ PathMesh::PathMesh(MeshColorCallback colorCallback) : Mesh(colorCallback) {
 }
 
 HRESULT PathMesh::CreateVertexBuffer() {
-    VertexBufferManager* manager = GetSceneContext().vertexBuffers;
+    VertexBufferManager* manager = GetServices().vertexBuffers;
     if (vertexSlot_ != -1 || !manager) return 0;
     drawMode_ = static_cast<int32_t>(MeshDrawMode::kLineList);
     size_t n = positions.size();

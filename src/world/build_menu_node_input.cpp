@@ -1,7 +1,6 @@
 // Clicks and mouse moves over the build menu: tabs, icons and the open colour panel.
 #include <cmath>
 
-#include "audio/sound_cue_table.h"
 #include "base/cue_ids.h"
 #include "base/services.h"
 #include "base/utility.h"
@@ -35,8 +34,7 @@ bool OpaqueAt(int32_t textureId, float x0, float y0, float w, float h, int32_t x
 }
 
 void PlayAtCursor(const Level& level, int32_t cue) {
-    const D3DXVECTOR3 at = level.CursorPosition();
-    if (SoundCueTable* cues = GetServices().cues) cues->PlayCue(cue, at.x, at.y, at.z, -1, -1, 0);
+    Level::PlayCueAt(cue, level.CursorPosition());
 }
 
 // Shown above the level's stored mouse point, like the level's other refusals.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "audio/sound_cue_table.h"
+#include "base/cue_ids.h"
 #include "base/services.h"
 #include "game/game_data.h"
 #include "graphics/font_manager.h"
@@ -104,16 +104,15 @@ int32_t FloorTile::UpdateDoor(uint32_t /*time*/, IDirect3DDevice8* /*device*/) {
     speed *= level->GetTimeFactor();
 
     const float old = doorOpen_;
-    int32_t cue = -1;
+    int32_t cue = kCueNone;
     if (occupied) {
         doorOpen_ = std::min(1.0f, doorOpen_ + kDoorStep * speed * frameStep_);
-        if (doorOpen_ > 0.0f && old <= 0.0f) cue = SoundCueTable::CueIdFromName("door_open");
+        if (doorOpen_ > 0.0f && old <= 0.0f) cue = kCueDoorOpen;
     } else {
         doorOpen_ = std::max(0.0f, doorOpen_ - kDoorStep * speed * frameStep_);
-        if (doorOpen_ < 1.0f && old >= 1.0f) cue = SoundCueTable::CueIdFromName("door_close");
+        if (doorOpen_ < 1.0f && old >= 1.0f) cue = kCueDoorClose;
     }
-    if (cue >= 0 && GetServices().cues)
-        GetServices().cues->PlayCue(cue, position_.x, position_.y, position_.z, -1, -1, 0);
+    if (cue != kCueNone) Level::PlayCueAt(cue, position_);
     return 0;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "audio/sound_cue_table.h"
 #include "base/cue_ids.h"
 #include "base/services.h"
 #include "game/game_data.h"
@@ -158,9 +157,7 @@ int32_t PlacedObject::StartRestock(int32_t quiet, int32_t automatic) {
         static_cast<float>(stock_) * (1.0f / static_cast<float>(type->stockSize_)) * restockTime;
     restockProgress_ = restockTime != 0.0f ? restockElapsed_ / restockTime : 0.0f;
     ClearServiceSlots();
-    if (quiet == 0 && automatic == 0)
-        if (SoundCueTable* cues = GetServices().cues)
-            cues->PlayCue(kCueObjectReload2, position_.x, position_.y, position_.z, -1, -1, 0);
+    if (quiet == 0 && automatic == 0) Level::PlayCueAt(kCueObjectReload2, position_);
     return 0;
 }
 

@@ -4,7 +4,7 @@
 #include "render/buffer_managers.h"
 #include "scene3d/material_manager.h"
 #include "scene3d/model_manager.h"
-#include "scene3d/scene_context.h"
+#include "base/services.h"
 
 namespace {
 
@@ -22,12 +22,12 @@ TEST(GameAppScene, OwnsTheThreeDManagersAndFixedValues) {
         EXPECT_EQ(0, app.GetModelManager().GetCount());
         EXPECT_EQ(0, app.GetMaterialManager().GetCount());
         if (g_app == &app) {
-            EXPECT_EQ(&app.GetModelManager(), GetSceneContext().models);
-            EXPECT_EQ(&app.GetMaterialManager(), GetSceneContext().materials);
-            EXPECT_EQ(&app.GetVertexBuffers(), GetSceneContext().vertexBuffers);
+            EXPECT_EQ(&app.GetModelManager(), GetServices().models);
+            EXPECT_EQ(&app.GetMaterialManager(), GetServices().materials);
+            EXPECT_EQ(&app.GetVertexBuffers(), GetServices().vertexBuffers);
         }
     }
-    EXPECT_EQ(nullptr, GetSceneContext().models);
+    EXPECT_EQ(nullptr, GetServices().models);
 }
 
 }  // namespace

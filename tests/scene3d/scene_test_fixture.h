@@ -17,7 +17,6 @@
 #include "scene3d/material_manager.h"
 #include "scene3d/model_manager.h"
 #include "scene3d/recording_scene_device.h"
-#include "scene3d/scene_context.h"
 
 class SceneTest : public ::testing::Test {
 protected:
@@ -30,23 +29,21 @@ protected:
         ASSERT_EQ(S_OK, d3d_->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                            &pp, &device_));
         GetRenderHooks().device = [this] { return device_; };
-        SceneContext& context = GetSceneContext();
-        context = SceneContext{};
-        context.vertexBuffers = &vertexBuffers_;
-        context.indexBuffers = &indexBuffers_;
-        context.materials = &materials_;
-        context.models = &models_;
-        context.camera = &camera_;
         ResetServices();
-        GetServices().textures = &textures_;
-        GetServices().animations = &animTextures_;
+        Services& services = GetServices();
+        services.vertexBuffers = &vertexBuffers_;
+        services.indexBuffers = &indexBuffers_;
+        services.materials = &materials_;
+        services.models = &models_;
+        services.camera = &camera_;
+        services.textures = &textures_;
+        services.animations = &animTextures_;
     }
     void TearDown() override {
         models_.Clear();
         materials_.Clear();
         vertexBuffers_.DeleteAll();
         indexBuffers_.DeleteAll();
-        GetSceneContext() = SceneContext{};
         ResetServices();
         device_->Release();
         d3d_->Release();
