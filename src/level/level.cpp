@@ -170,42 +170,6 @@ void Level::ResetHudPanels(bool visible) {
 
 // ---- The game's operations ----
 
-int32_t Level::NewDay() {
-    if (g_reviewMode) return NewDayReview();
-    if (g_freePlayMode) return NewDayFreePlay();
-    return 0;
-}
-
-void Level::Start() {
-    if (g_reviewMode) {
-        StartReview();
-        return;
-    }
-    if (g_freePlayMode) {
-        StartFreePlay();
-        return;
-    }
-    state_ = kLevelRunning;
-}
-
-int32_t Level::NewDayReview() {
-    return 0;
-}
-
-int32_t Level::StartReview() {
-    state_ = kLevelRunning;
-    return 0;
-}
-
-int32_t Level::NewDayFreePlay() {
-    return 0;
-}
-
-int32_t Level::StartFreePlay() {
-    state_ = kLevelRunning;
-    return 0;
-}
-
 void Level::Update(uint32_t /*gameTime*/, IDirect3DDevice8* /*device*/) {}
 
 int32_t Level::DrawSpotlight(IDirect3DDevice8* /*device*/) {
@@ -258,12 +222,6 @@ void Level::RestoreToolState() {
     wallToolType_ = savedTools_.wallType;
     hoverFilter_ = savedTools_.hoverFilter;
     moving_ = savedTools_.moving;
-}
-
-int32_t Level::PushPlayScreen() {
-    // The campaign briefing; free play and view mode choose theirs once the level knows its mode.
-    if (g_game) g_game->PushScreen(kScreenStartLevel, nullptr);
-    return 0;
 }
 
 void Level::RotateToolClockwise() {}

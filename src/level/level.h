@@ -522,6 +522,45 @@ public:
         mouseY_ = y;
     }
 
+    // ---- Level start and new day (level_start.cpp, level_start_reset.cpp, level_new_day.cpp) ----
+    // The starts (Start, StartReview, StartFreePlay) reset the level, read the layout of the current mode,
+    // build the HUD buttons, the shop-class bands, the street, the build menu and the stored objects, set
+    // the money and open the mode's briefing. The new days restock, rewind the clock and copy the arrival
+    // schedule again.
+    // Every category that the catalogue offers at this level, that is bought on its own (no cash desk, no
+    // fitting room) and has a footprint, with its checkout category and scenario weight, heaviest first;
+    // equal weights keep their category order. Returns 0.
+    int32_t BuildCategoryDemand();
+    const std::vector<std::unique_ptr<CategoryDemand>>& GetCategoryDemand() const { return categoryDemand_; }
+    const std::vector<int32_t>& GetCategoryCounters() const { return categoryCounters_; }
+    // Draws the background picture again when the level or mode changed since it was last drawn. Returns 0.
+    int32_t RefreshBackground();
+    int32_t GetBackgroundTexture() const { return backgroundTexture_; }
+    int32_t IsIdleTipsOn() const { return idleTipsOn_; }
+    float GetIdleTipDelay() const { return idleTipDelay_; }
+    int32_t IsTabNoticePending() const { return tabNoticePending_; }
+    int32_t IsHighScoreCheckArmed() const { return highScoreCheckArmed_; }
+    int32_t IsDayEndScreenAllowed() const { return dayEndScreenAllowed_; }
+    int32_t GetDaysPerLevel() const { return daysPerLevel_; }
+    int32_t GetSalesCount() const { return salesCount_; }
+    float GetHint12Timer() const { return hint12Timer_; }
+    int32_t AreHintsOn() const { return hintsOn_; }
+    float GetHintsFade() const { return hintsFade_; }
+    const std::vector<int32_t>& GetUnlockedCategories() const { return unlockedCategories_; }
+    const std::vector<std::unique_ptr<Effect>>& GetEffects() const { return effects_; }
+    // Where a day of the level stands; the tick and the day's end move it, tests set it directly.
+    void SetClockForTest(float clock) { clock_ = clock; }
+    void SetDayEndScreenAllowedForTest(int32_t allowed) { dayEndScreenAllowed_ = allowed; }
+    void SetCategoryStatForTest(int32_t category, const CategoryStat& stat) {
+        if (category >= 0 && category < static_cast<int32_t>(categoryStats_.size()))
+            categoryStats_[static_cast<size_t>(category)] = stat;
+    }
+    std::vector<std::unique_ptr<CustomerArrival>>& TodaysArrivals() { return todaysArrivals_; }
+    // filled by the advisor work
+    void EnableHints(int32_t on);
+    // filled by the level commands work
+    int32_t RefreshSelectionPanels();
+
     // ---- Painter's order ----
     void AppendDrawTile(FloorTile* tile) { drawList_.push_back(tile); }
     const std::vector<FloorTile*>& GetDrawList() const { return drawList_; }
@@ -746,4 +785,28 @@ private:
     float hint12Timer_ = 45.0f;
     std::unique_ptr<TutorialQueue> tutorial_;
     int32_t dailyCostParts_[4] = {};
+
+    // ---- Level start and new day ----
+    enum class StartVariant { Campaign, Review, FreePlay };
+    int32_t RunStart(StartVariant variant);
+    // Everything a start builds afresh goes back to the constructor's values; what the start replaces
+    // itself (layout records, today's arrivals, category demand) stays until then.
+    void ResetForStart(int32_t idleTipsOn, float idleTipDelay);
+    void ResetStateFields();
+    void ResetOwnedEntities();
+    void ReadStartPlayer(StartVariant variant);
+    void ReadStartLayout(StartVariant variant);
+    void BuildHudButtons();
+    void BuildShopClassTable();
+    void BuildSubCellOrder();
+    void ChargeStoredCoverings();
+    void ChargeType(int32_t typeId);
+    void PlaceStoredObjects();
+    void PlaceStoredObject(int32_t x, int32_t y, int32_t typeId, int32_t kind);
+    void ClearPlacementFlags();
+    float StartMoneyFor(StartVariant variant) const;
+    // The parts every new day shares.
+    void BeginNextDay();
+    void RestartCategoryStats();
+    void RebuildTodaysArrivals();
 };
