@@ -5,7 +5,7 @@
 // The game object owns at most one level and knows it as a ShellLevel; the catalogue queries see it as a
 // LevelView. Its work is split by topic: level.cpp (object, fields, accessors), street_grid.cpp (tiles,
 // screen points and sub-cells), street_paths.cpp (path maps and walking paths), street_ids.cpp (id maps
-// and random tiles).
+// and random tiles), level_start*.cpp and level_new_day.cpp (starts and days).
 #pragma once
 
 #include <cstdint>

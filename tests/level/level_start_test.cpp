@@ -94,11 +94,16 @@ TEST_F(LevelStartTest, TheNineHudButtons) {
         {733, 12, 56, 56, 1, &g_menuExit01HId, nullptr, &g_menuExit01EId, 67},
     };
     // Give every stored texture id a value of its own; put them back afterwards.
-    std::vector<std::pair<int32_t*, int32_t>> saved;
+    struct Restore {
+        std::vector<std::pair<int32_t*, int32_t>> ids;
+        ~Restore() {
+            for (const auto& [id, value] : ids) *id = value;
+        }
+    } saved;
     int32_t next = 500;
     for (const Row& row : rows)
         for (int32_t* id : {row.hover, row.pressed, row.disabled})
-            if (id) saved.emplace_back(id, *id), *id = next++;
+            if (id) saved.ids.emplace_back(id, *id), *id = next++;
     const int32_t background =
         World().textures.AddTexture("BackgroundTexture01", 0, -1, nullptr, 0, 800, 600, nullptr, 0, 0, 0, 0);
     player_->levelCounter_ = 3;
@@ -133,7 +138,6 @@ TEST_F(LevelStartTest, TheNineHudButtons) {
     EXPECT_EQ(level_->GetHudButton(6)->enabled, 0) << "the open tab shows its first leaves";
     EXPECT_EQ(level_->GetHudButton(7)->enabled, level_->BuildMenuRoots()[0]->GetChildCount() > 18 ? 1 : 0);
     EXPECT_EQ(level_->GetBackgroundTexture(), background);
-    for (const auto& [id, value] : saved) *id = value;
 }
 
 TEST_F(LevelStartTest, TutorialLevelsStartWithTheExactMoneyAndLaterOnesWithAKeptBonus) {
@@ -196,6 +200,8 @@ TEST_F(LevelStartTest, FreePlayContinuesTheSavedShopUnlessRestartedFromTheBaseLa
     EXPECT_TRUE(Exists(save)) << "the base layout becomes the player's shop";
     const int32_t base = level_->GetDeviceCount();
     EXPECT_EQ(level_->GetMoney(), static_cast<float>(level_->GetScenario()->startMoney_));
+    EXPECT_EQ(level_->IsIdleTipsOn(), 1);
+    EXPECT_EQ(TopScreen(), kScreenStartFreePlay);
 
     int32_t sold = -1;
     for (int32_t x = 0; x < level_->GetColumns() && sold < 0; ++x)
@@ -382,8 +388,10 @@ TEST_F(LevelStartTest, UnknownLevelsAndAMissingPlayerStartAnEmptyStreetWithItsBr
     EXPECT_EQ(TopScreen(), kScreenStartLevel);
 
     player_->hints_ = 0;
+    player_->tabsNotice_ = 0;
     level_->Start();
     EXPECT_EQ(level_->AreHintsOn(), 0);
+    EXPECT_EQ(level_->IsTabNoticePending(), 0);
     EXPECT_EQ(level_->GetHintsFade(), 1.0f);
 
     Level::SetPlayerSource([]() -> const PlayerProfile* { return nullptr; });
@@ -392,6 +400,7 @@ TEST_F(LevelStartTest, UnknownLevelsAndAMissingPlayerStartAnEmptyStreetWithItsBr
     level_->Start();
     EXPECT_EQ(level_->AreHintsOn(), 1);
     EXPECT_EQ(level_->GetHintsFade(), 0.0f);
+    EXPECT_EQ(level_->IsTabNoticePending(), 1) << "nobody's flag to copy";
     EXPECT_GT(level_->GetTileCount(), 0) << "the base layout";
     EXPECT_FALSE(std::filesystem::exists(folder_ / "saves/ann_free_0.qvn")) << "nobody to save for";
 }
