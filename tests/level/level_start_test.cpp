@@ -405,4 +405,31 @@ TEST_F(LevelStartTest, UnknownLevelsAndAMissingPlayerStartAnEmptyStreetWithItsBr
     EXPECT_FALSE(std::filesystem::exists(folder_ / "saves/ann_free_0.qvn")) << "nobody to save for";
 }
 
+int g_backgroundFills = 0;
+HRESULT CountBackgroundFill(Texture* /*texture*/) {
+    ++g_backgroundFills;
+    return 0;
+}
+
+TEST_F(LevelStartTest, TheBackgroundIsDrawnAgainOnlyForAnotherLevelOrMode) {
+    const int32_t index = World().textures.AddTexture("BackgroundTexture01", 0, -1, nullptr, 0, 800, 600,
+                                                      &CountBackgroundFill, 0, 0, 0, 0);
+    ASSERT_NE(World().textures.GetTexture(index)->GetD3DTexture(), nullptr);
+    g_backgroundFills = 0;
+    const auto fillsOfStart = [&](int32_t level, int32_t freePlay) {
+        const int before = g_backgroundFills;
+        g_freePlayMode = freePlay;
+        player_->levelCounter_ = player_->freePlaySlot_ = level;
+        level_->Start();
+        return g_backgroundFills - before;
+    };
+    EXPECT_EQ(fillsOfStart(3, 0), 1) << "the first start of a level object";
+    EXPECT_EQ(fillsOfStart(3, 0), 0) << "a restart";
+    EXPECT_EQ(fillsOfStart(4, 0), 1);
+    EXPECT_EQ(fillsOfStart(4, 1), 1) << "free play";
+    level_ = std::make_unique<Level>();
+    EXPECT_EQ(fillsOfStart(4, 1), 1) << "a new level object";
+    EXPECT_EQ(level_->GetBackgroundTexture(), index);
+}
+
 }  // namespace
