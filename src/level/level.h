@@ -561,6 +561,33 @@ public:
     // filled by the level commands work
     int32_t RefreshSelectionPanels();
 
+    // ---- Hover, placement preview and painter's order (level_hover.cpp) ----
+    // Drops a selection that is gone, finds the hovered customer or object along the draw list (the
+    // front-most wins) and the sell price under the cursor. Returns 0.
+    int32_t RefreshHover();
+    // The price label's text from its value: text 1 with the grouped price; empty below 1. Returns 0.
+    int32_t UpdatePriceLabel();
+    int32_t GetPriceLabelValue() const { return priceLabelValue_; }
+    const std::string& GetPriceLabelText() const { return priceLabelText_; }
+    // The tools' targets and validity, the tiles' preview flags and the painter's order. Runs only after
+    // something cleared the preview-done flag (input, a tool change, a lost selection). Returns 0.
+    int32_t UpdatePlacementPreview();
+    void InvalidatePlacementPreview() { previewDone_ = 0; }
+    int32_t IsPlacementPreviewDone() const { return previewDone_; }
+    // Where each tool's ghost stands (the target tile's world point while valid, else the mouse point).
+    const D3DXVECTOR3& GetWallToolPoint() const { return cursorPoints_[kWallToolPoint]; }
+    const D3DXVECTOR3& GetFloorToolPoint() const { return cursorPoints_[kFloorToolPoint]; }
+    const D3DXVECTOR3& GetDeviceToolPoint() const { return cursorPoints_[kDeviceToolPoint]; }
+    // The band of the shown shop points in the shop-class table (0 with fewer than two thresholds).
+    int32_t GetShopClass() const;
+    // The selected object while it is being moved, else null.
+    PlacedObject* GetMovingDevice();
+    void SetSelectedCustomer(int32_t id) { selectedCustomer_ = id; }
+    // The reach flags of every tile; the position and rotation do not narrow them. Return 0.
+    int32_t ClearFirstReachFlags(int32_t x, int32_t y, int32_t rotation, const ObjectType* type);
+    int32_t SetFirstReachFlags(int32_t x, int32_t y, int32_t rotation, const ObjectType* type);
+    int32_t SetSecondReachFlags(int32_t x, int32_t y, int32_t rotation, const ObjectType* type);
+
     // ---- Painter's order ----
     void AppendDrawTile(FloorTile* tile) { drawList_.push_back(tile); }
     const std::vector<FloorTile*>& GetDrawList() const { return drawList_; }
@@ -809,4 +836,16 @@ private:
     void BeginNextDay();
     void RestartCategoryStats();
     void RebuildTodaysArrivals();
+
+    // Hover and preview.
+    enum ToolPoint { kWallToolPoint = 0, kFloorToolPoint = 1, kDeviceToolPoint = 2 };
+    void ResetPreviewFlags();
+    void ComputeToolTargets();
+    void FlagObjectsUnderPreviews();
+    void BuildPainterOrder();
+    void QueueDoorGroups();
+    void QueueFloorGroup(FloorTile& tile);
+    void QueueWallGroup(FloorTile& tile);
+    void RegisterBehind(FloorTile& anchor, int32_t w, int32_t h, bool floorGroup);
+    void RunHoverTests(int32_t (FloorTile::*test)());
 };

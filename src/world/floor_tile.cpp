@@ -59,32 +59,7 @@ int32_t FloorTile::Update(uint32_t time) {
     return 0;
 }
 
-int32_t FloorTile::Render(uint32_t /*time*/, IDirect3DDevice8* /*device*/) {
-    return 0;
-}
-int32_t FloorTile::DrawFloor(uint32_t /*time*/, IDirect3DDevice8* /*device*/) {
-    return 0;
-}
-int32_t FloorTile::DrawWallElements(uint32_t /*time*/, IDirect3DDevice8* /*device*/) {
-    return 0;
-}
-int32_t FloorTile::DrawWallToolPreview(uint32_t /*time*/, IDirect3DDevice8* /*device*/) {
-    return 0;
-}
-int32_t FloorTile::DrawHighlight(uint32_t /*time*/, IDirect3DDevice8* /*device*/) {
-    return 0;
-}
-int32_t FloorTile::DrawFloorObjects(uint32_t /*time*/, IDirect3DDevice8* /*device*/) {
-    return 0;
-}
-int32_t FloorTile::DrawFloorToolPreview(uint32_t /*time*/, IDirect3DDevice8* /*device*/) {
-    return 0;
-}
-int32_t FloorTile::DrawFootprintOverlay(uint32_t /*time*/, IDirect3DDevice8* /*device*/) {
-    return 0;
-}
-
-int32_t FloorTile::UpdateDoor(uint32_t /*time*/, IDirect3DDevice8* /*device*/) {
+int32_t FloorTile::UpdateDoor(uint32_t /*time*/, IDirect3DDevice8* device) {
     Level* level = Level::Current();
     if (!doorAnchor_ || !level) return 0;
     const int32_t partnerDir = doorOrientation_ == 0 ? 0 : 3;
@@ -113,6 +88,7 @@ int32_t FloorTile::UpdateDoor(uint32_t /*time*/, IDirect3DDevice8* /*device*/) {
         if (doorOpen_ < 1.0f && old >= 1.0f) cue = kCueDoorClose;
     }
     if (cue != kCueNone) Level::PlayCueAt(cue, position_);
+    DrawDoor(device);
     return 0;
 }
 

@@ -54,9 +54,10 @@ public:
     void AddObjectId(int32_t id);
     // Price of the floor covering and of every wall slot's covering whose type exists.
     int32_t GetInstalledValue() const;
-    // Hover tests of the floor object and of the tile's occupants; they arrive with the hover pass.
-    int32_t HitTestObject() { return 0; }
-    int32_t HitTestOccupants() { return 0; }
+    // Hover tests along the painter's order: the floor object standing here, and the customers, device and
+    // wall objects of the tile's group. A hit is left in the level's hover state. Return 0.
+    int32_t HitTestObject();
+    int32_t HitTestOccupants();
     // The tile side of the painter's order: appends the tile (or the anchor of its group) to the level's
     // draw list once nothing behind it is pending, then releases the tiles that waited for its group.
     int32_t QueueDrawOrder();
@@ -98,6 +99,18 @@ public:
     int32_t pendingCount_ = 0;
 
 private:
+    // Drawing (floor_tile_draw.cpp).
+    bool IsDrawable() const { return pendingCount_ < 1; }
+    void DrawDoor(IDirect3DDevice8* device) const;
+    void RenderWallTile(uint32_t time, IDirect3DDevice8* device);
+    void RenderFloorTile(uint32_t time, IDirect3DDevice8* device);
+    void DrawDevicePreview(IDirect3DDevice8* device) const;
+    void WalkGroup(int32_t w, int32_t h, int32_t (FloorTile::*pass)(uint32_t, IDirect3DDevice8*), uint32_t time,
+                   IDirect3DDevice8* device);
+    // The customers standing on the group of w x h tiles from this one, back to front; with a device in the
+    // group either those behind it (front = false) or those in front of it (front = true).
+    template <class Visit>
+    void ForEachOccupant(int32_t w, int32_t h, bool withDevice, bool front, Visit visit) const;
     // The group this tile is drawn with: the origin tile and the footprint extent.
     void FindDrawGroup(int32_t* originX, int32_t* originY, int32_t* w, int32_t* h) const;
 };

@@ -66,10 +66,6 @@ int32_t PlacedObject::Update(uint32_t /*now*/, int32_t /*unused*/) {
     return 0;
 }
 
-int32_t PlacedObject::Render(uint32_t /*now*/, IDirect3DDevice8* /*device*/) {
-    return 0;
-}
-
 const ObjectType* PlacedObject::GetType() const {
     return g_gameData ? g_gameData->GetObjectType(typeId_) : nullptr;
 }
@@ -119,10 +115,6 @@ void PlacedObject::GetFootprintCentre(D3DXVECTOR3* out) const {
         out->x += 0.5f * hw * static_cast<float>(depth_ - 1);
         out->y += 0.5f * -hh * static_cast<float>(depth_ - 1);
     }
-}
-
-void PlacedObject::GetAnchor(D3DXVECTOR3* out) const {
-    if (out) *out = position_;
 }
 
 int32_t PlacedObject::MarkBuilt() {

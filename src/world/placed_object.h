@@ -54,7 +54,15 @@ public:
 
     // ---- Virtual operations, in slot order (their work arrives with the object's update and drawing) ----
     virtual int32_t Update(uint32_t now, int32_t unused);
-    virtual int32_t Render(uint32_t now, IDirect3DDevice8* device);
+    // Draws the object (at most once a frame) and the customers it serves; `first` is handed on to them.
+    virtual int32_t Render(uint32_t first, IDirect3DDevice8* device);
+
+    // ---- Drawing (placed_object_draw.cpp) ----
+    // The out-of-stock sign over the object, drawn after the street (at most once a frame). Returns 0.
+    int32_t DrawReloadSign(uint32_t first, IDirect3DDevice8* device);
+    // Reports the object to the level's hover state when the mouse is on its sign, its picture or its
+    // sections; then tests the customers it serves. Returns 0.
+    int32_t HitTest();
 
     // The object's type, or null when the catalogue does not hold it.
     const ObjectType* GetType() const;
@@ -67,7 +75,7 @@ public:
     // 1 while not built yet or out of stock (a running restock included).
     int32_t IsUnavailable() const { return (built_ == 0 || outOfStock_ != 0) ? 1 : 0; }
     void GetFootprintCentre(D3DXVECTOR3* out) const;
-    // Where placement and removal show their money texts; the position until the object's sprites are known.
+    // Where placement and removal show their money texts: above the picture; the position without one.
     void GetAnchor(D3DXVECTOR3* out) const;
     // Completes the build: built, and the type's shop points added once. Returns 0.
     int32_t MarkBuilt();
@@ -160,6 +168,18 @@ public:
     uint32_t lastUpdateTime_ = 0;
 
 private:
+    // Drawing (placed_object_draw.cpp).
+    struct SpriteBox;
+    bool FindSpriteBox(int32_t imageSet, SpriteBox* box) const;
+    float Opacity(const SpriteBox& box) const;
+    bool IsShownByTool() const;
+    void DrawLayers(IDirect3DDevice8* device, const SpriteBox& box, float alpha, float buildFactor, bool hovered,
+                    bool pulse) const;
+    void DrawFittingRoomSign(IDirect3DDevice8* device, const SpriteBox& box, float alpha, float buildFactor,
+                             bool hovered, bool pulse) const;
+    void DrawSparkle(IDirect3DDevice8* device, const SpriteBox& box, float alpha, float buildFactor) const;
+    void DrawClocks(IDirect3DDevice8* device, const SpriteBox& box, float alpha) const;
+    void QueueSignSpotlight(const SpriteBox& box, float alpha, float buildFactor) const;
     // Adds or takes back the type's shop points so that they follow the built state.
     void SyncShopPoints();
     // The tiles of the footprint and of the front side (none for a type that serves nobody).

@@ -1,0 +1,80 @@
+#include "world/street_drawing.h"
+
+#include <cmath>
+
+#include "base/services.h"
+#include "base/utility.h"
+#include "graphics/anim_texture.h"
+#include "graphics/anim_texture_manager.h"
+#include "graphics/sprite_drawing.h"
+#include "graphics/texture_manager.h"
+
+namespace street_draw {
+
+namespace {
+
+constexpr float kHalfTileWidth = 29.0f;
+constexpr float kHalfTileHeight = 18.0f;
+
+::Texture* TextureOf(int32_t id) {
+    TextureManager* textures = GetServices().textures;
+    return (id >= 0 && textures) ? textures->GetTexture(id) : nullptr;
+}
+
+}  // namespace
+
+float Unit(float v) {
+    if (!(v >= 0.0f)) return 0.0f;
+    return v > 1.0f ? 1.0f : v;
+}
+
+int32_t Level255(float v) {
+    return static_cast<int32_t>(Unit(v) * 255.0f);
+}
+
+Rgb FromUnit(float r, float g, float b) {
+    return Rgb{Level255(r), Level255(g), Level255(b)};
+}
+
+bool FrameSize(int32_t sprite, float* w, float* h) {
+    *w = *h = 0.0f;
+    AnimTextureManager* animations = GetServices().animations;
+    AnimTexture* animation = (sprite >= 0 && animations) ? animations->GetAnimTexture(sprite) : nullptr;
+    if (!animation) return false;
+    *w = static_cast<float>(animation->GetFrameWidth());
+    *h = static_cast<float>(animation->GetFrameHeight());
+    return true;
+}
+
+void Sprite(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t sprite, float t,
+            Rgb colour, float alpha) {
+    if (sprite < 0) return;
+    DrawSpriteFrame(device, mode, x, y, w, h, sprite, Unit(t), colour.r, colour.g, colour.b, alpha, 0);
+}
+
+void SpriteFitted(IDirect3DDevice8* device, int32_t mode, float cx, float cy, float size, float angle,
+                  int32_t sprite, float t, Rgb colour, float alpha) {
+    if (sprite < 0) return;
+    DrawSpriteFrameFitted(device, mode, cx, cy, size, angle, sprite, Unit(t), colour.r, colour.g, colour.b, 0,
+                          alpha);
+}
+
+void Picture(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t texture,
+             Rgb colour, float alpha) {
+    if (::Texture* t = TextureOf(texture)) DrawTexture(device, mode, x, y, w, h, t, colour.r, colour.g, colour.b, alpha, 0);
+}
+
+void PictureFitted(IDirect3DDevice8* device, int32_t mode, float cx, float cy, float size, float angle,
+                   int32_t texture, Rgb colour, float alpha) {
+    if (::Texture* t = TextureOf(texture))
+        DrawTextureFitted(device, mode, cx, cy, size, angle, t, colour.r, colour.g, colour.b, 0, alpha);
+}
+
+void FootprintAnchor(float wx, float wy, float fw, float fh, int32_t w, int32_t h, float* x, float* y) {
+    const float left = h > w ? wx - kHalfTileWidth * static_cast<float>(w)
+                             : wx - fw + kHalfTileWidth * static_cast<float>(h);
+    *x = RoundNearest(left);
+    *y = RoundNearest(wy - fh + kHalfTileHeight);
+}
+
+}  // namespace street_draw
