@@ -583,6 +583,8 @@ public:
     // The selected object while it is being moved, else null.
     PlacedObject* GetMovingDevice();
     void SetSelectedCustomer(int32_t id) { selectedCustomer_ = id; }
+    // The sell tool's button sets it with its input; tests set it directly.
+    void SetSellToolForTest(int32_t on) { sellTool_ = on; }
     // The reach flags of every tile; the position and rotation do not narrow them. Return 0.
     int32_t ClearFirstReachFlags(int32_t x, int32_t y, int32_t rotation, const ObjectType* type);
     int32_t SetFirstReachFlags(int32_t x, int32_t y, int32_t rotation, const ObjectType* type);

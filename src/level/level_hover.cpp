@@ -97,21 +97,24 @@ int32_t Level::GetShopClass() const {
 
 // ---- Reach flags ----
 
-int32_t Level::ClearFirstReachFlags(int32_t /*x*/, int32_t /*y*/, int32_t /*rotation*/, const ObjectType* type) {
+int32_t Level::ClearFirstReachFlags(int32_t /*x*/, int32_t /*y*/, int32_t /*rotation*/,
+                                    const ObjectType* type) {
     if (!type) return 0;
     for (const auto& tile : tiles_)
         if (tile) tile->reach1_ = 0;
     return 0;
 }
 
-int32_t Level::SetFirstReachFlags(int32_t /*x*/, int32_t /*y*/, int32_t /*rotation*/, const ObjectType* type) {
+int32_t Level::SetFirstReachFlags(int32_t /*x*/, int32_t /*y*/, int32_t /*rotation*/,
+                                  const ObjectType* type) {
     if (!IsSelfServiceDevice(type)) return 0;
     for (const auto& tile : tiles_)
         if (tile) tile->reach1_ = 1;
     return 0;
 }
 
-int32_t Level::SetSecondReachFlags(int32_t /*x*/, int32_t /*y*/, int32_t /*rotation*/, const ObjectType* type) {
+int32_t Level::SetSecondReachFlags(int32_t /*x*/, int32_t /*y*/, int32_t /*rotation*/,
+                                   const ObjectType* type) {
     if (!IsSelfServiceDevice(type)) return 0;
     for (const auto& tile : tiles_)
         if (tile) tile->reach2_ = 1;
@@ -143,7 +146,8 @@ void Level::ResetPreviewFlags() {
         tile->wallLayerDone_ = tile->queued_ = tile->overlayDrawn_ = 0;
         tile->drawDependants_.clear();
         tile->pendingCount_ = 0;
-        for (const auto& slot : tile->wallSlots_) slot->wallObjectMoving = slot->wallToolCovered = slot->wallToolTarget = 0;
+        for (const auto& slot : tile->wallSlots_)
+            slot->wallObjectMoving = slot->wallToolCovered = slot->wallToolTarget = 0;
     }
     previewShown_ = 0;
     wallToolTarget_ = floorToolTarget_ = deviceToolTarget_ = 0;
@@ -175,12 +179,15 @@ void Level::ComputeToolTargets() {
         cursorPoints_[kDeviceToolPoint] = mouse;
         TilePos target = ScreenToTile(mouse);
         // A type with a front side stands one tile further back, so its users stand under the cursor.
-        if (device->serviceSlots_ >= 0 && deviceToolRotation_ == 1) target = NeighbourCoords(0, target.x, target.y);
-        if (device->serviceSlots_ >= 0 && deviceToolRotation_ == 0) target = NeighbourCoords(3, target.x, target.y);
+        if (device->serviceSlots_ >= 0 && deviceToolRotation_ == 1)
+            target = NeighbourCoords(0, target.x, target.y);
+        if (device->serviceSlots_ >= 0 && deviceToolRotation_ == 0)
+            target = NeighbourCoords(3, target.x, target.y);
         deviceToolTile_ = target;
         deviceToolTarget_ = CanPlaceDevice(target.x, target.y, device);
         if (deviceToolTarget_) {
-            if (IsSelfServiceDevice(device)) SetSecondReachFlags(target.x, target.y, deviceToolRotation_, device);
+            if (IsSelfServiceDevice(device))
+                SetSecondReachFlags(target.x, target.y, deviceToolRotation_, device);
             cursorPoints_[kDeviceToolPoint] = TileToWorld(target.x, target.y);
         }
     }
@@ -219,7 +226,8 @@ void Level::FlagObjectsUnderPreviews() {
             object.FlagFacingWalls();
         }
     }
-    if (toolType && deviceToolTarget_) ClearFirstReachFlags(deviceToolTile_.x, deviceToolTile_.y, 0, toolType);
+    if (toolType && deviceToolTarget_)
+        ClearFirstReachFlags(deviceToolTile_.x, deviceToolTile_.y, 0, toolType);
     if (selectedType && !(moving_ && deviceToolTarget_))
         ClearFirstReachFlags(selected->tileX_, selected->tileY_, selected->orientation_, selectedType);
 }

@@ -22,8 +22,9 @@ public:
     virtual int32_t Update(float dt);
     // Draws the particle at (x, y) + offset with the owner's opacity and, when asked, a glow copy (the strong
     // glow wins). Returns 0.
-    virtual int32_t Render(float x, float y, float z, float opacity, int32_t glow, float glowFactor, int32_t strongGlow,
-                           float strongGlowFactor, int32_t ignored, IDirect3DDevice8* device);
+    virtual int32_t Render(float x, float y, float z, float opacity, int32_t glow, float glowFactor,
+                           int32_t strongGlow, float strongGlowFactor, int32_t ignored,
+                           IDirect3DDevice8* device);
 
     int32_t kind_ = kHeart;
     D3DXVECTOR3 offset_{0.0f, 0.0f, 0.0f};

@@ -45,8 +45,9 @@ int32_t SpriteAt(const ObjectType& type, int32_t slot) {
     return (slot >= 0 && slot < ObjectType::kMaskSlot) ? type.sprites_[slot] : -1;
 }
 int32_t MaskAt(const ObjectType& type, int32_t slot) {
-    return (slot >= 0 && slot < ObjectType::kMaskSlot && type.colourable_) ? type.sprites_[ObjectType::kMaskSlot + slot]
-                                                                            : -1;
+    return (slot >= 0 && slot < ObjectType::kMaskSlot && type.colourable_)
+               ? type.sprites_[ObjectType::kMaskSlot + slot]
+               : -1;
 }
 
 // The wallpaper's sprite slot for a wall element kind.
@@ -113,9 +114,10 @@ void DrawGhostSprites(IDirect3DDevice8* device, Level& level, const ObjectType& 
     Sprite(device, kGlow, x, y, fw, fh, image, t, look.secondary, look.fade * type.tintStrength_);
     if (!type.colourable_) return;
     const int32_t mask = MaskAt(type, slot);
-    const Rgb tint{static_cast<int32_t>(Unit(level.GetPlacementColorR()) * static_cast<float>(look.secondary.r)),
-                   static_cast<int32_t>(Unit(level.GetPlacementColorG()) * static_cast<float>(look.secondary.g)),
-                   static_cast<int32_t>(Unit(level.GetPlacementColorB()) * static_cast<float>(look.secondary.b))};
+    const Rgb tint{
+        static_cast<int32_t>(Unit(level.GetPlacementColorR()) * static_cast<float>(look.secondary.r)),
+        static_cast<int32_t>(Unit(level.GetPlacementColorG()) * static_cast<float>(look.secondary.g)),
+        static_cast<int32_t>(Unit(level.GetPlacementColorB()) * static_cast<float>(look.secondary.b))};
     Sprite(device, kNormal, x, y, fw, fh, mask, t, look.primary, look.fade);
     Sprite(device, kGlow, x, y, fw, fh, mask, t, tint, look.fade * type.colourMaskStrength_);
 }
@@ -125,23 +127,25 @@ void DrawSignBadge(IDirect3DDevice8* device, const PreviewLook& look, float x, f
     if (!m || !(m->signAlpha_ > 0.0f)) return;
     const float cx = RoundNearest(x + fw / 2.0f);
     const float cy = fh < kSignClearance ? RoundNearest(y - (kSignClearance - fh)) : y;
-    PictureFitted(device, kNormal, cx, cy, kSignSize, 0.0f, g_reloadIds[0], kWhite, look.fade * m->signAlpha_);
+    PictureFitted(device, kNormal, cx, cy, kSignSize, 0.0f, g_reloadIds[0], kWhite,
+                  look.fade * m->signAlpha_);
     if (m->signBounce_ > 0.0f)
         PictureFitted(device, kNormal, cx, cy, kSignSize, 0.0f, g_reloadIds[1], kWhite,
                       look.fade * m->signAlpha_ * m->signBounce_);
 }
 
-void DrawClockBadges(IDirect3DDevice8* device, const PreviewLook& look, float x, float y, float fw, float fh) {
+void DrawClockBadges(IDirect3DDevice8* device, const PreviewLook& look, float x, float y, float fw,
+                     float fh) {
     const PlacedObject* m = look.moving;
     if (!m) return;
     const float cx = RoundNearest(x + fw / 2.0f - kClockWidth / 2.0f);
     const float cy = RoundNearest(y + fh / 2.0f - kClockHeight / 2.0f);
     if (!m->built_)
-        Sprite(device, kNormal, cx, cy, kClockWidth, kClockHeight, g_clockBuild01Id, m->buildProgress_, kWhite,
-               look.fade);
+        Sprite(device, kNormal, cx, cy, kClockWidth, kClockHeight, g_clockBuild01Id, m->buildProgress_,
+               kWhite, look.fade);
     if (m->restocking_)
-        Sprite(device, kNormal, cx, cy, kClockWidth, kClockHeight, g_clockReload01Id, m->restockProgress_, kWhite,
-               look.fade);
+        Sprite(device, kNormal, cx, cy, kClockWidth, kClockHeight, g_clockReload01Id, m->restockProgress_,
+               kWhite, look.fade);
     if (m->flash_)
         Sprite(device, kGlow, RoundNearest(x + fw / 2.0f - kFlashSize / 2.0f),
                RoundNearest(y + fh / 2.0f - kFlashSize / 2.0f), kFlashSize, kFlashSize, g_clockDone01Id,
@@ -149,8 +153,8 @@ void DrawClockBadges(IDirect3DDevice8* device, const PreviewLook& look, float x,
 }
 
 // A tool's ghost at its target tile: the sprites, then every badge of a moved device.
-void DrawToolGhost(IDirect3DDevice8* device, Level& level, const ObjectType& type, int32_t slot, TilePos target,
-                   int32_t w, int32_t h, float t, const PreviewLook& look, bool badges) {
+void DrawToolGhost(IDirect3DDevice8* device, Level& level, const ObjectType& type, int32_t slot,
+                   TilePos target, int32_t w, int32_t h, float t, const PreviewLook& look, bool badges) {
     float fw = 0.0f, fh = 0.0f;
     if (!GhostFrame(type, slot, &fw, &fh)) return;
     const D3DXVECTOR3 at = level.TileToWorld(target.x, target.y);
@@ -165,7 +169,8 @@ void DrawToolGhost(IDirect3DDevice8* device, Level& level, const ObjectType& typ
 void SortByDepth(std::vector<Customer*>& customers) {
     for (size_t pass = 0; pass + 1 < customers.size(); ++pass)
         for (size_t k = 0; k + 1 < customers.size() - pass; ++k)
-            if (customers[k]->position_.y > customers[k + 1]->position_.y) std::swap(customers[k], customers[k + 1]);
+            if (customers[k]->position_.y > customers[k + 1]->position_.y)
+                std::swap(customers[k], customers[k + 1]);
 }
 
 }  // namespace
@@ -247,13 +252,14 @@ int32_t FloorTile::HitTestOccupants() {
 int32_t FloorTile::DrawFloor(uint32_t /*time*/, IDirect3DDevice8* device) {
     if (kind_ != kFloorKinds[0] && kind_ != kFloorKinds[1]) return 0;
     if (const ObjectType* covering = KnownType(floorCovering_.typeId)) {
-        SpriteFitted(device, kNormal, position_.x, position_.y, kFittedTileSize, 0.0f, SpriteAt(*covering, 0), 1.0f,
-                     kWhite, 1.0f);
-        SpriteFitted(device, kNormal, position_.x, position_.y, kFittedTileSize, 0.0f, MaskAt(*covering, 0), 1.0f,
-                     FromUnit(floorCovering_.r, floorCovering_.g, floorCovering_.b), 1.0f);
+        SpriteFitted(device, kNormal, position_.x, position_.y, kFittedTileSize, 0.0f, SpriteAt(*covering, 0),
+                     1.0f, kWhite, 1.0f);
+        SpriteFitted(device, kNormal, position_.x, position_.y, kFittedTileSize, 0.0f, MaskAt(*covering, 0),
+                     1.0f, FromUnit(floorCovering_.r, floorCovering_.g, floorCovering_.b), 1.0f);
         return 0;
     }
-    const int32_t texture = g_defaultFloorIds[static_cast<size_t>(kDefaultFloorFirst + (kind_ == kTileDoor ? 1 : 0))];
+    const int32_t texture =
+        g_defaultFloorIds[static_cast<size_t>(kDefaultFloorFirst + (kind_ == kTileDoor ? 1 : 0))];
     PictureFitted(device, kNormal, position_.x, position_.y, kFittedTileSize, 0.0f, texture, kWhite, 1.0f);
     return 0;
 }
@@ -264,7 +270,8 @@ int32_t FloorTile::DrawFloorObjects(uint32_t time, IDirect3DDevice8* device) {
     const ObjectType* tool = KnownType(level->GetFloorToolType());
     int32_t w = 1, h = 1;
     if (!floorToolDraw_) {
-        PlacedObject* object = (floorObjectId_ >= 0 && !objectFootprint_) ? level->FindDevice(floorObjectId_) : nullptr;
+        PlacedObject* object =
+            (floorObjectId_ >= 0 && !objectFootprint_) ? level->FindDevice(floorObjectId_) : nullptr;
         if (object) object->Render(time, device);
         return 0;
     }
@@ -284,8 +291,8 @@ int32_t FloorTile::DrawFloorToolPreview(uint32_t /*time*/, IDirect3DDevice8* dev
     int32_t w = 1, h = 1;
     Turned(*tool, level->GetFloorToolRotation(), &w, &h);
     const PreviewLook look = LookOf(*level);
-    DrawToolGhost(device, *level, *tool, level->GetFloorToolRotation(), level->GetFloorToolTile(), w, h, 1.0f, look,
-                  false);
+    DrawToolGhost(device, *level, *tool, level->GetFloorToolRotation(), level->GetFloorToolTile(), w, h, 1.0f,
+                  look, false);
     return 0;
 }
 
@@ -306,14 +313,16 @@ int32_t FloorTile::DrawHighlight(uint32_t /*time*/, IDirect3DDevice8* device) {
     if (placementHighlight_) {
         const bool blocked = level->CountBlockingDevices(level->GetSelectedDeviceId()) != 0;
         PictureFitted(device, kNormal, position_.x, position_.y, kFittedTileSize, 0.0f,
-                      g_defaultFloorIds[kPlacementHighlight], blocked ? Rgb{255, 0, 0} : Rgb{0, 255, 0}, 1.0f);
+                      g_defaultFloorIds[kPlacementHighlight], blocked ? Rgb{255, 0, 0} : Rgb{0, 255, 0},
+                      1.0f);
         return 0;
     }
     if (!hasDevice || footprintAndFront_) return 0;
     float alpha = 1.0f;
     if (level->IsMovingDevice()) {
         const int32_t moved = level->GetSelectedDeviceId();
-        const bool ownTile = moved == deviceId_ || (frontDeviceIds_.size() == 1 && frontDeviceIds_[0] == moved);
+        const bool ownTile =
+            moved == deviceId_ || (frontDeviceIds_.size() == 1 && frontDeviceIds_[0] == moved);
         if (ownTile) alpha = level->HasDeviceToolTarget() ? 0.0f : 0.5f;
     }
     if (alpha > 0.0f)
@@ -341,7 +350,8 @@ void FloorTile::RenderWallTile(uint32_t time, IDirect3DDevice8* device) {
         const TileWallElement& slot = *wallSlots_[k];
         PlacedObject* object = nullptr;
         if (!slot.wallToolTarget) {
-            object = (slot.wallObjectId >= 0 && !slot.wallObjectMoving) ? level.FindDevice(slot.wallObjectId) : nullptr;
+            object = (slot.wallObjectId >= 0 && !slot.wallObjectMoving) ? level.FindDevice(slot.wallObjectId)
+                                                                        : nullptr;
             if (object) {
                 w = object->width_;
                 h = object->depth_;
@@ -354,8 +364,8 @@ void FloorTile::RenderWallTile(uint32_t time, IDirect3DDevice8* device) {
         WalkGroup(w, h, &FloorTile::DrawWallToolPreview, time, device);
         if (slot.wallToolTarget && level.HasWallToolTarget() && tool) {
             const PreviewLook look = LookOf(level);
-            DrawToolGhost(device, level, *tool, level.GetWallToolSide() + 4 * look.animIndex, level.GetWallToolTile(),
-                          w, h, look.phase, look, true);
+            DrawToolGhost(device, level, *tool, level.GetWallToolSide() + 4 * look.animIndex,
+                          level.GetWallToolTile(), w, h, look.phase, look, true);
         }
     }
 }
@@ -409,10 +419,10 @@ void FloorTile::DrawDevicePreview(IDirect3DDevice8* device) const {
     FootprintAnchor(at.x, at.y, fw, fh, w, h, &x, &y);
     const auto sections = [&](int32_t layer) {
         if (!tool->hasSections_) return;
-        tool->DrawSections(device, kNormal, x, y, fw, fh, fw, fh, Unit(look.progress), rotation, look.fade, layer,
-                           look.section, look.primary.r, look.primary.g, look.primary.b);
-        tool->DrawSections(device, kGlow, x, y, fw, fh, fw, fh, Unit(look.progress), rotation, look.fade, layer,
-                           look.section, look.secondary.r, look.secondary.g, look.secondary.b);
+        tool->DrawSections(device, kNormal, x, y, fw, fh, fw, fh, Unit(look.progress), rotation, look.fade,
+                           layer, look.section, look.primary.r, look.primary.g, look.primary.b);
+        tool->DrawSections(device, kGlow, x, y, fw, fh, fw, fh, Unit(look.progress), rotation, look.fade,
+                           layer, look.section, look.secondary.r, look.secondary.g, look.secondary.b);
     };
     sections(0);
     DrawGhostSprites(device, level, *tool, slot, x, y, fw, fh, look.phase, look);
@@ -430,18 +440,21 @@ int32_t FloorTile::DrawWallElements(uint32_t /*time*/, IDirect3DDevice8* device)
         const TileWallElement& slot = *owned;
         if (const ObjectType* covering = KnownType(slot.coveringType)) {
             const int32_t s = WallSlotOfKind(slot.elementKind);
-            Sprite(device, kNormal, x, y, kWallWidth, kWallHeight, SpriteAt(*covering, s), 1.0f, kWhite, 1.0f);
+            Sprite(device, kNormal, x, y, kWallWidth, kWallHeight, SpriteAt(*covering, s), 1.0f, kWhite,
+                   1.0f);
             Sprite(device, kNormal, x, y, kWallWidth, kWallHeight, MaskAt(*covering, s), 1.0f,
                    FromUnit(slot.coveringR, slot.coveringG, slot.coveringB), 1.0f);
         } else {
-            Picture(device, kNormal, x, y, kWallWidth, kWallHeight, WallTexture(g_wallIds, slot.elementKind), kWhite,
-                    1.0f);
+            Picture(device, kNormal, x, y, kWallWidth, kWallHeight, WallTexture(g_wallIds, slot.elementKind),
+                    kWhite, 1.0f);
         }
         const int32_t pulse = WallTexture(g_selectedWallIds, slot.elementKind);
         if (level->HighlightWallObjectSlots() && slot.wallObjectId < 0)
-            Picture(device, kNormal, x, y, kWallWidth, kWallHeight, pulse, kWhite, level->GetHighlightPulse());
+            Picture(device, kNormal, x, y, kWallWidth, kWallHeight, pulse, kWhite,
+                    level->GetHighlightPulse());
         if (level->HighlightWallCoveringSlots())
-            Picture(device, kNormal, x, y, kWallWidth, kWallHeight, pulse, kWhite, level->GetHighlightPulse());
+            Picture(device, kNormal, x, y, kWallWidth, kWallHeight, pulse, kWhite,
+                    level->GetHighlightPulse());
     }
     return 0;
 }
@@ -455,11 +468,13 @@ int32_t FloorTile::DrawWallToolPreview(uint32_t /*time*/, IDirect3DDevice8* devi
     if (target.x != x_ || target.y != y_ || !tool || !tool->wallCovering_) return 0;
     const int32_t side = level->GetWallToolSide() % 2;
     for (const auto& slot : wallSlots_) {
-        if (!Level::IsWallElementKind(slot->elementKind) || Level::WallSideOfElement(slot->elementKind) != side)
+        if (!Level::IsWallElementKind(slot->elementKind) ||
+            Level::WallSideOfElement(slot->elementKind) != side)
             continue;
         const PreviewLook look = LookOf(*level);
-        DrawGhostSprites(device, *level, *tool, WallSlotOfKind(slot->elementKind), position_.x - kHalfTileWidth,
-                         position_.y - kWallRise, kWallWidth, kWallHeight, 1.0f, look);
+        DrawGhostSprites(device, *level, *tool, WallSlotOfKind(slot->elementKind),
+                         position_.x - kHalfTileWidth, position_.y - kWallRise, kWallWidth, kWallHeight, 1.0f,
+                         look);
         break;
     }
     return 0;
@@ -473,8 +488,8 @@ void FloorTile::DrawDoor(IDirect3DDevice8* device) const {
     float fw = 0.0f, fh = 0.0f;
     if (!FrameSize(sprite, &fw, &fh)) return;
     float x = 0.0f, y = 0.0f;
-    FootprintAnchor(position_.x, position_.y, fw, fh, doorOrientation_ == 1 ? 2 : 1, doorOrientation_ == 1 ? 1 : 2, &x,
-                    &y);
+    FootprintAnchor(position_.x, position_.y, fw, fh, doorOrientation_ == 1 ? 2 : 1,
+                    doorOrientation_ == 1 ? 1 : 2, &x, &y);
     Sprite(device, kNormal, x, y, fw, fh, sprite, doorOpen_, kWhite, 1.0f);
 }
 
@@ -482,7 +497,8 @@ int32_t FloorTile::DrawFootprintOverlay(uint32_t time, IDirect3DDevice8* device)
     Level* level = Level::Current();
     if (!level || !IsDrawable() || kind_ == kTileWall) return 0;
     if (!devicePreviewDraw_) {
-        if (PlacedObject* shown = (deviceId_ >= 0 && !footprintAndFront_) ? level->FindDevice(deviceId_) : nullptr)
+        if (PlacedObject* shown =
+                (deviceId_ >= 0 && !footprintAndFront_) ? level->FindDevice(deviceId_) : nullptr)
             shown->DrawReloadSign(time, device);
         return 0;
     }

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/services.h"
 #include "base/utility.h"
 #include "game/game_data.h"
 #include "game/object_type.h"
 #include "game/stored_sprite_ids.h"
 #include "graphics/anim_texture.h"
 #include "graphics/anim_texture_manager.h"
-#include "base/services.h"
 #include "level/level.h"
 #include "world/customer.h"
 #include "world/customer_calls.h"
@@ -140,20 +140,24 @@ void PlacedObject::DrawLayers(IDirect3DDevice8* device, const SpriteBox& box, fl
     const ObjectType& type = *box.type;
     const float base = alpha * buildFactor;
     // The glow copy's strength, 0 when there is none.
-    const auto glow = [&](float strength) { return pulse ? base * strength * highlight_ : hovered ? base * strength : 0.0f; };
+    const auto glow = [&](float strength) {
+        return pulse ? base * strength * highlight_ : hovered ? base * strength : 0.0f;
+    };
     const auto sections = [&](int32_t layer) {
         if (!type.hasSections_) return;
-        type.DrawSections(device, kNormal, box.x, box.y, box.fw, box.fh, box.fw, box.fh, Unit(sectionAnimPhase_),
-                          orientation_, base, layer, sectionAnim_, 255, 255, 255);
+        type.DrawSections(device, kNormal, box.x, box.y, box.fw, box.fh, box.fw, box.fh,
+                          Unit(sectionAnimPhase_), orientation_, base, layer, sectionAnim_, 255, 255, 255);
         if (pulse || hovered)
-            type.DrawSections(device, kGlow, box.x, box.y, box.fw, box.fh, box.fw, box.fh, Unit(sectionAnimPhase_),
-                              orientation_, glow(type.tintStrength_), layer, sectionAnim_, 255, 255, 255);
+            type.DrawSections(device, kGlow, box.x, box.y, box.fw, box.fh, box.fw, box.fh,
+                              Unit(sectionAnimPhase_), orientation_, glow(type.tintStrength_), layer,
+                              sectionAnim_, 255, 255, 255);
     };
     const auto picture = [&](int32_t sprite, Rgb colour, float strength) {
         float fw = 0.0f, fh = 0.0f;
         if (!FrameSize(sprite, &fw, &fh)) return;
         Sprite(device, kNormal, box.x, box.y, fw, fh, sprite, animPhase_, colour, base);
-        if (pulse || hovered) Sprite(device, kGlow, box.x, box.y, fw, fh, sprite, animPhase_, colour, glow(strength));
+        if (pulse || hovered)
+            Sprite(device, kGlow, box.x, box.y, fw, fh, sprite, animPhase_, colour, glow(strength));
     };
     sections(0);
     picture(box.image, kWhite, type.tintStrength_);
@@ -164,7 +168,8 @@ void PlacedObject::DrawLayers(IDirect3DDevice8* device, const SpriteBox& box, fl
 void PlacedObject::DrawFittingRoomSign(IDirect3DDevice8* device, const SpriteBox& box, float alpha,
                                        float buildFactor, bool hovered, bool pulse) const {
     const ObjectType& type = *box.type;
-    if (type.category_ != kCategoryFittingRoom || (orientation_ != 2 && orientation_ != 3) || box.image < 0) return;
+    if (type.category_ != kCategoryFittingRoom || (orientation_ != 2 && orientation_ != 3) || box.image < 0)
+        return;
     float fade = flash_ ? flashTimer_ : 1.0f;
     if (!built_) fade = 0.0f;
     const float x = box.x + static_cast<float>(static_cast<int32_t>(box.fw) / 2) - kFittingSignWidth / 2.0f;
@@ -193,23 +198,28 @@ void PlacedObject::DrawSparkle(IDirect3DDevice8* device, const SpriteBox& box, f
     t = t * kSparkleAlpha / 0.5f;
     Picture(device, kGlow, px, py, kSparkleSize, kSparkleSize, g_lightFlare01Id, kWhite,
             alpha * buildFactor * kSparkleAlpha);
-    PictureFitted(device, kGlow, px + kSparkleSize / 2.0f, py + kSparkleSize / 2.0f, kSparkleSize / 2.0f, swayAngle_,
-                  g_lightFlare01Id, kWhite, alpha * buildFactor * t);
+    PictureFitted(device, kGlow, px + kSparkleSize / 2.0f, py + kSparkleSize / 2.0f, kSparkleSize / 2.0f,
+                  swayAngle_, g_lightFlare01Id, kWhite, alpha * buildFactor * t);
 }
 
 void PlacedObject::DrawClocks(IDirect3DDevice8* device, const SpriteBox& box, float alpha) const {
     const float x = RoundNearest(box.x + box.fw / 2.0f - kClockWidth / 2.0f);
     const float y = RoundNearest(box.y + box.fh / 2.0f - kClockHeight / 2.0f);
-    if (!built_) Sprite(device, kNormal, x, y, kClockWidth, kClockHeight, g_clockBuild01Id, buildProgress_, kWhite, alpha);
+    if (!built_)
+        Sprite(device, kNormal, x, y, kClockWidth, kClockHeight, g_clockBuild01Id, buildProgress_, kWhite,
+               alpha);
     if (restocking_)
-        Sprite(device, kNormal, x, y, kClockWidth, kClockHeight, g_clockReload01Id, restockProgress_, kWhite, alpha);
+        Sprite(device, kNormal, x, y, kClockWidth, kClockHeight, g_clockReload01Id, restockProgress_, kWhite,
+               alpha);
 }
 
 void PlacedObject::QueueSignSpotlight(const SpriteBox& box, float alpha, float buildFactor) const {
     Level* level = Level::Current();
-    if (!level || !(signAlpha_ > 0.0f) || g_currentLevel >= kSignSpotlightLevels || g_reviewMode || g_freePlayMode)
+    if (!level || !(signAlpha_ > 0.0f) || g_currentLevel >= kSignSpotlightLevels || g_reviewMode ||
+        g_freePlayMode)
         return;
-    const SpotlightCircle circle{box.signX, box.signY, kSignRadius, alpha * buildFactor * signAlpha_ * signBounce_};
+    const SpotlightCircle circle{box.signX, box.signY, kSignRadius,
+                                 alpha * buildFactor * signAlpha_ * signBounce_};
     if (g_currentLevel < g_tutorialLevelCount && level->GetTutorial().GetStepCount() > 0) {
         level->QueueSpotlightIfTutorial(circle);
         return;
@@ -231,8 +241,8 @@ int32_t PlacedObject::DrawReloadSign(uint32_t /*first*/, IDirect3DDevice8* devic
     if (!(signAlpha_ > 0.0f)) return 0;
     const float alpha = Opacity(box) * (built_ ? 1.0f : kUnbuiltFactor) * signAlpha_;
     const bool hovered = level->GetHoveredDeviceId() == id_ || level->GetSelectedDeviceId() == id_;
-    PictureFitted(device, kNormal, box.signX, box.signY, kSignRadius, 0.0f, g_reloadIds[hovered ? 1 : 0], kWhite,
-                  alpha);
+    PictureFitted(device, kNormal, box.signX, box.signY, kSignRadius, 0.0f, g_reloadIds[hovered ? 1 : 0],
+                  kWhite, alpha);
     if (signBounce_ > 0.0f)
         PictureFitted(device, kNormal, box.signX, box.signY, kSignRadius, 0.0f, g_reloadIds[1], kWhite,
                       alpha * signBounce_);

@@ -46,8 +46,8 @@ bool FrameSize(int32_t sprite, float* w, float* h) {
     return true;
 }
 
-void Sprite(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t sprite, float t,
-            Rgb colour, float alpha) {
+void Sprite(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t sprite,
+            float t, Rgb colour, float alpha) {
     if (sprite < 0) return;
     DrawSpriteFrame(device, mode, x, y, w, h, sprite, Unit(t), colour.r, colour.g, colour.b, alpha, 0);
 }
@@ -61,7 +61,8 @@ void SpriteFitted(IDirect3DDevice8* device, int32_t mode, float cx, float cy, fl
 
 void Picture(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t texture,
              Rgb colour, float alpha) {
-    if (::Texture* t = TextureOf(texture)) DrawTexture(device, mode, x, y, w, h, t, colour.r, colour.g, colour.b, alpha, 0);
+    if (::Texture* t = TextureOf(texture))
+        DrawTexture(device, mode, x, y, w, h, t, colour.r, colour.g, colour.b, alpha, 0);
 }
 
 void PictureFitted(IDirect3DDevice8* device, int32_t mode, float cx, float cy, float size, float angle,

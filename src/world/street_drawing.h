@@ -27,8 +27,8 @@ Rgb FromUnit(float r, float g, float b);
 // The frame size of an animated sprite; false (and 0 x 0) when there is none.
 bool FrameSize(int32_t sprite, float* w, float* h);
 
-void Sprite(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t sprite, float t,
-            Rgb colour, float alpha);
+void Sprite(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t sprite,
+            float t, Rgb colour, float alpha);
 void SpriteFitted(IDirect3DDevice8* device, int32_t mode, float cx, float cy, float size, float angle,
                   int32_t sprite, float t, Rgb colour, float alpha);
 void Picture(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t texture,

@@ -1,0 +1,263 @@
+// What the floor tiles and placed objects queue: door frames, the tools' ghosts, colour masks, placement
+// colours, missing pictures, the wall layer drawn once, and the customers' particles.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "game/stored_sprite_ids.h"
+#include "level/shop_test_support.h"
+#include "world/effect_particle.h"
+
+namespace {
+
+// The stored ids a test sets, put back to "none" afterwards.
+struct StoredIdsReset {
+    ~StoredIdsReset() {
+        g_door01StandartId = g_door01RotatedId = -1;
+        g_defaultFloorIds.fill(-1);
+        g_wallIds.fill(-1);
+        g_selectedWallIds.fill(-1);
+        g_reloadIds.fill(-1);
+        g_clockBuild01Id = g_clockReload01Id = g_clockDone01Id = -1;
+    }
+};
+
+uint32_t Rgb(const TexturedQuad& quad) {
+    return quad.vertices[0].colour & 0x00FFFFFFu;
+}
+
+class StreetDrawTest : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        StoredIdsReset{};
+    }
+    void TearDown() override {
+        StoredIdsReset{};
+        ShopTest::TearDown();
+    }
+    // The drawing shortcuts want some device for turned pictures; the quads only go to the queue.
+    IDirect3DDevice8* Device() { return reinterpret_cast<IDirect3DDevice8*>(&device_); }
+    int32_t device_ = 0;
+    int32_t Picture(const std::string& name) {
+        World().AddPicture(name, 16, 16);
+        return World().textures.FindTexture(name.c_str());
+    }
+    // An animation of `frames` frames of 4 x 2 pixels stacked down a 4 x 64 sheet: frame k starts at row 2k.
+    int32_t FrameStrip(const std::string& name, int32_t frames) {
+        std::vector<uint8_t> table = Words({4, 2, 1, frames});
+        for (int32_t k = 0; k < frames; ++k) {
+            const std::vector<uint8_t> frame = Words({0, 0, 2 * k});
+            table.insert(table.end(), frame.begin(), frame.end());
+        }
+        std::string upper = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        World().graphicsHosts.files[upper + ".DAT"] = table;
+        World().device.images[upper + "_part00.PNG"] = SolidImage(4, 64, 10, 20, 30);
+        return World().animations.AddAnimTexture((name + ".png").c_str(), 1, 0, -1, 0, 1, 0, 0);
+    }
+    int32_t DrawnType(TypeSpec spec, int32_t w = 20, int32_t h = 30) {
+        const int32_t type = AddType(spec);
+        const int32_t sprite = World().AddSprite("pic" + std::to_string(type), w, h, 0, 0, 64, 64);
+        for (int32_t r = 0; r < 4; ++r) Type(type)->sprites_[r] = sprite;
+        return type;
+    }
+    FloorTile* DoorAnchor() {
+        for (int32_t x = 0; x < L().GetColumns(); ++x)
+            for (int32_t y = 0; y < L().GetRows(); ++y)
+                if (FloorTile* t = L().TileAt(x, y); t && t->doorAnchor_) return t;
+        return nullptr;
+    }
+    void DrawEveryPass() {
+        for (int32_t x = 0; x < L().GetColumns(); ++x)
+            for (int32_t y = 0; y < L().GetRows(); ++y) {
+                FloorTile* t = L().TileAt(x, y);
+                if (!t) continue;
+                t->DrawFloor(1000, Device());
+                t->DrawFloorObjects(1000, Device());
+                t->DrawHighlight(1000, Device());
+                t->Render(1000, Device());
+                t->DrawFootprintOverlay(1000, Device());
+            }
+    }
+};
+
+TEST_F(StreetDrawTest, TheDoorShowsTheFrameOfItsOpening) {
+    LayOutStreet(L(), {"......", ".D....", "DD....", "......", "......", "......"});
+    g_door01StandartId = g_door01RotatedId = FrameStrip("door", 23);
+    FloorTile* door = DoorAnchor();
+    ASSERT_NE(door, nullptr);
+    struct Case {
+        float open;
+        int32_t frame;
+    };
+    const Case kCases[] = {
+        {0.0f, 0},  {0.5f, 11}, {1.0f, 22}, {0.999f, 22}, {std::numeric_limits<float>::quiet_NaN(), 0},
+        {1.7f, 22}, {-0.3f, 0}};
+    for (const Case& c : kCases) {
+        World().ClearQuads();
+        door->doorOpen_ = c.open;
+        door->Render(1000, Device());
+        const std::vector<TexturedQuad> quads = World().Quads();
+        ASSERT_EQ(quads.size(), 1u) << "open " << c.open;
+        EXPECT_FLOAT_EQ(quads[0].vertices[0].v, 2.0f * static_cast<float>(c.frame) / 64.0f)
+            << "open " << c.open;
+    }
+}
+
+TEST_F(StreetDrawTest, MissingPicturesQueueNothing) {
+    LayOutStreet(L(), {"WWWWWW", ".D....", "DD....", "......", "......", "......"});
+    const int32_t type = AddType({.slots = -1});
+    PlacedObject* device = PlaceDevice(L(), type, 2, 4, 1, 1);
+    device->signAlpha_ = 1.0f;
+    device->built_ = 0;
+    L().UpdatePlacementPreview();
+    World().ClearQuads();
+    DrawEveryPass();
+    EXPECT_TRUE(World().Quads().empty());
+    // The same street with its pictures present draws.
+    g_door01StandartId = g_door01RotatedId = FrameStrip("door", 23);
+    g_defaultFloorIds[0] = Picture("floor.png");
+    g_wallIds[1] = Picture("wall.png");
+    L().UpdatePlacementPreview();
+    DrawEveryPass();
+    EXPECT_FALSE(World().Quads().empty());
+}
+
+TEST_F(StreetDrawTest, ATileWithTwoWallSlotsDrawsItsWallLayerOnce) {
+    LayOutStreet(L(), {"WWWWWW", "......", "......", "......"});
+    FloorTile* wall = L().TileAt(2, 0);
+    auto second = std::make_unique<TileWallElement>();
+    second->elementKind = 0;
+    wall->wallSlots_.push_back(std::move(second));
+    g_wallIds[0] = Picture("wall_a.png");
+    g_wallIds[1] = Picture("wall_b.png");
+    L().UpdatePlacementPreview();
+    World().ClearQuads();
+    wall->Render(1000, Device());
+    EXPECT_EQ(World().Quads().size(), 2u) << "one wallpaper per slot, drawn once";
+}
+
+TEST_F(StreetDrawTest, ColourMasksTakeTheObjectsColourKeptInRange) {
+    LayOutStreet(L(), std::vector<std::string>(8, "......"));
+    const int32_t type = DrawnType({.slots = -1});
+    Type(type)->colourable_ = 1;
+    Type(type)->sprites_[ObjectType::kMaskSlot] = World().AddSprite("mask", 20, 30, 0, 0, 64, 64);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float r, g, b;
+        uint32_t rgb;
+    };
+    const Case kCases[] = {
+        {0.5f, 0.25f, 1.0f, 0x7F3FFFu},
+        {1.5f, -0.5f, nan, 0xFF0000u},
+        {0.0f, 0.0f, 0.0f, 0x000000u},
+    };
+    for (const Case& c : kCases) {
+        auto object = std::make_unique<PlacedObject>(2, 4, type, 0, c.r, c.g, c.b);
+        World().ClearQuads();
+        object->Render(1000, Device());
+        const std::vector<TexturedQuad> quads = World().Quads();
+        ASSERT_EQ(quads.size(), 2u) << "the picture, then its mask";
+        EXPECT_EQ(Rgb(quads[0]), 0xFFFFFFu);
+        EXPECT_EQ(Rgb(quads[1]), c.rgb) << c.r << " " << c.g << " " << c.b;
+        object->Render(1000, Device());
+        EXPECT_EQ(World().Quads().size(), 2u) << "an object draws once a frame";
+    }
+}
+
+TEST_F(StreetDrawTest, ADeviceGhostWithAFrontSideStandsOneTileBack) {
+    LayOutStreet(L(), std::vector<std::string>(12, "......"));
+    const int32_t type = DrawnType({.slots = 0});
+    L().SelectDeviceTool(type);
+    const D3DXVECTOR3 under = L().TileToWorld(3, 6);
+    std::array<float, 2> x{}, y{};
+    for (const int32_t rotation : {0, 2}) {
+        L().SetToolOrientationsForTest(rotation, 0, 0);
+        L().SetMousePosition(static_cast<int32_t>(under.x), static_cast<int32_t>(under.y));
+        L().InvalidatePlacementPreview();
+        L().UpdatePlacementPreview();
+        ASSERT_EQ(L().HasDeviceToolTarget(), 1);
+        const TilePos target = L().GetDeviceToolTile();
+        World().ClearQuads();
+        L().TileAt(target.x, target.y)->Render(1000, Device());
+        const std::vector<TexturedQuad> quads = World().Quads();
+        ASSERT_EQ(quads.size(), 2u) << "the ghost and its glow";
+        EXPECT_EQ(quads[1].stateBlock, 3);
+        x[rotation / 2] = quads[0].vertices[0].x;
+        y[rotation / 2] = quads[0].vertices[0].y;
+    }
+    EXPECT_FLOAT_EQ(x[0] - x[1], -29.0f);
+    EXPECT_FLOAT_EQ(y[0] - y[1], -18.0f);
+}
+
+TEST_F(StreetDrawTest, BlockedPlacementsAreRed) {
+    LayOutStreet(L(), std::vector<std::string>(12, "......"));
+    g_defaultFloorIds[3] = Picture("highlight.png");
+    const int32_t type = DrawnType({.slots = -1});
+    struct Case {
+        bool blocked;
+        uint32_t highlight, ghost, glow;
+    };
+    constexpr Case kCases[] = {{false, 0x00FF00u, 0x00FF00u, 0x64FF64u},
+                               {true, 0xFF0000u, 0xFF0000u, 0xFF6464u}};
+    for (const Case& c : kCases) {
+        L().SelectDeviceTool(type);
+        const D3DXVECTOR3 at = L().TileToWorld(3, 6);
+        L().SetMousePosition(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
+        L().InvalidatePlacementPreview();
+        L().UpdatePlacementPreview();
+        if (c.blocked) L().AddBlockingDevice(77);
+        FloorTile* tile = L().TileAt(3, 6);
+        World().ClearQuads();
+        tile->DrawHighlight(1000, Device());
+        tile->Render(1000, Device());
+        const std::vector<TexturedQuad> quads = World().Quads();
+        ASSERT_EQ(quads.size(), 3u);
+        EXPECT_EQ(Rgb(quads[0]), c.highlight) << "blocked " << c.blocked;
+        EXPECT_EQ(Rgb(quads[1]), c.ghost) << "blocked " << c.blocked;
+        EXPECT_EQ(quads[2].stateBlock, 3);
+    }
+}
+
+TEST_F(StreetDrawTest, AnUnbuiltObjectIsHalfSeenUnderItsBuildClock) {
+    LayOutStreet(L(), std::vector<std::string>(8, "......"));
+    g_clockBuild01Id = FrameStrip("clock_build", 45);
+    const int32_t type = DrawnType({.slots = -1, .buildTime = 5.0f});
+    auto object = std::make_unique<PlacedObject>(2, 4, type, 0, 1.0f, 1.0f, 1.0f);
+    ASSERT_EQ(object->built_, 0);
+    object->buildProgress_ = 0.5f;
+    World().ClearQuads();
+    object->Render(1000, Device());
+    const std::vector<TexturedQuad> quads = World().Quads();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].vertices[0].colour >> 24, 127u) << "half opacity";
+    EXPECT_EQ(quads[1].stateBlock, 0) << "the clock in the normal mode";
+    EXPECT_FLOAT_EQ(quads[1].vertices[0].v, 2.0f * 22.0f / 64.0f) << "frame 22 of 45 at half the build";
+}
+
+TEST_F(StreetDrawTest, AHeartFadesInHoldsAndFadesOut) {
+    EffectParticle heart(EffectParticle::kHeart, 20.0f, 40.0f);
+    heart.lifetime_ = 0.5f;
+    heart.baseAlpha_ = 1.0f;
+    heart.age_ = 0.0f;
+    struct Case {
+        int32_t ticks;
+        float alpha;
+        int32_t finished;
+    };
+    constexpr Case kCases[] = {{1, 0.32f, 0}, {3, 0.96f, 0}, {5, 1.0f, 0},
+                               {9, 1.0f, 0},  {10, 0.8f, 0}, {13, 0.0f, 1}};
+    int32_t done = 0;
+    for (const Case& c : kCases) {
+        for (; done < c.ticks; ++done) heart.Update(1.0f);
+        if (!c.finished) {
+            EXPECT_NEAR(heart.alpha_, c.alpha, 1e-4f) << "after " << c.ticks << " ticks";
+        }
+        EXPECT_EQ(heart.finished_, c.finished) << "after " << c.ticks << " ticks";
+    }
+}
+
+}  // namespace
