@@ -260,4 +260,88 @@ TEST_F(StreetDrawTest, AHeartFadesInHoldsAndFadesOut) {
     }
 }
 
+TEST_F(StreetDrawTest, ObjectOpacityCollectsItsFactors) {
+    LayOutStreet(L(), std::vector<std::string>(8, "......"));
+    PlacedObject* object = PlaceDevice(L(), DrawnType({.slots = -1}), 2, 4, 1, 1);
+    struct Case {
+        const char* name;
+        bool moving, sellDim, unbuilt;
+        uint32_t alpha;
+    };
+    constexpr Case kCases[] = {
+        {"plain", false, false, false, 255u},
+        {"moved without a target", true, false, false, 127u},
+        {"another hovered under the sell tool", false, true, false, 102u},
+        {"unbuilt", false, false, true, 127u},
+        {"moved and unbuilt", true, false, true, 63u},
+    };
+    for (const Case& c : kCases) {
+        L().SetMovingDevice(c.moving ? object->id_ : -1);
+        L().SetSellToolForTest(c.sellDim ? 1 : 0);
+        L().SetHoveredDevice(c.sellDim ? object->id_ + 100 : -1);
+        object->built_ = c.unbuilt ? 0 : 1;
+        object->drawnThisFrame_ = 0;
+        World().ClearQuads();
+        object->Render(1000, Device());
+        const std::vector<TexturedQuad> quads = World().Quads();
+        ASSERT_FALSE(quads.empty()) << c.name;
+        EXPECT_EQ(quads[0].vertices[0].colour >> 24, c.alpha) << c.name;
+        EXPECT_EQ(quads.size() > 1 && quads[1].stateBlock == 3, c.moving)
+            << c.name << ": the selected one glows";
+    }
+}
+
+TEST_F(StreetDrawTest, AMovedObjectShowsOnlyAsTheGhost) {
+    LayOutStreet(L(), std::vector<std::string>(12, "......"));
+    const int32_t type = DrawnType({.slots = -1});
+    PlacedObject* object = PlaceDevice(L(), type, 2, 4, 1, 1);
+    L().SelectDeviceTool(type);
+    L().SetMovingDevice(object->id_);
+    const D3DXVECTOR3 at = L().TileToWorld(3, 8);
+    L().SetMousePosition(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
+    L().InvalidatePlacementPreview();
+    L().UpdatePlacementPreview();
+    ASSERT_EQ(L().HasDeviceToolTarget(), 1);
+    World().ClearQuads();
+    object->Render(1000, Device());
+    object->DrawReloadSign(1000, Device());
+    EXPECT_TRUE(World().Quads().empty());
+    EXPECT_EQ(object->drawnThisFrame_, 1);
+    EXPECT_EQ(object->signDrawnThisFrame_, 1);
+}
+
+TEST_F(StreetDrawTest, TheReloadSignStandsAtLeast44AboveTheFoot) {
+    LayOutStreet(L(), std::vector<std::string>(8, "......"));
+    g_reloadIds[0] = Picture("reload01.png");
+    g_reloadIds[1] = Picture("reload02.png");
+    struct Case {
+        int32_t height;
+        float above;  // the sign's centre over the sprite's top
+    };
+    constexpr Case kCases[] = {{30, 14.0f}, {44, 0.0f}, {50, 0.0f}};
+    for (const Case& c : kCases) {
+        PlacedObject* object = PlaceDevice(L(), DrawnType({.slots = -1}, 20, c.height), 2, 4, 1, 1);
+        object->signAlpha_ = 1.0f;
+        object->outOfStock_ = 1;
+        World().ClearQuads();
+        object->DrawReloadSign(1000, Device());
+        const std::vector<TexturedQuad> quads = World().Quads();
+        ASSERT_EQ(quads.size(), 1u) << "height " << c.height;
+        float centreY = 0.0f;
+        for (const QuadVertex& v : quads[0].vertices) centreY += v.y / 4.0f;
+        const float top = std::round(object->position_.y - static_cast<float>(c.height) + 18.0f);
+        EXPECT_NEAR(top - centreY, c.above, 0.51f) << "height " << c.height;
+        // Pointing at the sign hovers its object.
+        L().SetHoveredDevice(-1);
+        L().SetMousePosition(static_cast<int32_t>(object->position_.x) + 60, static_cast<int32_t>(centreY));
+        object->HitTest();
+        EXPECT_EQ(L().GetHoveredDeviceId(), -1) << "beside the sign";
+        const float signX = std::round(object->position_.x - 20.0f + 29.0f + 10.0f);
+        L().SetMousePosition(static_cast<int32_t>(signX) + 10, static_cast<int32_t>(centreY));
+        object->HitTest();
+        EXPECT_EQ(L().GetHoveredDeviceId(), object->id_) << "height " << c.height;
+        L().RemoveDevice(object->id_, false, nullptr);
+    }
+}
+
 }  // namespace
