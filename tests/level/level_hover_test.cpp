@@ -257,4 +257,29 @@ TEST_F(LevelHoverTest, ShopClassIsTheBandOfTheShownPoints) {
     }
 }
 
+TEST_F(LevelHoverTest, ReachFlagsComeOnlyFromSelfServiceDevices) {
+    struct Case {
+        TypeSpec spec;
+        int32_t set;
+    };
+    const Case kCases[] = {
+        {{.slots = -1}, 1},
+        {{.slots = 0}, 0},
+        {{.category = 14, .slots = -1}, 0},
+    };
+    for (const Case& c : kCases) {
+        const ObjectType* type = Type(AddType(c.spec));
+        L().ClearFirstReachFlags(0, 0, 0, type);
+        L().SetFirstReachFlags(2, 3, 0, type);
+        L().SetSecondReachFlags(2, 3, 0, type);
+        EXPECT_EQ(L().TileAt(5, 11)->reach1_, c.set) << "every tile, not only the one named";
+        EXPECT_EQ(L().TileAt(0, 0)->reach2_, c.set);
+        L().ClearFirstReachFlags(0, 0, 0, type);
+        EXPECT_EQ(L().TileAt(5, 11)->reach1_, 0);
+        L().SetSecondReachFlags(0, 0, 0, nullptr);
+        L().ClearFirstReachFlags(0, 0, 0, nullptr);
+        L().TileAt(0, 0)->reach2_ = 0;
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // colours, missing pictures, the wall layer drawn once, and the customers' particles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -341,6 +342,71 @@ TEST_F(StreetDrawTest, TheReloadSignStandsAtLeast44AboveTheFoot) {
         object->HitTest();
         EXPECT_EQ(L().GetHoveredDeviceId(), object->id_) << "height " << c.height;
         L().RemoveDevice(object->id_, false, nullptr);
+    }
+}
+
+float Width(const TexturedQuad& quad) {
+    float lo = quad.vertices[0].x, hi = lo;
+    for (const QuadVertex& v : quad.vertices) lo = std::min(lo, v.x), hi = std::max(hi, v.x);
+    return hi - lo;
+}
+
+TEST_F(StreetDrawTest, SectionsOfLayerZeroGoBehindThePictureAndLayerOneInFront) {
+    LayOutStreet(L(), std::vector<std::string>(8, "......"));
+    const int32_t type = DrawnType({.slots = -1});
+    ObjectType& t = *Type(type);
+    t.hasSections_ = 1;
+    const int32_t water = World().AddSprite("water", 4, 4, 0, 0, 16, 16);
+    for (int32_t o = 0; o < 4; ++o) {
+        t.sectionSprites_[0][o] = t.sectionSprites_[1][o] = water;
+        t.sectionLayers_[0][o] = 0;
+        t.sectionLayers_[1][o] = 1;
+        t.sectionSizes_[0][o] = D3DXVECTOR3(5.0f, 5.0f, 0.0f);
+        t.sectionSizes_[1][o] = D3DXVECTOR3(7.0f, 7.0f, 0.0f);
+    }
+    struct Case {
+        int32_t section;
+        std::vector<float> widths;
+    };
+    const Case kCases[] = {{-1, {5.0f, 20.0f, 7.0f}}, {0, {5.0f, 20.0f}}, {1, {20.0f, 7.0f}}};
+    for (const Case& c : kCases) {
+        auto object = std::make_unique<PlacedObject>(2, 4, type, 0, 1.0f, 1.0f, 1.0f);
+        object->sectionAnim_ = c.section;
+        World().ClearQuads();
+        object->Render(1000, Device());
+        std::vector<float> widths;
+        for (const TexturedQuad& quad : World().Quads()) widths.push_back(std::round(Width(quad)));
+        EXPECT_EQ(widths, c.widths) << "section " << c.section;
+    }
+}
+
+TEST_F(StreetDrawTest, TheFittingRoomSignTurnsFromFreeToBusy) {
+    LayOutStreet(L(), std::vector<std::string>(8, "......"));
+    for (int32_t k = 0; k < 4; ++k)
+        g_freeBusyIds[static_cast<size_t>(k)] = Picture("sign" + std::to_string(k) + ".png");
+    const int32_t type = DrawnType({.category = kCategoryFittingRoom});
+    struct Case {
+        int32_t orientation;
+        bool built;
+        float cover;
+        std::vector<uint32_t> alphas;  // free, then busy
+    };
+    const Case kCases[] = {
+        {2, true, 0.0f, {255u, 0u}},
+        {3, true, 0.25f, {191u, 63u}},
+        {2, false, 0.5f, {0u, 0u}},
+        {0, true, 0.0f, {}},
+    };
+    for (const Case& c : kCases) {
+        auto object = std::make_unique<PlacedObject>(2, 4, type, c.orientation, 1.0f, 1.0f, 1.0f);
+        object->built_ = c.built ? 1 : 0;
+        object->occupantCover_ = c.cover;
+        World().ClearQuads();
+        object->Render(1000, Device());
+        std::vector<uint32_t> alphas;
+        for (const TexturedQuad& quad : World().Quads())
+            if (std::round(Width(quad)) == 48.0f) alphas.push_back(quad.vertices[0].colour >> 24);
+        EXPECT_EQ(alphas, c.alphas) << "orientation " << c.orientation << " cover " << c.cover;
     }
 }
 
