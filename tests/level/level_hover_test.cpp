@@ -282,4 +282,44 @@ TEST_F(LevelHoverTest, ReachFlagsComeOnlyFromSelfServiceDevices) {
     }
 }
 
+TEST_F(LevelHoverTest, EveryTileIsQueuedWhateverTheGhostCovers) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool device, ghost;
+        int32_t ghostX, ghostY;
+    };
+    const std::vector<std::string> floor(12, "......");
+    const std::vector<std::string> shop = {"WWWWWW", ".D....", ".D....", "......", "......", "......",
+                                           "......", "......", "......", "......", "......", "......"};
+    const Case kCases[] = {
+        {"plain floor", floor, false, false, 0, 0},
+        {"doors and walls", shop, false, false, 0, 0},
+        {"a device and a ghost apart", shop, true, true, 1, 10},
+        {"a ghost over the device", floor, true, true, 3, 8},
+    };
+    for (const Case& c : kCases) {
+        LayOutStreet(L(), c.rows);
+        const int32_t type = DrawnType({.width = 2, .depth = 2, .slots = 0});
+        if (c.device) PlaceDevice(L(), type, 3, 8, 2, 2);
+        if (c.ghost) {
+            L().SelectDeviceTool(type);
+            L().SetToolOrientationsForTest(2, 0, 0);
+            PointAtTile(c.ghostX, c.ghostY);
+            ASSERT_EQ(L().HasDeviceToolTarget(), 1) << c.name;
+        } else {
+            L().InvalidatePlacementPreview();
+            L().UpdatePlacementPreview();
+        }
+        for (int32_t x = 0; x < L().GetColumns(); ++x)
+            for (int32_t y = 0; y < L().GetRows(); ++y) {
+                const FloorTile* t = L().TileAt(x, y);
+                ASSERT_NE(t, nullptr);
+                EXPECT_EQ(t->queued_, 1) << c.name << ": tile " << x << "," << y;
+                EXPECT_EQ(t->pendingCount_, 0) << c.name << ": tile " << x << "," << y;
+            }
+        L().SetMovingDevice(-1);
+    }
+}
+
 }  // namespace
