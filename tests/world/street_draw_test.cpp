@@ -410,4 +410,30 @@ TEST_F(StreetDrawTest, TheFittingRoomSignTurnsFromFreeToBusy) {
     }
 }
 
+TEST_F(StreetDrawTest, AGhostShowsItsLastFrameAndAFittingRoomStandsHalfOpen) {
+    LayOutStreet(L(), std::vector<std::string>(12, "......"));
+    const int32_t strip = FrameStrip("ghost", 23);
+    struct Case {
+        int32_t category;
+        int32_t frame;
+    };
+    constexpr Case kCases[] = {{1, 22}, {kCategoryFittingRoom, 11}};
+    for (const Case& c : kCases) {
+        const int32_t type = AddType({.category = c.category, .slots = -1});
+        for (int32_t r = 0; r < 4; ++r) Type(type)->sprites_[r] = strip;
+        L().SelectDeviceTool(type);
+        const D3DXVECTOR3 at = L().TileToWorld(3, 6);
+        L().SetMousePosition(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
+        L().InvalidatePlacementPreview();
+        L().UpdatePlacementPreview();
+        ASSERT_EQ(L().HasDeviceToolTarget(), 1);
+        World().ClearQuads();
+        L().TileAt(3, 6)->Render(1000, Device());
+        const std::vector<TexturedQuad> quads = World().Quads();
+        ASSERT_FALSE(quads.empty());
+        EXPECT_FLOAT_EQ(quads[0].vertices[0].v, 2.0f * static_cast<float>(c.frame) / 64.0f)
+            << "category " << c.category;
+    }
+}
+
 }  // namespace
