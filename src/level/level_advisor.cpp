@@ -41,6 +41,7 @@ constexpr std::array<HintDefaults, 13> kHintDefaults{{{0.0f, 0},
 
 constexpr int32_t kTextHintBase = 67;  // + type
 constexpr int32_t kTextSecondDeviceNoUpgrade = 77;
+constexpr int32_t kTextFiller = 78;  // then the rotation and goals hints
 constexpr int32_t kTextEllipsis = 82;
 constexpr int32_t kTextSeparator = 83;
 constexpr size_t kNamesShown = 3;
@@ -239,6 +240,7 @@ int32_t Level::BuildHintText() {
     hintTextScale_ = kHintScale;
 
     int32_t baseId = kTextHintBase + hint.type;
+    if (hint.type >= kHintFiller) baseId = kTextFiller + (hint.type - kHintFiller);
     const PlacedObject* device = hint.type == kHintSecondDevice ? FindDevice(hint.target) : nullptr;
     const ObjectType* deviceType = device ? TypeOf(device->typeId_) : nullptr;
     if (hint.type == kHintSecondDevice) {
