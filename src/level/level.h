@@ -653,6 +653,17 @@ public:
     int32_t GetAdvisorAnimation() const { return advisor_.animation; }
     void SetAdvisorTalkLevelForTest(float level) { advisor_.talkLevel = level; }
     void SetRotationCountForTest(int32_t n) { rotationCount_ = n; }
+    // The start builds the category demand and the tick recounts the placed objects; tests set them.
+    void AddCategoryDemandForTest(int32_t category, int32_t checkoutCategory) {
+        auto entry = std::make_unique<CategoryDemand>();
+        entry->category = category;
+        entry->checkoutCategory = checkoutCategory;
+        categoryDemand_.push_back(std::move(entry));
+    }
+    void SetPlacedCountForTest(int32_t category, int32_t n) {
+        if (category >= 0 && category < static_cast<int32_t>(placedCountsByCategory_.size()))
+            placedCountsByCategory_[static_cast<size_t>(category)] = n;
+    }
     // The figure beside the hint box and the hints the level raises (the last two steps of the tick).
     int32_t UpdateAdvisorAnimation(float dt);
     int32_t GenerateHints(float dt);

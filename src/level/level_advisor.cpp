@@ -116,20 +116,25 @@ int32_t Level::IsHintDue(AdvisorHint* hint) {
             return !hint->ids.empty() && missing ? 1 : 0;
         case kHintMissingCellUse:
             if (hint->ids.empty() || !missing) return 0;
-            return std::any_of(hint->ids.begin(), hint->ids.end(), [this](int32_t id) { return FindCustomer(id); })
+            return std::any_of(hint->ids.begin(), hint->ids.end(),
+                               [this](int32_t id) { return FindCustomer(id); })
                        ? 1
                        : 0;
         case kHintImpulse:
             return !hint->ids.empty() && missing && g_gameData &&
-                           g_gameData->PickTypeIndexForCategory(target->category_, g_currentLevel) == hint->target
+                           g_gameData->PickTypeIndexForCategory(target->category_, g_currentLevel) ==
+                               hint->target
                        ? 1
                        : 0;
         case kHintDecoration:
-            return GetShopClass() < kTopShopClass && IsShopPointsGoalOpen() && money_ > kDecorationMoney ? 1 : 0;
+            return GetShopClass() < kTopShopClass && IsShopPointsGoalOpen() && money_ > kDecorationMoney ? 1
+                                                                                                         : 0;
         case kHintSecondDevice: {
             const PlacedObject* device = FindDevice(hint->target);
             const ObjectType* type = device ? TypeOf(device->typeId_) : nullptr;
-            return type && type->placedCount_ <= 1 && device->GetQueueLength() >= 2 && money_ > price(type) ? 1 : 0;
+            return type && type->placedCount_ <= 1 && device->GetQueueLength() >= 2 && money_ > price(type)
+                       ? 1
+                       : 0;
         }
         case kHintUpgrade: {
             const ObjectType* first = hint->ids.empty() ? nullptr : TypeOf(hint->ids.front());
@@ -267,11 +272,13 @@ int32_t Level::BuildHintText() {
             break;
         }
         case kHintSecondDevice:
-            if (deviceType && !deviceType->name_.empty()) text = FormatText(base, {deviceType->name_, deviceType->name_});
+            if (deviceType && !deviceType->name_.empty())
+                text = FormatText(base, {deviceType->name_, deviceType->name_});
             break;
         case kHintSellToAfford: {
             const std::string names = HintNames(hint.ids, false);
-            if (target && !target->name_.empty() && !names.empty()) text = FormatText(base, {target->name_, names});
+            if (target && !target->name_.empty() && !names.empty())
+                text = FormatText(base, {target->name_, names});
             break;
         }
         default:
@@ -283,9 +290,10 @@ int32_t Level::BuildHintText() {
             break;
     }
     if (text.empty()) return 0;
-    FitText(text.c_str(), &hintTextLines_, &hintTextScale_, kHintFont, kHintBoxWidth, kHintBoxHeight, kHintScale);
-    const float time = std::max(static_cast<float>(text.size()) * kSecondsPerCharacter + kHintBaseTime,
-                                kHintLeastTime);
+    FitText(text.c_str(), &hintTextLines_, &hintTextScale_, kHintFont, kHintBoxWidth, kHintBoxHeight,
+            kHintScale);
+    const float time =
+        std::max(static_cast<float>(text.size()) * kSecondsPerCharacter + kHintBaseTime, kHintLeastTime);
     hint.remaining = hint.total = time;
     return 0;
 }
@@ -293,7 +301,8 @@ int32_t Level::BuildHintText() {
 int32_t Level::SelectNextHint() {
     if (!hintsOn_ || tutorial_->GetStepCount() > 0) return 0;
     if (currentHint_) {
-        if (currentHint_->total - currentHint_->remaining >= kPortraitDismissAfter) currentHint_->remaining = 0.0f;
+        if (currentHint_->total - currentHint_->remaining >= kPortraitDismissAfter)
+            currentHint_->remaining = 0.0f;
         return 0;
     }
     AdvisorHint* soonest = nullptr;

@@ -127,7 +127,8 @@ int32_t Level::UpdateAdvisorAnimation(float dt) {
 
 void Level::GenerateCustomerHints() {
     for (const auto& customer : customers_) {
-        const CharacterType* character = g_gameData ? g_gameData->GetCharacterType(customer->characterType_) : nullptr;
+        const CharacterType* character =
+            g_gameData ? g_gameData->GetCharacterType(customer->characterType_) : nullptr;
         if (character && customer->mood_ < kUnhappyMood * character->maximumMood_) {
             for (const CategoryWeight& entry : character->impulseList_) {
                 if (!IsDemandCategory(entry.category_)) continue;
@@ -195,8 +196,8 @@ bool Level::IsLaterDemandCategory(int32_t category, int32_t after) const {
     return false;
 }
 
-void Level::GeneratePlacedObjectHints(float dayFraction, const SaleAdvice* sale, std::vector<int32_t>* sellable,
-                                      std::vector<int32_t>* restock) {
+void Level::GeneratePlacedObjectHints(float dayFraction, const SaleAdvice* sale,
+                                      std::vector<int32_t>* sellable, std::vector<int32_t>* restock) {
     std::array<int32_t, kCategoryCount> flagged{};
     int32_t desksSeen = 0;
     for (const auto& object : placedObjects_) {
@@ -217,7 +218,8 @@ void Level::GeneratePlacedObjectHints(float dayFraction, const SaleAdvice* sale,
             }
             if (append) sellable->push_back(object->typeId_);
         }
-        if (type->stockSize_ > 0 && !object->restocking_ && object->stock_ <= 0) restock->push_back(object->id_);
+        if (type->stockSize_ > 0 && !object->restocking_ && object->stock_ <= 0)
+            restock->push_back(object->id_);
         if (object->GetQueueLength() >= 2 && PriceOf(type) < money_ && type->placedCount_ <= 1 &&
             !FindHint(kHintSecondDevice, object->id_) && clock_ < dayEnd_)
             if (AdvisorHint* hint = CreateHint(kHintSecondDevice)) hint->target = object->id_;
@@ -227,16 +229,17 @@ void Level::GeneratePlacedObjectHints(float dayFraction, const SaleAdvice* sale,
 
 void Level::GenerateUpgradeHint(float dayFraction, const PlacedObject& object, const ObjectType& type) {
     const int32_t category = type.category_;
-    if (dayFraction < kFirstBandStart || category == kCategoryDecoration || FindPendingHint(kHintUpgrade, -1) ||
-        category < 0 || category >= static_cast<int32_t>(categoryCounters_.size()) ||
+    if (dayFraction < kFirstBandStart || category == kCategoryDecoration ||
+        FindPendingHint(kHintUpgrade, -1) || category < 0 ||
+        category >= static_cast<int32_t>(categoryCounters_.size()) ||
         categoryCounters_[static_cast<size_t>(category)] >= kHintCountsPerCategory || !g_gameData)
         return;
     int32_t dearest = -1;
     const int32_t next = g_gameData->FindUpgradeTypes(object.typeId_, &dearest);
     const ObjectType* upgrade = TypeOf(next);
     const ObjectType* top = TypeOf(dearest);
-    if (!upgrade || !top || top->placedCount_ > 0 || PriceOf(upgrade) >= money_ || upgrade->placedCount_ > 0 ||
-        FindHint(kHintUpgrade, object.typeId_) || clock_ >= dayEnd_)
+    if (!upgrade || !top || top->placedCount_ > 0 || PriceOf(upgrade) >= money_ ||
+        upgrade->placedCount_ > 0 || FindHint(kHintUpgrade, object.typeId_) || clock_ >= dayEnd_)
         return;
     if (AdvisorHint* hint = CreateHint(kHintUpgrade)) {
         hint->target = object.typeId_;
@@ -299,14 +302,16 @@ int32_t Level::GenerateHints(float dt) {
     GeneratePeriodicHints(dt);
 
     const auto clearsIds = [](const AdvisorHint& hint) {
-        return hint.type == kHintMissingGoods || hint.type == kHintMissingCellUse || hint.type == kHintImpulse;
+        return hint.type == kHintMissingGoods || hint.type == kHintMissingCellUse ||
+               hint.type == kHintImpulse;
     };
     if (currentHint_ && clearsIds(*currentHint_)) currentHint_->ids.clear();
     for (const auto& hint : hints_)
         if (clearsIds(*hint)) hint->ids.clear();
 
     const float f = DayFraction();
-    int32_t band = f >= kFirstBandStart ? static_cast<int32_t>(std::floor((f - kFirstBandStart) / kBandLength)) : -1;
+    int32_t band =
+        f >= kFirstBandStart ? static_cast<int32_t>(std::floor((f - kFirstBandStart) / kBandLength)) : -1;
     if (band >= kBandCount) band = -1;
     if (advisor_.dayPartBand == -1 || advisor_.dayPartBand < band) advisor_.dayPartBand = band;
 

@@ -104,11 +104,11 @@ int32_t Level::DrawGoalList(IDirect3DDevice8* device) {
         DrawFittedText(GoalTargetText(goal.kind, goal.objectType, goal.count), glow, x + kTextCentreX,
                        y + kTargetCentreY, kTargetColour, textAlpha);
         if (goal.metLevel > 0.0f)
-            DrawGlowing(device, glow, x + kBadgeX, y + kBadgeY, kBadgeW, kBadgeH, g_menuTargetYes01Id, 255, 255,
-                        255, goal.metLevel);
+            DrawGlowing(device, glow, x + kBadgeX, y + kBadgeY, kBadgeW, kBadgeH, g_menuTargetYes01Id, 255,
+                        255, 255, goal.metLevel);
         else if (goal.failedLevel > 0.0f)
-            DrawGlowing(device, glow, x + kBadgeX, y + kBadgeY, kBadgeW, kBadgeH, g_menuTargetNo01Id, 255, 255,
-                        255, goal.failedLevel);
+            DrawGlowing(device, glow, x + kBadgeX, y + kBadgeY, kBadgeW, kBadgeH, g_menuTargetNo01Id, 255,
+                        255, 255, goal.failedLevel);
     }
     return 0;
 }

@@ -16,8 +16,8 @@ public:
     float metLevel = 0.0f;     // 0..1, how far the goal shows as met
     float failedLevel = 0.0f;  // 0..1, how far the goal shows as failed
     int32_t lastValue = 0;     // the goal's value at the last check
-    int32_t kind = 0;              // 0..5
-    int32_t objectType = -1;       // the object type a goal of kind 2 names
+    int32_t kind = 0;          // 0..5
+    int32_t objectType = -1;   // the object type a goal of kind 2 names
     int32_t count = 0;
 };
 

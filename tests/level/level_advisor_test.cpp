@@ -60,13 +60,13 @@ INSTANTIATE_TEST_SUITE_P(Lengths, HintDisplayTime,
                                            TimeCase{100, 10.0f}));
 
 TEST_F(AdvisorTest, HigherPriorityGoesFirstAndEqualOnesKeepTheirOrder) {
-    L().CreateHint(kHintUpgrade)->target = 1;   // priority 0
-    L().CreateHint(kHintRestock)->target = 1;   // 7
-    L().CreateHint(kHintRestock)->target = 2;   // 7
-    L().CreateHint(kHintMissingGoods);          // 8
-    L().CreateHint(kHintFiller);                // 11
-    EXPECT_EQ(PendingTypes(), (std::vector<int32_t>{kHintFiller, kHintMissingGoods, kHintRestock, kHintRestock,
-                                                    kHintUpgrade}));
+    L().CreateHint(kHintUpgrade)->target = 1;  // priority 0
+    L().CreateHint(kHintRestock)->target = 1;  // 7
+    L().CreateHint(kHintRestock)->target = 2;  // 7
+    L().CreateHint(kHintMissingGoods);         // 8
+    L().CreateHint(kHintFiller);               // 11
+    EXPECT_EQ(PendingTypes(), (std::vector<int32_t>{kHintFiller, kHintMissingGoods, kHintRestock,
+                                                    kHintRestock, kHintUpgrade}));
     EXPECT_EQ(L().GetPendingHint(2)->target, 1);
     EXPECT_EQ(L().GetPendingHint(3)->target, 2);
     EXPECT_EQ(L().CreateHint(13), nullptr);
@@ -250,6 +250,55 @@ TEST_F(AdvisorTest, ALongQueueRaisesOneSecondDeviceHint) {
     EXPECT_EQ(L().GetPendingHint(0)->target, placed->id_);
 }
 
+TEST_F(AdvisorTest, BeforeTheFirstDayAMissingCategoryIsNamedOrASaleAdvisedAndBothGoOnceTheDayRuns) {
+    const int32_t shelf = AddType(TypeSpec{.category = 1, .price = 400});
+    L().AddCategoryDemandForTest(1, -1);
+    L().SetClockForTest(0.0f, 600.0f);
+    L().GenerateHints(1.0f);
+    ASSERT_EQ(PendingTypes(), std::vector<int32_t>{kHintMissingCategory});
+    EXPECT_EQ(L().GetPendingHint(0)->target, shelf);
+
+    L().EnableHints(0);
+    L().EnableHints(1);
+    Type(shelf)->price_ = 1500;  // beyond the money of 1000: sell something
+    const int32_t statue = AddType(TypeSpec{.category = 14, .price = 300});
+    const int32_t fountain = AddType(TypeSpec{.category = 14, .price = 600});
+    for (int32_t type : {statue, fountain}) {
+        auto device = std::make_unique<PlacedObject>(0, 0, type, 0, 1.0f, 1.0f, 1.0f);
+        device->id_ = 20 + type;
+        L().AppendDevice(std::move(device));
+    }
+    L().GenerateHints(1.0f);
+    const AdvisorHint* sale = L().FindPendingHint(kHintSellToAfford, shelf);
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->ids, std::vector<int32_t>{fountain});  // the dearest alone covers the price
+
+    L().SetClockForTest(1.0f, 600.0f);
+    L().GenerateHints(1.0f);
+    L().SetClockForTest(0.0f, 600.0f);
+    L().GenerateHints(1.0f);
+    EXPECT_EQ(L().FindPendingHint(kHintSellToAfford, -1), nullptr);
+    EXPECT_EQ(L().FindPendingHint(kHintMissingCategory, -1), nullptr);
+}
+
+TEST_F(AdvisorTest, AnEndedGoodsHintComesBackWhileTheGoodsAreStillMissing) {
+    World().SetTexts({{69, "Buy %s"}});
+    const int32_t shelf = AddType(TypeSpec{.category = 1});
+    Type(shelf)->name_ = "Shelf";
+    AdvisorHint* hint = CreateDue(kHintMissingGoods);
+    hint->target = shelf;
+    hint->ids = {1};
+    L().ScheduleHints(0.0f);
+    ASSERT_NE(L().GetCurrentHint(), nullptr);
+    L().GetCurrentHint()->remaining = 0.01f;
+    L().ScheduleHints(1.0f);
+    EXPECT_EQ(L().GetCurrentHint(), nullptr);
+    ASSERT_EQ(PendingTypes(), std::vector<int32_t>{kHintMissingGoods});
+    EXPECT_EQ(L().GetPendingHint(0)->target, shelf);
+    EXPECT_FLOAT_EQ(L().GetPendingHint(0)->delay, 5.0f);
+    EXPECT_TRUE(L().GetPendingHint(0)->ids.empty());
+}
+
 struct DeviceHintCase {
     const char* label;
     int32_t shownType;
@@ -281,13 +330,12 @@ TEST_P(DeviceHinted, FollowsTheHintInTheBox) {
     EXPECT_EQ(L().IsDeviceHinted(3, type), c.hinted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DeviceHinted,
-    ::testing::Values(DeviceHintCase{"second_device", kHintSecondDevice, 3, {}, 1.0f, 1},
-                      DeviceHintCase{"box_closed", kHintSecondDevice, 3, {}, 0.0f, 0},
-                      DeviceHintCase{"upgrade_of_type", kHintUpgrade, 0, {1}, 1.0f, 1},
-                      DeviceHintCase{"filler", kHintFiller, -1, {}, 1.0f, 0}),
-    [](const auto& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Table, DeviceHinted,
+                         ::testing::Values(DeviceHintCase{"second_device", kHintSecondDevice, 3, {}, 1.0f, 1},
+                                           DeviceHintCase{"box_closed", kHintSecondDevice, 3, {}, 0.0f, 0},
+                                           DeviceHintCase{"upgrade_of_type", kHintUpgrade, 0, {1}, 1.0f, 1},
+                                           DeviceHintCase{"filler", kHintFiller, -1, {}, 1.0f, 0}),
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(AdvisorTest, TheAdvisorTalksWhileAHintIsShownAndFallsSilentAfter) {
     World().SetTexts({{79, "Rotate"}});

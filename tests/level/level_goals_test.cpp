@@ -28,7 +28,7 @@ protected:
         SetScreenConstructor(nullptr);
         g_freePlayMode = g_reviewMode = 0;
         g_currentLevel = 0;
-        g_menuTargetBack01Id = -1;
+        g_menuTargetBack01Id = g_menuTargetYes01Id = -1;
         ShopTest::TearDown();
     }
 
@@ -98,25 +98,36 @@ TEST_P(GoalKinds, MeetAndFailAsTheirValuesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GoalKinds,
-    ::testing::Values(MetCase{.label = "money_short", .kind = 4, .count = 5000, .money = 4999.9f, .met = 0, .failed = 0},
-                      MetCase{.label = "money_exact", .kind = 4, .count = 5000, .money = 5000.0f, .met = 1, .failed = 0},
-                      MetCase{.label = "gave_up_at_limit", .kind = 0, .count = 2, .gaveUp = 2, .met = 1, .failed = 0},
-                      MetCase{.label = "gave_up_over", .kind = 0, .count = 2, .gaveUp = 3, .met = 0, .failed = 1},
-                      MetCase{.label = "placed_enough", .kind = 2, .count = 2, .placed = 2, .met = 1, .failed = 0},
-                      MetCase{.label = "placed_short", .kind = 2, .count = 2, .placed = 1, .met = 0, .failed = 0},
-                      MetCase{.label = "placed_missing_type", .kind = 2, .count = 0, .typeExists = false, .met = 0,
-                              .failed = 0},
-                      MetCase{.label = "shop_value", .kind = 3, .count = 800, .shopValue = 800, .met = 1, .failed = 0},
-                      MetCase{.label = "sales_short", .kind = 5, .count = 5, .sales = 4, .met = 0, .failed = 0},
-                      MetCase{.label = "unknown_kind", .kind = 6, .count = 0, .money = 1e6f, .sales = 9, .met = 0,
-                              .failed = 0}),
+    ::testing::Values(
+        MetCase{.label = "money_short", .kind = 4, .count = 5000, .money = 4999.9f, .met = 0, .failed = 0},
+        MetCase{.label = "money_exact", .kind = 4, .count = 5000, .money = 5000.0f, .met = 1, .failed = 0},
+        MetCase{.label = "gave_up_at_limit", .kind = 0, .count = 2, .gaveUp = 2, .met = 1, .failed = 0},
+        MetCase{.label = "gave_up_over", .kind = 0, .count = 2, .gaveUp = 3, .met = 0, .failed = 1},
+        MetCase{.label = "placed_enough", .kind = 2, .count = 2, .placed = 2, .met = 1, .failed = 0},
+        MetCase{.label = "placed_short", .kind = 2, .count = 2, .placed = 1, .met = 0, .failed = 0},
+        MetCase{.label = "placed_missing_type",
+                .kind = 2,
+                .count = 0,
+                .typeExists = false,
+                .met = 0,
+                .failed = 0},
+        MetCase{.label = "shop_value", .kind = 3, .count = 800, .shopValue = 800, .met = 1, .failed = 0},
+        MetCase{.label = "sales_short", .kind = 5, .count = 5, .sales = 4, .met = 0, .failed = 0},
+        MetCase{.label = "unknown_kind",
+                .kind = 6,
+                .count = 0,
+                .money = 1e6f,
+                .sales = 9,
+                .met = 0,
+                .failed = 0}),
     [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(GoalsTest, TheShopPointsGoalFollowsTheShownPointsNotTheTrueOnes) {
     AddGoal(1, 999999);  // the count is not read
     L().AddShopPoints(L().GetShopPointsTarget());
     EXPECT_EQ(L().IsGoalMet(1, -1, 999999), 0);
-    for (int i = 0; i < 500 && L().GetShownShopPoints() < L().GetShopPointsTarget(); ++i) L().EaseShopPoints(1.0f);
+    for (int i = 0; i < 500 && L().GetShownShopPoints() < L().GetShopPointsTarget(); ++i)
+        L().EaseShopPoints(1.0f);
     EXPECT_EQ(L().IsGoalMet(1, -1, 999999), 1);
 }
 
@@ -176,15 +187,28 @@ TEST_P(GoalTexts, ShowTheValueCappedAtTheCount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GoalTexts,
-    ::testing::Values(TextCase{.label = "sales_capped", .kind = 5, .count = 5, .sales = 7, .progress = "5", .target = "5"},
-                      TextCase{.label = "money_truncated", .kind = 4, .count = 5000, .money = 1234.9f,
-                               .progress = "1234", .target = "5000"},
-                      TextCase{.label = "shop_points", .kind = 1, .count = 3, .progress = "0%", .target = "100%"},
-                      TextCase{.label = "missing_type", .kind = 2, .count = 3, .typeExists = false, .progress = "",
-                               .target = ""},
-                      TextCase{.label = "unknown_kind", .kind = 7, .count = 3, .progress = "", .target = ""},
-                      TextCase{.label = "wide_count", .kind = 5, .count = 2000000000, .sales = 2000000000,
-                               .progress = "2000000000", .target = "2000000000"}),
+    ::testing::Values(
+        TextCase{.label = "sales_capped", .kind = 5, .count = 5, .sales = 7, .progress = "5", .target = "5"},
+        TextCase{.label = "money_truncated",
+                 .kind = 4,
+                 .count = 5000,
+                 .money = 1234.9f,
+                 .progress = "1234",
+                 .target = "5000"},
+        TextCase{.label = "shop_points", .kind = 1, .count = 3, .progress = "0%", .target = "100%"},
+        TextCase{.label = "missing_type",
+                 .kind = 2,
+                 .count = 3,
+                 .typeExists = false,
+                 .progress = "",
+                 .target = ""},
+        TextCase{.label = "unknown_kind", .kind = 7, .count = 3, .progress = "", .target = ""},
+        TextCase{.label = "wide_count",
+                 .kind = 5,
+                 .count = 2000000000,
+                 .sales = 2000000000,
+                 .progress = "2000000000",
+                 .target = "2000000000"}),
     [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(GoalsTest, BriefingLinesNumberTheLastGoalFirstAndAMissingTypeBorrowsNoDescription) {
@@ -227,18 +251,46 @@ TEST_F(GoalsTest, ThePlateAnswersOnItsOpaquePixelsOnly) {
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x) SetImagePixel(plate, x, y, 0, 0, 0, 0);
     World().device.images["menu_target_back01.png"] = plate;
-    g_menuTargetBack01Id = World().textures.AddTexture("menu_target_back01.png", 0, -1, nullptr, 1, 0, 0, nullptr, 0,
-                                                       0, 0, 0);
+    g_menuTargetBack01Id =
+        World().textures.AddTexture("menu_target_back01.png", 0, -1, nullptr, 1, 0, 0, nullptr, 0, 0, 0, 0);
     EXPECT_EQ(L().HitTestGoalList(700, 230), 0);  // no goals
     AddGoal(5, 1);
     AddGoal(5, 2);
     const int32_t top = Level::GoalListTop(2);
-    EXPECT_EQ(L().HitTestGoalList(684, top), 0);           // transparent corner of the top plate
-    EXPECT_EQ(L().HitTestGoalList(684, top + 56), 0);      // and of the second
-    EXPECT_EQ(L().HitTestGoalList(742, top + 28), 1);      // the body
+    EXPECT_EQ(L().HitTestGoalList(684, top), 0);       // transparent corner of the top plate
+    EXPECT_EQ(L().HitTestGoalList(684, top + 56), 0);  // and of the second
+    EXPECT_EQ(L().HitTestGoalList(742, top + 28), 1);  // the body
     EXPECT_EQ(L().HitTestGoalList(742, top + 56 + 40), 1);
-    EXPECT_EQ(L().HitTestGoalList(683, top + 28), 0);      // left of the column
-    EXPECT_EQ(L().HitTestGoalList(742, top + 112), 0);     // below it
+    EXPECT_EQ(L().HitTestGoalList(683, top + 28), 0);   // left of the column
+    EXPECT_EQ(L().HitTestGoalList(742, top + 112), 0);  // below it
+}
+
+TEST_F(GoalsTest, AMetEntryShowsItsTickOverThePlateAndGlowsTwiceWhilePulsing) {
+    World().AddPicture("menu_target_back01.png", 116, 56);
+    World().AddPicture("menu_target_yes01.png", 54, 36);
+    g_menuTargetBack01Id = World().textures.FindTexture("menu_target_back01.png");
+    g_menuTargetYes01Id = World().textures.FindTexture("menu_target_yes01.png");
+    World().ClearQuads();
+    L().DrawGoalList(nullptr);
+    EXPECT_TRUE(World().Quads().empty());
+
+    AddGoal(5, 1).metLevel = 1.0f;
+    L().DrawGoalList(nullptr);
+    std::vector<TexturedQuad> quads = World().Quads();
+    ASSERT_EQ(quads.size(), 2u);  // no fonts, no icons: the plate and the tick
+    // Vertices stand half a pixel up and left of the pixel grid.
+    EXPECT_FLOAT_EQ(quads[0].vertices[0].x, 683.5f);
+    EXPECT_FLOAT_EQ(quads[0].vertices[0].y, 210.5f);
+    EXPECT_FLOAT_EQ(quads[1].vertices[0].x, 688.5f);
+    EXPECT_FLOAT_EQ(quads[1].vertices[0].y, 220.5f);
+    EXPECT_EQ(quads[1].vertices[0].colour >> 24, 0xFFu);
+
+    L().GetGoal(0)->pulse = 1.0f;
+    World().ClearQuads();
+    L().DrawGoalList(nullptr);
+    quads = World().Quads();
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_EQ(quads[1].stateBlock, 3);
 }
 
 TEST_F(GoalsTest, AGoalSoundsAtItsOwnEntry) {
@@ -273,8 +325,8 @@ TEST_P(LevelWon, OpensItsScreenFourSecondsAfterTheGoalsAndNoDayEndScreenFollows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelWon,
-                         ::testing::Values(WinCase{0, kScreenWinTutorialLevel}, WinCase{2, kScreenWinTutorialLevel},
-                                           WinCase{3, kScreenWinLevel}));
+                         ::testing::Values(WinCase{0, kScreenWinTutorialLevel},
+                                           WinCase{2, kScreenWinTutorialLevel}, WinCase{3, kScreenWinLevel}));
 
 struct DayEndCase {
     const char* label;
@@ -299,14 +351,13 @@ TEST_P(DayEnded, OpensTheScreenOfItsMode) {
     EXPECT_EQ(Screens(), std::vector<int32_t>{c.screen});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, DayEnded,
-    ::testing::Values(DayEndCase{"campaign_unmet", 0, 0, false, kScreenLostLevel},
-                      DayEndCase{"campaign_met", 0, 0, true, kScreenWinLevel},
-                      DayEndCase{"free_play_unmet", 1, 0, false, kScreenLostDayFreePlay},
-                      DayEndCase{"free_play_met", 1, 0, true, kScreenLostDayFreePlay},
-                      DayEndCase{"review_met", 0, 1, true, kScreenLostDayView}),
-    [](const auto& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Modes, DayEnded,
+                         ::testing::Values(DayEndCase{"campaign_unmet", 0, 0, false, kScreenLostLevel},
+                                           DayEndCase{"campaign_met", 0, 0, true, kScreenWinLevel},
+                                           DayEndCase{"free_play_unmet", 1, 0, false, kScreenLostDayFreePlay},
+                                           DayEndCase{"free_play_met", 1, 0, true, kScreenLostDayFreePlay},
+                                           DayEndCase{"review_met", 0, 1, true, kScreenLostDayView}),
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(GoalsTest, TheDayEndWaitsForTheShopToCloseAndTheClockToRunOut) {
     AddGoal(5, 1);
