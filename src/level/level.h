@@ -660,6 +660,11 @@ public:
         entry->checkoutCategory = checkoutCategory;
         categoryDemand_.push_back(std::move(entry));
     }
+    void UnlockCategoryForTest(int32_t category) {
+        if (category < 0 || category >= kCategoryCount) return;
+        unlockedCategories_.resize(kCategoryCount, 0);
+        unlockedCategories_[static_cast<size_t>(category)] = 1;
+    }
     void SetPlacedCountForTest(int32_t category, int32_t n) {
         if (category >= 0 && category < static_cast<int32_t>(placedCountsByCategory_.size()))
             placedCountsByCategory_[static_cast<size_t>(category)] = n;

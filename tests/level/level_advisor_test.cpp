@@ -299,6 +299,51 @@ TEST_F(AdvisorTest, AnEndedGoodsHintComesBackWhileTheGoodsAreStillMissing) {
     EXPECT_TRUE(L().GetPendingHint(0)->ids.empty());
 }
 
+struct DecorationCase {
+    float clock;
+    int32_t raised;
+};
+
+class DecorationHint : public AdvisorTest, public ::testing::WithParamInterface<DecorationCase> {};
+
+TEST_P(DecorationHint, ComesInTheEarlyPartsOfTheDayOnly) {
+    L().UnlockCategoryForTest(14);
+    L().SetStartMoney(600.0f);
+    L().SetClockForTest(GetParam().clock, 600.0f);
+    L().GenerateHints(1.0f);
+    EXPECT_EQ(L().FindPendingHint(kHintDecoration, -1) != nullptr, GetParam().raised != 0)
+        << GetParam().clock;
+}
+
+INSTANTIATE_TEST_SUITE_P(DayParts, DecorationHint,
+                         ::testing::Values(DecorationCase{100.0f, 0}, DecorationCase{180.0f, 1},
+                                           DecorationCase{390.0f, 1}, DecorationCase{420.0f, 0},
+                                           DecorationCase{600.0f, 0}));
+
+TEST_F(AdvisorTest, ADecorationHintNeedsMoneyAndTheUnlockedCategory) {
+    L().SetClockForTest(180.0f, 600.0f);
+    L().SetStartMoney(600.0f);
+    L().GenerateHints(1.0f);
+    EXPECT_EQ(L().FindPendingHint(kHintDecoration, -1), nullptr);
+    L().UnlockCategoryForTest(14);
+    L().SetStartMoney(500.0f);
+    L().GenerateHints(1.0f);
+    EXPECT_EQ(L().FindPendingHint(kHintDecoration, -1), nullptr);
+}
+
+TEST_F(AdvisorTest, TheIdleAdvisorNeverRepeatsItsLastAnimation) {
+    ScriptRandom({});  // every draw 0: idle animation 2, then 2 again
+    int32_t seen[2] = {-1, -1};
+    for (int32_t k = 0; k < 2; ++k) {
+        for (int i = 0; i < 200 && L().GetAdvisorAnimation() == -1; ++i) L().UpdateAdvisorAnimation(1.0f);
+        seen[k] = L().GetAdvisorAnimation();
+        for (int i = 0; i < 200 && L().GetAdvisorAnimation() != -1; ++i) L().UpdateAdvisorAnimation(1.0f);
+    }
+    EXPECT_EQ(seen[0], 2);
+    EXPECT_EQ(seen[1], 5);
+    EXPECT_FLOAT_EQ(L().GetAdvisorTalkLevel(), 0.0f);
+}
+
 struct DeviceHintCase {
     const char* label;
     int32_t shownType;
