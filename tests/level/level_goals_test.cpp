@@ -410,6 +410,28 @@ TEST_F(GoalsTest, AClassUpWithinTheSecondOfTheGoalsDelaysTheirSign) {
     EXPECT_EQ(std::count(cues.begin(), cues.end(), kCueGoalCompleteSign), 1);
 }
 
+TEST_F(GoalsTest, GoalsMetOnlyAfterTheDayEndedShowNoSignAndTheDayEndOpensTheWinScreen) {
+    AddGoal(5, 1);
+    L().AddSalesCount(1);
+    L().SetClockForTest(600.0f, 600.0f);
+    L().UpdateGoals(1.0f);
+    EXPECT_EQ(L().ApplyOutcomeChange(0, 0, 1), 1);
+    EXPECT_FLOAT_EQ(L().GetSignTimer(4), 0.0f);
+    L().CheckDayEnd();
+    EXPECT_EQ(Screens(), std::vector<int32_t>{kScreenWinLevel});
+}
+
+TEST_F(GoalsTest, PointsPassingTheTargetUpAndBackGiveOneClassUpAndOneClassDown) {
+    const float target = L().GetShopPointsTarget();
+    L().ApplyShopClassChange(target - 1.0f, target);
+    L().ApplyShopClassChange(target, target + 5.0f);  // no change of class
+    L().ApplyShopClassChange(target, target - 1.0f);
+    EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueIncShopClassSalute, kCueDecShopClassSalute}));
+    EXPECT_EQ(L().GetEffectCount(), 22);
+    L().UpdateAnnouncementTimers(1.0f);
+    EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueIncShopClassSign, kCueDecShopClassSign}));
+}
+
 TEST_F(GoalsTest, TheTabNoticeOpensOnceItsDelayRunsOut) {
     L().SetTabNoticeForTest(1, 1.0f);
     for (int i = 0; i < 24; ++i) L().UpdateTabNotice(1.0f);
