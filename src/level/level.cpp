@@ -184,10 +184,6 @@ int32_t Level::DrawMoney(IDirect3DDevice8* /*device*/) {
     return 0;
 }
 
-int32_t Level::DrawGoalList(IDirect3DDevice8* /*device*/) {
-    return 0;
-}
-
 int32_t Level::DrawShopClassBar(IDirect3DDevice8* /*device*/) {
     return 0;
 }
@@ -239,10 +235,6 @@ int32_t Level::TryAction(int32_t action, int32_t param1, int32_t param2) {
     return tutorial_ ? tutorial_->TryAction(action, param1, param2) : 1;
 }
 
-int32_t Level::IsDeviceHinted(int32_t /*deviceId*/) const {
-    return 0;
-}
-
 int32_t Level::IsPanelButtonHinted(int32_t /*hintIndex*/) const {
     return 0;
 }
@@ -273,10 +265,6 @@ int32_t Level::QueueSpotlight(const SpotlightCircle& circle) {
 }
 
 int32_t Level::SpawnCustomer(int32_t /*characterType*/) {
-    return 0;
-}
-
-int32_t Level::AnnounceGoals() {
     return 0;
 }
 

@@ -147,7 +147,7 @@ public:
     // ---- Operations that later work fills; until then they answer as an empty level does ----
     // 1 when the tutorial lets the action happen (an empty queue allows everything).
     int32_t TryAction(int32_t action, int32_t param1, int32_t param2);
-    int32_t IsDeviceHinted(int32_t deviceId) const;
+    int32_t IsDeviceHinted(int32_t deviceId, int32_t typeId) const;
     int32_t IsPanelButtonHinted(int32_t hintIndex) const;
     int32_t HasPlacedObjectOfCategory(int32_t category) const;
     int32_t SetCategoryActive(int32_t category);
@@ -164,7 +164,6 @@ public:
     const std::vector<SpotlightCircle>& GetSpotlights() const { return spotlights_; }
     void ClearSpotlights() { spotlights_.clear(); }
     int32_t SpawnCustomer(int32_t characterType);
-    int32_t AnnounceGoals();
     // The category that completes a purchase of `category`, -1 for none.
     int32_t GetCheckoutCategory(int32_t category) const { return CheckoutCategoryOf(category); }
     // The factor by which the tutorial slows or speeds the clock.
@@ -556,8 +555,6 @@ public:
             categoryStats_[static_cast<size_t>(category)] = stat;
     }
     std::vector<std::unique_ptr<CustomerArrival>>& TodaysArrivals() { return todaysArrivals_; }
-    // filled by the advisor work
-    void EnableHints(int32_t on);
     // filled by the level commands work
     int32_t RefreshSelectionPanels();
 
@@ -589,6 +586,131 @@ public:
     int32_t ClearFirstReachFlags(int32_t x, int32_t y, int32_t rotation, const ObjectType* type);
     int32_t SetFirstReachFlags(int32_t x, int32_t y, int32_t rotation, const ObjectType* type);
     int32_t SetSecondReachFlags(int32_t x, int32_t y, int32_t rotation, const ObjectType* type);
+    // ---- Goals, goal list, day end and outcome, advisor hints (level_goals.cpp, level_goal_list.cpp,
+    //      level_outcome.cpp, level_advisor.cpp, level_advisor_animation.cpp) ----
+    // The goal kinds' tests; a kind above 5 is never met and never failed, a kind-2 goal of a missing type
+    // is never met.
+    int32_t IsGoalMet(int32_t kind, int32_t objectType, int32_t count) const;
+    int32_t IsGoalFailed(int32_t kind, int32_t objectType, int32_t count) const;
+    // 1 when goal `index`'s value differs from its last value, which then takes it.
+    int32_t GoalValueChanged(int32_t index);
+    // One tick of the goals: met and failed levels, pulses, bursts, the goals-met and goal-failed flags.
+    // Returns 1 when something the goal list shows changed.
+    int32_t UpdateGoals(float dt);
+    // The goal list's texts (at most 20 characters); empty for none.
+    std::string GoalProgressText(int32_t kind, int32_t objectType, int32_t count) const;
+    std::string GoalTargetText(int32_t kind, int32_t objectType, int32_t count) const;
+    // The briefing's goal lines, the last goal first as goal 1; empty when a needed text is missing.
+    std::vector<std::string> BuildGoalTexts() const;
+    // The goal list tooltip's lines, three per goal; one colour per line is appended when given.
+    std::vector<std::string> BuildGoalSummaryLines(std::vector<uint32_t>* colours) const;
+    // The shop points as the bar and the goals show them: 0..100, 99 until the target is reached.
+    int32_t GetShopPointsPercent() const;
+    float GetGoalFailed() const { return goalFailed_; }
+    LevelGoal* GetGoal(int32_t index) const;
+    int32_t GetGoalCount() const { return static_cast<int32_t>(scenario_.goals_.size()); }
+    int32_t GetShopValue() const { return shopValue_; }
+    // The tick recounts it; tests set it directly.
+    void SetShopValueForTest(int32_t value) { shopValue_ = value; }
+
+    // The sound and star burst of goal `index`'s entry (campaign only). Returns 0.
+    int32_t AnnounceGoal(int32_t met, int32_t index);
+    // The burst of every goal that shows as met or failed. Returns 0.
+    int32_t AnnounceGoals();
+    // 1 when the point lies on an opaque pixel of a goal entry's plate.
+    int32_t HitTestGoalList(int32_t x, int32_t y) const;
+    // The top of the goal column for n goals.
+    static int32_t GoalListTop(int32_t goalCount);
+
+    // The outcome steps of the tick, in its order. ApplyOutcomeChange takes the flags as they stood before
+    // UpdateGoals and answers 1 when either changed.
+    int32_t ApplyOutcomeChange(int32_t goalsMetBefore, int32_t goalFailedBefore, int32_t dayOverNow);
+    // The day end after the clock moved: at most one result screen per day. Returns 0.
+    int32_t CheckDayEnd();
+    int32_t UpdateWinAndLoseTimers(float dt);
+    int32_t UpdateIdleTip(float dt);
+    int32_t UpdateTabNotice(float dt);
+    int32_t UpdateAnnouncementTimers(float dt);
+    // The shop-class change between the shown shop points before and after this tick's easing.
+    int32_t ApplyShopClassChange(float shownBefore, float shownAfter);
+    float GetWinTimer() const { return winTimer_; }
+    float GetLoseTimer() const { return loseTimer_; }
+    float GetIdleTipFade() const { return idleTipFade_; }
+    float GetIdleTipShowTimer() const { return idleTipShowTimer_; }
+    float GetSignTimer(int32_t i) const { return i >= 0 && i < 6 ? signTimers_[i] : 0.0f; }
+    // The start and the tick set these; tests set them directly.
+    void SetClockForTest(float clock, float dayEnd) {
+        clock_ = clock;
+        dayEnd_ = dayEnd;
+    }
+    void SetShopOpenFadeForTest(float fade) { shopOpenFade_ = fade; }
+    void SetIdleTipForTest(int32_t on, float delay) {
+        idleTipsOn_ = on;
+        idleTipDelay_ = delay;
+    }
+    void SetTabNoticeForTest(int32_t pending, float delay) {
+        tabNoticePending_ = pending;
+        tabNoticeDelay_ = delay;
+    }
+
+    // A new pending hint of that type with its delay and priority, placed before the first of lower
+    // priority; null for a type outside 1..12.
+    AdvisorHint* CreateHint(int32_t type);
+    int32_t IsHintDue(AdvisorHint* hint);
+    // One tick of the hint queue. Returns 0.
+    int32_t ScheduleHints(float dt);
+    // Text, lines and display time of the current hint. Returns 0.
+    int32_t BuildHintText();
+    AdvisorHint* FindHint(int32_t type, int32_t target);
+    AdvisorHint* FindPendingHint(int32_t type, int32_t target);
+    int32_t HasShownHint() const { return currentHint_ ? 1 : 0; }
+    int32_t IsHintActive();
+    // The portrait click. Returns 0.
+    int32_t SelectNextHint();
+    void EnableHints(int32_t on);
+    int32_t BeginHintsOff();
+    int32_t BeginHintsOn();
+    int32_t GetHintsSwitching() const { return hintsSwitching_; }
+    AdvisorHint* GetCurrentHint() const { return currentHint_.get(); }
+    AdvisorHint* GetPendingHint(int32_t i) const;
+    // The copy of the hint last put on display; null once it is no longer valid.
+    const AdvisorHint* GetShownHint() const { return shownHintValid_ ? shownHint_.get() : nullptr; }
+    const std::vector<std::string>& GetHintTextLines() const { return hintTextLines_; }
+    float GetHintTextScale() const { return hintTextScale_; }
+    float GetAdvisorTalkLevel() const { return advisor_.talkLevel; }
+    int32_t GetAdvisorAnimation() const { return advisor_.animation; }
+    void SetAdvisorTalkLevelForTest(float level) { advisor_.talkLevel = level; }
+    void SetRotationCountForTest(int32_t n) { rotationCount_ = n; }
+    // The start builds the category demand and the tick recounts the placed objects; tests set them.
+    void AddCategoryDemandForTest(int32_t category, int32_t checkoutCategory) {
+        auto entry = std::make_unique<CategoryDemand>();
+        entry->category = category;
+        entry->checkoutCategory = checkoutCategory;
+        categoryDemand_.push_back(std::move(entry));
+    }
+    void UnlockCategoryForTest(int32_t category) {
+        if (category < 0 || category >= kCategoryCount) return;
+        unlockedCategories_.resize(kCategoryCount, 0);
+        unlockedCategories_[static_cast<size_t>(category)] = 1;
+    }
+    void SetPlacedCountForTest(int32_t category, int32_t n) {
+        if (category >= 0 && category < static_cast<int32_t>(placedCountsByCategory_.size()))
+            placedCountsByCategory_[static_cast<size_t>(category)] = n;
+    }
+    // The figure beside the hint box and the hints the level raises (the last two steps of the tick).
+    int32_t UpdateAdvisorAnimation(float dt);
+    int32_t GenerateHints(float dt);
+
+    // Filled by the tooltip work: the line a tooltip draws as its separator picture.
+    static const char* TooltipSeparatorLine();
+    // Filled by the update-tick work: 1 for the impulse categories.
+    int32_t IsDemandCategory(int32_t category) const;
+    // Filled by the input work: drops the tools and the selection.
+    int32_t ResetPlacement();
+    // Filled by the customer work: the object type the customer's wish bubble shows, and the mood change
+    // of a shop-class change.
+    int32_t ResolveCustomerWantedType(Customer& customer);
+    int32_t StartCustomerMoodChange(Customer& customer, int32_t direction);
 
     // ---- Painter's order ----
     void AppendDrawTile(FloorTile* tile) { drawList_.push_back(tile); }
@@ -850,4 +972,28 @@ private:
     void QueueWallGroup(FloorTile& tile);
     void RegisterBehind(FloorTile& anchor, int32_t w, int32_t h, bool floorGroup);
     void RunHoverTests(int32_t (FloorTile::*test)());
+    // Goals, outcome and advisor hints.
+    int32_t shownHintValid_ = 0;  // the shown hint still describes the hint box
+    void StartAdvisorAnimation(int32_t animation);
+    void RunGoalAnimation(LevelGoal& goal, int32_t index, float dt, int32_t& allMet, int32_t& anyFailed,
+                          int32_t& changed);
+    void PushResultScreen(int32_t screen);
+    void ShowSign(int32_t cue, int32_t textId, float r, float g, float b);
+    void LaunchFireworks();
+    // The sale advice of the hint generation: the first demand entry the shop lacks and its two types.
+    struct SaleAdvice {
+        int32_t bestIndex = -1;
+        int32_t typeA = -1, typeB = -1;
+    };
+    void GeneratePeriodicHints(float dt);
+    void GenerateCustomerHints();
+    int32_t GenerateMissingCategoryHints(SaleAdvice* sale);
+    void GeneratePlacedObjectHints(float dayFraction, const SaleAdvice* sale, std::vector<int32_t>* sellable,
+                                   std::vector<int32_t>* restock);
+    void GenerateUpgradeHint(float dayFraction, const PlacedObject& object, const ObjectType& type);
+    void GenerateSaleHint(const SaleAdvice& sale, std::vector<int32_t>* sellable);
+    int32_t PlacedInCategory(int32_t category) const;
+    bool IsLaterDemandCategory(int32_t category, int32_t after) const;
+    float DayFraction() const;
+    std::string HintNames(const std::vector<int32_t>& ids, bool devices);
 };

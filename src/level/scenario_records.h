@@ -10,9 +10,14 @@ public:
     LevelGoal() = default;
     virtual ~LevelGoal() = default;
 
-    int32_t displayState[5] = {};  // the goal list's animation and met/failed display
-    int32_t kind = 0;              // 0..5
-    int32_t objectType = -1;       // the object type a goal of kind 2 names
+    // What the goal list shows, run by the level's goal evaluation.
+    float pulseStep = 0.0f;    // signed speed of the pulse; 0 while no pulse runs
+    float pulse = 0.0f;        // 0..1, rises and falls once when a level starts to change
+    float metLevel = 0.0f;     // 0..1, how far the goal shows as met
+    float failedLevel = 0.0f;  // 0..1, how far the goal shows as failed
+    int32_t lastValue = 0;     // the goal's value at the last check
+    int32_t kind = 0;          // 0..5
+    int32_t objectType = -1;   // the object type a goal of kind 2 names
     int32_t count = 0;
 };
 

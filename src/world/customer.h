@@ -19,4 +19,6 @@ public:
     int32_t characterType_ = -1;   // the customer's CharacterType
     int32_t targetDeviceId_ = -1;  // the object the customer is heading for, -1 none
     D3DXVECTOR3 position_{};
+    float mood_ = 0.0f;         // 0 up to the character type's maximum mood
+    float bubbleAlpha_ = 0.0f;  // opacity of the wish bubble
 };

@@ -23,7 +23,7 @@ TEST_F(LevelTest, AnUnstartedLevelIsEmpty) {
     EXPECT_FLOAT_EQ(level.GetHalfTileWidth(), 29.0f);
     EXPECT_EQ(level.GetSubCellOrderEntry(0), (GridPoint{-1, -1}));
     EXPECT_EQ(level.TryAction(3, 0, 0), 1) << "an empty tutorial allows everything";
-    EXPECT_EQ(level.IsDeviceHinted(0), 0);
+    EXPECT_EQ(level.IsDeviceHinted(0, 0), 0);
     EXPECT_EQ(Level::Current(), &level);
     level.Start();
     EXPECT_EQ(level.GetState(), kLevelRunning);

@@ -1,0 +1,318 @@
+// How a day and a level end, and what the tick announces on the way: the reaction to a change of the
+// goals' outcome, the day-end screens, the win timer with its fireworks, the lose timer, the signs of the
+// announcement timers, the shop-class change, the idle tip and the new-tabs notice.
+#include <algorithm>
+
+#include "base/cue_ids.h"
+#include "base/services.h"
+#include "base/text_table.h"
+#include "base/utility.h"
+#include "game/game.h"
+#include "game/game_data.h"
+#include "game/screen_factory.h"
+#include "game/stored_sprite_ids.h"
+#include "level/level.h"
+#include "level/rising_text_effect.h"
+#include "world/customer.h"
+#include "world/tutorial_queue.h"
+
+namespace {
+
+// The announcement timers, in the order the level keeps them.
+enum SignTimer : int32_t {
+    kClassUpHold = 0,
+    kClassUpSign = 1,
+    kClassDownSign = 2,
+    kGoalFailedSign = 3,
+    kGoalsMetSign = 4,
+};
+
+constexpr float kSignStart = 0.01f;
+constexpr float kDelayedGoalsMetSign = 1.0f;
+constexpr float kClassUpHoldTime = 1.5f;
+constexpr float kSignY = 270.0f;
+
+constexpr int32_t kTextGoalsMetSign = 89;
+constexpr int32_t kTextGoalFailedSign = 90;
+constexpr int32_t kTextClassUpSign = 87;
+constexpr int32_t kTextClassDownSign = 88;
+constexpr int32_t kTextIdleTip = 42;
+constexpr int32_t kActionGoalsReached = 1;
+
+constexpr float kSecond = 0.04f;  // one second of play per step unit
+constexpr float kWinDelay = 4.0f;
+constexpr float kTutorialWinHold = 3.0f;
+constexpr float kLoseDelay = 2.0f;
+
+constexpr float kFireworkRate = 0.4f;
+constexpr float kFireworkSize = 30.0f;
+constexpr float kFireworkSpeed = 0.035f, kFireworkSpeedSpread = 0.01f;
+constexpr float kFireworkTint = 0.2f;
+constexpr int32_t kFireworksPerCue = 3;
+
+constexpr float kIdleTipShowTime = 5.0f;
+constexpr float kIdleTipRepeatDelay = 20.0f;
+constexpr float kIdleTipFadeIn = 0.1f, kIdleTipFadeOut = 0.16f;
+constexpr int32_t kIdleTipX = 672, kIdleTipY = 400;
+constexpr float kIdleTipScale = 0.6f;
+
+// The shop-class bar and its sparks.
+constexpr float kBarX = 638.0f, kBarY = 560.0f, kBarW = 138.0f, kBarH = 30.0f;
+const D3DXVECTOR3 kBarCentre(707.0f, 575.0f, 0.0f);
+constexpr int32_t kSparkCount = 11;
+constexpr float kSparkSize = 35.0f, kSparkSizeSpread = 25.0f;
+constexpr float kSparkPhaseSpread = 0.2f, kSparkSpeed = 0.02f, kSparkSpeedSpread = 0.01f;
+
+bool IsCampaign() {
+    return !g_freePlayMode && !g_reviewMode;
+}
+
+int32_t WinScreen() {
+    return g_currentLevel < g_tutorialLevelCount ? kScreenWinTutorialLevel : kScreenWinLevel;
+}
+
+float Rand(float max) {
+    return static_cast<float>(RandomFloat(max));
+}
+
+// A star of the shop-class sparks.
+void AddSpark(Level& level, float x, float y, float r, float g, float b) {
+    const float size = kSparkSize + Rand(kSparkSizeSpread);
+    auto* spark = new Effect(x, y, 0.0f, size, false);
+    spark->sprite_ = StarSprite();
+    spark->normalBlend_ = 0;
+    spark->life_ = Rand(kSparkPhaseSpread);
+    spark->lifeStep_ = kSparkSpeed + Rand(kSparkSpeedSpread);
+    spark->red_ = r, spark->green_ = g, spark->blue_ = b;
+    level.AddEffect(spark);
+}
+
+void AddSparks(Level& level, float r, float g, float b) {
+    float x = kBarX + kBarW / 10.0f;
+    float y = kBarY + kBarH / 5.0f;
+    const float dx = (kBarW - 2.0f * kBarW / 10.0f) / 10.0f;
+    const float dy = kBarH - 2.0f * kBarH / 5.0f;
+    for (int32_t k = 0; k < kSparkCount; ++k) {
+        if (k > 0) {
+            x += dx;
+            y += k % 2 == 1 ? dy : -dy;
+        }
+        AddSpark(level, x, y, r, g, b);
+    }
+}
+
+// Eases a fade toward 1 or 0.
+float StepFade(float fade, bool up, float dt) {
+    if (up) return std::min(fade + kIdleTipFadeIn * dt, 1.0f);
+    return std::max(fade - kIdleTipFadeOut * dt, 0.0f);
+}
+
+}  // namespace
+
+void Level::PushResultScreen(int32_t screen) {
+    if (g_game) g_game->PushScreen(screen, nullptr);
+}
+
+void Level::ShowSign(int32_t cue, int32_t textId, float r, float g, float b) {
+    const auto x = static_cast<float>(GetServices().clock.width) / 2.0f;
+    PlayCueAt(cue, D3DXVECTOR3(x, kSignY, 0.0f));
+    const char* text = GetServiceText(textId);
+    if (text && *text) AddEffect(new RisingTextEffect(x, kSignY, 0.0f, text, 1.0f, r, g, b));
+}
+
+int32_t Level::ApplyOutcomeChange(int32_t goalsMetBefore, int32_t goalFailedBefore, int32_t dayOverNow) {
+    if (goalsMet_ != goalsMetBefore) {
+        if (IsCampaign() && !dayOverNow && goalsMet_) {
+            ResetPlacement();
+            fireworkCount_ = 0;
+            fireworkTimer_ = 0.0f;
+            signTimers_[kGoalsMetSign] = signTimers_[kClassUpHold] > 0.0f ? kDelayedGoalsMetSign : kSignStart;
+        }
+        return 1;
+    }
+    if (static_cast<int32_t>(goalFailed_) != goalFailedBefore) {
+        if (IsCampaign() && !dayOverNow) signTimers_[kGoalFailedSign] = kSignStart;
+        return 1;
+    }
+    return 0;
+}
+
+int32_t Level::CheckDayEnd() {
+    if (clock_ < dayEnd_) return 0;
+    clock_ = dayEnd_;
+    if (!customers_.empty() || shopOpenFade_ > 0.0f || !dayEndScreenAllowed_) return 0;
+    if (g_freePlayMode)
+        PushResultScreen(kScreenLostDayFreePlay);
+    else if (g_reviewMode)
+        PushResultScreen(kScreenLostDayView);
+    else
+        PushResultScreen(goalsMet_ ? WinScreen() : kScreenLostLevel);
+    dayEndScreenAllowed_ = 0;
+    return 0;
+}
+
+void Level::LaunchFireworks() {
+    const Services& services = GetServices();
+    const auto width = static_cast<float>(services.clock.width);
+    const auto height = static_cast<float>(services.clock.height);
+    const int32_t n = RandomInt(3) + 1;
+    for (int32_t i = 0; i < n; ++i) {
+        const float s = kFireworkSize + Rand(kFireworkSize);
+        const float y = s + Rand(height - 2.0f * s);
+        const float x = s + Rand(width - 2.0f * s);
+        if (fireworkCount_ == 0) PlayCueAt(kCueMapMenuSalute, D3DXVECTOR3(x, y, 0.0f));
+        if (++fireworkCount_ >= kFireworksPerCue) fireworkCount_ = 0;
+        auto* firework = new Effect(x, y, 0.0f, s, false);
+        firework->sprite_ = g_effectSalute01Id;
+        firework->life_ = 0.0f;
+        firework->lifeStep_ = kFireworkSpeed + Rand(kFireworkSpeedSpread);
+        float r = 1.0f, g = 1.0f, b = 1.0f;
+        switch (RandomInt(4)) {
+            case 0:
+                g = 0.5f + Rand(kFireworkTint), b = 0.5f + Rand(kFireworkTint);
+                break;
+            case 1:
+                r = 0.5f + Rand(kFireworkTint), b = 0.5f + Rand(kFireworkTint);
+                break;
+            case 2:
+                b = 0.5f + Rand(kFireworkTint);
+                break;
+            default:
+                r = 0.5f + Rand(kFireworkTint), g = 0.5f + Rand(kFireworkTint);
+                break;
+        }
+        firework->red_ = r, firework->green_ = g, firework->blue_ = b;
+        AddEffect(firework);
+    }
+}
+
+int32_t Level::UpdateWinAndLoseTimers(float dt) {
+    if (!dayEndScreenAllowed_) return 0;
+    const bool tutorialDone = tutorial_->GetStepCount() == 0;
+    if (goalsMet_) {
+        fireworkTimer_ += kFireworkRate * dt;
+        if (fireworkTimer_ >= 1.0f) {
+            fireworkTimer_ = 0.0f;
+            if (IsCampaign()) LaunchFireworks();
+        }
+        winTimer_ += kSecond * dt;
+        if (!tutorialDone) {
+            if (winTimer_ >= kTutorialWinHold) winTimer_ = kTutorialWinHold;
+        } else if (winTimer_ >= kWinDelay && IsCampaign()) {
+            PushResultScreen(WinScreen());
+            dayEndScreenAllowed_ = 0;
+        }
+    }
+    if (goalFailed_ != 0.0f && tutorialDone) {
+        loseTimer_ += kSecond * dt;
+        if (loseTimer_ >= kLoseDelay && IsCampaign()) {
+            PushResultScreen(kScreenLostLevel);
+            dayEndScreenAllowed_ = 0;
+        }
+    }
+    return 0;
+}
+
+int32_t Level::UpdateIdleTip(float dt) {
+    if (speedMode_ != kSpeedPaused || tutorial_->GetStepCount() > 0) {
+        idleTipsOn_ = 0;
+        idleTipShowTimer_ = 0.0f;
+        idleTipDelay_ = 0.0f;
+        idleTipSeen_ = 1;
+    }
+    const float delayBefore = idleTipDelay_;
+    idleTipDelay_ -= kSecond * dt;
+    if (idleTipDelay_ <= 0.0f && delayBefore > 0.0f) {
+        idleTipDelay_ = 0.0f;
+        if (idleTipsOn_) idleTipShowTimer_ = kIdleTipShowTime;
+    }
+    if (idleTipShowTimer_ > 0.0f) {
+        idleTipDelay_ = 0.0f;
+        idleTipShowTimer_ -= kSecond * dt;
+        if (idleTipShowTimer_ <= 0.0f) {
+            idleTipShowTimer_ = 0.0f;
+            if (idleTipsOn_) {
+                idleTipSeen_ = 1;
+                idleTipDelay_ = kIdleTipRepeatDelay;
+            }
+        }
+    }
+    idleTipFade_ = StepFade(idleTipFade_, idleTipShowTimer_ > 0.0f && idleTipsOn_, dt);
+    if (idleTipFade_ <= 0.0f) return 0;
+    TextTable* texts = GetServices().texts;
+    AddTooltipRequest(texts ? texts->GetTextStrings(kTextIdleTip) : nullptr, 0, kIdleTipX, kIdleTipY,
+                      idleTipFade_, kIdleTipScale, 255, 255, 255, -1.0f, 0, -1, nullptr);
+    idleTipPulse_ += dt * idleTipPulseSpeed_;
+    if (idleTipPulse_ >= 1.0f && idleTipPulseSpeed_ > 0.0f) {
+        idleTipPulse_ = 1.0f;
+        idleTipPulseSpeed_ = -idleTipPulseSpeed_;
+    } else if (idleTipPulse_ <= 0.0f && idleTipPulseSpeed_ < 0.0f) {
+        idleTipPulse_ = 0.0f;
+        idleTipPulseSpeed_ = -idleTipPulseSpeed_;
+    }
+    return 0;
+}
+
+int32_t Level::UpdateTabNotice(float dt) {
+    if (!tabNoticePending_ || tabNoticeDelay_ <= 0.0f) return 0;
+    tabNoticeDelay_ -= kSecond * dt;
+    if (tabNoticeDelay_ <= 0.0f) {
+        tabNoticePending_ = 0;
+        PushResultScreen(kScreenEnableTabs);
+    }
+    return 0;
+}
+
+int32_t Level::UpdateAnnouncementTimers(float dt) {
+    struct Step {
+        SignTimer timer;
+        float rate;
+    };
+    static constexpr Step kOrder[] = {{kGoalsMetSign, 0.04f},
+                                      {kGoalFailedSign, 0.12f},
+                                      {kClassUpHold, 0.04f},
+                                      {kClassUpSign, 0.06f},
+                                      {kClassDownSign, 0.06f}};
+    for (const Step& step : kOrder) {
+        float& timer = signTimers_[step.timer];
+        if (timer <= 0.0f) continue;
+        timer -= step.rate * dt;
+        if (timer >= 0.0f) continue;
+        timer = 0.0f;
+        switch (step.timer) {
+            case kGoalsMetSign:
+                TryAction(kActionGoalsReached, -1, -1);
+                ShowSign(kCueGoalCompleteSign, kTextGoalsMetSign, 1.0f, 1.0f, 1.0f);
+                break;
+            case kGoalFailedSign:
+                ShowSign(kCueLostGoalSign, kTextGoalFailedSign, 1.0f, 0.5f, 0.0f);
+                break;
+            case kClassUpSign:
+                ShowSign(kCueIncShopClassSign, kTextClassUpSign, 1.0f, 1.0f, 1.0f);
+                break;
+            case kClassDownSign:
+                ShowSign(kCueDecShopClassSign, kTextClassDownSign, 1.0f, 0.5f, 0.0f);
+                break;
+            default:
+                break;
+        }
+    }
+    return 0;
+}
+
+int32_t Level::ApplyShopClassChange(float shownBefore, float shownAfter) {
+    const float target = shopPointsTarget_;
+    if (shownBefore < target && shownAfter >= target) {
+        for (const auto& customer : customers_) StartCustomerMoodChange(*customer, 1);
+        PlayCueAt(kCueIncShopClassSalute, kBarCentre);
+        if (signTimers_[kClassUpSign] <= 0.0f) signTimers_[kClassUpSign] = kSignStart;
+        if (signTimers_[kClassUpHold] <= 0.0f) signTimers_[kClassUpHold] = kClassUpHoldTime;
+        AddSparks(*this, 1.0f, 1.0f, 1.0f);
+    } else if (shownBefore >= target && shownAfter < target) {
+        for (const auto& customer : customers_) StartCustomerMoodChange(*customer, -1);
+        PlayCueAt(kCueDecShopClassSalute, kBarCentre);
+        if (signTimers_[kClassDownSign] <= 0.0f) signTimers_[kClassDownSign] = kSignStart;
+        AddSparks(*this, 1.0f, 0.5f, 0.0f);
+    }
+    return 0;
+}
