@@ -6,6 +6,8 @@
 #include "graphics/quad_queue.h"
 #include "graphics/texture.h"
 #include "gui/gui_control.h"
+#include "level/level.h"
+#include "menus/in_game_hud_callbacks.h"
 
 float AppMenuButtonLink::GetFrameScale() {
     return app_.GetFrameScale();
@@ -13,6 +15,11 @@ float AppMenuButtonLink::GetFrameScale() {
 
 bool AppMenuButtonLink::HasLevel() {
     return g_game != nullptr && g_game->GetLevel() != nullptr;
+}
+
+int32_t AppMenuButtonLink::IsPanelButtonHinted(int32_t userTag) {
+    const Level* level = RunningLevel();
+    return level ? level->IsPanelButtonHinted(userTag) : 0;
 }
 
 int32_t AppAnimBarLink::FindAnimTexture(const char* name) {

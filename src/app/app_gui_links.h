@@ -9,14 +9,16 @@ class AnimTextureManager;
 class GameApp;
 class QuadQueue;
 
-// The frame scale comes from the application and the running level from the game object; the level's
-// tutorial and tooltip services keep the default answers (nothing hinted, requests dropped) until the
-// level offers them.
+// The frame scale comes from the application and the running level from the game object, which answers
+// whether its tutorial points at a panel button; the tooltip services keep the default answers (requests
+// dropped) until the level offers them.
 class AppMenuButtonLink : public GuiMenuButtonLink {
 public:
     explicit AppMenuButtonLink(GameApp& app) : app_(app) {}
     float GetFrameScale() override;
     bool HasLevel() override;
+    // 0 without a running level.
+    int32_t IsPanelButtonHinted(int32_t userTag) override;
 
 private:
     GameApp& app_;

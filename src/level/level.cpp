@@ -231,14 +231,6 @@ int32_t Level::IsCategoryUnlocked(int32_t category) const {
     return unlockedCategories_[static_cast<size_t>(category)];
 }
 
-int32_t Level::TryAction(int32_t action, int32_t param1, int32_t param2) {
-    return tutorial_ ? tutorial_->TryAction(action, param1, param2) : 1;
-}
-
-int32_t Level::IsPanelButtonHinted(int32_t /*hintIndex*/) const {
-    return 0;
-}
-
 int32_t Level::HasPlacedObjectOfCategory(int32_t category) const {
     if (category < 0 || category >= kCategoryCount) return 0;
     return placedCountsByCategory_[static_cast<size_t>(category)] > 0 ? 1 : 0;

@@ -555,8 +555,6 @@ public:
             categoryStats_[static_cast<size_t>(category)] = stat;
     }
     std::vector<std::unique_ptr<CustomerArrival>>& TodaysArrivals() { return todaysArrivals_; }
-    // filled by the level commands work
-    int32_t RefreshSelectionPanels();
 
     // ---- Hover, placement preview and painter's order (level_hover.cpp) ----
     // Drops a selection that is gone, finds the hovered customer or object along the draw list (the
@@ -711,6 +709,43 @@ public:
     // of a shop-class change.
     int32_t ResolveCustomerWantedType(Customer& customer);
     int32_t StartCustomerMoodChange(Customer& customer, int32_t direction);
+
+    // ---- Level commands and panels (level_commands.cpp) ----
+    // 1 when any step of the tutorial queue, not only the head, is of that kind.
+    int32_t IsTutorialExpecting(int32_t kind) const;
+    // The tutorial's continue button: acknowledges a text step at the head once (one click sound).
+    int32_t ConfirmTutorialStep();
+    // The selection panels' commands. Each asks the tutorial first and does nothing when refused (the
+    // previous and next buttons ask nothing). Each returns 0.
+    int32_t DeselectCustomer();
+    int32_t DeselectDevice();
+    int32_t OpenCustomerInfo();
+    int32_t OpenDeviceInfo();
+    int32_t SellSelectedDevice();
+    int32_t MoveSelectedDevice();
+    int32_t SelectPreviousDevice();
+    int32_t SelectNextDevice();
+    int32_t RestockSelectedDevice();
+    // Shows the device or customer panel of the selection and enables its buttons; a missing panel or
+    // button is skipped. Returns 0.
+    int32_t RefreshSelectionPanels();
+    // Predicates of the tutorial and the device counts (0 or 1).
+    // At least one available (built, stocked) device of the category; 0 outside 0..37.
+    int32_t HasAvailableDeviceOfCategory(int32_t category) const;
+    // A device of the category still under construction: for a cell-use category, one usable from tile
+    // (x, y) (0 when the tile does not exist); else anywhere.
+    int32_t HasDeviceOfCategoryNear(int32_t category, int32_t x, int32_t y) const;
+    // The head step places with tool 0 (device), 1 (floor) or 2 (wall).
+    int32_t IsToolHinted(int32_t tool) const;
+    // The head waits for the wish bubble of that character type, or for any wish bubble.
+    int32_t IsTutorialWaitingForCustomer(int32_t characterType) const;
+    // The head waits for a customer of that character type to be selected.
+    int32_t IsTutorialWaitingForItem(int32_t ignored, int32_t characterType) const;
+    // HUD buttons 0..5 blink for the tutorial's cancel, rotate, sell-tool and speed steps; the sell tool also
+    // for the advisor's hint to sell.
+    int32_t IsHudButtonHinted(int32_t index) const;
+    // The selection sound of a device, its variant by the category of its type; nothing for null.
+    void PlaySelectCue(const PlacedObject* device) const;  // filled by the input work
 
     // ---- Painter's order ----
     void AppendDrawTile(FloorTile* tile) { drawList_.push_back(tile); }
@@ -996,4 +1031,15 @@ private:
     bool IsLaterDemandCategory(int32_t category, int32_t after) const;
     float DayFraction() const;
     std::string HintNames(const std::vector<int32_t>& ids, bool devices);
+
+    // Level commands and panels.
+    // The device or customer with that id, null when none (plain searches, for the const predicates).
+    const PlacedObject* FindDeviceById(int32_t id) const;
+    const Customer* FindCustomerById(int32_t id) const;
+    // The tutorial's form of cancel when its head waits for it, else the plain cancel.
+    int32_t TryDeselect();
+    // Selects the device `step` places after the selected one in the device list, wrapping at the ends.
+    int32_t SelectNeighbourDevice(int32_t step);
+    // The hint the advisor's box shows, null while it is silent.
+    const AdvisorHint* HintBoxHint() const;
 };

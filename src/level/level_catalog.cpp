@@ -36,14 +36,6 @@ const std::vector<int32_t>* Level::GetBuildMenuIds(int32_t root) const {
     return &lists[static_cast<size_t>(root)]->ids;
 }
 
-int32_t Level::IsCatalogTabHinted(int32_t /*tab*/) const {
-    return 0;
-}
-
-int32_t Level::IsCatalogItemHinted(int32_t /*typeId*/) const {
-    return 0;
-}
-
 int32_t Level::AddTooltipRequest(const std::vector<std::string>* /*lines*/, int32_t /*font*/, int32_t /*x*/,
                                  int32_t /*y*/, float /*alpha*/, float /*scale*/, int32_t /*r*/,
                                  int32_t /*g*/, int32_t /*b*/, float /*titleScale*/, int32_t /*placement*/,

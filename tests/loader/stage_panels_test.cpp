@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_panel_ids.h"
 #include "gui/gui_panel.h"
 #include "loader/loading_panels.h"
 #include "loader/panels/control_declaration.h"
@@ -31,6 +32,12 @@ std::vector<uint8_t> LogoFile(const std::vector<std::pair<std::string, std::pair
 
 class StagePanelsTest : public services_test::DeclarationFixture {
 protected:
+    void TearDown() override {
+        for (int32_t* global : {&g_gamePanel02Index, &g_gamePanel01Index, &g_tutorButton01Serial,
+                                &g_tutorButton03Serial, &g_tutorPanel01Serial, &g_tutorPanel01Button01Serial})
+            *global = -1;
+        DeclarationFixture::TearDown();
+    }
     ControlDeclaration MakeDeclaration(int32_t loadingTexture) {
         ControlDeclaration d({.addPreloadPanel = [this](int32_t i) { preload_.push_back(i); },
                               .addStatePanel = [this](int32_t s, int32_t i) { states_.push_back({s, i}); }});
@@ -51,7 +58,7 @@ TEST_F(StagePanelsTest, StageFourDeclaresItsPanelsInTableOrderAndPreloadsAllButT
     ControlDeclaration d = MakeDeclaration(5);
     DeclareStage4Panels(d);
 
-    // The running game's panels come with their own declarations; every other entry is declared.
+    // Every entry is declared: a menu panel without its controls yet is declared bare.
     std::vector<std::string> declared, preloaded;
     for (const StagePanel& p : Stage4Panels()) {
         if (!p.declare && p.registration != PanelRegistration::kPreload) continue;
@@ -61,10 +68,11 @@ TEST_F(StagePanelsTest, StageFourDeclaresItsPanelsInTableOrderAndPreloadsAllButT
     ASSERT_EQ(Stage4Panels().size(), 18u);
     EXPECT_EQ(TopLevelNames(), declared);
     EXPECT_EQ(declared.front(), "LoadingPanel02");
-    EXPECT_EQ(declared.back(), "MainMenuPanel01");
+    EXPECT_EQ(declared.back(), "GamePanel01");
     EXPECT_EQ(PreloadNames(), preloaded);
     EXPECT_EQ(preloaded.front(), "AfterLoadingPanel01");
-    EXPECT_EQ(states_, (std::vector<std::pair<int32_t, int32_t>>{{3, 0}}));
+    const int32_t last = gui_.GetTopLevelCount() - 1;
+    EXPECT_EQ(states_, (std::vector<std::pair<int32_t, int32_t>>{{3, 0}, {6, last - 1}, {6, last}}));
     for (int32_t i = 1; i < gui_.GetTopLevelCount(); ++i) {
         EXPECT_EQ(gui_.GetTopLevel(i)->IsVisible(), 0) << TopLevelNames()[static_cast<size_t>(i)];
         EXPECT_STREQ(gui_.GetTopLevel(i)->GetImageName(), "blank.bmp");

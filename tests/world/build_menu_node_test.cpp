@@ -521,7 +521,10 @@ TEST_F(BuildMenuTest, ClicksTheTutorialRefusesAreTakenWithoutEffect) {
     EXPECT_EQ(second.OnClick(x, y, 0), &second);
     EXPECT_EQ(second.opened_, 0);
     EXPECT_EQ(root.opened_, 1);
-    EXPECT_TRUE(World().TakeCueIds().empty());
+    // The refused item and tab picks show the level's refusal warning; nothing else sounds.
+    const std::vector<int32_t> cues = World().TakeCueIds();
+    EXPECT_EQ(cues, std::vector<int32_t>(cues.size(), kCueClickForbidden));
+    EXPECT_GE(cues.size(), 2u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/screen_factory.h"
 #include "loader/panels/control_declaration.h"
 #include "loader/panels/front_end_panels.h"
+#include "loader/panels/game_panel_declarations.h"
 #include "loader/panels/loading_panel_declarations.h"
 
 namespace {
@@ -27,8 +28,8 @@ constexpr StagePanel kStage4[] = {
     {"SelectPlayerMenuPanel01", kScreenSelectPlayer, kPreload, DeclareSelectPlayerMenuPanel01},
     {"ViewLevelMenuPanel01", kScreenViewLevel, kPreload, nullptr},
     {"MainMenuPanel01", kScreenMainMenu, kPreload, DeclareMainMenuPanel01},
-    {"GamePanel02", kNoScreen, PanelRegistration::kPreloadAndRunningState, nullptr},
-    {"GamePanel01", kNoScreen, PanelRegistration::kPreloadAndRunningState, nullptr},
+    {"GamePanel02", kNoScreen, PanelRegistration::kPreloadAndRunningState, DeclareGamePanel02},
+    {"GamePanel01", kNoScreen, PanelRegistration::kPreloadAndRunningState, DeclareGamePanel01},
 };
 
 constexpr StagePanel kStage5[] = {

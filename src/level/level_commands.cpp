@@ -1,0 +1,389 @@
+// The player's commands that are not clicks on the street: the tutorial gate every player action passes,
+// the buttons of the device and customer selection panels, the tutorial's continue button, and the refresh
+// of those panels from the level's selection.
+#include <algorithm>
+#include <iterator>
+
+#include "base/cue_ids.h"
+#include "base/services.h"
+#include "game/formatting.h"
+#include "game/game.h"
+#include "game/game_data.h"
+#include "game/game_panel_ids.h"
+#include "game/object_category.h"
+#include "game/object_type.h"
+#include "game/screen_factory.h"
+#include "gui/gui_control.h"
+#include "gui/gui_manager.h"
+#include "level/advisor_hint.h"
+#include "level/level.h"
+#include "world/customer.h"
+#include "world/floor_tile.h"
+#include "world/placed_object.h"
+#include "world/tutorial_queue.h"
+
+namespace {
+
+// The player actions the commands ask the tutorial about.
+enum PlayerAction : int32_t {
+    kActionConfirmText = 3,
+    kActionSelectCustomer = 5,
+    kActionRotate = 6,
+    kActionSellTool = 7,
+    kActionCancel = 8,
+    kActionPickItem = 9,
+    kActionOpenTab = 10,
+    kActionPickColouredItem = 11,
+    kActionPause = 12,
+    kActionNormalSpeed = 13,
+    kActionFastSpeed = 14,
+    kActionMoveDevice = 15,
+    kActionSellDevice = 16,
+    kActionPlaceDevice = 17,
+    kActionPlaceFloorItem = 18,
+    kActionPlaceWallItem = 19,
+    kActionDeviceInfo = 20,
+    kActionOutOfStock = 21,
+    kActionRestock = 22,
+    kActionCustomerInfo = 29,
+    kActionUseWishBubble = 30,
+    kActionClosePanel = 32,
+};
+
+// Actions that are refused silently: the ones nobody sees the player do (goals met, stock running out or
+// refilled, the customers' doings, money earned), the text confirmation and the tool rotation.
+constexpr int32_t kSilentRefusals[] = {0, 1, 2, 3, 6, 21, 22, 23, 24, 25, 26, 27, 28, 34};
+
+// The build menu's tab that holds the decorations, which the advisor's decoration hint points at.
+constexpr int32_t kDecorationTab = 2;
+
+constexpr int32_t kTextActionRefused = 84;
+constexpr float kWarningRise = 10.0f;
+constexpr int32_t kSellToolButton = 2;
+constexpr int32_t kLeastDevicesToBrowse = 2;
+
+bool WarnsWhenRefused(int32_t action) {
+    return std::find(std::begin(kSilentRefusals), std::end(kSilentRefusals), action) ==
+           std::end(kSilentRefusals);
+}
+
+void SetEnabled(GuiControl* control, bool enabled) {
+    if (control) control->SetEnabled(enabled ? 1 : 0);
+}
+
+void SetVisible(GuiControl* control, bool visible) {
+    if (control) control->SetVisible(visible ? 1 : 0);
+}
+
+}  // namespace
+
+// ---- Tutorial gate ----
+
+int32_t Level::TryAction(int32_t action, int32_t param1, int32_t param2) {
+    const int32_t allowed = tutorial_ ? tutorial_->TryAction(action, param1, param2) : 1;
+    if (!allowed && WarnsWhenRefused(action)) {
+        const D3DXVECTOR3 at(static_cast<float>(mouseX_), static_cast<float>(mouseY_) - kWarningRise, 0.0f);
+        SpawnFadingText(at, GetServiceText(kTextActionRefused), g_warningTextStyle);
+    }
+    return allowed;
+}
+
+int32_t Level::IsTutorialExpecting(int32_t kind) const {
+    return tutorial_ ? tutorial_->HasStepOfKind(kind) : 0;
+}
+
+int32_t Level::ConfirmTutorialStep() {
+    if (!tutorial_ || !tutorial_->IsExpecting(kActionConfirmText)) return 0;
+    if (TryAction(kActionConfirmText, -1, -1) && g_playerActed) {
+        g_playerActed = 0;
+        PlayCueAt(kCueCommonClick, CursorPosition());
+    }
+    return 0;
+}
+
+int32_t Level::IsPanelButtonHinted(int32_t hintIndex) const {
+    if (!tutorial_) return 0;
+    const TutorialQueue& tutorial = *tutorial_;
+    const PlacedObject* device = FindDeviceById(selectedDevice_);
+    const int32_t deviceType = device ? device->typeId_ : -1;
+    auto deviceExpects = [&](int32_t action) {
+        return device && tutorial.IsExpectingParams(action, deviceType, -1);
+    };
+    switch (hintIndex) {
+        case kPanelTagClose:
+            return tutorial.IsExpectingParams(kActionClosePanel, -1, -1);
+        case kPanelTagInfo: {
+            if (deviceExpects(kActionDeviceInfo)) return 1;
+            const Customer* customer = FindCustomerById(selectedCustomer_);
+            return customer && tutorial.IsExpectingParams(kActionCustomerInfo, customer->characterType_, -1);
+        }
+        case kPanelTagSell:
+            return deviceExpects(kActionSellDevice) ? 1 : 0;
+        case kPanelTagMove:
+            return tutorial.IsExpectingParams(kActionMoveDevice, -1, -1);
+        case kPanelTagRestock:
+            return deviceExpects(kActionRestock) ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
+// ---- Predicates ----
+
+int32_t Level::HasAvailableDeviceOfCategory(int32_t category) const {
+    if (category < 0 || category >= kCategoryCount) return 0;
+    return availableCountsByCategory_[static_cast<size_t>(category)] > 0 ? 1 : 0;
+}
+
+int32_t Level::HasDeviceOfCategoryNear(int32_t category, int32_t x, int32_t y) const {
+    auto unbuiltOfCategory = [category](const PlacedObject* device) {
+        const ObjectType* type = device ? device->GetType() : nullptr;
+        return type && type->category_ == category && device->built_ == 0;
+    };
+    if (IsCellUseCategory(category)) {
+        const FloorTile* tile = TileAt(x, y);
+        if (!tile) return 0;
+        for (int32_t id : tile->usableObjectIds_)
+            if (unbuiltOfCategory(FindDeviceById(id))) return 1;
+        return 0;
+    }
+    for (const auto& device : placedObjects_)
+        if (unbuiltOfCategory(device.get())) return 1;
+    return 0;
+}
+
+int32_t Level::IsToolHinted(int32_t tool) const {
+    constexpr int32_t kPlacements[] = {kActionPlaceDevice, kActionPlaceFloorItem, kActionPlaceWallItem};
+    if (!tutorial_ || tool < 0 || tool >= static_cast<int32_t>(std::size(kPlacements))) return 0;
+    return tutorial_->IsHeadKind(kPlacements[tool]);
+}
+
+int32_t Level::IsTutorialWaitingForCustomer(int32_t characterType) const {
+    if (!tutorial_) return 0;
+    return tutorial_->IsExpectingParams(kActionUseWishBubble, characterType, -1) ||
+                   tutorial_->IsHeadKind(kActionUseWishBubble)
+               ? 1
+               : 0;
+}
+
+int32_t Level::IsTutorialWaitingForItem(int32_t /*ignored*/, int32_t characterType) const {
+    return tutorial_ ? tutorial_->IsExpectingParams(kActionSelectCustomer, characterType, -1) : 0;
+}
+
+int32_t Level::IsHudButtonHinted(int32_t index) const {
+    // The step each of HUD buttons 0..5 answers: cancel, rotate, sell tool, pause, normal and fast speed.
+    constexpr int32_t kSteps[] = {kActionCancel, kActionRotate,      kActionSellTool,
+                                  kActionPause,  kActionNormalSpeed, kActionFastSpeed};
+    if (index < 0 || index >= static_cast<int32_t>(std::size(kSteps))) return 0;
+    const AdvisorHint* hint = HintBoxHint();
+    if (index == kSellToolButton && hint && hint->type == kHintSellToAfford) return 1;
+    return tutorial_ ? tutorial_->IsExpectingParams(kSteps[index], -1, -1) : 0;
+}
+
+int32_t Level::IsCatalogTabHinted(int32_t tab) const {
+    const AdvisorHint* hint = HintBoxHint();
+    if (tab == kDecorationTab && hint && hint->type == kHintDecoration) return 1;
+    return tutorial_ ? tutorial_->IsExpectingParams(kActionOpenTab, tab, -1) : 0;
+}
+
+int32_t Level::IsCatalogItemHinted(int32_t typeId) const {
+    if (const AdvisorHint* hint = HintBoxHint()) {
+        switch (hint->type) {
+            case kHintUpgrade:
+                if (!hint->ids.empty() && hint->ids.front() == typeId) return 1;
+                break;
+            case kHintMissingGoods:
+            case kHintMissingCellUse:
+            case kHintImpulse:
+            case kHintMissingCategory:
+            case kHintSellToAfford:
+                if (hint->target == typeId) return 1;
+                break;
+            case kHintSecondDevice: {
+                const PlacedObject* device = FindDeviceById(hint->target);
+                if (device && device->typeId_ == typeId) return 1;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (!tutorial_) return 0;
+    return tutorial_->IsExpectingParams(kActionPickItem, typeId, -1) ||
+                   tutorial_->IsExpectingParams(kActionPickColouredItem, typeId, -1)
+               ? 1
+               : 0;
+}
+
+// ---- Commands ----
+
+int32_t Level::TryDeselect() {
+    const bool panelStep = tutorial_ && tutorial_->IsExpecting(kActionClosePanel);
+    if (!TryAction(panelStep ? kActionClosePanel : kActionCancel, -1, -1)) return 0;
+    g_playerActed = 0;
+    PlayCueAt(kCueMouseClear, CursorPosition());
+    return 1;
+}
+
+int32_t Level::DeselectCustomer() {
+    if (!TryDeselect()) return 0;
+    selectedCustomer_ = -1;
+    RefreshSelectionPanels();
+    return 0;
+}
+
+int32_t Level::DeselectDevice() {
+    if (!TryDeselect()) return 0;
+    moving_ = 0;
+    selectedDevice_ = -1;
+    RefreshSelectionPanels();
+    wallToolType_ = floorToolType_ = deviceToolType_ = -1;
+    return 0;
+}
+
+int32_t Level::OpenCustomerInfo() {
+    const Customer* customer = FindCustomerById(selectedCustomer_);
+    if (TryAction(kActionCustomerInfo, customer ? customer->characterType_ : -1, -1) && g_game)
+        g_game->PushScreen(kScreenInfo, nullptr);
+    return 0;
+}
+
+int32_t Level::OpenDeviceInfo() {
+    const PlacedObject* device = FindDeviceById(selectedDevice_);
+    if (TryAction(kActionDeviceInfo, device ? device->typeId_ : -1, -1) && g_game)
+        g_game->PushScreen(kScreenInfo, nullptr);
+    return 0;
+}
+
+int32_t Level::SellSelectedDevice() {
+    const PlacedObject* device = FindDeviceById(selectedDevice_);
+    if (!device || !TryAction(kActionSellDevice, device->typeId_, -1)) return 0;
+    if (const ObjectType* type = device->GetType()) {
+        const int32_t id = device->id_;
+        int32_t refund = 0;
+        if (!type->IsDecoration())
+            refund = RemoveDevice(id, true, nullptr);
+        else if (type->IsFloorItem())
+            refund = RemoveFloorObject(id, true, nullptr);
+        else
+            refund = RemoveWallObject(id, true, nullptr);
+        if (refund > 0) {
+            g_playerActed = 0;
+            PlayCueAt(kCueObjectSell1, CursorPosition());
+        }
+    }
+    wallToolType_ = floorToolType_ = deviceToolType_ = -1;
+    moving_ = 0;
+    selectedDevice_ = -1;
+    RefreshSelectionPanels();
+    return 0;
+}
+
+int32_t Level::MoveSelectedDevice() {
+    if (!TryAction(kActionMoveDevice, -1, -1)) return 0;
+    const PlacedObject* device = FindDeviceById(selectedDevice_);
+    const ObjectType* type = device ? device->GetType() : nullptr;
+    if (device && type) {
+        // Choosing a tool clears the selection; the moved device takes it back.
+        if (!type->IsDecoration()) {
+            SelectDeviceTool(device->typeId_);
+            deviceToolRotation_ = device->orientation_;
+        } else if (type->IsFloorItem()) {
+            SelectFloorTool(device->typeId_);
+            floorToolRotation_ = device->orientation_;
+        } else {
+            SelectWallTool(device->typeId_);
+            wallToolSide_ = device->orientation_;
+        }
+        SetDefaultColor(device->red_, device->green_, device->blue_);
+        selectedDevice_ = device->id_;
+        moving_ = 1;
+    }
+    if (HudButton* sellTool = GetHudButton(kSellToolButton)) {
+        sellTool->enabled = 0;
+        sellTool->hovered = 0;
+    }
+    return 0;
+}
+
+int32_t Level::SelectNeighbourDevice(int32_t step) {
+    const int32_t count = GetDeviceCount();
+    const int32_t index = selectedDevice_ >= 0 ? DeviceIndexOf(selectedDevice_) : -1;
+    if (index < 0 || count == 0) return 0;
+    const PlacedObject* next = placedObjects_[static_cast<size_t>((index + step + count) % count)].get();
+    selectedDevice_ = next->id_;
+    PlaySelectCue(next);
+    return 0;
+}
+
+int32_t Level::SelectPreviousDevice() {
+    return SelectNeighbourDevice(-1);
+}
+
+int32_t Level::SelectNextDevice() {
+    return SelectNeighbourDevice(1);
+}
+
+int32_t Level::RestockSelectedDevice() {
+    PlacedObject* device = selectedDevice_ >= 0 ? FindDevice(selectedDevice_) : nullptr;
+    if (device) {
+        // Without a stock step in the tutorial the restock goes ahead; the tutorial still hears of it.
+        const bool gated = IsTutorialExpecting(kActionOutOfStock) || IsTutorialExpecting(kActionRestock);
+        const bool allowed = TryAction(kActionRestock, device->typeId_, -1) || !gated;
+        if (allowed && !device->restocking_) {
+            device->StartRestock(0, 0);
+            g_playerActed = 0;
+        }
+    }
+    RefreshSelectionPanels();
+    return 0;
+}
+
+// ---- Panels ----
+
+int32_t Level::RefreshSelectionPanels() {
+    GuiManager* gui = GetServices().gui;
+    const GuiControl* top = gui ? gui->GetTopLevel(g_gamePanel01Index) : nullptr;
+    if (!top) return 0;
+
+    if (GuiControl* panel = top->FindChild(game_panel::kDevicePanel)) {
+        const PlacedObject* device = FindDeviceById(selectedDevice_);
+        SetVisible(panel, selectedDevice_ >= 0);
+        if (selectedDevice_ >= 0) {
+            const bool browsable = GetDeviceCount() >= kLeastDevicesToBrowse;
+            SetEnabled(top->FindChild(game_panel::kDeviceNext), browsable);
+            SetEnabled(top->FindChild(game_panel::kDevicePrevious), browsable);
+        }
+        if (const ObjectType* type = device ? device->GetType() : nullptr) {
+            const bool review = g_reviewMode != 0;
+            GuiControl* restock = top->FindChild(game_panel::kDeviceRestock);
+            const bool stocked = type->stockSize_ > 0;
+            SetVisible(restock, stocked);
+            if (stocked)
+                SetEnabled(restock, device->stock_ < type->stockSize_ && !device->restocking_ && !review);
+            SetEnabled(top->FindChild(game_panel::kDeviceMove), !review);
+            const bool lastCashDesk = type->category_ == kCategoryCashDesk && CountCheckoutDevices() <= 1;
+            SetEnabled(top->FindChild(game_panel::kDeviceSell), !review && !lastCashDesk);
+        }
+    }
+    SetVisible(top->FindChild(game_panel::kCustomerPanel), selectedCustomer_ >= 0);
+    return 0;
+}
+
+const PlacedObject* Level::FindDeviceById(int32_t id) const {
+    if (id < 0) return nullptr;
+    for (const auto& device : placedObjects_)
+        if (device && device->id_ == id) return device.get();
+    return nullptr;
+}
+
+const Customer* Level::FindCustomerById(int32_t id) const {
+    if (id < 0) return nullptr;
+    for (const auto& customer : customers_)
+        if (customer && customer->id_ == id) return customer.get();
+    return nullptr;
+}
+
+const AdvisorHint* Level::HintBoxHint() const {
+    return advisor_.talkLevel > 0.0f ? shownHint_.get() : nullptr;
+}
