@@ -6,6 +6,7 @@
 #include "graphics/quad_queue.h"
 #include "graphics/texture.h"
 #include "gui/gui_control.h"
+#include "level/level.h"
 
 float AppMenuButtonLink::GetFrameScale() {
     return app_.GetFrameScale();
@@ -13,6 +14,26 @@ float AppMenuButtonLink::GetFrameScale() {
 
 bool AppMenuButtonLink::HasLevel() {
     return g_game != nullptr && g_game->GetLevel() != nullptr;
+}
+
+namespace {
+
+Level* RunningLevel() {
+    return g_game ? dynamic_cast<Level*>(g_game->GetLevel()) : nullptr;
+}
+
+}  // namespace
+
+void AppMenuButtonLink::AddTooltipRequest(const MenuButtonTooltip& tooltip) {
+    if (Level* level = RunningLevel())
+        level->AddTooltipRequest(tooltip.lines, tooltip.font, tooltip.x, tooltip.y, tooltip.opacity,
+                                 tooltip.scale, static_cast<int32_t>(tooltip.red),
+                                 static_cast<int32_t>(tooltip.green), static_cast<int32_t>(tooltip.blue),
+                                 tooltip.secondScale, tooltip.panelFlag, tooltip.layer, nullptr);
+}
+
+void AppMenuButtonLink::QueueSpotlightIfTutorial(float x, float y, float radius, float blink) {
+    if (Level* level = RunningLevel()) level->QueueSpotlightIfTutorial(SpotlightCircle{x, y, radius, blink});
 }
 
 int32_t AppAnimBarLink::FindAnimTexture(const char* name) {

@@ -9,14 +9,15 @@ class AnimTextureManager;
 class GameApp;
 class QuadQueue;
 
-// The frame scale comes from the application and the running level from the game object; the level's
-// tutorial and tooltip services keep the default answers (nothing hinted, requests dropped) until the
-// level offers them.
+// The frame scale comes from the application and the running level from the game object; tooltips and
+// tutorial spotlights go to the running level (nothing happens without one).
 class AppMenuButtonLink : public GuiMenuButtonLink {
 public:
     explicit AppMenuButtonLink(GameApp& app) : app_(app) {}
     float GetFrameScale() override;
     bool HasLevel() override;
+    void AddTooltipRequest(const MenuButtonTooltip& tooltip) override;
+    void QueueSpotlightIfTutorial(float x, float y, float radius, float blink) override;
 
 private:
     GameApp& app_;
