@@ -762,6 +762,12 @@ public:
         focusCircleRadius_ = radius;
     }
     void SetSellToolForTest(int32_t on) { sellTool_ = on; }
+    // The advisor's box: the tick runs these; tests set them directly.
+    void SetHintBoxStateForTest(float talkLevel, float hintsFade, int32_t hintsOn) {
+        advisor_.talkLevel = talkLevel;
+        hintsFade_ = hintsFade;
+        hintsOn_ = hintsOn;
+    }
     // The start refreshes it; tests set it directly.
     void SetBackgroundTextureForTest(int32_t id) { backgroundTexture_ = id; }
     void SetBlockingShownForTest(const std::vector<int32_t>& ids, float fade) {

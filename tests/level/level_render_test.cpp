@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "base/text_list_entry.h"
+#include "game/in_game_panels.h"
 #include "game/level_lists.h"
 #include "game/stored_sprite_ids.h"
 #include "graphics/sprite_drawing.h"
+#include "gui/gui_control.h"
+#include "gui/gui_control_desc.h"
+#include "gui/gui_menu_button.h"
 #include "graphics/texture_host.h"
 #include "level/effect.h"
 #include "level/scenario_records.h"
@@ -511,6 +515,84 @@ TEST_F(BackgroundTest, PieceIsStretchedIntoTheUsedArea) {
         EXPECT_TRUE(Near(At(t, x, y), kPiece)) << x << "," << y << ": " << std::hex << At(t, x, y);
     for (const auto& [x, y] : {std::pair{446, 470}, {578, 470}, {500, 459}, {500, 565}})
         EXPECT_EQ(At(t, x, y), kBase) << x << "," << y;
+}
+
+// The advisor's and the tutorial's controls in the second in-game panel.
+class HintBoxTest : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        for (int32_t* slot : {&g_gamePanel02Index, &g_tutorButton01Serial, &g_tutorButton03Serial,
+                              &g_tutorPanel01Serial, &g_tutorPanel01Button01Serial})
+            savedIds_.emplace_back(slot, *slot);
+        GuiControlDesc desc("GamePanel02");
+        auto* panel = new GuiControl(&desc);
+        g_gamePanel02Index = World().gui.AddTopLevel(panel);
+        auto child = [&](const char* name, int32_t* serial) {
+            GuiControlDesc d(name);
+            auto* control = new GuiControl(&d);
+            panel->AddChild(control);
+            *serial = control->GetSerial();
+            return control;
+        };
+        hintsOff_ = child("TutorButton01", &g_tutorButton01Serial);
+        next_ = child("TutorButton03", &g_tutorButton03Serial);
+        hintsPanel_ = child("TutorPanel01", &g_tutorPanel01Serial);
+        GuiControlDesc d("TutorPanel01Button01");
+        auto* hintsOn = new GuiMenuButton(&d);
+        hintsPanel_->AddChild(hintsOn);
+        g_tutorPanel01Button01Serial = hintsOn->GetSerial();
+        bubble_ = Use(g_menuTutorBubble01Id, "menu_tutor_bubble01");
+        tutorBubble_ = Use(g_menuTutorBubble02Id, "menu_tutor_bubble02");
+        glare_ = Use(g_menuTutorScreen01Id, "menu_tutor_screen01");
+    }
+    void Draw() {
+        World().ClearQuads();
+        EXPECT_EQ(L().DrawHintBox(FakeDevice()), 0);
+    }
+
+    GuiControl *hintsOff_ = nullptr, *next_ = nullptr, *hintsPanel_ = nullptr;
+    int32_t bubble_ = -1, tutorBubble_ = -1, glare_ = -1;
+};
+
+TEST_F(HintBoxTest, AdvisorTalkingShowsTheHintsOffButtonFadedBySquare) {
+    L().SetHintBoxStateForTest(0.5f, 0.0f, 1);
+    Draw();
+    EXPECT_TRUE(hintsOff_->IsVisible());
+    EXPECT_FLOAT_EQ(hintsOff_->GetOpacity(), 0.25f);
+    EXPECT_FALSE(hintsPanel_->IsVisible());
+    EXPECT_FALSE(next_->IsVisible());
+    ASSERT_EQ(IndicesOf(bubble_).size(), 1u);
+    EXPECT_EQ(World().Quads()[IndicesOf(bubble_)[0]].vertices[0].colour >> 24, 127u);
+    EXPECT_TRUE(IndicesOf(tutorBubble_).empty());
+}
+
+TEST_F(HintBoxTest, HintsSwitchedOffKeepTheAdvisorWhileFadingButNoBubble) {
+    L().SetHintBoxStateForTest(0.5f, 0.5f, 0);
+    Draw();
+    EXPECT_EQ(IndicesOf(glare_).size(), 1u) << "the advisor picture stays while the fade is below 1";
+    EXPECT_TRUE(IndicesOf(bubble_).empty());
+    EXPECT_TRUE(hintsPanel_->IsVisible());
+    EXPECT_FLOAT_EQ(hintsPanel_->GetOpacity(), 0.5f);
+    L().SetHintBoxStateForTest(0.5f, 1.0f, 0);
+    Draw();
+    EXPECT_TRUE(IndicesOf(glare_).empty());
+}
+
+TEST_F(HintBoxTest, TutorialTextStepShowsTheContinueButton) {
+    auto step = std::make_unique<TutorialStep>();
+    step->kind = 3;
+    L().GetTutorial().AddStep(std::move(step));
+    L().GetTutorial().BeginHeadStep();
+    for (int i = 0; i < 50; ++i) L().GetTutorial().Update(1.0f);
+    ASSERT_FLOAT_EQ(L().GetTutorial().GetHintAlpha(), 1.0f);
+    L().SetHintBoxStateForTest(0.5f, 0.0f, 1);
+    Draw();
+    EXPECT_FALSE(hintsOff_->IsVisible()) << "the tutor's box replaces the advisor's";
+    EXPECT_TRUE(next_->IsVisible());
+    EXPECT_FLOAT_EQ(next_->GetOpacity(), 1.0f);
+    EXPECT_EQ(IndicesOf(tutorBubble_).size(), 1u);
+    EXPECT_TRUE(IndicesOf(bubble_).empty());
 }
 
 }  // namespace
