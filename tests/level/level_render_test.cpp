@@ -13,10 +13,10 @@
 #include "game/level_lists.h"
 #include "game/stored_sprite_ids.h"
 #include "graphics/sprite_drawing.h"
+#include "graphics/texture_host.h"
 #include "gui/gui_control.h"
 #include "gui/gui_control_desc.h"
 #include "gui/gui_menu_button.h"
-#include "graphics/texture_host.h"
 #include "level/effect.h"
 #include "level/scenario_records.h"
 #include "level/shop_test_support.h"
@@ -593,6 +593,46 @@ TEST_F(HintBoxTest, TutorialTextStepShowsTheContinueButton) {
     EXPECT_FLOAT_EQ(next_->GetOpacity(), 1.0f);
     EXPECT_EQ(IndicesOf(tutorBubble_).size(), 1u);
     EXPECT_TRUE(IndicesOf(bubble_).empty());
+}
+
+TEST_F(HudTest, DeviceGhostWithServiceSlotsStepsAsideAndGrowsItsCells) {
+    const int32_t cell = Use(g_defaultFloorIds[3], "default_floor04");
+    const int32_t sprite = World().AddSprite("ghost", 58, 60, 0, 0, 64, 64);
+    const struct {
+        int32_t slots, rotation;
+        float x, y;
+        size_t cells;
+    } cases[] = {{1, 0, 342.0f, 240.0f, 2}, {-1, 0, 371.0f, 258.0f, 1}, {1, 2, 371.0f, 258.0f, 2}};
+    for (const auto& c : cases) {
+        const int32_t type = AddType({.slots = c.slots});
+        for (int32_t r = 0; r < 4; ++r) Type(type)->sprites_[r] = sprite;
+        L().SelectDeviceTool(type);
+        L().SetToolOrientationsForTest(c.rotation, 0, 0);
+        L().SetMousePosition(400, 300);
+        Frame();
+        const auto quads = World().Quads();
+        std::vector<QuadBox> ghosts;
+        for (const auto& q : quads)
+            if (q.texture == World().SpriteSheet(sprite)->GetD3DTexture())
+                ghosts.push_back({q.vertices[0].x + 0.5f, q.vertices[0].y + 0.5f, 0.0f, 0.0f});
+        ASSERT_EQ(ghosts.size(), 2u) << "red, then its glow";
+        EXPECT_FLOAT_EQ(ghosts[0].x, c.x) << c.slots << " slots, rotation " << c.rotation;
+        EXPECT_FLOAT_EQ(ghosts[0].y, c.y) << c.slots << " slots, rotation " << c.rotation;
+        EXPECT_EQ(IndicesOf(cell).size(), c.cells);
+    }
+}
+
+TEST_F(HudTest, SelectionOfAnObjectThatIsGoneIsDroppedBeforeThePanelIsChosen) {
+    const int32_t panel = Use(g_menuSelPanel01Id, "menu_sel_panel01");
+    LayOutStreet(L(), {"...", "...", "..."});
+    PlacedObject* shelf = PlaceDevice(L(), AddType({}), 1, 1, 1, 1);
+    L().SetSelectedDevice(shelf->id_);
+    Frame();
+    EXPECT_EQ(IndicesOf(panel).size(), 1u) << "the device panel";
+    L().SetSelectedDevice(shelf->id_ + 100);
+    Frame();
+    EXPECT_EQ(L().GetSelectedDeviceId(), -1);
+    EXPECT_TRUE(IndicesOf(panel).empty()) << "the build menu's case in that very frame";
 }
 
 }  // namespace
