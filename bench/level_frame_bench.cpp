@@ -17,6 +17,7 @@
 #include "game/game_data.h"
 #include "game/options_record.h"
 #include "graphics/quad_queue.h"
+#include "graphics/texture_manager.h"
 #include "level/level.h"
 #include "loader/staged_loader.h"
 #include "platform/os.h"
@@ -35,7 +36,11 @@ const std::string& DataFolder() {
         if (!madeFolder) return std::string();
         const std::string made = madeFolder;
         const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "quindle-mkdata";
-        const std::string command = "\"" + tool.string() + "\" \"" + made + "\" > /dev/null";
+        std::string command = "\"";
+        command += tool.string();
+        command += "\" \"";
+        command += made;
+        command += "\" > /dev/null";
         if (std::system(command.c_str()) != 0) return std::string();
         return made;
     }();
@@ -47,7 +52,7 @@ struct RunningStreet {
     std::unique_ptr<GameApp> app;
     std::unique_ptr<Game> game;
     std::unique_ptr<GameRuntime> runtime;
-    std::unique_ptr<Level> level;
+    Level* level = nullptr;  // the game's running level
     std::vector<std::string> tooltip{"Tooltip title", "a line of the tooltip", "another line"};
 
     bool Start() {
@@ -68,8 +73,10 @@ struct RunningStreet {
         if (app->Create() != 0) return false;
         while (app->GetState() != 6)
             if (app->RenderFrame() != 0) return false;
-        level = std::make_unique<Level>();
-        return LoadLargestStreet();
+        Level::Register();
+        game->StartLevel();
+        level = dynamic_cast<Level*>(game->GetLevel());
+        return level && LoadLargestStreet();
     }
 
     bool LoadLargestStreet() {
@@ -92,6 +99,8 @@ struct RunningStreet {
                 if (FloorTile* tile = level->TileAt(x, y)) level->AppendDrawTile(tile);
         level->BuildCatalogTabs();
         for (int32_t i = 0; i < 9; ++i) level->AddHudButton();
+        // The street's still picture, painted by the level when the texture loads on its first draw.
+        level->SetBackgroundTextureForTest(app->GetTextureManager().FindTexture("BackgroundTexture01"));
         return true;
     }
 
@@ -106,7 +115,6 @@ struct RunningStreet {
     }
 
     ~RunningStreet() {
-        level.reset();
         if (app) app->SetGame(nullptr);
         runtime.reset();
         game.reset();
