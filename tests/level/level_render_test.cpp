@@ -635,4 +635,20 @@ TEST_F(HudTest, SelectionOfAnObjectThatIsGoneIsDroppedBeforeThePanelIsChosen) {
     EXPECT_TRUE(IndicesOf(panel).empty()) << "the build menu's case in that very frame";
 }
 
+TEST_F(BackgroundTest, BorderPiecesFrameTheShopFloor) {
+    Use(g_backIds[1], "back02.jpg", 800, 600);
+    Use(g_fieldBorder02Id, "field_border_02.png", 77, 51);
+    World().device.images["field_border_02.png"] = SolidImage(77, 51, 0, 0, 200);
+    LayOutStreet(L(), {"...", "...", "..."});
+    const int32_t id =
+        World().textures.AddTexture("BackgroundTexture01", 0, -1, nullptr, 0, 800, 600, nullptr, 0, 0, 0, 0);
+    Texture* t = World().textures.GetTexture(id);
+    ASSERT_EQ(t->Load(), 0);
+    ASSERT_EQ(L().RenderBackgroundTexture(t), 0);
+    const D3DXVECTOR3 centre = L().TileToWorld(1, 1);
+    const int x = static_cast<int>(centre.x), y = static_cast<int>(centre.y);
+    EXPECT_TRUE(Near(At(t, x, y), 0xFF0000C8u)) << std::hex << At(t, x, y) << " under a border tile";
+    EXPECT_EQ(At(t, x + 150, y), kBase) << "away from the shop";
+}
+
 }  // namespace
