@@ -761,7 +761,6 @@ public:
         focusCircleCentre_ = D3DXVECTOR3(x, y, 0.0f);
         focusCircleRadius_ = radius;
     }
-    void SetSellToolForTest(int32_t on) { sellTool_ = on; }
     // The advisor's box: the tick runs these; tests set them directly.
     void SetHintBoxStateForTest(float talkLevel, float hintsFade, int32_t hintsOn) {
         advisor_.talkLevel = talkLevel;
@@ -774,8 +773,6 @@ public:
         blockingListShown_ = ids;
         deviceTooltipFade_ = fade;
     }
-    // Filled by the hover work: the object being moved, null when none.
-    PlacedObject* GetMovingDevice();
 
     // ---- Painter's order ----
     void AppendDrawTile(FloorTile* tile) { drawList_.push_back(tile); }
