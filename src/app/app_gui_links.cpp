@@ -22,6 +22,18 @@ int32_t AppMenuButtonLink::IsPanelButtonHinted(int32_t userTag) {
     return level ? level->IsPanelButtonHinted(userTag) : 0;
 }
 
+void AppMenuButtonLink::AddTooltipRequest(const MenuButtonTooltip& tooltip) {
+    if (Level* level = RunningLevel())
+        level->AddTooltipRequest(tooltip.lines, tooltip.font, tooltip.x, tooltip.y, tooltip.opacity,
+                                 tooltip.scale, static_cast<int32_t>(tooltip.red),
+                                 static_cast<int32_t>(tooltip.green), static_cast<int32_t>(tooltip.blue),
+                                 tooltip.secondScale, tooltip.panelFlag, tooltip.layer, nullptr);
+}
+
+void AppMenuButtonLink::QueueSpotlightIfTutorial(float x, float y, float radius, float blink) {
+    if (Level* level = RunningLevel()) level->QueueSpotlightIfTutorial(SpotlightCircle{x, y, radius, blink});
+}
+
 int32_t AppAnimBarLink::FindAnimTexture(const char* name) {
     return animations_.FindAnimTexture(name);
 }

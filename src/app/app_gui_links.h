@@ -10,8 +10,8 @@ class GameApp;
 class QuadQueue;
 
 // The frame scale comes from the application and the running level from the game object, which answers
-// whether its tutorial points at a panel button; the tooltip services keep the default answers (requests
-// dropped) until the level offers them.
+// whether its tutorial points at a panel button; tooltips and tutorial spotlights go to the running level
+// (nothing happens without one).
 class AppMenuButtonLink : public GuiMenuButtonLink {
 public:
     explicit AppMenuButtonLink(GameApp& app) : app_(app) {}
@@ -19,6 +19,8 @@ public:
     bool HasLevel() override;
     // 0 without a running level.
     int32_t IsPanelButtonHinted(int32_t userTag) override;
+    void AddTooltipRequest(const MenuButtonTooltip& tooltip) override;
+    void QueueSpotlightIfTutorial(float x, float y, float radius, float blink) override;
 
 private:
     GameApp& app_;

@@ -172,24 +172,6 @@ void Level::ResetHudPanels(bool visible) {
 
 void Level::Update(uint32_t /*gameTime*/, IDirect3DDevice8* /*device*/) {}
 
-int32_t Level::DrawSpotlight(IDirect3DDevice8* /*device*/) {
-    return 0;
-}
-
-int32_t Level::DrawHintBox(IDirect3DDevice8* /*device*/) {
-    return 0;
-}
-
-int32_t Level::DrawMoney(IDirect3DDevice8* /*device*/) {
-    return 0;
-}
-
-int32_t Level::DrawShopClassBar(IDirect3DDevice8* /*device*/) {
-    return 0;
-}
-
-void Level::Render(uint32_t /*gameTime*/, IDirect3DDevice8* /*device*/) {}
-
 void Level::OnMouseDown(int32_t /*x*/, int32_t /*y*/, int32_t /*button*/) {}
 
 void Level::OnMouseUp(int32_t /*x*/, int32_t /*y*/, int32_t /*button*/) {}

@@ -27,6 +27,7 @@ class AdvisorHint;
 class BuildMenuNode;
 class CatalogBadge;
 class CatalogIconDraw;
+class CharacterType;
 class Customer;
 class CustomerArrival;
 class FloorTile;
@@ -35,6 +36,7 @@ class IDirect3DDevice8;
 class ObjectType;
 class PlacedObject;
 class PlayerProfile;
+class Texture;
 class TooltipRequest;
 class TutorialQueue;
 class TutorialStep;
@@ -428,7 +430,8 @@ public:
     // The tutorial and advisor ask for a tab or an item; 0 until they arrive.
     int32_t IsCatalogTabHinted(int32_t tab) const;
     int32_t IsCatalogItemHinted(int32_t typeId) const;
-    // Queues a tooltip for this frame. Until the tooltip boxes arrive only the request's place is kept.
+    // Queues a tooltip for this frame (the lines are not copied: they must live until the frame is drawn). A
+    // negative title scale means the body scale.
     int32_t AddTooltipRequest(const std::vector<std::string>* lines, int32_t font, int32_t x, int32_t y,
                               float alpha, float scale, int32_t r, int32_t g, int32_t b, float titleScale,
                               int32_t placement, int32_t layer, const std::vector<uint32_t>* lineColours);
@@ -445,8 +448,8 @@ public:
                                  float bodyScale, float r, float g, float b);
     const std::vector<std::unique_ptr<CatalogIconDraw>>& GetCatalogIconDraws() const { return iconDraws_; }
     void ClearCatalogIconDraws();
-    // Where the card of a type drawn near (x, y) would stand: the top centre of its box. Until the card
-    // layout arrives, the point itself; (0, 0, 0) for a null type.
+    // Where the card of a type drawn near (x, y) would stand: the top centre of its box, kept on the
+    // screen; (0, 0, 0) for a null type.
     D3DXVECTOR3 GetObjectTypeCardAnchor(const ObjectType* type, int32_t titleFont, int32_t bodyFont,
                                         int32_t x, int32_t y, float titleScale, float bodyScale) const;
     // Every leaf offering the type takes the colour.
@@ -699,8 +702,6 @@ public:
     int32_t UpdateAdvisorAnimation(float dt);
     int32_t GenerateHints(float dt);
 
-    // Filled by the tooltip work: the line a tooltip draws as its separator picture.
-    static const char* TooltipSeparatorLine();
     // Filled by the update-tick work: 1 for the impulse categories.
     int32_t IsDemandCategory(int32_t category) const;
     // Filled by the input work: drops the tools and the selection.
@@ -746,6 +747,66 @@ public:
     int32_t IsHudButtonHinted(int32_t index) const;
     // The selection sound of a device, its variant by the category of its type; nothing for null.
     void PlaySelectCue(const PlacedObject* device) const;  // filled by the input work
+    // ---- Level render, HUD, tooltip boxes and background (level_render.cpp, level_hud.cpp,
+    //      level_tooltips.cpp, level_background.cpp) ----
+    // One whole frame queued in painter's order; E_FAIL with a null device (nothing queued then).
+    int32_t RenderFrame(uint32_t gameTime, IDirect3DDevice8* device);
+    // The height of a block of lines: ceil(n x line height); 0 for a null list.
+    static float TextBlockHeight(const std::vector<std::string>* lines, int32_t font, float scale);
+    // The widest line's width, rounded up; separator lines count 0; 0 for a null list.
+    static float TextBlockWidth(const std::vector<std::string>* lines, int32_t font, float scale);
+    // The line that a tooltip list carries to ask for a separator picture in its place.
+    static const char* TooltipSeparatorLine();
+    // A framed box of lines, the first being the title. colours: optional 0x00BBGGRR per line. Returns 0.
+    int32_t DrawTextBox(IDirect3DDevice8* device, const std::vector<std::string>* lines, int32_t font,
+                        float x, float y, float alpha, float bodyScale, float titleScale, int32_t placement,
+                        const std::vector<uint32_t>* colours);
+    // The box naming the objects that stand in the way of a placement, hanging below (x, y). Returns 0.
+    int32_t DrawPlacementBlockedNotice(IDirect3DDevice8* device, int32_t font, float x, float y, float alpha,
+                                       float nameScale, float textScale);
+    int32_t DrawObjectTypeCard(IDirect3DDevice8* device, const ObjectType* type, int32_t titleFont,
+                               int32_t bodyFont, float x, float y, float alpha, float titleScale,
+                               float bodyScale, float r, float g, float b, int32_t ignoreMoney);
+    int32_t DrawCharacterTypeTooltip(IDirect3DDevice8* device, const CharacterType* type, int32_t titleFont,
+                                     int32_t bodyFont, float x, float y, float alpha, float titleScale,
+                                     float bodyScale, float frame);
+    // Paints the street's still picture into the texture: the base picture, the scenario's background
+    // pieces and the borders around the shop. E_FAIL for a null texture or a missing base picture.
+    int32_t RenderBackgroundTexture(Texture* texture);
+    const std::vector<std::unique_ptr<TooltipRequest>>& GetTooltipRequests() const {
+        return tooltipRequests_;
+    }
+    float GetFocusCircleAlpha() const { return focusCircleAlpha_; }
+    float GetFocusCircleRadius() const { return focusCircleRadius_; }
+    // What the tick animates and the HUD shows; the tick sets them, tests directly.
+    void SetHudStateForTest(float shopOpenFade, float clock, float dayEnd) {
+        shopOpenFade_ = shopOpenFade;
+        clock_ = clock;
+        dayEnd_ = dayEnd;
+    }
+    void SetShownMoneyForTest(float money) { shownMoney_ = money; }
+    void SetShopPointsForTest(float shown, float target) {
+        shownShopPoints_ = shopPoints_ = shown;
+        shopPointsTarget_ = target;
+    }
+    void SetCatalogOpenFadeForTest(float fade) { catalogOpenFade_ = fade; }
+    void SetFocusCircleForTest(float alpha, float x, float y, float radius) {
+        focusCircleAlpha_ = alpha;
+        focusCircleCentre_ = D3DXVECTOR3(x, y, 0.0f);
+        focusCircleRadius_ = radius;
+    }
+    // The advisor's box: the tick runs these; tests set them directly.
+    void SetHintBoxStateForTest(float talkLevel, float hintsFade, int32_t hintsOn) {
+        advisor_.talkLevel = talkLevel;
+        hintsFade_ = hintsFade;
+        hintsOn_ = hintsOn;
+    }
+    // The start refreshes it; tests set it directly.
+    void SetBackgroundTextureForTest(int32_t id) { backgroundTexture_ = id; }
+    void SetBlockingShownForTest(const std::vector<int32_t>& ids, float fade) {
+        blockingListShown_ = ids;
+        deviceTooltipFade_ = fade;
+    }
 
     // ---- Painter's order ----
     void AppendDrawTile(FloorTile* tile) { drawList_.push_back(tile); }
@@ -1042,4 +1103,29 @@ private:
     int32_t SelectNeighbourDevice(int32_t step);
     // The hint the advisor's box shows, null while it is silent.
     const AdvisorHint* HintBoxHint() const;
+    // ---- Level render and HUD ----
+    // The HUD's pieces of one frame, in queue order.
+    void DrawHudFrame(IDirect3DDevice8* device);
+    void DrawSelectionArea(uint32_t time, IDirect3DDevice8* device);
+    void DrawBuildMenu(uint32_t time, IDirect3DDevice8* device);
+    void ApplyNoSelectionToolRule();
+    void ApplySelectedDeviceToolRule();
+    void DrawCustomerPanel(IDirect3DDevice8* device);
+    void DrawDevicePanel(IDirect3DDevice8* device);
+    void DrawPanelTextLine(const char* text, int32_t font, float scale, float left, float top, float width,
+                           float height, uint32_t colour);
+    void DrawHudButton(IDirect3DDevice8* device, HudButton& button, bool withHints);
+    void DrawHudButtons(IDirect3DDevice8* device);
+    void DrawSellLabel(IDirect3DDevice8* device);
+    void UpdateFocusCircle();
+    void DrawSpotlightPointers(IDirect3DDevice8* device);
+    void DrawPlacementGhosts(IDirect3DDevice8* device);
+    void DrawGhost(IDirect3DDevice8* device, int32_t tool);
+    void DrawMovedDeviceSigns(IDirect3DDevice8* device, const PlacedObject& moved, float x, float y, float fw,
+                              float fh, float a);
+    void DrawTutorHintText(const std::vector<std::string>& lines, float scale, float boxHeight, float alpha);
+    void RenderHudPanel(int32_t which, uint32_t time, IDirect3DDevice8* device);
+    BuildMenuNode* FindFlashingNode();
+    void DrawIconCard(IDirect3DDevice8* device, const CatalogIconDraw& card);
+    void DrawTooltipLayer(IDirect3DDevice8* device, bool upper);
 };

@@ -36,14 +36,6 @@ const std::vector<int32_t>* Level::GetBuildMenuIds(int32_t root) const {
     return &lists[static_cast<size_t>(root)]->ids;
 }
 
-int32_t Level::AddTooltipRequest(const std::vector<std::string>* /*lines*/, int32_t /*font*/, int32_t /*x*/,
-                                 int32_t /*y*/, float /*alpha*/, float /*scale*/, int32_t /*r*/,
-                                 int32_t /*g*/, int32_t /*b*/, float /*titleScale*/, int32_t /*placement*/,
-                                 int32_t /*layer*/, const std::vector<uint32_t>* /*lineColours*/) {
-    tooltipRequests_.push_back(std::make_unique<TooltipRequest>());
-    return 0;
-}
-
 void Level::ClearTooltipRequests() {
     tooltipRequests_.clear();
 }
@@ -86,13 +78,6 @@ int32_t Level::QueueCatalogIconDraw(BuildMenuNode* node, const ObjectType* type,
 
 void Level::ClearCatalogIconDraws() {
     iconDraws_.clear();
-}
-
-D3DXVECTOR3 Level::GetObjectTypeCardAnchor(const ObjectType* type, int32_t /*titleFont*/,
-                                           int32_t /*bodyFont*/, int32_t x, int32_t y, float /*titleScale*/,
-                                           float /*bodyScale*/) const {
-    if (!type) return D3DXVECTOR3(0.0f, 0.0f, 0.0f);
-    return D3DXVECTOR3(static_cast<float>(x), static_cast<float>(y), 0.0f);
 }
 
 int32_t Level::ForwardToCatalog(int32_t typeId, float r, float g, float b) {

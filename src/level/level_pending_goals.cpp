@@ -2,10 +2,6 @@
 #include "level/level.h"
 #include "world/customer.h"
 
-const char* Level::TooltipSeparatorLine() {
-    return "\x01";
-}
-
 int32_t Level::IsDemandCategory(int32_t category) const {
     switch (category) {
         case 8:

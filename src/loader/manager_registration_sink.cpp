@@ -3,11 +3,12 @@
 #include "game/game.h"
 #include "graphics/anim_texture_manager.h"
 #include "graphics/texture_manager.h"
+#include "level/level.h"
 
 HRESULT LevelBackgroundTextureCallback(Texture* texture) {
     if (!texture || !g_game || !g_game->GetLevel()) return E_FAIL;
-    // The level's own background composition arrives with the level simulation.
-    return E_FAIL;
+    auto* level = dynamic_cast<Level*>(g_game->GetLevel());
+    return level ? level->RenderBackgroundTexture(texture) : E_FAIL;
 }
 
 namespace {

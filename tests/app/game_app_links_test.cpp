@@ -23,10 +23,14 @@
 #include "gui/gui_label.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_menu_button.h"
+#include "level/level.h"
+#include "level/tooltip_request.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/image/image.h"
 #include "platform/os.h"
 #include "program_folder_override.h"
+#include "world/tutorial_queue.h"
+#include "world/tutorial_step.h"
 
 namespace {
 
@@ -169,6 +173,41 @@ TEST_F(AppLinksTest, MenuButtonsFollowTheApplicationsFrameScale) {
     EXPECT_EQ(GetMenuButtonLink()->GetFrameScale(), 0.5f);
     EXPECT_FALSE(GetMenuButtonLink()->HasLevel());
     EXPECT_EQ(GetGuiManager(), &app_->GetGuiManager());
+}
+
+TEST_F(AppLinksTest, MenuButtonTooltipsAndSpotlightsGoToTheRunningLevel) {
+    GuiMenuButtonLink* link = GetMenuButtonLink();
+    std::vector<std::string> lines{"a tooltip"};
+    MenuButtonTooltip tooltip;
+    tooltip.lines = &lines;
+    tooltip.x = 30, tooltip.y = 40;
+    tooltip.opacity = 0.5f;
+    tooltip.panelFlag = 1;
+    tooltip.layer = 100;
+    link->AddTooltipRequest(tooltip);  // no game, no level: nothing happens
+    link->QueueSpotlightIfTutorial(1.0f, 2.0f, 3.0f, 0.5f);
+
+    Game game;
+    SetLevelConstructor([]() -> ShellLevel* { return new Level(); });
+    ASSERT_EQ(game.StartLevel(), 0);
+    SetLevelConstructor(nullptr);
+    auto* level = dynamic_cast<Level*>(game.GetLevel());
+    ASSERT_NE(level, nullptr);
+    link->AddTooltipRequest(tooltip);
+    ASSERT_EQ(level->GetTooltipRequestCount(), 1);
+    const TooltipRequest& request = *level->GetTooltipRequests()[0];
+    EXPECT_EQ(request.lines, &lines);
+    EXPECT_EQ(request.placement, 1) << "a panel button's tooltip stands below it";
+    EXPECT_EQ(request.layer, 100);
+    EXPECT_FLOAT_EQ(request.alpha, 0.5f);
+    EXPECT_FLOAT_EQ(request.titleScale, request.bodyScale);
+
+    link->QueueSpotlightIfTutorial(1.0f, 2.0f, 3.0f, 0.5f);
+    EXPECT_TRUE(level->GetSpotlights().empty()) << "only during a tutorial";
+    level->GetTutorial().AddStep(std::make_unique<TutorialStep>());
+    link->QueueSpotlightIfTutorial(1.0f, 2.0f, 3.0f, 0.5f);
+    ASSERT_EQ(level->GetSpotlights().size(), 1u);
+    EXPECT_FLOAT_EQ(level->GetSpotlights()[0].radius, 3.0f);
 }
 
 }  // namespace

@@ -310,9 +310,12 @@ TEST_F(BuildMenuTest, SwatchRecoloursEveryLeafOfTheType) {
         ASSERT_EQ(leaf.selected_, 1) << "a colourable type opens its panel";
         ASSERT_EQ(root.FindSelected(), &leaf);
 
-        // The panel stands centred over the card anchor (for now the leaf's own).
-        const float panelX = std::round(leaf.cardAnchor_.x - c.panelWidth / 2);
-        const float panelY = std::round(leaf.cardAnchor_.y - 110.0f);
+        // The panel stands centred over the top of the item's card.
+        const D3DXVECTOR3 anchor =
+            L().GetObjectTypeCardAnchor(Type(paint), 0, 1, static_cast<int32_t>(leaf.cardAnchor_.x),
+                                        static_cast<int32_t>(leaf.cardAnchor_.y), 0.75f, 0.65f);
+        const float panelX = std::round(anchor.x - c.panelWidth / 2);
+        const float panelY = std::round(anchor.y - 110.0f);
         const int32_t x = static_cast<int32_t>(panelX + c.swatchX + 16.0f * static_cast<float>(c.column) + 8);
         const int32_t y = static_cast<int32_t>(panelY + 19.0f + 16.0f * static_cast<float>(c.row) + 8);
 

@@ -1,0 +1,466 @@
+// The heads-up display around the street: the HUD frame (shop sign, panels, clock, day plate), the selection
+// area, the nine HUD buttons, the sell label, the money counter, the shop class bar, the spotlight darkening
+// and the advisor's and tutor's hint box.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "base/text_format.h"
+#include "base/utility.h"
+#include "game/character_type.h"
+#include "game/formatting.h"
+#include "game/game_data.h"
+#include "game/game_panel_ids.h"
+#include "game/object_type.h"
+#include "game/options_record.h"
+#include "game/stored_sprite_ids.h"
+#include "gui/gui_control.h"
+#include "gui/gui_manager.h"
+#include "gui/gui_menu_button.h"
+#include "level/level.h"
+#include "level/level_draw_helpers.h"
+#include "world/customer.h"
+#include "world/placed_object.h"
+#include "world/tutorial_queue.h"
+
+using namespace level_draw;
+
+// The tick's shared animation values that only the HUD shows (filled by the tick work).
+extern float g_advisorScreenFlicker;
+extern float g_selectionScreenFlicker;
+extern int32_t g_recBlink;
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+constexpr float kTwoPi = 6.2831855f;
+
+// Shop sign.
+constexpr float kSignX = 723.0f, kSignY = 383.0f, kSignWidth = 76.0f, kSignHeight = 48.0f;
+constexpr float kSignDrop = 48.0f;
+// Panels.
+constexpr float kLowerPanelHeight = 240.0f, kUpperPanelHeight = 118.0f;
+// Clock.
+constexpr float kDialX = 732.0f, kDialY = 431.0f, kDialSize = 52.0f;
+constexpr float kHandX = 758.0f, kHandY = 457.0f, kHandSize = 21.0f;
+constexpr float kClockStepDegrees = 6.0f;
+constexpr float kDayPlateX = 695.0f, kDayPlateY = 431.0f, kDayPlateWidth = 36.0f, kDayPlateHeight = 12.0f;
+// Selection panel.
+constexpr float kSelPanelX = 66.0f, kSelPanelY = 436.0f, kSelPanelWidth = 564.0f, kSelPanelHeight = 164.0f;
+constexpr float kPictureBox = 110.0f, kPictureLeft = 125.0f, kPictureTop = 463.0f;
+constexpr float kWallPictureShiftX = 29.0f, kWallPictureShiftY = 13.0f;
+// Money.
+constexpr float kMoneyCentreX = 707.0f, kMoneyY = 522.0f, kDigitHeight = 18.0f;
+constexpr float kDigitWidth = 20.0f, kNarrowDigitWidth = 14.0f, kMarkWidth = 8.0f;
+enum MoneyGlyph : int32_t { kGlyphComma = 10, kGlyphBlank = 11, kGlyphPoint = 12 };
+// Shop class bar.
+constexpr float kBarX = 665.0f, kBarY = 565.0f, kBarWidth = 108.0f, kBarHeight = 22.0f;
+constexpr float kNoTarget = 0.00001f;
+// Spotlight.
+// The cut-out picture is 128 pixels wide around a circle of 90.
+constexpr float kSpotlightCutoutSide = 128.0f, kSpotlightCircleSide = 90.0f;
+constexpr float kSpotlightDarkness = 0.35f;
+// Hint box.
+constexpr int32_t kHintFont = 2;
+constexpr uint32_t kHintColour = 0x642D00;
+constexpr float kAdvisorX = 14.0f, kAdvisorY = 14.0f, kAdvisorWidth = 80.0f, kAdvisorHeight = 91.0f;
+constexpr float kAdvisorGlareHeight = 92.0f;
+constexpr float kHintTextWidth = 578.0f, kHintTextLeft = 124.0f, kHintTextTop = 8.0f;
+constexpr float kAdvisorTextBox = 58.0f, kTutorTextBox = 92.0f;
+constexpr int32_t kTutorTextStep = 3;
+// Sell label.
+constexpr float kSellOffset = 13.0f, kSellOffsetSoftwareCursor = 26.0f;
+constexpr float kSellTextX = 54.0f, kSellTextY = 11.0f, kSellTextScale = 0.65f;
+
+// HUD buttons.
+enum HudButtonIndex : int32_t {
+    kCancelButton = 0,
+    kRotateButton = 1,
+    kSellButton = 2,
+    kPauseButton = 3,
+    kFastButton = 5,
+    kScrollUpButton = 6,
+    kScrollDownButton = 7,
+    kMenuButton = 8,
+};
+constexpr int32_t kSpeedButtonsEnd = 6;
+
+bool IsSectionStill(int32_t category) {
+    return category == 21 || category == 30 || category == 31 || category == 32;
+}
+
+void SetControl(GuiControl* panel, int32_t serial, bool visible, float opacity) {
+    if (!panel) return;
+    if (GuiControl* child = panel->FindChildBySerial(serial)) {
+        child->SetVisible(visible ? 1 : 0);
+        child->SetOpacity(opacity);
+    }
+}
+
+void ResetGlow(GuiControl* panel, int32_t serial) {
+    if (!panel) return;
+    if (auto* button = dynamic_cast<GuiMenuButton*>(panel->FindChildBySerial(serial))) button->ResetGlow();
+}
+
+GuiControl* TopLevel(int32_t index) {
+    GuiManager* gui = GetServices().gui;
+    return gui && index >= 0 ? gui->GetTopLevel(index) : nullptr;
+}
+
+// The clock's position in the day as a frame fraction, moving in 6-degree steps.
+float ClockFraction(float clock, float dayEnd) {
+    if (!(dayEnd > 0.0f)) return 0.0f;
+    float a = clock / dayEnd * 360.0f;
+    a = std::floor(a / kClockStepDegrees) * kClockStepDegrees / 360.0f;
+    if (!(a > 0.0f)) return 0.0f;
+    return std::min(a, 1.0f);
+}
+
+}  // namespace
+
+// ---- HUD frame ----
+
+void Level::DrawHudFrame(IDirect3DDevice8* device) {
+    const float t = shopOpenFade_;
+    if (t < 0.5f)
+        Tex(device, kBlend, kSignX, kSignY + kSignDrop * (t / 0.5f), kSignWidth, kSignHeight,
+            g_menuOpenClose01Id);
+    else
+        Tex(device, kBlend, kSignX, kSignY + kSignDrop * ((1.0f - t) / 0.5f), kSignWidth, kSignHeight,
+            g_menuOpenClose02Id);
+    const float w = ScreenWidth(), h = ScreenHeight();
+    Tex(device, kBlend, 0.0f, h - kLowerPanelHeight, w, kLowerPanelHeight, g_menuPanel01Id);
+    Tex(device, kBlend, 0.0f, 0.0f, w, kUpperPanelHeight, g_menuPanel02Id);
+    const float a = ClockFraction(clock_, dayEnd_);
+    Sprite(device, kBlend, kDialX, kDialY, kDialSize, kDialSize, g_menuClock01Id, a);
+    TexFitted(device, kHandX, kHandY, kHandSize, a * kTwoPi, g_menuArrow01Id);
+    Tex(device, kBlend, kDayPlateX, kDayPlateY, kDayPlateWidth, kDayPlateHeight, g_menuDayPanel01ForReviewId);
+}
+
+// ---- Selection area ----
+
+void Level::ApplyNoSelectionToolRule() {
+    HudButton* rotate = GetHudButton(kRotateButton);
+    HudButton* sell = GetHudButton(kSellButton);
+    int32_t rotateOn = 0, sellOn = 0;
+    if (wallToolType_ >= 0) {
+        rotateOn = sellOn = 0;
+    } else if (floorToolType_ >= 0) {
+        const ObjectType* type = g_gameData ? g_gameData->GetObjectType(floorToolType_) : nullptr;
+        rotateOn = type && !type->floorCovering_ ? 1 : 0;
+    } else if (deviceToolType_ >= 0) {
+        rotateOn = 1;
+    } else {
+        sellOn = 1;
+    }
+    if (rotate) rotate->enabled = rotateOn;
+    if (sell) sell->enabled = sellOn;
+}
+
+void Level::ApplySelectedDeviceToolRule() {
+    HudButton* rotate = GetHudButton(kRotateButton);
+    if (!rotate) return;
+    if (wallToolType_ >= 0) {
+        rotate->enabled = 0;
+    } else if (floorToolType_ >= 0) {
+        const ObjectType* type = g_gameData ? g_gameData->GetObjectType(floorToolType_) : nullptr;
+        rotate->enabled = type && !type->floorCovering_ ? 1 : 0;
+    } else if (deviceToolType_ >= 0) {
+        rotate->enabled = 1;
+    }
+}
+
+void Level::DrawSelectionArea(uint32_t time, IDirect3DDevice8* device) {
+    if (selectedDevice_ < 0 && selectedCustomer_ < 0) {
+        if (g_reviewMode) {
+            Tex(device, kBlend, kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight,
+                g_menuSelPanel01ForReviewId);
+            return;
+        }
+        DrawBuildMenu(time, device);
+        ApplyNoSelectionToolRule();
+        for (int32_t i : {kScrollUpButton, kScrollDownButton})
+            if (HudButton* button = GetHudButton(i)) DrawHudButton(device, *button, true);
+        return;
+    }
+    if (selectedDevice_ < 0)
+        DrawCustomerPanel(device);
+    else
+        DrawDevicePanel(device);
+}
+
+void Level::DrawPanelTextLine(const char* text, int32_t font, float scale, float left, float top, float width,
+                              float height, uint32_t colour) {
+    if (!text) return;
+    const float w = TextWidth(font, text, scale);
+    if (w > width && w > 0.0f) scale *= width / w;
+    const float h = TextHeight(font, text, scale);
+    if (h > height && h > 0.0f) scale *= height / h;
+    Text(font, left, RoundNearest(top + height / 2.0f), text, colour, 1.0f, 0, 1, scale);
+}
+
+void Level::DrawCustomerPanel(IDirect3DDevice8* device) {
+    Tex(device, kBlend, kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight, g_menuSelPanel01Id);
+    const Customer* customer = FindCustomer(selectedCustomer_);
+    const CharacterType* type =
+        customer && g_gameData ? g_gameData->GetCharacterType(customer->characterType_) : nullptr;
+    if (Texture* portrait = type ? TextureOf(type->sprites_[CharacterType::kPictureSlot]) : nullptr) {
+        const float fw = static_cast<float>(portrait->GetWidth());
+        const float fh = static_cast<float>(portrait->GetHeight());
+        float s = 1.0f;
+        if (fh > kPictureBox) s = std::min(s, kPictureBox / fh);
+        if (fw > kPictureBox) s = std::min(s, kPictureBox / fw);
+        DrawTexture(device, kBlend, (kPictureBox - fw * s) / 2.0f + kPictureLeft,
+                    (kPictureBox - fh * s) / 2.0f + kPictureTop, fw * s, fh * s, portrait, 255, 255, 255,
+                    1.0f, 0);
+    }
+    // The name, phrase and thought lines arrive with the customer's own texts.
+    Tex(device, kBlend, 129.0f, 563.0f, 36.0f, 14.0f, g_menuSelRec01Id, static_cast<float>(g_recBlink));
+    Tex(device, kBlend, 120.0f, 458.0f, 120.0f, 120.0f, g_menuSelScreen01Id, g_selectionScreenFlicker);
+}
+
+void Level::DrawDevicePanel(IDirect3DDevice8* device) {
+    ApplySelectedDeviceToolRule();
+    Tex(device, kBlend, kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight, g_menuSelPanel01Id);
+    const PlacedObject* object = FindDevice(selectedDevice_);
+    const ObjectType* type = object && g_gameData ? g_gameData->GetObjectType(object->typeId_) : nullptr;
+    if (type) {
+        int32_t section = -1;
+        float sectionFrame = animationPhaseB_;
+        if (IsSectionStill(type->category_)) section = 0, sectionFrame = 0.0f;
+        float frame = animationPhaseA_;
+        if (type->category_ == 2)
+            frame = 0.5f;
+        else if (type->stockSize_ >= 1)
+            frame = std::clamp(static_cast<float>(object->stock_) / static_cast<float>(type->stockSize_),
+                               0.0f, 1.0f);
+        const int32_t base = type->sprites_[ObjectType::kStillSlot];
+        const int32_t mask = type->colourable_ ? type->sprites_[ObjectType::kMaskSlot] : -1;
+        const AnimTexture* sized = SpriteOf(base);
+        if (!sized && type->colourable_) sized = SpriteOf(mask);
+        if (sized) {
+            float fw = static_cast<float>(sized->GetFrameWidth()),
+                  fh = static_cast<float>(sized->GetFrameHeight());
+            float shiftX = 0.0f, shiftY = 0.0f;
+            if (type->IsDecoration() && !type->IsFloorItem()) {
+                shiftX = kWallPictureShiftX, shiftY = kWallPictureShiftY;
+                fw -= shiftX, fh -= shiftY;
+            }
+            float s = 1.0f;
+            if (fh > kPictureBox) s = std::min(s, kPictureBox / fh);
+            if (fw > kPictureBox) s = std::min(s, kPictureBox / fw);
+            const float w = RoundNearest(fw * s), h = RoundNearest(fh * s);
+            const float px = RoundNearest((kPictureBox - w) / 2.0f + kPictureLeft) - shiftX;
+            const float py = RoundNearest((kPictureBox - h) / 2.0f + kPictureTop) - shiftY;
+            const float dw = RoundNearest(static_cast<float>(sized->GetFrameWidth()) * s);
+            const float dh = RoundNearest(static_cast<float>(sized->GetFrameHeight()) * s);
+            const float refW = static_cast<float>(sized->GetFrameWidth());
+            const float refH = static_cast<float>(sized->GetFrameHeight());
+            if (type->hasSections_)
+                type->DrawSections(device, kBlend, px, py, dw, dh, refW, refH, sectionFrame, 0, 1.0f, 0,
+                                   section, 255, 255, 255);
+            Sprite(device, kBlendPoint, px, py, dw, dh, base, frame);
+            if (type->colourable_)
+                Sprite(device, kBlendPoint, px, py, dw, dh, mask, frame, 1.0f, Channel(object->red_),
+                       Channel(object->green_), Channel(object->blue_));
+            if (type->hasSections_)
+                type->DrawSections(device, kBlend, px, py, dw, dh, refW, refH, sectionFrame, 0, 1.0f, 1,
+                                   section, 255, 255, 255);
+        }
+        DrawPanelTextLine(type->name_.c_str(), 0, 1.0f, 264.0f, 452.0f, 278.0f, 28.0f, kWhite);
+        const char* uses = GetServiceText(4);
+        if (type->serviceSlots_ >= 0 && uses) {
+            const std::string line = FormatText(uses, {FormatArg(object->useCount_)});
+            DrawPanelTextLine(line.c_str(), 1, 0.65f, 264.0f, 486.0f, 278.0f, 18.0f, kWhite);
+        }
+        const char* stock = GetServiceText(5);
+        if (type->stockSize_ > 0 && stock) {
+            const std::string line =
+                FormatText(stock, {FormatArg(object->stock_), FormatArg(type->stockSize_)});
+            DrawPanelTextLine(line.c_str(), 1, 0.65f, 264.0f, 509.0f, 278.0f, 18.0f, kWhite);
+        }
+    }
+    Tex(device, kBlend, 129.0f, 563.0f, 36.0f, 14.0f, g_menuSelRec01Id, static_cast<float>(g_recBlink));
+    Tex(device, kBlend, 120.0f, 458.0f, 120.0f, 120.0f, g_menuSelScreen01Id, g_selectionScreenFlicker);
+}
+
+// ---- HUD buttons ----
+
+void Level::DrawHudButton(IDirect3DDevice8* device, HudButton& button, bool withHints) {
+    Tex(device, kBlend, button.x, button.y, button.width, button.height, button.ChooseTexture());
+    if (!withHints) return;
+    if (button.hinted)
+        QueueSpotlightIfTutorial(
+            SpotlightCircle{button.x + button.width / 2.0f, button.y + button.height / 2.0f,
+                            std::max(button.width / 2.0f, button.height / 2.0f), button.glowAlpha});
+    if (button.enabled && !button.hovered && button.glowAlpha > 0.0f)
+        Tex(device, kBlend, button.x, button.y, button.width, button.height, button.hoverTexture,
+            button.glowAlpha);
+}
+
+void Level::DrawHudButtons(IDirect3DDevice8* device) {
+    if (HudButton* cancel = GetHudButton(kCancelButton))
+        cancel->enabled = sellTool_ || wallToolType_ >= 0 || floorToolType_ >= 0 || deviceToolType_ >= 0;
+    const int32_t n = std::min(kSpeedButtonsEnd, GetHudButtonCount());
+    for (int32_t i = 0; i < n; ++i) {
+        HudButton& button = *hudButtons_[static_cast<size_t>(i)];
+        if (i >= kPauseButton && i <= kFastButton) button.pressed = (i - kPauseButton == speedMode_) ? 1 : 0;
+        DrawHudButton(device, button, true);
+    }
+    // The in-game menu button: its texture only.
+    if (HudButton* menu = GetHudButton(kMenuButton)) DrawHudButton(device, *menu, false);
+}
+
+void Level::DrawSellLabel(IDirect3DDevice8* device) {
+    if (!sellTool_) return;
+    const float offset = GetSoftwareCursorOption() ? kSellOffsetSoftwareCursor : kSellOffset;
+    if (const AnimTexture* label = SpriteOf(g_mouse02Id))
+        Sprite(device, kBlend, static_cast<float>(mouseX_) + offset, static_cast<float>(mouseY_),
+               static_cast<float>(label->GetFrameWidth()), static_cast<float>(label->GetFrameHeight()),
+               g_mouse02Id, 1.0f, (1.0f - catalogOpenFade_) * priceLabelAlpha_);
+    if (!priceLabelText_.empty())
+        Text(0, static_cast<float>(mouseX_) + kSellTextX, static_cast<float>(mouseY_) + kSellTextY,
+             priceLabelText_.c_str(), kWhite, 1.0f, 0, 1, kSellTextScale);
+}
+
+// ---- Money and shop class ----
+
+int32_t Level::DrawMoney(IDirect3DDevice8* device) {
+    // Truncated toward zero; a value past the int range (or NaN) shows as its bound.
+    const float shown = std::isnan(shownMoney_) ? 0.0f : std::clamp(shownMoney_, -2.0e9f, 2.0e9f);
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%i", static_cast<int32_t>(shown));
+    const std::string grouped = FormatNumber(digits);
+    int32_t glyphs[32];
+    float widths[32];
+    int32_t n = 0;
+    float total = 0.0f;
+    for (char c : grouped) {
+        int32_t glyph = -1;
+        if (c >= '0' && c <= '9') glyph = c - '0';
+        if (c == ',') glyph = kGlyphComma;
+        if (c == ' ') glyph = kGlyphBlank;
+        if (c == '.') glyph = kGlyphPoint;
+        if (glyph < 0 || n == 32) continue;
+        glyphs[n] = glyph;
+        widths[n] = glyph == 1 ? kNarrowDigitWidth : glyph >= kGlyphComma ? kMarkWidth : kDigitWidth;
+        total += widths[n++];
+    }
+    float x = RoundNearest(kMoneyCentreX - total / 2.0f);
+    for (int32_t i = 0; i < n; ++i) {
+        Tex(device, kBlend, x, kMoneyY, widths[i], kDigitHeight,
+            g_menuDigitIds[static_cast<size_t>(glyphs[i])]);
+        x += widths[i];
+    }
+    return 0;
+}
+
+int32_t Level::DrawShopClassBar(IDirect3DDevice8* device) {
+    const float missing = GetShopPointsMissing();
+    const float target = GetShopPointsTarget();
+    float f = 0.0f;
+    if (target > kNoTarget) f = std::clamp((target - missing) / target, 0.0f, 1.0f);
+    const float w = RoundNearest((1.0f - f) * kBarWidth);
+    const float u = 1.0f - w / kBarWidth;
+    if (w <= 0.0f) return 0;
+    if (Texture* bar = TextureOf(g_menuShopBar01Id))
+        DrawTextureRemainder(device, kBlend, u, 0.0f, kBarX + kBarWidth - w, kBarY, w, kBarHeight, bar, 255,
+                             255, 255, 1.0f);
+    return 0;
+}
+
+// ---- Spotlight ----
+
+void Level::UpdateFocusCircle() {
+    const float step = 0.16f * FrameScale();
+    if (spotlights_.size() == 1) {
+        const SpotlightCircle& target = spotlights_[0];
+        focusCircleCentre_ = D3DXVECTOR3(target.x, target.y, 0.0f);
+        focusCircleRadius_ = target.radius * 1.1f;
+        focusCircleAlpha_ = std::min(focusCircleAlpha_ + step, 1.0f);
+    } else {
+        focusCircleAlpha_ = std::max(focusCircleAlpha_ - step, 0.0f);
+    }
+}
+
+int32_t Level::DrawSpotlight(IDirect3DDevice8* device) {
+    if (focusCircleAlpha_ <= 0.0f) return 0;
+    const float r = std::ceil(focusCircleRadius_ * kSpotlightCutoutSide / kSpotlightCircleSide);
+    const float left = RoundNearest(focusCircleCentre_.x - r), top = RoundNearest(focusCircleCentre_.y - r);
+    const float d = 2.0f * r;
+    const float a = kSpotlightDarkness * focusCircleAlpha_;
+    const float w = ScreenWidth(), h = ScreenHeight();
+    Tex(device, kBlend, left, top, d, d, g_black02Id, a);
+    if (left >= 0.0f) Tex(device, kBlend, -1.0f, -1.0f, left + 1.0f, h + 1.0f, g_black01Id, a);
+    if (left + d <= w) Tex(device, kBlend, left + d, -1.0f, w + 1.0f - (left + d), h + 1.0f, g_black01Id, a);
+    if (top >= 0.0f) Tex(device, kBlend, left, -1.0f, d, top + 1.0f, g_black01Id, a);
+    if (top + d <= h) Tex(device, kBlend, left, top + d, d, h + 1.0f - (top + d), g_black01Id, a);
+    return 0;
+}
+
+void Level::DrawSpotlightPointers(IDirect3DDevice8* device) {
+    constexpr float kArrowSize = 25.0f, kQuarter = 1.5707964f;
+    for (const SpotlightCircle& target : spotlights_) {
+        const float distance = (1.0f + focusPulse_) * target.radius;
+        for (int32_t k = 0; k < 4; ++k) {
+            const float angle = static_cast<float>(k) * kQuarter + focusAngle_;
+            const float x = target.x + (distance + kArrowSize) * std::cos(angle);
+            const float y = target.y + (distance + kArrowSize) * std::sin(angle);
+            TexFitted(device, x, y, kArrowSize, angle - kQuarter, g_menuTutorArrow01Id);
+        }
+    }
+}
+
+// ---- Hint box ----
+
+void Level::DrawTutorHintText(const std::vector<std::string>& lines, float scale, float boxHeight,
+                              float alpha) {
+    const float l = TextHeight(kHintFont, "W", scale);
+    float y = RoundNearest((boxHeight - static_cast<float>(lines.size()) * l) / 2.0f + kHintTextTop);
+    for (const std::string& line : lines) {
+        const float x =
+            RoundNearest((kHintTextWidth - TextWidth(kHintFont, line.c_str(), scale)) / 2.0f + kHintTextLeft);
+        Text(kHintFont, x, y, line.c_str(), kHintColour, alpha, 0, 0, scale);
+        y = RoundNearest(y + l);
+    }
+}
+
+int32_t Level::DrawHintBox(IDirect3DDevice8* device) {
+    GuiControl* panel = TopLevel(g_gamePanel02Index);
+    const int32_t animation = advisor_.animation;
+    const bool animated = animation >= 0 && animation < static_cast<int32_t>(g_menuTutorIds.size());
+    const int32_t advisorSprite = g_menuTutorIds[animated ? static_cast<size_t>(animation) : 0];
+    const float advisorFrame = animated ? advisor_.phase : 0.0f;
+    auto drawAdvisor = [&] {
+        Sprite(device, kBlend, kAdvisorX, kAdvisorY, kAdvisorWidth, kAdvisorHeight, advisorSprite,
+               advisorFrame);
+        Tex(device, kBlend, kAdvisorX, kAdvisorY, kAdvisorWidth, kAdvisorGlareHeight, g_menuTutorScreen01Id,
+            g_advisorScreenFlicker);
+    };
+    const bool tutor = tutorial_->GetStepCount() > 0 || tutorialStepCount_ > 0;
+    if (!tutor) {
+        const float a = (1.0f - hintsFade_) * advisor_.talkLevel;
+        SetControl(panel, g_tutorButton01Serial, a > 0.0f, a > 0.0f ? a * a : 0.0f);
+        SetControl(panel, g_tutorPanel01Serial, hintsFade_ > 0.0f, hintsFade_ > 0.0f ? hintsFade_ : 0.0f);
+        if (hintsFade_ <= 0.0f) ResetGlow(panel, g_tutorPanel01Button01Serial);
+        SetControl(panel, g_tutorButton03Serial, false, 0.0f);
+        if (hintsFade_ < 1.0f) drawAdvisor();
+        if (!hintsOn_) return 0;
+        Tex(device, kBlend, 74.0f, 2.0f, 644.0f, 82.0f, g_menuTutorBubble01Id, a);
+        if (a <= 0.0f) return 0;
+        DrawTutorHintText(hintTextLines_, hintTextScale_, kAdvisorTextBox, a * a);
+        return 0;
+    }
+    const float h = tutorial_->GetHintAlpha();
+    SetControl(panel, g_tutorButton01Serial, false, 0.0f);
+    SetControl(panel, g_tutorPanel01Serial, false, 0.0f);
+    ResetGlow(panel, g_tutorPanel01Button01Serial);
+    const bool textStep = h > 0.0f && tutorial_->IsHeadKind(kTutorTextStep);
+    SetControl(panel, g_tutorButton03Serial, textStep, textStep ? h * h : 0.0f);
+    drawAdvisor();
+    Tex(device, kBlend, 86.0f, 2.0f, 632.0f, 116.0f, g_menuTutorBubble02Id, h);
+    if (h <= 0.0f) return 0;
+    DrawTutorHintText(tutorial_->GetLines(), tutorial_->GetTextScale(), kTutorTextBox, h * h);
+    return 0;
+}

@@ -1,0 +1,280 @@
+// One frame of the running level, queued in painter's order: background, the grid passes and the street, the
+// HUD, the build menu and the GUI panels, the spotlight, the hint box, the placement ghosts, the cards and
+// the tooltips, the effects. Nothing is drawn directly; the order of queueing is the order of covering.
+#include <algorithm>
+#include <cmath>
+
+#include "base/utility.h"
+#include "game/catalog_node.h"
+#include "game/game_data.h"
+#include "game/level_lists.h"
+#include "game/object_type.h"
+#include "game/stored_sprite_ids.h"
+#include "gui/gui_control.h"
+#include "gui/gui_manager.h"
+#include "level/catalog_icon_draw.h"
+#include "level/level.h"
+#include "level/level_draw_helpers.h"
+#include "level/tooltip_request.h"
+#include "world/build_menu_node.h"
+#include "world/floor_tile.h"
+#include "world/placed_object.h"
+
+using namespace level_draw;
+
+namespace {
+
+enum HudPanel : int32_t { kDevicePanels = 0, kTutorPanels = 1 };
+enum GhostTool : int32_t { kWallGhost = 0, kFloorGhost = 1, kDeviceGhost = 2 };
+
+constexpr float kIdleArrowX = 672.0f, kIdleArrowY = 400.0f, kIdleArrowSwing = 26.0f, kArrowSize = 25.0f;
+constexpr float kPi = 3.1415927f;
+constexpr float kBlockedNoticeDrop = 20.0f, kBlockedNameScale = 0.75f, kBlockedTextScale = 0.6f;
+constexpr int32_t kGhostRed = 100;  // the ghost's glow pass: (255, 100, 100)
+
+bool IsSectionStill(int32_t category) {
+    return category == 21 || category == 30 || category == 31 || category == 32;
+}
+
+}  // namespace
+
+void Level::Render(uint32_t gameTime, IDirect3DDevice8* device) {
+    RenderFrame(gameTime, device);
+}
+
+void Level::RenderHudPanel(int32_t which, uint32_t time, IDirect3DDevice8* device) {
+    GuiManager* gui = GetServices().gui;
+    if (!gui || which >= static_cast<int32_t>(hudPanels_.size())) return;
+    if (GuiControl* panel = gui->GetTopLevel(hudPanels_[static_cast<size_t>(which)]))
+        panel->Render(time, device);
+}
+
+void Level::DrawBuildMenu(uint32_t time, IDirect3DDevice8* device) {
+    const int32_t n = static_cast<int32_t>(buildMenuRoots_.size());
+    const bool reversed = n > 0 && buildMenuRoots_[0] && buildMenuRoots_[0]->opened_;
+    for (int32_t k = 0; k < n; ++k) {
+        BuildMenuNode* root = buildMenuRoots_[static_cast<size_t>(reversed ? n - 1 - k : k)].get();
+        if (root && !root->opened_) root->Render(time, device);
+    }
+    for (const auto& root : buildMenuRoots_)
+        if (root && root->opened_) root->Render(time, device);
+}
+
+BuildMenuNode* Level::FindFlashingNode() {
+    for (const auto& root : buildMenuRoots_)
+        if (BuildMenuNode* node = root ? root->FindFlashing() : nullptr) return node;
+    const int32_t type = wallToolType_ >= 0    ? wallToolType_
+                         : floorToolType_ >= 0 ? floorToolType_
+                                               : deviceToolType_;
+    if (type < 0) return nullptr;
+    for (const auto& root : buildMenuRoots_)
+        if (BuildMenuNode* node = root ? root->FindLeafForType(type) : nullptr) return node;
+    return nullptr;
+}
+
+void Level::DrawIconCard(IDirect3DDevice8* device, const CatalogIconDraw& card) {
+    DrawObjectTypeCard(device, card.type_, card.titleFont_, card.bodyFont_, static_cast<float>(card.x_),
+                       static_cast<float>(card.y_), card.alpha_, card.titleScale_, card.bodyScale_, card.r_,
+                       card.g_, card.b_, 0);
+}
+
+void Level::DrawTooltipLayer(IDirect3DDevice8* device, bool upper) {
+    for (const auto& request : tooltipRequests_) {
+        if (!request || (request->layer >= kTooltipUpperLayer) != upper) continue;
+        DrawTextBox(device, request->lines, request->font, static_cast<float>(request->x),
+                    static_cast<float>(request->y), request->alpha, request->bodyScale, request->titleScale,
+                    request->placement, &request->lineColours);
+    }
+}
+
+int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
+    if (!device) return E_FAIL;
+    iconDraws_.clear();
+    const float w = ScreenWidth(), h = ScreenHeight();
+    Tex(device, kOpaque, 0.0f, 0.0f, w, h, backgroundTexture_);
+    for (const auto& object : placedObjects_)
+        if (object) object->drawnThisFrame_ = object->signDrawnThisFrame_ = 0;
+    for (const auto& tile : tiles_) {
+        tile->wallLayerDone_ = tile->queued_ = tile->overlayDrawn_ = 0;
+        tile->DrawFloor(time, device);
+    }
+    for (const auto& tile : tiles_) tile->DrawFloorObjects(time, device);
+    const ObjectType* floorType = g_gameData ? g_gameData->GetObjectType(floorToolType_) : nullptr;
+    if (floorType && floorType->floorCovering_)
+        if (FloorTile* tile = TileAt(floorToolTile_.x, floorToolTile_.y))
+            tile->DrawFloorToolPreview(time, device);
+    for (const auto& tile : tiles_) tile->DrawHighlight(time, device);
+    for (FloorTile* tile : drawList_)
+        if (tile) tile->Render(time, device);
+    for (const auto& tile : tiles_) tile->DrawFootprintOverlay(time, device);
+    for (const auto& effect : secondEffects_)
+        if (effect) effect->Draw(time, device);
+
+    DrawHudFrame(device);
+    if (!g_reviewMode && !g_freePlayMode) DrawGoalList(device);
+    DrawShopClassBar(device);
+    DrawMoney(device);
+
+    if (selectedDevice_ >= 0 && !FindDevice(selectedDevice_)) selectedDevice_ = -1;
+    if (selectedCustomer_ >= 0 && !FindCustomer(selectedCustomer_)) {
+        selectedCustomer_ = -1;
+        RefreshSelectionPanels();
+    }
+    DrawSelectionArea(time, device);
+    RenderHudPanel(kDevicePanels, time, device);
+    DrawHudButtons(device);
+
+    BuildMenuNode* flashing = FindFlashingNode();
+    UpdateFocusCircle();
+    DrawSpotlight(device);
+    if (catalogOpenFade_ <= 0.0f) {
+        DrawHintBox(device);
+        RenderHudPanel(kTutorPanels, time, device);
+    }
+    DrawSellLabel(device);
+    DrawPlacementGhosts(device);
+
+    const CatalogNode* flashingNode =
+        flashing && g_gameData ? g_gameData->FindCatalogNode(flashing->catalogId_) : nullptr;
+    const int32_t flashingType = flashingNode ? flashingNode->objectType_ : -1;
+    for (const auto& root : buildMenuRoots_)
+        if (root) root->DrawColourTag(flashingType, time, device);
+    const CatalogIconDraw* heldBack = nullptr;
+    for (const auto& card : iconDraws_) {
+        if (!card || card->flag_ != 0) continue;
+        if (flashing && card->node_ == flashing)
+            heldBack = card.get();
+        else
+            DrawIconCard(device, *card);
+    }
+    if (catalogOpenFade_ > 0.0f) {
+        Tex(device, kBlend, 0.0f, 0.0f, w, h, streetTexture_, catalogOpenFade_ * 0.5f);
+        DrawHintBox(device);
+        RenderHudPanel(kTutorPanels, time, device);
+    }
+    DrawSpotlightPointers(device);
+    if (heldBack) DrawIconCard(device, *heldBack);
+    DrawTooltipLayer(device, false);
+    if (idleTipFade_ > 0.0f)
+        TexFitted(device, kIdleArrowX, kIdleArrowY + kIdleArrowSwing * idleTipPulse_, kArrowSize, kPi,
+                  g_menuTutorArrow01Id, idleTipFade_);
+    DrawPlacementBlockedNotice(device, 0, static_cast<float>(mouseX_),
+                               static_cast<float>(mouseY_) + kBlockedNoticeDrop, 1.0f, kBlockedNameScale,
+                               kBlockedTextScale);
+    DrawTooltipLayer(device, true);
+    if (flashing) flashing->DrawColourPanel(time, device);
+    for (const auto& effect : effects_)
+        if (effect) effect->Draw(time, device);
+    return 0;
+}
+
+// ---- Placement ghosts ----
+
+void Level::DrawPlacementGhosts(IDirect3DDevice8* device) {
+    for (int32_t tool : {kWallGhost, kFloorGhost, kDeviceGhost}) DrawGhost(device, tool);
+}
+
+void Level::DrawGhost(IDirect3DDevice8* device, int32_t tool) {
+    int32_t* typeId[] = {&wallToolType_, &floorToolType_, &deviceToolType_};
+    const int32_t rotation[] = {wallToolSide_, floorToolRotation_, deviceToolRotation_};
+    const int32_t target[] = {wallToolTarget_, floorToolTarget_, deviceToolTarget_};
+    const float yOffset[] = {18.0f + 9.0f, 18.0f, 18.0f};
+    if (*typeId[tool] < 0 || target[tool]) return;
+    const ObjectType* type = g_gameData ? g_gameData->GetObjectType(*typeId[tool]) : nullptr;
+    if (!type) {
+        *typeId[tool] = -1;
+        return;
+    }
+    const bool device3 = tool == kDeviceGhost;
+    int32_t r = rotation[tool];
+    int32_t animSet = 0, section = -1;
+    float frame = 1.0f, sectionFrame = 1.0f;
+    const PlacedObject* moved = GetMovingDevice();
+    if (moved) {
+        animSet = moved->deskAnim_, frame = moved->animPhase_;
+        section = moved->sectionAnim_, sectionFrame = moved->sectionAnimPhase_;
+    } else if (device3 && IsSectionStill(type->category_)) {
+        section = 0, sectionFrame = 0.0f;
+    } else if (device3 && type->category_ == 2) {
+        frame = 0.5f;
+    }
+    const int32_t index = r + 4 * animSet;
+    if (index < 0 || index >= ObjectType::kMaskSlot) return;
+    const int32_t base = type->sprites_[index];
+    const int32_t mask = type->colourable_ ? type->sprites_[ObjectType::kMaskSlot + index] : -1;
+    const AnimTexture* sized = SpriteOf(base);
+    if (!sized && type->colourable_) sized = SpriteOf(mask);
+    if (!sized) return;
+    const float fw = static_cast<float>(sized->GetFrameWidth()),
+                fh = static_cast<float>(sized->GetFrameHeight());
+    int32_t w = type->width_, d = type->depth_;
+    if (r % 2) std::swap(w, d);
+    const D3DXVECTOR3 p(static_cast<float>(mouseX_), static_cast<float>(mouseY_), 0.0f);
+    cursorPoints_[tool] = p;
+    float x = w < d ? p.x - static_cast<float>(w) * 29.0f : p.x - fw + static_cast<float>(d) * 29.0f;
+    float y = p.y - fh + yOffset[tool];
+    if (tool == kWallGhost) x += r % 2 ? 14.5f : -14.5f;
+    if (device3 && type->serviceSlots_ >= 0) {
+        if (r % 2 == 0) {
+            if (r == 0) x -= 29.0f, y -= 18.0f;
+            ++w;
+        } else {
+            if (r == 1) x += 29.0f, y -= 18.0f;
+            ++d;
+        }
+    }
+    x = RoundNearest(x), y = RoundNearest(y);
+    const float a = 1.0f - catalogOpenFade_;
+    const float g = type->tintStrength_;
+    if (device3)
+        for (int32_t i = 0; i < w; ++i)
+            for (int32_t j = 0; j < d; ++j)
+                TexFitted(device, RoundNearest(p.x) - 29.0f * static_cast<float>(i - j),
+                          RoundNearest(p.y) - 18.0f * static_cast<float>(i + j),
+                          std::max(halfTileWidth_, halfTileHeight_), 0.0f, g_defaultFloorIds[3], a, 255, 0,
+                          0);
+    auto sections = [&](int32_t layer) {
+        if (!device3 || !type->hasSections_) return;
+        type->DrawSections(device, kBlend, x, y, fw, fh, fw, fh, sectionFrame, r, a, layer, section, 255, 0,
+                           0);
+        type->DrawSections(device, kAdditive, x, y, fw, fh, fw, fh, sectionFrame, r, a * g, layer, section,
+                           255, kGhostRed, kGhostRed);
+    };
+    sections(0);
+    if (const AnimTexture* b = SpriteOf(base)) {
+        const float bw = static_cast<float>(b->GetFrameWidth()), bh = static_cast<float>(b->GetFrameHeight());
+        Sprite(device, kBlend, x, y, bw, bh, base, frame, a, 255, 0, 0);
+        const int32_t glowMode = tool == kFloorGhost && !type->colourable_ ? kBlend : kAdditive;
+        Sprite(device, glowMode, x, y, bw, bh, base, frame, a * g, 255, kGhostRed, kGhostRed);
+    }
+    if (const AnimTexture* m = SpriteOf(mask)) {
+        const float mw = static_cast<float>(m->GetFrameWidth()), mh = static_cast<float>(m->GetFrameHeight());
+        Sprite(device, kBlend, x, y, mw, mh, mask, frame, a, 255, 0, 0);
+        Sprite(device, kAdditive, x, y, mw, mh, mask, frame, a * g,
+               static_cast<int32_t>(GetPlacementColorR()), static_cast<int32_t>(GetPlacementColorG()),
+               static_cast<int32_t>(GetPlacementColorB()));
+    }
+    sections(1);
+    if (moved) DrawMovedDeviceSigns(device, *moved, x, y, fw, fh, a);
+}
+
+void Level::DrawMovedDeviceSigns(IDirect3DDevice8* device, const PlacedObject& moved, float x, float y,
+                                 float fw, float fh, float a) {
+    constexpr float kSignSize = 22.0f;
+    if (moved.signAlpha_ > 0.0f) {
+        const float ax = RoundNearest(x + fw / 2.0f);
+        const float ay = fh < 2.0f * kSignSize ? RoundNearest(y - (2.0f * kSignSize - fh)) : y;
+        TexFitted(device, ax, ay, kSignSize, 0.0f, g_reloadIds[0], a * moved.signAlpha_);
+        if (moved.signBounce_ > 0.0f)
+            TexFitted(device, ax, ay, kSignSize, 0.0f, g_reloadIds[1],
+                      a * moved.signAlpha_ * moved.signBounce_);
+    }
+    const float left = RoundNearest(x + fw / 2.0f - 18.0f), top = RoundNearest(y + fh / 2.0f - 20.5f);
+    if (!moved.built_)
+        Sprite(device, kBlend, left, top, 36.0f, 41.0f, g_clockBuild01Id, moved.buildProgress_, a);
+    if (moved.restocking_)
+        Sprite(device, kBlend, left, top, 36.0f, 41.0f, g_clockReload01Id, moved.restockProgress_, a);
+    if (moved.flash_)
+        Sprite(device, kAdditive, x + fw / 2.0f - 42.0f, y + fh / 2.0f - 42.0f, 84.0f, 84.0f, g_clockDone01Id,
+               moved.flashTimer_, a);
+}
