@@ -170,7 +170,6 @@ void Level::ResetHudPanels(bool visible) {
 
 // ---- The game's operations ----
 
-void Level::Update(uint32_t /*gameTime*/, IDirect3DDevice8* /*device*/) {}
 
 int32_t Level::DrawSpotlight(IDirect3DDevice8* /*device*/) {
     return 0;
