@@ -170,7 +170,6 @@ void Level::ResetHudPanels(bool visible) {
 
 // ---- The game's operations ----
 
-void Level::Update(uint32_t /*gameTime*/, IDirect3DDevice8* /*device*/) {}
 
 void Level::OnMouseDown(int32_t /*x*/, int32_t /*y*/, int32_t /*button*/) {}
 

@@ -702,8 +702,6 @@ public:
     int32_t UpdateAdvisorAnimation(float dt);
     int32_t GenerateHints(float dt);
 
-    // Filled by the update-tick work: 1 for the impulse categories.
-    int32_t IsDemandCategory(int32_t category) const;
     // Filled by the input work: drops the tools and the selection.
     int32_t ResetPlacement();
     // Filled by the customer work: the object type the customer's wish bubble shows, and the mood change
@@ -807,6 +805,57 @@ public:
         blockingListShown_ = ids;
         deviceTooltipFade_ = fade;
     }
+
+    // ---- Update tick, attraction and device choice (level_update.cpp, level_attraction.cpp) ----
+    // The clock's speed value: 1.5 at normal speed, 3.5 fast, 0 paused, times the tutorial's time factor.
+    float GetSpeedValue() const;
+    // 1 while the tutorial's head step holds the clock.
+    int32_t IsClockHeldByTutorial() const;
+    // 1 for the impulse categories.
+    static int32_t IsDemandCategory(int32_t category);
+    // The goods category that a fitting category serves, -1 for none.
+    static int32_t GetServedGoodsCategory(int32_t category);
+    // How strongly the self-service objects usable from the tile pull a customer of that type.
+    float TileAttraction(int32_t x, int32_t y, int32_t characterTypeId);
+    // 1 / n falling to 1 / (n + 1) across band n of the category's statistic; 0 outside the statistics.
+    float CategorySaturation(int32_t category) const;
+    // The impulse category the shop offers least for which a self-service type is on offer; 0 when none.
+    int32_t PickWishCategory(int32_t x, int32_t y, int32_t characterTypeId);
+    // The available object of the category reached and served soonest from (x, y, z) at `speed`; -1 none.
+    int32_t FindQuickestDevice(float x, float y, float z, float speed, int32_t category);
+    // An object that beats the customer's current one, or -1 to stay.
+    int32_t FindQuickerDevice(int32_t customerId, int32_t currentId, float x, float y, float z, float speed,
+                              int32_t category);
+    // The category's object nearest to becoming usable: kind -1 nothing, 0 being built, 1 being restocked.
+    int32_t FindCategoryProgress(int32_t category, int32_t* kind, float* progress, int32_t* needsRestock);
+    // The same among the unbuilt objects registered on the tile.
+    int32_t FindCategoryProgressAt(int32_t x, int32_t y, int32_t typeId, int32_t category, int32_t* kind,
+                                   float* progress);
+    // Restocks every empty object of the category that the tutorial allows. Returns 0.
+    int32_t RestockEmptyOfCategory(int32_t category);
+    int32_t HasCategoryAtTile(int32_t x, int32_t y, int32_t category) const;
+    int32_t IsHighScoreTargetReached() const;
+    // Appends an entry to today's arrivals (the new day builds the list; tests append directly).
+    void AppendArrival(std::unique_ptr<CustomerArrival> arrival);
+    float GetShopOpenFade() const { return shopOpenFade_; }
+    float GetFocusPulse() const { return focusPulse_; }
+    float GetFocusAngle() const { return focusAngle_; }
+    float GetDeviceTooltipFade() const { return deviceTooltipFade_; }
+    const std::vector<int32_t>& GetBlockingListShown() const { return blockingListShown_; }
+    int32_t GetPlacedCountOfCategory(int32_t category) const;
+    int32_t GetAvailableCountOfCategory(int32_t category) const;
+    float GetSelectedCustomerPhase() const { return selectedCustomerPhase_; }
+    float GetAnimationPhaseA() const { return animationPhaseA_; }
+    float GetAnimationPhaseB() const { return animationPhaseB_; }
+    // The steps the level's tutorial started with; 0 once the tutorial has ended and its hint faded.
+    int32_t GetTutorialStepCount() const { return tutorialStepCount_; }
+    void SetTutorialStepCountForTest(int32_t n) { tutorialStepCount_ = n; }
+    void SetShopClassTooltipHover(int32_t on) { shopClassTooltipHover_ = on; }
+    void SetGoalTooltipHover(int32_t on) { goalTooltipHover_ = on; }
+    float GetShopClassTooltipAlpha() const { return shopClassTooltipAlpha_; }
+    float GetGoalTooltipAlpha() const { return goalTooltipAlpha_; }
+    const std::vector<std::string>& GetShopClassTooltipLines() const { return shopClassTooltipLines_; }
+    const std::vector<std::string>& GetGoalTooltipLines() const { return goalTooltipLines_; }
 
     // ---- Painter's order ----
     void AppendDrawTile(FloorTile* tile) { drawList_.push_back(tile); }
@@ -1128,4 +1177,29 @@ private:
     BuildMenuNode* FindFlashingNode();
     void DrawIconCard(IDirect3DDevice8* device, const CatalogIconDraw& card);
     void DrawTooltipLayer(IDirect3DDevice8* device, bool upper);
+
+    // ---- Update tick ----
+    float TickStep(uint32_t now) const;
+    void FreezeForScreens(uint32_t now);
+    void UpdateFocusPulse(float dt);
+    void TakeArrival();
+    void AdvanceCategoryStats(float increment);
+    void ResetCounts();
+    void UpdateDevicesAndCount(uint32_t now, IDirect3DDevice8* device);
+    void CountTiles();
+    void GatherCatalogBadges();
+    void RearrangeAfterChange();
+    void UpdateCustomers(uint32_t now);
+    void UpdateBlockingList(float dt);
+    void UpdateSelectionPhases(float dt);
+    void UpdateToolHighlights(float dt);
+    void UpdateHudButtons(float dt);
+    void UpdateBarTooltips(float dt);
+    void BuildShopClassTooltip();
+    void BuildGoalTooltip();
+    void UpdateHintSwitch(float dt);
+    void UpdateShopOpenFade(float dt);
+    int32_t ChooseDevice(float x, float y, float z, float speed, int32_t category, float best);
+    int32_t shopClassTooltipHover_ = 0, goalTooltipHover_ = 0;
+    float shopClassTooltipAlpha_ = 0.0f, goalTooltipAlpha_ = 0.0f;
 };

@@ -2,24 +2,6 @@
 #include "level/level.h"
 #include "world/customer.h"
 
-int32_t Level::IsDemandCategory(int32_t category) const {
-    switch (category) {
-        case 8:
-        case 13:
-        case 20:
-        case 24:
-        case 31:
-        case 32:
-        case 33:
-        case 34:
-        case 35:
-        case 37:
-            return 1;
-        default:
-            return 0;
-    }
-}
-
 int32_t Level::ResetPlacement() {
     return 0;
 }

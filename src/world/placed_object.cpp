@@ -62,10 +62,6 @@ PlacedObject::PlacedObject(int32_t tileX, int32_t tileY, int32_t typeId, int32_t
 
 PlacedObject::~PlacedObject() = default;
 
-int32_t PlacedObject::Update(uint32_t /*now*/, int32_t /*unused*/) {
-    return 0;
-}
-
 const ObjectType* PlacedObject::GetType() const {
     return g_gameData ? g_gameData->GetObjectType(typeId_) : nullptr;
 }

@@ -14,6 +14,7 @@
 #include "platform/d3dmath.h"
 #include "platform/types.h"
 
+class AnimTexture;
 class FloorTile;
 class IDirect3DDevice8;
 class Level;
@@ -119,6 +120,12 @@ public:
     int32_t FlagFacingWalls();
     int32_t FlagFootprintAndFront();
 
+    // ---- Update (placed_object_update.cpp) ----
+    // The cash desk's animated sprite for its current animation, null when the type has none.
+    AnimTexture* GetStateAnimation() const;
+    // The animated sprite of the current section animation, null without sections.
+    AnimTexture* GetSectionAnimation() const;
+
     int32_t GetWidth() const { return width_; }
     int32_t GetDepth() const { return depth_; }
 
@@ -186,6 +193,18 @@ private:
     std::vector<FloorTile*> FootprintTiles(Level& level) const;
     std::vector<FloorTile*> FrontTiles(Level& level) const;
     void RemoveQueueEntry(size_t index);
+    // Update steps.
+    void UpdateConstruction(const ObjectType* type, float rate);
+    void RunServiceSlots(Level* level, const ObjectType* type, float speed, float dt, int32_t* busy,
+                         int32_t* servedCustomer);
+    void UpdateStock(Level* level, const ObjectType& type, float rate);
+    void SendCustomersAway(Level* level);
+    void AnimateCashDesk(float speed, float dt, int32_t busy);
+    void AnimateSection(const ObjectType& type, float speed, float dt, int32_t busy);
+    void AnimateFittingRoomDoor(float dt, int32_t servedCustomer);
+    void AnimateByCategory(const ObjectType& type, float speed, float dt, int32_t busy, int32_t servedCustomer);
+    int32_t UpdateHighlight(Level* level, float dt);
+    void UpdateSignBounce(float dt, int32_t hovered);
 
     std::vector<std::unique_ptr<ObjectQueueEntry>> queue_;
     std::vector<std::unique_ptr<ServiceSlot>> slots_;
