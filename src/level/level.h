@@ -747,6 +747,25 @@ public:
     // The selection sound of a device, its variant by the category of its type; nothing for null.
     void PlaySelectCue(const PlacedObject* device) const;  // filled by the input work
 
+    // ---- Customer names and what customers ask of the level (level_customer_names.cpp) ----
+    // A first name and a surname that no customer of the same sex on the street wears together; after as
+    // many draws as there are combinations the last draw stands. Nothing without the name tables. Returns 0.
+    int32_t PickUnusedCustomerName(int32_t female, int32_t* first, int32_t* surname);
+    // filled by the tick work
+    float GetSpeedValue() const;
+    int32_t IsClockHeldByTutorial() const;
+    float TileAttraction(int32_t x, int32_t y, int32_t characterTypeId);
+    int32_t PickWishCategory(int32_t x, int32_t y, int32_t characterTypeId);
+    int32_t FindQuickestDevice(float x, float y, float z, float speed, int32_t category);
+    int32_t FindQuickerDevice(int32_t customerId, int32_t currentId, float x, float y, float z, float speed,
+                              int32_t category);
+    // filled by the commands work
+    int32_t IsCustomerSelectable() const;
+    // The tick recounts the placed objects by category; tests set a count directly.
+    void SetPlacedCountForTest(int32_t category, int32_t count) {
+        if (category >= 0 && category < kCategoryCount) placedCountsByCategory_[static_cast<size_t>(category)] = count;
+    }
+
     // ---- Painter's order ----
     void AppendDrawTile(FloorTile* tile) { drawList_.push_back(tile); }
     const std::vector<FloorTile*>& GetDrawList() const { return drawList_; }
