@@ -33,3 +33,16 @@ int32_t Level::PickUnusedCustomerName(int32_t female, int32_t* first, int32_t* s
     if (surname) *surname = s;
     return 0;
 }
+
+Customer* Level::GetCustomer(int32_t index) const {
+    if (index < 0 || index >= GetCustomerCount()) return nullptr;
+    return customers_[static_cast<size_t>(index)].get();
+}
+
+int32_t Level::DeleteCustomerForTest(int32_t id) {
+    const int32_t index = CustomerIndexOf(id);
+    if (index < 0) return 0;
+    customers_.erase(customers_.begin() + index);
+    FreeCustomerIdMap();
+    return 0;
+}
