@@ -188,7 +188,8 @@ float Customer::MoodRatio() const {
 // ---- Wishes and moods ----
 
 int32_t Customer::SetWish(int32_t category) {
-    forcedWish_ = category;
+    // An arrival's category outside the shop's categories counts as none.
+    forcedWish_ = category < kObjectCategoryCount ? category : -1;
     const CharacterType* type = Type();
     if (GroupOfWish(category) != WishGroup::kImpulse || !type) return 0;
     mood_ = 0.6f * type->initialMood_;

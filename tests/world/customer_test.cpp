@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -417,6 +418,60 @@ INSTANTIATE_TEST_SUITE_P(Lists, NameListTest,
 
 // ---- Leaving and the sub-cells ----
 
+TEST_F(CustomerTest, WalkingOffTheTilesLeavesNoIdBehind) {
+    L().SetSpeedModeForTest(kSpeedFast);
+    Customer& customer = Make(AddCharacter(), 0, 1);
+    customer.wishList_ = {4};
+    Tick(1);
+    customer.path_ = {L().SubCellToWorld(-2, 1, 2, 2)};
+    for (int32_t k = 0; k < 100 && customer.IsWalking(); ++k) Tick(1);
+    ASSERT_EQ(L().TileAt(customer.tileX_, customer.tileY_), nullptr)
+        << "the customer stands beside the street";
+    ExpectOccupancyAgrees();
+}
+
+struct HiddenCase {
+    float elapsed;
+    float alpha;
+};
+
+class HiddenServiceTest : public CustomerTest, public testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(HiddenServiceTest, VanishesAndReappearsOverAFadeOfTheServiceTime) {
+    Customer& customer = Make(AddCharacter());
+    PlacedObject& booth = ServedAt(customer, kCategoryFittingRoom, 0);
+    Type(booth.typeId_)->hidesUser_ = 1;
+    booth.GetSlot(0)->serviceTimer = GetParam().elapsed;
+    customer.Update(now_);
+    EXPECT_NEAR(customer.serviceAlpha_, GetParam().alpha, 0.0001f);
+    EXPECT_EQ(customer.actionPose_, Type(booth.typeId_)->customerAction_);
+}
+
+// Service time 10: the fade lasts min(0.2 x 10, 0.6) = 0.6.
+INSTANTIATE_TEST_SUITE_P(Elapsed, HiddenServiceTest,
+                         testing::Values(HiddenCase{0.3f, 0.5f}, HiddenCase{0.6f, 0.0f},
+                                         HiddenCase{5.0f, 0.0f}, HiddenCase{9.4f, 0.0f},
+                                         HiddenCase{9.7f, 0.5f}, HiddenCase{10.0f, 1.0f}));
+
+TEST_F(CustomerTest, DamagedCharacterNumbersNeitherDivideNorHang) {
+    const int32_t type = AddCharacter();
+    CharacterType& character = *data_.GetCharacterType(type);
+    character.maximumMood_ = 0.0f;
+    character.minimumPace_ = character.maximumPace_ = 0.0f;
+    character.impulseList_ = {CategoryWeight{8, 1.0f}, CategoryWeight{99, 1.0f}};
+    L().SetSpeedModeForTest(kSpeedFast);
+    Customer& customer = Make(type);
+    customer.SetWish(99);
+    EXPECT_EQ(customer.forcedWish_, -1) << "not a category of the shop";
+    customer.ConsiderImpulse(1);
+    Tick(40);
+    if (const Customer* c = L().GetCustomer(0)) {
+        EXPECT_TRUE(std::isfinite(c->mood_));
+        EXPECT_TRUE(std::isfinite(c->position_.x) && std::isfinite(c->position_.y));
+    }
+    ExpectOccupancyAgrees();
+}
+
 struct LeavingCase {
     const char* name;
     std::vector<std::string> street;
@@ -437,8 +492,11 @@ TEST_P(LeavingTest, ACustomerThatCannotGetOutFadesWhereItStands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Streets, LeavingTest,
-                         testing::Values(LeavingCase{"no door", {"....", "....", "...."}},
-                                         LeavingCase{"walled-off door", {"...W.", "...WD", "...W."}}));
+                         testing::Values(LeavingCase{"NoDoor", {"....", "....", "...."}},
+                                         LeavingCase{"WalledOffDoor", {"...W.", "...WD", "...W."}}),
+                         [](const testing::TestParamInfo<LeavingCase>& leaving) {
+                             return leaving.param.name;
+                         });
 
 TEST_F(CustomerTest, ALeavingCustomerWalksToTheDoorAndFades) {
     L().SetSpeedModeForTest(kSpeedFast);
