@@ -157,6 +157,7 @@ struct ShopClassCase {
     float amount;
     float moodAfter;
     bool happyCue;
+    bool angryCue;  // the fall crosses into the angry level once
 };
 
 class ShopClassMoodTest : public CustomerTest, public testing::WithParamInterface<ShopClassCase> {};
@@ -173,12 +174,13 @@ TEST_P(ShopClassMoodTest, ChangesAThirdOfTheMaximumOverTwentyFiveSteps) {
     EXPECT_NEAR(customer.mood_, c.moodAfter, 0.01f);
     const std::vector<int32_t> cues = HappyAndAngryCues();
     EXPECT_EQ(std::count(cues.begin(), cues.end(), kCueCustomerHappyFemale), c.happyCue ? 1 : 0);
+    EXPECT_EQ(std::count(cues.begin(), cues.end(), kCueCustomerAngryFemale), c.angryCue ? 1 : 0);
     EXPECT_EQ(std::count(cues.begin(), cues.end(), kCueCustomerHappyMale), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(RiseAndFall, ShopClassMoodTest,
-                         testing::Values(ShopClassCase{+1.0f, 83.0f, true},
-                                         ShopClassCase{-1.0f, 17.0f, false}));
+                         testing::Values(ShopClassCase{+1.0f, 83.0f, true, false},
+                                         ShopClassCase{-1.0f, 17.0f, false, true}));
 
 TEST_F(CustomerTest, AFallToZeroSendsTheCustomerAway) {
     Customer& customer = Make(AddCharacter());
@@ -328,6 +330,43 @@ TEST_F(CustomerTest, TryOnWithoutAFittingRoomGoesStraightToTheBasket) {
     EXPECT_EQ(customer.wish_, kCategoryCashDesk);
     EXPECT_EQ(customer.basketTotal_, 30);
     EXPECT_EQ(customer.keepsItem_, 0);
+}
+
+struct FeaturedCase {
+    int raw;  // the featured draw, of 1.25
+    bool replaces;
+};
+
+class FeaturedTest : public CustomerTest, public testing::WithParamInterface<FeaturedCase> {};
+
+TEST_P(FeaturedTest, ALaterServedCustomerReplacesTheFeaturedOneAtOneInFive) {
+    Customer& customer = Make(AddCharacter({.sex = 0}));
+    L().SetFeaturedCustomerType(99);
+    L().SetFeaturedCustomerName("Earlier One");
+    ScriptRandom({0, GetParam().raw});  // the exit door, then the featured draw
+    customer.FinishAndLeave();
+    EXPECT_EQ(L().GetFeaturedCustomerType(), GetParam().replaces ? customer.characterType_ : 99);
+    EXPECT_EQ(std::string(L().GetFeaturedCustomerName()),
+              GetParam().replaces ? customer.name_ : "Earlier One");
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, FeaturedTest,
+                         testing::Values(FeaturedCase{26213, false}, FeaturedCase{26214, true},
+                                         FeaturedCase{32767, true}, FeaturedCase{0, false}));
+
+TEST_F(CustomerTest, AStoppedClockHoldsTheWalkButNotTheFades) {
+    Customer& customer = Make(AddCharacter());
+    customer.wishList_ = {4};
+    Tick(1);
+    customer.WalkTo(4, 3, 2, 2);
+    const D3DXVECTOR3 at = customer.position_;
+    Tick(20);
+    EXPECT_EQ(customer.position_.x, at.x);
+    EXPECT_EQ(customer.position_.y, at.y);
+    EXPECT_EQ(customer.presenceFade_, 1.0f);
+    L().SetSpeedModeForTest(kSpeedNormal);
+    Tick(1);
+    EXPECT_NE(customer.position_.x, at.x);
 }
 
 // ---- Decisions ----
