@@ -416,6 +416,35 @@ TEST_F(CustomerTest, ASecondWishIsDrawnByItsChance) {
     EXPECT_EQ(Make(two).wishList_.size(), 2u);
 }
 
+struct FootprintCase {
+    int32_t i, j;            // where the customer stands on the object's tile
+    int32_t movedI, movedJ;  // the nearer edge of the footprint; the far one on a tie
+};
+
+class FootprintTest : public CustomerTest, public testing::WithParamInterface<FootprintCase> {};
+
+TEST_P(FootprintTest, AnObjectPlacedOverACustomerPushesItToTheNearerEdge) {
+    const FootprintCase& c = GetParam();
+    Customer& customer = Make(AddCharacter(), 3, 2);
+    FloorTile& tile = *L().TileAt(3, 2);
+    tile.RemoveOccupant(customer.id_, customer.subI_, customer.subJ_);
+    customer.subI_ = c.i, customer.subJ_ = c.j;
+    customer.position_ = L().SubCellToWorld(3, 2, c.i, c.j);
+    tile.AddOccupant(customer.id_, c.i, c.j);
+    PlaceDevice(L(), AddType({.category = 15}), 3, 2, 1, 1);
+    customer.LeaveObjectFootprint();
+    EXPECT_EQ(std::make_tuple(customer.tileX_, customer.tileY_, customer.subI_, customer.subJ_),
+              std::make_tuple(3, 2, c.movedI, c.movedJ));
+    const D3DXVECTOR3 centre = L().SubCellToWorld(3, 2, c.movedI, c.movedJ);
+    EXPECT_EQ(customer.position_.x, centre.x);
+    EXPECT_EQ(customer.position_.y, centre.y);
+    ExpectOccupancyAgrees();
+}
+
+INSTANTIATE_TEST_SUITE_P(SubCells, FootprintTest,
+                         testing::Values(FootprintCase{1, 3, 0, 4}, FootprintCase{2, 2, 4, 4},
+                                         FootprintCase{3, 1, 4, 0}, FootprintCase{0, 4, 0, 4}));
+
 // ---- Names ----
 
 TEST_F(CustomerTest, TwoCustomersNeverShareFirstNameAndSurname) {
