@@ -445,6 +445,43 @@ INSTANTIATE_TEST_SUITE_P(SubCells, FootprintTest,
                          testing::Values(FootprintCase{1, 3, 0, 4}, FootprintCase{2, 2, 4, 4},
                                          FootprintCase{3, 1, 4, 0}, FootprintCase{0, 4, 0, 4}));
 
+TEST_F(CustomerTest, AnUnbuyableWishMakesTheCustomerAngryOnceAndIsGivenUpAfterTwoTimeUnits) {
+    L().SetSpeedModeForTest(kSpeedNormal);
+    Customer& customer = Make(AddCharacter());
+    customer.wishList_ = {15};
+    Tick(2);
+    ASSERT_EQ(customer.wish_, 15);
+    EXPECT_EQ(customer.angry_, 1);
+    EXPECT_EQ(customer.icon_, 15) << "the bubble shows what it looks for";
+    customer.angry_ = 0;
+    Tick(32);  // 0.06 a step: 33 steps leave 0.02 of the 2.0
+    EXPECT_GT(customer.wishGiveUpTimer_, 0.0f);
+    EXPECT_EQ(customer.angry_, 0) << "angry once";
+    EXPECT_EQ(customer.dropNextWish_, 0);
+    Tick(1);
+    EXPECT_EQ(customer.wishGiveUpTimer_, 0.0f);
+    EXPECT_EQ(customer.dropNextWish_, 1);
+}
+
+TEST_F(CustomerTest, AHeadingCustomerJoinsTheQueueAtTheFrontCell) {
+    L().SetSpeedModeForTest(kSpeedFast);
+    const int32_t shelf = AddType({.category = 15});
+    PlacedObject& object = *PlaceDevice(L(), shelf, 4, 1, 1, 1);
+    const TileSpot front = object.GetFrontCell();
+    ASSERT_NE(L().TileAt(front.tileX, front.tileY), nullptr);
+    Customer& customer = Make(AddCharacter(), 1, 2);
+    customer.wishList_ = {15};
+    Tick(1);
+    customer.wish_ = 15;
+    customer.SetTarget(object.id_);
+    EXPECT_EQ(object.approachingCount_, 1);
+    for (int32_t k = 0; k < 300 && !object.IsQueued(customer.id_); ++k) Tick(1);
+    ASSERT_EQ(object.IsQueued(customer.id_), 1);
+    EXPECT_EQ(std::make_tuple(customer.tileX_, customer.tileY_, customer.subI_, customer.subJ_),
+              std::make_tuple(front.tileX, front.tileY, front.subX, front.subY));
+    ExpectOccupancyAgrees();
+}
+
 // ---- Names ----
 
 TEST_F(CustomerTest, TwoCustomersNeverShareFirstNameAndSurname) {
