@@ -157,6 +157,8 @@ Customer::Customer(int32_t characterTypeId, int32_t tileX, int32_t tileY) : char
     if (!removeMe_) Think(1);
 }
 
+Customer::Customer() = default;
+
 Customer::~Customer() {
     name_.clear();
     if (Level* level = Level::Current())

@@ -67,6 +67,8 @@ public:
     // A customer of the character type on tile (x, y), on a random inner sub-cell, with a name not worn by
     // another customer of the street; without a valid character type it asks to be removed at once.
     Customer(int32_t characterTypeId, int32_t tileX, int32_t tileY);
+    // A bare record without id, type or place (no random draws, no level touched); tests fill its fields.
+    Customer();
     virtual ~Customer();
     Customer(const Customer&) = delete;
     Customer& operator=(const Customer&) = delete;
