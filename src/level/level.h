@@ -765,11 +765,6 @@ public:
     Customer* GetCustomer(int32_t index) const;
     // Deletes the customer of that id (the tick deletes the removed ones itself). Returns 0.
     int32_t DeleteCustomerForTest(int32_t id);
-    // The tick recounts the placed objects by category; tests set a count directly.
-    void SetPlacedCountForTest(int32_t category, int32_t count) {
-        if (category >= 0 && category < kCategoryCount)
-            placedCountsByCategory_[static_cast<size_t>(category)] = count;
-    }
 
     // ---- Painter's order ----
     void AppendDrawTile(FloorTile* tile) { drawList_.push_back(tile); }

@@ -46,3 +46,12 @@ int32_t Level::DeleteCustomerForTest(int32_t id) {
     FreeCustomerIdMap();
     return 0;
 }
+
+int32_t Level::ResolveCustomerWantedType(Customer& customer) {
+    return customer.ResolveWantedType();
+}
+
+int32_t Level::StartCustomerMoodChange(Customer& customer, int32_t direction) {
+    customer.StartMoodChange(static_cast<float>(direction));
+    return 0;
+}
