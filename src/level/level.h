@@ -857,6 +857,17 @@ public:
     const std::vector<std::string>& GetShopClassTooltipLines() const { return shopClassTooltipLines_; }
     const std::vector<std::string>& GetGoalTooltipLines() const { return goalTooltipLines_; }
 
+    // ---- Customer names and what customers ask of the level (level_customer_names.cpp) ----
+    // A first name and a surname that no customer of the same sex on the street wears together; after as
+    // many draws as there are combinations the last draw stands. Nothing without the name tables. Returns 0.
+    int32_t PickUnusedCustomerName(int32_t female, int32_t* first, int32_t* surname);
+    // Filled by the customer drawing: 1 when the customer can be selected.
+    int32_t IsCustomerSelectable() const;
+    // The customer at a place of the list, null outside it.
+    Customer* GetCustomer(int32_t index) const;
+    // Deletes the customer of that id (the tick deletes the removed ones itself). Returns 0.
+    int32_t DeleteCustomerForTest(int32_t id);
+
     // ---- Painter's order ----
     void AppendDrawTile(FloorTile* tile) { drawList_.push_back(tile); }
     const std::vector<FloorTile*>& GetDrawList() const { return drawList_; }

@@ -5,11 +5,3 @@
 int32_t Level::ResetPlacement() {
     return 0;
 }
-
-int32_t Level::ResolveCustomerWantedType(Customer& /*customer*/) {
-    return -1;
-}
-
-int32_t Level::StartCustomerMoodChange(Customer& /*customer*/, int32_t /*direction*/) {
-    return 0;
-}

@@ -153,7 +153,7 @@ int32_t PlacedObject::ClearServiceSlots() {
     Level* level = Level::Current();
     for (const auto& slot : slots_) {
         if (level)
-            if (Customer* customer = level->FindCustomer(slot->customerId)) customer->targetDeviceId_ = -1;
+            if (Customer* customer = level->FindCustomer(slot->customerId)) customer->target_ = -1;
         *slot = ServiceSlot{};
     }
     return 0;

@@ -205,9 +205,9 @@ TEST_F(PlacedObjectTest, WaitingTimesAndService) {
 
 TEST_F(PlacedObjectTest, RestockFromHalfStockFreesTheSlots) {
     PlacedObject& object = Make(AddType({.restockTime = 8.0f, .stockSize = 10}), 0);
-    auto customer = std::make_unique<Customer>();
+    auto customer = std::make_unique<Customer>(-1, 0, 0);
     customer->id_ = L().NewCustomerId();
-    customer->targetDeviceId_ = object.id_;
+    customer->target_ = object.id_;
     Customer& served = *customer;
     L().AppendCustomer(std::move(customer));
     object.GetSlot(0)->customerId = served.id_;
@@ -220,7 +220,7 @@ TEST_F(PlacedObjectTest, RestockFromHalfStockFreesTheSlots) {
     EXPECT_EQ(object.outOfStock_, 1);
     EXPECT_EQ(object.IsUnavailable(), 1);
     EXPECT_EQ(object.GetSlot(0)->customerId, -1);
-    EXPECT_EQ(served.targetDeviceId_, -1) << "the customer loses its target";
+    EXPECT_EQ(served.target_, -1) << "the customer loses its target";
     EXPECT_EQ(World().TakeCueIds(), std::vector<int32_t>{kCueObjectReload2});
     object.StartRestock(1, 0);
     EXPECT_TRUE(World().TakeCueIds().empty()) << "quiet";

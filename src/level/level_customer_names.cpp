@@ -1,0 +1,57 @@
+// Names for new customers: a first name of the customer's sex and a surname that nobody on the street
+// wears together already.
+#include "base/utility.h"
+#include "game/game_data.h"
+#include "game/name_tables.h"
+#include "level/level.h"
+#include "world/customer.h"
+
+int32_t Level::PickUnusedCustomerName(int32_t female, int32_t* first, int32_t* surname) {
+    NameTables* names = g_gameData ? g_gameData->GetNameTables() : nullptr;
+    if (!names) return 0;
+    const int32_t surnames = static_cast<int32_t>(names->surnames_.size());
+    const int32_t firsts =
+        static_cast<int32_t>((female != 0 ? names->firstNames1_ : names->firstNames2_).size());
+    const int64_t combinations = static_cast<int64_t>(surnames) * firsts;
+    const int32_t sex = female != 0 ? 1 : 0;
+    int32_t s = 0, f = 0;
+    // A street that holds every combination (or a list that is empty) keeps the last draw instead of
+    // drawing for ever.
+    for (int64_t draws = 1;; ++draws) {
+        s = RandomInt(surnames);
+        f = RandomInt(firsts);
+        bool taken = false;
+        for (const auto& customer : customers_)
+            if ((customer->female_ != 0 ? 1 : 0) == sex && customer->firstNameIndex_ == f &&
+                customer->surnameIndex_ == s) {
+                taken = true;
+                break;
+            }
+        if (!taken || draws >= combinations) break;
+    }
+    if (first) *first = f;
+    if (surname) *surname = s;
+    return 0;
+}
+
+Customer* Level::GetCustomer(int32_t index) const {
+    if (index < 0 || index >= GetCustomerCount()) return nullptr;
+    return customers_[static_cast<size_t>(index)].get();
+}
+
+int32_t Level::DeleteCustomerForTest(int32_t id) {
+    const int32_t index = CustomerIndexOf(id);
+    if (index < 0) return 0;
+    customers_.erase(customers_.begin() + index);
+    FreeCustomerIdMap();
+    return 0;
+}
+
+int32_t Level::ResolveCustomerWantedType(Customer& customer) {
+    return customer.ResolveWantedType();
+}
+
+int32_t Level::StartCustomerMoodChange(Customer& customer, int32_t direction) {
+    customer.StartMoodChange(static_cast<float>(direction));
+    return 0;
+}
