@@ -100,6 +100,24 @@ int32_t ReplayMenuPanel::Setup() {
     return 0;
 }
 
+ShopNameFit ReplayMenuPanel::FitShopName(float width, float height, int32_t row) {
+    const float rowWidth = static_cast<float>(kRowWidth);
+    const float rowHeight = static_cast<float>(kRowHeight);
+    float scale = 1.0f;
+    if (width > rowWidth) {
+        scale = rowWidth / width;
+        width = rowWidth;
+    }
+    height *= scale;
+    if (height > rowHeight) {
+        scale = rowHeight / height * scale;
+        height = rowHeight;
+    }
+    const float top = static_cast<float>(kRowTop + kRowHeight * row);
+    return {(rowWidth - width) / 2.0f + static_cast<float>(kRowLeft), top + (rowHeight - height) / 2.0f,
+            scale};
+}
+
 int32_t ReplayMenuPanel::RowAt(int32_t x, int32_t y, int32_t count) {
     if (x < kRowLeft || x >= kRowLeft + kRowWidth) return -1;
     for (int32_t i = 0; i < count; ++i) {
@@ -136,21 +154,11 @@ void ReplayMenuPanel::DrawRow(IDirect3DDevice8* device, int32_t i) const {
     FontManager* fonts = GetServices().fonts;
     const char* name = g_gameData ? g_gameData->GetFreeLevelName(i) : nullptr;
     if (!fonts || !name) return;
-    float w = TextWidth(name);
-    float scale = 1.0f;
-    if (w > static_cast<float>(kRowWidth)) {
-        scale = static_cast<float>(kRowWidth) / w;
-        w = static_cast<float>(kRowWidth);
-    }
-    float h = TextHeight(name) * scale;
-    if (h > static_cast<float>(kRowHeight)) {
-        scale = static_cast<float>(kRowHeight) / h * scale;
-        h = static_cast<float>(kRowHeight);
-    }
-    const float x = (static_cast<float>(kRowWidth) - w) / 2.0f + static_cast<float>(kRowLeft);
-    const float y = top + (static_cast<float>(kRowHeight) - h) / 2.0f;
-    fonts->DrawText(kNameFont, 0, x + 1.0f, y + 1.0f, name, kBlackTextColour, alpha_, 0, 0, scale);
-    fonts->DrawText(kNameFont, 0, x, y, name, colour, alpha_, 0, 0, scale);
+    const ShopNameFit fit = FitShopName(TextWidth(name), TextHeight(name), i);
+    // A black shadow one pixel right and down.
+    fonts->DrawText(kNameFont, 0, fit.x + 1.0f, fit.y + 1.0f, name, kBlackTextColour, alpha_, 0, 0,
+                    fit.scale);
+    fonts->DrawText(kNameFont, 0, fit.x, fit.y, name, colour, alpha_, 0, 0, fit.scale);
 }
 
 void ReplayMenuPanel::DrawDescription() const {

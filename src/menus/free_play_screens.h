@@ -11,6 +11,14 @@
 
 class GuiControl;
 
+// Where a shop's name stands in its row and at what scale: shrunk to the row's width, then to its height
+// (the width kept as it was), centred in the row.
+struct ShopNameFit {
+    float x = 0.0f;
+    float y = 0.0f;
+    float scale = 1.0f;
+};
+
 class ReplayMenuPanel : public MenuPanel {
 public:
     static constexpr int32_t kRowLeft = 33;
@@ -24,6 +32,8 @@ public:
     int32_t Render(uint32_t now, IDirect3DDevice8* device) override;
     int32_t OnMouseDown(int32_t x, int32_t y, int32_t button) override;
 
+    // The name of row `row` measured width x height pixels at scale 1.
+    static ShopNameFit FitShopName(float width, float height, int32_t row);
     // The row under (x, y) among `count` rows, -1 for none.
     static int32_t RowAt(int32_t x, int32_t y, int32_t count);
 

@@ -222,3 +222,30 @@ TEST_F(ShopChoiceTest, TheTabsNoticeCheckBoxWritesThePlayersNoticeFlag) {
 
 }  // namespace
 }  // namespace map_test
+
+namespace map_test {
+namespace {
+
+struct NameFitCase {
+    float width, height;
+    int32_t row;
+    float x, y, scale;
+};
+
+TEST(ShopRows, NamesShrinkToTheirRowAndStandCentredInIt) {
+    const NameFitCase cases[] = {
+        {100, 16, 0, 173, 115, 1},              // centred: (380 - 100) / 2 + 33, 104 + (38 - 16) / 2
+        {500, 16, 0, 33, 104 + 12.92f, 0.76f},  // 380 / 500, 12.16 high
+        {100, 50, 1, 173, 142, 0.76f},          // 38 / 50, the width left as it was
+        {760, 100, 2, 33, 180, 0.38f},          // 380 / 760, then 38 / 50 of that
+    };
+    for (const NameFitCase& c : cases) {
+        const ShopNameFit fit = ReplayMenuPanel::FitShopName(c.width, c.height, c.row);
+        EXPECT_FLOAT_EQ(fit.x, c.x) << c.width << " x " << c.height;
+        EXPECT_NEAR(fit.y, c.y, 1e-4f) << c.width << " x " << c.height;
+        EXPECT_FLOAT_EQ(fit.scale, c.scale) << c.width << " x " << c.height;
+    }
+}
+
+}  // namespace
+}  // namespace map_test

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "base/cue_ids.h"
+#include "game/stored_sprite_ids.h"
 #include "menus/map_drift_effect.h"
 #include "menus/map_fixture.h"
 #include "menus/view_level_screens.h"
@@ -252,6 +255,50 @@ TEST_F(MapScreenTest, ACloudEntersLeftFadesWithTheScreenAndLeavesRight) {
     EXPECT_TRUE(cloud.IsFinished()) << "900 = the screen's width + its size";
     int device = 0;
     EXPECT_EQ(cloud.Draw(0, reinterpret_cast<IDirect3DDevice8*>(&device)), E_FAIL);
+}
+
+}  // namespace
+}  // namespace map_test
+
+namespace map_test {
+namespace {
+
+TEST_F(MapScreenTest, ThePathHasABandPerSegmentAndAPointPerLevelReached) {
+    const auto saved = g_menuMapIds;
+    for (size_t i = 0; i < 3; ++i)
+        g_menuMapIds[i] = World().AddSprite("menu_map0" + std::to_string(i + 1), 8, 8, 0, 0);
+    Player(2);
+    MapMenuPanel* map = OpenMap();
+    World().ClearQuads();
+    int device = 0;
+    ASSERT_EQ(map->Render(now_, reinterpret_cast<IDirect3DDevice8*>(&device)), 0);
+    // Top-left corners of the quads of a sprite (quads stand half a pixel up and left).
+    const auto drawn = [&](int32_t sprite) {
+        std::vector<std::pair<float, float>> out;
+        Texture* sheet = World().SpriteSheet(sprite);
+        for (const TexturedQuad& q : World().Quads())
+            if (sheet && q.texture == sheet->GetD3DTexture())
+                out.emplace_back(q.vertices[0].x + 0.5f, q.vertices[0].y + 0.5f);
+        return out;
+    };
+    using Corners = std::vector<std::pair<float, float>>;
+    EXPECT_EQ(drawn(g_menuMapIds[1]), (Corners{{82, 482}, {182, 382}, {282, 382}}))
+        << "start, points 0 and 1";
+    EXPECT_EQ(drawn(g_menuMapIds[2]).size(), 2u) << "start to point 0, point 0 to point 1";
+    EXPECT_EQ(drawn(g_menuMapIds[0]), (Corners{{237, 337}})) << "the pawn on point 1";
+    g_menuMapIds = saved;
+}
+
+TEST_F(MapScreenTest, TheFactoryBuildsTheClassOfEveryMapAndBriefingScreen) {
+    for (int32_t id :
+         {kScreenMap, kScreenFreePlay, kScreenStartLevel, kScreenEnableTabs, kScreenSkipTutorial,
+          kScreenStartViewLevel, kScreenViewLevel, kScreenStartFreePlay, kScreenStartNewFreeShop}) {
+        std::unique_ptr<ShellScreen> screen(ConstructMenuScreen(id));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->GetScreenId(), id);
+        const ShellScreen& built = *screen;
+        EXPECT_NE(typeid(built), typeid(MenuPanel)) << id;
+    }
 }
 
 }  // namespace
