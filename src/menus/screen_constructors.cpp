@@ -3,10 +3,15 @@
 #include <new>
 
 #include "game/screen_factory.h"
+#include "menus/briefing_screens.h"
+#include "menus/free_play_screens.h"
 #include "menus/intro_screen.h"
 #include "menus/main_menu_screen.h"
+#include "menus/map_screen.h"
 #include "menus/options_screens.h"
 #include "menus/player_screens.h"
+#include "menus/tabs_notice_screen.h"
+#include "menus/view_level_screens.h"
 #include "menus/win_game_screens.h"
 
 namespace {
@@ -34,6 +39,15 @@ constexpr ScreenClass kScreenClasses[] = {
     {kScreenHallOfFame, Make<HallOfFamePanel>},
     {kScreenIntro, Make<IntroPanel>},
     {kScreenAfterWin, Make<AfterWinMenuPanel>},
+    {kScreenMap, Make<MapMenuPanel>},
+    {kScreenFreePlay, Make<ReplayMenuPanel>},
+    {kScreenStartLevel, Make<StartLevelMenuPanel>},
+    {kScreenEnableTabs, Make<EnableTab2And3MenuPanel>},
+    {kScreenSkipTutorial, Make<SkipTutorialLevelMenuPanel>},
+    {kScreenStartViewLevel, Make<StartViewLevelMenuPanel>},
+    {kScreenViewLevel, Make<ViewLevelMenuPanel>},
+    {kScreenStartFreePlay, Make<StartFreePlayMenuPanel>},
+    {kScreenStartNewFreeShop, Make<StartNewFreeShopMenuPanel>},
 };
 
 }  // namespace

@@ -164,7 +164,7 @@ void ControlDeclaration::SetColours(const TextColours& colours) {
 }
 
 GuiLabel* ControlDeclaration::DeclareTitle(GuiControl* parent, const LabelSpec& spec) {
-    const TextFit fit = Fit(kTitleFont, spec.text, spec.cap);
+    const TextFit fit = Fit(kTitleFont, spec.text, spec.cap, spec.startScale);
     const int32_t x = spec.x == kCentred ? Centred(fit.width) : spec.x;
     // The record keeps the name pointer only until the label has copied it.
     const std::string shadowName = std::string(spec.name ? spec.name : "") + "_Shadow";

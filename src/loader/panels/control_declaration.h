@@ -166,7 +166,7 @@ public:
 
     // ---- Kinds of control ----
     // A title: the black shadow label (name + "_Shadow", 2 right and down, opacity 0.4), then the white
-    // main label; both fitted at scale 1. Returns the main label.
+    // main label; both fitted at the start scale (1 unless given). Returns the main label.
     GuiLabel* DeclareTitle(GuiControl* parent, const LabelSpec& spec);
     // A white body line in its font, fitted at its start scale, height 0.
     GuiLabel* DeclareBodyLabel(GuiControl* parent, const LabelSpec& spec);

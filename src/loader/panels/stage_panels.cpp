@@ -5,6 +5,7 @@
 #include "loader/panels/front_end_panels.h"
 #include "loader/panels/game_panel_declarations.h"
 #include "loader/panels/loading_panel_declarations.h"
+#include "loader/panels/map_panels.h"
 
 namespace {
 
@@ -14,19 +15,19 @@ constexpr PanelRegistration kPreload = PanelRegistration::kPreload;
 constexpr StagePanel kStage4[] = {
     {"LoadingPanel02", kNoScreen, PanelRegistration::kReloadingState, DeclareLoadingPanel02},
     {"AfterLoadingPanel01", kScreenAfterLoading, kPreload, DeclareAfterLoadingPanel01},
-    {"StartViewLevelMenuPanel01", kScreenStartViewLevel, kPreload, nullptr},
-    {"StartFreePlayMenuPanel01", kScreenStartFreePlay, kPreload, nullptr},
-    {"StartLevelMenuPanel01", kScreenStartLevel, kPreload, nullptr},
-    {"EnableTab2And3MenuPanel01", kScreenEnableTabs, kPreload, nullptr},
+    {"StartViewLevelMenuPanel01", kScreenStartViewLevel, kPreload, DeclareStartViewLevelMenuPanel01},
+    {"StartFreePlayMenuPanel01", kScreenStartFreePlay, kPreload, DeclareStartFreePlayMenuPanel01},
+    {"StartLevelMenuPanel01", kScreenStartLevel, kPreload, DeclareStartLevelMenuPanel01},
+    {"EnableTab2And3MenuPanel01", kScreenEnableTabs, kPreload, DeclareEnableTab2And3MenuPanel01},
     {"OptionsPanel01", kScreenOptions, kPreload, DeclareOptionsPanel01},
-    {"MapMenuPanel01", kScreenMap, kPreload, nullptr},
-    {"ReplayMenuPanel01", kScreenFreePlay, kPreload, nullptr},
+    {"MapMenuPanel01", kScreenMap, kPreload, DeclareMapMenuPanel01},
+    {"ReplayMenuPanel01", kScreenFreePlay, kPreload, DeclareReplayMenuPanel01},
     {"DupNameMenuPanel01", kScreenDupName, kPreload, DeclareDupNameMenuPanel01},
     {"DeletePlayerMenuPanel01", kScreenDeletePlayer, kPreload, DeclareDeletePlayerMenuPanel01},
     {"CreatePlayerMenuPanel01", kScreenCreatePlayer, kPreload, DeclareCreatePlayerMenuPanel01},
     {"AfterWinMenuPanel01", kScreenAfterWin, kPreload, DeclareAfterWinMenuPanel01},
     {"SelectPlayerMenuPanel01", kScreenSelectPlayer, kPreload, DeclareSelectPlayerMenuPanel01},
-    {"ViewLevelMenuPanel01", kScreenViewLevel, kPreload, nullptr},
+    {"ViewLevelMenuPanel01", kScreenViewLevel, kPreload, DeclareViewLevelMenuPanel01},
     {"MainMenuPanel01", kScreenMainMenu, kPreload, DeclareMainMenuPanel01},
     {"GamePanel02", kNoScreen, PanelRegistration::kPreloadAndRunningState, DeclareGamePanel02},
     {"GamePanel01", kNoScreen, PanelRegistration::kPreloadAndRunningState, DeclareGamePanel01},
