@@ -868,15 +868,6 @@ public:
     // Deletes the customer of that id (the tick deletes the removed ones itself). Returns 0.
     int32_t DeleteCustomerForTest(int32_t id);
 
-    // ---- What the briefings read (level_pending_map.cpp) ----
-    // A framed box about a customer type: its animated portrait at `animationPosition`, its name and its
-    // description lines, centred on x with its bottom edge at y and kept inside the screen; nothing for a
-    // null type or an alpha of 0 or less. Returns 0.
-    // filled by the hud work
-    int32_t DrawCharacterTypeTooltip(IDirect3DDevice8* device, const CharacterType* type, int32_t titleFont,
-                                     int32_t bodyFont, int32_t x, int32_t y, float alpha, float titleScale,
-                                     float bodyScale, float animationPosition);
-
     // ---- Painter's order ----
     void AppendDrawTile(FloorTile* tile) { drawList_.push_back(tile); }
     const std::vector<FloorTile*>& GetDrawList() const { return drawList_; }
