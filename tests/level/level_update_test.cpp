@@ -133,15 +133,15 @@ TEST_F(LevelUpdateTest, ArrivalsComeOnePerTickFromTheFrontAtADoor) {
     Arrive(0.1f, 3);  // held back by the entry before it
     Tick(0);
     EXPECT_EQ(L().GetCustomerCount(), 1);
+    const Customer* first = L().FindCustomer(L().MinCustomerId());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->characterType_, 0);
+    EXPECT_EQ((TilePos{first->tileX_, first->tileY_}), (TilePos{2, 1})) << "the door tile";
     Tick(1);
     EXPECT_EQ(L().GetCustomerCount(), 2);
     Tick(10);
     EXPECT_EQ(L().GetCustomerCount(), 2);
     EXPECT_EQ(L().GetTodaysArrivals().size(), 2u);
-    const Customer* first = L().FindCustomer(L().MinCustomerId());
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->characterType_, 0);
-    EXPECT_EQ(L().ScreenToTile(first->position_), (TilePos{2, 1})) << "the door tile";
 }
 
 TEST_F(LevelUpdateTest, ArrivalWithoutDoorOrFreeTileStandsAtTheFixedCell) {
