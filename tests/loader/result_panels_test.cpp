@@ -66,9 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
     Panels, ResultLayoutTest,
     ::testing::Values(LayoutCase{"LostDayFreePlayMenuPanel01", &g_lostDayFreePlayLayout, {380, 245, 280}},
                       LayoutCase{"LostDayViewMenuPanel01", &g_lostDayViewLayout, {400, 255, 290}},
-                      LayoutCase{"LostDayMenuPanel01", &g_lostDayLayout, {0, 0, 0}},
-                      LayoutCase{"WinLevelMenuPanel01", &g_winLevelLayout, {0, 0, 0}},
-                      LayoutCase{"WinTutorialLevelMenuPanel01", &g_winTutorialLayout, {0, 0, 0}}));
+                      // Two-line blocks at 0.7 (11 high each) + 15; the score line's 35 after the group's 5.
+                      LayoutCase{"LostDayMenuPanel01", &g_lostDayLayout, {421, 325, 360}},
+                      LayoutCase{"WinLevelMenuPanel01", &g_winLevelLayout, {376, 303, 338}},
+                      LayoutCase{"WinTutorialLevelMenuPanel01", &g_winTutorialLayout, {376, 303, 338}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& p) { return std::string(p.param.panel); });
 
 TEST_F(ResultPanelsTest, StageFiveDeclaresEveryPanelWithItsControlsInTheOrderOfTheStage) {
     std::vector<std::string> expected;

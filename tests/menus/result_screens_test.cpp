@@ -415,8 +415,12 @@ TEST_P(InfoSizeTest, TheWindowIsSizedToItsContent) {
     InfoMenuPanel info;
     EXPECT_FLOAT_EQ(info.GetWidth(), c.width);
     EXPECT_FLOAT_EQ(info.GetHeight(), c.height);
-    if (c.selection == Selection::kShopper) EXPECT_FLOAT_EQ(info.GetAnimSpeed(), 0.06f);
-    if (c.selection == Selection::kShelf) EXPECT_FLOAT_EQ(info.GetTint()[1], 0.5f);
+    if (c.selection == Selection::kShopper) {
+        EXPECT_FLOAT_EQ(info.GetAnimSpeed(), 0.06f);
+    }
+    if (c.selection == Selection::kShelf) {
+        EXPECT_FLOAT_EQ(info.GetTint()[1], 0.5f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, InfoSizeTest,
