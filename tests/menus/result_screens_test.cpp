@@ -2,6 +2,8 @@
 // level-lost menus, and the info window's size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -222,6 +224,46 @@ TEST_F(ResultScreensTest, AWonFreePlayOrViewLevelSavesNoCampaignShop) {
         *mode = 0;
     }
     EXPECT_TRUE(SaveFiles().empty());
+}
+
+// The portrait quads: those 100 x 100 at x 188.
+std::vector<TexturedQuad> Portraits(const std::vector<TexturedQuad>& quads) {
+    std::vector<TexturedQuad> out;
+    for (const TexturedQuad& q : quads) {
+        float left = q.vertices[0].x, right = left, top = q.vertices[0].y, bottom = top;
+        for (const QuadVertex& v : q.vertices) {
+            left = std::min(left, v.x), right = std::max(right, v.x);
+            top = std::min(top, v.y), bottom = std::max(bottom, v.y);
+        }
+        if (std::abs(left - 187.5f) <= 0.5f && std::abs(right - left - 100.0f) < 0.01f &&
+            std::abs(bottom - top - 100.0f) < 0.01f)
+            out.push_back(q);
+    }
+    return out;
+}
+
+TEST_F(ResultScreensTest, ThePortraitAppearsWithTheLastStageAtItsRecordedPlace) {
+    World().AddPicture("shopper_picture.png", 100, 100);
+    scope_.data.GetCharacterType(0)->sprites_[CharacterType::kPictureSlot] =
+        World().textures.FindTexture("shopper_picture.png");
+    level_->SetFeaturedCustomerType(0);
+    game_->PushScreen(kScreenWinLevel, nullptr);
+    Settle();
+    MenuPanel* won = Screen(kScreenWinLevel);
+    int device = 0;
+    World().ClearQuads();
+    won->Render(now_, reinterpret_cast<IDirect3DDevice8*>(&device));
+    EXPECT_TRUE(Portraits(World().Quads()).empty()) << "hidden until the last stage";
+
+    won->OnMouseDown(0, 0, 0);  // outside the button: the reveal completes, the screen stays
+    EXPECT_EQ(won->GetState(), kMenuOpen);
+    World().ClearQuads();
+    won->Render(now_, reinterpret_cast<IDirect3DDevice8*>(&device));
+    const std::vector<TexturedQuad> portraits = Portraits(World().Quads());
+    ASSERT_EQ(portraits.size(), 1u);
+    float top = portraits[0].vertices[0].y;
+    for (const QuadVertex& v : portraits[0].vertices) top = std::min(top, v.y);
+    EXPECT_NEAR(top, static_cast<float>(g_winLevelLayout.pictureTop), 0.5f);
 }
 
 // ---- Day end ----
