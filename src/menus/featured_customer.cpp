@@ -26,10 +26,6 @@ float LineHeight(float scale) {
 
 }  // namespace
 
-Level* RunningLevel() {
-    return g_game ? dynamic_cast<Level*>(g_game->GetLevel()) : nullptr;
-}
-
 const CharacterType* FeaturedCustomerType() {
     const Level* level = RunningLevel();
     // The getter checks the index; -1 (nobody served) finds nothing.

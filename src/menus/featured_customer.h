@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "menus/in_game_hud_callbacks.h"
+
 class CharacterType;
 class GuiControl;
 class IDirect3DDevice8;
 class Level;
 struct ResultPanelLayout;
 
-// The running level as a Level; null when none runs.
-Level* RunningLevel();
 // The featured customer's type of the running level; null without one.
 const CharacterType* FeaturedCustomerType();
 
