@@ -868,10 +868,7 @@ public:
     // Deletes the customer of that id (the tick deletes the removed ones itself). Returns 0.
     int32_t DeleteCustomerForTest(int32_t id);
 
-    // ---- Level results (level_pending_results.cpp) ----
-    // Width and height of a block of text lines at a scale; 0 for a null list. Filled by the hud work.
-    static float TextBlockHeight(const std::vector<std::string>* lines, int32_t font, float scale);
-    static float TextBlockWidth(const std::vector<std::string>* lines, int32_t font, float scale);
+    // ---- Level results ----
     // The day's figures the day-end screens read; the tick and the goals set them in play, tests directly.
     void SetDayFiguresForTest(float shownScore, float scoreTarget, int32_t dayIndex) {
         shownScore_ = shownScore;
