@@ -220,6 +220,11 @@ GameRuntime::GameRuntime(GameApp& app, Game& game)
     sleep = [](uint32_t ms) { ::Sleep(ms); };
     // Once the GUI holds a top-level control the display choice is saved with the options.
     players_->interfaceDeclared = [this] { return app_.GetGuiManager().GetTopLevelCount() > 0; };
+    // Every write of the settings first stores a running free-play shop, so the file never names a shop
+    // older than the one on the street.
+    players_->beforeSave = [this] {
+        if (auto* level = dynamic_cast<Level*>(game_.GetLevel())) level->SaveFreePlayShop();
+    };
     g_gameData = data_.get();
     data_->currentPlayerLevelCounter = [this]() -> int32_t {
         const PlayerProfile* player = players_->GetCurrentPlayer();
@@ -280,11 +285,7 @@ void GameRuntime::WireHooks() {
         players_->LoadSettings(&g_options);
         app_.SetCurrentPlayerIndex(players_->GetCurrentPlayerIndex());
     };
-    // A running free-play shop is stored before the settings that name its player.
-    hooks.saveSettings = [this] {
-        if (Level* level = Level::Current()) level->SaveFreePlayShop();
-        players_->SaveSettings(&g_options);
-    };
+    hooks.saveSettings = [this] { players_->SaveSettings(&g_options); };
     Level::SetPlayerSource([this]() -> const PlayerProfile* { return players_->GetCurrentPlayer(); });
     hooks.runLoaderStage = [this] { return static_cast<int>(RunLoaderStage(*loader_)); };
     hooks.runReloaderStage = [this] { return static_cast<int>(RunReloaderStage(*reloader_)); };
@@ -300,6 +301,9 @@ void GameRuntime::WireHooks() {
         frame.appState = app_.GetState();
         frame.windowActive = app_.GetActive() != 0;
         for (int32_t id : kMenuScreens) frame.menuScreenOpen = frame.menuScreenOpen || game_.FindScreen(id);
+        // No music starts while the idle-loading screen is open or closing.
+        const ShellScreen* loading = game_.FindScreen(kScreenIdleLoading);
+        frame.startBlocked = loading && loading->GetState() != kMenuOpening;
         frame.frameScale = app_.GetFrameScale();
         music_->Step(frame);
     };

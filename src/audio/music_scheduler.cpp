@@ -45,6 +45,20 @@ void MusicScheduler::UseFirstStartRamp() {
     switchRamp_ = 0;
 }
 
+void MusicScheduler::FadeAgainst(float alpha) {
+    const float volume = static_cast<float>(playback_.GetMusicVolume());
+    if (Exists(currentStream_))
+        playback_.SetVolume(currentStream_, static_cast<int32_t>(volume * currentFactor_ * (1.0f - alpha)));
+    if (Exists(nextStream_))
+        playback_.SetVolume(nextStream_, static_cast<int32_t>(volume * nextFactor_ * (1.0f - alpha)));
+}
+
+void MusicScheduler::StopEverything() {
+    playback_.StopAllSounds();
+    playback_.StopAllMusic();
+    ForgetStreams();
+}
+
 int32_t MusicScheduler::MusicClassOf(int32_t state) {
     switch (state) {
         case -1:

@@ -68,6 +68,11 @@ public:
     void ForgetStreams();
     // After a reload: the next track ramps up as the very first one did.
     void UseFirstStartRamp();
+    // A loading screen fading in: the current and the next stream at the music volume x their own
+    // factor x (1 - alpha).
+    void FadeAgainst(float alpha);
+    // Stops every sound and every music stream and forgets the streams.
+    void StopEverything();
 
     // The music side of an application state change.
     void OnStateChange(int32_t oldState, int32_t newState);

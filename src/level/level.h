@@ -868,6 +868,14 @@ public:
     // Deletes the customer of that id (the tick deletes the removed ones itself). Returns 0.
     int32_t DeleteCustomerForTest(int32_t id);
 
+    // ---- Level results ----
+    // The day's figures the day-end screens read; the tick and the goals set them in play, tests directly.
+    void SetDayFiguresForTest(float shownScore, float scoreTarget, int32_t dayIndex) {
+        shownScore_ = shownScore;
+        scoreTarget_ = scoreTarget;
+        dayIndex_ = dayIndex;
+    }
+
     // ---- Painter's order ----
     void AppendDrawTile(FloorTile* tile) { drawList_.push_back(tile); }
     const std::vector<FloorTile*>& GetDrawList() const { return drawList_; }

@@ -5,6 +5,9 @@
 #include "game/screen_factory.h"
 #include "menus/briefing_screens.h"
 #include "menus/free_play_screens.h"
+#include "menus/idle_loading_screen.h"
+#include "menus/in_game_menu_screens.h"
+#include "menus/info_screen.h"
 #include "menus/intro_screen.h"
 #include "menus/main_menu_screen.h"
 #include "menus/map_screen.h"
@@ -12,6 +15,7 @@
 #include "menus/player_screens.h"
 #include "menus/tabs_notice_screen.h"
 #include "menus/view_level_screens.h"
+#include "menus/result_screens.h"
 #include "menus/win_game_screens.h"
 
 namespace {
@@ -19,6 +23,11 @@ namespace {
 template <typename Screen>
 ShellScreen* Make() {
     return new (std::nothrow) Screen();
+}
+
+template <int32_t Id>
+ShellScreen* MakeWinLevel() {
+    return new (std::nothrow) WinLevelMenuPanel(Id);
 }
 
 struct ScreenClass {
@@ -48,6 +57,16 @@ constexpr ScreenClass kScreenClasses[] = {
     {kScreenViewLevel, Make<ViewLevelMenuPanel>},
     {kScreenStartFreePlay, Make<StartFreePlayMenuPanel>},
     {kScreenStartNewFreeShop, Make<StartNewFreeShopMenuPanel>},
+    {kScreenInGameMenu, Make<EndLevelMenuPanel>},
+    {kScreenLostDay, Make<LostDayMenuPanel>},
+    {kScreenLostLevel, Make<LostLevelMenuPanel>},
+    {kScreenWinLevel, MakeWinLevel<kScreenWinLevel>},
+    {kScreenWinLevelLast, MakeWinLevel<kScreenWinLevelLast>},
+    {kScreenWinTutorialLevel, Make<WinTutorialLevelMenuPanel>},
+    {kScreenInfo, Make<InfoMenuPanel>},
+    {kScreenLostDayView, Make<LostDayViewMenuPanel>},
+    {kScreenLostDayFreePlay, Make<LostDayFreePlayMenuPanel>},
+    {kScreenIdleLoading, Make<IdleLoadingMenuPanel>},
 };
 
 }  // namespace

@@ -279,4 +279,24 @@ TEST_F(MusicSchedulerTest, StateChangesStopPauseOrStartMusicByClass) {
     }
 }
 
+TEST_F(MusicSchedulerTest, ALoadingScreenFadesTheMusicAgainstItsOwnFadeInThenStopsEverything) {
+    playback.variantVolume = 0.8f;
+    Frame(true);
+    const int32_t id = scheduler.GetCurrentStream();
+    const struct {
+        float alpha;
+        int32_t volume;
+    } cases[] = {{0.0f, 800}, {0.25f, 600}, {1.0f, 0}};
+    for (const auto& c : cases) {
+        scheduler.FadeAgainst(c.alpha);
+        EXPECT_EQ(playback.Volume(id), c.volume) << c.alpha;
+    }
+    scheduler.StopEverything();
+    EXPECT_EQ(scheduler.GetCurrentStream(), -1);
+    EXPECT_EQ(scheduler.GetNextStream(), -1);
+    EXPECT_TRUE(playback.streams.empty());
+    EXPECT_EQ(playback.calls, (std::vector<std::string>{"StopAllSounds"}));
+    scheduler.FadeAgainst(0.5f);  // no stream left: nothing to touch
+}
+
 }  // namespace

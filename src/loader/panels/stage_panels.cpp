@@ -2,10 +2,12 @@
 
 #include "game/screen_factory.h"
 #include "loader/panels/control_declaration.h"
+#include "loader/panels/dialog_panels.h"
 #include "loader/panels/front_end_panels.h"
 #include "loader/panels/game_panel_declarations.h"
 #include "loader/panels/loading_panel_declarations.h"
 #include "loader/panels/map_panels.h"
+#include "loader/panels/result_panels.h"
 
 namespace {
 
@@ -34,17 +36,17 @@ constexpr StagePanel kStage4[] = {
 };
 
 constexpr StagePanel kStage5[] = {
-    {"StartNewFreeShopMenuPanel01", kScreenStartNewFreeShop, kPreload, nullptr},
-    {"ExitGameMenuPanel01", kScreenExitGame, kPreload, nullptr},
-    {"LostDayMenuPanel01", kScreenLostDay, kPreload, nullptr},
-    {"LostDayFreePlayMenuPanel01", kScreenLostDayFreePlay, kPreload, nullptr},
-    {"LostDayViewMenuPanel01", kScreenLostDayView, kPreload, nullptr},
-    {"WinLevelMenuPanel01", kScreenWinLevel, kPreload, nullptr},  // also screen 11
-    {"WinTutorialLevelMenuPanel01", kScreenWinTutorialLevel, kPreload, nullptr},
-    {"SkipTutorialLevelMenuPanel01", kScreenSkipTutorial, kPreload, nullptr},
-    {"LostLevelMenuPanel01", kScreenLostLevel, kPreload, nullptr},
-    {"InfoMenuPanel01", kScreenInfo, kPreload, nullptr},
-    {"EndLevelMenuPanel01", kScreenInGameMenu, kPreload, nullptr},
+    {"StartNewFreeShopMenuPanel01", kScreenStartNewFreeShop, kPreload, DeclareStartNewFreeShopMenuPanel01},
+    {"ExitGameMenuPanel01", kScreenExitGame, kPreload, DeclareExitGameMenuPanel01},
+    {"LostDayMenuPanel01", kScreenLostDay, kPreload, DeclareLostDayMenuPanel01},
+    {"LostDayFreePlayMenuPanel01", kScreenLostDayFreePlay, kPreload, DeclareLostDayFreePlayMenuPanel01},
+    {"LostDayViewMenuPanel01", kScreenLostDayView, kPreload, DeclareLostDayViewMenuPanel01},
+    {"WinLevelMenuPanel01", kScreenWinLevel, kPreload, DeclareWinLevelMenuPanel01},  // also screen 11
+    {"WinTutorialLevelMenuPanel01", kScreenWinTutorialLevel, kPreload, DeclareWinTutorialLevelMenuPanel01},
+    {"SkipTutorialLevelMenuPanel01", kScreenSkipTutorial, kPreload, DeclareSkipTutorialLevelMenuPanel01},
+    {"LostLevelMenuPanel01", kScreenLostLevel, kPreload, DeclareLostLevelMenuPanel01},
+    {"InfoMenuPanel01", kScreenInfo, kPreload, DeclareInfoMenuPanel01},
+    {"EndLevelMenuPanel01", kScreenInGameMenu, kPreload, DeclareEndLevelMenuPanel01},
 };
 
 void DeclareInOrder(ControlDeclaration& declaration, std::span<const StagePanel> panels) {

@@ -1,0 +1,7 @@
+#include "menus/result_panel_layout.h"
+
+ResultPanelLayout g_lostDayLayout;
+ResultPanelLayout g_lostDayFreePlayLayout;
+ResultPanelLayout g_lostDayViewLayout;
+ResultPanelLayout g_winLevelLayout;
+ResultPanelLayout g_winTutorialLayout;
