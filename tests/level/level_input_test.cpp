@@ -8,6 +8,7 @@
 #include "game/stored_sprite_ids.h"
 #include "level/fading_text_effect.h"
 #include "level/shop_test_support.h"
+#include "world/customer.h"
 #include "world/tile_wall_element.h"
 #include "world/tutorial_queue.h"
 #include "world/tutorial_step.h"
@@ -261,6 +262,67 @@ TEST_F(LevelInputTest, AMenuScreenEmptiesTheToolsAndGivesThemBack) {
     EXPECT_EQ(L().GetDeviceToolType(), type);
     L().RestoreToolState();
     EXPECT_EQ(L().GetDeviceToolType(), -1) << "a second restore finds the record cleared";
+}
+
+TEST_F(LevelInputTest, TheHudButtonsRunTheClockTheSellToolAndTheCancel) {
+    Texture* mask = World().AddPicture("button.bmp", 40, 40);
+    mask->Load();
+    for (int32_t i = 0; i < 6; ++i) {
+        HudButton* button = L().GetHudButton(i);
+        button->x = 100.0f + 50.0f * static_cast<float>(i), button->y = 300.0f;
+        button->width = button->height = 40.0f;
+        button->hoverTexture = World().textures.FindTexture("button.bmp");
+    }
+    struct Case {
+        int32_t button, cue, speed, sellTool;
+    };
+    constexpr Case kCases[] = {
+        {.button = 5, .cue = kCueTimeFast, .speed = kSpeedFast, .sellTool = 0},
+        {.button = 3, .cue = kCueTimeStop, .speed = kSpeedPaused, .sellTool = 0},
+        {.button = 4, .cue = kCueTimeStart, .speed = kSpeedNormal, .sellTool = 0},
+        {.button = 2, .cue = kCueObjectSell2, .speed = kSpeedNormal, .sellTool = 1},
+        {.button = 0, .cue = kCueMouseClear, .speed = kSpeedNormal, .sellTool = 0},
+    };
+    const int32_t type = AddType({.slots = -1});
+    L().GetHudButton(0)->enabled = L().GetHudButton(2)->enabled = 1;
+    for (const Case& c : kCases) {
+        if (c.button == 0) L().SelectDeviceTool(type);
+        Click(110 + 50 * c.button, 310);
+        EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{c.cue})) << "button " << c.button;
+        EXPECT_EQ(L().GetSpeedMode(), c.speed) << "button " << c.button;
+        EXPECT_EQ(L().IsSellToolActive(), c.sellTool) << "button " << c.button;
+        EXPECT_EQ(L().GetDeviceToolType(), -1) << "button " << c.button;
+        // The cancel's reset clears its own pressed look.
+        EXPECT_EQ(L().GetHudButton(c.button)->hovered, c.button == 0 ? 0 : 1) << "button " << c.button;
+    }
+    // A disabled cancel button shows pressed but keeps the tool.
+    L().SelectDeviceTool(type);
+    L().GetHudButton(0)->enabled = 0;
+    Click(110, 310);
+    EXPECT_EQ(L().GetDeviceToolType(), type);
+}
+
+TEST_F(LevelInputTest, ACustomerClickSelectsItInPlaceOfTheObject) {
+    const int32_t device = L().PlaceDevice(1, 1, AddType({.slots = -1}));
+    auto owned = std::make_unique<Customer>();
+    owned->id_ = L().NewCustomerId();
+    Customer* customer = owned.get();
+    L().AppendCustomer(std::move(owned));
+    L().SetMovingDevice(device);
+    L().SetHoveredCustomer(customer->id_);
+    World().TakeCues();
+
+    ClickTile(4, 8);
+    EXPECT_EQ(L().GetSelectedCustomerId(), customer->id_);
+    EXPECT_EQ(L().GetSelectedDeviceId(), -1);
+    EXPECT_EQ(L().IsMovingDevice(), 0);
+    EXPECT_EQ(customer->highlightPulse_, 1.0f);
+    EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueCustomerSelectFemale}));
+
+    L().SetHoveredCustomer(-1);
+    ClickTile(4, 8);
+    EXPECT_EQ(L().GetSelectedCustomerId(), -1);
+    EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueMouseClear}));
 }
 
 }  // namespace
