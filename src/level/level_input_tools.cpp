@@ -412,7 +412,6 @@ void Level::PlaySelectCue(const PlacedObject* device) const {
     if (SoundCueTable* cues = GetServices().cues)
         cues->PlayCue(kCueSelectDevice, device->position_.x, device->position_.y, device->position_.z, -1,
                       tag, 1);
-    return 0;
 }
 
 // ---- Rotation by the wheel, tool state and reset ----

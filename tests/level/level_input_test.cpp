@@ -69,7 +69,13 @@ TEST_F(LevelInputTest, AClickOnEmptyGroundClicksOnceOrClearsTheSelection) {
     ClickTile(4, 8);
     EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueCommonClick}));
 
-    L().SetSelectedDevice(device);
+    // A hovered object is selected with its own sound.
+    L().SetHoveredDevice(device);
+    ClickTile(4, 8);
+    EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueSelectDevice}));
+    EXPECT_EQ(L().GetSelectedDeviceId(), device);
+
+    L().SetHoveredDevice(-1);
     ClickTile(4, 8);
     EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueMouseClear}));
     EXPECT_EQ(L().GetSelectedDeviceId(), -1);
