@@ -16,6 +16,7 @@
 #include "audio/sound_cue_table.h"
 #include "audio/sound_system.h"
 #include "audio/sound_test_support.h"
+#include "base/cue_ids.h"
 #include "base/services.h"
 #include "base/text_table.h"
 #include "graphics/anim_texture_manager.h"
@@ -189,6 +190,10 @@ private:
             const std::string file = "cue" + std::to_string(id) + ".wav";
             sound_test::Files()["sound\\" + file] = sound_test::WaveFile(std::vector<int16_t>(32 + id, 500));
             csv += std::string(name) + ";" + file + "\r\n";
+            // The object selection sound asks for its variant by tag, strictly.
+            if (id == kCueSelectDevice)
+                for (int32_t tag = 0; tag < 20; ++tag)
+                    csv += std::string(name) + ";" + file + ";;;;;" + std::to_string(tag) + "\r\n";
         }
         sound_test::Files()[kSoundTableFile] = std::vector<uint8_t>(csv.begin(), csv.end());
         EXPECT_EQ(sound.Init(nullptr, DSSCL_PRIORITY, 2, 22050, 16), 0);

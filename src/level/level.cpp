@@ -171,40 +171,6 @@ void Level::ResetHudPanels(bool visible) {
 // ---- The game's operations ----
 
 
-void Level::OnMouseDown(int32_t /*x*/, int32_t /*y*/, int32_t /*button*/) {}
-
-void Level::OnMouseUp(int32_t /*x*/, int32_t /*y*/, int32_t /*button*/) {}
-
-void Level::OnMouseMove(int32_t /*x*/, int32_t /*y*/, int32_t /*dx*/, int32_t /*dy*/) {}
-
-void Level::OnKeyDown(uint16_t /*key*/) {}
-
-void Level::OnKeyUp(uint16_t /*key*/) {}
-
-void Level::OnChar(uint8_t /*character*/) {}
-
-void Level::SaveToolState() {
-    savedTools_.sellTool = sellTool_;
-    savedTools_.deviceType = deviceToolType_;
-    savedTools_.floorType = floorToolType_;
-    savedTools_.wallType = wallToolType_;
-    savedTools_.hoverFilter = hoverFilter_;
-    savedTools_.moving = moving_;
-}
-
-void Level::RestoreToolState() {
-    sellTool_ = savedTools_.sellTool;
-    deviceToolType_ = savedTools_.deviceType;
-    floorToolType_ = savedTools_.floorType;
-    wallToolType_ = savedTools_.wallType;
-    hoverFilter_ = savedTools_.hoverFilter;
-    moving_ = savedTools_.moving;
-}
-
-void Level::RotateToolClockwise() {}
-
-void Level::RotateToolCounterClockwise() {}
-
 // ---- Operations of later work, with the answers of an empty level ----
 
 int32_t Level::IsCategoryUnlocked(int32_t category) const {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/level_lists.h"
@@ -744,7 +745,7 @@ public:
     // for the advisor's hint to sell.
     int32_t IsHudButtonHinted(int32_t index) const;
     // The selection sound of a device, its variant by the category of its type; nothing for null.
-    void PlaySelectCue(const PlacedObject* device) const;  // filled by the input work
+    void PlaySelectCue(const PlacedObject* device) const;
     // ---- Level render, HUD, tooltip boxes and background (level_render.cpp, level_hud.cpp,
     //      level_tooltips.cpp, level_background.cpp) ----
     // One whole frame queued in painter's order; E_FAIL with a null device (nothing queued then).
@@ -875,6 +876,10 @@ public:
         scoreTarget_ = scoreTarget;
         dayIndex_ = dayIndex;
     }
+
+    // ---- Player input (level_input.cpp, level_input_tools.cpp) ----
+    // What the handlers do before the level has started: nothing. Returns 0.
+    int32_t OnInputBeforeStart();
 
     // ---- Painter's order ----
     void AppendDrawTile(FloorTile* tile) { drawList_.push_back(tile); }
@@ -1088,7 +1093,8 @@ private:
     int32_t dayEndScreenAllowed_ = 1;
     int32_t mouseX_ = 0, mouseY_ = 0;
     struct SavedToolState {
-        int32_t openNode = 0, sellTool = 0;
+        BuildMenuNode* openNode = nullptr;
+        int32_t sellTool = 0;
         int32_t deviceType = -1, floorType = -1, wallType = -1;
         int32_t hoverFilter = 0, moving = 0;
     } savedTools_;
@@ -1221,4 +1227,36 @@ private:
     int32_t ChooseDevice(float x, float y, float z, float speed, int32_t category, float best);
     int32_t shopClassTooltipHover_ = 0, goalTooltipHover_ = 0;
     float shopClassTooltipAlpha_ = 0.0f, goalTooltipAlpha_ = 0.0f;
+
+    // ---- Player input ----
+    enum class Tool { Device, Wall, Floor };
+    void StoreMouse(int32_t x, int32_t y);
+    void ResetIdleTipDelay();
+    void PlayCursorCue(int32_t cue);
+    int32_t AskCancel();
+    void CancelTool();
+    void WarnBlocked();
+    void EnterSellMode();
+    void RotateTool(Tool tool, int32_t step);
+    int32_t HitsHudButton(int32_t index, int32_t x, int32_t y);
+    int32_t IsHudButtonEnabled(int32_t index);
+    int32_t PressHudButton(int32_t index, int32_t x, int32_t y);
+    void RunHudButton(int32_t index);
+    int32_t OnRotateButton(Tool tool, int32_t x, int32_t y);
+    int32_t HitsBackPanel(BuildMenuNode& root, int32_t x, int32_t y) const;
+    int32_t BuildMenuMouseDown(int32_t x, int32_t y, int32_t button, int32_t* backPanelHit);
+    int32_t ClickHud(int32_t x, int32_t y, int32_t backPanelHit);
+    int32_t ClickDeviceTool(int32_t x, int32_t y);
+    int32_t ClickWallTool(int32_t x, int32_t y);
+    int32_t ClickFloorTool(int32_t x, int32_t y);
+    int32_t PlaceFloorVariant(const TilePos& at, int32_t typeId);
+    int32_t ClickRestock();
+    int32_t ClickCustomers(int32_t handled);
+    int32_t ClickWishBubble(Customer& candidate);
+    int32_t ClickDevices();
+    int32_t BuildMenuMouseMove(int32_t x, int32_t y, int32_t* overPanel);
+    int32_t HoverHudButtons(int32_t x, int32_t y, int32_t handled, int32_t overPanel);
+    int32_t DragPaint(int32_t handled);
+    int32_t IsOverHudPanel(int32_t x, int32_t y) const;
+    int32_t IsWinning() const;
 };

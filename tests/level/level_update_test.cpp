@@ -211,6 +211,7 @@ TEST_F(LevelUpdateTest, BlockingListIsDedupedAndTheDeviceTooltipFades) {
     L().AddBlockingDevice(selected);
     L().AddBlockingDevice(other);
     L().SetSelectedDevice(selected);
+    L().SetGoalsMetForTest(1);  // no goals are met from the start: no win drops the tools and the list
     Tick(3);
     EXPECT_EQ(L().GetBlockingList(), (std::vector<int32_t>{other, selected}));
     EXPECT_EQ(L().GetBlockingListShown(), (std::vector<int32_t>{other}));

@@ -1,0 +1,334 @@
+// The level's mouse and keyboard input: clicks on the street with and without tools, the sell tool, the
+// blocked notice, the floor variants, drag painting, the wheel and the tutorial's text step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "base/cue_ids.h"
+#include "game/stored_sprite_ids.h"
+#include "level/fading_text_effect.h"
+#include "level/shop_test_support.h"
+#include "world/customer.h"
+#include "world/tile_wall_element.h"
+#include "world/tutorial_queue.h"
+#include "world/tutorial_step.h"
+
+namespace {
+
+// A level that has started, as the start leaves it.
+class RunningLevel : public Level {
+public:
+    RunningLevel() { state_ = kLevelRunning; }
+};
+
+constexpr int32_t kRotateButton = 1;
+
+class LevelInputTest : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        level_ = std::make_unique<RunningLevel>();
+        LayOutStreet(L(), std::vector<std::string>(12, "......"));
+        for (int32_t i = 0; i < 9; ++i) L().AddHudButton();
+        L().SetStartMoney(100000.0f);
+        World().SetTexts({{46, "In the way"}});
+        World().TakeCues();
+    }
+    void TearDown() override {
+        g_wallIds[1] = -1;
+        ShopTest::TearDown();
+    }
+    void Click(int32_t x, int32_t y, int32_t button = 0) {
+        g_playerActed = 0;
+        L().OnMouseDown(x, y, button);
+        L().OnMouseUp(x, y, button);
+    }
+    void ClickTile(int32_t tx, int32_t ty) {
+        const D3DXVECTOR3 at = L().TileToWorld(tx, ty);
+        Click(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
+    }
+    int32_t Count(const std::vector<int32_t>& cues, int32_t cue) {
+        return static_cast<int32_t>(std::count(cues.begin(), cues.end(), cue));
+    }
+    // The texts of the warnings on the screen.
+    std::vector<std::string> Warnings() {
+        std::vector<std::string> out;
+        for (int32_t i = 0; i < L().GetEffectCount(); ++i)
+            if (auto* text = dynamic_cast<FadingTextEffect*>(L().GetEffect(i)))
+                out.push_back(text->GetText());
+        return out;
+    }
+};
+
+TEST_F(LevelInputTest, AClickOnEmptyGroundClicksOnceOrClearsTheSelection) {
+    const int32_t type = AddType({.slots = -1});
+    const int32_t device = L().PlaceDevice(1, 1, type);
+    ASSERT_GE(device, 0);
+    World().TakeCues();
+
+    ClickTile(4, 8);
+    EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueCommonClick}));
+
+    // A hovered object is selected with its own sound.
+    L().SetHoveredDevice(device);
+    ClickTile(4, 8);
+    EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueSelectDevice}));
+    EXPECT_EQ(L().GetSelectedDeviceId(), device);
+
+    L().SetHoveredDevice(-1);
+    ClickTile(4, 8);
+    EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueMouseClear}));
+    EXPECT_EQ(L().GetSelectedDeviceId(), -1);
+
+    // A right click with no tool only clicks.
+    ClickTile(4, 8);
+    World().TakeCues();
+    Click(100, 100, 1);
+    EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueCommonClick}));
+}
+
+TEST_F(LevelInputTest, TheSellToolRemovesWhatRemovalAllowsAndAlwaysDeselects) {
+    struct Case {
+        int32_t category;
+        int32_t soldCues, devicesLeft;
+    };
+    constexpr Case kCases[] = {
+        {.category = 3, .soldCues = 0, .devicesLeft = 1},  // the last cash desk stays
+        {.category = 1, .soldCues = 1, .devicesLeft = 0},
+    };
+    for (const Case& c : kCases) {
+        level_ = std::make_unique<RunningLevel>();
+        LayOutStreet(L(), std::vector<std::string>(12, "......"));
+        L().SetStartMoney(100000.0f);
+        const int32_t id = L().PlaceDevice(2, 4, AddType({.category = c.category, .slots = -1}));
+        ASSERT_GE(id, 0);
+        L().SetSellToolForTest(1);
+        L().SetSelectedDevice(id);
+        L().SetHoveredDevice(id);
+        World().TakeCues();
+
+        ClickTile(4, 8);
+        const std::vector<int32_t> cues = World().TakeCueIds();
+        EXPECT_EQ(Count(cues, kCueObjectSell1), c.soldCues) << "category " << c.category;
+        EXPECT_EQ(L().GetDeviceCount(), c.devicesLeft) << "category " << c.category;
+        EXPECT_EQ(L().GetSelectedDeviceId(), -1);
+        EXPECT_EQ(L().GetHoveredDeviceId(), -1);
+        EXPECT_EQ(L().GetPriceLabelValue(), 0);
+        EXPECT_EQ(L().IsSellToolActive(), 1) << "the sell mode stays on";
+    }
+}
+
+TEST_F(LevelInputTest, APlacementWhileTheBlockedNoticeFadesIsRefused) {
+    const int32_t type = AddType({.slots = -1});
+    L().SelectDeviceTool(type);
+    L().SetBlockingShownForTest({7}, 1.0f);
+    ClickTile(3, 6);
+    EXPECT_EQ(L().GetDeviceCount(), 0);
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"In the way"}));
+    EXPECT_EQ(L().GetDeviceToolType(), type) << "the tool stays";
+    EXPECT_EQ(Count(World().TakeCueIds(), kCueClickForbidden), 1);
+
+    L().SetBlockingShownForTest({}, 0.0f);
+    ClickTile(3, 6);
+    EXPECT_EQ(L().GetDeviceCount(), 1);
+    EXPECT_EQ(L().GetDeviceToolType(), -1);
+    EXPECT_EQ(Count(World().TakeCueIds(), kCueObjectBuy), 1);
+}
+
+TEST_F(LevelInputTest, ATypeWithAFrontSideLandsBehindTheCursor) {
+    struct Case {
+        int32_t rotation, clickY, direction;  // direction -1: the tile under the cursor
+    };
+    constexpr Case kCases[] = {
+        {.rotation = 1, .clickY = 2, .direction = 0},
+        {.rotation = 0, .clickY = 5, .direction = 3},
+        {.rotation = 2, .clickY = 8, .direction = -1},
+    };
+    const int32_t type = AddType({.slots = 1});
+    for (const Case& c : kCases) {
+        L().SelectDeviceTool(type);
+        L().SetToolOrientationsForTest(c.rotation, 0, 0);
+        ClickTile(3, c.clickY);
+        const TilePos want =
+            c.direction < 0 ? TilePos{3, c.clickY} : L().NeighbourCoords(c.direction, 3, c.clickY);
+        ASSERT_NE(L().TileAt(want.x, want.y), nullptr);
+        EXPECT_GE(L().TileAt(want.x, want.y)->deviceId_, 0) << "rotation " << c.rotation;
+    }
+    EXPECT_EQ(L().GetDeviceCount(), 3);
+}
+
+TEST_F(LevelInputTest, AFloorToolWithThreeLooksLaysOneByTheDraw) {
+    PadCatalogTo(41);  // every padding type is a floor covering
+    const int32_t kType = 31, kFirst = 39, kSecond = 40;
+    struct Case {
+        int raw;  // RandomInt(3) gives 0 below a third, 1 below two thirds, else 2
+        int32_t laid;
+    };
+    constexpr Case kCases[] = {
+        {.raw = 16384, .laid = kFirst}, {.raw = 32767, .laid = kSecond}, {.raw = 0, .laid = kType}};
+    L().SelectFloorTool(kType);
+    int32_t y = 1;
+    for (const Case& c : kCases) {
+        ScriptRandom({c.raw});
+        ClickTile(2, y);
+        EXPECT_EQ(L().TileAt(2, y)->floorCovering_.typeId, c.laid) << "raw " << c.raw;
+        EXPECT_EQ(L().GetFloorToolType(), kType) << "a covering stays in the tool";
+        y += 2;
+    }
+}
+
+TEST_F(LevelInputTest, DraggingAWallCoveringPapersEverySlotUnderThePath) {
+    LayOutStreet(L(), {"WWWW", "....", "....", "...."});
+    Texture* wall = World().AddPicture("wall02.bmp", 58, 120);
+    wall->Load();
+    g_wallIds[1] = World().textures.FindTexture("wall02.bmp");
+    const int32_t paper = AddType({.category = 14, .slots = -1, .price = 10, .wallCovering = 1});
+    L().SelectWallTool(paper);
+    auto wallPoint = [&](int32_t x) {
+        const FloorTile* tile = L().TileAt(x, 0);
+        return std::pair<int32_t, int32_t>(static_cast<int32_t>(tile->position_.x),
+                                           static_cast<int32_t>(tile->position_.y + 18.0f - 108.0f + 10.0f));
+    };
+    auto [x0, y0] = wallPoint(0);
+    L().OnMouseDown(x0, y0, 0);
+    EXPECT_EQ(L().TileAt(0, 0)->wallSlots_[0]->coveringType, paper);
+    for (int32_t x = 1; x < 3; ++x) {
+        auto [px, py] = wallPoint(x);
+        L().OnMouseMove(px, py, 0, 0);
+    }
+    L().OnMouseUp(x0, y0, 0);
+    auto [x3, y3] = wallPoint(3);
+    L().OnMouseMove(x3, y3, 0, 0);
+    for (int32_t x = 0; x < 3; ++x) EXPECT_EQ(L().TileAt(x, 0)->wallSlots_[0]->coveringType, paper) << x;
+    EXPECT_EQ(L().TileAt(3, 0)->wallSlots_[0]->coveringType, -1) << "the drag ended with the release";
+    EXPECT_EQ(L().GetWallToolType(), paper);
+}
+
+TEST_F(LevelInputTest, TheWheelRotatesOnlyWhileTheRotateButtonIsEnabled) {
+    L().SelectDeviceTool(AddType({.slots = -1}));
+    L().RotateToolClockwise();
+    EXPECT_EQ(L().GetDeviceToolRotation(), 0);
+    EXPECT_EQ(L().GetRotationCount(), 0);
+    EXPECT_TRUE(World().TakeCueIds().empty());
+
+    L().GetHudButton(kRotateButton)->enabled = 1;
+    L().RotateToolCounterClockwise();
+    EXPECT_EQ(L().GetDeviceToolRotation(), 3);
+    L().RotateToolClockwise();
+    L().RotateToolClockwise();
+    EXPECT_EQ(L().GetDeviceToolRotation(), 1);
+    EXPECT_EQ(L().GetRotationCount(), 3);
+    EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>(3, kCueObjectRotate)));
+
+    L().ResetPlacement();
+    EXPECT_EQ(L().GetHudButton(kRotateButton)->enabled, 0);
+    EXPECT_EQ(L().GetDeviceToolType(), -1);
+}
+
+TEST_F(LevelInputTest, ATutorialTextStepSwallowsStreetClicks) {
+    const int32_t type = AddType({.slots = -1});
+    auto step = std::make_unique<TutorialStep>();
+    step->kind = kTutorialText;
+    step->SetText("Read me");
+    L().GetTutorial().AddStep(std::move(step));
+    L().GetTutorial().BeginHeadStep();
+    for (int i = 0; i < 40 && !L().GetTutorial().IsTextShown(); ++i) L().GetTutorial().Update(1.0f);
+    ASSERT_TRUE(L().GetTutorial().IsTextShown());
+    L().SelectDeviceTool(type);
+    World().TakeCues();
+
+    ClickTile(3, 6);
+    EXPECT_EQ(L().GetDeviceCount(), 0) << "nothing placed";
+    EXPECT_EQ(L().GetDeviceToolType(), type);
+    EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueCommonClick}));
+    EXPECT_EQ(L().GetTutorial().GetStepCount(), 0) << "the step advanced";
+
+    ClickTile(3, 6);
+    EXPECT_EQ(L().GetDeviceCount(), 1) << "the next click acts again";
+}
+
+TEST_F(LevelInputTest, SpacePausesAndResumesAtNormalSpeed) {
+    L().SetSpeedModeForTest(kSpeedFast);
+    L().OnKeyDown(32);
+    EXPECT_EQ(L().GetSpeedMode(), kSpeedPaused);
+    EXPECT_EQ(L().IsIdleTipsOn(), 1);
+    L().OnKeyDown(32);
+    EXPECT_EQ(L().GetSpeedMode(), kSpeedNormal);
+    L().OnKeyDown(65);
+    EXPECT_EQ(L().GetSpeedMode(), kSpeedNormal);
+}
+
+TEST_F(LevelInputTest, AMenuScreenEmptiesTheToolsAndGivesThemBack) {
+    const int32_t type = AddType({.slots = -1});
+    L().SelectDeviceTool(type);
+    L().SaveToolState();
+    EXPECT_EQ(L().GetDeviceToolType(), -1);
+    EXPECT_EQ(L().GetHudButton(2)->enabled, 1);
+    L().RestoreToolState();
+    EXPECT_EQ(L().GetDeviceToolType(), type);
+    L().RestoreToolState();
+    EXPECT_EQ(L().GetDeviceToolType(), -1) << "a second restore finds the record cleared";
+}
+
+TEST_F(LevelInputTest, TheHudButtonsRunTheClockTheSellToolAndTheCancel) {
+    Texture* mask = World().AddPicture("button.bmp", 40, 40);
+    mask->Load();
+    for (int32_t i = 0; i < 6; ++i) {
+        HudButton* button = L().GetHudButton(i);
+        button->x = 100.0f + 50.0f * static_cast<float>(i), button->y = 300.0f;
+        button->width = button->height = 40.0f;
+        button->hoverTexture = World().textures.FindTexture("button.bmp");
+    }
+    struct Case {
+        int32_t button, cue, speed, sellTool;
+    };
+    constexpr Case kCases[] = {
+        {.button = 5, .cue = kCueTimeFast, .speed = kSpeedFast, .sellTool = 0},
+        {.button = 3, .cue = kCueTimeStop, .speed = kSpeedPaused, .sellTool = 0},
+        {.button = 4, .cue = kCueTimeStart, .speed = kSpeedNormal, .sellTool = 0},
+        {.button = 2, .cue = kCueObjectSell2, .speed = kSpeedNormal, .sellTool = 1},
+        {.button = 0, .cue = kCueMouseClear, .speed = kSpeedNormal, .sellTool = 0},
+    };
+    const int32_t type = AddType({.slots = -1});
+    L().GetHudButton(0)->enabled = L().GetHudButton(2)->enabled = 1;
+    for (const Case& c : kCases) {
+        if (c.button == 0) L().SelectDeviceTool(type);
+        Click(110 + 50 * c.button, 310);
+        EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{c.cue})) << "button " << c.button;
+        EXPECT_EQ(L().GetSpeedMode(), c.speed) << "button " << c.button;
+        EXPECT_EQ(L().IsSellToolActive(), c.sellTool) << "button " << c.button;
+        EXPECT_EQ(L().GetDeviceToolType(), -1) << "button " << c.button;
+        // The cancel's reset clears its own pressed look.
+        EXPECT_EQ(L().GetHudButton(c.button)->hovered, c.button == 0 ? 0 : 1) << "button " << c.button;
+    }
+    // A disabled cancel button shows pressed but keeps the tool.
+    L().SelectDeviceTool(type);
+    L().GetHudButton(0)->enabled = 0;
+    Click(110, 310);
+    EXPECT_EQ(L().GetDeviceToolType(), type);
+}
+
+TEST_F(LevelInputTest, ACustomerClickSelectsItInPlaceOfTheObject) {
+    const int32_t device = L().PlaceDevice(1, 1, AddType({.slots = -1}));
+    auto owned = std::make_unique<Customer>();
+    owned->id_ = L().NewCustomerId();
+    Customer* customer = owned.get();
+    L().AppendCustomer(std::move(owned));
+    L().SetMovingDevice(device);
+    L().SetHoveredCustomer(customer->id_);
+    World().TakeCues();
+
+    ClickTile(4, 8);
+    EXPECT_EQ(L().GetSelectedCustomerId(), customer->id_);
+    EXPECT_EQ(L().GetSelectedDeviceId(), -1);
+    EXPECT_EQ(L().IsMovingDevice(), 0);
+    EXPECT_EQ(customer->highlightPulse_, 1.0f);
+    EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueCustomerSelectFemale}));
+
+    L().SetHoveredCustomer(-1);
+    ClickTile(4, 8);
+    EXPECT_EQ(L().GetSelectedCustomerId(), -1);
+    EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueMouseClear}));
+}
+
+}  // namespace
