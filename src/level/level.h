@@ -291,6 +291,7 @@ public:
     void SetHoveredCustomer(int32_t id);
     void SetHoverCandidate(int32_t id);
     void SetHoverCustomerCandidate(int32_t id) { hoverCustomerCandidate_ = id; }
+    int32_t GetHoverCustomerCandidate() const { return hoverCustomerCandidate_; }
     int32_t GetStreetTexture() const { return streetTexture_; }
     const std::vector<int32_t>& GetHudPanels() const { return hudPanels_; }
 

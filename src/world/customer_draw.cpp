@@ -49,14 +49,12 @@ constexpr float kAngerTint = 128.0f;
 constexpr float kCalmShare = 0.75f;
 constexpr int32_t kStillFrameCategory = 2;
 
-const ::Texture* TextureOf(int32_t id) {
-    TextureManager* textures = GetServices().textures;
-    return (id >= 0 && textures) ? textures->GetTexture(id) : nullptr;
-}
-
+// The size of a texture, loading it on the way like the drawing does; false when it is missing.
 bool TextureSize(int32_t id, float* w, float* h) {
-    const ::Texture* t = TextureOf(id);
+    TextureManager* textures = GetServices().textures;
+    ::Texture* t = (id >= 0 && textures) ? textures->GetTexture(id) : nullptr;
     if (!t) return false;
+    if (!t->IsLoaded()) t->EnsureLoaded();
     *w = static_cast<float>(t->GetWidth());
     *h = static_cast<float>(t->GetHeight());
     return true;
