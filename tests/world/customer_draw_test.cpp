@@ -10,6 +10,7 @@
 #include "game/stored_sprite_ids.h"
 #include "level/shop_test_support.h"
 #include "world/customer.h"
+#include "world/placed_object.h"
 
 namespace {
 
@@ -221,6 +222,52 @@ TEST_F(CustomerDrawTest, TheMouseFindsTheBubbleBarBagsAndBodyInThatOrder) {
     L().SetMousePosition(200, 215);  // the body moved by the seated point offset (2, 15)
     customer_->HitTestInObject(kX, kY, 0.0f);
     EXPECT_EQ(L().GetHoveredCustomerId(), 7);
+}
+
+TEST_F(CustomerDrawTest, TheBubbleFadesWithTheCalmAndShowsTheBuildClockOfTheWantedType) {
+    g_clockBuild01Id = World().AddSprite("clock", 36, 41, 0, 0, 64, 64);
+    const int32_t wanted = AddType({.category = 1});
+    Type(wanted)->sprites_[0] = World().AddSprite("wanted", 12, 12, 0, 0);
+    PlacedObject* device = PlaceDevice(L(), wanted, 4, 2, 1, 1);
+    device->built_ = 0;  // keeps the wanted type in the bubble and shows the build clock
+    L().SetPlacedCountForTest(1, 1);
+    customer_->bubbleCategory_ = 1;
+    customer_->bubbleTypeIndex_ = wanted;
+    struct Case {
+        const char* what;
+        float bubbleAlpha, calmFade;
+        bool sellHover;  // the sell tool over an object dims every customer but the selected one
+        float panelAlpha, bodyAlpha;
+    };
+    const Case kCases[] = {
+        {"shown", 1.0f, 1.0f, false, 1.0f, 1.0f},
+        {"another customer holds the focus", 1.0f, 0.0f, false, 0.25f, 1.0f},
+        {"fading in", 0.5f, 1.0f, false, 0.5f, 1.0f},
+        {"sell tool", 1.0f, 1.0f, true, 0.4f, 0.4f},
+        {"hidden", 0.0f, 1.0f, false, 0.0f, 1.0f},
+    };
+    for (const Case& c : kCases) {
+        customer_->bubbleAlpha_ = c.bubbleAlpha;
+        customer_->calmFade_ = c.calmFade;
+        L().SetSellToolForTest(c.sellHover ? 1 : 0);
+        L().SetHoveredDevice(c.sellHover ? device->id_ : -1);
+        const std::vector<TexturedQuad> quads = DrawOnStreet();
+        const auto alphaOf = [&](const std::vector<size_t>& found) {
+            return found.empty() ? 0.0f : static_cast<float>(quads[found[0]].vertices[0].colour >> 24) / 255.0f;
+        };
+        const std::vector<size_t> panels = Sized(quads, kPanelW, kPanelH);
+        EXPECT_EQ(panels.size(), c.bubbleAlpha > 0.0f ? 1u : 0u) << c.what;
+        EXPECT_NEAR(alphaOf(panels), c.panelAlpha, 1.0f / 255.0f) << c.what;
+        EXPECT_NEAR(alphaOf(Sized(quads, kBodyW, kBodyH)), c.bodyAlpha, 1.0f / 255.0f) << c.what;
+        const std::vector<size_t> clocks = Sized(quads, 27.0f, 30.75f);
+        ASSERT_EQ(clocks.size(), c.bubbleAlpha > 0.0f ? 1u : 0u) << c.what;
+        if (clocks.empty()) continue;
+        const Box clock = BoxOf(quads[clocks[0]]);
+        EXPECT_FLOAT_EQ(clock.x + clock.w / 2.0f, 200.0f) << "centred on the panel";
+        EXPECT_FLOAT_EQ(clock.y + clock.h / 2.0f, 176.0f) << "centred on the panel";
+    }
+    L().SetSellToolForTest(0);
+    g_clockBuild01Id = -1;
 }
 
 }  // namespace
