@@ -80,8 +80,8 @@ struct Customer::DrawLayout {
     D3DXVECTOR3 at;
     const CharacterType* type = nullptr;
     int32_t body = -1, face = -1;
-    float fw = 0.0f, fh = 0.0f;          // body frame
-    float left = 0.0f, top = 0.0f;       // body, with its per-direction nudge
+    float fw = 0.0f, fh = 0.0f;     // body frame
+    float left = 0.0f, top = 0.0f;  // body, with its per-direction nudge
     float barX = 0.0f, barY = 0.0f, barW = 0.0f, barH = 0.0f;
     float faceX = 0.0f, faceY = 0.0f, faceW = 0.0f, faceH = 0.0f;
     float fillW = 0.0f, fillH = 0.0f;
@@ -119,8 +119,8 @@ bool Customer::FindDrawLayout(const D3DXVECTOR3& at, DrawLayout* out) {
     const int32_t level = std::clamp(GetMoodLevel(mood_, MaximumMood()), 0, 2);
     l.face = g_smallFaceIds[static_cast<size_t>(level)];
     if (!FrameSize(l.body, &l.fw, &l.fh) || !TextureSize(l.face, &l.faceW, &l.faceH) ||
-        !TextureSize(g_wantPanel01Id, &l.panelW, &l.panelH) || !TextureSize(g_bar01BackId, &l.barW, &l.barH) ||
-        !TextureSize(g_bar01Id, &l.fillW, &l.fillH))
+        !TextureSize(g_wantPanel01Id, &l.panelW, &l.panelH) ||
+        !TextureSize(g_bar01BackId, &l.barW, &l.barH) || !TextureSize(g_bar01Id, &l.fillW, &l.fillH))
         return false;
     const int32_t d = direction_ & 3;
     l.left = at.x - l.fw / 2.0f + kSpriteOffsetX[d];
@@ -148,7 +148,8 @@ float Customer::DrawOpacity(const DrawLayout& l) const {
     float a = GetAlpha();
     Level* level = Level::Current();
     if (!level) return a;
-    if (level->GetHoveredDeviceId() >= 0 && level->IsSellToolActive() && level->GetSelectedCustomerId() != id_)
+    if (level->GetHoveredDeviceId() >= 0 && level->IsSellToolActive() &&
+        level->GetSelectedCustomerId() != id_)
         a *= kSellDim;
     if (level->IsPlacementPreviewShown())
         a *= kPreviewDim;
@@ -192,18 +193,19 @@ void Customer::Draw(const D3DXVECTOR3& at, int32_t frameArg, IDirect3DDevice8* d
     look.highlighted = selected || tutorialWantsCustomer_ || tutorialWantsItem_;
     look.hovered = selected || (level && level->GetHoveredCustomerId() == id_);
     if (tutorialWantsItem_ && level)
-        level->QueueSpotlightIfTutorial(SpotlightCircle{layout.left + layout.fw / 2.0f,
-                                                        layout.top + layout.fh / 2.0f,
-                                                        std::max(layout.fw, layout.fh) / 2.0f, highlightPulse_});
+        level->QueueSpotlightIfTutorial(
+            SpotlightCircle{layout.left + layout.fw / 2.0f, layout.top + layout.fh / 2.0f,
+                            std::max(layout.fw, layout.fh) / 2.0f, highlightPulse_});
     look.alpha = DrawOpacity(layout);
     if (bubbleAlpha_ > 0.0f) DrawBubble(device, layout, look);
-    PictureFitted(device, kNormal, at.x, at.y, kShadowSize, 0.0f, g_shadow01Id, kWhite, look.alpha * kShadowAlpha);
+    PictureFitted(device, kNormal, at.x, at.y, kShadowSize, 0.0f, g_shadow01Id, kWhite,
+                  look.alpha * kShadowAlpha);
     DrawMoodBar(device, layout, look);
     DrawBodyAndItems(device, layout, look);
     const float strength = layout.type->bodyHighlightStrength_;
     for (const auto& particle : particles_)
-        particle->Render(at.x, at.y, at.z, look.alpha, look.hovered ? 1 : 0, strength, look.highlighted ? 1 : 0,
-                         strength * highlightPulse_, frameArg, device);
+        particle->Render(at.x, at.y, at.z, look.alpha, look.hovered ? 1 : 0, strength,
+                         look.highlighted ? 1 : 0, strength * highlightPulse_, frameArg, device);
 }
 
 void Customer::DrawBubble(IDirect3DDevice8* device, const DrawLayout& l, const DrawLook& look) {
@@ -213,11 +215,13 @@ void Customer::DrawBubble(IDirect3DDevice8* device, const DrawLayout& l, const D
     if (!type) return;
     Picture(device, kNormal, l.panelX, l.panelY, l.panelW, l.panelH, g_wantPanel01Id, kWhite, b);
     const float glow = look.Glow(b, kOverlayGlow, highlightPulse_);
-    if (glow > 0.0f) Picture(device, kGlow, l.panelX, l.panelY, l.panelW, l.panelH, g_wantPanel01Id, kWhite, glow);
+    if (glow > 0.0f)
+        Picture(device, kGlow, l.panelX, l.panelY, l.panelW, l.panelH, g_wantPanel01Id, kWhite, glow);
     Level* level = Level::Current();
     if (tutorialWantsCustomer_ && level)
-        level->QueueSpotlightIfTutorial(SpotlightCircle{l.panelX + l.panelW / 2.0f, l.panelY + l.panelH / 2.0f,
-                                                        std::max(l.panelW, l.panelH) / 2.0f, highlightPulse_});
+        level->QueueSpotlightIfTutorial(
+            SpotlightCircle{l.panelX + l.panelW / 2.0f, l.panelY + l.panelH / 2.0f,
+                            std::max(l.panelW, l.panelH) / 2.0f, highlightPulse_});
     DrawBubbleType(device, l, *type, b);
     DrawStockSign(device, l, *type, wanted, b);
 }

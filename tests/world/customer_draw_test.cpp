@@ -253,7 +253,8 @@ TEST_F(CustomerDrawTest, TheBubbleFadesWithTheCalmAndShowsTheBuildClockOfTheWant
         L().SetHoveredDevice(c.sellHover ? device->id_ : -1);
         const std::vector<TexturedQuad> quads = DrawOnStreet();
         const auto alphaOf = [&](const std::vector<size_t>& found) {
-            return found.empty() ? 0.0f : static_cast<float>(quads[found[0]].vertices[0].colour >> 24) / 255.0f;
+            return found.empty() ? 0.0f
+                                 : static_cast<float>(quads[found[0]].vertices[0].colour >> 24) / 255.0f;
         };
         const std::vector<size_t> panels = Sized(quads, kPanelW, kPanelH);
         EXPECT_EQ(panels.size(), c.bubbleAlpha > 0.0f ? 1u : 0u) << c.what;
