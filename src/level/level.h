@@ -292,6 +292,7 @@ public:
     void SetHoveredCustomer(int32_t id);
     void SetHoverCandidate(int32_t id);
     void SetHoverCustomerCandidate(int32_t id) { hoverCustomerCandidate_ = id; }
+    int32_t GetHoverCustomerCandidate() const { return hoverCustomerCandidate_; }
     int32_t GetStreetTexture() const { return streetTexture_; }
     const std::vector<int32_t>& GetHudPanels() const { return hudPanels_; }
 
@@ -862,7 +863,8 @@ public:
     // A first name and a surname that no customer of the same sex on the street wears together; after as
     // many draws as there are combinations the last draw stands. Nothing without the name tables. Returns 0.
     int32_t PickUnusedCustomerName(int32_t female, int32_t* first, int32_t* surname);
-    // Filled by the customer drawing: 1 when the customer can be selected.
+    // 0 while the hovered customer shows its wish bubble, or while another customer than the selected one
+    // is the hover candidate and shows its bubble; else 1.
     int32_t IsCustomerSelectable() const;
     // The customer at a place of the list, null outside it.
     Customer* GetCustomer(int32_t index) const;

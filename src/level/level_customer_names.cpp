@@ -55,3 +55,13 @@ int32_t Level::StartCustomerMoodChange(Customer& customer, int32_t direction) {
     customer.StartMoodChange(static_cast<float>(direction));
     return 0;
 }
+
+int32_t Level::IsCustomerSelectable() const {
+    const auto showsBubble = [this](int32_t id) {
+        const Customer* customer = FindCustomerById(id);
+        return customer && customer->showBubble_ != 0;
+    };
+    if (showsBubble(hoveredCustomer_)) return 0;
+    if (selectedCustomer_ < 0 || hoverCustomerCandidate_ == selectedCustomer_) return 1;
+    return showsBubble(hoverCustomerCandidate_) ? 0 : 1;
+}

@@ -35,6 +35,8 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
+// The thought line while the customer's thought is fresh (blue, green, red from high to low byte).
+constexpr uint32_t kThoughtRed = 0x2828FF;
 
 // Shop sign.
 constexpr float kSignX = 723.0f, kSignY = 383.0f, kSignWidth = 76.0f, kSignHeight = 48.0f;
@@ -215,7 +217,12 @@ void Level::DrawCustomerPanel(IDirect3DDevice8* device) {
                     (kPictureBox - fh * s) / 2.0f + kPictureTop, fw * s, fh * s, portrait, 255, 255, 255,
                     1.0f, 0);
     }
-    // The name, phrase and thought lines arrive with the customer's own texts.
+    if (customer) {
+        DrawPanelTextLine(customer->GetName(), 0, 1.0f, 254.0f, 452.0f, 288.0f, 28.0f, kWhite);
+        DrawPanelTextLine(customer->phrase_, 1, 0.65f, 254.0f, 486.0f, 288.0f, 18.0f, kWhite);
+        DrawPanelTextLine(customer->thought_, 1, 0.65f, 254.0f, 509.0f, 342.0f, 18.0f,
+                          customer->thoughtShown_ ? kThoughtRed : kWhite);
+    }
     Tex(device, kBlend, 129.0f, 563.0f, 36.0f, 14.0f, g_menuSelRec01Id, static_cast<float>(g_recBlink));
     Tex(device, kBlend, 120.0f, 458.0f, 120.0f, 120.0f, g_menuSelScreen01Id, g_selectionScreenFlicker);
 }

@@ -169,10 +169,6 @@ Customer::~Customer() {
     path_.clear();
 }
 
-int32_t Customer::Render(int32_t /*frameArg*/, IDirect3DDevice8* /*device*/) {
-    return 0;
-}
-
 const CharacterType* Customer::Type() const {
     return g_gameData ? g_gameData->GetCharacterType(characterType_) : nullptr;
 }

@@ -76,7 +76,8 @@ public:
     // ---- Virtual operations, in slot order ----
     // One tick; `now` is the frame time in milliseconds. Returns 0.
     virtual int32_t Update(uint32_t now);
-    // Drawing on the street; it arrives with the customer's rendering.
+    // Drawing on the street (customer_draw.cpp): nothing for a customer shown inside an object, nor twice
+    // in one frame. Returns 0.
     virtual int32_t Render(int32_t frameArg, IDirect3DDevice8* device);
 
     // ---- Decisions (customer_think.cpp) ----
@@ -137,6 +138,19 @@ public:
     int32_t GetAnimSlot() const;
     // Where money paid by this customer rises: the top of its mood bar.
     D3DXVECTOR3 GetMoneyTextPosition() const;
+    // The animation position of the body sprite (0..1); it also rewinds the walk to its starting phase
+    // while the customer stands.
+    float GetAnimFrame();
+    // The walk phase while walking, else 0: the animation position of the carried items.
+    float GetWalkFrame() const { return IsWalking() ? walkPhase_ : 0.0f; }
+    // Drawing by the object that serves the customer at its customer point (x, y, z): only in the two
+    // poses shown inside an object. Returns 0.
+    int32_t RenderInObject(float x, float y, float z, int32_t frameArg, IDirect3DDevice8* device);
+    // The mouse tests matching the two drawings; a hit is left in the level's hover state. Return 0.
+    int32_t HitTest();
+    int32_t HitTestInObject(float x, float y, float z);
+    // 1 in the poses that an object draws (sitting or lying inside it).
+    bool IsShownInObject() const { return actionPose_ == 1 || actionPose_ == 7; }
     // Null while the customer has no name.
     const char* GetName() const { return name_.empty() ? nullptr : name_.c_str(); }
 
@@ -280,6 +294,21 @@ private:
     void CompleteDirect(const ObjectType& type);
     void AfterCompletedWish();
     int32_t PriceOf(const ObjectType& type) const;
+
+    // customer_draw.cpp
+    struct DrawLayout;
+    struct DrawLook;
+    bool FindDrawLayout(const D3DXVECTOR3& at, DrawLayout* layout);
+    void Draw(const D3DXVECTOR3& at, int32_t frameArg, IDirect3DDevice8* device);
+    float DrawOpacity(const DrawLayout& layout) const;
+    void DrawBubble(IDirect3DDevice8* device, const DrawLayout& layout, const DrawLook& look);
+    void DrawBubbleType(IDirect3DDevice8* device, const DrawLayout& layout, const ObjectType& type,
+                        float alpha);
+    void DrawStockSign(IDirect3DDevice8* device, const DrawLayout& layout, const ObjectType& type,
+                       int32_t typeIndex, float alpha);
+    void DrawMoodBar(IDirect3DDevice8* device, const DrawLayout& layout, const DrawLook& look) const;
+    void DrawBodyAndItems(IDirect3DDevice8* device, const DrawLayout& layout, const DrawLook& look);
+    void HitTestAt(const D3DXVECTOR3& at);
 
     // customer_update.cpp
     void BeginTick(uint32_t now);

@@ -164,6 +164,7 @@ TEST_F(LevelHoverTest, ADeviceEntersOnceAfterTheTilesBehindIt) {
 TEST_F(LevelHoverTest, ASelectionThatIsGoneIsDroppedThatFrame) {
     auto customer = std::make_unique<Customer>();
     customer->id_ = L().NewCustomerId();
+    customer->presenceFade_ = 1.0f;  // visible: an invisible selection is dropped as well
     const int32_t present = customer->id_;
     L().AppendCustomer(std::move(customer));
     struct Case {
