@@ -18,6 +18,7 @@
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_menu_button.h"
+#include "level/draw_phases.h"
 #include "level/level.h"
 #include "level/level_draw_helpers.h"
 #include "world/customer.h"
@@ -27,9 +28,6 @@
 using namespace level_draw;
 
 // The tick's shared animation values that only the HUD shows (filled by the tick work).
-extern float g_advisorScreenFlicker;
-extern float g_selectionScreenFlicker;
-extern int32_t g_recBlink;
 
 namespace {
 
@@ -223,8 +221,9 @@ void Level::DrawCustomerPanel(IDirect3DDevice8* device) {
         DrawPanelTextLine(customer->thought_, 1, 0.65f, 254.0f, 509.0f, 342.0f, 18.0f,
                           customer->thoughtShown_ ? kThoughtRed : kWhite);
     }
-    Tex(device, kBlend, 129.0f, 563.0f, 36.0f, 14.0f, g_menuSelRec01Id, static_cast<float>(g_recBlink));
-    Tex(device, kBlend, 120.0f, 458.0f, 120.0f, 120.0f, g_menuSelScreen01Id, g_selectionScreenFlicker);
+    Tex(device, kBlend, 129.0f, 563.0f, 36.0f, 14.0f, g_menuSelRec01Id,
+        static_cast<float>(g_drawPhases.blinkOn));
+    Tex(device, kBlend, 120.0f, 458.0f, 120.0f, 120.0f, g_menuSelScreen01Id, g_drawPhases.wobble[1]);
 }
 
 void Level::DrawDevicePanel(IDirect3DDevice8* device) {
@@ -288,8 +287,9 @@ void Level::DrawDevicePanel(IDirect3DDevice8* device) {
             DrawPanelTextLine(line.c_str(), 1, 0.65f, 264.0f, 509.0f, 278.0f, 18.0f, kWhite);
         }
     }
-    Tex(device, kBlend, 129.0f, 563.0f, 36.0f, 14.0f, g_menuSelRec01Id, static_cast<float>(g_recBlink));
-    Tex(device, kBlend, 120.0f, 458.0f, 120.0f, 120.0f, g_menuSelScreen01Id, g_selectionScreenFlicker);
+    Tex(device, kBlend, 129.0f, 563.0f, 36.0f, 14.0f, g_menuSelRec01Id,
+        static_cast<float>(g_drawPhases.blinkOn));
+    Tex(device, kBlend, 120.0f, 458.0f, 120.0f, 120.0f, g_menuSelScreen01Id, g_drawPhases.wobble[1]);
 }
 
 // ---- HUD buttons ----
@@ -443,7 +443,7 @@ int32_t Level::DrawHintBox(IDirect3DDevice8* device) {
         Sprite(device, kBlend, kAdvisorX, kAdvisorY, kAdvisorWidth, kAdvisorHeight, advisorSprite,
                advisorFrame);
         Tex(device, kBlend, kAdvisorX, kAdvisorY, kAdvisorWidth, kAdvisorGlareHeight, g_menuTutorScreen01Id,
-            g_advisorScreenFlicker);
+            g_drawPhases.wobble[0]);
     };
     const bool tutor = tutorial_->GetStepCount() > 0 || tutorialStepCount_ > 0;
     if (!tutor) {
