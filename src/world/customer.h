@@ -283,6 +283,7 @@ private:
     void ThinkOnArrival();
     void ThinkWandering();
     void ThinkPursuit();
+    void LeaveAtClosing();
     bool SwitchToQuickerObject();
 
     // customer_complete.cpp

@@ -95,6 +95,18 @@ void Customer::ThinkWandering() {
     if (IsWalking()) wanderMoveClock_ = wanderMoveInterval_ = 0.0f;
 }
 
+// The shop has closed and nothing of the wished category stands in it: a customer with a paid-for basket
+// heads for the cash desk, any other goes home. Searching on would keep the day from ending, since an
+// impulse wish or a well-decorated shop costs a searching customer no mood.
+void Customer::LeaveAtClosing() {
+    if (basketTotal_ > 0 && wish_ != kCategoryCashDesk) {
+        previousWish_ = wish_;
+        wish_ = kCategoryCashDesk;
+        return;
+    }
+    GiveUpAndLeave();
+}
+
 bool Customer::SwitchToQuickerObject() {
     Level* level = Level::Current();
     const int32_t quicker =
@@ -114,7 +126,11 @@ void Customer::ThinkPursuit() {
     }
     if (target_ < 0) {
         SetTarget(level->FindQuickestDevice(position_.x, position_.y, position_.z, 1.0f * pace_, wish_));
-        if (target_ < 0) Wander();
+        if (target_ >= 0) return;
+        if (level->IsDayOver())
+            LeaveAtClosing();
+        else
+            Wander();
         return;
     }
     PlacedObject* object = level->FindDevice(target_);

@@ -603,6 +603,28 @@ INSTANTIATE_TEST_SUITE_P(Streets, LeavingTest,
                              return leaving.param.name;
                          });
 
+// A customer still looking for something the shop does not have when it closes goes home, or to the
+// cash desk with what it holds; an impulse wish costs no mood while searching, so it would look for ever.
+TEST_F(CustomerTest, AtClosingACustomerSearchingInVainLeaves) {
+    struct Case {
+        int32_t basket;
+        int32_t wish;  // after one tick
+    };
+    L().SetSpeedModeForTest(kSpeedFast);
+    for (const Case c : {Case{0, -1}, Case{40, kCategoryCashDesk}}) {
+        SCOPED_TRACE(c.basket);
+        L().SetClockForTest(10.0f, 600.0f);
+        Customer& customer = Make(AddCharacter(), 2 + c.basket / 20, 2);
+        Tick(1);
+        customer.wish_ = 34;  // an impulse category nothing in the shop serves
+        customer.basketTotal_ = c.basket;
+        L().SetClockForTest(L().GetDayEnd(), L().GetDayEnd());
+        Tick(1);
+        EXPECT_EQ(customer.wish_, c.wish);
+        EXPECT_EQ(customer.gaveUp_, c.basket == 0 ? 1 : 0);
+    }
+}
+
 TEST_F(CustomerTest, ALeavingCustomerWalksToTheDoorAndFades) {
     L().SetSpeedModeForTest(kSpeedFast);
     Customer& customer = Make(AddCharacter(), 3, 3);
