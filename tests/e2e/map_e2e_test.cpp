@@ -162,6 +162,42 @@ TEST_F(MapE2ETest, PlayOnTheMapStartsTheLevelBehindItsBriefingAndClosingItHandsO
     EXPECT_TRUE(Stack().empty());
     EXPECT_EQ(game_->GetLevel(), level);
     EXPECT_EQ(level->GetState(), kLevelRunning);
+    Save("campaign_street.png");
+}
+
+TEST_F(MapE2ETest, FreePlayFromTheMainMenuRunsTheChosenShopBehindItsBriefing) {
+    ASSERT_EQ(app_->Create(), 0);
+    while (app_->GetState() != 6) ASSERT_EQ(Frame(), 0);
+    Settle();
+    game_->OnKeyDown(' ');
+    Settle();
+    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMainMenu});
+
+    ASSERT_NE(Control("MainMenuPanel01", "Button03"), nullptr);
+    Control("MainMenuPanel01", "Button03")->SimulateClick();
+    Settle();
+    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenFreePlay});
+
+    ASSERT_NE(Control("ReplayMenuPanel01", "Button02"), nullptr);
+    Control("ReplayMenuPanel01", "Button02")->SimulateClick();
+    Settle();
+    ShellLevel* level = game_->GetLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(g_freePlayMode, 1);
+    EXPECT_EQ(level->GetState(), kLevelRunning);
+    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenStartFreePlay});
+    Save("free_play_briefing.png");
+
+    Control("StartFreePlayMenuPanel01", "Button01")->SimulateClick();
+    for (int i = 0; i < 400; ++i) ASSERT_EQ(Frame(), 0);
+    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenEnableTabs}) << "the later tabs open in free play";
+    Save("free_play_tabs_notice.png");
+    Control("EnableTab2And3MenuPanel01", "Button01")->SimulateClick();
+    for (int i = 0; i < 400; ++i) ASSERT_EQ(Frame(), 0);
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(game_->GetLevel(), level);
+    EXPECT_EQ(level->GetState(), kLevelRunning);
+    Save("free_play_street.png");
 }
 
 }  // namespace
