@@ -31,7 +31,6 @@ using namespace level_draw;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
 // The thought line while the customer's thought is fresh (blue, green, red from high to low byte).
 constexpr uint32_t kThoughtRed = 0x2828FF;
