@@ -4,128 +4,29 @@
 // as pictures.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "app/game_app.h"
-#include "app/game_runtime.h"
-#include "app/reloader.h"
-#include "game/game.h"
-#include "game/game_data.h"
-#include "game/options_record.h"
+#include "e2e_fixture.h"
 #include "game/screen_factory.h"
-#include "game/settings_file.h"
 #include "game/shell_level.h"
-#include "game/shell_screen.h"
-#include "gui/gui_control.h"
-#include "gui/gui_manager.h"
 #include "level/level.h"
-#include "loader/staged_loader.h"
 #include "menus/briefing_screens.h"
 #include "menus/map_screen.h"
-#include "mkdata/make_data_set.h"
-#include "platform/gfx/back_buffer_png.h"
-#include "platform/gfx/d3d_device.h"
-#include "platform/os.h"
-#include "platform/random.h"
-#include "platform/sdl/sdl_window.h"
-#include "temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using e2e::GameE2ETest;
 
-const std::string& DataSetFolder() {
-    static TempFolder folder;
-    static const bool made = mkdata::MakeDataSet(folder.Path());
-    EXPECT_TRUE(made);
-    return folder.Path();
-}
-
-std::string ScreenshotPath(const char* name) {
-    const fs::path dir = fs::current_path() / "e2e_screenshots";
-    fs::create_directories(dir);
-    return (dir / name).string();
-}
-
-// One player at the first career level.
-std::string SettingsWithPlayerAt(int32_t counter) {
-    PlayerData players;
-    players.ReadSettings(nullptr, 0, nullptr);
-    players.SelectPlayer(players.AddPlayer("Ann"));
-    players.GetCurrentPlayer()->levelCounter_ = counter;
-    OptionsRecord options;
-    const std::vector<uint8_t> bytes = players.WriteSettings(&options);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-class MapE2ETest : public ::testing::Test {
+class MapE2ETest : public GameE2ETest {
 protected:
     void SetUp() override {
-        home_ = std::make_unique<TempFolder>();
-        fs::copy(DataSetFolder(), home_->Path(), fs::copy_options::recursive);
-        home_->Put("settings.dat", SettingsWithPlayerAt(3));
-        os::SetProgramFolderForTest(home_->Path());
-        os::ForgetListings();
-        os::SetTickHook([this] { return now_; });
-        g_loadStage = 0;
-        g_reloadStage = 0;
-        g_options = OptionsRecord();
-        app_ = std::make_unique<GameApp>();
-        SRand(1);
-        game_ = std::make_unique<Game>();
-        app_->SetGame(game_.get());
-        runtime_ = std::make_unique<GameRuntime>(*app_, *game_);
-        runtime_->sleep = [this](uint32_t ms) { now_ += ms; };
-        app_->SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
+        GameE2ETest::SetUp();
+        home_->Put("settings.dat", e2e::SettingsWithPlayerAt(3));
     }
-    void TearDown() override {
-        app_->SetGame(nullptr);
-        runtime_.reset();
-        game_.reset();
-        app_.reset();
-        os::SetTickHook(nullptr);
-        os::SetProgramFolderForTest("");
-        os::ForgetListings();
-        g_loadStage = 0;
-        g_reloadStage = 0;
-        g_freePlayMode = g_reviewMode = 0;
-    }
-
-    HRESULT Frame() {
-        now_ += 40;
-        return app_->RenderFrame();
-    }
-    void Settle() {
-        for (int i = 0; i < 40; ++i) ASSERT_EQ(Frame(), 0);
-    }
-    std::vector<int32_t> Stack() const {
-        std::vector<int32_t> ids;
-        for (int32_t i = 0; i < game_->GetScreenCount(); ++i)
-            ids.push_back(game_->GetScreen(i)->GetScreenId());
-        return ids;
-    }
-    GuiControl* Control(const char* panel, const char* name) {
-        GuiControl* p = app_->GetGuiManager().FindByName(panel);
-        return p ? p->FindChild(name) : nullptr;
-    }
-    void Save(const char* name) { SaveBackBufferPng(*app_->GetDevice(), ScreenshotPath(name)); }
-
-    uint32_t now_ = 500000;
-    std::unique_ptr<TempFolder> home_;
-    std::unique_ptr<GameApp> app_;
-    std::unique_ptr<Game> game_;
-    std::unique_ptr<GameRuntime> runtime_;
 };
 
 TEST_F(MapE2ETest, PlayOnTheMapStartsTheLevelBehindItsBriefingAndClosingItHandsOverTheStreet) {
-    ASSERT_EQ(app_->Create(), 0);
-    while (app_->GetState() != 6) ASSERT_EQ(Frame(), 0);
-    Settle();
-    game_->OnKeyDown(' ');
-    Settle();
+    StartToMainMenu();
     ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMainMenu});
 
     ASSERT_NE(Control("MainMenuPanel01", "Button02"), nullptr);
@@ -166,11 +67,7 @@ TEST_F(MapE2ETest, PlayOnTheMapStartsTheLevelBehindItsBriefingAndClosingItHandsO
 }
 
 TEST_F(MapE2ETest, FreePlayFromTheMainMenuRunsTheChosenShopBehindItsBriefing) {
-    ASSERT_EQ(app_->Create(), 0);
-    while (app_->GetState() != 6) ASSERT_EQ(Frame(), 0);
-    Settle();
-    game_->OnKeyDown(' ');
-    Settle();
+    StartToMainMenu();
     ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMainMenu});
 
     ASSERT_NE(Control("MainMenuPanel01", "Button03"), nullptr);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_fixture.h"
 #include "app/game_app.h"
 #include "app/game_runtime.h"
 #include "app/reloader.h"
@@ -40,20 +41,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// One generated data set for every test of this file.
-const std::string& DataSetFolder() {
-    static TempFolder folder;
-    static const bool made = mkdata::MakeDataSet(folder.Path());
-    EXPECT_TRUE(made);
-    return folder.Path();
-}
-
-std::string ScreenshotPath(const char* name) {
-    const fs::path dir = fs::current_path() / "e2e_screenshots";
-    fs::create_directories(dir);
-    return (dir / name).string();
-}
+using e2e::ScreenshotPath;
 
 int32_t CountLit(GuiControl* panel, int32_t n) {
     int32_t lit = 0;
@@ -64,62 +52,13 @@ int32_t CountLit(GuiControl* panel, int32_t n) {
     return lit;
 }
 
-class StartupE2ETest : public ::testing::Test {
+class StartupE2ETest : public e2e::GameE2ETest {
 protected:
-    void SetUp() override {
-        home_ = std::make_unique<TempFolder>();
-        // A program folder of its own for each test: a copy of the generated set, without settings.dat.
-        fs::copy(DataSetFolder(), home_->Path(), fs::copy_options::recursive);
-        os::SetProgramFolderForTest(home_->Path());
-        os::ForgetListings();
-        os::SetTickHook([this] { return now_; });
-        g_loadStage = 0;
-        g_reloadStage = 0;
-        g_loadingTexture = -1;
-        g_options = OptionsRecord();
-
-        app_ = std::make_unique<GameApp>();
-        SRand(1);
-        game_ = std::make_unique<Game>();
-        app_->SetGame(game_.get());
-        runtime_ = std::make_unique<GameRuntime>(*app_, *game_);
-        runtime_->sleep = [this](uint32_t ms) {
-            sleeps_.push_back(ms);
-            now_ += ms;
-        };
-        app_->SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
-    }
-
-    void TearDown() override {
-        app_->SetGame(nullptr);
-        runtime_.reset();
-        game_.reset();
-        app_.reset();
-        os::SetTickHook(nullptr);
-        os::SetProgramFolderForTest("");
-        os::ForgetListings();
-        g_loadStage = 0;
-        g_reloadStage = 0;
-    }
-
-    // One idle pass: 40 ms later, one frame.
-    HRESULT Frame() {
-        now_ += 40;
-        return app_->RenderFrame();
-    }
-
     IDirect3DDevice8* Device() { return app_->GetDevice(); }
     int32_t LoadingTextLength() {
         const char* text = app_->GetText(kLoadingTextId);
         return text ? static_cast<int32_t>(std::strlen(text)) : 0;
     }
-
-    uint32_t now_ = 500000;
-    std::vector<uint32_t> sleeps_;
-    std::unique_ptr<TempFolder> home_;
-    std::unique_ptr<GameApp> app_;
-    std::unique_ptr<Game> game_;
-    std::unique_ptr<GameRuntime> runtime_;
 };
 
 TEST_F(StartupE2ETest, CreateLoadsStageByStageBehindTheLettersAndRunsTheGame) {

@@ -1,0 +1,135 @@
+// The whole game in a test: GameApp, Game and GameRuntime over a private copy of the generated data set,
+// with the dummy drivers, a fake clock and sleeps that only move that clock. Shared by the end-to-end tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/game_runtime.h"
+#include "app/reloader.h"
+#include "game/game.h"
+#include "game/game_data.h"
+#include "game/options_record.h"
+#include "game/settings_file.h"
+#include "game/shell_screen.h"
+#include "gui/gui_control.h"
+#include "gui/gui_manager.h"
+#include "loader/staged_loader.h"
+#include "mkdata/make_data_set.h"
+#include "platform/gfx/back_buffer_png.h"
+#include "platform/os.h"
+#include "platform/random.h"
+#include "platform/sdl/sdl_window.h"
+#include "temp_folder.h"
+
+namespace e2e {
+
+// One generated data set for the whole test program.
+inline const std::string& DataSetFolder() {
+    static TempFolder folder;
+    static const bool made = mkdata::MakeDataSet(folder.Path());
+    EXPECT_TRUE(made);
+    return folder.Path();
+}
+
+// A picture path under the test's working directory (the build folder when ctest runs).
+inline std::string ScreenshotPath(const char* name, const char* folder = "e2e_screenshots") {
+    const std::filesystem::path dir = std::filesystem::current_path() / folder;
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+// The bytes of a settings file holding one player, "Ann", at the given career level.
+inline std::string SettingsWithPlayerAt(int32_t counter) {
+    PlayerData players;
+    players.ReadSettings(nullptr, 0, nullptr);
+    players.SelectPlayer(players.AddPlayer("Ann"));
+    players.GetCurrentPlayer()->levelCounter_ = counter;
+    OptionsRecord options;
+    const std::vector<uint8_t> bytes = players.WriteSettings(&options);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class GameE2ETest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = std::make_unique<TempFolder>();
+        // A program folder of its own for each test: a copy of the generated set, without settings.dat.
+        std::filesystem::copy(DataSetFolder(), home_->Path(), std::filesystem::copy_options::recursive);
+        os::SetProgramFolderForTest(home_->Path());
+        os::ForgetListings();
+        os::SetTickHook([this] { return now_; });
+        g_loadStage = 0;
+        g_reloadStage = 0;
+        g_loadingTexture = -1;
+        g_options = OptionsRecord();
+
+        app_ = std::make_unique<GameApp>();
+        SRand(1);
+        game_ = std::make_unique<Game>();
+        app_->SetGame(game_.get());
+        runtime_ = std::make_unique<GameRuntime>(*app_, *game_);
+        runtime_->sleep = [this](uint32_t ms) {
+            sleeps_.push_back(ms);
+            now_ += ms;
+        };
+        app_->SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
+    }
+
+    void TearDown() override {
+        app_->SetGame(nullptr);
+        runtime_.reset();
+        game_.reset();
+        app_.reset();
+        os::SetTickHook(nullptr);
+        os::SetProgramFolderForTest("");
+        os::ForgetListings();
+        g_loadStage = 0;
+        g_reloadStage = 0;
+        g_freePlayMode = g_reviewMode = 0;
+    }
+
+    // One idle pass: 40 ms later, one frame.
+    HRESULT Frame() {
+        now_ += 40;
+        return app_->RenderFrame();
+    }
+    // Enough frames for every fade of a screen change to finish.
+    void Settle(int frames = 40) {
+        for (int i = 0; i < frames; ++i) ASSERT_EQ(Frame(), 0);
+    }
+    // Create, load and pass the start-up screen with Space: the main menu is up.
+    void StartToMainMenu() {
+        ASSERT_EQ(app_->Create(), 0);
+        while (app_->GetState() != 6) ASSERT_EQ(Frame(), 0);
+        Settle();
+        game_->OnKeyDown(' ');
+        Settle();
+    }
+    std::vector<int32_t> Stack() const {
+        std::vector<int32_t> ids;
+        for (int32_t i = 0; i < game_->GetScreenCount(); ++i)
+            ids.push_back(game_->GetScreen(i)->GetScreenId());
+        return ids;
+    }
+    GuiControl* Control(const char* panel, const char* name) {
+        GuiControl* p = app_->GetGuiManager().FindByName(panel);
+        return p ? p->FindChild(name) : nullptr;
+    }
+    void Save(const char* name) { SaveBackBufferPng(*app_->GetDevice(), ScreenshotPath(name)); }
+
+    uint32_t now_ = 500000;
+    std::vector<uint32_t> sleeps_;
+    std::unique_ptr<TempFolder> home_;
+    std::unique_ptr<GameApp> app_;
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<GameRuntime> runtime_;
+};
+
+}  // namespace e2e
