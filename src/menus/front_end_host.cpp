@@ -26,10 +26,13 @@ MenuPanel* FindMenuScreen(int32_t id) {
     return g_game ? dynamic_cast<MenuPanel*>(g_game->FindScreen(id)) : nullptr;
 }
 
-bool CloseMenuScreen(int32_t id) {
+bool CloseMenuScreen(int32_t id, int32_t code) {
     ShellScreen* screen = g_game ? g_game->FindScreen(id) : nullptr;
     if (!screen) return false;
-    screen->SetState(kMenuClosing);
+    if (code >= 0)
+        screen->Close(code);
+    else
+        screen->SetState(kMenuClosing);
     return true;
 }
 

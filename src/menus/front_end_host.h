@@ -29,8 +29,9 @@ PlayerData* FrontEndPlayers();
 int32_t FrontEndPlayerCount();
 // The screen with that id on the game object's stack, as a menu screen; null when it is not open.
 MenuPanel* FindMenuScreen(int32_t id);
-// Closes screen `id` when it is open, leaving its next action as it is. False when it is not open.
-bool CloseMenuScreen(int32_t id);
+// Closes screen `id` when it is open, with next-action `code`; a negative code leaves the next action as it
+// is. False when it is not open.
+bool CloseMenuScreen(int32_t id, int32_t code = -1);
 // The control named `name` in the first panel of screen `id`; null when any of them is missing.
 GuiControl* FindScreenControl(int32_t id, const char* name);
 // Text `id` of the text table, or "" when there is none.

@@ -26,11 +26,6 @@ void SetShown(GuiControl* control, bool shown) {
     if (control) control->SetVisible(shown ? 1 : 0);
 }
 
-// Closes screen `id` with `code` when it is open.
-void CloseWith(int32_t id, int32_t code) {
-    if (MenuPanel* screen = FindMenuScreen(id)) screen->Close(code);
-}
-
 // The in-game menu's exits: a free-play shop is kept before the next screen ends the level.
 void LeaveLevel(int32_t code) {
     MenuPanel* screen = FindMenuScreen(kScreenInGameMenu);
@@ -133,17 +128,17 @@ int32_t OnLostLevelRestart(GuiControl*, int32_t, int32_t, int32_t) {
 }
 
 int32_t OnLostLevelToMap(GuiControl*, int32_t, int32_t, int32_t) {
-    CloseWith(kScreenLostLevel, kActionMap);
+    CloseMenuScreen(kScreenLostLevel, kActionMap);
     return 0;
 }
 
 int32_t OnLostLevelToMainMenu(GuiControl*, int32_t, int32_t, int32_t) {
-    CloseWith(kScreenLostLevel, kActionMainMenu);
+    CloseMenuScreen(kScreenLostLevel, kActionMainMenu);
     return 0;
 }
 
 int32_t CloseScreen5Action5(GuiControl*, int32_t, int32_t, int32_t) {
-    CloseWith(kScreen5, kActionCloseMapStart);
+    CloseMenuScreen(kScreen5, kActionCloseMapStart);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "game/shell_screen.h"
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
+#include "menus/front_end_host.h"
 #include "menus/menu_panel.h"
 
 namespace {
@@ -21,14 +22,6 @@ ShellScreen* Find(int32_t id) {
 }
 
 }  // namespace
-
-bool CloseScreenIfOpen(int32_t id, int32_t code) {
-    ShellScreen* screen = Find(id);
-    if (!screen) return false;
-    screen->SetState(kMenuClosing);
-    if (code >= 0) screen->SetNextAction(code);
-    return true;
-}
 
 int32_t EmptyCallback01(GuiControl*, int32_t, int32_t, int32_t) {
     return 0;
@@ -71,27 +64,27 @@ int32_t EmptyCallback10(GuiControl*, int32_t, int32_t, int32_t) {
 }
 
 int32_t CloseScreen21(GuiControl*, int32_t, int32_t, int32_t) {
-    CloseScreenIfOpen(kScreen21);
+    CloseMenuScreen(kScreen21);
     return 0;
 }
 
 int32_t CloseScreen16(GuiControl*, int32_t, int32_t, int32_t) {
-    CloseScreenIfOpen(kScreen16);
+    CloseMenuScreen(kScreen16);
     return 0;
 }
 
 int32_t CloseScreen4Action4(GuiControl*, int32_t, int32_t, int32_t) {
-    CloseScreenIfOpen(kScreen4, kActionMainMenu);
+    CloseMenuScreen(kScreen4, kActionMainMenu);
     return 0;
 }
 
 int32_t CloseScreen2Action2(GuiControl*, int32_t, int32_t, int32_t) {
-    CloseScreenIfOpen(kScreenUnused2, kActionMap);
+    CloseMenuScreen(kScreenUnused2, kActionMap);
     return 0;
 }
 
 int32_t CloseScreen2Action4(GuiControl*, int32_t, int32_t, int32_t) {
-    CloseScreenIfOpen(kScreenUnused2, kActionMainMenu);
+    CloseMenuScreen(kScreenUnused2, kActionMainMenu);
     return 0;
 }
 
@@ -114,7 +107,7 @@ int32_t FindScreen15List(GuiControl*, int32_t, int32_t, int32_t) {
 }
 
 int32_t CloseScreen15(GuiControl*, int32_t, int32_t, int32_t) {
-    CloseScreenIfOpen(kScreen15);
+    CloseMenuScreen(kScreen15);
     return 0;
 }
 

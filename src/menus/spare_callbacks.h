@@ -35,7 +35,3 @@ int32_t CloseScreen15(GuiControl* control, int32_t button, int32_t x, int32_t y)
 int32_t OpenInGameMenu(GuiControl* control, int32_t button, int32_t x, int32_t y);
 // Fails: E_FAIL.
 int32_t FailCallback(GuiControl* control);
-
-// Closes screen `id` when it is on the stack: it starts fading out, with next action `code` when that is
-// not negative. True when the screen was found.
-bool CloseScreenIfOpen(int32_t id, int32_t code = -1);

@@ -103,6 +103,7 @@ TEST_F(MenuPanelTest, CreatePlayerScreenFollowsOnceOpen) {
 #include "gui/gui_panel.h"
 #include "level/effect.h"
 #include "loader/declaration_fixture.h"
+#include "menus/front_end_host.h"
 #include "menus/modal_panel.h"
 #include "menus/spare_callbacks.h"
 
@@ -407,7 +408,7 @@ TEST_F(MenuScreenTest, SpareCallbacksActOnlyOnScreensThatExist) {
     OpenInGameMenu(nullptr, 0, 0, 0);
     OpenInGameMenu(nullptr, 0, 0, 0);
     EXPECT_EQ(StackIds(), (std::vector<int32_t>{kScreenInGameMenu, kScreenInGameMenu}));
-    EXPECT_TRUE(CloseScreenIfOpen(kScreenInGameMenu, kActionMainMenu));
+    EXPECT_TRUE(CloseMenuScreen(kScreenInGameMenu, kActionMainMenu));
     EXPECT_EQ(game_->GetScreen(1)->GetState(), kMenuClosing);
     EXPECT_EQ(game_->GetScreen(1)->GetNextAction(), kActionMainMenu);
     EXPECT_EQ(game_->GetScreen(0)->GetState(), kMenuOpening);
