@@ -168,10 +168,7 @@ void Level::ResetHudPanels(bool visible) {
         if (GuiControl* panel = gui->GetTopLevel(index)) panel->SetVisible(visible ? 1 : 0);
 }
 
-// ---- The game's operations ----
-
-
-// ---- Operations of later work, with the answers of an empty level ----
+// ---- Categories and spotlights ----
 
 int32_t Level::IsCategoryUnlocked(int32_t category) const {
     if (category < 0 || static_cast<size_t>(category) >= unlockedCategories_.size()) return 0;

@@ -147,7 +147,7 @@ public:
         return HasPlacedObjectOfCategory(category);
     }
 
-    // ---- Operations that later work fills; until then they answer as an empty level does ----
+    // ---- Tutorial gates, hinted devices and buttons, spotlights, categories ----
     // 1 when the tutorial lets the action happen (an empty queue allows everything).
     int32_t TryAction(int32_t action, int32_t param1, int32_t param2);
     int32_t IsDeviceHinted(int32_t deviceId, int32_t typeId) const;

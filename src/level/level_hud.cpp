@@ -27,8 +27,6 @@
 
 using namespace level_draw;
 
-// The tick's shared animation values that only the HUD shows (filled by the tick work).
-
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;

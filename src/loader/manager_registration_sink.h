@@ -9,8 +9,8 @@ class AnimTextureManager;
 class Texture;
 class TextureManager;
 
-// The fill callback of the blank level background texture: E_FAIL without a texture or a running level.
-// The level composes its background into the texture once it can; until then the texture stays blank.
+// The fill callback of the level background texture: the running level composes its background into it;
+// E_FAIL without a texture or a running level.
 HRESULT LevelBackgroundTextureCallback(Texture* texture);
 
 class ManagerRegistrationSink : public RegistrationSink {
