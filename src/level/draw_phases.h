@@ -1,5 +1,6 @@
 // The phases the level's drawing shares: a blink that toggles a flag once per cycle and two wobbles that
 // swing between 0 and 1 at a speed drawn afresh at each end. The level's tick moves them.
+// Every level start puts them back to these values.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,10 @@
 // The reset at the head of every start: a level object may still hold a previous run (a restart from a
 // result screen), so everything it owns goes and its fields take the values of a new level again. The HUD
 // panels, the street texture, the background, the advisor's pulse and angle, the hint switching, the
-// animation phases and the mouse position carry over; the layout records, today's arrivals and the demand
-// list stay until the start replaces them.
+// selection phases and the mouse position carry over; the layout records, today's arrivals and the demand
+// list stay until the start replaces them. The shared blink and wobbles of the drawing start afresh: their
+// speeds are random draws, so phases left by an earlier level would shift every later draw of this one and
+// a seed would no longer give the same day.
 #include "base/services.h"
 #include "base/utility.h"
 #include "game/game_data.h"
@@ -11,6 +13,7 @@
 #include "level/catalog_badge.h"
 #include "level/catalog_icon_draw.h"
 #include "level/customer_arrival.h"
+#include "level/draw_phases.h"
 #include "level/level.h"
 #include "level/tooltip_request.h"
 #include "world/build_menu_node.h"
@@ -30,6 +33,7 @@ constexpr float kStartDayEnd = 600.0f;
 
 void Level::ResetForStart(int32_t idleTipsOn, float idleTipDelay) {
     g_dayTakings = 0.0f;
+    g_drawPhases = DrawPhases{};
     ResetOwnedEntities();
     ResetStateFields();
     state_ = kLevelRunning;

@@ -18,6 +18,7 @@ namespace {
 
 constexpr uint32_t kFrameMs = 40;
 constexpr int32_t kFrameLimit = 20000;  // the day lasts about 2200 frames at fast speed
+constexpr int32_t kTrailFrames = 25;
 
 // What a customer showed while it was on the street.
 struct Visit {
@@ -25,6 +26,7 @@ struct Visit {
     std::string name;
     bool served = false;
     bool gaveUp = false;
+    bool operator==(const Visit&) const = default;
 };
 
 // The end of a day, compared between two runs of one seed.
@@ -38,10 +40,23 @@ struct DayResult {
     float takings = 0.0f;
     int32_t featuredType = -1;
     std::string featuredName;
-    std::map<std::tuple<int32_t, std::string, int32_t>, Visit> visits;  // by id, name and type
+    // By id (counted from the day's first customer: ids go on from the previous level), name and type.
+    std::map<std::tuple<int32_t, std::string, int32_t>, Visit> visits;
     std::map<int32_t, int32_t> usesByCategory;
-    auto Key() const { return std::tie(frames, served, gaveUp, money, takings, featuredType, featuredName); }
+    std::vector<std::string> trail;  // every customer's name, place and mood, every kTrailFrames frames
+    auto Key() const {
+        return std::tie(frames, arrivals, notices, served, gaveUp, money, takings, featuredType,
+                        featuredName);
+    }
 };
+
+// Where a customer stands and how it fares at a frame.
+std::string TrailEntry(int32_t frame, int32_t id, const Customer& c) {
+    std::string entry = std::to_string(frame) + " #" + std::to_string(id) + " " + c.name_;
+    entry += " at " + std::to_string(c.position_.x) + "," + std::to_string(c.position_.y);
+    entry += " tile " + std::to_string(c.tileX_) + "," + std::to_string(c.tileY_);
+    return entry + " wish " + std::to_string(c.wish_) + " mood " + std::to_string(c.mood_);
+}
 
 class LevelDayTest : public LevelStartTest {
 protected:
@@ -86,6 +101,7 @@ protected:
 
         result.arrivals = static_cast<int32_t>(level_->GetTodaysArrivals().size());
         uint32_t now = 1000;
+        int32_t firstId = -1;
         for (; result.frames < kFrameLimit && TopScreen() != kScreenLostDayFreePlay; ++result.frames) {
             if (game_->GetScreenCount() > 0) {  // a notice: the player closes it
                 result.notices.push_back(TopScreen());
@@ -95,11 +111,15 @@ protected:
             level_->Update(now += kFrameMs, nullptr);
             for (int32_t k = 0; k < level_->GetCustomerCount(); ++k) {
                 const Customer& c = *level_->GetCustomer(k);
-                Visit& visit = result.visits[{c.id_, c.name_, c.characterType_}];
+                if (firstId < 0) firstId = c.id_;
+                const int32_t id = c.id_ - firstId;
+                Visit& visit = result.visits[{id, c.name_, c.characterType_}];
                 visit.characterType = c.characterType_;
                 visit.name = c.name_;
                 visit.served = visit.served || c.finished_ != 0;
                 visit.gaveUp = visit.gaveUp || c.gaveUp_ != 0;
+                if (result.frames % kTrailFrames == 0)
+                    result.trail.push_back(TrailEntry(result.frames, id, c));
             }
             ExpectOccupancyAgrees(result.frames);
             if (testing::Test::HasFatalFailure()) return result;
@@ -159,16 +179,21 @@ TEST_F(LevelDayTest, AFreePlayDayServesItsCustomersAndEndsWithTheStreetEmpty) {
     EXPECT_TRUE(featuredServed) << day.featuredName;
 }
 
-// The first day run in a process differs from the later ones from the second customer's name on (some
-// process-wide state outlives the level); kept off until that is found.
-TEST_F(LevelDayTest, DISABLED_TheSameSeedGivesTheSameDay) {
+// A level owes nothing to the one played before it: the second start from the same seed plays the very
+// same day, customer by customer.
+TEST_F(LevelDayTest, TheSameSeedGivesTheSameDay) {
     const DayResult day = RunDay(11);
     ASSERT_FALSE(HasFatalFailure());
     TearDown();
     SetUp();
     const DayResult again = RunDay(11);
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GT(day.served, 0);
     EXPECT_EQ(again.Key(), day.Key());
+    EXPECT_TRUE(again.visits == day.visits) << "the same customers, served or given up alike";
+    EXPECT_EQ(again.usesByCategory, day.usesByCategory);
+    ASSERT_EQ(again.trail.size(), day.trail.size());
+    for (size_t i = 0; i < day.trail.size(); ++i) ASSERT_EQ(again.trail[i], day.trail[i]) << "entry " << i;
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "game/formatting.h"
 #include "game/screen_factory.h"
 #include "game/stored_sprite_ids.h"
+#include "level/draw_phases.h"
 #include "level/effect.h"
 #include "level/level_start_support.h"
 #include "world/build_menu_node.h"
@@ -236,6 +238,7 @@ TEST_F(LevelStartTest, ARestartLeavesNothingOfTheFirstRun) {
     level_->SpendMoney(50.0f, 0.0f, D3DXVECTOR3(0.0f, 0.0f, 0.0f), 0, 0, 0);
     level_->AddScore(70.0f);
     level_->SelectDeviceTool(level_->FindDevice(level_->MinDeviceId())->typeId_);
+    g_drawPhases = DrawPhases{0.5f, 1, {0.9f, 0.1f}, {0.07f, -0.06f}};  // the wobbles' speeds were drawn
     const int32_t screens = game_->GetScreenCount();
 
     level_->Start();
@@ -256,6 +259,13 @@ TEST_F(LevelStartTest, ARestartLeavesNothingOfTheFirstRun) {
     EXPECT_EQ(level_->GetShopPoints(), StreetShopPoints(*level_, data_)) << "no points counted twice";
     EXPECT_EQ(level_->GetDaysPerLevel(), 7);
     EXPECT_EQ(game_->GetScreenCount(), screens + 1) << "one briefing per start";
+    const DrawPhases fresh;
+    EXPECT_EQ(
+        std::make_tuple(g_drawPhases.blinkPhase, g_drawPhases.blinkOn, g_drawPhases.wobble[0],
+                        g_drawPhases.wobble[1], g_drawPhases.wobbleSpeed[0], g_drawPhases.wobbleSpeed[1]),
+        std::make_tuple(fresh.blinkPhase, fresh.blinkOn, fresh.wobble[0], fresh.wobble[1],
+                        fresh.wobbleSpeed[0], fresh.wobbleSpeed[1]))
+        << "the shared wobbles start afresh, so the first run's draws do not shift this one's";
 }
 
 TEST_F(LevelStartTest, APathGridCellPerTileAndDoorsOpenOnTheirMiddles) {
