@@ -5,6 +5,9 @@
 // the system's drivers included) and the peak resident memory.
 //
 //   QUINDLE_HOME=DIR game_run_bench [frames]      (DIR made by quindle-mkdata; 600 frames by default)
+//
+// scripts/game_run_bench.sh makes the data set and runs it under Xvfb. With a display the loading frames are
+// paced to it as well, so the start-up there is longer than startup_bench's headless one.
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -22,6 +25,7 @@
 #include "graphics/texture_manager.h"
 #include "platform/gfx/d3d_resources.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_presenter.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
 
@@ -59,6 +63,27 @@ double StatusMb(const std::string& key) {
         }
     }
     return 0;
+}
+
+int ThreadCount() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "Threads:") {
+            int threads = 0;
+            status >> threads;
+            return threads;
+        }
+    }
+    return 0;
+}
+
+// How the window shows its frames.
+std::string PresenterLine(PlatformWindow* window) {
+    auto* sdl = dynamic_cast<SdlWindow*>(window);
+    if (!sdl) return "(not an SDL window)";
+    if (sdl->IsHeadless()) return "none (no display: frames are neither shown nor paced)";
+    return sdl->Presenter().Description();
 }
 
 double HeapInUseMb() {
@@ -166,6 +191,7 @@ int main(int argc, char** argv) {
 
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         std::printf("video driver            %s\n", driver ? driver : "(SDL's choice)");
+        std::printf("presenter               %s\n", PresenterLine(app.GetWindow()).c_str());
         std::printf(
             "start-up (hold skipped) %.0f ms (processor %.0f ms) over %d loading frames, slowest %.0f ms\n",
             startup * 1e3, startupCpu * 1e3, loadingFrames, slowestLoadingFrame * 1e3);
@@ -176,6 +202,7 @@ int main(int argc, char** argv) {
             "memory                  peak resident %.1f MB, resident now %.1f MB, heap %.1f MB "
             "after loading\n",
             PeakResidentMb(), StatusMb("VmRSS:"), heapAfterLoading);
+        std::printf("threads                 %d\n", ThreadCount());
         std::printf(
             "textures                %d loaded: %.1f MB in levels (first levels %.1f MB of pictures and "
             "%.1f MB of padding, smaller mip levels %.1f MB)\n",

@@ -26,6 +26,34 @@ void FramePacer::SetRefreshRate(int hz) {
     periodMicros_ = 1000000 / rate;
 }
 
+void FramePacer::Restart() {
+    scheduled_ = false;
+    shownBefore_ = false;
+    earlyFrames_ = 0;
+}
+
+void FramePacer::FrameShown(bool presenterWaits) {
+    if (presenterWaits && !presenterDistrusted_) {
+        WatchPresenter();
+        if (!presenterDistrusted_) return;
+    }
+    WaitForNextFrame();
+}
+
+void FramePacer::WatchPresenter() {
+    const int64_t now = clock_();
+    const bool early =
+        shownBefore_ && (now - lastShown_) * kEarlyShareDenominator < periodMicros_ * kEarlyShareNumerator;
+    earlyFrames_ = early ? earlyFrames_ + 1 : 0;
+    lastShown_ = now;
+    shownBefore_ = true;
+    if (earlyFrames_ >= kEarlyFramesToDistrust) {
+        presenterDistrusted_ = true;
+        // The sleeping starts from this frame.
+        scheduled_ = false;
+    }
+}
+
 void FramePacer::WaitForNextFrame() {
     const int64_t now = clock_();
     if (!scheduled_) {

@@ -75,4 +75,70 @@ TEST(FramePacer, AFrameAWholePeriodLateRestartsTheSchedule) {
     EXPECT_EQ(time.sleeps, std::vector<int64_t>{20000});
 }
 
+// A presenter with working vsync returns each frame at the display's refresh: the pacer never sleeps on
+// top of it, also when a few frames come back quickly while the driver's buffers fill.
+TEST(FramePacer, LeavesTheWaitingToAVsyncThatWaits) {
+    FakeTime time;
+    FramePacer pacer = time.MakePacer(60);
+    for (int frame = 0; frame < 200; ++frame) {
+        const bool bufferFilling = frame % 40 < 3;
+        time.now += bufferFilling ? 1000 : 16667;
+        pacer.FrameShown(true);
+    }
+    EXPECT_TRUE(time.sleeps.empty());
+    EXPECT_TRUE(pacer.TrustsPresenter());
+}
+
+// A driver that accepts vsync and does not wait: after a run of quick frames the pacer sleeps for it, and
+// keeps doing so; a presenter without the claim is paced from the first frame.
+TEST(FramePacer, SleepsOnceAClaimedVsyncProvesNotToWait) {
+    FakeTime time;
+    FramePacer pacer = time.MakePacer(50);  // 20 ms
+    int frame = 0;
+    for (; frame < 100 && pacer.TrustsPresenter(); ++frame) {
+        time.now += 2000;  // the frame's work; the present returns at once
+        pacer.FrameShown(true);
+    }
+    EXPECT_FALSE(pacer.TrustsPresenter());
+    // The first frame has nothing before it to be quick against.
+    EXPECT_EQ(frame, FramePacer::kEarlyFramesToDistrust + 1);
+    ASSERT_EQ(time.sleeps.size(), 1u);  // the frame that proved it is paced already
+    for (int more = 0; more < 5; ++more) {
+        const int64_t start = time.now;
+        time.now += 2000;
+        pacer.FrameShown(true);
+        EXPECT_EQ(time.now - start, 20000) << more;
+    }
+    pacer.Restart();
+    time.now += 2000;
+    pacer.FrameShown(true);
+    EXPECT_FALSE(pacer.TrustsPresenter());
+
+    FakeTime plain;
+    FramePacer noVsync = plain.MakePacer(50);
+    plain.now += 2000;
+    noVsync.FrameShown(false);
+    EXPECT_EQ(plain.sleeps, std::vector<int64_t>{20000});
+}
+
+// Quick frames broken up by one frame at the display's pace, or by a restart, start the count again.
+TEST(FramePacer, OnlyAnUnbrokenRunOfQuickFramesCounts) {
+    FakeTime time;
+    FramePacer pacer = time.MakePacer(60);
+    for (int round = 0; round < 10; ++round) {
+        for (int quick = 0; quick < FramePacer::kEarlyFramesToDistrust - 1; ++quick) {
+            time.now += 1000;
+            pacer.FrameShown(true);
+        }
+        if (round % 2 == 0) {
+            time.now += 16667;
+            pacer.FrameShown(true);
+        } else {
+            pacer.Restart();
+        }
+    }
+    EXPECT_TRUE(pacer.TrustsPresenter());
+    EXPECT_TRUE(time.sleeps.empty());
+}
+
 }  // namespace

@@ -17,19 +17,6 @@ bool EnvironmentSet(const char* name) {
     return value && *value && std::strcmp(value, "0") != 0;
 }
 
-// True when OpenGL can only run on the processor here: Mesa is told to, or no graphics device node
-// exists for any driver to open.
-bool OnlySoftwareGlPossible() {
-    if (EnvironmentSet("LIBGL_ALWAYS_SOFTWARE")) return true;
-    std::error_code error;
-    if (std::filesystem::exists("/dev/nvidiactl", error)) return false;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
-        (void)entry;
-        return false;
-    }
-    return true;
-}
-
 // The GL_RENDERER string of the renderer's current OpenGL context; null when it has none.
 const char* CurrentGlRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
@@ -51,13 +38,33 @@ bool SdlPresenter::IsSoftwareGlRenderer(const char* glRenderer) {
     return false;
 }
 
+SdlPresenter::GlSystem SdlPresenter::ReadGlSystem() {
+    GlSystem system;
+    system.forcedSoftware = EnvironmentSet("LIBGL_ALWAYS_SOFTWARE");
+    if (const char* gallium = std::getenv("GALLIUM_DRIVER")) system.galliumDriver = gallium;
+    std::error_code error;
+    system.nvidiaDevice = std::filesystem::exists("/dev/nvidiactl", error);
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD")) ++system.renderNodes;
+    }
+    return system;
+}
+
+bool SdlPresenter::OnlySoftwareGl(const GlSystem& system) {
+    if (system.forcedSoftware) return true;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "swr"}) {
+        if (SDL_strcasecmp(system.galliumDriver.c_str(), software) == 0) return true;
+    }
+    return !system.nvidiaDevice && system.renderNodes == 0;
+}
+
 bool SdlPresenter::Create(SDL_Window* window) {
     Destroy();
     if (!window) return false;
     // An SDL renderer named by the user is used as asked.
     const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool rendererNamed = wanted && *wanted && SDL_strcasecmp(wanted, "software") != 0;
-    if (!rendererNamed && OnlySoftwareGlPossible())
+    if (!rendererNamed && OnlySoftwareGl(ReadGlSystem()))
         return UseWindowSurface(window, "no graphics hardware for OpenGL");
     if (CreateRenderer(window, !rendererNamed)) return true;
     return UseWindowSurface(window, description_.empty() ? "no accelerated renderer" : description_.c_str());

@@ -41,6 +41,18 @@ public:
     // True for the names OpenGL drivers give themselves when they draw on the processor.
     static bool IsSoftwareGlRenderer(const char* glRenderer);
 
+    // What the system tells of its OpenGL without loading it.
+    struct GlSystem {
+        bool forcedSoftware = false;  // LIBGL_ALWAYS_SOFTWARE
+        std::string galliumDriver;    // GALLIUM_DRIVER, the Mesa driver asked for by name
+        bool nvidiaDevice = false;    // /dev/nvidiactl: the vendor's own driver
+        int renderNodes = 0;          // /dev/dri/renderD*: graphics hardware that draws
+    };
+    static GlSystem ReadGlSystem();
+    // True when OpenGL could only draw on the processor here: Mesa is told to, or no device that draws
+    // exists (a display-only device, /dev/dri/card* alone, leaves Mesa to draw in software).
+    static bool OnlySoftwareGl(const GlSystem& system);
+
 private:
     // An accelerated renderer; with `refuseSoftwareGl`, none when OpenGL turns out to draw in software.
     bool CreateRenderer(SDL_Window* window, bool refuseSoftwareGl);

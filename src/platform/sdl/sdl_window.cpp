@@ -100,8 +100,10 @@ bool SdlWindow::SetFullscreen(bool fullscreen) {
 }
 
 void SdlWindow::ReadRefreshRate() {
+    // The display's own mode: the window never changes it (fullscreen covers the desktop as it is).
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
     SDL_DisplayMode mode{};
-    const int hz = window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
     pacer_.SetRefreshRate(hz);
     pacer_.Restart();
 }
@@ -131,7 +133,10 @@ void SdlWindow::Present(const uint32_t* argb8888, int width, int height, int pit
     if (headless_) return;
     presenter_->Present(argb8888, width, height, pitchBytes);
     // Without vsync nothing else would hold the next frame back until the display can show it.
-    if (!presenter_->HasVsync()) pacer_.WaitForNextFrame();
+    const bool trusted = pacer_.TrustsPresenter();
+    pacer_.FrameShown(presenter_->HasVsync());
+    if (trusted && !pacer_.TrustsPresenter())
+        SDL_Log("The renderer's vsync does not wait for the display; frames are paced by sleeping");
 }
 
 bool SdlWindow::GetCursorPos(int* x, int* y) const {
@@ -151,6 +156,9 @@ bool SdlWindow::PumpPlatformMessages(std::deque<WindowMessage>* out) {
     const size_t before = out->size();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        // Moved onto another display: its rate paces the frames from now on.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+            ReadRefreshRate();
         translator_->Translate(event, static_cast<uint16_t>(SDL_GetModState()), out);
     }
     translator_->Flush(out);

@@ -1,7 +1,7 @@
 // The game's window on SDL2: an 800 x 600 frame in a window or letterboxed on the whole desktop, its
 // events turned into Windows-style messages, its frame shown through SdlPresenter at the display's rate
-// (FramePacer sleeps where the presenter does not wait for the display itself; a headless window never
-// waits).
+// (FramePacer sleeps where the presenter does not wait for the display itself, or claims to and does not;
+// a headless window never waits).
 #pragma once
 
 #include <deque>

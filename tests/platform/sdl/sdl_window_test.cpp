@@ -269,6 +269,28 @@ TEST(SdlPresenter, KnowsSoftwareOpenGlDrivers) {
     }
 }
 
+// OpenGL counts as software without loading it when Mesa is told to draw on the processor or when no
+// device that draws exists (a display-only device such as simpledrm makes no render node).
+TEST(SdlPresenter, TellsSoftwareOpenGlFromTheSystem) {
+    using GlSystem = SdlPresenter::GlSystem;
+    const struct {
+        GlSystem system;
+        bool onlySoftware;
+    } cases[] = {
+        {{}, true},
+        {{.renderNodes = 1}, false},
+        {{.nvidiaDevice = true}, false},
+        {{.forcedSoftware = true, .renderNodes = 2}, true},
+        {{.galliumDriver = "llvmpipe", .renderNodes = 1}, true},
+        {{.galliumDriver = "SOFTPIPE", .renderNodes = 1}, true},
+        {{.galliumDriver = "radeonsi", .renderNodes = 1}, false},
+        {{.galliumDriver = "radeonsi"}, true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(SdlPresenter::OnlySoftwareGl(cases[i].system), cases[i].onlySoftware) << "case " << i;
+    }
+}
+
 TEST(SdlMessageBox, WritesToTheFallbackWithoutADisplay) {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
