@@ -44,7 +44,7 @@ public:
     // What the system tells of its OpenGL without loading it.
     struct GlSystem {
         bool forcedSoftware = false;  // LIBGL_ALWAYS_SOFTWARE
-        std::string galliumDriver;    // GALLIUM_DRIVER, the Mesa driver asked for by name
+        std::string galliumDriver{};  // GALLIUM_DRIVER, the Mesa driver asked for by name
         bool nvidiaDevice = false;    // /dev/nvidiactl: the vendor's own driver
         int renderNodes = 0;          // /dev/dri/renderD*: graphics hardware that draws
     };
