@@ -83,7 +83,11 @@ std::string PresenterLine(PlatformWindow* window) {
     auto* sdl = dynamic_cast<SdlWindow*>(window);
     if (!sdl) return "(not an SDL window)";
     if (sdl->IsHeadless()) return "none (no display: frames are neither shown nor paced)";
-    return sdl->Presenter().Description();
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(sdl->NativeWindow(), &width, &height);
+    return sdl->Presenter().Description() + " (window " + std::to_string(width) + " x " +
+           std::to_string(height) + (sdl->IsFullscreen() ? ", fullscreen)" : ")");
 }
 
 double HeapInUseMb() {
