@@ -16,6 +16,7 @@
 #include "game/game_data.h"
 #include "game/object_type.h"
 #include "level/customer_arrival.h"
+#include "level/draw_phases.h"
 #include "level/floor_tile_record.h"
 #include "level/level.h"
 #include "level/level_scenario.h"
@@ -108,6 +109,7 @@ struct CatalogueShop {
     CatalogueShop() {
         os::SetTickHook([] { return 1u; });
         SRand(11);
+        g_drawPhases = DrawPhases{};  // as a level start does, so every run plays the same day
         g_currentLevel = 0;
         g_gameData = &data;
         data.GetCatalog() = mkdata::BuildCatalog();
