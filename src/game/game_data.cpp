@@ -123,11 +123,6 @@ void GameData::Cleanup() {
     spriteCursor_ = textureCursor_ = 0;
 }
 
-ObjectType* GameData::GetObjectType(int32_t i) const {
-    if (i < 0 || i >= GetObjectTypeCount()) return nullptr;
-    return catalog_.objectTypes_[static_cast<size_t>(i)].get();
-}
-
 int32_t GameData::IndexOfObjectType(const ObjectType* type) const {
     for (size_t i = 0; i < catalog_.objectTypes_.size(); ++i)
         if (catalog_.objectTypes_[i].get() == type && type) return static_cast<int32_t>(i);

@@ -57,7 +57,11 @@ public:
     int32_t IsDataLoaded() const { return dataLoaded_; }
 
     // Catalogue.
-    ObjectType* GetObjectType(int32_t i) const;
+    // Inline: the street's updates ask for types of their objects many times a tick.
+    ObjectType* GetObjectType(int32_t i) const {
+        return i >= 0 && i < GetObjectTypeCount() ? catalog_.objectTypes_[static_cast<size_t>(i)].get()
+                                                  : nullptr;
+    }
     int32_t GetObjectTypeCount() const { return static_cast<int32_t>(catalog_.objectTypes_.size()); }
     int32_t IndexOfObjectType(const ObjectType* type) const;
     CharacterType* GetCharacterType(int32_t i) const;

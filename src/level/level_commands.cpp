@@ -137,8 +137,9 @@ int32_t Level::HasAvailableDeviceOfCategory(int32_t category) const {
 
 int32_t Level::HasDeviceOfCategoryNear(int32_t category, int32_t x, int32_t y) const {
     auto unbuiltOfCategory = [category](const PlacedObject* device) {
-        const ObjectType* type = device ? device->GetType() : nullptr;
-        return type && type->category_ == category && device->built_ == 0;
+        if (!device || device->built_ != 0) return false;  // the cheap test first: most objects are built
+        const ObjectType* type = device->GetType();
+        return type && type->category_ == category;
     };
     if (IsCellUseCategory(category)) {
         const FloorTile* tile = TileAt(x, y);

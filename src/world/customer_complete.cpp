@@ -143,8 +143,15 @@ void Customer::CompleteImpulse(const ObjectType& type) {
     if (g_freePlayMode) fee = static_cast<int32_t>(std::ceil(static_cast<float>(fee) * kFreePlayPriceFactor));
     g_dayTakings += static_cast<float>(fee);
     if (level) level->EarnMoney(static_cast<float>(fee), 0.0f, GetMoneyTextPosition(), true, true, 0, 0);
+    const int32_t used = wish_;
     previousWish_ = wish_;
     wish_ = resumeWish_;
+    // An impulse category that came from the wish list itself is used up like any wish: left there, the
+    // customer would come back to it after every use and never leave, and the day would never end.
+    if (!wishList_.empty() && wishList_.front() == used) {
+        wishList_.erase(wishList_.begin());
+        if (wish_ == used) wish_ = 0;
+    }
     AfterCompletedWish();
 }
 

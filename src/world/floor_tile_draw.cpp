@@ -237,7 +237,10 @@ int32_t FloorTile::HitTestOccupants() {
         h = device->depth_;
     }
     const auto test = [](Customer& customer) { HitTestCustomerOnStreet(customer); };
-    ForEachOccupant(w, h, device != nullptr, false, test);
+    // A lone tile's only cell is itself: with nobody standing on it there is nobody to test (most tiles
+    // of a street, every tick).
+    const bool nobodyHere = !device && w == 1 && h == 1 && kind_ != kTileNone && occupantCount_ == 0;
+    if (!nobodyHere) ForEachOccupant(w, h, device != nullptr, false, test);
     if (device) {
         device->HitTest();
         ForEachOccupant(w, h, true, true, test);

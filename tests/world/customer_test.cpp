@@ -262,6 +262,31 @@ TEST_F(CustomerTest, ImpulseUseEarnsMoneyWithoutASale) {
     EXPECT_EQ(machine.stock_, 2);
 }
 
+// A character type whose wish list names an impulse category: the use ends that wish, so the customer
+// goes on to the next one (or home) instead of coming back to the machine for ever.
+TEST_F(CustomerTest, AnImpulseWishFromTheWishListIsUsedUp) {
+    for (const int32_t resume : {0, 8}) {
+        SCOPED_TRACE(resume);
+        Customer& customer = Make(AddCharacter({.wish = 8}));
+        customer.wishList_ = {8, 15};
+        customer.resumeWish_ = resume;
+        ServedAt(customer, 8, 20).stock_ = 3;
+        customer.Think(0);
+        EXPECT_EQ(customer.impulseUsed_, 1);
+        EXPECT_EQ(customer.wishList_, std::vector<int32_t>{15});
+        EXPECT_EQ(customer.wish_, 0) << "wandering until the next wish";
+        EXPECT_EQ(customer.ChooseNextWish(), 15);
+    }
+    Customer& last = Make(AddCharacter({.wish = 8}));
+    last.wishList_ = {8};
+    ServedAt(last, 8, 20).stock_ = 3;
+    last.Think(0);
+    EXPECT_TRUE(last.wishList_.empty());
+    last.Think(0);  // done wandering: nothing left to wish for
+    EXPECT_EQ(last.wish_, -1);
+    EXPECT_EQ(last.finished_, 1);
+}
+
 TEST_F(CustomerTest, DirectGoodsGoIntoTheBasketAndOnToTheCashDesk) {
     Customer& customer = Make(AddCharacter());
     customer.wishList_ = {15};
