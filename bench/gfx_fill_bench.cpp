@@ -1,10 +1,17 @@
 // Fill rate of the software device for each sprite state block, against memcpy of the 800 x 600 back buffer
-// and against SDL2's own software renderer drawing the same quads (flushed once per frame, as a game draws).
-// Sprites come untinted and tinted; the filtered cases sample between texels.
+// and against SDL2's own software renderer drawing the same pictures the way its documentation has a game
+// draw them: SDL_RenderCopy for rectangles (tints through the texture's colour and alpha modulation), one
+// flush per frame; SDL_RenderGeometry only where a rectangle copy cannot say it (half a texel off).
+// Sprites come untinted and tinted; the filtered cases sample between texels. After the run a table puts
+// each case beside memcpy and beside SDL, all from this one run.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/gfx/d3d_device.h"
@@ -221,6 +228,12 @@ struct SdlScene {
         int idx[6] = {0, 1, 2, 2, 1, 3};
         SDL_RenderGeometry(renderer, t, v, 4, idx, 6);
     }
+    // The tint of every copy from t that follows, as colour and alpha modulation.
+    static void Tint(SDL_Texture* t, uint32_t tint) {
+        SDL_SetTextureColorMod(t, static_cast<Uint8>(tint >> 16), static_cast<Uint8>(tint >> 8),
+                               static_cast<Uint8>(tint));
+        SDL_SetTextureAlphaMod(t, static_cast<Uint8>(tint >> 24));
+    }
 };
 
 SdlScene& GetSdlScene() {
@@ -239,8 +252,9 @@ void SetSdlMode(SDL_Texture* t, int mode) {
 void BM_SdlFullScreenQuad(benchmark::State& state) {
     SdlScene& s = GetSdlScene();
     SetSdlMode(s.texture, static_cast<int>(state.range(0)));
+    const SDL_Rect source{0, 0, kWidth, kHeight};
     for (auto _ : state) {
-        s.Quad(s.texture, 0, 0, kWidth, kHeight, kWidth / 1024.0f, kHeight / 1024.0f);
+        SDL_RenderCopy(s.renderer, s.texture, &source, nullptr);
         SDL_RenderFlush(s.renderer);
         benchmark::DoNotOptimize(static_cast<uint32_t*>(s.target->pixels)[300 * kWidth + 400]);
     }
@@ -252,7 +266,7 @@ void BM_SdlFullScreenScaled(benchmark::State& state) {
     SdlScene& s = GetSdlScene();
     SetSdlMode(s.small, static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        s.Quad(s.small, 0, 0, kWidth, kHeight, 1, 1);
+        SDL_RenderCopy(s.renderer, s.small, nullptr, nullptr);
         SDL_RenderFlush(s.renderer);
         benchmark::DoNotOptimize(static_cast<uint32_t*>(s.target->pixels)[300 * kWidth + 400]);
     }
@@ -281,26 +295,93 @@ void BM_SdlFullScreenFiltered(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlFullScreenFiltered)->Arg(0)->Arg(1);
 
-// The same frames of 1000 sprites, flushed once per frame as a game would.
+// The same frames of 1000 sprites, each an SDL_RenderCopy of the sprite's part of the texture, flushed once
+// per frame as a game would.
 void BM_SdlSmallSprites(benchmark::State& state) {
     SdlScene& s = GetSdlScene();
     const int size = static_cast<int>(state.range(0));
-    const uint32_t tint = kSpriteTints[state.range(1)];
     SetSdlMode(s.small, 0);
-    const float uv = size / 64.0f;
+    SdlScene::Tint(s.small, kSpriteTints[state.range(1)]);
+    const SDL_Rect source{0, 0, size, size};
     for (auto _ : state) {
         for (int i = 0; i < kSpritesPerFrame; ++i) {
-            float x = static_cast<float>((i * 37) % (kWidth - size)),
-                  y = static_cast<float>((i * 53) % (kHeight - size));
-            s.Quad(s.small, x, y, static_cast<float>(size), static_cast<float>(size), uv, uv, tint);
+            const SDL_Rect place{(i * 37) % (kWidth - size), (i * 53) % (kHeight - size), size, size};
+            SDL_RenderCopy(s.renderer, s.small, &source, &place);
         }
         SDL_RenderFlush(s.renderer);
         benchmark::DoNotOptimize(static_cast<uint32_t*>(s.target->pixels)[10 * kWidth + 10]);
     }
+    SdlScene::Tint(s.small, 0xFFFFFFFFu);
     state.SetItemsProcessed(state.iterations() * kSpritesPerFrame);
 }
 BENCHMARK(BM_SdlSmallSprites)->ArgsProduct({{32, 64}, {0, 1, 2}});
 
+// The console report, keeping each case's rate for the table after the run.
+class RateKeeper : public benchmark::ConsoleReporter {
+public:
+    explicit RateKeeper(OutputOptions options) : ConsoleReporter(options) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            auto found = run.counters.find("items_per_second");
+            if (run.run_type == Run::RT_Iteration && found != run.counters.end())
+                rates[run.benchmark_name()] = found->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> rates;
+};
+
+// Each of our cases beside memcpy of the back buffer (for pixel rates) and beside SDL's case drawing the
+// same picture.
+void PrintComparisons(const std::map<std::string, double>& rates) {
+    struct Pair {
+        const char* what;
+        const char* ours;
+        const char* sdl;
+        bool pixels;  // a pixel rate, comparable with memcpy's
+    };
+    const Pair pairs[] = {
+        {"1:1 blended bilinear full screen", "BM_FullScreenQuad/0", "BM_SdlFullScreenQuad/0", true},
+        {"1:1 opaque full screen", "BM_FullScreenQuad/2", "BM_SdlFullScreenQuad/2", true},
+        {"1:1 additive full screen", "BM_FullScreenQuad/3", "BM_SdlFullScreenQuad/3", true},
+        {"half-texel blended bilinear full screen", "BM_FullScreenFiltered/0", "BM_SdlFullScreenFiltered/0",
+         true},
+        {"1024x768 -> 800x600 blended bilinear", "BM_FullScreenFiltered/1", "BM_SdlFullScreenFiltered/1",
+         true},
+        {"64x64 -> 800x600 blended bilinear", "BM_FullScreenScaled/0", "BM_SdlFullScreenScaled/0", true},
+        {"32x32 sprites untinted (M/s)", "BM_SmallSprites/32/0", "BM_SdlSmallSprites/32/0", false},
+        {"32x32 sprites 0x80FFFFFF (M/s)", "BM_SmallSprites/32/1", "BM_SdlSmallSprites/32/1", false},
+        {"32x32 sprites 0xFFFF8040 (M/s)", "BM_SmallSprites/32/2", "BM_SdlSmallSprites/32/2", false},
+        {"64x64 sprites untinted (M/s)", "BM_SmallSprites/64/0", "BM_SdlSmallSprites/64/0", false},
+        {"64x64 sprites 0x80FFFFFF (M/s)", "BM_SmallSprites/64/1", "BM_SdlSmallSprites/64/1", false},
+        {"64x64 sprites 0xFFFF8040 (M/s)", "BM_SmallSprites/64/2", "BM_SdlSmallSprites/64/2", false},
+    };
+    auto rate = [&](const char* name) {
+        auto found = rates.find(name);
+        return found == rates.end() ? 0.0 : found->second;
+    };
+    const double memcpyRate = rate("BM_MemcpyBackBuffer");
+    std::printf("\n%-42s %12s %10s %10s\n", "case", "rate", "of memcpy", "x SDL");
+    for (const Pair& p : pairs) {
+        const double ours = rate(p.ours), sdl = rate(p.sdl);
+        if (ours == 0) continue;
+        char ofMemcpy[32] = "-", timesSdl[32] = "-";
+        if (p.pixels && memcpyRate > 0) std::snprintf(ofMemcpy, sizeof ofMemcpy, "%.3f", ours / memcpyRate);
+        if (sdl > 0) std::snprintf(timesSdl, sizeof timesSdl, "%.2f", ours / sdl);
+        std::printf("%-42s %12.4g %10s %10s\n", p.what, p.pixels ? ours : ours / 1e6, ofMemcpy, timesSdl);
+    }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Coloured on a terminal only, as the library's own reporter does by default.
+    RateKeeper reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                              : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintComparisons(reporter.rates);
+    return 0;
+}

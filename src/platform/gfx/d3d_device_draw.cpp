@@ -118,7 +118,9 @@ void IDirect3DDevice8::TransformVertices(const uint8_t* data, size_t count, UINT
     UINT set = state_.stageStates[0][D3DTSS_TEXCOORDINDEX] & 7;
     int texOffset = sets > 0 ? static_cast<int>(offset + 8 * (set < sets ? set : 0)) : -1;
 
-    GfxMatrix wvp = Multiply(Multiply(state_.world, state_.view), state_.projection);
+    // Pre-transformed vertices (every sprite) need no matrix.
+    GfxMatrix wvp;
+    if (!pretransformed) wvp = Multiply(Multiply(state_.world, state_.view), state_.projection);
     const D3DVIEWPORT8& vp = state_.viewport;
     bool lighting = !pretransformed && state_.renderStates[D3DRS_LIGHTING] != 0;
     for (size_t i = 0; i < count; ++i) {

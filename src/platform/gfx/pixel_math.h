@@ -89,6 +89,23 @@ inline uint32_t FetchTexel(D3DFORMAT format, const GfxTextureLevel& level, int x
     }
 }
 
+// The texel a texel index outside [0, size) reads under an addressing mode: wrapped, mirrored, or (any other
+// mode; the border mode is the caller's) clamped to the edge.
+inline int Address(int i, int size, DWORD mode) {
+    if (i >= 0 && i < size) return i;
+    if (mode == D3DTADDRESS_WRAP) {
+        int m = i % size;
+        return m < 0 ? m + size : m;
+    }
+    if (mode == D3DTADDRESS_MIRROR) {
+        int period = 2 * size;
+        int m = i % period;
+        if (m < 0) m += period;
+        return m < size ? m : period - 1 - m;
+    }
+    return i < 0 ? 0 : size - 1;
+}
+
 // Bilinear position of a texel-space coordinate: the first of the two texels and the weight of the second
 // in 1/256 (0..255), both as the rasterizer uses them everywhere.
 // Floor of a value well inside the int64 range, without a library call.

@@ -92,6 +92,22 @@ inline __m128i BlendAdd(__m128i src, __m128i dst) {
     return _mm_adds_epu8(dst, _mm_packus_epi16(lo, hi));
 }
 
+namespace {
+
+// A small sprite's rows lie a back-buffer pitch apart, so the processor's prefetcher does not see them
+// coming: ask for the destination of the next two rows (a blend reads it) while this one is shaded. `left`
+// counts the rows from this one to the end. Longer spans stream and are prefetched by the processor itself.
+constexpr int kPrefetchedSpan = 256;
+inline void PrefetchRowsAhead(const uint32_t* dst, int64_t pitch, int n, int64_t left) {
+    for (int64_t ahead = 1; ahead <= 2 && ahead < left; ++ahead) {
+        const uint32_t* row = dst + ahead * pitch;
+        for (int i = 0; i < n; i += 16) _mm_prefetch(reinterpret_cast<const char*>(row + i), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(row + n - 1), _MM_HINT_T0);
+    }
+}
+
+}  // namespace
+
 // Scalar twin of the vector kernels for the tails of a span.
 inline uint32_t ShadeOne(uint32_t texel, uint32_t colour, bool white, AlphaKind ak, BlendKind bk,
                          uint32_t dst) {
@@ -124,7 +140,10 @@ SpanShader PrepareSpan(uint32_t colour, AlphaKind ak, BlendKind bk) {
         shader.colour16[i + 2] = static_cast<uint16_t>(R(colour));
         shader.colour16[i + 3] = static_cast<uint16_t>(shader.alphaLane);
     }
-    shader.wide = ChooseWideKernel(shader.white, bk);
+    shader.alphaOnly = !shader.white && (colour & 0x00FFFFFFu) == 0x00FFFFFFu;
+    shader.colourEven = B(colour) | (R(colour) << 16);
+    shader.colourOdd = G(colour) | (shader.alphaLane << 16);
+    shader.wide = ChooseWideKernel(shader.white, shader.alphaOnly, bk);
     return shader;
 }
 
@@ -156,7 +175,7 @@ void Span(const SpanShader& shader, uint32_t* dst, const uint32_t* texels, int n
         for (; i < n; ++i) dst[i] = texels[i] | orMask;
         return;
     }
-    if (shader.wide && n >= 8) i = shader.wide(dst, texels, n, orMask, shader.colour16);
+    if (shader.wide) return shader.wide(shader, dst, 0, texels, 0, n, 1, orMask);
     const __m128i colour16 = _mm_load_si128(reinterpret_cast<const __m128i*>(shader.colour16));
     const __m128i orv = _mm_set1_epi32(static_cast<int>(orMask));
     if (bk == BlendKind::kAlpha && !white) {
@@ -177,6 +196,16 @@ void Span(const SpanShader& shader, uint32_t* dst, const uint32_t* texels, int n
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
     }
     for (; i < n; ++i) dst[i] = ShadeOne(texels[i] | orMask, colour, white, ak, bk, dst[i]);
+}
+
+void SpanBlock(const SpanShader& shader, uint32_t* dst, ptrdiff_t dstPitch, const uint32_t* texels,
+               ptrdiff_t texelPitch, int n, int rows, uint32_t orMask) {
+    if (shader.wide) return shader.wide(shader, dst, dstPitch, texels, texelPitch, n, rows, orMask);
+    for (int r = 0; r < rows; ++r, dst += dstPitch, texels += texelPitch) {
+        if (shader.bk != BlendKind::kOpaque && n <= kPrefetchedSpan)
+            PrefetchRowsAhead(dst, dstPitch, n, rows - r);
+        Span(shader, dst, texels, n, orMask);
+    }
 }
 
 // One bilinear row: every texel column between colMin and colMax mixed vertically, then each pixel's two
@@ -240,18 +269,6 @@ using namespace raster;
 
 namespace {
 
-// A small sprite's rows lie a back-buffer pitch apart, so the processor's prefetcher does not see them
-// coming: ask for the destination of the next two rows (a blend reads it) while this one is shaded. `left`
-// counts the rows from this one to the end. Longer spans stream and are prefetched by the processor itself.
-constexpr int kPrefetchedSpan = 256;
-inline void PrefetchRowsAhead(const uint32_t* dst, int64_t pitch, int n, int64_t left) {
-    for (int64_t ahead = 1; ahead <= 2 && ahead < left; ++ahead) {
-        const uint32_t* row = dst + ahead * pitch;
-        for (int i = 0; i < n; i += 16) _mm_prefetch(reinterpret_cast<const char*>(row + i), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(row + n - 1), _MM_HINT_T0);
-    }
-}
-
 struct RectCorners {
     int64_t x0, x1, y0, y1;  // snapped edges, x0 < x1, y0 < y1
     double u0, u1, v0, v1;   // texture coordinates (texel units) at those edges
@@ -283,6 +300,134 @@ bool AsRect(const RasterVertex* v, double tw, double th, RectCorners* r) {
 
 }  // namespace
 
+namespace {
+
+// A rectangle's covered pixels and its texture coordinates: texel-space u at the centre of pixel px0 + i is
+// uStart + i ku, v of row py0 + j is vStart + j kv.
+struct RectSpans {
+    int64_t px0, px1, py0, py1;
+    double ku, kv, uStart, vStart;
+    bool linear;
+};
+
+// Works out a rectangle's spans; false when it covers no pixel.
+bool MakeRectSpans(const RasterTarget& t, const PixelSetup& s, const RectCorners& r, RectSpans* q) {
+    // Covered pixel centres: x0 <= x < x1 and y0 <= y < y1 (left and top edges in, right and bottom out).
+    q->px0 = std::max<int64_t>(t.clipX0, (r.x0 + 255) >> 8),
+    q->px1 = std::min<int64_t>(t.clipX1, (r.x1 + 255) >> 8);
+    q->py0 = std::max<int64_t>(t.clipY0, (r.y0 + 255) >> 8),
+    q->py1 = std::min<int64_t>(t.clipY1, (r.y1 + 255) >> 8);
+    if (q->px0 >= q->px1 || q->py0 >= q->py1) return false;
+    q->ku = (r.u1 - r.u0) * 256.0 / static_cast<double>(r.x1 - r.x0);
+    q->kv = (r.v1 - r.v0) * 256.0 / static_cast<double>(r.y1 - r.y0);
+    q->uStart = r.u0 + (static_cast<double>(q->px0) - r.x0 / 256.0) * q->ku;
+    q->vStart = r.v0 + (static_cast<double>(q->py0) - r.y0 / 256.0) * q->kv;
+    q->linear =
+        ((std::fabs(q->ku) > 1.0 || std::fabs(q->kv) > 1.0) ? s.minFilter : s.magFilter) == D3DTEXF_LINEAR;
+    return true;
+}
+
+// Every pixel on its own: Sample, then ShadePixel.
+void ShadeRectPerPixel(const RasterTarget& t, const PixelSetup& s, const RectSpans& q, uint32_t colour) {
+    const int n = static_cast<int>(q.px1 - q.px0);
+    for (int64_t y = q.py0; y < q.py1; ++y) {
+        double sv = q.vStart + static_cast<double>(y - q.py0) * q.kv;
+        uint32_t* dst = t.pixels + y * t.pitch + q.px0;
+        for (int i = 0; i < n; ++i) {
+            uint32_t texel = Rasterizer::Sample(s, q.uStart + i * q.ku, sv, q.linear);
+            uint32_t out;
+            if (Rasterizer::ShadePixel(s, colour, texel, dst[i], &out)) dst[i] = out;
+        }
+    }
+}
+
+constexpr int kMaxScaledSpan = 4096;
+
+// Scaled sprites: each row's texels sampled (point, or bilinear from two texel rows with per-column weights)
+// into a row buffer, then shaded with the span kernels. Texel columns, and texel rows, are addressed
+// (clamped, wrapped or mirrored) when their positions are worked out, so no texel read inside a span is
+// checked.
+void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans& q, const SpanShader& shader,
+                     uint32_t orMask) {
+    const GfxTextureLevel* level = &s.texture->Level(0);
+    const int n = static_cast<int>(q.px1 - q.px0);
+    uint32_t row[kMaxScaledSpan];
+    const int w = static_cast<int>(level->width), h = static_cast<int>(level->height);
+    auto rowAt = [&](int ty) {
+        return reinterpret_cast<const uint32_t*>(
+            level->bits.data() + static_cast<size_t>(Address(ty, h, s.addressV)) * level->pitch);
+    };
+    // The columns' texels and weights are the same on every row: work them out once.
+    static thread_local uint16_t col0[kMaxScaledSpan], col1[kMaxScaledSpan];
+    static thread_local uint8_t colW[kMaxScaledSpan];
+    int colMin = w, colMax = 0;
+    for (int i = 0; i < n; ++i) {
+        double su = q.uStart + i * q.ku;
+        if (!(su > -1e9 && su < 1e9)) su = 0;
+        int tx;
+        uint32_t wx = 0;
+        if (q.linear)
+            LinearCoord(su, &tx, &wx);
+        else
+            tx = static_cast<int>(FloorToInt(su));
+        col0[i] = static_cast<uint16_t>(Address(tx, w, s.addressU));
+        col1[i] = static_cast<uint16_t>(Address(tx + 1, w, s.addressU));
+        colW[i] = static_cast<uint8_t>(wx);
+        colMin = std::min<int>(colMin, std::min(col0[i], col1[i]));
+        colMax = std::max<int>(colMax, std::max(col0[i], col1[i]));
+    }
+    // A bilinear row's columns mixed vertically (see FilterRow), and each pixel's horizontal weights.
+    static thread_local uint64_t mixed[kMaxScaledSpan + 2];
+    static thread_local __m128i
+        weights[kMaxScaledSpan];  // 256 - wx in the low four lanes, wx in the high four
+    if (q.linear) {
+        for (int i = 0; i < n; ++i) {
+            const int16_t wx = colW[i];
+            weights[i] = _mm_setr_epi16(static_cast<int16_t>(256 - wx), static_cast<int16_t>(256 - wx),
+                                        static_cast<int16_t>(256 - wx), static_cast<int16_t>(256 - wx), wx,
+                                        wx, wx, wx);
+        }
+    }
+    FilterRowKernel filterRow = q.linear ? ChooseWideFilterRow() : nullptr;
+    if (!filterRow) filterRow = &FilterRow;
+    for (int64_t y = q.py0; y < q.py1; ++y) {
+        double sv = q.vStart + static_cast<double>(y - q.py0) * q.kv;
+        if (!(sv > -1e9 && sv < 1e9)) sv = 0;
+        if (q.linear) {
+            int ty;
+            uint32_t wy;
+            LinearCoord(sv, &ty, &wy);
+            const FilterRowJob job{rowAt(ty), rowAt(ty + 1), colMin, colMax,  orMask, wy,
+                                   mixed,     col0,          col1,   weights, n,      row};
+            filterRow(job);
+        } else {
+            const uint32_t* r0 = rowAt(static_cast<int>(FloorToInt(sv)));
+            for (int i = 0; i < n; ++i) row[i] = r0[col0[i]] | orMask;
+        }
+        Span(shader, t.pixels + y * t.pitch + q.px0, row, n, 0);
+    }
+}
+
+// Whether an addressing mode reads texels only (the border mode reads the border colour).
+bool AddressesTexels(DWORD mode) {
+    return mode != D3DTADDRESS_BORDER;
+}
+
+}  // namespace
+
+void Rasterizer::DrawQuadStripPerPixel(const RasterTarget& t, const PixelSetup& s, const RasterVertex* v) {
+    double tw = 1, th = 1;
+    if (s.texture) tw = s.texture->Level(0).width, th = s.texture->Level(0).height;
+    RectCorners r;
+    RectSpans q;
+    if (s.cullMode != D3DCULL_NONE || !AsRect(v, tw, th, &r)) {
+        DrawTrianglePerPixel(t, s, v[0], v[1], v[2]);
+        DrawTrianglePerPixel(t, s, v[2], v[1], v[3]);
+        return;
+    }
+    if (MakeRectSpans(t, s, r, &q)) ShadeRectPerPixel(t, s, q, v[0].color);
+}
+
 void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const RasterVertex* v) {
     double tw = 1, th = 1;
     if (s.texture) tw = s.texture->Level(0).width, th = s.texture->Level(0).height;
@@ -292,124 +437,44 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
         DrawTriangle(t, s, v[2], v[1], v[3]);
         return;
     }
-    // Covered pixel centres: x0 <= x < x1 and y0 <= y < y1 (left and top edges in, right and bottom out).
-    int64_t px0 = std::max<int64_t>(t.clipX0, (r.x0 + 255) >> 8),
-            px1 = std::min<int64_t>(t.clipX1, (r.x1 + 255) >> 8);
-    int64_t py0 = std::max<int64_t>(t.clipY0, (r.y0 + 255) >> 8),
-            py1 = std::min<int64_t>(t.clipY1, (r.y1 + 255) >> 8);
-    if (px0 >= px1 || py0 >= py1) return;
-    double ku = (r.u1 - r.u0) * 256.0 / static_cast<double>(r.x1 - r.x0);
-    double kv = (r.v1 - r.v0) * 256.0 / static_cast<double>(r.y1 - r.y0);
-    double uStart = r.u0 + (static_cast<double>(px0) - r.x0 / 256.0) * ku;
-    double vStart = r.v0 + (static_cast<double>(py0) - r.y0 / 256.0) * kv;
-    bool linear =
-        ((std::fabs(ku) > 1.0 || std::fabs(kv) > 1.0) ? s.minFilter : s.magFilter) == D3DTEXF_LINEAR;
-    int n = static_cast<int>(px1 - px0);
-    uint32_t colour = v[0].color;
+    RectSpans q;
+    if (!MakeRectSpans(t, s, r, &q)) return;
+    const int n = static_cast<int>(q.px1 - q.px0), rows = static_cast<int>(q.py1 - q.py0);
+    const uint32_t colour = v[0].color;
 
     AlphaKind ak = ClassifyStage(s);
     BlendKind bk = ClassifyBlend(s);
     bool fast = ak != AlphaKind::kOther && bk != BlendKind::kOther;
     const GfxTextureLevel* level = s.texture ? &s.texture->Level(0) : nullptr;
     D3DFORMAT format = s.texture ? s.texture->Format() : 0;
-    bool texel32 = format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
+    bool texel32 = (format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8) && level->width > 0 &&
+                   level->height > 0 && level->pitch % 4 == 0;
     uint32_t orMask = format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
+    if (!fast) return ShadeRectPerPixel(t, s, q, colour);
 
-    const SpanShader shader = fast ? PrepareSpan(colour, ak, bk) : SpanShader{};
-    if (fast && !s.texture) {
-        for (int64_t y = py0; y < py1; ++y) Span(shader, t.pixels + y * t.pitch + px0, nullptr, n, 0);
+    const SpanShader shader = PrepareSpan(colour, ak, bk);
+    uint32_t* const first = t.pixels + q.py0 * t.pitch + q.px0;
+    if (!s.texture) {
+        for (int y = 0; y < rows; ++y) Span(shader, first + y * t.pitch, nullptr, n, 0);
         return;
     }
     // Unscaled: one texel per pixel, sampled exactly at texel centres (bilinear) or anywhere in them (point).
-    if (fast && texel32 && ku == 1.0 && kv == 1.0) {
-        double su = linear ? uStart - 0.5 : uStart, sv = linear ? vStart - 0.5 : vStart;
+    if (texel32 && q.ku == 1.0 && q.kv == 1.0) {
+        double su = q.linear ? q.uStart - 0.5 : q.uStart, sv = q.linear ? q.vStart - 0.5 : q.vStart;
         double fu = std::floor(su), fv = std::floor(sv);
-        bool centred = !linear || (su == fu && sv == fv);
+        bool centred = !q.linear || (su == fu && sv == fv);
         int tx0 = static_cast<int>(fu), ty0 = static_cast<int>(fv);
         int w = static_cast<int>(level->width), h = static_cast<int>(level->height);
-        if (centred && tx0 >= 0 && tx0 + n <= w && ty0 >= 0 && ty0 + (py1 - py0) <= h) {
-            for (int64_t y = py0; y < py1; ++y) {
-                const uint32_t* src =
-                    reinterpret_cast<const uint32_t*>(level->bits.data() +
-                                                      static_cast<size_t>(ty0 + (y - py0)) * level->pitch) +
-                    tx0;
-                uint32_t* dst = t.pixels + y * t.pitch + px0;
-                if (shader.bk != BlendKind::kOpaque && n <= kPrefetchedSpan)
-                    PrefetchRowsAhead(dst, t.pitch, n, py1 - y);
-                Span(shader, dst, src, n, orMask);
-            }
+        if (centred && tx0 >= 0 && tx0 + n <= w && ty0 >= 0 && ty0 + rows <= h) {
+            const uint32_t* src = reinterpret_cast<const uint32_t*>(level->bits.data() +
+                                                                    static_cast<size_t>(ty0) * level->pitch) +
+                                  tx0;
+            SpanBlock(shader, first, t.pitch, src, level->pitch / 4, n, rows, orMask);
             return;
         }
     }
-    // Scaled sprites: sample a row of texels with clamped addressing, then shade the row with the same
-    // kernels.
-    if (fast && texel32 && s.addressU == D3DTADDRESS_CLAMP && s.addressV == D3DTADDRESS_CLAMP && n <= 4096 &&
-        level->width <= 4096) {
-        uint32_t row[4096];
-        const int w = static_cast<int>(level->width), h = static_cast<int>(level->height);
-        auto rowAt = [&](int ty) {
-            ty = ty < 0 ? 0 : (ty >= h ? h - 1 : ty);
-            return reinterpret_cast<const uint32_t*>(level->bits.data() +
-                                                     static_cast<size_t>(ty) * level->pitch);
-        };
-        auto clampX = [w](int tx) { return tx < 0 ? 0 : (tx >= w ? w - 1 : tx); };
-        // The columns' texels and weights are the same on every row: work them out once.
-        static thread_local uint16_t col0[4096], col1[4096];
-        static thread_local uint8_t colW[4096];
-        int colMin = w, colMax = 0;
-        for (int i = 0; i < n; ++i) {
-            double su = uStart + i * ku;
-            if (!(su > -1e9 && su < 1e9)) su = 0;
-            int tx;
-            uint32_t wx = 0;
-            if (linear)
-                LinearCoord(su, &tx, &wx);
-            else
-                tx = static_cast<int>(FloorToInt(su));
-            col0[i] = static_cast<uint16_t>(clampX(tx));
-            col1[i] = static_cast<uint16_t>(clampX(tx + 1));
-            colW[i] = static_cast<uint8_t>(wx);
-            colMin = std::min<int>(colMin, col0[i]);
-            colMax = std::max<int>(colMax, col1[i]);
-        }
-        // A bilinear row's columns mixed vertically (see FilterRow), and each pixel's horizontal weights.
-        static thread_local uint64_t mixed[4096 + 2];
-        static thread_local __m128i weights[4096];  // 256 - wx in the low four lanes, wx in the high four
-        if (linear) {
-            for (int i = 0; i < n; ++i) {
-                const int16_t wx = colW[i];
-                weights[i] = _mm_setr_epi16(static_cast<int16_t>(256 - wx), static_cast<int16_t>(256 - wx),
-                                            static_cast<int16_t>(256 - wx), static_cast<int16_t>(256 - wx),
-                                            wx, wx, wx, wx);
-            }
-        }
-        FilterRowKernel filterRow = linear ? ChooseWideFilterRow() : nullptr;
-        if (!filterRow) filterRow = &FilterRow;
-        for (int64_t y = py0; y < py1; ++y) {
-            double sv = vStart + static_cast<double>(y - py0) * kv;
-            if (!(sv > -1e9 && sv < 1e9)) sv = 0;
-            if (linear) {
-                int ty;
-                uint32_t wy;
-                LinearCoord(sv, &ty, &wy);
-                const FilterRowJob job{rowAt(ty), rowAt(ty + 1), colMin, colMax,  orMask, wy,
-                                       mixed,     col0,          col1,   weights, n,      row};
-                filterRow(job);
-            } else {
-                const uint32_t* r0 = rowAt(static_cast<int>(FloorToInt(sv)));
-                for (int i = 0; i < n; ++i) row[i] = r0[col0[i]] | orMask;
-            }
-            Span(shader, t.pixels + y * t.pitch + px0, row, n, 0);
-        }
-        return;
-    }
-    for (int64_t y = py0; y < py1; ++y) {
-        double sv = vStart + static_cast<double>(y - py0) * kv;
-        uint32_t* dst = t.pixels + y * t.pitch + px0;
-        for (int i = 0; i < n; ++i) {
-            uint32_t texel = Sample(s, uStart + i * ku, sv, linear);
-            uint32_t out;
-            if (ShadePixel(s, colour, texel, dst[i], &out)) dst[i] = out;
-        }
-    }
+    if (texel32 && AddressesTexels(s.addressU) && AddressesTexels(s.addressV) && n <= kMaxScaledSpan &&
+        level->width <= kMaxScaledSpan)
+        return ShadeScaledRect(t, s, q, shader, orMask);
+    ShadeRectPerPixel(t, s, q, colour);
 }

@@ -2,6 +2,7 @@
 // that have a fast path, and one span of pixels shaded with them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/gfx/rasterizer.h"
@@ -17,16 +18,24 @@ AlphaKind ClassifyStage(const PixelSetup& s);
 // that lets every pixel through.
 BlendKind ClassifyBlend(const PixelSetup& s);
 
+struct SpanShader;
+// A wide kernel shades a block of `rows` rows of n textured pixels each (every pixel, tails included):
+// texel row r starts at texels + r * texelPitch, destination row r at dst + r * dstPitch (pitches in pixels).
+using WideKernel = void (*)(const SpanShader& shader, uint32_t* dst, ptrdiff_t dstPitch,
+                            const uint32_t* texels, ptrdiff_t texelPitch, int n, int rows, uint32_t orMask);
+
 // A span shader worked out once for a quad or a triangle: the colour, the set-up kinds, and the kernel
-// that shades eight pixels at a time where the processor has AVX2 (null where it does not).
+// that shades eight (AVX2) or sixteen (AVX-512BW) pixels at a time where the processor has them (null where
+// it has neither).
 struct SpanShader {
-    using WideKernel = int (*)(uint32_t* dst, const uint32_t* texels, int n, uint32_t orMask,
-                               const uint16_t* colour16);
     uint32_t colour = 0xFFFFFFFFu;
     AlphaKind ak = AlphaKind::kModulate;
     BlendKind bk = BlendKind::kOpaque;
     bool white = true;         // the modulation changes nothing and is skipped
+    bool alphaOnly = false;    // the modulation changes the alpha alone (a white colour that fades)
     uint32_t alphaLane = 255;  // what alpha is multiplied by
+    uint32_t colourEven = 0;   // blue and red in the two 16-bit halves of a 32-bit word
+    uint32_t colourOdd = 0;    // green and the alpha lane likewise
     WideKernel wide = nullptr;
     alignas(32) uint16_t colour16[16] = {};  // B, G, R, alpha lanes, four times over
 };
@@ -40,9 +49,14 @@ inline void Span(uint32_t* dst, const uint32_t* texels, int n, uint32_t orMask, 
     Span(PrepareSpan(colour, ak, bk), dst, texels, n, orMask);
 }
 
-// The eight-at-a-time kernel for a textured span with these kinds: shades the first pixels of a span (a
-// multiple of eight) and returns how many. Null when the wide kernels are not in use.
-SpanShader::WideKernel ChooseWideKernel(bool white, BlendKind bk);
+// Shades a block of textured rows (see WideKernel) with the span kernels; the wide kernel does the whole
+// block in one call where it is in use.
+void SpanBlock(const SpanShader& shader, uint32_t* dst, ptrdiff_t dstPitch, const uint32_t* texels,
+               ptrdiff_t texelPitch, int n, int rows, uint32_t orMask);
+
+// The widest kernel in use for a textured span with these kinds. Null when the wide kernels are not in use
+// or the set-up is a plain copy.
+WideKernel ChooseWideKernel(bool white, bool alphaOnly, BlendKind bk);
 // One row of a bilinear sprite: texel rows `top` and `bottom` mixed by wy (0-256), columns colMin to colMax
 // into `mixed` (one 64-bit word of four 16-bit channels each), then the n pixels from columns col0[i] and
 // col1[i] with the weights (256 - wx four times, then wx four times, 16 bytes a pixel) into `out`.
@@ -64,8 +78,14 @@ void FilterRow(const FilterRowJob& job);
 // The same row in 256-bit registers where the wide kernels are in use; null where they are not.
 FilterRowKernel ChooseWideFilterRow();
 
-// Whether the wide kernels run: the processor has them and they are allowed (tests compare both ways).
+// The sixteen-at-a-time kernels of processors with AVX-512BW, chosen by ChooseWideKernel where allowed.
+bool CpuHasAvx512();
+WideKernel ChooseWidestKernel(bool white, bool alphaOnly, BlendKind bk);
+
+// Whether the wide kernels run: the processor has them and they are allowed (tests compare every width).
 bool WideSpansInUse();
 void AllowWideSpans(bool allowed);
+// The widest registers the span kernels may use: 128, 256 or 512 bits (the processor permitting).
+void LimitSpanWidth(int bits);
 
 }  // namespace raster

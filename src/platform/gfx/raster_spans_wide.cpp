@@ -9,7 +9,7 @@ namespace raster {
 
 namespace {
 
-bool g_wideAllowed = true;
+int g_widestAllowed = 512;
 
 #define QUINDLE_WIDE __attribute__((target("avx2")))
 
@@ -19,53 +19,73 @@ QUINDLE_WIDE inline __m256i Div255(__m256i x) {
     return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-QUINDLE_WIDE inline __m256i AlphaLanes(__m256i s16) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
-}
+// The tint a kernel is built for: none, the alpha alone (a white colour that fades), or every channel.
+enum class Tint { kNone, kAlphaOnly, kFull };
 
-// s a + d (255 - a) / 255 per channel of 16-bit lanes, a the lanes' own alpha.
-QUINDLE_WIDE inline __m256i Over(__m256i s16, __m256i d16) {
-    const __m256i a = AlphaLanes(s16);
-    return Div255(_mm256_add_epi16(_mm256_mullo_epi16(s16, a),
-                                   _mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
-}
-
-// d + s a / 255 per channel, saturated, on 16-bit lanes; the result packed.
-QUINDLE_WIDE inline __m256i AddLanes(__m256i slo, __m256i shi, __m256i dst) {
-    const __m256i lo = Div255(_mm256_mullo_epi16(slo, AlphaLanes(slo)));
-    const __m256i hi = Div255(_mm256_mullo_epi16(shi, AlphaLanes(shi)));
-    return _mm256_adds_epu8(dst, _mm256_packus_epi16(lo, hi));
-}
-
-template <bool kWhite, BlendKind kBlend>
-QUINDLE_WIDE int SpanOf(uint32_t* dst, const uint32_t* texels, int n, uint32_t orMask,
-                        const uint16_t* colour) {
-    const __m256i colour16 = _mm256_load_si256(reinterpret_cast<const __m256i*>(colour));
-    const __m256i zero = _mm256_setzero_si256(), orv = _mm256_set1_epi32(static_cast<int>(orMask));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i s =
-            _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i)), orv);
-        __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
-        if constexpr (!kWhite) {
-            slo = Div255(_mm256_mullo_epi16(slo, colour16));
-            shi = Div255(_mm256_mullo_epi16(shi, colour16));
-        }
-        __m256i out;
-        if constexpr (kBlend == BlendKind::kOpaque) {
-            out = _mm256_packus_epi16(slo, shi);
-        } else {
-            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-            if constexpr (kBlend == BlendKind::kAlpha) {
-                out = _mm256_packus_epi16(Over(slo, _mm256_unpacklo_epi8(d, zero)),
-                                          Over(shi, _mm256_unpackhi_epi8(d, zero)));
-            } else {
-                out = AddLanes(slo, shi, d);
-            }
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+// Eight pixels shaded in two halves, without unpacking: the even bytes of each pixel (blue, red) and the odd
+// ones (green, alpha) each sit in the low byte of a 16-bit lane, so no lane ever needs a shuffle across bytes
+// but the alpha's, and the two halves join again with one shift. The arithmetic per channel is that of
+// Rasterizer::ShadePixel: tint s c / 255, then s a + d (255 - a) / 255 or d + s a / 255 saturated.
+template <Tint kTint, BlendKind kBlend>
+QUINDLE_WIDE inline __m256i ShadeEight(__m256i s, __m256i d, __m256i colourEven, __m256i colourOdd) {
+    const __m256i evenMask = _mm256_set1_epi32(0x00FF00FF);
+    __m256i se = _mm256_and_si256(s, evenMask), so = _mm256_srli_epi16(s, 8);
+    if constexpr (kTint == Tint::kFull) se = Div255(_mm256_mullo_epi16(se, colourEven));
+    if constexpr (kTint != Tint::kNone) so = Div255(_mm256_mullo_epi16(so, colourOdd));
+    if constexpr (kBlend == BlendKind::kOpaque) return _mm256_or_si256(se, _mm256_slli_epi16(so, 8));
+    // The alpha (the high half of each odd word) in both halves.
+    const __m256i alphaBytes = _mm256_setr_epi8(2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15, 2, 3,
+                                                2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15);
+    const __m256i a = _mm256_shuffle_epi8(so, alphaBytes);
+    if constexpr (kBlend == BlendKind::kAlpha) {
+        const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+        const __m256i de = _mm256_and_si256(d, evenMask), dodd = _mm256_srli_epi16(d, 8);
+        const __m256i oe = Div255(_mm256_add_epi16(_mm256_mullo_epi16(se, a), _mm256_mullo_epi16(de, ia)));
+        const __m256i oo = Div255(_mm256_add_epi16(_mm256_mullo_epi16(so, a), _mm256_mullo_epi16(dodd, ia)));
+        return _mm256_or_si256(oe, _mm256_slli_epi16(oo, 8));
+    } else {
+        const __m256i pe = Div255(_mm256_mullo_epi16(se, a)), po = Div255(_mm256_mullo_epi16(so, a));
+        return _mm256_adds_epu8(d, _mm256_or_si256(pe, _mm256_slli_epi16(po, 8)));
     }
-    return i;
+}
+
+// A block of rows, eight pixels at a time; a row's last one to seven pixels are read and written under a
+// mask.
+template <Tint kTint, BlendKind kBlend>
+QUINDLE_WIDE void BlockOf(const SpanShader& shader, uint32_t* dst, ptrdiff_t dstPitch, const uint32_t* texels,
+                          ptrdiff_t texelPitch, int n, int rows, uint32_t orMask) {
+    const __m256i colourEven = _mm256_set1_epi32(static_cast<int>(shader.colourEven));
+    const __m256i colourOdd = _mm256_set1_epi32(static_cast<int>(shader.colourOdd));
+    const __m256i orv = _mm256_set1_epi32(static_cast<int>(orMask));
+    const int body = n & ~7, tail = n - body;
+    const __m256i tailMask =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(tail), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    for (int r = 0; r < rows; ++r, dst += dstPitch, texels += texelPitch) {
+        for (int i = 0; i < body; i += 8) {
+            const __m256i s =
+                _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i)), orv);
+            __m256i d = _mm256_setzero_si256();
+            if constexpr (kBlend != BlendKind::kOpaque)
+                d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                                ShadeEight<kTint, kBlend>(s, d, colourEven, colourOdd));
+        }
+        if (tail) {
+            const __m256i s = _mm256_or_si256(
+                _mm256_maskload_epi32(reinterpret_cast<const int*>(texels + body), tailMask), orv);
+            __m256i d = _mm256_setzero_si256();
+            if constexpr (kBlend != BlendKind::kOpaque)
+                d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + body), tailMask);
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + body), tailMask,
+                                   ShadeEight<kTint, kBlend>(s, d, colourEven, colourOdd));
+        }
+    }
+}
+
+template <BlendKind kBlend>
+WideKernel BlockFor(bool white, bool alphaOnly) {
+    if (white) return &BlockOf<Tint::kNone, kBlend>;
+    return alphaOnly ? &BlockOf<Tint::kAlphaOnly, kBlend> : &BlockOf<Tint::kFull, kBlend>;
 }
 
 QUINDLE_WIDE inline __m128i MixedColumn(const FilterRowJob& job, const uint16_t* cols, int i) {
@@ -150,26 +170,31 @@ bool CpuHasAvx2() {
 }  // namespace
 
 void AllowWideSpans(bool allowed) {
-    g_wideAllowed = allowed;
+    g_widestAllowed = allowed ? 512 : 128;
+}
+
+void LimitSpanWidth(int bits) {
+    g_widestAllowed = bits;
 }
 
 bool WideSpansInUse() {
-    return g_wideAllowed && CpuHasAvx2();
+    return g_widestAllowed >= 256 && CpuHasAvx2();
 }
 
 FilterRowKernel ChooseWideFilterRow() {
     return WideSpansInUse() ? &FilterRowWide : nullptr;
 }
 
-SpanShader::WideKernel ChooseWideKernel(bool white, BlendKind bk) {
+WideKernel ChooseWideKernel(bool white, bool alphaOnly, BlendKind bk) {
     if (!WideSpansInUse()) return nullptr;
+    if (g_widestAllowed >= 512 && CpuHasAvx512()) return ChooseWidestKernel(white, alphaOnly, bk);
     switch (bk) {
         case BlendKind::kAlpha:
-            return white ? &SpanOf<true, BlendKind::kAlpha> : &SpanOf<false, BlendKind::kAlpha>;
+            return BlockFor<BlendKind::kAlpha>(white, alphaOnly);
         case BlendKind::kAdd:
-            return white ? &SpanOf<true, BlendKind::kAdd> : &SpanOf<false, BlendKind::kAdd>;
+            return BlockFor<BlendKind::kAdd>(white, alphaOnly);
         case BlendKind::kOpaque:
-            return white ? nullptr : &SpanOf<false, BlendKind::kOpaque>;
+            return white ? nullptr : BlockFor<BlendKind::kOpaque>(white, alphaOnly);
         default:
             return nullptr;
     }

@@ -89,21 +89,6 @@ uint32_t Factor(DWORD f, uint32_t sc, uint32_t sa, uint32_t dc, uint32_t da) {
     }
 }
 
-int Address(int i, int size, DWORD mode) {
-    if (i >= 0 && i < size) return i;
-    if (mode == D3DTADDRESS_WRAP) {
-        int m = i % size;
-        return m < 0 ? m + size : m;
-    }
-    if (mode == D3DTADDRESS_MIRROR) {
-        int period = 2 * size;
-        int m = i % period;
-        if (m < 0) m += period;
-        return m < size ? m : period - 1 - m;
-    }
-    return i < 0 ? 0 : size - 1;
-}
-
 bool Outside(int i, int size) {
     return i < 0 || i >= size;
 }

@@ -55,6 +55,11 @@ public:
     // path fills it span by span (with copy, constant-colour and blend fast paths); otherwise two triangles.
     static void DrawQuadStrip(const RasterTarget& target, const PixelSetup& setup, const RasterVertex* v);
 
+    // Draws four strip vertices the plain way: a rectangle pixel by pixel through Sample and ShadePixel, any
+    // other quad as two DrawTrianglePerPixel triangles. DrawQuadStrip gives the same pixels faster.
+    static void DrawQuadStripPerPixel(const RasterTarget& target, const PixelSetup& setup,
+                                      const RasterVertex* v);
+
     // Draws a one-pixel line from a to b (the last pixel left out).
     static void DrawLine(const RasterTarget& target, const PixelSetup& setup, const RasterVertex& a,
                          const RasterVertex& b);

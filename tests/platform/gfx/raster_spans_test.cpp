@@ -25,16 +25,16 @@ const SpanCase kSpanCases[] = {
     {"OpaqueConstant", D3DTOP_MODULATE, false, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, false},
 };
 
-class SpanKernels : public ::testing::TestWithParam<std::tuple<SpanCase, bool>> {
+class SpanKernels : public ::testing::TestWithParam<std::tuple<SpanCase, int>> {
 protected:
     void TearDown() override { raster::AllowWideSpans(true); }
 };
 
-// The vector span kernels, four or (where the processor has them) eight pixels at a time, give exactly
-// what the per-pixel shader gives, for any texel, colour and destination.
+// The vector span kernels, four or (where the processor has them) eight or sixteen pixels at a time, give
+// exactly what the per-pixel shader gives, for any texel, colour and destination.
 TEST_P(SpanKernels, MatchThePerPixelShader) {
     const SpanCase& c = std::get<0>(GetParam());
-    raster::AllowWideSpans(std::get<1>(GetParam()));
+    raster::LimitSpanWidth(std::get<1>(GetParam()));
     PixelSetup s;
     s.colorOp = D3DTOP_MODULATE, s.colorArg1 = D3DTA_CURRENT, s.colorArg2 = D3DTA_TEXTURE;
     s.alphaOp = c.alphaOp, s.alphaArg1 = D3DTA_CURRENT, s.alphaArg2 = D3DTA_TEXTURE;
@@ -50,7 +50,8 @@ TEST_P(SpanKernels, MatchThePerPixelShader) {
     for (int round = 0; round < 200; ++round) {
         const int n = 1 + round % 37;
         std::vector<uint32_t> texels(n), dest(n), expected(n);
-        uint32_t colour = round % 4 == 0 ? 0xFFFFFFFFu : next();
+        // Untinted, faded (white with an alpha), or any colour.
+        uint32_t colour = round % 4 == 0 ? 0xFFFFFFFFu : round % 4 == 1 ? (next() | 0x00FFFFFFu) : next();
         for (int i = 0; i < n; ++i) {
             texels[i] = c.withTexture ? next() : 0xFFFFFFFFu;
             dest[i] = next();
@@ -64,10 +65,11 @@ TEST_P(SpanKernels, MatchThePerPixelShader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SetUps, SpanKernels,
-                         ::testing::Combine(::testing::ValuesIn(kSpanCases), ::testing::Bool()),
+                         ::testing::Combine(::testing::ValuesIn(kSpanCases),
+                                            ::testing::Values(128, 256, 512)),
                          [](const auto& testInfo) {
                              return std::string(std::get<0>(testInfo.param).name) +
-                                    (std::get<1>(testInfo.param) ? "Wide" : "Narrow");
+                                    std::to_string(std::get<1>(testInfo.param));
                          });
 
 }  // namespace

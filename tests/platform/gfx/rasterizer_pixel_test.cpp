@@ -196,8 +196,8 @@ TEST_F(GfxDeviceTest, RotatedQuadCoversItsAreaOnce) {
     EXPECT_EQ(0u, device_->Pixel(10, 10));  // an unturned square would cover this corner
 }
 
-// The rectangle path (with the four- and, where the processor has them, eight-pixel kernels) gives the
-// triangle path's pixels: a 4 x 4 texture and a 24 x 20 one whose rows are wider than a vector.
+// The rectangle path (with the four- and, where the processor has them, eight- and sixteen-pixel kernels)
+// gives the triangle path's pixels: a 4 x 4 texture and a 24 x 20 one whose rows are wider than a vector.
 TEST_F(GfxDeviceTest, RectanglePathMatchesTrianglePath) {
     std::vector<uint32_t> small(16), wide(24 * 20);
     for (int i = 0; i < 16; ++i) small[i] = 0x80000000u | (i * 0x0F0B07u);
@@ -219,8 +219,8 @@ TEST_F(GfxDeviceTest, RectanglePathMatchesTrianglePath) {
                  {5.1f, 0.3f, 9.9f, 25.2f, -0.3f, 0.2f, 1.4f, 0.9f},
                  {0.3f, 0.7f, 31.0f, 30.4f, 0.1f, 0.05f, 0.93f, 0.97f},
                  {0.3f, 0.6f, 17.3f, 29.1f, 0, 0, 1, 1}};
-    for (bool wideKernels : {true, false}) {
-        raster::AllowWideSpans(wideKernels);
+    for (int bits : {512, 256, 128}) {
+        raster::LimitSpanWidth(bits);
         for (const auto& texture : textures) {
             for (int block : {kStateBlockDefault, kStateBlockPoint, kStateBlockAdditive}) {
                 if (block == kStateBlockPoint && !texture.point) continue;
@@ -246,7 +246,7 @@ TEST_F(GfxDeviceTest, RectanglePathMatchesTrianglePath) {
                         drawn += rect[i] != 0xFF203040u;
                     }
                     EXPECT_EQ(0, differ) << "block " << block << " quad at " << q.x << "," << q.y
-                                         << " texture " << texture.w << " wide kernels " << wideKernels;
+                                         << " texture " << texture.w << " register width " << bits;
                     EXPECT_GT(drawn, 0);
                 }
             }

@@ -1,0 +1,244 @@
+// The rectangle path against the plain per-pixel one: random sprites (aligned, half a texel off, scaled up
+// and down, flipped, past the texture's edges) on random textures and destinations, with every tint kind,
+// blend and addressing mode, drawn with the span kernels at every register width and compared pixel for
+// pixel.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gfx/raster_spans.h"
+#include "platform/gfx/rasterizer.h"
+
+namespace {
+
+class SpriteRandom {
+public:
+    explicit SpriteRandom(uint32_t seed) : state_(seed) {}
+    uint32_t Next() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return state_;
+    }
+    int Int(int lo, int hi) {
+        return lo + static_cast<int>((Next() >> 8) % static_cast<uint32_t>(hi - lo + 1));
+    }
+    float Uniform(float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>(Next() >> 8) / 16777216.0f;
+    }
+
+private:
+    uint32_t state_;
+};
+
+// Where a sprite lies: texels 1:1 on pixel centres, the same half a texel off, freely scaled (coordinates
+// past the edges, flipped), or positions and coordinates on a quarter grid that lands samples on texel
+// edges and half-steps.
+enum class Placement { kOneToOne, kHalfTexel, kScaled, kGrid };
+
+struct RectCase {
+    const char* name;
+    D3DFORMAT format;
+    DWORD alphaOp;  // MODULATE or SELECTARG2 of CURRENT and TEXTURE
+    bool blend;
+    DWORD destBlend;  // with source alpha
+    DWORD filter;
+    DWORD address;
+    Placement placement;
+};
+
+constexpr RectCase kCases[] = {
+    {.name = "AlignedAlpha",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = true,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_CLAMP,
+     .placement = Placement::kOneToOne},
+    {.name = "AlignedAdditive",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_SELECTARG2,
+     .blend = true,
+     .destBlend = D3DBLEND_ONE,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_CLAMP,
+     .placement = Placement::kOneToOne},
+    {.name = "AlignedOpaqueNoAlphaTexels",
+     .format = D3DFMT_X8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = false,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_POINT,
+     .address = D3DTADDRESS_CLAMP,
+     .placement = Placement::kOneToOne},
+    {.name = "HalfTexelClamp",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = true,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_CLAMP,
+     .placement = Placement::kHalfTexel},
+    {.name = "HalfTexelWrap",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = true,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_WRAP,
+     .placement = Placement::kHalfTexel},
+    {.name = "ScaledClamp",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = true,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_CLAMP,
+     .placement = Placement::kScaled},
+    {.name = "ScaledWrap",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = true,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_WRAP,
+     .placement = Placement::kScaled},
+    {.name = "ScaledMirror",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_SELECTARG2,
+     .blend = true,
+     .destBlend = D3DBLEND_ONE,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_MIRROR,
+     .placement = Placement::kScaled},
+    {.name = "ScaledOpaqueNoAlphaTexels",
+     .format = D3DFMT_X8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = false,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_WRAP,
+     .placement = Placement::kScaled},
+    {.name = "ScaledPointWrap",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = true,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_POINT,
+     .address = D3DTADDRESS_WRAP,
+     .placement = Placement::kScaled},
+    {.name = "GridBilinearWrap",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = true,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_WRAP,
+     .placement = Placement::kGrid},
+    {.name = "GridBilinearClamp",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = false,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_CLAMP,
+     .placement = Placement::kGrid},
+    // Shaded pixel by pixel on both sides: the border colour.
+    {.name = "ScaledBorder",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = true,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_BORDER,
+     .placement = Placement::kScaled},
+};
+
+// Untinted, faded (the colour white), coloured, and anything.
+constexpr uint32_t kTints[] = {0xFFFFFFFFu, 0x80FFFFFFu, 0xFFFF8040u, 0x40C0E0FFu};
+
+class RectPath : public ::testing::TestWithParam<RectCase> {
+protected:
+    void TearDown() override { raster::AllowWideSpans(true); }
+};
+
+TEST_P(RectPath, MatchesThePerPixelPath) {
+    const RectCase& c = GetParam();
+    constexpr int kWidth = 80, kHeight = 60;
+    SpriteRandom rng(static_cast<uint32_t>(std::hash<std::string>{}(c.name)));
+    std::vector<uint32_t> fast, plain;
+    RasterTarget target;
+    target.width = kWidth, target.height = kHeight, target.pitch = kWidth;
+    target.clipX0 = 1, target.clipY0 = 2, target.clipX1 = kWidth - 2, target.clipY1 = kHeight - 1;
+
+    PixelSetup s;
+    s.colorOp = D3DTOP_MODULATE, s.colorArg1 = D3DTA_CURRENT, s.colorArg2 = D3DTA_TEXTURE;
+    s.alphaOp = c.alphaOp, s.alphaArg1 = D3DTA_CURRENT, s.alphaArg2 = D3DTA_TEXTURE;
+    s.magFilter = s.minFilter = c.filter;
+    s.addressU = s.addressV = c.address;
+    s.borderColor = 0x80402010u;
+    s.blend = c.blend, s.srcBlend = D3DBLEND_SRCALPHA, s.destBlend = c.destBlend;
+    s.cullMode = D3DCULL_NONE;
+
+    int drawn = 0;  // rounds that changed the destination
+    for (int round = 0; round < 48; ++round) {
+        const int tw = rng.Int(1, 45), th = rng.Int(1, 30);
+        IDirect3DTexture8* texture = new IDirect3DTexture8(tw, th, 1, 0, c.format, D3DPOOL_MANAGED);
+        for (uint8_t& b : texture->Level(0).bits) b = static_cast<uint8_t>(rng.Next() >> 24);
+        s.texture = texture;
+        float x, y, w, h, u0, v0, u1, v1;
+        if (c.placement == Placement::kOneToOne || c.placement == Placement::kHalfTexel) {
+            const int n = rng.Int(1, tw), m = rng.Int(1, th);
+            const int tx = rng.Int(0, tw - n), ty = rng.Int(0, th - m);
+            const float half = c.placement == Placement::kHalfTexel ? 0.5f : 0.0f;
+            x = static_cast<float>(rng.Int(-4, kWidth - 8)) - 0.5f,
+            y = static_cast<float>(rng.Int(-4, kHeight - 8)) - 0.5f;
+            w = static_cast<float>(n), h = static_cast<float>(m);
+            u0 = (tx + half) / tw, v0 = (ty + half) / th, u1 = (tx + n + half) / tw,
+            v1 = (ty + m + half) / th;
+        } else if (c.placement == Placement::kScaled) {
+            x = rng.Uniform(-10, kWidth - 5), y = rng.Uniform(-10, kHeight - 5);
+            w = rng.Uniform(1, 70), h = rng.Uniform(1, 50);
+            u0 = rng.Uniform(-1.5f, 1.5f), v0 = rng.Uniform(-1.5f, 1.5f);
+            u1 = rng.Uniform(-1.5f, 2.5f), v1 = rng.Uniform(-1.5f, 2.5f);
+        } else {
+            x = rng.Int(-8, 4 * kWidth) / 4.0f, y = rng.Int(-8, 4 * kHeight) / 4.0f;
+            w = rng.Int(1, 160) / 4.0f, h = rng.Int(1, 120) / 4.0f;
+            u0 = rng.Int(-8 * tw, 8 * tw) / (4.0f * tw), u1 = rng.Int(-8 * tw, 8 * tw) / (4.0f * tw);
+            v0 = rng.Int(-8 * th, 8 * th) / (4.0f * th), v1 = rng.Int(-8 * th, 8 * th) / (4.0f * th);
+        }
+        const uint32_t tint = round % 5 == 4 ? rng.Next() : kTints[round % 5 % 4];
+        RasterVertex v[4];
+        const float corners[4][4] = {
+            {x, y, u0, v0}, {x, y + h, u0, v1}, {x + w, y, u1, v0}, {x + w, y + h, u1, v1}};
+        for (int i = 0; i < 4; ++i)
+            v[i].x = corners[i][0], v[i].y = corners[i][1], v[i].u = corners[i][2], v[i].v = corners[i][3],
+            v[i].color = tint;
+        std::vector<uint32_t> dest(kWidth * kHeight);
+        for (uint32_t& p : dest) p = rng.Next();
+        plain = dest;
+        target.pixels = plain.data();
+        Rasterizer::DrawQuadStripPerPixel(target, s, v);
+        for (int bits : {128, 256, 512}) {
+            raster::LimitSpanWidth(bits);
+            fast = dest;
+            target.pixels = fast.data();
+            Rasterizer::DrawQuadStrip(target, s, v);
+            int differ = 0, first = -1;
+            for (int i = 0; i < kWidth * kHeight; ++i)
+                if (fast[i] != plain[i]) differ += 1, first = first < 0 ? i : first;
+            ASSERT_EQ(0, differ) << "round " << round << " width " << bits << " tint " << std::hex << tint
+                                 << std::dec << " texture " << tw << "x" << th << " first at "
+                                 << first % kWidth << "," << first / kWidth << " of " << x << "," << y << " "
+                                 << w << "x" << h;
+        }
+        drawn += dest != plain;
+        texture->Release();
+    }
+    EXPECT_GT(drawn, 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(SetUps, RectPath, ::testing::ValuesIn(kCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+}  // namespace
