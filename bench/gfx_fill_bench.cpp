@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -316,15 +317,17 @@ void BM_SdlSmallSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlSmallSprites)->ArgsProduct({{32, 64}, {0, 1, 2}});
 
-// The console report, keeping each case's rate for the table after the run.
+// The console report, keeping each case's rate for the table after the run: with --benchmark_repetitions,
+// its best repetition (the one the rest of a busy machine disturbed least).
 class RateKeeper : public benchmark::ConsoleReporter {
 public:
     explicit RateKeeper(OutputOptions options) : ConsoleReporter(options) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             auto found = run.counters.find("items_per_second");
-            if (run.run_type == Run::RT_Iteration && found != run.counters.end())
-                rates[run.benchmark_name()] = found->second.value;
+            if (run.run_type != Run::RT_Iteration || found == run.counters.end()) continue;
+            double& best = rates[run.benchmark_name()];
+            best = std::max(best, found->second.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }

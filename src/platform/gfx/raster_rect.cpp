@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include "platform/gfx/pixel_math.h"
@@ -239,12 +240,11 @@ void FilterRow(const FilterRowJob& job) {
                                           _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wy16));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(mixed + (c - colMin)), mix);
     }
-    // One pixel: its two columns side by side, times (256 - wx, wx), the halves summed.
+    mixed[colMax - colMin + 1] = mixed[0];
+    // One pixel: its two slots side by side (one load), times their weights, the halves summed.
     const auto* weights = static_cast<const __m128i*>(job.weights);
     auto pixel = [&](int i) {
-        const __m128i pair = _mm_unpacklo_epi64(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + (job.col0[i] - colMin))),
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + (job.col1[i] - colMin))));
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + job.pair[i]));
         const __m128i lo = _mm_mullo_epi16(pair, weights[i]), hi = _mm_mulhi_epu16(pair, weights[i]);
         const __m128i sum = _mm_add_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
         return _mm_srli_epi32(_mm_add_epi32(sum, round), 16);
@@ -343,6 +343,32 @@ void ShadeRectPerPixel(const RasterTarget& t, const PixelSetup& s, const RectSpa
 
 constexpr int kMaxScaledSpan = 4096;
 
+// Each bilinear pixel's two texel columns as two adjacent slots of a mixed row (see FilterRowJob): columns
+// c and c + 1 are slots c - colMin and the next; a column mixed with itself takes all the weight on its own
+// slot; a mirrored pair (c + 1, c) swaps the weights; the wrapped pair (colMax, colMin) uses the slot after
+// colMax, which holds colMin. The sums are those of the two columns in their own order. False for any other
+// pair (no addressing mode makes one).
+bool PairColumns(const uint16_t* col0, const uint16_t* col1, const uint8_t* colW, int n, int colMin,
+                 int colMax, uint16_t* pair, __m128i* weights) {
+    for (int i = 0; i < n; ++i) {
+        const int c0 = col0[i], c1 = col1[i];
+        const int16_t wx = colW[i];
+        int16_t first = static_cast<int16_t>(256 - wx), second = wx;
+        int slot = c0 - colMin;
+        if (c1 == c0) {
+            first = 256, second = 0;
+        } else if (c0 == c1 + 1) {
+            slot = c1 - colMin;
+            std::swap(first, second);
+        } else if (c1 != c0 + 1 && !(c0 == colMax && c1 == colMin)) {
+            return false;
+        }
+        pair[i] = static_cast<uint16_t>(slot);
+        weights[i] = _mm_setr_epi16(first, first, first, first, second, second, second, second);
+    }
+    return true;
+}
+
 // Scaled sprites: each row's texels sampled (point, or bilinear from two texel rows with per-column weights)
 // into a row buffer, then shaded with the span kernels. Texel columns, and texel rows, are addressed
 // (clamped, wrapped or mirrored) when their positions are worked out, so no texel read inside a span is
@@ -376,18 +402,13 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
         colMin = std::min<int>(colMin, std::min(col0[i], col1[i]));
         colMax = std::max<int>(colMax, std::max(col0[i], col1[i]));
     }
-    // A bilinear row's columns mixed vertically (see FilterRow), and each pixel's horizontal weights.
+    // A bilinear row's columns mixed vertically (see FilterRow), and each pixel's two adjacent slots and
+    // their weights.
     static thread_local uint64_t mixed[kMaxScaledSpan + 2];
-    static thread_local __m128i
-        weights[kMaxScaledSpan];  // 256 - wx in the low four lanes, wx in the high four
-    if (q.linear) {
-        for (int i = 0; i < n; ++i) {
-            const int16_t wx = colW[i];
-            weights[i] = _mm_setr_epi16(static_cast<int16_t>(256 - wx), static_cast<int16_t>(256 - wx),
-                                        static_cast<int16_t>(256 - wx), static_cast<int16_t>(256 - wx), wx,
-                                        wx, wx, wx);
-        }
-    }
+    static thread_local uint16_t pair[kMaxScaledSpan];
+    static thread_local __m128i weights[kMaxScaledSpan];  // the first slot's weight four times, the second's
+    if (q.linear && !PairColumns(col0, col1, colW, n, colMin, colMax, pair, weights))
+        return ShadeRectPerPixel(t, s, q, shader.colour);
     FilterRowKernel filterRow = q.linear ? ChooseWideFilterRow() : nullptr;
     if (!filterRow) filterRow = &FilterRow;
     for (int64_t y = q.py0; y < q.py1; ++y) {
@@ -397,8 +418,8 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
             int ty;
             uint32_t wy;
             LinearCoord(sv, &ty, &wy);
-            const FilterRowJob job{rowAt(ty), rowAt(ty + 1), colMin, colMax,  orMask, wy,
-                                   mixed,     col0,          col1,   weights, n,      row};
+            const FilterRowJob job{rowAt(ty), rowAt(ty + 1), colMin,  colMax, orMask, wy,
+                                   mixed,     pair,          weights, n,      row};
             filterRow(job);
         } else {
             const uint32_t* r0 = rowAt(static_cast<int>(FloorToInt(sv)));

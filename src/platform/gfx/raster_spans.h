@@ -58,8 +58,10 @@ void SpanBlock(const SpanShader& shader, uint32_t* dst, ptrdiff_t dstPitch, cons
 // or the set-up is a plain copy.
 WideKernel ChooseWideKernel(bool white, bool alphaOnly, BlendKind bk);
 // One row of a bilinear sprite: texel rows `top` and `bottom` mixed by wy (0-256), columns colMin to colMax
-// into `mixed` (one 64-bit word of four 16-bit channels each), then the n pixels from columns col0[i] and
-// col1[i] with the weights (256 - wx four times, then wx four times, 16 bytes a pixel) into `out`.
+// into slots 0 .. colMax - colMin of `mixed` (one 64-bit word of four 16-bit channels each), column colMin
+// once more into the slot after them (the column a wrapped row's last pixels mix with), then the n pixels
+// each from the two adjacent slots pair[i] and pair[i] + 1, with the weights (the first slot's four times,
+// then the second's four times, 16 bytes a pixel), into `out`.
 struct FilterRowJob {
     const uint32_t* top;
     const uint32_t* bottom;
@@ -67,8 +69,7 @@ struct FilterRowJob {
     uint32_t orMask;
     uint32_t wy;
     uint64_t* mixed;
-    const uint16_t* col0;
-    const uint16_t* col1;
+    const uint16_t* pair;
     const void* weights;
     int n;
     uint32_t* out;

@@ -88,17 +88,15 @@ WideKernel BlockFor(bool white, bool alphaOnly) {
     return alphaOnly ? &BlockOf<Tint::kAlphaOnly, kBlend> : &BlockOf<Tint::kFull, kBlend>;
 }
 
-QUINDLE_WIDE inline __m128i MixedColumn(const FilterRowJob& job, const uint16_t* cols, int i) {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(job.mixed + (cols[i] - job.colMin)));
+QUINDLE_WIDE inline __m128i MixedPair(const FilterRowJob& job, int i) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(job.mixed + job.pair[i]));
 }
 
-// Pixels i and i + 1 of a bilinear row, one to a lane: each pixel's two columns times (256 - wx, wx), the
+// Pixels i and i + 1 of a bilinear row, one to a lane: each pixel's two slots times their weights, the
 // halves summed to four 32-bit channels, rounded.
 QUINDLE_WIDE inline __m256i PixelPair(const FilterRowJob& job, int i) {
-    const __m128i a = _mm_unpacklo_epi64(MixedColumn(job, job.col0, i), MixedColumn(job, job.col1, i));
-    const __m128i b =
-        _mm_unpacklo_epi64(MixedColumn(job, job.col0, i + 1), MixedColumn(job, job.col1, i + 1));
-    const __m256i pair = _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
+    const __m256i pair =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(MixedPair(job, i)), MixedPair(job, i + 1), 1);
     const __m256i w =
         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(static_cast<const __m128i*>(job.weights) + i));
     const __m256i lo = _mm256_mullo_epi16(pair, w), hi = _mm256_mulhi_epu16(pair, w);
@@ -139,6 +137,7 @@ QUINDLE_WIDE void FilterRowWide(const FilterRowJob& job) {
                                           _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero128), wy8));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(mixed + (c - colMin)), mix);
     }
+    mixed[colMax - colMin + 1] = mixed[0];
     const auto* weights = static_cast<const __m128i*>(job.weights);
     const __m256i round = _mm256_set1_epi32(32768);
     const int n = job.n;
@@ -153,7 +152,7 @@ QUINDLE_WIDE void FilterRowWide(const FilterRowJob& job) {
                             _mm256_permutevar8x32_epi32(_mm256_packus_epi16(p0, p1), order));
     }
     for (; i < n; ++i) {
-        const __m128i pair = _mm_unpacklo_epi64(MixedColumn(job, job.col0, i), MixedColumn(job, job.col1, i));
+        const __m128i pair = MixedPair(job, i);
         const __m128i lo = _mm_mullo_epi16(pair, weights[i]), hi = _mm_mulhi_epu16(pair, weights[i]);
         const __m128i sum = _mm_add_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
         const __m128i p = _mm_srli_epi32(_mm_add_epi32(sum, _mm256_castsi256_si128(round)), 16);
