@@ -21,6 +21,7 @@
 #include "level/scenario_records.h"
 #include "level/shop_test_support.h"
 #include "level/tooltip_request.h"
+#include "world/customer.h"
 #include "world/tutorial_queue.h"
 #include "world/tutorial_step.h"
 
@@ -622,17 +623,33 @@ TEST_F(HudTest, DeviceGhostWithServiceSlotsStepsAsideAndGrowsItsCells) {
     }
 }
 
-TEST_F(HudTest, SelectionOfAnObjectThatIsGoneIsDroppedBeforeThePanelIsChosen) {
+TEST_F(HudTest, SelectionThatIsGoneIsDroppedBeforeThePanelIsChosen) {
     const int32_t panel = Use(g_menuSelPanel01Id, "menu_sel_panel01");
     LayOutStreet(L(), {"...", "...", "..."});
     PlacedObject* shelf = PlaceDevice(L(), AddType({}), 1, 1, 1, 1);
-    L().SetSelectedDevice(shelf->id_);
-    Frame();
-    EXPECT_EQ(IndicesOf(panel).size(), 1u) << "the device panel";
-    L().SetSelectedDevice(shelf->id_ + 100);
-    Frame();
-    EXPECT_EQ(L().GetSelectedDeviceId(), -1);
-    EXPECT_TRUE(IndicesOf(panel).empty()) << "the build menu's case in that very frame";
+    auto customer = std::make_unique<Customer>();
+    customer->id_ = L().NewCustomerId();
+    const int32_t shopper = customer->id_;
+    L().AppendCustomer(std::move(customer));
+    struct Case {
+        const char* label;
+        int32_t device, customer;  // the selection
+        size_t panels;             // selection panels drawn: 1 for a selection that exists, else the build menu
+    };
+    const Case kCases[] = {
+        {"device", shelf->id_, -1, 1},
+        {"device gone", shelf->id_ + 100, -1, 0},
+        {"customer", -1, shopper, 1},
+        {"customer who left", -1, shopper + 100, 0},
+    };
+    for (const Case& c : kCases) {
+        L().SetSelectedDevice(c.device);
+        L().SetSelectedCustomer(c.customer);
+        Frame();
+        EXPECT_EQ(IndicesOf(panel).size(), c.panels) << c.label;
+        EXPECT_EQ(L().GetSelectedDeviceId(), c.panels ? c.device : -1) << c.label;
+        EXPECT_EQ(L().GetSelectedCustomerId(), c.panels ? c.customer : -1) << c.label;
+    }
 }
 
 TEST_F(BackgroundTest, BorderPiecesFrameTheShopFloor) {
