@@ -160,7 +160,6 @@ constexpr KnownSize kSizes[] = {
     {"black01", 32, 32},
     {"black02", 32, 32},
     {"mouse01", 24, 24},
-    {"mouse02", 24, 24},
     {"blank", 32, 32},
     {"menu_woman01", 160, 240},
     {"menu_woman02", 160, 240},
@@ -266,9 +265,16 @@ SpriteLook LookFor(std::string_view name) {
         return look;
     }
 
-    if (s == "mouse01" || s == "mouse02") {
+    if (s == "mouse01") {
         look.kind = LookKind::Cursor;
         look.width = look.height = 24;
+        return look;
+    }
+    if (s == "mouse02") {  // the sell tool's price tag beside the cursor; the game writes the price on it
+        look.kind = LookKind::Interface;
+        look.colour = 0xFF203048u;
+        look.width = 110;
+        look.height = 24;
         return look;
     }
 
@@ -376,10 +382,12 @@ SpriteLook LookFor(std::string_view name) {
     look.state = state;
     look.colour = 0xFF3A5A8Cu;
     const std::string piece = StartsWith(base, "menu_") ? base.substr(5) : base;
-    // Buttons, fields, sliders and boxes carry the game's own text: a name painted under it only blurs it.
+    // Buttons, fields, sliders, the advisor's bubbles and the wish bubbles carry the game's own text or
+    // pictures: a name painted under them only blurs them.
     const bool carriesText = StartsWith(piece, "button") || StartsWith(piece, "panel_edit") ||
                              StartsWith(piece, "edit") || StartsWith(piece, "slider") ||
-                             StartsWith(piece, "check") || StartsWith(piece, "radio");
+                             StartsWith(piece, "check") || StartsWith(piece, "radio") ||
+                             StartsWith(piece, "tutor_bubble") || StartsWith(piece, "want_panel");
     look.label = carriesText ? std::string() : ShortLabel(piece);
     for (const KnownSize& k : kSizes)
         if (base == k.name) {
