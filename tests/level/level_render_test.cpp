@@ -178,6 +178,14 @@ TEST_F(HudTest, FrameQueuesItsStepsInOrder) {
     L().SetMousePosition(400, 300);
     L().AddTooltipRequest(&lines100_, 0, 700, 300, 1.0f, 0.6f, 255, 255, 255, -1.0f, 0, 100, nullptr);
     L().AddTooltipRequest(&lines99_, 0, 100, 300, 1.0f, 0.6f, 255, 255, 255, -1.0f, 0, 99, nullptr);
+    // A street of floor tiles with a shelf on it, in painter's order.
+    const int32_t floor = Use(g_defaultFloorIds[0], "default_floor01");
+    LayOutStreet(L(), {"...", "...", "..."});
+    const int32_t shelf = AddType({});
+    const int32_t sprite = World().AddSprite("shelf", 20, 30, 0, 0, 64, 64);
+    for (int32_t r = 0; r < 4; ++r) Type(shelf)->sprites_[r] = sprite;
+    PlaceDevice(L(), shelf, 1, 1, 1, 1);
+    L().UpdatePlacementPreview();
 
     Frame();
     const auto quads = World().Quads();
@@ -186,6 +194,13 @@ TEST_F(HudTest, FrameQueuesItsStepsInOrder) {
     EXPECT_EQ(quads.front().stateBlock, 2) << "opaque";
     EXPECT_EQ(quads.back().texture, D3D(above)) << "the effects last";
     const size_t second = IndicesOf(below).at(0), hud = IndicesOf(panel).at(0);
+    std::vector<size_t> shelves;
+    for (size_t i = 0; i < quads.size(); ++i)
+        if (quads[i].texture == World().SpriteSheet(sprite)->GetD3DTexture()) shelves.push_back(i);
+    ASSERT_EQ(shelves.size(), 1u) << "the shelf once";
+    ASSERT_EQ(IndicesOf(floor).size(), 9u) << "every floor tile";
+    EXPECT_LT(IndicesOf(floor).back(), shelves[0]) << "the floor passes before the street's objects";
+    EXPECT_LT(shelves[0], second) << "the street before the second effects";
     EXPECT_LT(second, hud) << "the second effects lie below the HUD";
     EXPECT_LE(hud, CallAt("goals"));
     EXPECT_LE(CallAt("goals"), CallAt("shop class"));

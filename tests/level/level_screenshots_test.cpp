@@ -8,36 +8,20 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
-#include "app/game_runtime.h"
-#include "app/reloader.h"
-#include "game/game.h"
+#include "e2e/e2e_fixture.h"
 #include "game/game_data.h"
 #include "game/object_type.h"
-#include "game/options_record.h"
 #include "game/screen_factory.h"
-#include "game/settings_file.h"
-#include "game/shell_screen.h"
-#include "gui/gui_control.h"
-#include "gui/gui_manager.h"
 #include "level/level.h"
 #include "level/level_input_codes.h"
 #include "level/level_records.h"
-#include "loader/staged_loader.h"
-#include "mkdata/make_data_set.h"
 #include "platform/gfx/back_buffer_png.h"
 #include "platform/gfx/d3d_device.h"
-#include "platform/os.h"
-#include "platform/random.h"
-#include "platform/sdl/sdl_window.h"
-#include "temp_folder.h"
 #include "world/build_menu_node.h"
 #include "world/customer.h"
 #include "world/floor_tile.h"
@@ -45,30 +29,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace level_input;
 
 constexpr int32_t kScreenW = 800, kScreenH = 600;
 constexpr int32_t kCampaignLevel = 3;  // the first level after the tutorials
 // Catalogue positions of the generated data set's object types.
 constexpr int32_t kClothesRail = 1, kSodaMachine = 8, kBookShelf = 11;
-
-const std::string& DataSetFolder() {
-    static TempFolder folder;
-    static const bool made = mkdata::MakeDataSet(folder.Path());
-    EXPECT_TRUE(made);
-    return folder.Path();
-}
-
-std::string SettingsWithPlayerAt(int32_t counter) {
-    PlayerData players;
-    players.ReadSettings(nullptr, 0, nullptr);
-    players.SelectPlayer(players.AddPlayer("Ann"));
-    players.GetCurrentPlayer()->levelCounter_ = counter;
-    OptionsRecord options;
-    const std::vector<uint8_t> bytes = players.WriteSettings(&options);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 struct Rect {
     int32_t x0, y0, x1, y1;  // x1, y1 excluded
@@ -122,9 +88,8 @@ public:
         return n;
     }
     bool Save(const std::string& name) const {
-        const fs::path dir = fs::current_path() / "level_screenshots";
-        fs::create_directories(dir);
-        return SaveArgbPng((dir / name).string(), pixels_.data(), width_, height_, width_);
+        return SaveArgbPng(e2e::ScreenshotPath(name.c_str(), "level_screenshots"), pixels_.data(), width_, height_,
+                           width_);
     }
 
 private:
@@ -142,54 +107,16 @@ Rect Around(float x, float y, int32_t halfW, int32_t halfH) {
 // The street above the HUD.
 constexpr Rect kStreet{0, 0, kScreenW, 430};
 
-class LevelScreenshotsTest : public ::testing::Test {
+class LevelScreenshotsTest : public e2e::GameE2ETest {
 protected:
     void SetUp() override {
-        home_ = std::make_unique<TempFolder>();
-        fs::copy(DataSetFolder(), home_->Path(), fs::copy_options::recursive);
-        home_->Put("settings.dat", SettingsWithPlayerAt(kCampaignLevel));
-        os::SetProgramFolderForTest(home_->Path());
-        os::ForgetListings();
-        os::SetTickHook([this] { return now_; });
-        g_loadStage = 0;
-        g_reloadStage = 0;
-        g_options = OptionsRecord();
-        app_ = std::make_unique<GameApp>();
-        SRand(7);
-        game_ = std::make_unique<Game>();
-        app_->SetGame(game_.get());
-        runtime_ = std::make_unique<GameRuntime>(*app_, *game_);
-        runtime_->sleep = [this](uint32_t ms) { now_ += ms; };
-        app_->SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
-    }
-    void TearDown() override {
-        app_->SetGame(nullptr);
-        runtime_.reset();
-        game_.reset();
-        app_.reset();
-        os::SetTickHook(nullptr);
-        os::SetProgramFolderForTest("");
-        os::ForgetListings();
-        g_loadStage = 0;
-        g_reloadStage = 0;
-        g_freePlayMode = g_reviewMode = 0;
+        GameE2ETest::SetUp();
+        home_->Put("settings.dat", e2e::SettingsWithPlayerAt(kCampaignLevel));
     }
 
-    void Frame() {
-        now_ += 40;
-        ASSERT_EQ(app_->RenderFrame(), 0);
-    }
+    void Next() { ASSERT_EQ(Frame(), 0); }
     void Frames(int32_t n) {
-        for (int32_t i = 0; i < n && !HasFatalFailure(); ++i) Frame();
-    }
-    std::vector<int32_t> Stack() const {
-        std::vector<int32_t> ids;
-        for (int32_t i = 0; i < game_->GetScreenCount(); ++i) ids.push_back(game_->GetScreen(i)->GetScreenId());
-        return ids;
-    }
-    GuiControl* Control(const char* panel, const char* name) {
-        GuiControl* p = app_->GetGuiManager().FindByName(panel);
-        return p ? p->FindChild(name) : nullptr;
+        for (int32_t i = 0; i < n && !HasFatalFailure(); ++i) Next();
     }
     void ClickControl(const char* panel, const char* name) {
         GuiControl* control = Control(panel, name);
@@ -198,7 +125,7 @@ protected:
     }
     // Frames until the screen stack is `wanted`, at most `limit` of them.
     void FramesUntilStack(const std::vector<int32_t>& wanted, int32_t limit) {
-        for (int32_t i = 0; i < limit && Stack() != wanted && !HasFatalFailure(); ++i) Frame();
+        for (int32_t i = 0; i < limit && Stack() != wanted && !HasFatalFailure(); ++i) Next();
         ASSERT_EQ(Stack(), wanted);
     }
     Picture Shot() const { return Picture(*app_->GetDevice()); }
@@ -206,10 +133,7 @@ protected:
 
     // From the start-up over the intro to the main menu.
     void ToMainMenu() {
-        ASSERT_EQ(app_->Create(), 0);
-        while (app_->GetState() != 6) Frame();
-        Frames(40);
-        game_->OnKeyDown(' ');
+        StartToMainMenu();
         FramesUntilStack({kScreenMainMenu}, 100);
     }
     // The map's play button, then the briefing closed: the level's street in front of the player.
@@ -258,9 +182,9 @@ protected:
     void Click(float x, float y) {
         MoveMouse(x, y);
         game_->OnMouseDown(mouseX_, mouseY_, 0);
-        Frame();
+        Next();
         game_->OnMouseUp(mouseX_, mouseY_, 0);
-        Frame();
+        Next();
     }
     void ClickHudButton(int32_t index) {
         const HudButton* b = L().GetHudButton(index);
@@ -303,7 +227,7 @@ protected:
                 const D3DXVECTOR3 at = L().TileToWorld(x, y);
                 if (at.x < 120 || at.x > 680 || at.y < 150 || at.y > 400) continue;  // clear of the HUD
                 MoveMouse(at.x, at.y);
-                Frame();
+                Next();
                 if (wanted() && skip-- <= 0) return true;
             }
         return false;
@@ -313,7 +237,7 @@ protected:
     bool PointAtFreeSpot(int32_t skip = 0) {
         if (!PointAtTile([this] { return L().HasDeviceToolTarget() && L().GetBlockingList().empty(); }, skip))
             return false;
-        for (int32_t i = 0; i < 50 && !L().GetBlockingListShown().empty(); ++i) Frame();
+        for (int32_t i = 0; i < 50 && !L().GetBlockingListShown().empty(); ++i) Next();
         return L().GetBlockingListShown().empty();
     }
     // A spot on a placed object where the device tool's object does not fit.
@@ -343,7 +267,7 @@ protected:
         ClickHudButton(kHudFast);
         ASSERT_EQ(L().GetSpeedMode(), kSpeedFast);
         for (int32_t i = 0; i < 4000 && L().GetClock() < L().GetDayEnd() / 2.0f && !HasFatalFailure(); ++i) {
-            Frame();
+            Next();
             CloseNotices();
             ASSERT_TRUE(Stack().empty()) << "a screen opened over the street: " << Stack().front();
         }
@@ -361,12 +285,7 @@ protected:
         return object ? L().TileToWorld(object->tileX_, object->tileY_) : D3DXVECTOR3(0, 0, 0);
     }
 
-    uint32_t now_ = 500000;
     int32_t mouseX_ = 0, mouseY_ = 0;
-    std::unique_ptr<TempFolder> home_;
-    std::unique_ptr<GameApp> app_;
-    std::unique_ptr<Game> game_;
-    std::unique_ptr<GameRuntime> runtime_;
     Level* level_ = nullptr;
 };
 
@@ -381,7 +300,7 @@ TEST_F(LevelScreenshotsTest, FreePlayShopOpensAndFillsWithCustomersByMidday) {
 
     RunToMidday();
     ASSERT_FALSE(HasFatalFailure());
-    Frame();
+    Next();
     const Picture midday = Shot();
     ASSERT_TRUE(midday.Save("free_play_midday.png"));
     EXPECT_GT(CustomersInside(), 2);
@@ -420,12 +339,12 @@ TEST_F(LevelScreenshotsTest, CampaignLevelPlayedThroughItsInput) {
     ChooseFromBuildMenu(kClothesRail);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(PointAtFreeSpot(2));
-    Frame();
+    Next();
     const Picture valid = Shot();
     ASSERT_TRUE(valid.Save("campaign_ghost_valid.png"));
     const MeanRgb onFree = valid.Mean(Around(mouseX_, mouseY_ - 25, 25, 25));
     ASSERT_TRUE(PointAtTakenSpot());
-    Frame();
+    Next();
     const Picture invalid = Shot();
     ASSERT_TRUE(invalid.Save("campaign_ghost_invalid.png"));
     const MeanRgb onTaken = invalid.Mean(Around(mouseX_, mouseY_ - 25, 25, 25));
@@ -437,7 +356,7 @@ TEST_F(LevelScreenshotsTest, CampaignLevelPlayedThroughItsInput) {
     // Mid-day: the objects are built and customers shop.
     RunToMidday();
     for (int32_t i = 0; i < 500 && CustomersInside() < 2 && !HasFatalFailure(); ++i) {
-        Frame();
+        Next();
         CloseNotices();
     }
     ASSERT_FALSE(HasFatalFailure());
@@ -451,7 +370,7 @@ TEST_F(LevelScreenshotsTest, CampaignLevelPlayedThroughItsInput) {
     const int32_t emptyId = shelf;
     L().FindDevice(emptyId)->stock_ = 0;
     for (int32_t i = 0; i < 200 && L().FindDevice(emptyId)->signAlpha_ < 1.0f && !HasFatalFailure(); ++i) {
-        Frame();
+        Next();
         CloseNotices();
     }
     ASSERT_EQ(L().FindDevice(emptyId)->outOfStock_, 1);
@@ -497,7 +416,7 @@ TEST_F(LevelScreenshotsTest, CampaignLevelPlayedThroughItsInput) {
     MoveMouse(400, 20);
     ClickHudButton(kHudRun);
     for (int32_t i = 0; i < 3000 && L().GetAdvisorTalkLevel() < 1.0f && !HasFatalFailure(); ++i) {
-        Frame();
+        Next();
         CloseNotices();
     }
     ASSERT_GE(L().GetAdvisorTalkLevel(), 1.0f) << "the advisor never spoke";
