@@ -1,12 +1,15 @@
 // One whole frame of a running level, headless on the software device with the generated data set: the
-// largest generated street in painter's order under the HUD, the build menu, a spotlight and a few tooltips.
-// Queueing the frame (Level::RenderFrame) and drawing the queued quads (QuadQueue::DrawFrame) are measured
-// apart. The goal for both together is 2 ms.
+// free-play shop at mid-day with 100 customers in it, in painter's order under the HUD and the build menu.
+// Queueing the frame (Level::Render into the quad queue) and drawing the queued quads (QuadQueue::DrawFrame
+// on the device) are measured apart and together; the tick that precedes each frame is not timed. The goal
+// for the whole frame is 2 ms. covered_px counts the screen pixels the quads cover, overdraw included.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,14 +19,20 @@
 #include "game/game.h"
 #include "game/game_data.h"
 #include "game/options_record.h"
+#include "game/screen_factory.h"
+#include "game/settings_file.h"
+#include "game/shell_screen.h"
 #include "graphics/quad_queue.h"
-#include "graphics/texture_manager.h"
+#include "graphics/textured_quad.h"
+#include "gui/gui_control.h"
+#include "gui/gui_manager.h"
+#include "level/customer_arrival.h"
 #include "level/level.h"
 #include "loader/staged_loader.h"
 #include "platform/os.h"
 #include "platform/random.h"
 #include "platform/sdl/sdl_window.h"
-#include "world/floor_tile.h"
+#include "world/customer.h"
 
 namespace {
 
@@ -42,18 +51,29 @@ const std::string& DataFolder() {
         command += made;
         command += "\" > /dev/null";
         if (std::system(command.c_str()) != 0) return std::string();
+        // One player, so that the main menu opens.
+        PlayerData players;
+        players.ReadSettings(nullptr, 0, nullptr);
+        players.SelectPlayer(players.AddPlayer("Ann"));
+        OptionsRecord options;
+        const std::vector<uint8_t> bytes = players.WriteSettings(&options);
+        std::ofstream(fs::path(made) / "settings.dat", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return made;
     }();
     return folder;
 }
 
-// The running game with one level on its largest generated street.
+// The running game with the generated free-play shop (the busiest generated street: five objects of
+// four kinds and a cash desk) at mid-day, 100 customers shopping in it.
 struct RunningStreet {
     std::unique_ptr<GameApp> app;
     std::unique_ptr<Game> game;
     std::unique_ptr<GameRuntime> runtime;
     Level* level = nullptr;  // the game's running level
-    std::vector<std::string> tooltip{"Tooltip title", "a line of the tooltip", "another line"};
+    uint32_t now = 500000;   // the fake application clock
+
+    static constexpr int32_t kCustomers = 100;
 
     bool Start() {
         const std::string& folder = DataFolder();
@@ -61,6 +81,7 @@ struct RunningStreet {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         os::SetProgramFolderForTest(folder);
+        os::SetTickHook([this] { return now; });
         g_loadStage = 0;
         g_options = OptionsRecord();
         app = std::make_unique<GameApp>();
@@ -68,57 +89,92 @@ struct RunningStreet {
         game = std::make_unique<Game>();
         app->SetGame(game.get());
         runtime = std::make_unique<GameRuntime>(*app, *game);
-        runtime->sleep = [](uint32_t) {};
+        runtime->sleep = [this](uint32_t ms) { now += ms; };
         app->SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
         if (app->Create() != 0) return false;
         while (app->GetState() != 6)
-            if (app->RenderFrame() != 0) return false;
-        Level::Register();
-        game->StartLevel();
+            if (!Frame()) return false;
+        if (!CloseScreens()) return false;
         level = dynamic_cast<Level*>(game->GetLevel());
-        return level && LoadLargestStreet();
+        if (level && FillTheShop()) return true;
+        level = nullptr;
+        return false;
     }
 
-    bool LoadLargestStreet() {
-        std::string best;
-        int32_t bestTiles = -1;
-        for (int32_t i = 0; i < CampaignLevelCount(); ++i) {
-            const char* name = g_gameData ? g_gameData->GetLevelLayoutName(i) : nullptr;
-            if (!name) continue;
-            const std::string path = std::string(name) + ".qvn";
-            level->LoadLayout(path.c_str());
-            level->BuildStreet();
-            if (level->GetTileCount() > bestTiles) bestTiles = level->GetTileCount(), best = path;
+    bool Frame() {
+        now += 40;
+        return app->RenderFrame() == 0;
+    }
+    // The screens over the street, answered as the player answers them: past the intro to the main menu,
+    // free play, the first shop, its briefing and the notices closed.
+    bool CloseScreens() {
+        struct Answer {
+            int32_t screen;
+            const char* panel;
+            const char* button;
+        };
+        static constexpr Answer kAnswers[] = {
+            {kScreenMainMenu, "MainMenuPanel01", "Button03"},
+            {kScreenFreePlay, "ReplayMenuPanel01", "Button02"},
+            {kScreenStartFreePlay, "StartFreePlayMenuPanel01", "Button01"},
+            {kScreenEnableTabs, "EnableTab2And3MenuPanel01", "Button01"}};
+        for (int32_t frame = 0; frame < 3000 && (game->GetScreenCount() > 0 || !game->GetLevel()); ++frame) {
+            if (frame % 40 == 39 && game->GetScreenCount() > 0) {
+                const int32_t top = game->GetScreen(game->GetScreenCount() - 1)->GetScreenId();
+                bool answered = false;
+                for (const Answer& a : kAnswers) {
+                    if (a.screen != top) continue;
+                    GuiControl* panel = app->GetGuiManager().FindByName(a.panel);
+                    if (GuiControl* button = panel ? panel->FindChild(a.button) : nullptr) button->SimulateClick();
+                    answered = true;
+                }
+                if (!answered) game->OnKeyDown(' ');
+            }
+            if (!Frame()) return false;
         }
-        if (best.empty()) return false;
-        level->LoadLayout(best.c_str());
-        level->BuildStreet();
-        level->ClearDrawList();
-        for (int32_t x = 0; x < level->GetColumns(); ++x)
-            for (int32_t y = 0; y < level->GetRows(); ++y)
-                if (FloorTile* tile = level->TileAt(x, y)) level->AppendDrawTile(tile);
-        level->BuildCatalogTabs();
-        for (int32_t i = 0; i < 9; ++i) level->AddHudButton();
-        // The street's still picture, painted by the level when the texture loads on its first draw.
-        level->SetBackgroundTextureForTest(app->GetTextureManager().FindTexture("BackgroundTexture01"));
-        return true;
+        return game->GetScreenCount() == 0 && game->GetLevel();
+    }
+    int32_t CustomersInside() const {
+        int32_t n = 0;
+        for (int32_t i = 0; i < level->GetCustomerCount(); ++i)
+            if (const Customer* c = level->GetCustomer(i); c && c->GetAlpha() > 0.0f) ++n;
+        return n;
+    }
+    // Fast to mid-day, then arrivals until 100 customers are in the shop; the clock paused there.
+    bool FillTheShop() {
+        level->SetSpeedModeForTest(kSpeedFast);
+        for (int32_t i = 0; i < 5000 && level->GetClock() < level->GetDayEnd() / 2.0f; ++i)
+            if (!Frame() || !CloseScreens()) return false;
+        const int32_t types = g_gameData ? g_gameData->GetCharacterTypeCount() : 0;
+        if (types <= 0) return false;
+        for (int32_t k = 0; k < 2000 && CustomersInside() < kCustomers; ++k) {
+            if (level->GetTodaysArrivals().empty()) {
+                auto arrival = std::make_unique<CustomerArrival>();
+                arrival->time = level->GetClock();
+                arrival->characterType = k % types;
+                level->AppendArrival(std::move(arrival));
+            }
+            if (!Frame() || !CloseScreens()) return false;
+        }
+        // Paused, the street stays as it is from frame to frame: the customers stand where they are.
+        level->SetSpeedModeForTest(kSpeedPaused);
+        return CustomersInside() >= kCustomers;
     }
 
-    // What the tick refills each frame: a spotlight and three tooltips.
-    void Refill() {
-        level->ClearSpotlights();
-        level->ClearTooltipRequests();
-        level->QueueSpotlight(SpotlightCircle{400.0f, 300.0f, 40.0f, 0.0f});
-        for (int32_t layer : {-1, 99, 100})
-            level->AddTooltipRequest(&tooltip, 0, 200 + 100 * layer / 50, 300, 1.0f, 0.6f, 255, 255, 255,
-                                     0.75f, 0, layer, nullptr);
+    // The tick of one frame (not timed).
+    void Tick() {
+        now += 40;
+        level->Update(game->GetGameTime(now), app->GetDevice());
     }
+    void Queue() { level->Render(game->GetGameTime(now), app->GetDevice()); }
 
     ~RunningStreet() {
         if (app) app->SetGame(nullptr);
         runtime.reset();
         game.reset();
         app.reset();
+        g_freePlayMode = g_freePlayRestart = 0;
+        os::SetTickHook(nullptr);
         os::SetProgramFolderForTest("");
     }
 };
@@ -130,46 +186,90 @@ RunningStreet& Street() {
     return street;
 }
 
+bool Ready(benchmark::State& state, RunningStreet& s) {
+    if (s.level) return true;
+    state.SkipWithError("the street could not be started");
+    return false;
+}
+
+// The screen area the queued quads cover, overlaps counted as often as they are drawn.
+double CoveredPixels(const QuadQueue& quads) {
+    double area = 0.0;
+    for (const TexturedQuad* q : quads.Current()) {
+        if (!q) continue;
+        const QuadVertex* v = q->vertices;
+        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+        for (int i = 1; i < 4; ++i)
+            x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x), y0 = std::min(y0, v[i].y),
+            y1 = std::max(y1, v[i].y);
+        x0 = std::clamp(x0, 0.0f, 800.0f), x1 = std::clamp(x1, 0.0f, 800.0f);
+        y0 = std::clamp(y0, 0.0f, 600.0f), y1 = std::clamp(y1, 0.0f, 600.0f);
+        area += static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
+    }
+    return area;
+}
+
+void Count(benchmark::State& state, RunningStreet& s, size_t quads) {
+    state.counters["quads"] = static_cast<double>(quads);
+    state.counters["customers"] = s.CustomersInside();
+}
+
+// Queueing: Level::Render fills the quad queue.
 void BM_LevelFrameQueue(benchmark::State& state) {
     RunningStreet& s = Street();
-    if (!s.level) {
-        state.SkipWithError("the street could not be started");
-        return;
-    }
+    if (!Ready(state, s)) return;
     QuadQueue& quads = s.app->GetQuadQueue();
-    uint32_t time = 1000;
     size_t queued = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        s.Refill();
+        s.Tick();
         state.ResumeTiming();
-        s.level->RenderFrame(time += 40, s.app->GetDevice());
+        s.Queue();
         state.PauseTiming();
         queued = quads.Current().size();
         quads.EndFrame();
         state.ResumeTiming();
     }
-    state.counters["quads"] = static_cast<double>(queued);
+    Count(state, s, queued);
 }
 BENCHMARK(BM_LevelFrameQueue)->Unit(benchmark::kMicrosecond);
 
+// Drawing: the device rasterises the queued quads.
 void BM_LevelFrameDraw(benchmark::State& state) {
     RunningStreet& s = Street();
-    if (!s.level) {
-        state.SkipWithError("the street could not be started");
-        return;
-    }
+    if (!Ready(state, s)) return;
     QuadQueue& quads = s.app->GetQuadQueue();
-    uint32_t time = 1000;
+    size_t queued = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        s.Refill();
-        s.level->RenderFrame(time += 40, s.app->GetDevice());
+        s.Tick();
+        s.Queue();
+        queued = quads.Current().size();
+        state.counters["covered_px"] = CoveredPixels(quads);
         state.ResumeTiming();
         benchmark::DoNotOptimize(quads.DrawFrame());
     }
+    Count(state, s, queued);
 }
 BENCHMARK(BM_LevelFrameDraw)->Unit(benchmark::kMicrosecond);
+
+// The whole frame: queueing and drawing together (the goal).
+void BM_LevelFrameWhole(benchmark::State& state) {
+    RunningStreet& s = Street();
+    if (!Ready(state, s)) return;
+    QuadQueue& quads = s.app->GetQuadQueue();
+    size_t queued = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.Tick();
+        state.ResumeTiming();
+        s.Queue();
+        queued = quads.Current().size();
+        benchmark::DoNotOptimize(quads.DrawFrame());
+    }
+    Count(state, s, queued);
+}
+BENCHMARK(BM_LevelFrameWhole)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "level/scenario_records.h"
 #include "level/shop_test_support.h"
 #include "level/tooltip_request.h"
+#include "world/customer.h"
 #include "world/tutorial_queue.h"
 #include "world/tutorial_step.h"
 
@@ -177,6 +178,14 @@ TEST_F(HudTest, FrameQueuesItsStepsInOrder) {
     L().SetMousePosition(400, 300);
     L().AddTooltipRequest(&lines100_, 0, 700, 300, 1.0f, 0.6f, 255, 255, 255, -1.0f, 0, 100, nullptr);
     L().AddTooltipRequest(&lines99_, 0, 100, 300, 1.0f, 0.6f, 255, 255, 255, -1.0f, 0, 99, nullptr);
+    // A street of floor tiles with a shelf on it, in painter's order.
+    const int32_t floor = Use(g_defaultFloorIds[0], "default_floor01");
+    LayOutStreet(L(), {"...", "...", "..."});
+    const int32_t shelf = AddType({});
+    const int32_t sprite = World().AddSprite("shelf", 20, 30, 0, 0, 64, 64);
+    for (int32_t r = 0; r < 4; ++r) Type(shelf)->sprites_[r] = sprite;
+    PlaceDevice(L(), shelf, 1, 1, 1, 1);
+    L().UpdatePlacementPreview();
 
     Frame();
     const auto quads = World().Quads();
@@ -185,6 +194,13 @@ TEST_F(HudTest, FrameQueuesItsStepsInOrder) {
     EXPECT_EQ(quads.front().stateBlock, 2) << "opaque";
     EXPECT_EQ(quads.back().texture, D3D(above)) << "the effects last";
     const size_t second = IndicesOf(below).at(0), hud = IndicesOf(panel).at(0);
+    std::vector<size_t> shelves;
+    for (size_t i = 0; i < quads.size(); ++i)
+        if (quads[i].texture == World().SpriteSheet(sprite)->GetD3DTexture()) shelves.push_back(i);
+    ASSERT_EQ(shelves.size(), 1u) << "the shelf once";
+    ASSERT_EQ(IndicesOf(floor).size(), 9u) << "every floor tile";
+    EXPECT_LT(IndicesOf(floor).back(), shelves[0]) << "the floor passes before the street's objects";
+    EXPECT_LT(shelves[0], second) << "the street before the second effects";
     EXPECT_LT(second, hud) << "the second effects lie below the HUD";
     EXPECT_LE(hud, CallAt("goals"));
     EXPECT_LE(CallAt("goals"), CallAt("shop class"));
@@ -622,17 +638,33 @@ TEST_F(HudTest, DeviceGhostWithServiceSlotsStepsAsideAndGrowsItsCells) {
     }
 }
 
-TEST_F(HudTest, SelectionOfAnObjectThatIsGoneIsDroppedBeforeThePanelIsChosen) {
+TEST_F(HudTest, SelectionThatIsGoneIsDroppedBeforeThePanelIsChosen) {
     const int32_t panel = Use(g_menuSelPanel01Id, "menu_sel_panel01");
     LayOutStreet(L(), {"...", "...", "..."});
     PlacedObject* shelf = PlaceDevice(L(), AddType({}), 1, 1, 1, 1);
-    L().SetSelectedDevice(shelf->id_);
-    Frame();
-    EXPECT_EQ(IndicesOf(panel).size(), 1u) << "the device panel";
-    L().SetSelectedDevice(shelf->id_ + 100);
-    Frame();
-    EXPECT_EQ(L().GetSelectedDeviceId(), -1);
-    EXPECT_TRUE(IndicesOf(panel).empty()) << "the build menu's case in that very frame";
+    auto customer = std::make_unique<Customer>();
+    customer->id_ = L().NewCustomerId();
+    const int32_t shopper = customer->id_;
+    L().AppendCustomer(std::move(customer));
+    struct Case {
+        const char* label;
+        int32_t device, customer;  // the selection
+        size_t panels;             // selection panels drawn: 1 for a selection that exists, else the build menu
+    };
+    const Case kCases[] = {
+        {"device", shelf->id_, -1, 1},
+        {"device gone", shelf->id_ + 100, -1, 0},
+        {"customer", -1, shopper, 1},
+        {"customer who left", -1, shopper + 100, 0},
+    };
+    for (const Case& c : kCases) {
+        L().SetSelectedDevice(c.device);
+        L().SetSelectedCustomer(c.customer);
+        Frame();
+        EXPECT_EQ(IndicesOf(panel).size(), c.panels) << c.label;
+        EXPECT_EQ(L().GetSelectedDeviceId(), c.panels ? c.device : -1) << c.label;
+        EXPECT_EQ(L().GetSelectedCustomerId(), c.panels ? c.customer : -1) << c.label;
+    }
 }
 
 TEST_F(BackgroundTest, BorderPiecesFrameTheShopFloor) {

@@ -145,8 +145,8 @@ constexpr KnownSize kSizes[] = {
     {"menu_tutor_bubble01", 520, 80},
     {"menu_tutor_bubble02", 520, 80},
     {"want_panel01", 120, 40},
-    {"menu_panel01", 800, 100},
-    {"menu_panel02", 800, 40},
+    {"menu_panel01", 800, 240},
+    {"menu_panel02", 800, 118},
     {"menu_shop_bar01", 200, 16},
     {"bar01", 120, 12},
     {"bar01_back", 120, 12},
@@ -160,7 +160,6 @@ constexpr KnownSize kSizes[] = {
     {"black01", 32, 32},
     {"black02", 32, 32},
     {"mouse01", 24, 24},
-    {"mouse02", 24, 24},
     {"blank", 32, 32},
     {"menu_woman01", 160, 240},
     {"menu_woman02", 160, 240},
@@ -169,6 +168,16 @@ constexpr KnownSize kSizes[] = {
     {"menu_color_panel03", 200, 60},
     {"menu_color_panel04", 200, 60},
     {"menu_clock01", 64, 64},
+    // The HUD buttons' states at their screen size: the hover picture is also the button's hit mask.
+    {"menu_discard01", 56, 56},
+    {"menu_rotate01", 62, 62},
+    {"menu_hammer01", 68, 68},
+    {"menu_pause01", 28, 30},
+    {"menu_play01", 44, 46},
+    {"menu_fastplay01", 28, 30},
+    {"menu_prev01", 20, 56},
+    {"menu_next01", 20, 56},
+    {"menu_exit01", 56, 56},
 };
 
 std::string Trimmed(std::string_view name) {
@@ -256,9 +265,16 @@ SpriteLook LookFor(std::string_view name) {
         return look;
     }
 
-    if (s == "mouse01" || s == "mouse02") {
+    if (s == "mouse01") {
         look.kind = LookKind::Cursor;
         look.width = look.height = 24;
+        return look;
+    }
+    if (s == "mouse02") {  // the sell tool's price tag beside the cursor; the game writes the price on it
+        look.kind = LookKind::Interface;
+        look.colour = 0xFF203048u;
+        look.width = 110;
+        look.height = 24;
         return look;
     }
 
@@ -366,16 +382,20 @@ SpriteLook LookFor(std::string_view name) {
     look.state = state;
     look.colour = 0xFF3A5A8Cu;
     const std::string piece = StartsWith(base, "menu_") ? base.substr(5) : base;
-    // Buttons, fields, sliders and boxes carry the game's own text: a name painted under it only blurs it.
+    // Buttons, fields, sliders, the advisor's bubbles and the wish bubbles carry the game's own text or
+    // pictures: a name painted under them only blurs them.
     const bool carriesText = StartsWith(piece, "button") || StartsWith(piece, "panel_edit") ||
                              StartsWith(piece, "edit") || StartsWith(piece, "slider") ||
-                             StartsWith(piece, "check") || StartsWith(piece, "radio");
+                             StartsWith(piece, "check") || StartsWith(piece, "radio") ||
+                             StartsWith(piece, "tutor_bubble") || StartsWith(piece, "want_panel");
     look.label = carriesText ? std::string() : ShortLabel(piece);
     for (const KnownSize& k : kSizes)
         if (base == k.name) {
             look.width = k.width;
             look.height = k.height;
         }
+    if (base == "menu_panel01") look.kind = LookKind::LowerHud;
+    if (base == "menu_panel02") look.kind = LookKind::UpperHud;
     if (StartsWith(base, "menu_border") || StartsWith(base, "hint_border")) look.width = look.height = 16;
     if (StartsWith(base, "menu_day0")) look.width = 64, look.height = 24;
     if (StartsWith(base, "menu_target_type") || StartsWith(base, "menu_target_yes") ||
@@ -532,6 +552,45 @@ void PaintInterface(Canvas& c, const SpriteLook& look) {
     if (h >= 12 && w >= 24 && !look.label.empty()) DrawLabel(c, 2, 1, w - 4, h - 2, look.label, 0xFFFFFFFFu);
 }
 
+// The HUD panels stand over the street at their screen size (800 x 240 at the bottom, 800 x 118 at the
+// top): opaque only where the HUD's pieces lie, so the street shows, and takes clicks, in between.
+void PaintHudPanel(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    struct Block {
+        int x0, x1, y0, y1;
+    };
+    // Lower: a band from y 430 of the screen (the shop sign slides down behind it) and the HUD buttons'
+    // column on the left from y 375. Upper: a 40-pixel band and the advisor's box.
+    const std::vector<Block> blocks = look.kind == LookKind::LowerHud
+                                          ? std::vector<Block>{{0, 110, 15, h}, {110, w, 70, h}}
+                                          : std::vector<Block>{{0, 110, 0, h}, {110, w, 0, 40}};
+    const uint32_t rim = Shade(look.colour, 420);
+    for (const Block& b : blocks) {
+        c.Gradient(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, Shade(look.colour, 330), Shade(look.colour, 200));
+        c.FillRect(b.x0, b.y0, b.x1 - b.x0, 3, rim);
+    }
+    DrawLabel(c, 300, look.kind == LookKind::LowerHud ? 72 : 2, 200, 30, look.label, 0xFFFFFFFFu);
+    // The HUD buttons have no picture of their own at rest: the panel shows them (screen rectangles).
+    struct Plate {
+        int x, y, w, h;
+        const char* label;
+    };
+    static constexpr Plate kLowerPlates[] = {
+        {13, 379, 56, 56, "discard"}, {14, 444, 62, 62, "rotate"}, {14, 518, 68, 68, "hammer"},
+        {624, 447, 28, 30, "pause"},  {650, 439, 44, 46, "play"},  {692, 447, 28, 30, "fast"},
+        {96, 514, 20, 56, "prev"},    {596, 514, 20, 56, "next"}};
+    static constexpr Plate kUpperPlates[] = {{733, 12, 56, 56, "exit"}};
+    const bool lowerPanel = look.kind == LookKind::LowerHud;
+    const int top = lowerPanel ? 600 - h : 0;
+    for (const Plate& p : lowerPanel ? std::vector<Plate>(std::begin(kLowerPlates), std::end(kLowerPlates))
+                                     : std::vector<Plate>(std::begin(kUpperPlates), std::end(kUpperPlates))) {
+        const uint32_t face = Shade(look.colour, 260);
+        c.FillRect(p.x, p.y - top, p.w, p.h, face);
+        c.FrameRect(p.x, p.y - top, p.w, p.h, 2, rim);
+        DrawLabel(c, p.x + 2, p.y - top + 2, p.w - 4, p.h - 4, p.label, 0xFFD0D8E0u);
+    }
+}
+
 }  // namespace
 
 Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
@@ -612,6 +671,10 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
         }
         case LookKind::Interface:
             PaintInterface(c, look);
+            break;
+        case LookKind::LowerHud:
+        case LookKind::UpperHud:
+            PaintHudPanel(c, look);
             break;
         default: {
             SpriteLook l = look;

@@ -34,6 +34,8 @@ enum class LookKind : uint8_t {
     Bag,            // a shopping bag
     Black,          // plain black
     Cursor,         // the mouse pointer: an arrow whose tip is the hot spot (2, 2)
+    LowerHud,       // the lower HUD panel: a band along the bottom, higher at both ends, clear above
+    UpperHud,       // the upper HUD panel: a band along the top and the advisor's box, clear below
 };
 
 // Interface state of a picture, from its suffix.
