@@ -1,9 +1,11 @@
 #include "base/resource_archive.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "base/program_paths.h"
@@ -186,12 +188,22 @@ FILE* ResourceArchive::OpenEntryAt(int index, uint32_t* outSize) {
 
 bool ResourceArchive::ReadEntryAt(int index, std::vector<uint8_t>& out) {
     out.clear();
-    FILE* stream = OpenEntryAt(index);
-    if (!stream) return false;
-    const ArchiveEntry* entry = entries_[static_cast<size_t>(index)];
+    const ArchiveEntry* entry = GetEntry(index);
+    if (!entry || path_.empty()) return false;
+    // One positioned read straight into the caller's bytes: no stream buffer to fill and copy from.
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
     out.resize(entry->size);
-    bool ok = fread(out.data(), 1, out.size(), stream) == out.size();
-    fclose(stream);
+    size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t got = pread(fd, out.data() + done, out.size() - done,
+                                  static_cast<off_t>(entry->offset) + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    close(fd);
+    const bool ok = done == out.size();
     if (!ok) out.clear();
     return ok;
 }
