@@ -52,6 +52,39 @@ void BM_ArchiveIndexOf(benchmark::State& state) {
 }
 BENCHMARK(BM_ArchiveIndexOf)->Arg(100)->Arg(1000)->Arg(10000);
 
+// The same names asked in a scattered order, and names the archive does not hold (every loose file the game
+// opens is asked of the archive first).
+void BM_ArchiveIndexOfScattered(benchmark::State& state) {
+    ArchiveFixture fixture(static_cast<int>(state.range(0)));
+    ResourceArchive archive("data.grp", 0, fixture.folder);
+    std::vector<std::string> asked;
+    const size_t count = fixture.names.size();
+    for (size_t i = 0; i < count; ++i) asked.push_back(fixture.names[(i * 7919) % count]);
+    for (std::string& name : asked)
+        for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    size_t i = 0;
+    for (auto _ : state) {
+        int index = archive.IndexOf(asked[i++ % count].c_str());
+        benchmark::DoNotOptimize(index);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ArchiveIndexOfScattered)->Arg(100)->Arg(1000)->Arg(10000);
+
+void BM_ArchiveIndexOfMissing(benchmark::State& state) {
+    ArchiveFixture fixture(static_cast<int>(state.range(0)));
+    ResourceArchive archive("data.grp", 0, fixture.folder);
+    std::vector<std::string> missing;
+    for (const std::string& name : fixture.names) missing.push_back("loose_" + name);
+    size_t i = 0;
+    for (auto _ : state) {
+        int index = archive.IndexOf(missing[i++ % missing.size()].c_str());
+        benchmark::DoNotOptimize(index);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ArchiveIndexOfMissing)->Arg(100)->Arg(1000)->Arg(10000);
+
 void BM_ArchiveLoadDirectory(benchmark::State& state) {
     ArchiveFixture fixture(static_cast<int>(state.range(0)));
     ResourceArchive archive(nullptr, 0, fixture.folder);

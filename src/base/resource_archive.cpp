@@ -1,9 +1,11 @@
 #include "base/resource_archive.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "base/program_paths.h"
@@ -90,43 +92,18 @@ HRESULT ResourceArchive::CloseAll() {
     if (openFlag_) CloseHandle(0);
     for (ArchiveEntry* entry : entries_) delete entry;
     entries_.clear();
-    nameIndex_.clear();
+    nameIndex_.Clear();
     dataSize_ = 0;
     return S_OK;
 }
 
-namespace {
-
-constexpr char UpperAsciiChar(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-}  // namespace
-
-size_t ArchiveNameHash::operator()(std::string_view name) const {
-    // FNV-1a over the upper-cased bytes.
-    uint64_t hash = 14695981039346656037ull;
-    for (char c : name) {
-        hash ^= static_cast<uint8_t>(UpperAsciiChar(c));
-        hash *= 1099511628211ull;
-    }
-    return static_cast<size_t>(hash);
-}
-
-bool ArchiveNameEqual::operator()(std::string_view a, std::string_view b) const {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (UpperAsciiChar(a[i]) != UpperAsciiChar(b[i])) return false;
-    return true;
-}
-
 void ResourceArchive::IndexName(int index) {
-    nameIndex_.try_emplace(entries_[static_cast<size_t>(index)]->upperName, index);
+    nameIndex_.Add(entries_[static_cast<size_t>(index)]->name, index);
 }
 
 void ResourceArchive::RebuildNameIndex() {
-    nameIndex_.clear();
-    nameIndex_.reserve(entries_.size());
+    nameIndex_.Clear();
+    nameIndex_.Reserve(entries_.size());
     for (size_t i = 0; i < entries_.size(); ++i) IndexName(static_cast<int>(i));
 }
 
@@ -155,7 +132,7 @@ HRESULT ResourceArchive::LoadDirectory() {
                 ByteReader r(dir.data(), dir.size());
                 // Each record needs at least 4 + 1 + 4 + 4 bytes.
                 entries_.reserve(std::min<size_t>(count, dir.size() / 13));
-                nameIndex_.reserve(entries_.capacity());
+                nameIndex_.Reserve(entries_.capacity());
                 for (uint32_t i = 0; i < count; ++i) {
                     if (!r.CanHold(1, 13)) break;
                     uint32_t nameLength = r.U32();
@@ -170,7 +147,6 @@ HRESULT ResourceArchive::LoadDirectory() {
                     if (offset < kHeaderSize || offset > dirStart || size > dirStart - offset) break;
                     auto* entry = new ArchiveEntry;
                     entry->name = raw.substr(0, zero);
-                    entry->upperName = UpperAscii(entry->name);
                     entry->offset = offset;
                     entry->size = size;
                     entries_.push_back(entry);
@@ -185,8 +161,7 @@ HRESULT ResourceArchive::LoadDirectory() {
 
 int ResourceArchive::IndexOf(const char* name) const {
     if (!name || !*name) return -1;
-    const auto found = nameIndex_.find(std::string_view(name));
-    return found == nameIndex_.end() ? -1 : found->second;
+    return nameIndex_.Find(name);
 }
 
 const ArchiveEntry* ResourceArchive::GetEntry(int index) const {
@@ -213,12 +188,22 @@ FILE* ResourceArchive::OpenEntryAt(int index, uint32_t* outSize) {
 
 bool ResourceArchive::ReadEntryAt(int index, std::vector<uint8_t>& out) {
     out.clear();
-    FILE* stream = OpenEntryAt(index);
-    if (!stream) return false;
-    const ArchiveEntry* entry = entries_[static_cast<size_t>(index)];
+    const ArchiveEntry* entry = GetEntry(index);
+    if (!entry || path_.empty()) return false;
+    // One positioned read straight into the caller's bytes: no stream buffer to fill and copy from.
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
     out.resize(entry->size);
-    bool ok = fread(out.data(), 1, out.size(), stream) == out.size();
-    fclose(stream);
+    size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t got = pread(fd, out.data() + done, out.size() - done,
+                                  static_cast<off_t>(entry->offset) + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    close(fd);
+    const bool ok = done == out.size();
     if (!ok) out.clear();
     return ok;
 }
@@ -373,7 +358,6 @@ int ResourceArchive::AddFile(const char* path) {
         dataSize_ += static_cast<uint32_t>(bytes.size());
         auto* entry = new ArchiveEntry;
         entry->name = name;
-        entry->upperName = UpperAscii(name);
         entry->offset = offset;
         entry->size = static_cast<uint32_t>(bytes.size());
         entries_.push_back(entry);

@@ -11,28 +11,17 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "base/name_index.h"
 #include "platform/types.h"
 
 struct ArchiveEntry {
     std::string name;
-    std::string upperName;  // the name with a-z upper-cased, for look-ups
     uint32_t offset = 0;
     uint32_t size = 0;
     int extracted = 0;
     std::string extractedPath;  // empty while not extracted
-};
-
-// Hashes and compares names with a-z taken as A-Z, so a look-up needs no upper-cased copy of its name.
-struct ArchiveNameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view name) const;
-};
-struct ArchiveNameEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
 };
 
 class ResourceArchive {
@@ -106,8 +95,8 @@ private:
     bool WriteDirectory(FILE* file) const;
     FILE* OpenForWriting();
 
-    // Upper-cased name -> index of the first entry with it.
-    std::unordered_map<std::string, int, ArchiveNameHash, ArchiveNameEqual> nameIndex_;
+    // The index of the first entry of each name.
+    NameIndex nameIndex_;
     int openFlag_ = 0;
     FILE* handle_ = nullptr;
     std::string path_;

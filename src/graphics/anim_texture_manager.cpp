@@ -43,21 +43,13 @@ int32_t AnimTextureManager::Register(std::unique_ptr<AnimTexture> animation) {
         bucket->letter = letter;
     }
     bucket->indexes.push_back(index);
+    names_.Add(animations_.back()->GetName(), index);
     return index;
 }
 
 int32_t AnimTextureManager::FindAnimTexture(const char* name) const {
     if (!name || !*name) return -1;
-    std::string key = AnimTexture::UpperAscii(name);
-    for (const auto& bucket : buckets_) {
-        if (bucket->letter != key[0]) continue;
-        for (int32_t index : bucket->indexes) {
-            AnimTexture* animation = GetAnimTexture(index);
-            if (animation && AnimTexture::UpperAscii(animation->GetName()) == key) return index;
-        }
-        return -1;
-    }
-    return -1;
+    return names_.Find(name);
 }
 
 AnimTexture* AnimTextureManager::GetAnimTexture(int32_t index) const {
@@ -112,4 +104,5 @@ Texture* AnimTextureManager::GetFrameTextureAtTime(int32_t index, float t, int32
 void AnimTextureManager::Clear() {
     animations_.clear();
     buckets_.clear();
+    names_.Clear();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/name_index.h"
 #include "graphics/anim_texture.h"
 
 class AnimTextureNameBucket {
@@ -57,4 +58,5 @@ private:
 
     std::vector<std::unique_ptr<AnimTexture>> animations_;
     std::vector<std::unique_ptr<AnimTextureNameBucket>> buckets_;
+    NameIndex names_;  // the first index of each name, for look-ups
 };

@@ -74,6 +74,18 @@ std::optional<TextureImage> DeviceTextureHost::LoadImage(const std::string& name
     return DecodeTextureImage(bytes, name);
 }
 
+std::optional<TexturePicture> DeviceTextureHost::LoadPicture(const std::string& name) {
+    TexturePicture picture;
+    if (!ReadFile(name, &picture.bitmap) || picture.bitmap.empty()) return std::nullopt;
+    // A name read as a bitmap whose bytes are an uncompressed 24-bit one stays undecoded.
+    if (ImageTypeFromName(name) == ImageType::Bmp && ViewBgrBmp(picture.bitmap)) return picture;
+    std::optional<TextureImage> image = DecodeTextureImage(picture.bitmap, name);
+    if (!image) return std::nullopt;
+    picture.bitmap = {};
+    picture.image = std::move(image);
+    return picture;
+}
+
 bool DeviceTextureHost::ReadFile(const std::string& name, std::vector<uint8_t>* bytes) {
     return readWholeFile && readWholeFile(name, bytes);
 }

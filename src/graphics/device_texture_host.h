@@ -26,6 +26,7 @@ public:
     void GetColorKey(BYTE* r, BYTE* g, BYTE* b) override;
     int GetAppState() override;
     std::optional<TextureImage> LoadImage(const std::string& name) override;
+    std::optional<TexturePicture> LoadPicture(const std::string& name) override;
     bool ReadFile(const std::string& name, std::vector<uint8_t>* bytes) override;
     bool FileExists(const std::string& name) override;
     HRESULT SaveImage(const std::string& name, const TextureImage& image) override;

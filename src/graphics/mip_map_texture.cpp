@@ -163,15 +163,15 @@ HRESULT MipMapTexture::LoadLevels(bool alphaCompanions) {
     if (mipLevels_ < 1) return E_FAIL;
 
     bool companions = alphaCompanions && FindImageExtensionUpper(file) != ".PNG";
-    std::vector<TextureImage> images;
-    std::vector<std::optional<TextureImage>> alphas;
+    std::vector<TexturePicture> images;
+    std::vector<std::optional<TexturePicture>> alphas;
     for (int i = 0; i < mipLevels_; ++i) {
         std::optional<std::string> levelName = MipLevelFileName(file, i, false);
         if (!levelName) break;
-        std::optional<TextureImage> image = host->LoadImage(*levelName);
+        std::optional<TexturePicture> image = host->LoadPicture(*levelName);
         if (!image || !image->IsValid()) break;
         images.push_back(std::move(*image));
-        if (companions) alphas.push_back(host->LoadImage(*MipLevelFileName(file, i, true)));
+        if (companions) alphas.push_back(host->LoadPicture(*MipLevelFileName(file, i, true)));
     }
     int32_t found = static_cast<int32_t>(images.size());
     mipLevels_ = found;
@@ -181,8 +181,8 @@ HRESULT MipMapTexture::LoadLevels(bool alphaCompanions) {
         return E_FAIL;
     }
     fileMissing_ = false;
-    if (imageWidth_ == 0) imageWidth_ = images[0].width;
-    if (imageHeight_ == 0) imageHeight_ = images[0].height;
+    if (imageWidth_ == 0) imageWidth_ = images[0].Width();
+    if (imageHeight_ == 0) imageHeight_ = images[0].Height();
     SizeTexture(imageWidth_, imageHeight_);
 
     IDirect3DTexture8* created = nullptr;
@@ -205,13 +205,16 @@ HRESULT MipMapTexture::LoadLevels(bool alphaCompanions) {
         target.format = surfaceFormat_;
         target.bitsPerPixel = bitsPerPixel_;
         target.keyPixel = keyPixel_;
+        TexturePicture& picture = images[static_cast<size_t>(l)];
         if (companions) {
-            const std::optional<TextureImage>& alpha = alphas[static_cast<size_t>(l)];
-            FillTexelsFromImage(target, images[static_cast<size_t>(l)], scaledX_ != 0, scaledY_ != 0,
-                                TexelAlpha::kFromCompanion, alpha ? &*alpha : nullptr);
+            std::optional<TexturePicture>& alpha = alphas[static_cast<size_t>(l)];
+            FillTexelsFromPicture(target, picture, scaledX_ != 0, scaledY_ != 0, TexelAlpha::kFromCompanion,
+                                  alpha ? &*alpha : nullptr);
+            alpha.reset();
         } else {
-            FillTexelsFromImage(target, images[static_cast<size_t>(l)], scaledX_ != 0, scaledY_ != 0);
+            FillTexelsFromPicture(target, picture, scaledX_ != 0, scaledY_ != 0);
         }
+        picture = {};  // each level's decoder bytes go as soon as the level is filled
         host->UnlockTexture(d3dTexture_, static_cast<UINT>(l));
         ++filled;
     }

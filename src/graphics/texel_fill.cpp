@@ -4,8 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/byte_io.h"
+#include "platform/image/image.h"
 
 int TexelBytes(int bitsPerPixel) {
     if (bitsPerPixel == 32) return 4;
@@ -206,6 +208,63 @@ void FillUnscaled32FromImage(const TexelTarget& t, const TextureImage& image) {
     }
 }
 
+// One row of the companion conversion, the layouts known when compiling so that the loop vectorises: the
+// picture's channels at kStep bytes a pixel, the companion's red at kCompanionStep (0: no companion, alpha
+// 255).
+template <int kStep, int kRed, int kGreen, int kBlue, int kCompanionStep, int kCompanionRed>
+void ConvertCompanionRow32(const uint8_t* src, const uint8_t* alphaSrc, int alphaCount, uint32_t* out,
+                           int count, uint32_t keyPixel) {
+    for (int x = 0; x < count; ++x) {
+        const uint8_t* p = src + static_cast<ptrdiff_t>(x) * kStep;
+        const uint32_t rgb = (static_cast<uint32_t>(p[kRed]) << 16) |
+                             (static_cast<uint32_t>(p[kGreen]) << 8) | static_cast<uint32_t>(p[kBlue]);
+        uint32_t alpha = 255;
+        if constexpr (kCompanionStep != 0) {
+            if (x < alphaCount) alpha = alphaSrc[static_cast<ptrdiff_t>(x) * kCompanionStep + kCompanionRed];
+        }
+        out[x] = rgb == keyPixel ? rgb : rgb | (alpha << 24);
+    }
+}
+
+template <int kStep, int kRed, int kGreen, int kBlue, int kCompanionStep, int kCompanionRed>
+void FillCompanionRows32(const TexelTarget& t, const TexelRows& picture, const TexelRows* companion) {
+    const int inside = std::min(t.width, picture.width);
+    auto* base = static_cast<uint8_t*>(t.locked.bits);
+    for (int y = 0; y < t.height; ++y) {
+        uint8_t* row = base + static_cast<ptrdiff_t>(y) * t.locked.pitch;
+        if (y >= picture.height) {
+            WriteOutside(row, t.width, t);
+            continue;
+        }
+        const bool alphaRow = companion && y < companion->height;
+        const uint8_t* alphaSrc = alphaRow ? companion->Row(y) : nullptr;
+        const int alphaCount = alphaRow ? std::min(inside, companion->width) : 0;
+        ConvertCompanionRow32<kStep, kRed, kGreen, kBlue, kCompanionStep, kCompanionRed>(
+            picture.Row(y), alphaSrc, alphaCount, reinterpret_cast<uint32_t*>(row), inside, t.keyPixel);
+        WriteOutside(row + static_cast<ptrdiff_t>(inside) * 4, t.width - inside, t);
+    }
+}
+
+bool IsRgbaRows(const TexelRows& r) {
+    return r.step == 4 && r.red == 0 && r.green == 1 && r.blue == 2;
+}
+bool IsBgrRows(const TexelRows& r) {
+    return r.step == 3 && r.red == 2 && r.green == 1 && r.blue == 0;
+}
+
+// Picks the row loop for the picture's layout, given the companion's.
+template <int kCompanionStep, int kCompanionRed>
+bool FillCompanionFor(const TexelTarget& t, const TexelRows& picture, const TexelRows* companion) {
+    if (IsRgbaRows(picture)) {
+        FillCompanionRows32<4, 0, 1, 2, kCompanionStep, kCompanionRed>(t, picture, companion);
+    } else if (IsBgrRows(picture)) {
+        FillCompanionRows32<3, 2, 1, 0, kCompanionStep, kCompanionRed>(t, picture, companion);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 Argb FromArgb(uint32_t v) {
     return Argb{static_cast<BYTE>(v >> 24), static_cast<BYTE>(v >> 16), static_cast<BYTE>(v >> 8),
                 static_cast<BYTE>(v)};
@@ -230,6 +289,11 @@ void FillTexelsFromImage(const TexelTarget& target, const TextureImage& image, b
         return;
     }
     bool haveCompanion = companion && companion->IsValid();
+    if (!scaledX && !scaledY) {
+        const TexelRows companionRows = haveCompanion ? RowsOf(*companion) : TexelRows{};
+        if (FillUnscaled32WithCompanion(target, RowsOf(image), haveCompanion ? &companionRows : nullptr))
+            return;
+    }
     FillTexels(target, image.width, image.height, scaledX, scaledY, true, [&](int i, int j) {
         Argb c;
         image.Pixel(i, j, &c.a, &c.r, &c.g, &c.b);
@@ -269,4 +333,68 @@ void ReadPixels(ByteReader& reader, std::vector<uint32_t>* pixels) {
     if constexpr (std::endian::native == std::endian::big) {
         for (uint32_t& p : *pixels) p = (p >> 24) | ((p >> 8) & 0xFF00u) | ((p << 8) & 0xFF0000u) | (p << 24);
     }
+}
+
+TexelRows RowsOf(const TextureImage& image) {
+    TexelRows rows;
+    rows.width = image.width;
+    rows.height = image.height;
+    rows.top = image.rgba.data();
+    rows.stride = static_cast<ptrdiff_t>(image.width) * 4;
+    return rows;
+}
+
+TexelRows RowsOf(const BmpBgrRows& bmp) {
+    TexelRows rows;
+    rows.width = bmp.width;
+    rows.height = bmp.height;
+    rows.top = bmp.top;
+    rows.stride = bmp.stride;
+    rows.step = 3;
+    rows.red = 2;
+    rows.blue = 0;
+    return rows;
+}
+
+bool FillUnscaled32WithCompanion(const TexelTarget& target, const TexelRows& picture,
+                                 const TexelRows* companion) {
+    if (target.bitsPerPixel != 32 || target.width <= 0 || target.locked.pitch % 4 != 0) return false;
+    if (picture.width <= 0 || picture.height <= 0) return false;
+    if (companion && (companion->width <= 0 || companion->height <= 0)) companion = nullptr;
+    if (!companion) return FillCompanionFor<0, 0>(target, picture, nullptr);
+    // The companion's red channel: byte 0 of an R, G, B, A pixel, byte 2 of a B, G, R one.
+    if (IsRgbaRows(*companion)) return FillCompanionFor<4, 0>(target, picture, companion);
+    if (IsBgrRows(*companion)) return FillCompanionFor<3, 2>(target, picture, companion);
+    return false;
+}
+
+namespace {
+
+// The picture's rows in place: a decoded image's, or a held bitmap's.
+std::optional<TexelRows> PictureRows(const TexturePicture& picture) {
+    if (picture.image) {
+        if (!picture.image->IsValid()) return std::nullopt;
+        return RowsOf(*picture.image);
+    }
+    const std::optional<BmpBgrRows> bmp = picture.bitmap.empty() ? std::nullopt : ViewBgrBmp(picture.bitmap);
+    if (!bmp) return std::nullopt;
+    return RowsOf(*bmp);
+}
+
+}  // namespace
+
+void FillTexelsFromPicture(const TexelTarget& target, TexturePicture& picture, bool scaledX, bool scaledY,
+                           TexelAlpha alpha, TexturePicture* companion) {
+    if (!scaledX && !scaledY && !picture.image) {
+        const std::optional<TexelRows> rows = PictureRows(picture);
+        // A held bitmap has no alpha of its own: opaque but for the key, as with a companion that is absent.
+        std::optional<TexelRows> companionRows;
+        if (alpha == TexelAlpha::kFromCompanion && companion) companionRows = PictureRows(*companion);
+        if (rows && FillUnscaled32WithCompanion(target, *rows, companionRows ? &*companionRows : nullptr))
+            return;
+    }
+    const TextureImage* image = picture.Decoded();
+    if (!image) return;
+    const TextureImage* companionImage = companion ? companion->Decoded() : nullptr;
+    FillTexelsFromImage(target, *image, scaledX, scaledY, alpha, companionImage);
 }

@@ -3,6 +3,7 @@
 // "_fast" cache.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,39 @@ int TexelBytes(int bitsPerPixel);
 // whose scaled flag is set.
 void FillTexelsFromImage(const TexelTarget& target, const TextureImage& image, bool scaledX, bool scaledY,
                          TexelAlpha alpha = TexelAlpha::kFromImage, const TextureImage* companion = nullptr);
+
+// A picture's rows of 8-bit channels read in place: pixel x of row y starts at Row(y) + x * step, with red,
+// green and blue at their offsets. Lets a load convert a decoded image, or a bitmap's rows still in its file
+// bytes, straight into a level.
+struct TexelRows {
+    int width = 0;
+    int height = 0;
+    const uint8_t* top = nullptr;
+    ptrdiff_t stride = 0;
+    int step = 4;
+    int red = 0, green = 1, blue = 2;
+
+    const uint8_t* Row(int y) const { return top + stride * y; }
+};
+// R, G, B, A rows of a decoded image.
+TexelRows RowsOf(const TextureImage& image);
+// B, G, R rows of a bitmap held in its file bytes.
+struct BmpBgrRows;
+TexelRows RowsOf(const BmpBgrRows& rows);
+
+// The alpha-companion conversion of an unscaled load into a 32-bit level, a row at a time: the picture's
+// colours with alpha from the companion's red channel (255 without a companion and outside its area), the key
+// rule as everywhere, the key pixel past the picture. The same texels FillTexelsFromImage gives with
+// TexelAlpha::kFromCompanion. False, with nothing written, for a level this does not fit (not 32 bits a
+// texel, or a pitch that is no whole number of texels) or rows of a layout it does not know.
+bool FillUnscaled32WithCompanion(const TexelTarget& target, const TexelRows& picture,
+                                 const TexelRows* companion);
+
+// FillTexelsFromImage for a picture as the host gave it: a bitmap still in its file bytes is converted in
+// place where the level allows (unscaled, 32 bits a texel) and decoded first otherwise. The same texels
+// either way.
+void FillTexelsFromPicture(const TexelTarget& target, TexturePicture& picture, bool scaledX, bool scaledY,
+                           TexelAlpha alpha = TexelAlpha::kFromImage, TexturePicture* companion = nullptr);
 
 // Fills `pixels` with little-endian 32-bit values from the reader (zeros past its end).
 class ByteReader;

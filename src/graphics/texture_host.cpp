@@ -36,3 +36,42 @@ std::optional<TextureImage> DecodeTextureImage(const std::vector<uint8_t>& bytes
     if (!image || !image->IsValid()) return std::nullopt;
     return TextureImageFromImage(std::move(*image));
 }
+
+namespace {
+
+std::optional<BmpBgrRows> BitmapRows(const std::vector<uint8_t>& bitmap) {
+    if (bitmap.empty()) return std::nullopt;
+    return ViewBgrBmp(bitmap);
+}
+
+}  // namespace
+
+int TexturePicture::Width() const {
+    if (image) return image->width;
+    const std::optional<BmpBgrRows> rows = BitmapRows(bitmap);
+    return rows ? rows->width : 0;
+}
+
+int TexturePicture::Height() const {
+    if (image) return image->height;
+    const std::optional<BmpBgrRows> rows = BitmapRows(bitmap);
+    return rows ? rows->height : 0;
+}
+
+const TextureImage* TexturePicture::Decoded() {
+    if (!image && !bitmap.empty()) {
+        std::optional<Image> decoded = DecodeImage(bitmap, ImageType::Bmp);
+        if (decoded && decoded->IsValid()) image = TextureImageFromImage(std::move(*decoded));
+        bitmap.clear();
+        bitmap.shrink_to_fit();
+    }
+    return image && image->IsValid() ? &*image : nullptr;
+}
+
+std::optional<TexturePicture> TextureHost::LoadPicture(const std::string& name) {
+    std::optional<TextureImage> image = LoadImage(name);
+    if (!image) return std::nullopt;
+    TexturePicture picture;
+    picture.image = std::move(image);
+    return picture;
+}

@@ -76,6 +76,19 @@ struct TextureImage {
     }
 };
 
+// A picture as a load takes it: decoded, or, for an uncompressed 24-bit bitmap, its file bytes, whose rows a
+// load converts straight into the texture without a decoded copy.
+struct TexturePicture {
+    std::optional<TextureImage> image;
+    std::vector<uint8_t> bitmap;  // the bitmap's file bytes while `image` is empty
+
+    bool IsValid() const { return image ? image->IsValid() : Width() > 0; }
+    int Width() const;
+    int Height() const;
+    // The decoded picture, decoding a held bitmap on first use; null when there is none.
+    const TextureImage* Decoded();
+};
+
 class TextureHost {
 public:
     virtual ~TextureHost() = default;
@@ -111,6 +124,8 @@ public:
     virtual int GetAppState() { return 0; }
     // Decodes an image found by its name (archive first, then the program folder).
     virtual std::optional<TextureImage> LoadImage(const std::string& /*name*/) { return std::nullopt; }
+    // The picture LoadImage gives, or an uncompressed 24-bit bitmap's bytes left undecoded.
+    virtual std::optional<TexturePicture> LoadPicture(const std::string& name);
     // The whole file; false when it is missing.
     virtual bool ReadFile(const std::string& /*name*/, std::vector<uint8_t>* /*bytes*/) { return false; }
     // A cheap existence check (served from cached folder listings and the archive directory).

@@ -41,6 +41,7 @@ int32_t TextureManager::Register(std::unique_ptr<Texture> texture) {
         bucket->letter = letter;
     }
     bucket->indexes.push_back(index);
+    names_.Add(added->GetName(), index);
     return index;
 }
 
@@ -76,14 +77,7 @@ int32_t TextureManager::AddMipMapAlphaTexture(const char* name, int32_t mipLevel
 
 int32_t TextureManager::FindTexture(const char* name) const {
     if (!name || !*name) return -1;
-    std::string upper = UpperName(name);
-    const TextureNameBucket* bucket = FindBucket(upper[0]);
-    if (!bucket) return -1;
-    for (int32_t index : bucket->indexes) {
-        Texture* texture = GetTexture(index);
-        if (texture && UpperName(texture->GetName().c_str()) == upper) return index;
-    }
-    return -1;
+    return names_.Find(name);
 }
 
 Texture* TextureManager::GetTexture(int32_t index) const {
@@ -118,6 +112,7 @@ void TextureManager::Clear() {
     InvalidateDeviceObjects();
     textures_.clear();
     buckets_.clear();
+    names_.Clear();
 }
 
 HRESULT TextureManager::UpdateForAppState() {

@@ -1,12 +1,14 @@
 // The registry of the game's textures. Everything registers the textures it needs once, by name, and from
-// then on refers to a texture by its index here (-1 for none). Lookups ignore case and go through buckets
-// keyed by the upper-cased first letter of the name.
+// then on refers to a texture by its index here (-1 for none). Names are filed in buckets keyed by the
+// upper-cased first letter of the name; lookups ignore case and go through a hash of the whole name, which
+// finds the same first registration in constant time.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "base/name_index.h"
 #include "graphics/texture.h"
 
 class IDirect3DTexture8;
@@ -86,4 +88,5 @@ private:
 
     std::vector<std::unique_ptr<Texture>> textures_;
     std::vector<std::unique_ptr<TextureNameBucket>> buckets_;
+    NameIndex names_;  // the first index of each name, for look-ups
 };

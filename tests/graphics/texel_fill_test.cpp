@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/image/image.h"
+
 namespace {
 
 struct Colour {
@@ -18,7 +20,10 @@ struct Colour {
 
 // The rule as one texel at a time: map into the picture, blend four neighbours when scaled, pack with the
 // key rule.
-std::vector<uint8_t> Reference(const TexelTarget& t, const TextureImage& image, bool scaledX, bool scaledY) {
+// With a companion, a pixel's alpha is the companion's red there (255 outside it); the picture's own is
+// ignored.
+std::vector<uint8_t> Reference(const TexelTarget& t, const TextureImage& image, bool scaledX, bool scaledY,
+                               const TextureImage* companion = nullptr) {
     const int bytes = TexelBytes(t.bitsPerPixel);
     std::vector<uint8_t> out(static_cast<size_t>(t.locked.pitch) * t.height, 0xCD);
     const int w = image.width, h = image.height;
@@ -28,6 +33,12 @@ std::vector<uint8_t> Reference(const TexelTarget& t, const TextureImage& image, 
     auto get = [&](int x, int y) {
         Colour c;
         image.Pixel(x, y, &c.a, &c.r, &c.g, &c.b);
+        if (companion) {
+            BYTE ignored;
+            c.a = 255;
+            if (x < companion->width && y < companion->height)
+                companion->Pixel(x, y, &ignored, &c.a, &ignored, &ignored);
+        }
         return c;
     };
     for (int y = 0; y < t.height; ++y) {
@@ -125,6 +136,90 @@ TEST_P(TexelFill, RowsMatchTheTexelByTexelRule) {
                 FillTexelsFromImage(target, image, scaledX, scaledY);
                 ASSERT_EQ(bytes, expected);
             }
+        }
+    }
+}
+
+// A picture with random colours, some of them the key colour.
+TextureImage RandomPicture(std::mt19937& random, int width, int height, bool alphaValid) {
+    TextureImage image;
+    image.width = width;
+    image.height = height;
+    image.alphaValid = alphaValid;
+    image.rgba.resize(static_cast<size_t>(width) * height * 4);
+    for (uint8_t& byte : image.rgba) byte = static_cast<uint8_t>(random());
+    for (size_t i = 0; i < image.rgba.size(); i += 4 * 5) {
+        image.rgba[i] = 255, image.rgba[i + 1] = 0, image.rgba[i + 2] = 255;
+    }
+    return image;
+}
+
+// The picture as a held 24-bit bitmap, the way the device host hands over an uncompressed one.
+TexturePicture AsBitmap(const TextureImage& image) {
+    Image plain = Image::Blank(image.width, image.height);
+    plain.rgba = image.rgba;
+    TexturePicture picture;
+    picture.bitmap = EncodeBmp(plain, false);
+    return picture;
+}
+
+TextureImage Opaque(TextureImage image) {
+    image.alphaValid = false;
+    return image;
+}
+
+// Alpha from a companion, and pictures held as undecoded bitmaps, against the same rule: companions smaller
+// and larger than the picture, none, and every scaling (a held bitmap is decoded first when scaled).
+TEST_P(TexelFill, CompanionsAndHeldBitmapsMatchTheTexelByTexelRule) {
+    const FillCase& fill = GetParam();
+    std::mt19937 random(41);
+    const TextureImage picture = RandomPicture(random, 13, 7, true);
+    for (const auto [companionW, companionH] :
+         {std::array{0, 0}, std::array{13, 7}, std::array{6, 3}, std::array{20, 9}}) {
+        const TextureImage companion =
+            RandomPicture(random, std::max(companionW, 1), std::max(companionH, 1), false);
+        const bool withCompanion = companionW > 0;
+        for (int scaled = 0; scaled < 4; ++scaled) {
+            const bool scaledX = (scaled & 1) != 0, scaledY = (scaled & 2) != 0;
+            SCOPED_TRACE(testing::Message()
+                         << "companion " << companionW << "x" << companionH << " scaled " << scaled);
+            TexelTarget target;
+            target.width = 16;
+            target.height = 8;
+            target.format = fill.format;
+            target.bitsPerPixel = fill.bitsPerPixel;
+            target.keyPixel = fill.keyPixel;
+            target.locked.pitch = target.width * TexelBytes(fill.bitsPerPixel) + 4;
+            // A bitmap carries no alpha: without a companion its texels are opaque but for the key.
+            const TextureImage bitmapPixels = Opaque(picture);
+            const std::vector<uint8_t> expected =
+                Reference(target, withCompanion ? picture : bitmapPixels, scaledX, scaledY,
+                          withCompanion ? &companion : nullptr);
+            for (const bool held : {false, true}) {
+                std::vector<uint8_t> bytes(expected.size(), 0xCD);
+                target.locked.bits = bytes.data();
+                TexturePicture source;
+                if (held) {
+                    source = AsBitmap(picture);
+                    ASSERT_TRUE(source.IsValid());
+                } else {
+                    source.image = withCompanion ? picture : bitmapPixels;
+                }
+                TexturePicture alpha;
+                alpha.image = companion;
+                FillTexelsFromPicture(target, source, scaledX, scaledY,
+                                      withCompanion ? TexelAlpha::kFromCompanion : TexelAlpha::kFromImage,
+                                      withCompanion ? &alpha : nullptr);
+                ASSERT_EQ(bytes, expected) << (held ? "held bitmap" : "decoded picture");
+            }
+            if (!withCompanion) continue;
+            // A companion held as a bitmap gives its red channel in place too.
+            std::vector<uint8_t> bytes(expected.size(), 0xCD);
+            target.locked.bits = bytes.data();
+            TexturePicture source = AsBitmap(picture);
+            TexturePicture alpha = AsBitmap(companion);
+            FillTexelsFromPicture(target, source, scaledX, scaledY, TexelAlpha::kFromCompanion, &alpha);
+            ASSERT_EQ(bytes, expected) << "held companion";
         }
     }
 }

@@ -1,5 +1,76 @@
 #include "platform/gfx/d3d_resources.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+// Blocks from this size on are mappings of their own.
+constexpr size_t kMappedBlockBytes = 64 * 1024;
+
+size_t PageBytes() {
+    static const size_t page = [] {
+        const long size = sysconf(_SC_PAGESIZE);
+        return size > 0 ? static_cast<size_t>(size) : size_t{4096};
+    }();
+    return page;
+}
+
+bool IsZero(const uint8_t* p, size_t n) {
+    // Words at a time; the first non-zero word ends the look.
+    const size_t words = n / sizeof(uint64_t);
+    for (size_t i = 0; i < words; ++i) {
+        uint64_t w;
+        std::memcpy(&w, p + i * sizeof(uint64_t), sizeof w);
+        if (w != 0) return false;
+    }
+    for (size_t i = words * sizeof(uint64_t); i < n; ++i)
+        if (p[i] != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+void* AllocateZeroedBytes(size_t bytes) {
+    if (bytes >= kMappedBlockBytes) {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        return p;
+    }
+    void* p = std::calloc(bytes == 0 ? 1 : bytes, 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+void FreeZeroedBytes(void* p, size_t bytes) {
+    if (!p) return;
+    if (bytes >= kMappedBlockBytes) {
+        munmap(p, bytes);
+        return;
+    }
+    std::free(p);
+}
+
+void ReleaseZeroPages(uint8_t* block, size_t bytes) {
+    if (!block || bytes < kMappedBlockBytes) return;
+    // A mapping starts on a page, so every page but a part-used last one lies inside the block.
+    const size_t page = PageBytes();
+    const size_t whole = bytes / page * page;
+    size_t runStart = 0, runBytes = 0;
+    for (size_t at = 0; at < whole; at += page) {
+        if (IsZero(block + at, page)) {
+            if (runBytes == 0) runStart = at;
+            runBytes += page;
+            continue;
+        }
+        if (runBytes) madvise(block + runStart, runBytes, MADV_DONTNEED);
+        runBytes = 0;
+    }
+    if (runBytes) madvise(block + runStart, runBytes, MADV_DONTNEED);
+}
+
 IDirect3DTexture8::IDirect3DTexture8(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
                                      D3DPOOL pool)
     : format_(format), usage_(usage), pool_(pool) {
@@ -19,6 +90,7 @@ IDirect3DTexture8::IDirect3DTexture8(UINT width, UINT height, UINT levels, DWORD
         h = h > 1 ? h / 2 : 1;
     }
     locked_.assign(levels_.size(), false);
+    filled_.assign(levels_.size(), false);
 }
 
 HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const {
@@ -56,6 +128,13 @@ HRESULT IDirect3DTexture8::LockArea(UINT level, D3DLOCKED_RECT* out, bool part, 
 HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
     if (level >= levels_.size() || !locked_[level]) return D3DERR_INVALIDCALL;
     locked_[level] = false;
+    // A level is filled once after it is made (a picture's transparent surround is often whole pages of
+    // zero texels); later locks change a few texels and are not looked over again.
+    if (!filled_[level]) {
+        filled_[level] = true;
+        GfxTextureLevel& l = levels_[level];
+        ReleaseZeroPages(l.bits.data(), l.bits.size());
+    }
     return S_OK;
 }
 

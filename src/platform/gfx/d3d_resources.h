@@ -30,9 +30,16 @@ private:
     uint32_t refs_ = 1;
 };
 
-// Hands out memory that is already zero: calloc takes fresh pages from the system as they are (no pass
-// writing zeros over them, and pages never touched take no memory), and the element construction that
-// resizing does is left out, so a level of texels is zero-filled without being written first.
+// Memory that is already zero. A large block comes straight from the system as its own mapping: its pages
+// take no memory until written, and pages that hold only zero bytes can be handed back (ReleaseZeroPages)
+// while reading as zero as before. A small block comes from calloc. Either way no pass writes zeros first,
+// and the element construction that resizing does is left out.
+void* AllocateZeroedBytes(size_t bytes);
+void FreeZeroedBytes(void* p, size_t bytes);
+// Hands the whole pages of a large zeroed block that hold only zero bytes back to the system; they read as
+// zero afterwards and take memory again only when written. Does nothing for a small block.
+void ReleaseZeroPages(uint8_t* block, size_t bytes);
+
 template <class T>
 struct ZeroedAllocator {
     using value_type = T;
@@ -41,12 +48,11 @@ struct ZeroedAllocator {
     explicit ZeroedAllocator(const ZeroedAllocator<U>&) {}
 
     T* allocate(size_t n) {
-        void* p = std::calloc(n, sizeof(T));
-        if (!p) throw std::bad_alloc();
-        return static_cast<T*>(p);
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+        return static_cast<T*>(AllocateZeroedBytes(n * sizeof(T)));
     }
-    void deallocate(T* p, size_t) { std::free(p); }
-    // Default construction leaves the zero bytes calloc gave; any other construction is the usual one.
+    void deallocate(T* p, size_t n) { FreeZeroedBytes(p, n * sizeof(T)); }
+    // Default construction leaves the zero bytes; any other construction is the usual one.
     template <class U>
     void construct(U*) noexcept {}
     template <class U, class... Args>
@@ -100,6 +106,7 @@ private:
     D3DPOOL pool_;
     std::vector<GfxTextureLevel> levels_;
     std::vector<bool> locked_;
+    std::vector<bool> filled_;  // unlocked once since it was made
 };
 
 // A linear block of bytes shared by vertex and index buffers.

@@ -66,10 +66,8 @@ bool DecodeRle(ByteReader& in, bool fourBit, int width, int height, std::vector<
     return true;
 }
 
-}  // namespace
-
-std::optional<Image> DecodeBmp(Bytes bytes, std::string* error) {
-    ByteReader in(bytes);
+// Reads the file and info headers (and the masks that follow a 40-byte header), leaving `in` after them.
+std::optional<BmpHeader> ReadBmpHeader(ByteReader& in, std::string* error) {
     if (in.U8() != 'B' || in.U8() != 'M') return Fail(error, "not a BMP file");
     BmpHeader h;
     in.Skip(8);
@@ -106,6 +104,28 @@ std::optional<Image> DecodeBmp(Bytes bytes, std::string* error) {
         h.height = -h.height;
     }
     if (!SizeInRange(h.width, h.height)) return Fail(error, "BMP size out of range");
+    return h;
+}
+
+// Bytes a stored row takes (padded to four), and whether `available` bytes hold every row; the last row may
+// lack its padding.
+uint64_t BmpStride(int width, int bits) {
+    return ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
+}
+bool BmpRowsFit(int width, int height, int bits, uint64_t available) {
+    const uint64_t stride = BmpStride(width, bits);
+    if (available / stride >= static_cast<uint64_t>(height)) return true;
+    const uint64_t needed = stride * (height - 1) + (static_cast<uint64_t>(width) * bits + 7) / 8;
+    return needed <= available;
+}
+
+}  // namespace
+
+std::optional<Image> DecodeBmp(Bytes bytes, std::string* error) {
+    ByteReader in(bytes);
+    std::optional<BmpHeader> header = ReadBmpHeader(in, error);
+    if (!header) return std::nullopt;
+    const BmpHeader& h = *header;
     const int width = static_cast<int>(h.width), height = static_cast<int>(h.height);
     const int bits = h.bitCount;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
@@ -162,12 +182,8 @@ std::optional<Image> DecodeBmp(Bytes bytes, std::string* error) {
         return image;
     }
 
-    const uint64_t stride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
-    if (!in.CanHold(height, stride)) {
-        // The last row may lack its padding; anything shorter is damaged.
-        const uint64_t needed = stride * (height - 1) + (static_cast<uint64_t>(width) * bits + 7) / 8;
-        if (needed > in.Remaining()) return Fail(error, "truncated BMP pixel data");
-    }
+    const uint64_t stride = BmpStride(width, bits);
+    if (!BmpRowsFit(width, height, bits, in.Remaining())) return Fail(error, "truncated BMP pixel data");
     const uint8_t* data = bytes.data() + in.Position();
 
     MaskChannel red, green, blue, alpha;
@@ -229,6 +245,28 @@ std::optional<Image> DecodeBmp(Bytes bytes, std::string* error) {
 }
 
 }  // namespace image_detail
+
+std::optional<BmpBgrRows> ViewBgrBmp(std::span<const uint8_t> bytes) {
+    using namespace image_detail;
+    ByteReader in(bytes);
+    std::optional<BmpHeader> h = ReadBmpHeader(in, nullptr);
+    if (!h || h->bitCount != 24 || h->compression != kBiRgb) return std::nullopt;
+    // The pixels start where DecodeBmp starts them: at the stated offset, else right after the headers.
+    if (h->pixelOffset != 0) {
+        if (h->pixelOffset >= bytes.size()) return std::nullopt;
+        in.Seek(h->pixelOffset);
+    }
+    const int width = static_cast<int>(h->width), height = static_cast<int>(h->height);
+    if (in.Overrun() || !BmpRowsFit(width, height, 24, in.Remaining())) return std::nullopt;
+    const auto stride = static_cast<ptrdiff_t>(BmpStride(width, 24));
+    const uint8_t* data = bytes.data() + in.Position();
+    BmpBgrRows rows;
+    rows.width = width;
+    rows.height = height;
+    rows.top = h->topDown ? data : data + stride * (height - 1);
+    rows.stride = h->topDown ? stride : -stride;
+    return rows;
+}
 
 std::vector<uint8_t> EncodeBmp(const Image& image, bool keepAlpha) {
     if (!image.IsValid()) return {};

@@ -73,6 +73,20 @@ ImageType ImageTypeFromBytes(std::span<const uint8_t> bytes);
 std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, ImageType type,
                                  std::string* error = nullptr);
 
+// The rows of an uncompressed 24-bit bitmap read in place from its file bytes: B, G, R a pixel, row 0 at the
+// top. DecodeBmp gives the same colours (with alpha 255); a loader that converts pixels into another layout
+// reads them from here without a decoded copy. The bytes must outlive the rows.
+struct BmpBgrRows {
+    int width = 0;
+    int height = 0;
+    const uint8_t* top = nullptr;  // row 0
+    ptrdiff_t stride = 0;          // from a row to the one below it (negative for a bottom-up file)
+
+    const uint8_t* Row(int y) const { return top + stride * y; }
+};
+// Nothing unless the bytes are a whole uncompressed 24-bit BMP that DecodeBmp would accept.
+std::optional<BmpBgrRows> ViewBgrBmp(std::span<const uint8_t> bytes);
+
 // PNG, 8 bits a channel: RGBA when the picture has alpha, else RGB.
 std::vector<uint8_t> EncodePng(const Image& image);
 // BMP, bottom-up: 24 bits a pixel, or 32 bits with the alpha bytes when keepAlpha is set.

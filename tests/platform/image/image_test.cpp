@@ -203,3 +203,73 @@ TEST(ImageTest, EncodersRefuseWhatTheyCannotWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture whose pixels all differ, so a row or channel read from the wrong place shows.
+Image Gradient(int width, int height) {
+    Image image = Image::Blank(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.SetPixel(x, y,
+                           {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 13),
+                            static_cast<uint8_t>(x + y * 3), 255});
+    return image;
+}
+
+// A 24-bit file stored top-down: the rows of a bottom-up one reversed, the height negated.
+std::vector<uint8_t> TopDown(std::vector<uint8_t> bytes, int height) {
+    const uint32_t offset = bytes[10] | (bytes[11] << 8) | (bytes[12] << 16) | (bytes[13] << 24);
+    const size_t stride = (bytes.size() - offset) / static_cast<size_t>(height);
+    std::vector<uint8_t> rows(bytes.begin() + offset, bytes.end());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rows.begin() + static_cast<ptrdiff_t>(stride * (height - 1 - y)), stride,
+                    bytes.begin() + static_cast<ptrdiff_t>(offset + stride * y));
+    const int32_t negative = -height;
+    std::memcpy(bytes.data() + 22, &negative, 4);
+    return bytes;
+}
+
+}  // namespace
+
+// The in-place rows of a 24-bit bitmap read the colours the decoder gives, whichever way its rows run and
+// whatever padding they carry; a file the view cannot read in place is left to the decoder.
+TEST(BmpRowsTest, InPlaceRowsMatchTheDecoder) {
+    for (int width : {1, 3, 4, 7}) {
+        const int height = 5;
+        const Image picture = Gradient(width, height);
+        const std::vector<uint8_t> bottomUp = EncodeBmp(picture, false);
+        for (const std::vector<uint8_t>& bytes : {bottomUp, TopDown(bottomUp, height)}) {
+            const std::optional<BmpBgrRows> rows = ViewBgrBmp(bytes);
+            const std::optional<Image> decoded = DecodeImage(bytes, ImageType::Bmp);
+            ASSERT_TRUE(rows && decoded) << "width " << width;
+            ASSERT_EQ(rows->width, width);
+            ASSERT_EQ(rows->height, height);
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const uint8_t* p = rows->Row(y) + x * 3;
+                    EXPECT_EQ((ImageColor{p[2], p[1], p[0], 255}), decoded->Pixel(x, y))
+                        << "width " << width << " at " << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(BmpRowsTest, OnlyWholeUncompressedTwentyFourBitFilesAreViewed) {
+    const std::vector<uint8_t> bytes = EncodeBmp(Gradient(3, 4), false);
+    // The last row may lack its padding (the decoder takes it too); one byte less is damaged.
+    std::vector<uint8_t> unpadded(bytes.begin(), bytes.end() - 3);
+    EXPECT_TRUE(ViewBgrBmp(unpadded));
+    EXPECT_TRUE(DecodeImage(unpadded, ImageType::Bmp));
+    unpadded.pop_back();
+    EXPECT_FALSE(ViewBgrBmp(unpadded));
+    EXPECT_FALSE(DecodeImage(unpadded, ImageType::Bmp));
+
+    EXPECT_FALSE(ViewBgrBmp(EncodeBmp(Gradient(3, 4), true)));  // 32 bits a pixel
+    std::vector<uint8_t> rle = bytes;
+    rle[30] = 1;  // run-length compression
+    EXPECT_FALSE(ViewBgrBmp(rle));
+    EXPECT_FALSE(ViewBgrBmp(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 20)));
+    EXPECT_FALSE(ViewBgrBmp(std::vector<uint8_t>{}));
+}

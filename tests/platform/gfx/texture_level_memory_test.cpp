@@ -1,0 +1,82 @@
+// A large texture level is a mapping of its own: after its first fill the pages that hold only zero bytes go
+// back to the system, read as zero afterwards and take memory again when written; a small level keeps its
+// bytes where they are.
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/gfx/d3d_resources.h"
+
+namespace {
+
+// Pages of the level that are in memory, one flag a page (the level starts on a page).
+std::vector<bool> ResidentPages(const GfxTextureLevel& level) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t pages = (level.bits.size() + page - 1) / page;
+    std::vector<unsigned char> flags(pages);
+    if (mincore(const_cast<uint8_t*>(level.bits.data()), level.bits.size(), flags.data()) != 0) return {};
+    std::vector<bool> resident(pages);
+    for (size_t i = 0; i < pages; ++i) resident[i] = (flags[i] & 1) != 0;
+    return resident;
+}
+
+void Fill(IDirect3DTexture8& texture, uint32_t value, int firstRow, int rows) {
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture.LockRect(0, &locked, nullptr, 0), S_OK);
+    for (int y = firstRow; y < firstRow + rows; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+        for (int x = 0; x < 256; ++x) row[x] = value;
+    }
+    ASSERT_EQ(texture.UnlockRect(0), S_OK);
+}
+
+TEST(TextureLevelMemory, ZeroPagesGoBackAfterTheFirstFillAndReadAsZero) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    auto* texture = new IDirect3DTexture8(256, 256, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);  // 256 KB
+    const GfxTextureLevel& level = texture->Level(0);
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(level.bits.data()) % page, 0u);
+    // Rows 64..127 coloured, every other texel written as zero.
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), S_OK);
+    std::memset(locked.pBits, 0, level.bits.size());
+    ASSERT_EQ(texture->UnlockRect(0), S_OK);
+    Fill(*texture, 0xFF102030u, 64, 64);  // a later lock is not looked over: nothing more goes
+
+    const std::vector<bool> resident = ResidentPages(level);
+    ASSERT_FALSE(resident.empty());
+    const size_t rowBytes = static_cast<size_t>(level.pitch);
+    for (size_t p = 0; p < resident.size(); ++p) {
+        const bool coloured = (p + 1) * page > 64 * rowBytes && p * page < 128 * rowBytes;
+        EXPECT_EQ(resident[p], coloured) << "page " << p;
+    }
+    for (size_t i = 0; i < level.bits.size(); i += 4) {
+        uint32_t v;
+        std::memcpy(&v, level.bits.data() + i, 4);
+        const size_t row = i / rowBytes;
+        ASSERT_EQ(v, row >= 64 && row < 128 ? 0xFF102030u : 0u) << "byte " << i;
+    }
+
+    // A page handed back takes a write like any other.
+    Fill(*texture, 0x80FFFFFFu, 0, 1);
+    uint32_t first;
+    std::memcpy(&first, level.bits.data(), 4);
+    EXPECT_EQ(first, 0x80FFFFFFu);
+    EXPECT_TRUE(ResidentPages(level)[0]);
+    texture->Release();
+}
+
+TEST(TextureLevelMemory, ASmallLevelKeepsItsBytes) {
+    auto* texture = new IDirect3DTexture8(32, 32, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);  // 4 KB
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), S_OK);
+    static_cast<uint8_t*>(locked.pBits)[5] = 7;
+    ASSERT_EQ(texture->UnlockRect(0), S_OK);
+    EXPECT_EQ(texture->Level(0).bits[5], 7);
+    EXPECT_EQ(texture->Level(0).bits[4], 0);
+    texture->Release();
+}
+
+}  // namespace
