@@ -8,8 +8,8 @@
 //
 // The window is SDL's dummy one; with QUINDLE_E2E_REAL_WINDOW set the same road runs in a real SDL window
 // on X, its pictures under e2e_screenshots/main_road_x11:
-//   QUINDLE_E2E_REAL_WINDOW=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1024x768x24" \
-//       ./quindle_tests --gtest_filter='MainRoad*'
+//   QUINDLE_E2E_REAL_WINDOW=1 ASAN_OPTIONS=detect_leaks=0
+//   xvfb-run -a -s "-screen 0 1024x768x24" ./quindle_tests --gtest_filter='MainRoad*'
 // (the X client libraries keep an allocation to the end, which the leak check would report).
 #include <SDL.h>
 #include <gtest/gtest.h>
