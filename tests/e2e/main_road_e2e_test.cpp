@@ -62,14 +62,13 @@ bool RealWindow() {
 }
 
 // Every file under a folder with its size, by path relative to the folder.
-std::map<std::string, uintmax_t> Listing(const fs::path& root, const std::string& skip = "") {
+std::map<std::string, uintmax_t> Listing(const fs::path& root) {
     std::map<std::string, uintmax_t> files;
     std::error_code ec;
     if (!fs::exists(root, ec)) return files;
     for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         const std::string rel = fs::relative(it->path(), root, ec).string();
-        if (!skip.empty() && rel.rfind(skip, 0) == 0) continue;
         files[rel] = it->is_regular_file(ec) ? it->file_size(ec) : 0;
     }
     return files;
@@ -82,10 +81,14 @@ protected:
         setenv("SDL_VIDEODRIVER", RealWindow() ? "x11" : "dummy", 1);
         homeBefore_ = std::getenv("HOME") ? std::getenv("HOME") : "";
         setenv("HOME", fakeHome_.Path().c_str(), 1);
+        // The game runs in an empty working folder of its own; the pictures still go to the build folder.
+        buildFolder_ = fs::current_path();
+        fs::current_path(workFolder_.Path());
         e2e::GameE2ETest::SetUp();
     }
     void TearDown() override {
         e2e::GameE2ETest::TearDown();
+        fs::current_path(buildFolder_);
         setenv("HOME", homeBefore_.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
     }
@@ -180,9 +183,10 @@ protected:
 
     // A picture of the screen under e2e_screenshots/main_road (or main_road_x11 in a real window).
     void Picture(const char* name) {
-        const std::string folder =
-            RealWindow() ? "e2e_screenshots/main_road_x11" : "e2e_screenshots/main_road";
-        SaveBackBufferPng(*app_->GetDevice(), e2e::ScreenshotPath(name, folder.c_str()));
+        const fs::path folder =
+            buildFolder_ / "e2e_screenshots" / (RealWindow() ? "main_road_x11" : "main_road");
+        fs::create_directories(folder);
+        SaveBackBufferPng(*app_->GetDevice(), (folder / name).string());
     }
 
     // Chooses the device tool for a type as the build menu does and clicks the first free tile for it,
@@ -211,14 +215,14 @@ protected:
     }
 
     TempFolder fakeHome_;
+    TempFolder workFolder_;
     std::string homeBefore_;
+    fs::path buildFolder_;
 };
 
 TEST_F(MainRoadE2ETest, AFirstPlayerWinsTheFirstLevelWalksOnAndQuitsFromTheMainMenu) {
-    const std::string cwd = fs::current_path().string();
     const auto programBefore = Listing(home_->Path());
     const auto dataSetBefore = Listing(e2e::DataSetFolder());
-    const auto cwdBefore = Listing(cwd, "e2e_screenshots");
 
     // ---- Loading and the start-up screen ----
     ASSERT_EQ(app_->Create(), 0);
@@ -422,7 +426,7 @@ TEST_F(MainRoadE2ETest, AFirstPlayerWinsTheFirstLevelWalksOnAndQuitsFromTheMainM
     for (const auto& entry : programAfter) added.push_back(entry.first);
     EXPECT_EQ(added, (std::vector<std::string>{"saves", CampaignSavePath("Ann", 0), "settings.dat"}));
     EXPECT_EQ(Listing(e2e::DataSetFolder()), dataSetBefore) << "the shared data set is only read";
-    EXPECT_EQ(Listing(cwd, "e2e_screenshots"), cwdBefore) << "nothing beside the test program";
+    EXPECT_TRUE(Listing(workFolder_.Path()).empty()) << "nothing in the working folder";
     EXPECT_TRUE(Listing(fakeHome_.Path()).empty()) << "nothing in the home folder";
 }
 
