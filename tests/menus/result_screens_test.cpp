@@ -300,7 +300,9 @@ INSTANTIATE_TEST_SUITE_P(
     Days, DayEndTest,
     ::testing::Values(DayCase{6000.7f, 8000.0f, 0, "Day 1", "75% of 8000", "Left 6"},
                       DayCase{500.0f, 0.0f, 3, "Day 4", "0% of 0", "Left 3"},
-                      DayCase{999999.0f, 1.0f, 6, "Day 7", "99999900% of 1", "Left 0"}));
+                      DayCase{999999.0f, 1.0f, 6, "Day 7", "99999900% of 1", "Left 0"},
+                      // score x 100 passes the 32-bit range: 3,000,000,000 / 20,000,000
+                      DayCase{30000000.0f, 20000000.0f, 1, "Day 2", "150% of 20000000", "Left 5"}));
 
 TEST_F(ResultScreensTest, ContinueStartsTheNextDayWhileTheScreenFades) {
     const std::pair<int32_t, const char*> screens[] = {{kScreenLostDay, "LostDayMenuPanel01"},
@@ -399,6 +401,13 @@ TEST_F(ResultScreensTest, OptionsOpenAboveTheMenuWhileTheLevelRuns) {
     Click("EndLevelMenuPanel01", "Button03");
     EXPECT_EQ(StackIds(), (std::vector<int32_t>{kScreenInGameMenu, kScreenOptions}));
     Settle();
+    EXPECT_EQ(Screen(kScreenInGameMenu)->GetState(), kMenuOpen);
+    EXPECT_NE(game_->GetLevel(), nullptr);
+
+    // Back from the options: the menu is on top again and the level still runs.
+    Screen(kScreenOptions)->OnKeyDown(VK_ESCAPE);
+    Settle();
+    EXPECT_EQ(StackIds(), (std::vector<int32_t>{kScreenInGameMenu}));
     EXPECT_EQ(Screen(kScreenInGameMenu)->GetState(), kMenuOpen);
     EXPECT_NE(game_->GetLevel(), nullptr);
 }

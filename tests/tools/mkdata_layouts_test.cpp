@@ -135,6 +135,24 @@ TEST_F(GeneratedLayouts, TutorialsTeachEveryKindOfStep) {
     EXPECT_TRUE(later.GetScenario()->tutorialSteps_.empty());
 }
 
+// Clothes are tried on before they are paid for: a lesson that teaches the clothes rail needs a cash desk
+// and a fitting room in its shop, or its money step could never be reached.
+TEST_F(GeneratedLayouts, EveryLessonsShopCanSellTheClothesItTeaches) {
+    for (int32_t index = 0; index < kTutorialLevels; ++index) {
+        Level level;
+        level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
+        std::vector<int32_t> categories;
+        for (const auto& record : level.LayoutRecords())
+            if (record->deviceType >= 0)
+                categories.push_back(catalog_.objectTypes_[static_cast<size_t>(record->deviceType)]->category_);
+        const auto has = [&](int32_t c) {
+            return std::find(categories.begin(), categories.end(), c) != categories.end();
+        };
+        EXPECT_TRUE(has(3)) << index << ": a cash desk";
+        EXPECT_TRUE(has(2)) << index << ": a fitting room";
+    }
+}
+
 TEST_F(GeneratedLayouts, TheFreePlayShopIsFurnishedAndHasAShortDay) {
     Level level;
     level.LoadLayout((FreePlayShops()[0].layout + ".qvn").c_str());

@@ -183,6 +183,9 @@ std::vector<uint8_t> Encode(const Street& street, const LevelScenario& scenario)
 std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIndex) {
     Street street = MakeStreet();
     PlaceDevice(street, 2, 0, kCashDeskType);
+    // Clothes are tried on before they are paid for: without a fitting room no customer of the lessons
+    // could buy from the rail they teach, and the lessons' money steps would never be reached.
+    PlaceDevice(street, 6, 5, kFittingRoomType);
     LevelScenario scenario;
     FillOffer(catalog, levelIndex, scenario);
     FillArrivals(catalog, levelIndex, 20.0f, 30.0f, 12 + 4 * levelIndex, scenario);
@@ -198,7 +201,8 @@ std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIn
     static_assert(kGoalKinds == 6);
     scenario.startMoney_ = 1500 + 250 * levelIndex;
     scenario.dayLength_ = 600.0f;
-    scenario.shopPointsTarget_ = 200.0f * static_cast<float>(step);
+    // A lesson's shop class is within reach of its start money; the career's grows with the level.
+    scenario.shopPointsTarget_ = (levelIndex < kTutorialLevels ? 50.0f : 200.0f) * static_cast<float>(step);
     scenario.scoreTarget_ = 2000 * step;
     scenario.highScoreTarget_ = 3000 * step;
     if (levelIndex < kTutorialLevels) FillTutorial(levelIndex, scenario);
