@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "e2e_fixture.h"
-#include "platform/sdl/sdl_event_translator.h"
 #include "game/player_profile.h"
 #include "game/save_names.h"
 #include "game/screen_factory.h"
 #include "level/level.h"
 #include "level/level_input_codes.h"
+#include "platform/sdl/sdl_event_translator.h"
 #include "world/build_menu_node.h"
 #include "world/customer.h"
 #include "world/placed_object.h"
@@ -53,7 +53,8 @@ protected:
         if (!window) return;
         const LetterboxRect& box = window->Translator().Letterbox();
         *x = box.x + static_cast<int>((static_cast<int64_t>(*x) * box.width + kFrameWidth - 1) / kFrameWidth);
-        *y = box.y + static_cast<int>((static_cast<int64_t>(*y) * box.height + kFrameHeight - 1) / kFrameHeight);
+        *y = box.y +
+             static_cast<int>((static_cast<int64_t>(*y) * box.height + kFrameHeight - 1) / kFrameHeight);
     }
     void PushMotion(int x, int y) {
         FrameToWindow(&x, &y);
@@ -133,7 +134,8 @@ protected:
     void ClickHudButton(Level& level, int32_t index) {
         const HudButton* button = level.GetHudButton(index);
         ASSERT_NE(button, nullptr);
-        ClickAt(static_cast<int>(button->x + button->width / 2), static_cast<int>(button->y + button->height / 2));
+        ClickAt(static_cast<int>(button->x + button->width / 2),
+                static_cast<int>(button->y + button->height / 2));
     }
 
     // From the main menu to the free-play shop's street; `continueSaved` answers the saved shop's question.
@@ -271,7 +273,8 @@ TEST_F(PlayE2ETest, AFreePlayDayIsPlayedWithTheMouseAndTheShopIsKeptAcrossAStart
                 now.insert(c.id_);
                 Visit& visit = visits[c.id_];
                 for (int32_t id = level->MinDeviceId(); id <= level->MaxDeviceId(); ++id)
-                    if (const PlacedObject* d = level->FindDevice(id); d && d->IsQueued(c.id_)) visit.queued = true;
+                    if (const PlacedObject* d = level->FindDevice(id); d && d->IsQueued(c.id_))
+                        visit.queued = true;
                 visit.bought = visit.bought || c.firstItem_ == 2 || c.basketTotal_ > 0;
                 visit.paid = visit.paid || c.finished_ != 0;
                 if (visit.queued && !savedQueue && level->GetCustomerCount() >= 3) {
@@ -291,7 +294,8 @@ TEST_F(PlayE2ETest, AFreePlayDayIsPlayedWithTheMouseAndTheShopIsKeptAcrossAStart
         20000);
     ASSERT_GE(dayFrames, 0) << "the day never ended";
     int32_t full = 0;
-    for (const auto& [id, visit] : visits) full += visit.queued && visit.bought && visit.paid && visit.left ? 1 : 0;
+    for (const auto& [id, visit] : visits)
+        full += visit.queued && visit.bought && visit.paid && visit.left ? 1 : 0;
     EXPECT_GT(full, 0) << "a customer walked in, queued, bought, paid and left";
     EXPECT_GT(level->GetCustomersServed(), 0);
 

@@ -15,6 +15,10 @@ class LevelPlayTest : public LevelStartTest {
 protected:
     static constexpr uint32_t kFrameMs = 40;
 
+    void SetUp() override {
+        LevelStartTest::SetUp();
+        os::SetTickHook([this] { return now_; });  // the frames' clock
+    }
     void TearDown() override {
         g_dayTakings = 0.0f;
         LevelStartTest::TearDown();
@@ -99,7 +103,8 @@ protected:
     }
     BuildMenuNode* LeafOfType(BuildMenuNode& root, int32_t typeId) {
         for (int32_t i = 0; i < root.GetChildCount(); ++i)
-            if (BuildMenuNode* leaf = root.GetChild(i); leaf && leaf->GetOfferedType() == data_.GetObjectType(typeId))
+            if (BuildMenuNode* leaf = root.GetChild(i);
+                leaf && leaf->GetOfferedType() == data_.GetObjectType(typeId))
                 return leaf;
         return nullptr;
     }

@@ -35,9 +35,15 @@ protected:
                 if (tutorial.GetHintAlpha() < 1.0f) return -1;
                 Click(400, 250);
                 break;
-            case kTutorialNormalSpeed: ClickHudButton(kHudRun); break;
-            case kTutorialFastSpeed: ClickHudButton(kHudFast); break;
-            case kTutorialPause: ClickHudButton(kHudPause); break;
+            case kTutorialNormalSpeed:
+                ClickHudButton(kHudRun);
+                break;
+            case kTutorialFastSpeed:
+                ClickHudButton(kHudFast);
+                break;
+            case kTutorialPause:
+                ClickHudButton(kHudPause);
+                break;
             case kOpenTab: {
                 auto& roots = level_->BuildMenuRoots();
                 if (param < 0 || param >= static_cast<int32_t>(roots.size())) return -1;
@@ -54,7 +60,8 @@ protected:
                 if (level_->GetDeviceToolType() < 0) return -1;
                 PlaceHeldDevice();
                 break;
-            default: return -1;  // the money step: the customers answer it
+            default:
+                return -1;  // the money step: the customers answer it
         }
         return tutorial.GetStepCount() < steps ? kind : -1;
     }

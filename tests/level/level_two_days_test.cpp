@@ -53,7 +53,6 @@ struct TwoDays {
 
 class LevelTwoDaysTest : public LevelPlayTest {
 protected:
-
     // Starts the free-play shop (`campaignLevel` < 0) or the campaign level afresh from `seed` and plays
     // two days.
     TwoDays Play(uint32_t seed, int32_t campaignLevel) {
@@ -73,8 +72,8 @@ protected:
 
         std::set<int32_t> seen;
         for (int32_t day = 0; day < 2; ++day) {
-            const std::optional<int32_t> screen = RunToResult(day == 0 ? &result.moves : nullptr, &seen,
-                                                              &result.names);
+            const std::optional<int32_t> screen =
+                RunToResult(day == 0 ? &result.moves : nullptr, &seen, &result.names);
             if (testing::Test::HasFatalFailure()) return result;
             EXPECT_TRUE(screen.has_value()) << "day " << day << " never ended";
             result.resultScreens.push_back(screen.value_or(-1));
@@ -98,11 +97,13 @@ protected:
 
 private:
     static bool IsResultScreen(int32_t id) {
-        return std::find(std::begin(kResultScreens), std::end(kResultScreens), id) != std::end(kResultScreens);
+        return std::find(std::begin(kResultScreens), std::end(kResultScreens), id) !=
+               std::end(kResultScreens);
     }
 
     // Runs frames until a result screen opens; notices on the way are closed as the player closes them.
-    std::optional<int32_t> RunToResult(Moves* moves, std::set<int32_t>* seen, std::vector<std::string>* names) {
+    std::optional<int32_t> RunToResult(Moves* moves, std::set<int32_t>* seen,
+                                       std::vector<std::string>* names) {
         for (int32_t frame = 0; frame < kFrameLimit; ++frame) {
             if (game_->GetScreenCount() > 0) {
                 if (IsResultScreen(TopScreen())) return TopScreen();
@@ -134,7 +135,8 @@ private:
     }
 
     void PlayTheMoves(Moves& moves) {
-        // Open a tab: the first enabled one that offers an affordable device, a closed one before the open one.
+        // Open a tab: the first enabled one that offers an affordable device, a closed one before the open
+        // one.
         auto& roots = level_->BuildMenuRoots();
         BuildMenuNode* chosen = nullptr;
         for (int pass = 0; pass < 2 && !chosen; ++pass)
@@ -210,7 +212,6 @@ private:
         }
         return -1;
     }
-
 };
 
 struct TwoDayCase {
@@ -246,9 +247,8 @@ TEST_P(TwoDaysOf, RunsBothDaysToTheirResultScreensWithThePlayersMoves) {
     }
 }
 
-// Some process-wide state outlives a level, so a second run of one seed in the same process does not yet
-// replay the first; kept off until that is found.
-TEST_P(TwoDaysOf, DISABLED_TheSameSeedAndMovesGiveTheSameTwoDays) {
+// A second run of one seed in the same process replays the first: money, counts, objects and names.
+TEST_P(TwoDaysOf, TheSameSeedAndMovesGiveTheSameTwoDays) {
     const TwoDays first = Play(11, GetParam().campaignLevel);
     ASSERT_FALSE(HasFatalFailure());
     TearDown();
@@ -266,18 +266,18 @@ TEST_P(TwoDaysOf, DISABLED_TheSameSeedAndMovesGiveTheSameTwoDays) {
 
 // Campaign level 3 is lost on both days by its limit of customers given up; the run starts the new day
 // after it all the same, so that both days are played.
-INSTANTIATE_TEST_SUITE_P(
-    Shops, TwoDaysOf,
-    ::testing::Values(TwoDayCase{.label = "free_play",
-                                 .campaignLevel = -1,
-                                 .resultScreens = {kScreenLostDayFreePlay, kScreenLostDayFreePlay},
-                                 .dayIndex = 0,
-                                 .dayRunsOut = true},
-                      TwoDayCase{.label = "campaign_level_3",
-                                 .campaignLevel = 3,
-                                 .resultScreens = {kScreenLostLevel, kScreenLostLevel},
-                                 .dayIndex = 1,
-                                 .dayRunsOut = false}),
-    [](const auto& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Shops, TwoDaysOf,
+                         ::testing::Values(TwoDayCase{.label = "free_play",
+                                                      .campaignLevel = -1,
+                                                      .resultScreens = {kScreenLostDayFreePlay,
+                                                                        kScreenLostDayFreePlay},
+                                                      .dayIndex = 0,
+                                                      .dayRunsOut = true},
+                                           TwoDayCase{.label = "campaign_level_3",
+                                                      .campaignLevel = 3,
+                                                      .resultScreens = {kScreenLostLevel, kScreenLostLevel},
+                                                      .dayIndex = 1,
+                                                      .dayRunsOut = false}),
+                         [](const auto& p) { return std::string(p.param.label); });
 
 }  // namespace

@@ -175,7 +175,8 @@ void FillTutorial(const Catalog& catalog, int32_t level, LevelScenario& scenario
     steps.push_back(Step(kTutorialText, "Now buy a clothes rail from the build menu and place it in the shop."));
     // The rail is had only through its tab and icon: each click is a step of its own, or the tutorial
     // would refuse the picking while it waits for the placing.
-    steps.push_back(Step(kOpenTabAction, "Open the shop fittings tab.", TabOffering(catalog, kClothesRailType)));
+    steps.push_back(
+        Step(kOpenTabAction, "Open the shop fittings tab.", TabOffering(catalog, kClothesRailType)));
     steps.push_back(Step(kPickItemAction, "Pick the clothes rail.", kClothesRailType));
     auto place = Step(kPlacementAction, "Place the clothes rail on the floor.", kClothesRailType);
     place->allowsSpeed = 1;
@@ -219,7 +220,8 @@ std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIn
     scenario.dayLength_ = 600.0f;
     // A lesson's shop (cash desk, fitting room and the rail it teaches) reaches its target; the later levels
     // ask for a furnished shop.
-    scenario.shopPointsTarget_ = levelIndex < kTutorialLevels ? kLessonShopPoints : 200.0f * static_cast<float>(step);
+    scenario.shopPointsTarget_ =
+        levelIndex < kTutorialLevels ? kLessonShopPoints : 200.0f * static_cast<float>(step);
     scenario.scoreTarget_ = 2000 * step;
     scenario.highScoreTarget_ = 3000 * step;
     if (levelIndex < kTutorialLevels) FillTutorial(catalog, levelIndex, scenario);
