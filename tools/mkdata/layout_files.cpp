@@ -30,8 +30,12 @@ constexpr int32_t kClothesRailType = 1;
 constexpr int32_t kFittingRoomType = 2;
 constexpr int32_t kSodaType = 8;
 constexpr int32_t kBookShelfType = 11;
+// Player actions the tutorial waits for: a tab opened, an item picked, a device placed.
+constexpr int32_t kOpenTabAction = 10;
+constexpr int32_t kPickItemAction = 9;
 constexpr int32_t kPlacementAction = 17;
 constexpr int32_t kGoalKinds = 6;
+constexpr float kLessonShopPoints = 20.0f;
 
 struct Tile {
     int32_t x = 0, y = 0;
@@ -147,7 +151,15 @@ std::unique_ptr<TutorialStep> Step(int32_t kind, const char* text, int32_t param
     return step;
 }
 
-void FillTutorial(int32_t level, LevelScenario& scenario) {
+// The catalogue tab offering `type`; 0 when no tab does.
+int32_t TabOffering(const Catalog& catalog, int32_t type) {
+    for (size_t i = 0; i < catalog.roots_.size(); ++i)
+        for (const auto& leaf : catalog.roots_[i]->children_)
+            if (leaf->objectType_ == type) return static_cast<int32_t>(i);
+    return 0;
+}
+
+void FillTutorial(const Catalog& catalog, int32_t level, LevelScenario& scenario) {
     auto& steps = scenario.tutorialSteps_;
     const std::string lesson = "This is lesson " + std::to_string(level + 1) + " of the shop school.";
     steps.push_back(Step(kTutorialText, "Welcome to your new shop, %s!"));
@@ -161,7 +173,12 @@ void FillTutorial(int32_t level, LevelScenario& scenario) {
     steps.push_back(std::move(open));
     steps.push_back(Step(kTutorialNormalSpeed, "Press the play button."));
     steps.push_back(Step(kTutorialText, "Now buy a clothes rail from the build menu and place it in the shop."));
-    auto place = Step(kPlacementAction, "Place the clothes rail on the floor.");
+    // The rail is had only through its tab and icon: each click is a step of its own, or the tutorial
+    // would refuse the picking while it waits for the placing.
+    steps.push_back(
+        Step(kOpenTabAction, "Open the shop fittings tab.", TabOffering(catalog, kClothesRailType)));
+    steps.push_back(Step(kPickItemAction, "Pick the clothes rail.", kClothesRailType));
+    auto place = Step(kPlacementAction, "Place the clothes rail on the floor.", kClothesRailType);
     place->allowsSpeed = 1;
     steps.push_back(std::move(place));
     steps.push_back(Step(kTutorialText, "Customers pay at the cash desk. Earn some money now."));
@@ -183,8 +200,8 @@ std::vector<uint8_t> Encode(const Street& street, const LevelScenario& scenario)
 std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIndex) {
     Street street = MakeStreet();
     PlaceDevice(street, 2, 0, kCashDeskType);
-    // Clothes are tried on before they are paid for: without a fitting room no customer of the lessons
-    // could buy from the rail they teach, and the lessons' money steps would never be reached.
+    // Clothes are tried on before they are bought: without a fitting room the clothes rail of the first
+    // lesson sells nothing.
     PlaceDevice(street, 6, 5, kFittingRoomType);
     LevelScenario scenario;
     FillOffer(catalog, levelIndex, scenario);
@@ -201,11 +218,13 @@ std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIn
     static_assert(kGoalKinds == 6);
     scenario.startMoney_ = 1500 + 250 * levelIndex;
     scenario.dayLength_ = 600.0f;
-    // A lesson's shop class is within reach of its start money; the career's grows with the level.
-    scenario.shopPointsTarget_ = (levelIndex < kTutorialLevels ? 50.0f : 200.0f) * static_cast<float>(step);
+    // A lesson's shop (cash desk, fitting room and the rail it teaches) reaches its target; the later levels
+    // ask for a furnished shop.
+    scenario.shopPointsTarget_ =
+        levelIndex < kTutorialLevels ? kLessonShopPoints : 200.0f * static_cast<float>(step);
     scenario.scoreTarget_ = 2000 * step;
     scenario.highScoreTarget_ = 3000 * step;
-    if (levelIndex < kTutorialLevels) FillTutorial(levelIndex, scenario);
+    if (levelIndex < kTutorialLevels) FillTutorial(catalog, levelIndex, scenario);
     const std::string title = "Level " + std::to_string(step);
     scenario.SetTitle(title.c_str());
     scenario.SetDescription("A small shop on a quiet street.");

@@ -1,0 +1,105 @@
+// The first tutorial level of the generated campaign played through by a scripted mouse, from its briefing
+// to the won screen: each step of the tutorial is answered by the click it asks for (a click anywhere for a
+// text, the play, fast and pause buttons, the tab, the icon and the street for the building steps), the
+// money step by the customers' purchases, and the level is won once the tutorial is done and its goals met.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "level/level_play_support.h"
+#include "level/scenario_records.h"
+#include "world/tutorial_queue.h"
+#include "world/tutorial_step.h"
+
+namespace {
+
+using level_input::kHudFast;
+using level_input::kHudPause;
+using level_input::kHudRun;
+
+constexpr int32_t kFrameLimit = 40000;
+// Player-action codes of the build menu's steps.
+constexpr int32_t kPickItem = 9, kOpenTab = 10, kPlaceDevice = 17;
+
+class TutorialPlayTest : public LevelPlayTest {
+protected:
+    // Answers the head step when it waits for the player; the step's kind when the click completed it.
+    int32_t Answer(const TutorialStep& head) {
+        const TutorialQueue& tutorial = level_->GetTutorial();
+        if (!tutorial.IsTextShown()) return -1;
+        const int32_t steps = tutorial.GetStepCount();
+        const int32_t kind = head.kind, param = head.param;  // the head goes once it is answered
+        switch (kind) {
+            case kTutorialText:
+                if (tutorial.GetHintAlpha() < 1.0f) return -1;
+                Click(400, 250);
+                break;
+            case kTutorialNormalSpeed:
+                ClickHudButton(kHudRun);
+                break;
+            case kTutorialFastSpeed:
+                ClickHudButton(kHudFast);
+                break;
+            case kTutorialPause:
+                ClickHudButton(kHudPause);
+                break;
+            case kOpenTab: {
+                auto& roots = level_->BuildMenuRoots();
+                if (param < 0 || param >= static_cast<int32_t>(roots.size())) return -1;
+                ClickTab(*roots[static_cast<size_t>(param)]);
+                break;
+            }
+            case kPickItem: {
+                for (auto& root : level_->BuildMenuRoots())
+                    if (root->opened_)
+                        if (BuildMenuNode* leaf = LeafOfType(*root, param)) ClickIcon(*leaf);
+                break;
+            }
+            case kPlaceDevice:
+                if (level_->GetDeviceToolType() < 0) return -1;
+                PlaceHeldDevice();
+                break;
+            default:
+                return -1;  // the money step: the customers answer it
+        }
+        return tutorial.GetStepCount() < steps ? kind : -1;
+    }
+};
+
+TEST_F(TutorialPlayTest, TheFirstLessonIsPlayedThroughByItsClicksToTheWonScreen) {
+    player_->levelCounter_ = 0;
+    level_->Start();
+    ASSERT_EQ(TopScreen(), kScreenStartLevel);
+    CloseScreens();  // the briefing's start button
+    GivePictures();
+    std::vector<int32_t> expected;
+    for (const auto& step : level_->GetScenario()->tutorialSteps_)
+        if (step->kind != kTutorialTuning) expected.push_back(step->kind);
+    ASSERT_FALSE(expected.empty());
+    for (const int32_t kind : {kPickItem, kPlaceDevice})
+        EXPECT_NE(std::find(expected.begin(), expected.end(), kind), expected.end()) << kind;
+
+    std::vector<int32_t> answered;
+    int32_t frames = 0;
+    for (; frames < kFrameLimit && game_->GetScreenCount() == 0; ++frames) {
+        Frame();
+        const TutorialQueue& tutorial = level_->GetTutorial();
+        if (const TutorialStep* head = tutorial.GetHead(); head && head->kind != kTutorialTuning) {
+            const int32_t done = Answer(*head);
+            ASSERT_FALSE(HasFatalFailure());
+            if (done >= 0) answered.push_back(done);
+        }
+        // Once the lesson is over the day runs on at the fast speed.
+        if (tutorial.GetStepCount() == 0 && level_->GetSpeedMode() != kSpeedFast) ClickHudButton(kHudFast);
+    }
+    // The money step completes during a frame rather than on a click.
+    expected.erase(std::remove(expected.begin(), expected.end(), kTutorialMoney), expected.end());
+    EXPECT_EQ(answered, expected);
+    EXPECT_EQ(level_->GetTutorial().GetStepCount(), 0);
+    ASSERT_LT(frames, kFrameLimit) << "no screen came up";
+    EXPECT_EQ(TopScreen(), kScreenWinTutorialLevel);
+    EXPECT_EQ(level_->AreGoalsMet(), 1);
+}
+
+}  // namespace
