@@ -34,6 +34,7 @@
 #include "menus/map_screen.h"
 #include "menus/result_screens.h"
 #include "platform/sdl/sdl_event_translator.h"
+#include "world/build_menu_node.h"
 #include "world/floor_tile.h"
 #include "world/tutorial_queue.h"
 #include "world/tutorial_step.h"
@@ -45,8 +46,8 @@ namespace fs = std::filesystem;
 // The first level's catalogue: what the tutorial asks for and what lifts the shop's class.
 constexpr int32_t kClothesRail = 1;
 constexpr int32_t kPottedTree = 26;
-// The placement step of the tutorial.
-constexpr int32_t kPlaceStep = 17;
+// The build menu's steps of the tutorial: pick an item, open a tab, place the device.
+constexpr int32_t kPickStep = 9, kOpenTabStep = 10, kPlaceStep = 17;
 // The level's HUD buttons by index.
 constexpr int32_t kHudPause = 3, kHudRun = 4, kHudFast = 5;
 // The street shows between the hint box and the build menu.
@@ -192,6 +193,24 @@ protected:
     // Chooses the device tool for a type as the build menu does and clicks the first free tile for it,
     // scanning the street from the back wall (the front row is the pavement outside the shop); returns
     // whether an object was placed.
+    void ClickTab(const BuildMenuNode& tab) {
+        PushClick(static_cast<int>(tab.position_.x) + 60, static_cast<int>(tab.position_.y) + 25);
+        Pump();
+    }
+    // Clicks the icon of the open tab that offers `type`; false when no open tab offers it.
+    bool ClickIconOfType(int32_t type) {
+        for (const auto& root : RunningLevel()->BuildMenuRoots()) {
+            if (!root->opened_) continue;
+            for (int32_t i = 0; i < root->GetChildCount(); ++i) {
+                const BuildMenuNode* icon = root->GetChild(i);
+                if (!icon || icon->GetOfferedType() != g_gameData->GetObjectType(type)) continue;
+                PushClick(static_cast<int>(icon->position_.x) + 25, static_cast<int>(icon->position_.y) + 20);
+                Pump();
+                return true;
+            }
+        }
+        return false;
+    }
     bool PlaceDevice(int32_t type) {
         Level& level = *RunningLevel();
         const ObjectType* objectType = g_gameData->GetObjectType(type);
@@ -298,6 +317,16 @@ TEST_F(MainRoadE2ETest, AFirstPlayerWinsTheFirstLevelWalksOnAndQuitsFromTheMainM
                 break;
             case kTutorialPause:
                 ClickHudButton(kHudPause);
+                break;
+            case kOpenTabStep: {
+                const auto& roots = level.BuildMenuRoots();
+                const int32_t tab = Head()->param;
+                ASSERT_TRUE(tab >= 0 && tab < static_cast<int32_t>(roots.size()));
+                ClickTab(*roots[static_cast<size_t>(tab)]);
+                break;
+            }
+            case kPickStep:
+                ASSERT_TRUE(ClickIconOfType(Head()->param));
                 break;
             case kPlaceStep:
                 ASSERT_TRUE(PlaceDevice(kClothesRail));
