@@ -163,8 +163,8 @@ TEST_P(GeneratedSheets, EveryFrameShowsItsPaintedPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeneratedSheets, testing::ValuesIn(kSheetCases),
-                         [](const testing::TestParamInfo<SheetCase>& info) {
-                             std::string name = info.param.name;
+                         [](const testing::TestParamInfo<SheetCase>& sheet) {
+                             std::string name = sheet.param.name;
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
