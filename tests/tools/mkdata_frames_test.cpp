@@ -1,6 +1,7 @@
 // The frame tables and part sheets of the data set, read by the game's own animated texture.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "mkdata/data_set.h"
 #include "mkdata/file_names.h"
 #include "mkdata/sprite_files.h"
+#include "mkdata/sprite_painter.h"
 #include "platform/image/image.h"
 
 namespace mkdata {
@@ -95,6 +97,78 @@ TEST(GeneratedAnimations, EveryRegistrationReadsItsFramesAndPartsThroughTheGame)
     EXPECT_GT(decoded, 20);
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems, first: " << problems.front();
 }
+
+// Frames that look alike share a cell of one sheet; every frame still shows exactly the picture painted for
+// it, whether its animation shares cells or not.
+struct SheetCase {
+    const char* name;
+    int frames;
+    bool shared;  // fewer cells than frames
+};
+constexpr SheetCase kSheetCases[] = {
+    {.name = "asia01_walk_rd.png", .frames = 30, .shared = true},
+    {.name = "model01_action1_lu.png", .frames = 25, .shared = true},
+    {.name = "bag02_ld.png", .frames = 30, .shared = true},
+    {.name = "cash_desk01_anim03_standart.png", .frames = 72, .shared = false},
+    {.name = "tvset01_rotated.png", .frames = 50, .shared = false},
+    {.name = "heart01.png", .frames = 1, .shared = false},
+};
+
+class GeneratedSheets : public testing::TestWithParam<SheetCase> {};
+
+TEST_P(GeneratedSheets, EveryFrameShowsItsPaintedPicture) {
+    const SheetCase c = GetParam();
+    DataSet data;
+    AddAnimation(data, c.name, c.frames, kPartsAsAlphaTextures);
+    DataSetAnimHost host(data);
+    HostScope scope(&host);
+    AnimTexture anim(c.name, c.frames, 1, 0, kPartsAsAlphaTextures, 1, 0, 0);
+    ASSERT_EQ(anim.GetFrameCount(), c.frames);
+
+    std::vector<Image> sheets;
+    size_t sheetPixels = 0;
+    for (const DataSetAnimHost::Part& part : host.parts) {
+        const DataFile* file = data.Find(part.file);
+        ASSERT_NE(file, nullptr) << part.file;
+        auto image = DecodeImage(file->bytes, ImageTypeFromName(file->name));
+        ASSERT_TRUE(image.has_value()) << file->name;
+        sheetPixels += static_cast<size_t>(image->width) * image->height;
+        sheets.push_back(std::move(*image));
+    }
+    const SpriteLook look = LookFor(c.name);
+    for (int32_t f = 0; f < c.frames; ++f) {
+        const AnimFrame* frame = anim.GetFrame(f);
+        ASSERT_LT(static_cast<size_t>(frame->part), sheets.size());
+        ASSERT_EQ(frame->right - frame->left, look.width);
+        ASSERT_EQ(frame->bottom - frame->top, look.height);
+        const Image& sheet = sheets[frame->part];
+        const Canvas painted = PaintFrame(look, f, c.frames);
+        int differing = 0;
+        for (int y = 0; y < look.height; ++y)
+            for (int x = 0; x < look.width; ++x) {
+                const uint32_t p = painted.At(x, y);
+                const ImageColor want =
+                    p >> 24 == 0 ? ImageColor{}
+                                 : ImageColor{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                                              static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)};
+                differing += sheet.Pixel(frame->left + x, frame->top + y) != want;
+            }
+        EXPECT_EQ(differing, 0) << "frame " << f;
+    }
+    const size_t framePixels = static_cast<size_t>(look.width) * look.height;
+    if (c.shared)
+        EXPECT_LE(sheetPixels, framePixels * c.frames / 4) << "alike frames share their cells";
+    else
+        EXPECT_GE(sheetPixels, framePixels * c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GeneratedSheets, testing::ValuesIn(kSheetCases),
+                         [](const testing::TestParamInfo<SheetCase>& sheet) {
+                             std::string name = sheet.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace mkdata

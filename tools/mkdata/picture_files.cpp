@@ -1,6 +1,7 @@
 #include "mkdata/picture_files.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "mkdata/file_names.h"
 #include "platform/byte_io.h"
@@ -100,17 +101,28 @@ FrameLayout LayOutFrames(int frameWidth, int frameHeight, int frameCount, int ma
     return layout;
 }
 
+FrameLayout LayOutSharedFrames(int frameWidth, int frameHeight, int cellCount, std::vector<int> cellOf,
+                               int maxSide) {
+    FrameLayout layout = LayOutFrames(frameWidth, frameHeight, cellCount, maxSide);
+    if (layout.framesPerPart.size() != 1) return FrameLayout{};
+    layout.framesPerPart[0] = static_cast<int>(cellOf.size());
+    layout.cellOf = std::move(cellOf);
+    return layout;
+}
+
 std::vector<uint8_t> EncodeFrameTable(const FrameLayout& layout) {
     ByteWriter w;
     w.I32(layout.frameWidth);
     w.I32(layout.frameHeight);
     w.I32(static_cast<int32_t>(layout.framesPerPart.size()));
+    size_t frame = 0;
     for (int n : layout.framesPerPart) {
         w.I32(n);
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n; ++i, ++frame) {
+            const int cell = frame < layout.cellOf.size() ? layout.cellOf[frame] : i;
             w.I32(0);
-            w.I32((i % layout.columns) * layout.frameWidth);
-            w.I32((i / layout.columns) * layout.frameHeight);
+            w.I32((cell % layout.columns) * layout.frameWidth);
+            w.I32((cell / layout.columns) * layout.frameHeight);
         }
     }
     return w.Bytes();

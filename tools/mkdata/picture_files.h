@@ -30,9 +30,17 @@ struct FrameLayout {
     int columns = 1;  // frames in one row of a sheet
     int rows = 1;     // rows of a full sheet
     std::vector<int> framesPerPart;
+    // Which cell of its part's sheet each frame shows, in frame order; empty when frame i of a part has
+    // cell i (the cells are numbered row by row).
+    std::vector<int> cellOf;
 };
 // Sheets at most `maxSide` texels wide and high; a frame larger than that takes one sheet alone.
 FrameLayout LayOutFrames(int frameWidth, int frameHeight, int frameCount, int maxSide = 1024);
+
+// One sheet for all frames of an animation whose frames show only `cellCount` different pictures
+// (`cellOf` gives each frame's picture); an empty layout when those pictures do not fit one sheet.
+FrameLayout LayOutSharedFrames(int frameWidth, int frameHeight, int cellCount, std::vector<int> cellOf,
+                               int maxSide = 1024);
 
 // The frame table file: frame size, part count, and per part its frames as (unused, left, top).
 std::vector<uint8_t> EncodeFrameTable(const FrameLayout& layout);

@@ -10,20 +10,57 @@
 namespace mkdata {
 namespace {
 
-// One animation: its frame table and one sheet per part.
+// The frames of an animation as painted, and where they go. Frames that look alike share one cell of a
+// single sheet when the different pictures fit one; otherwise every frame has its own cell.
+struct AnimationSheets {
+    std::vector<Canvas> pictures;  // the frames, or the different pictures among them
+    FrameLayout layout;
+};
+
+AnimationSheets PaintAnimation(const std::string& name, int frameCount) {
+    const SpriteLook look = LookFor(name);
+    const int frames = std::max(frameCount, 1);
+    AnimationSheets sheets;
+    std::vector<int> cellOf;
+    for (int frame = 0; frame < frames; ++frame) {
+        Canvas picture = PaintFrame(look, frame, frames);
+        sheets.pictures.push_back(std::move(picture));
+        const Canvas& painted = sheets.pictures.back();
+        size_t cell = 0;
+        while (sheets.pictures[cell].Pixels() != painted.Pixels()) ++cell;
+        if (cell + 1 != sheets.pictures.size()) sheets.pictures.pop_back();
+        cellOf.push_back(static_cast<int>(cell));
+    }
+    sheets.layout = LayOutSharedFrames(look.width, look.height, static_cast<int>(sheets.pictures.size()),
+                                       std::move(cellOf));
+    if (!sheets.layout.framesPerPart.empty()) return sheets;
+    sheets.pictures.clear();
+    for (int frame = 0; frame < frames; ++frame) sheets.pictures.push_back(PaintFrame(look, frame, frames));
+    sheets.layout = LayOutFrames(look.width, look.height, frames);
+    return sheets;
+}
+
+// The cells of each part: the frames themselves, or the shared pictures of a single sheet.
+std::vector<int> CellsPerPart(const AnimationSheets& sheets) {
+    if (sheets.layout.cellOf.empty()) return sheets.layout.framesPerPart;
+    return {static_cast<int>(sheets.pictures.size())};
+}
+
+}  // namespace
+
 void AddAnimation(DataSet& data, const std::string& name, int frameCount, int partKind) {
-    SpriteLook look = LookFor(name);
-    int frames = std::max(frameCount, 1);
-    FrameLayout layout = LayOutFrames(look.width, look.height, frames);
+    const AnimationSheets sheets = PaintAnimation(name, frameCount);
+    const FrameLayout& layout = sheets.layout;
     data.Add(FrameTableName(name), EncodeFrameTable(layout));
-    int frame = 0;
-    for (size_t part = 0; part < layout.framesPerPart.size(); ++part) {
-        int n = layout.framesPerPart[part];
+    const std::vector<int> cells = CellsPerPart(sheets);
+    size_t picture = 0;
+    for (size_t part = 0; part < cells.size(); ++part) {
+        int n = cells[part];
         int cols = std::min(n, layout.columns);
         int rows = (n + layout.columns - 1) / layout.columns;
         Canvas sheet(cols * layout.frameWidth, rows * layout.frameHeight);
-        for (int i = 0; i < n; ++i, ++frame)
-            sheet.Paste(PaintFrame(look, frame, frames), (i % layout.columns) * layout.frameWidth,
+        for (int i = 0; i < n; ++i, ++picture)
+            sheet.Paste(sheets.pictures[picture], (i % layout.columns) * layout.frameWidth,
                         (i / layout.columns) * layout.frameHeight);
         std::string partName = PartImageName(name, static_cast<int>(part));
         if (partKind == kPartsAsAlphaTextures)
@@ -32,6 +69,8 @@ void AddAnimation(DataSet& data, const std::string& name, int frameCount, int pa
             AddPlainPicture(data, partName, sheet);
     }
 }
+
+namespace {
 
 void AddEntry(DataSet& data, const RegistrationEntry& e) {
     std::string name = e.name;
@@ -57,9 +96,8 @@ void AppendExpected(std::vector<std::string>& out, const RegistrationEntry& e) {
     switch (e.kind) {
         case RegistrationKind::Animation: {
             out.push_back(FrameTableName(name));
-            SpriteLook look = LookFor(name);
-            FrameLayout layout = LayOutFrames(look.width, look.height, std::max(e.frameCount, 1));
-            for (size_t p = 0; p < layout.framesPerPart.size(); ++p) {
+            const size_t parts = CellsPerPart(PaintAnimation(name, e.frameCount)).size();
+            for (size_t p = 0; p < parts; ++p) {
                 std::string part = PartImageName(name, static_cast<int>(p));
                 if (e.partKind == kPartsAsAlphaTextures)
                     alpha(part);

@@ -19,6 +19,10 @@ struct RegistrationFiles {
     std::vector<std::string> names;
 };
 
+// Paints and adds one animation: its frame table and its part sheets. Frames that look alike share one cell
+// of a single sheet when the different pictures fit in one.
+void AddAnimation(DataSet& data, const std::string& name, int frameCount, int partKind);
+
 // Paints and adds every picture of the registration list and the extra pictures.
 void AddSpriteFiles(DataSet& data);
 
