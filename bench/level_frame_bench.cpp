@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_game.h"
 #include "app/game_app.h"
 #include "app/game_runtime.h"
 #include "game/game.h"
@@ -40,17 +41,8 @@ namespace fs = std::filesystem;
 
 const std::string& DataFolder() {
     static std::string folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "quindle-level-frame-bench-XXXXXX").string();
-        const char* madeFolder = mkdtemp(pattern.data());
-        if (!madeFolder) return std::string();
-        const std::string made = madeFolder;
-        const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "quindle-mkdata";
-        std::string command = "\"";
-        command += tool.string();
-        command += "\" \"";
-        command += made;
-        command += "\" > /dev/null";
-        if (std::system(command.c_str()) != 0) return std::string();
+        const std::string made = bench::MakeGeneratedDataSet("level-frame-bench");
+        if (made.empty()) return made;
         // One player, so that the main menu opens.
         PlayerData players;
         players.ReadSettings(nullptr, 0, nullptr);
@@ -66,45 +58,21 @@ const std::string& DataFolder() {
 
 // The running game with the generated free-play shop (the busiest generated street: five objects of
 // four kinds and a cash desk) at mid-day, 100 customers shopping in it.
-struct RunningStreet {
-    std::unique_ptr<GameApp> app;
-    std::unique_ptr<Game> game;
-    std::unique_ptr<GameRuntime> runtime;
+struct RunningStreet : bench::RunningGame {
     Level* level = nullptr;  // the game's running level
-    uint32_t now = 500000;   // the fake application clock
 
     static constexpr int32_t kCustomers = 100;
 
     bool Start() {
-        const std::string& folder = DataFolder();
-        if (folder.empty()) return false;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        os::SetProgramFolderForTest(folder);
-        os::SetTickHook([this] { return now; });
-        g_loadStage = 0;
-        g_options = OptionsRecord();
-        app = std::make_unique<GameApp>();
-        SRand(1);
-        game = std::make_unique<Game>();
-        app->SetGame(game.get());
-        runtime = std::make_unique<GameRuntime>(*app, *game);
-        runtime->sleep = [this](uint32_t ms) { now += ms; };
-        app->SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
-        if (app->Create() != 0) return false;
-        while (app->GetState() != 6)
-            if (!Frame()) return false;
-        if (!CloseScreens()) return false;
+        now = 500000;
+        if (!Create(DataFolder()) || !CloseScreens()) return false;
         level = dynamic_cast<Level*>(game->GetLevel());
         if (level && FillTheShop()) return true;
         level = nullptr;
         return false;
     }
 
-    bool Frame() {
-        now += 40;
-        return app->RenderFrame() == 0;
-    }
+    bool Frame() { return bench::RunningGame::Frame() == 0; }
     // The screens over the street, answered as the player answers them: past the intro to the main menu,
     // free play, the first shop, its briefing and the notices closed.
     bool CloseScreens() {
@@ -168,15 +136,6 @@ struct RunningStreet {
     }
     void Queue() { level->Render(game->GetGameTime(now), app->GetDevice()); }
 
-    ~RunningStreet() {
-        if (app) app->SetGame(nullptr);
-        runtime.reset();
-        game.reset();
-        app.reset();
-        g_freePlayMode = g_freePlayRestart = 0;
-        os::SetTickHook(nullptr);
-        os::SetProgramFolderForTest("");
-    }
 };
 
 RunningStreet& Street() {

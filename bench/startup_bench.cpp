@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_game.h"
 #include "app/game_app.h"
 #include "app/game_runtime.h"
 #include "game/options_record.h"
@@ -20,24 +21,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The data set, made once by the data tool that is built beside this program.
 const std::string& DataFolder() {
-    static std::string folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "quindle-startup-bench-XXXXXX").string();
-        const char* madeFolder = mkdtemp(pattern.data());
-        if (!madeFolder) return std::string();
-        const std::string made = madeFolder;
-        const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "quindle-mkdata";
-        std::string command = "\"";
-        command += tool.string();
-        command += "\" \"";
-        command += made;
-        command += "\" > /dev/null";
-        if (std::system(command.c_str()) != 0) return std::string();
-        return made;
-    }();
+    static const std::string folder = bench::MakeGeneratedDataSet("startup-bench");
     return folder;
 }
 

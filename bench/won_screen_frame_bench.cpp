@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_game.h"
 #include "app/game_app.h"
 #include "app/game_runtime.h"
 #include "game/game.h"
@@ -34,51 +35,12 @@ namespace fs = std::filesystem;
 constexpr int32_t kCareerLevel = 3;
 constexpr int kRevealFrames = 60;
 
-const std::string& DataFolder() {
-    static std::string folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "quindle-won-frame-bench-XXXXXX").string();
-        const char* madeFolder = mkdtemp(pattern.data());
-        if (!madeFolder) return std::string();
-        const std::string made = madeFolder;
-        const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "quindle-mkdata";
-        std::string command = "\"";
-        command += tool.string();
-        command += "\" \"";
-        command += made;
-        command += "\" > /dev/null";
-        if (std::system(command.c_str()) != 0) return std::string();
-        return made;
-    }();
-    return folder;
-}
-
 // The game in its running state with a player and a career level running at normal speed.
-struct RunningGame {
-    std::unique_ptr<GameApp> app;
-    std::unique_ptr<Game> game;
-    std::unique_ptr<GameRuntime> runtime;
+struct RunningGame : bench::RunningGame {
     Level* level = nullptr;
-    uint32_t now = 100000;
 
     bool Start() {
-        const std::string& folder = DataFolder();
-        if (folder.empty()) return false;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        os::SetProgramFolderForTest(folder);
-        os::SetTickHook([this] { return now; });
-        g_loadStage = 0;
-        g_options = OptionsRecord();
-        app = std::make_unique<GameApp>();
-        SRand(1);
-        game = std::make_unique<Game>();
-        app->SetGame(game.get());
-        runtime = std::make_unique<GameRuntime>(*app, *game);
-        runtime->sleep = [this](uint32_t ms) { now += ms; };
-        app->SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
-        if (app->Create() != 0) return false;
-        while (app->GetState() != 6)
-            if (Frame() != 0) return false;
+        if (!Create(bench::MakeGeneratedDataSet("won-frame-bench"))) return false;
         PlayerData& players = runtime->GetPlayerData();
         players.SelectPlayer(players.AddPlayer("Bench"));
         players.GetCurrentPlayer()->levelCounter_ = kCareerLevel;
@@ -100,24 +62,10 @@ struct RunningGame {
         return true;
     }
 
-    HRESULT Frame() {
-        now += 40;
-        return app->RenderFrame();
-    }
-
     // Closes the screens over the level and waits until they have gone.
     void CloseScreens() {
         for (int32_t i = 0; i < game->GetScreenCount(); ++i) game->GetScreen(i)->Close(0);
         for (int i = 0; i < 40 && game->GetScreenCount() > 0; ++i) Frame();
-    }
-
-    ~RunningGame() {
-        if (app) app->SetGame(nullptr);
-        runtime.reset();
-        game.reset();
-        app.reset();
-        os::SetTickHook(nullptr);
-        os::SetProgramFolderForTest("");
     }
 };
 
