@@ -3,8 +3,9 @@
 #include <emmintrin.h>
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "platform/gfx/pixel_math.h"
 #include "platform/gfx/raster_spans.h"
@@ -173,6 +174,10 @@ void Span(const SpanShader& shader, uint32_t* dst, const uint32_t* texels, int n
     }
     int i = 0;
     if (bk == BlendKind::kOpaque && white) {
+        if (!orMask) {
+            std::memcpy(dst, texels, static_cast<size_t>(n) * sizeof(uint32_t));
+            return;
+        }
         for (; i < n; ++i) dst[i] = texels[i] | orMask;
         return;
     }
@@ -369,6 +374,42 @@ bool PairColumns(const uint16_t* col0, const uint16_t* col1, const uint8_t* colW
     return true;
 }
 
+// The 512-bit bilinear row's blocks of eight pixels (see FilterRowJob): where each block's pairs lie within
+// sixteen slots, the first of them and each pixel's first slot from there; -1 where they spread wider. Each
+// pixel's two weights apart, four times over each.
+void PlaceBlocks(const uint16_t* pair, const __m128i* weights, int n, int32_t* blockBase, uint8_t* blockSlot,
+                 uint64_t* firstWeight, uint64_t* secondWeight) {
+    for (int i = 0; i < n; ++i) {
+        firstWeight[i] = static_cast<uint64_t>(_mm_cvtsi128_si64(weights[i]));
+        secondWeight[i] =
+            static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(weights[i], weights[i])));
+    }
+    for (int b = 0; b + 8 <= n; b += 8) {
+        const int lo = *std::min_element(pair + b, pair + b + 8),
+                  hi = *std::max_element(pair + b, pair + b + 8);
+        blockBase[b / 8] = hi - lo <= 14 ? lo : -1;
+        for (int k = 0; k < 8; ++k) blockSlot[b + k] = static_cast<uint8_t>(pair[b + k] - lo);
+    }
+}
+
+// Texel rows are a texture's pitch apart, too far for the processor to see the next ones coming: ask for the
+// two a bilinear row will mix while this one is filtered.
+template <typename RowAt>
+void PrefetchTexelRows(const RectSpans& q, int64_t y, const RowAt& rowAt, int colMin, int colMax) {
+    if (y >= q.py1) return;
+    double sv = q.vStart + static_cast<double>(y - q.py0) * q.kv;
+    if (!(sv > -1e9 && sv < 1e9)) sv = 0;
+    int ty;
+    uint32_t wy;
+    LinearCoord(sv, &ty, &wy);
+    for (int r = ty; r <= ty + 1; ++r) {
+        const uint32_t* texels = rowAt(r);
+        for (int c = colMin; c <= colMax; c += 16)
+            _mm_prefetch(reinterpret_cast<const char*>(texels + c), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(texels + colMax), _MM_HINT_T0);
+    }
+}
+
 // Scaled sprites: each row's texels sampled (point, or bilinear from two texel rows with per-column weights)
 // into a row buffer, then shaded with the span kernels. Texel columns, and texel rows, are addressed
 // (clamped, wrapped or mirrored) when their positions are worked out, so no texel read inside a span is
@@ -404,13 +445,19 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
     }
     // A bilinear row's columns mixed vertically (see FilterRow), and each pixel's two adjacent slots and
     // their weights.
-    static thread_local uint64_t mixed[kMaxScaledSpan + 2];
+    // Room for the sixteen slots a 512-bit block loads from its first slot on.
+    static thread_local uint64_t mixed[kMaxScaledSpan + 18];
     static thread_local uint16_t pair[kMaxScaledSpan];
     static thread_local __m128i weights[kMaxScaledSpan];  // the first slot's weight four times, the second's
     if (q.linear && !PairColumns(col0, col1, colW, n, colMin, colMax, pair, weights))
         return ShadeRectPerPixel(t, s, q, shader.colour);
     FilterRowKernel filterRow = q.linear ? ChooseWideFilterRow() : nullptr;
     if (!filterRow) filterRow = &FilterRow;
+    static thread_local int32_t blockBase[kMaxScaledSpan / 8];
+    static thread_local uint8_t blockSlot[kMaxScaledSpan];
+    static thread_local uint64_t firstWeight[kMaxScaledSpan], secondWeight[kMaxScaledSpan];
+    if (filterRow == &FilterRowWidest)
+        PlaceBlocks(pair, weights, n, blockBase, blockSlot, firstWeight, secondWeight);
     for (int64_t y = q.py0; y < q.py1; ++y) {
         double sv = q.vStart + static_cast<double>(y - q.py0) * q.kv;
         if (!(sv > -1e9 && sv < 1e9)) sv = 0;
@@ -418,8 +465,10 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
             int ty;
             uint32_t wy;
             LinearCoord(sv, &ty, &wy);
-            const FilterRowJob job{rowAt(ty), rowAt(ty + 1), colMin,  colMax, orMask, wy,
-                                   mixed,     pair,          weights, n,      row};
+            PrefetchTexelRows(q, y + 3, rowAt, colMin, colMax);
+            const FilterRowJob job{rowAt(ty), rowAt(ty + 1), colMin,    colMax,      orMask,
+                                   wy,        mixed,         pair,      weights,     n,
+                                   row,       blockBase,     blockSlot, firstWeight, secondWeight};
             filterRow(job);
         } else {
             const uint32_t* r0 = rowAt(static_cast<int>(FloorToInt(sv)));

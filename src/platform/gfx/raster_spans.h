@@ -73,11 +73,20 @@ struct FilterRowJob {
     const void* weights;
     int n;
     uint32_t* out;
+    // For the 512-bit row, per block of eight pixels: the first slot of the sixteen the block's pairs lie in
+    // (-1 where they spread wider), and each pixel's first slot counted from there; and per pixel its two
+    // weights, each four times over.
+    const int32_t* blockBase = nullptr;
+    const uint8_t* blockSlot = nullptr;
+    const uint64_t* firstWeight = nullptr;
+    const uint64_t* secondWeight = nullptr;
 };
 using FilterRowKernel = void (*)(const FilterRowJob& job);
 void FilterRow(const FilterRowJob& job);
-// The same row in 256-bit registers where the wide kernels are in use; null where they are not.
+// The same row in 256-bit (or 512-bit) registers where the wide kernels are in use; null where they are not.
+// The 512-bit row needs the job's block fields.
 FilterRowKernel ChooseWideFilterRow();
+void FilterRowWidest(const FilterRowJob& job);
 
 // The sixteen-at-a-time kernels of processors with AVX-512BW, chosen by ChooseWideKernel where allowed.
 bool CpuHasAvx512();

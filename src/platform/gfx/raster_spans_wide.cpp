@@ -57,6 +57,7 @@ QUINDLE_WIDE void BlockOf(const SpanShader& shader, uint32_t* dst, ptrdiff_t dst
     const __m256i colourEven = _mm256_set1_epi32(static_cast<int>(shader.colourEven));
     const __m256i colourOdd = _mm256_set1_epi32(static_cast<int>(shader.colourOdd));
     const __m256i orv = _mm256_set1_epi32(static_cast<int>(orMask));
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const int body = n & ~7, tail = n - body;
     const __m256i tailMask =
         _mm256_cmpgt_epi32(_mm256_set1_epi32(tail), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
@@ -64,6 +65,18 @@ QUINDLE_WIDE void BlockOf(const SpanShader& shader, uint32_t* dst, ptrdiff_t dst
         for (int i = 0; i < body; i += 8) {
             const __m256i s =
                 _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i)), orv);
+            if constexpr (kBlend != BlendKind::kOpaque) {
+                // Sprites are mostly clear or solid: a clear texel leaves its pixel as it is, and an untinted
+                // solid one over the destination is itself (s 255 + d 0, divided by 255).
+                if (_mm256_testz_si256(s, alphaMask)) continue;
+                if constexpr (kTint == Tint::kNone && kBlend == BlendKind::kAlpha) {
+                    const __m256i alpha = _mm256_and_si256(s, alphaMask);
+                    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+                        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+                        continue;
+                    }
+                }
+            }
             __m256i d = _mm256_setzero_si256();
             if constexpr (kBlend != BlendKind::kOpaque)
                 d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
@@ -181,7 +194,8 @@ bool WideSpansInUse() {
 }
 
 FilterRowKernel ChooseWideFilterRow() {
-    return WideSpansInUse() ? &FilterRowWide : nullptr;
+    if (!WideSpansInUse()) return nullptr;
+    return g_widestAllowed >= 512 && CpuHasAvx512() ? &FilterRowWidest : &FilterRowWide;
 }
 
 WideKernel ChooseWideKernel(bool white, bool alphaOnly, BlendKind bk) {

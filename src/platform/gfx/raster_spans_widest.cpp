@@ -39,6 +39,18 @@ QUINDLE_WIDEST inline __m512i ShadeSixteen(__m512i s, __m512i d, __m512i colourE
     }
 }
 
+// A sprite's rows lie a pitch apart, so the processor's prefetcher does not see them coming: ask for the
+// texels and the destination a few rows ahead while this row is shaded. Longer rows stream on their own.
+constexpr int kAhead = 3, kPrefetchedSpan = 256;
+inline void PrefetchRow(const uint32_t* dst, const uint32_t* texels, int n) {
+    for (int i = 0; i < n; i += 16) {
+        _mm_prefetch(reinterpret_cast<const char*>(dst + i), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(texels + i), _MM_HINT_T0);
+    }
+    _mm_prefetch(reinterpret_cast<const char*>(dst + n - 1), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(texels + n - 1), _MM_HINT_T0);
+}
+
 template <Tint kTint, BlendKind kBlend>
 QUINDLE_WIDEST void BlockOf(const SpanShader& shader, uint32_t* dst, ptrdiff_t dstPitch,
                             const uint32_t* texels, ptrdiff_t texelPitch, int n, int rows, uint32_t orMask) {
@@ -47,11 +59,26 @@ QUINDLE_WIDEST void BlockOf(const SpanShader& shader, uint32_t* dst, ptrdiff_t d
     const __m512i orv = _mm512_set1_epi32(static_cast<int>(orMask));
     // The alpha (the high half of each odd word) in both halves.
     const __m512i alphaBytes = _mm512_set4_epi32(0x0F0E0F0E, 0x0B0A0B0A, 0x07060706, 0x03020302);
+    const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
     const int body = n & ~15;
     const __mmask16 tail = static_cast<__mmask16>((1u << (n - body)) - 1);
     for (int r = 0; r < rows; ++r, dst += dstPitch, texels += texelPitch) {
+        if (r + kAhead < rows && n <= kPrefetchedSpan)
+            PrefetchRow(dst + kAhead * dstPitch, texels + kAhead * texelPitch, n);
         for (int i = 0; i < body; i += 16) {
             const __m512i s = _mm512_or_si512(_mm512_loadu_si512(texels + i), orv);
+            if constexpr (kBlend != BlendKind::kOpaque) {
+                // Sprites are mostly clear or solid: a clear texel leaves its pixel as it is, and an untinted
+                // solid one over the destination is itself (s 255 + d 0, divided by 255).
+                const __mmask16 clear = _mm512_testn_epi32_mask(s, alphaMask);
+                if (clear == 0xFFFF) continue;
+                if constexpr (kTint == Tint::kNone && kBlend == BlendKind::kAlpha) {
+                    if (_mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alphaMask), alphaMask) == 0xFFFF) {
+                        _mm512_storeu_si512(dst + i, s);
+                        continue;
+                    }
+                }
+            }
             __m512i d = _mm512_setzero_si512();
             if constexpr (kBlend != BlendKind::kOpaque) d = _mm512_loadu_si512(dst + i);
             _mm512_storeu_si512(dst + i,
@@ -74,6 +101,83 @@ WideKernel BlockFor(bool white, bool alphaOnly) {
 }
 
 }  // namespace
+
+// A bilinear row (see FilterRowJob), the columns mixed eight at a time, then eight pixels at a time: each
+// block's sixteen slots loaded at once, every pixel's two slots picked out of them, times the weights, the
+// 32-bit sums rounded and narrowed back to bytes in pixel order. Blocks whose pairs spread wider, and a
+// row's last pixels, are worked one pixel at a time with the same sums.
+QUINDLE_WIDEST void FilterRowWidest(const FilterRowJob& job) {
+    const __m256i orv = _mm256_set1_epi32(static_cast<int>(job.orMask));
+    const __m512i iy16 = _mm512_set1_epi16(static_cast<int16_t>(256 - job.wy)),
+                  wy16 = _mm512_set1_epi16(static_cast<int16_t>(job.wy));
+    const uint32_t *r0 = job.top, *r1 = job.bottom;
+    uint64_t* mixed = job.mixed;
+    const int colMin = job.colMin, colMax = job.colMax;
+    int c = colMin;
+    for (; c + 8 <= colMax + 1; c += 8) {
+        const __m256i top =
+            _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + c)), orv);
+        const __m256i bottom =
+            _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + c)), orv);
+        _mm512_storeu_si512(mixed + (c - colMin),
+                            _mm512_add_epi16(_mm512_mullo_epi16(_mm512_cvtepu8_epi16(top), iy16),
+                                             _mm512_mullo_epi16(_mm512_cvtepu8_epi16(bottom), wy16)));
+    }
+    const __m128i zero128 = _mm_setzero_si128();
+    const __m128i iy8 = _mm_set1_epi16(static_cast<int16_t>(256 - job.wy)),
+                  wy8 = _mm_set1_epi16(static_cast<int16_t>(job.wy));
+    for (; c <= colMax; ++c) {
+        const __m128i top = _mm_cvtsi32_si128(static_cast<int>(r0[c] | job.orMask));
+        const __m128i bottom = _mm_cvtsi32_si128(static_cast<int>(r1[c] | job.orMask));
+        const __m128i mix = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero128), iy8),
+                                          _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero128), wy8));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(mixed + (c - colMin)), mix);
+    }
+    mixed[colMax - colMin + 1] = mixed[0];
+    const auto* weights = static_cast<const __m128i*>(job.weights);
+    auto onePixel = [&](int i) {
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + job.pair[i]));
+        const __m128i lo = _mm_mullo_epi16(pair, weights[i]), hi = _mm_mulhi_epu16(pair, weights[i]);
+        const __m128i sum = _mm_add_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
+        const __m128i p = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(32768)), 16);
+        const __m128i packed = _mm_packs_epi32(p, zero128);
+        return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, zero128)));
+    };
+    const __m512i round = _mm512_set1_epi32(32768), one = _mm512_set1_epi64(1);
+    const int n = job.n;
+    uint32_t* row = job.out;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const int32_t base = job.blockBase[i / 8];
+        if (base < 0) {
+            for (int k = 0; k < 8; ++k) row[i + k] = onePixel(i + k);
+            continue;
+        }
+        const __m512i lower = _mm512_loadu_si512(mixed + base), upper = _mm512_loadu_si512(mixed + base + 8);
+        const __m512i firstSlot = _mm512_maskz_cvtepu8_epi64(
+            0xFF, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(job.blockSlot + i)));
+        const __m512i first = _mm512_permutex2var_epi64(lower, firstSlot, upper);
+        const __m512i second = _mm512_permutex2var_epi64(lower, _mm512_add_epi64(firstSlot, one), upper);
+        const __m512i w0 = _mm512_loadu_si512(job.firstWeight + i),
+                      w1 = _mm512_loadu_si512(job.secondWeight + i);
+        const __m512i lo0 = _mm512_mullo_epi16(first, w0), hi0 = _mm512_mulhi_epu16(first, w0);
+        const __m512i lo1 = _mm512_mullo_epi16(second, w1), hi1 = _mm512_mulhi_epu16(second, w1);
+        // Even pixels from the low halves of each 128-bit lane, odd ones from the high halves.
+        const __m512i even = _mm512_maskz_srli_epi32(
+            0xFFFF,
+            _mm512_add_epi32(
+                _mm512_add_epi32(_mm512_unpacklo_epi16(lo0, hi0), _mm512_unpacklo_epi16(lo1, hi1)), round),
+            16);
+        const __m512i odd = _mm512_maskz_srli_epi32(
+            0xFFFF,
+            _mm512_add_epi32(
+                _mm512_add_epi32(_mm512_unpackhi_epi16(lo0, hi0), _mm512_unpackhi_epi16(lo1, hi1)), round),
+            16);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i),
+                            _mm512_maskz_cvtepi16_epi8(~0u, _mm512_packus_epi32(even, odd)));
+    }
+    for (; i < n; ++i) row[i] = onePixel(i);
+}
 
 bool CpuHasAvx512() {
     static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");

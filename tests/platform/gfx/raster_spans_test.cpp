@@ -14,6 +14,7 @@ struct SpanCase {
     bool blend;
     DWORD srcBlend, destBlend;
     bool withTexture;
+    bool cutOut = false;  // texel alphas in runs of clear, solid or anything, as sprites have them
 };
 
 const SpanCase kSpanCases[] = {
@@ -23,6 +24,8 @@ const SpanCase kSpanCases[] = {
     {"AlphaBlendConstant", D3DTOP_MODULATE, true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, false},
     {"AdditiveConstant", D3DTOP_SELECTARG2, true, D3DBLEND_SRCALPHA, D3DBLEND_ONE, false},
     {"OpaqueConstant", D3DTOP_MODULATE, false, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, false},
+    {"AlphaBlendCutOut", D3DTOP_MODULATE, true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, true, true},
+    {"AdditiveCutOut", D3DTOP_SELECTARG2, true, D3DBLEND_SRCALPHA, D3DBLEND_ONE, true, true},
 };
 
 class SpanKernels : public ::testing::TestWithParam<std::tuple<SpanCase, int>> {
@@ -52,8 +55,18 @@ TEST_P(SpanKernels, MatchThePerPixelShader) {
         std::vector<uint32_t> texels(n), dest(n), expected(n);
         // Untinted, faded (white with an alpha), or any colour.
         uint32_t colour = round % 4 == 0 ? 0xFFFFFFFFu : round % 4 == 1 ? (next() | 0x00FFFFFFu) : next();
+        uint32_t runAlpha = 0;
+        int runLeft = 0;
         for (int i = 0; i < n; ++i) {
             texels[i] = c.withTexture ? next() : 0xFFFFFFFFu;
+            if (c.cutOut) {
+                if (runLeft-- <= 0) {
+                    const uint32_t pick = next() >> 24;
+                    runLeft = 1 + static_cast<int>(pick % 40);
+                    runAlpha = pick % 3 == 0 ? 0u : pick % 3 == 1 ? 0xFF000000u : next() & 0xFF000000u;
+                }
+                texels[i] = (texels[i] & 0x00FFFFFFu) | runAlpha;
+            }
             dest[i] = next();
             ASSERT_TRUE(Rasterizer::ShadePixel(s, colour, texels[i], dest[i], &expected[i]));
         }

@@ -44,6 +44,7 @@ struct RectCase {
     DWORD filter;
     DWORD address;
     Placement placement;
+    bool cutOut = false;  // texel alphas in runs of clear, solid or anything, as sprites have them
 };
 
 constexpr RectCase kCases[] = {
@@ -143,6 +144,33 @@ constexpr RectCase kCases[] = {
      .filter = D3DTEXF_LINEAR,
      .address = D3DTADDRESS_CLAMP,
      .placement = Placement::kGrid},
+    {.name = "AlignedAlphaCutOut",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = true,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_CLAMP,
+     .placement = Placement::kOneToOne,
+     .cutOut = true},
+    {.name = "AlignedAdditiveCutOut",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_SELECTARG2,
+     .blend = true,
+     .destBlend = D3DBLEND_ONE,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_CLAMP,
+     .placement = Placement::kOneToOne,
+     .cutOut = true},
+    {.name = "ScaledCutOut",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = true,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_CLAMP,
+     .placement = Placement::kScaled,
+     .cutOut = true},
     // Shaded pixel by pixel on both sides: the border colour.
     {.name = "ScaledBorder",
      .format = D3DFMT_A8R8G8B8,
@@ -153,6 +181,21 @@ constexpr RectCase kCases[] = {
      .address = D3DTADDRESS_BORDER,
      .placement = Placement::kScaled},
 };
+
+// Sets a 32-bit level's texel alphas in runs along its rows: clear, solid, or anything.
+void CutOut(GfxTextureLevel& level, SpriteRandom& rng) {
+    uint8_t alpha = 0;
+    int left = 0;
+    for (uint32_t y = 0; y < level.height; ++y)
+        for (uint32_t x = 0; x < level.width; ++x) {
+            if (left-- <= 0) {
+                left = rng.Int(1, 40);
+                const int kind = rng.Int(0, 2);
+                alpha = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<uint8_t>(rng.Next() >> 24);
+            }
+            level.bits[static_cast<size_t>(y) * static_cast<size_t>(level.pitch) + x * 4 + 3] = alpha;
+        }
+}
 
 // Untinted, faded (the colour white), coloured, and anything.
 constexpr uint32_t kTints[] = {0xFFFFFFFFu, 0x80FFFFFFu, 0xFFFF8040u, 0x40C0E0FFu};
@@ -185,6 +228,7 @@ TEST_P(RectPath, MatchesThePerPixelPath) {
         const int tw = rng.Int(1, 45), th = rng.Int(1, 30);
         IDirect3DTexture8* texture = new IDirect3DTexture8(tw, th, 1, 0, c.format, D3DPOOL_MANAGED);
         for (uint8_t& b : texture->Level(0).bits) b = static_cast<uint8_t>(rng.Next() >> 24);
+        if (c.cutOut) CutOut(texture->Level(0), rng);
         s.texture = texture;
         float x, y, w, h, u0, v0, u1, v1;
         if (c.placement == Placement::kOneToOne || c.placement == Placement::kHalfTexel) {
