@@ -20,35 +20,10 @@
 #include "world/customer.h"
 #include "world/floor_tile.h"
 #include "world/placed_object.h"
+#include "world/player_action.h"
 #include "world/tutorial_queue.h"
 
 namespace {
-
-// The player actions the commands ask the tutorial about.
-enum PlayerAction : int32_t {
-    kActionConfirmText = 3,
-    kActionSelectCustomer = 5,
-    kActionRotate = 6,
-    kActionSellTool = 7,
-    kActionCancel = 8,
-    kActionPickItem = 9,
-    kActionOpenTab = 10,
-    kActionPickColouredItem = 11,
-    kActionPause = 12,
-    kActionNormalSpeed = 13,
-    kActionFastSpeed = 14,
-    kActionMoveDevice = 15,
-    kActionSellDevice = 16,
-    kActionPlaceDevice = 17,
-    kActionPlaceFloorItem = 18,
-    kActionPlaceWallItem = 19,
-    kActionDeviceInfo = 20,
-    kActionOutOfStock = 21,
-    kActionRestock = 22,
-    kActionCustomerInfo = 29,
-    kActionUseWishBubble = 30,
-    kActionClosePanel = 32,
-};
 
 // Actions that are refused silently: the ones nobody sees the player do (goals met, stock running out or
 // refilled, the customers' doings, money earned), the text confirmation and the tool rotation.

@@ -134,7 +134,7 @@ void Level::RunHudButton(int32_t index) {
             break;
         case kHudRun:
         case kHudFast:
-            if (TryAction(index == kHudRun ? kActionRun : kActionFast, -1, -1)) {
+            if (TryAction(index == kHudRun ? kActionNormalSpeed : kActionFastSpeed, -1, -1)) {
                 g_playerActed = 0;
                 PlayCursorCue(index == kHudRun ? kCueTimeStart : kCueTimeFast);
                 speedMode_ = index == kHudRun ? kSpeedNormal : kSpeedFast;
@@ -241,7 +241,7 @@ void Level::OnMouseDown(int32_t x, int32_t y, int32_t button) {
         ResetIdleTipDelay();
         return;
     }
-    if (tutorial_->IsExpecting(kActionText) && TryAction(kActionText, -1, -1)) {
+    if (tutorial_->IsExpecting(kActionConfirmText) && TryAction(kActionConfirmText, -1, -1)) {
         StoreMouse(x, y);
         if (g_playerActed) {
             g_playerActed = 0;
@@ -387,7 +387,7 @@ void Level::OnKeyDown(uint16_t key) {
     if (OfferToPanels(hudPanels_, [&](GuiControl& p) { return p.OnKeyDown(key) != nullptr; })) return;
     if (key != kKeySpace) return;
     if (speedMode_ == kSpeedPaused) {
-        if (TryAction(kActionRun, -1, -1)) speedMode_ = kSpeedNormal;
+        if (TryAction(kActionNormalSpeed, -1, -1)) speedMode_ = kSpeedNormal;
     } else if (TryAction(kActionPause, -1, -1)) {
         speedMode_ = kSpeedPaused;
         idleTipsOn_ = 1;

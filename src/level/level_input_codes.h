@@ -4,28 +4,9 @@
 
 #include <cstdint>
 
-namespace level_input {
+#include "world/player_action.h"
 
-// Player actions asked of the tutorial before they happen.
-enum Action : int32_t {
-    kActionText = 3,
-    kActionSelectDevice = 4,
-    kActionSelectCustomer = 5,
-    kActionRotate = 6,
-    kActionSellTool = 7,
-    kActionCancel = 8,
-    kActionPause = 12,
-    kActionRun = 13,
-    kActionFast = 14,
-    kActionSellDevice = 16,
-    kActionPlaceDevice = 17,
-    kActionPlaceFloorItem = 18,
-    kActionPlaceWallItem = 19,
-    kActionOutOfStock = 21,
-    kActionRestock = 22,
-    kActionWishShortcut = 30,
-    kActionCancelStep = 32,
-};
+namespace level_input {
 
 // The level's nine HUD buttons.
 enum HudRole : int32_t {

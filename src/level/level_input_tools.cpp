@@ -52,7 +52,7 @@ bool Contains(const BuildMenuNode* tree, const BuildMenuNode* node) {
 // ---- Common steps ----
 
 int32_t Level::AskCancel() {
-    return TryAction(tutorial_->IsExpecting(kActionCancelStep) ? kActionCancelStep : kActionCancel, -1, -1);
+    return TryAction(tutorial_->IsExpecting(kActionClosePanel) ? kActionClosePanel : kActionCancel, -1, -1);
 }
 
 void Level::CancelTool() {
@@ -345,7 +345,7 @@ int32_t Level::ClickWishBubble(Customer& candidate) {
     }
     if (kind >= 0) return 1;
     if (static_cast<float>(type->price_) > money_) return 0;
-    if (!g_reviewMode && TryAction(kActionWishShortcut, candidate.characterType_, -1)) {
+    if (!g_reviewMode && TryAction(kActionUseWishBubble, candidate.characterType_, -1)) {
         SelectDeviceTool(wanted);
         g_playerActed = 0;
         PlayCursorCue(kCueObjectIconClick);

@@ -10,6 +10,7 @@
 #include "game/formatting.h"
 #include "game/game_data.h"
 #include "level/level.h"
+#include "world/player_action.h"
 
 namespace {
 
@@ -26,9 +27,6 @@ constexpr float kFadeRatePerLine = 0.04f;
 constexpr int32_t kTextGain = 43;
 constexpr int32_t kTextIncome = 44;
 constexpr int32_t kTextLoss = 45;
-
-// The tutorial's money action.
-constexpr int32_t kActionMoneyChanged = 34;
 
 constexpr TextColour kGainColour{1.0f, 1.0f, 0.0f};
 constexpr TextColour kLossColour{1.0f, 0.0f, 0.0f};

@@ -14,6 +14,7 @@
 #include "level/level.h"
 #include "level/rising_text_effect.h"
 #include "world/customer.h"
+#include "world/player_action.h"
 #include "world/tutorial_queue.h"
 
 namespace {
@@ -37,7 +38,6 @@ constexpr int32_t kTextGoalFailedSign = 90;
 constexpr int32_t kTextClassUpSign = 87;
 constexpr int32_t kTextClassDownSign = 88;
 constexpr int32_t kTextIdleTip = 42;
-constexpr int32_t kActionGoalsReached = 1;
 
 constexpr float kSecond = 0.04f;  // one second of play per step unit
 constexpr float kWinDelay = 4.0f;

@@ -12,14 +12,10 @@
 #include "graphics/texture_manager.h"
 #include "level/level.h"
 #include "world/build_menu_node.h"
+#include "world/player_action.h"
 
 namespace {
 
-// Tutorial action codes of the build menu.
-constexpr int32_t kActionPickItem = 9;
-constexpr int32_t kActionOpenTab = 10;
-constexpr int32_t kActionPickColourItem = 11;
-constexpr int32_t kActionPickColour = 31;
 // "Not enough money" (also for an item that cannot be had now).
 constexpr int32_t kTextCannotAfford = 48;
 constexpr float kWarningRise = 10.0f;
@@ -195,7 +191,7 @@ BuildMenuNode* BuildMenuNode::PickLeafType(int32_t x, int32_t y, ObjectType& typ
     *taken = true;
     const int32_t typeId = GetCatalogNode()->objectType_;
     const bool colourable = type.colourable_ && !IsCatalogLocked();
-    if (!level->TryAction(colourable ? kActionPickColourItem : kActionPickItem, typeId, -1)) return this;
+    if (!level->TryAction(colourable ? kActionPickColouredItem : kActionPickItem, typeId, -1)) return this;
     if (!available_ || static_cast<float>(type.price_) > level->GetMoney()) {
         // An item that cannot be had now: the warning, and the icon lets go of the pointer.
         WarnCannotAfford(*level);

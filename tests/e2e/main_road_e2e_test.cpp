@@ -36,6 +36,7 @@
 #include "platform/sdl/sdl_event_translator.h"
 #include "world/build_menu_node.h"
 #include "world/floor_tile.h"
+#include "world/player_action.h"
 #include "world/tutorial_queue.h"
 #include "world/tutorial_step.h"
 
@@ -46,8 +47,6 @@ namespace fs = std::filesystem;
 // The first level's catalogue: what the tutorial asks for and what lifts the shop's class.
 constexpr int32_t kClothesRail = 1;
 constexpr int32_t kPottedTree = 26;
-// The build menu's steps of the tutorial: pick an item, open a tab, place the device.
-constexpr int32_t kPickStep = 9, kOpenTabStep = 10, kPlaceStep = 17;
 // The level's HUD buttons by index.
 constexpr int32_t kHudPause = 3, kHudRun = 4, kHudFast = 5;
 // The street shows between the hint box and the build menu.
@@ -318,17 +317,17 @@ TEST_F(MainRoadE2ETest, AFirstPlayerWinsTheFirstLevelWalksOnAndQuitsFromTheMainM
             case kTutorialPause:
                 ClickHudButton(kHudPause);
                 break;
-            case kOpenTabStep: {
+            case kActionOpenTab: {
                 const auto& roots = level.BuildMenuRoots();
                 const int32_t tab = Head()->param;
                 ASSERT_TRUE(tab >= 0 && tab < static_cast<int32_t>(roots.size()));
                 ClickTab(*roots[static_cast<size_t>(tab)]);
                 break;
             }
-            case kPickStep:
+            case kActionPickItem:
                 ASSERT_TRUE(ClickIconOfType(Head()->param));
                 break;
-            case kPlaceStep:
+            case kActionPlaceDevice:
                 ASSERT_TRUE(PlaceDevice(kClothesRail));
                 Picture("09_rail_placed.png");
                 break;

@@ -9,6 +9,7 @@
 
 #include "level/level_play_support.h"
 #include "level/scenario_records.h"
+#include "world/player_action.h"
 #include "world/tutorial_queue.h"
 #include "world/tutorial_step.h"
 
@@ -19,8 +20,6 @@ using level_input::kHudPause;
 using level_input::kHudRun;
 
 constexpr int32_t kFrameLimit = 40000;
-// Player-action codes of the build menu's steps.
-constexpr int32_t kPickItem = 9, kOpenTab = 10, kPlaceDevice = 17;
 
 class TutorialPlayTest : public LevelPlayTest {
 protected:
@@ -44,19 +43,19 @@ protected:
             case kTutorialPause:
                 ClickHudButton(kHudPause);
                 break;
-            case kOpenTab: {
+            case kActionOpenTab: {
                 auto& roots = level_->BuildMenuRoots();
                 if (param < 0 || param >= static_cast<int32_t>(roots.size())) return -1;
                 ClickTab(*roots[static_cast<size_t>(param)]);
                 break;
             }
-            case kPickItem: {
+            case kActionPickItem: {
                 for (auto& root : level_->BuildMenuRoots())
                     if (root->opened_)
                         if (BuildMenuNode* leaf = LeafOfType(*root, param)) ClickIcon(*leaf);
                 break;
             }
-            case kPlaceDevice:
+            case kActionPlaceDevice:
                 if (level_->GetDeviceToolType() < 0) return -1;
                 PlaceHeldDevice();
                 break;
@@ -77,7 +76,7 @@ TEST_F(TutorialPlayTest, TheFirstLessonIsPlayedThroughByItsClicksToTheWonScreen)
     for (const auto& step : level_->GetScenario()->tutorialSteps_)
         if (step->kind != kTutorialTuning) expected.push_back(step->kind);
     ASSERT_FALSE(expected.empty());
-    for (const int32_t kind : {kPickItem, kPlaceDevice})
+    for (const int32_t kind : {kActionPickItem, kActionPlaceDevice})
         EXPECT_NE(std::find(expected.begin(), expected.end(), kind), expected.end()) << kind;
 
     std::vector<int32_t> answered;

@@ -7,6 +7,7 @@
 #include "level/level_scenario.h"
 #include "mkdata/catalog_files.h"
 #include "mkdata/level_files.h"
+#include "world/player_action.h"
 
 namespace mkdata {
 namespace {
@@ -30,10 +31,6 @@ constexpr int32_t kClothesRailType = 1;
 constexpr int32_t kFittingRoomType = 2;
 constexpr int32_t kSodaType = 8;
 constexpr int32_t kBookShelfType = 11;
-// Player actions the tutorial waits for: a tab opened, an item picked, a device placed.
-constexpr int32_t kOpenTabAction = 10;
-constexpr int32_t kPickItemAction = 9;
-constexpr int32_t kPlacementAction = 17;
 constexpr int32_t kGoalKinds = 6;
 constexpr float kLessonShopPoints = 20.0f;
 
@@ -176,9 +173,9 @@ void FillTutorial(const Catalog& catalog, int32_t level, LevelScenario& scenario
     // The rail is had only through its tab and icon: each click is a step of its own, or the tutorial
     // would refuse the picking while it waits for the placing.
     steps.push_back(
-        Step(kOpenTabAction, "Open the shop fittings tab.", TabOffering(catalog, kClothesRailType)));
-    steps.push_back(Step(kPickItemAction, "Pick the clothes rail.", kClothesRailType));
-    auto place = Step(kPlacementAction, "Place the clothes rail on the floor.", kClothesRailType);
+        Step(kActionOpenTab, "Open the shop fittings tab.", TabOffering(catalog, kClothesRailType)));
+    steps.push_back(Step(kActionPickItem, "Pick the clothes rail.", kClothesRailType));
+    auto place = Step(kActionPlaceDevice, "Place the clothes rail on the floor.", kClothesRailType);
     place->allowsSpeed = 1;
     steps.push_back(std::move(place));
     steps.push_back(Step(kTutorialText, "Customers pay at the cash desk. Earn some money now."));
