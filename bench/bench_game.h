@@ -7,14 +7,23 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_app.h"
 #include "app/game_runtime.h"
 #include "game/game.h"
 #include "game/game_data.h"
 #include "game/options_record.h"
+#include "game/screen_factory.h"
+#include "game/settings_file.h"
+#include "game/shell_screen.h"
+#include "gui/gui_control.h"
+#include "gui/gui_manager.h"
+#include "level/customer_arrival.h"
+#include "level/level.h"
 #include "loader/staged_loader.h"
 #include "platform/os.h"
 #include "platform/random.h"
@@ -42,12 +51,76 @@ inline std::string MakeGeneratedDataSet(const char* name) {
     return made;
 }
 
+// Writes a settings file with one player, "Ann", into the data folder (so that the main menu opens), unless
+// the folder has settings already; false when it cannot be written.
+inline bool WriteOnePlayerSettings(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::path(folder) / "settings.dat";
+    if (fs::exists(path)) return true;
+    PlayerData players;
+    players.ReadSettings(nullptr, 0, nullptr);
+    players.SelectPlayer(players.AddPlayer("Ann"));
+    OptionsRecord options;
+    const std::vector<uint8_t> bytes = players.WriteSettings(&options);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+// The screens between the title screen and the free-play street, answered as the player answers them
+// (past the intro to the main menu, free play, the first shop, its briefing and the notices closed), one
+// answer every 40 frames; `frame` runs one frame and says whether it went well. True once no screen is
+// left over the running level.
+template <typename FrameFn>
+bool OpenFreePlayStreet(GameApp& app, Game& game, FrameFn frame, int32_t maxFrames = 3000) {
+    struct Answer {
+        int32_t screen;
+        const char* panel;
+        const char* button;
+    };
+    static constexpr Answer kAnswers[] = {{kScreenMainMenu, "MainMenuPanel01", "Button03"},
+                                          {kScreenFreePlay, "ReplayMenuPanel01", "Button02"},
+                                          {kScreenStartFreePlay, "StartFreePlayMenuPanel01", "Button01"},
+                                          {kScreenEnableTabs, "EnableTab2And3MenuPanel01", "Button01"}};
+    for (int32_t k = 0; k < maxFrames && (game.GetScreenCount() > 0 || !game.GetLevel()); ++k) {
+        if (k % 40 == 39 && game.GetScreenCount() > 0) {
+            const int32_t top = game.GetScreen(game.GetScreenCount() - 1)->GetScreenId();
+            bool answered = false;
+            for (const Answer& a : kAnswers) {
+                if (a.screen != top) continue;
+                GuiControl* panel = app.GetGuiManager().FindByName(a.panel);
+                if (GuiControl* button = panel ? panel->FindChild(a.button) : nullptr) button->SimulateClick();
+                answered = true;
+            }
+            if (!answered) game.OnKeyDown(' ');
+        }
+        if (!frame()) return false;
+    }
+    return game.GetScreenCount() == 0 && game.GetLevel();
+}
+
+// Keeps `customers` customers in a level's street: an arrival at the present clock for each one missing
+// (counting those already due), character types in turn.
+inline void TopUpCustomers(Level& level, int32_t customers, int32_t* nextType) {
+    const int32_t types = g_gameData ? g_gameData->GetCharacterTypeCount() : 0;
+    if (types <= 0) return;
+    const int32_t due = customers - level.GetCustomerCount() - static_cast<int32_t>(level.GetTodaysArrivals().size());
+    for (int32_t k = 0; k < due; ++k) {
+        auto arrival = std::make_unique<CustomerArrival>();
+        arrival->time = level.GetClock();
+        arrival->characterType = (*nextType)++ % types;
+        level.AppendArrival(std::move(arrival));
+    }
+}
+
 // The running game over a data folder, headless, with the dummy drivers.
 struct RunningGame {
     std::unique_ptr<GameApp> app;
     std::unique_ptr<Game> game;
     std::unique_ptr<GameRuntime> runtime;
     uint32_t now = 100000;  // the fake application clock
+    bool presentFrames = false;  // frames go through the presenter into the dummy driver's window
+
 
     // Create and load up to the running state (the loader's hold is skipped by the fake sleep).
     bool Create(const std::string& folder) {
@@ -64,7 +137,11 @@ struct RunningGame {
         app->SetGame(game.get());
         runtime = std::make_unique<GameRuntime>(*app, *game);
         runtime->sleep = [this](uint32_t ms) { now += ms; };
-        app->SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
+        app->SetWindowFactory([this] {
+            auto window = std::make_unique<SdlWindow>();
+            window->SetPresentsWhenHeadless(presentFrames);
+            return window;
+        });
         if (app->Create() != 0) return false;
         while (app->GetState() != 6)
             if (Frame() != 0) return false;

@@ -1,23 +1,29 @@
 // Runs the real game as the player starts it, on whatever SDL video driver the environment picks (the
-// dummy driver, or an X server such as Xvfb), and prints what it costs: the start-up from Create to the
-// running state (the loader's two-second hold skipped), the slowest loading frame, then over N frames of
-// the running state the frames per second, the processor time per frame (every thread of the process,
-// the system's drivers included) and the peak resident memory.
+// dummy driver, or an X server such as Xvfb), and prints what it costs: the start-up from the process's
+// start to the running state (the loader's two-second hold skipped; processor time counted from the
+// process's start too), the slowest loading frame, then over N frames of the title screen and N frames of
+// the free-play street (reached through the main menu as a player reaches it) the frames per second, the
+// processor time per frame (every thread of the process, the system's drivers included) and the peak
+// resident memory by then.
 //
 //   QUINDLE_HOME=DIR game_run_bench [frames]      (DIR made by quindle-mkdata; 600 frames by default)
 //
+// A data folder without settings gets one with a single player, so that the main menu opens.
 // scripts/game_run_bench.sh makes the data set and runs it under Xvfb. With a display the loading frames are
 // paced to it as well, so the start-up there is longer than startup_bench's headless one.
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
+#include "bench_game.h"
 #include "app/game_app.h"
 #include "app/game_runtime.h"
 #include "base/services.h"
@@ -43,6 +49,25 @@ double ProcessCpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Seconds since the process started (the kernel's start time, in clock ticks since boot, against the
+// system's uptime); 0 when they cannot be read.
+double SecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    // Fields from the third (the state) on; the start time is the 22nd.
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    double uptime = 0;
+    std::ifstream("/proc/uptime") >> uptime;
+    const double started = std::atof(field.c_str()) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return uptime > started ? uptime - started : 0;
 }
 
 double PeakResidentMb() {
@@ -140,12 +165,43 @@ TextureBytes CountTextureBytes() {
     return bytes;
 }
 
+// N frames of the state the game is in: wall time, processor time of the whole process.
+struct FramesRun {
+    int frames = 0;
+    double wall = 0, cpu = 0;
+};
+
+FramesRun RunFrames(GameApp& app, int frames) {
+    FramesRun run;
+    const double cpuStart = ProcessCpuSeconds();
+    const Clock::time_point wallStart = Clock::now();
+    for (; run.frames < frames; ++run.frames) {
+        if (!PumpMessages(app.GetWindow())) break;
+        if (FAILED(app.RenderFrame())) break;
+    }
+    run.wall = SecondsSince(wallStart);
+    run.cpu = ProcessCpuSeconds() - cpuStart;
+    return run;
+}
+
+void PrintRun(const char* what, const FramesRun& run) {
+    if (run.frames == 0) return;
+    std::printf("%-24s%d frames in %.2f s: %.1f frames/s, processor %.2f ms per frame, %.1f %% of one core\n",
+                what, run.frames, run.wall, run.frames / run.wall, run.cpu * 1e3 / run.frames,
+                100.0 * run.cpu / run.wall);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
-    if (!std::getenv("QUINDLE_HOME")) {
+    const char* home = std::getenv("QUINDLE_HOME");
+    if (!home) {
         std::fprintf(stderr, "set QUINDLE_HOME to a data set made by quindle-mkdata\n");
+        return 2;
+    }
+    if (!bench::WriteOnePlayerSettings(home)) {
+        std::fprintf(stderr, "could not write a player's settings into %s\n", home);
         return 2;
     }
     InstallSdlAudioOutput();
@@ -159,8 +215,6 @@ int main(int argc, char** argv) {
         runtime.sleep = [](uint32_t) {};  // the loader's hold is skipped
         app.SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
 
-        const Clock::time_point start = Clock::now();
-        const double startCpu = ProcessCpuSeconds();
         if (FAILED(app.Create())) {
             std::fprintf(stderr, "GameApp::Create failed\n");
             return 1;
@@ -174,8 +228,9 @@ int main(int argc, char** argv) {
             slowestLoadingFrame = std::max(slowestLoadingFrame, SecondsSince(frameStart));
             ++loadingFrames;
         }
-        const double startup = SecondsSince(start);
-        const double startupCpu = ProcessCpuSeconds() - startCpu;
+        // Both from the process's start: what came before GameApp::Create is part of the start-up.
+        const double startup = SecondsSinceProcessStart();
+        const double startupCpu = ProcessCpuSeconds();
         if (app.GetState() != kStateRunning) {
             std::fprintf(stderr, "the game did not reach the running state\n");
             return 1;
@@ -183,29 +238,39 @@ int main(int argc, char** argv) {
         const double heapAfterLoading = HeapInUseMb();
         const TextureBytes textureBytes = CountTextureBytes();
 
-        const double cpuStart = ProcessCpuSeconds();
-        const Clock::time_point runStart = Clock::now();
-        int run = 0;
-        for (; run < frames; ++run) {
-            if (!PumpMessages(app.GetWindow())) break;
-            if (FAILED(app.RenderFrame())) break;
+        // The running state opens on the title screen.
+        const FramesRun title = RunFrames(app, frames);
+        const double titlePeak = PeakResidentMb(), titleResident = StatusMb("VmRSS:");
+
+        // Then the player's way to the free-play street, and the street running at normal speed.
+        auto frame = [&app] { return PumpMessages(app.GetWindow()) && SUCCEEDED(app.RenderFrame()); };
+        const bool streetOpen = bench::OpenFreePlayStreet(app, game, frame);
+        FramesRun street;
+        int customers = 0;
+        if (streetOpen) {
+            street = RunFrames(app, frames);
+            if (auto* level = dynamic_cast<Level*>(game.GetLevel())) customers = level->GetCustomerCount();
+        } else {
+            std::fprintf(stderr, "the free-play street could not be opened\n");
+            exitCode = 1;
         }
-        const double wall = SecondsSince(runStart);
-        const double cpu = ProcessCpuSeconds() - cpuStart;
 
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         std::printf("video driver            %s\n", driver ? driver : "(SDL's choice)");
         std::printf("presenter               %s\n", PresenterLine(app.GetWindow()).c_str());
         std::printf(
-            "start-up (hold skipped) %.0f ms (processor %.0f ms) over %d loading frames, slowest %.0f ms\n",
+            "start-up (hold skipped) %.0f ms (processor %.0f ms) from the process's start, %d loading frames, "
+            "slowest %.0f ms\n",
             startup * 1e3, startupCpu * 1e3, loadingFrames, slowestLoadingFrame * 1e3);
-        std::printf("running state           %d frames in %.2f s: %.1f frames/s\n", run, wall, run / wall);
-        std::printf("processor               %.2f ms per frame, %.1f %% of one core\n", cpu * 1e3 / run,
-                    100.0 * cpu / wall);
-        std::printf(
-            "memory                  peak resident %.1f MB, resident now %.1f MB, heap %.1f MB "
-            "after loading\n",
-            PeakResidentMb(), StatusMb("VmRSS:"), heapAfterLoading);
+        PrintRun("title screen", title);
+        PrintRun("free-play street", street);
+        if (streetOpen) std::printf("                        %d customers in the street at the end\n", customers);
+        std::printf("memory                  heap %.1f MB after loading\n", heapAfterLoading);
+        std::printf("                        title screen: peak resident %.1f MB, resident %.1f MB\n", titlePeak,
+                    titleResident);
+        if (streetOpen)
+            std::printf("                        free-play street: peak resident %.1f MB, resident %.1f MB\n",
+                        PeakResidentMb(), StatusMb("VmRSS:"));
         std::printf("threads                 %d\n", ThreadCount());
         std::printf(
             "textures                %d loaded: %.1f MB in levels (first levels %.1f MB of pictures and "

@@ -96,7 +96,9 @@ void BM_MemcpyBackBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyBackBuffer);
 
-// Full-screen 800 x 600 quad, texels 1:1, per state block (0 default, 1 point, 2 opaque, 3 additive).
+// Full-screen 800 x 600 quad, texels 1:1, per state block (0 default, 1 point, 2 opaque, 3 additive). Every
+// pixel centre falls on a texel centre, so even the bilinear default block filters nothing: each pixel is
+// one texel blended (the filtered cases are BM_FullScreenFiltered's).
 void BM_FullScreenQuad(benchmark::State& state) {
     Scene& s = GetScene();
     s.blocks.Apply(static_cast<int>(state.range(0)));
@@ -344,7 +346,7 @@ void PrintComparisons(const std::map<std::string, double>& rates) {
         bool pixels;  // a pixel rate, comparable with memcpy's
     };
     const Pair pairs[] = {
-        {"1:1 blended bilinear full screen", "BM_FullScreenQuad/0", "BM_SdlFullScreenQuad/0", true},
+        {"1:1 blended, texel centres (not filtered)", "BM_FullScreenQuad/0", "BM_SdlFullScreenQuad/0", true},
         {"1:1 opaque full screen", "BM_FullScreenQuad/2", "BM_SdlFullScreenQuad/2", true},
         {"1:1 additive full screen", "BM_FullScreenQuad/3", "BM_SdlFullScreenQuad/3", true},
         {"half-texel blended bilinear full screen", "BM_FullScreenFiltered/0", "BM_SdlFullScreenFiltered/0",

@@ -1,234 +1,179 @@
-// One whole frame of a running level, headless on the software device with the generated data set: the
-// free-play shop at mid-day with 100 customers in it, in painter's order under the HUD and the build menu.
-// Queueing the frame (Level::Render into the quad queue) and drawing the queued quads (QuadQueue::DrawFrame
-// on the device) are measured apart and together; the tick that precedes each frame is not timed. The goal
-// for the whole frame is 2 ms. covered_px counts the screen pixels the quads cover, overdraw included.
+// The real frame loop of a running level, as the player has it: the generated free-play street (the only
+// and so the largest free-play street of the generated data set: five objects of four kinds and a cash
+// desk) at normal speed with 25, 50, 100 or 200 customers in it. Each timed iteration is one whole frame of
+// GameApp::RenderFrame: the tick, the level's render, the panels, the quads drawn by the software device
+// and the frame presented through the presenter into an SDL window of the dummy driver (800 x 600, or
+// fullscreen on the driver's 1024 x 768 display, the frame scaled by the presenter). The fake clock moves
+// 40 ms a frame. Customers who leave are replaced by arrivals scheduled between the timed frames; the
+// customer count is checked after every timed frame and must stay within 5 % of the case's number. The CPU
+// column is the processor time of the whole process per frame; the goal at 100 customers is 3 ms.
+//
+// Before timing, each street prints a checksum of one frame drawn at a fixed moment (equal checksums: equal
+// pixels), so a change of the rasterizer can be checked against the frame it drew before.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "bench_game.h"
-#include "app/game_app.h"
-#include "app/game_runtime.h"
-#include "game/game.h"
-#include "game/game_data.h"
-#include "game/options_record.h"
-#include "game/screen_factory.h"
-#include "game/settings_file.h"
-#include "game/shell_screen.h"
-#include "graphics/quad_queue.h"
-#include "graphics/textured_quad.h"
-#include "gui/gui_control.h"
-#include "gui/gui_manager.h"
-#include "level/customer_arrival.h"
 #include "level/level.h"
-#include "loader/staged_loader.h"
-#include "platform/os.h"
-#include "platform/random.h"
+#include "platform/gfx/d3d_device.h"
 #include "platform/sdl/sdl_window.h"
-#include "world/customer.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 const std::string& DataFolder() {
-    static std::string folder = [] {
+    static const std::string folder = [] {
         const std::string made = bench::MakeGeneratedDataSet("level-frame-bench");
-        if (made.empty()) return made;
-        // One player, so that the main menu opens.
-        PlayerData players;
-        players.ReadSettings(nullptr, 0, nullptr);
-        players.SelectPlayer(players.AddPlayer("Ann"));
-        OptionsRecord options;
-        const std::vector<uint8_t> bytes = players.WriteSettings(&options);
-        std::ofstream(fs::path(made) / "settings.dat", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (made.empty() || !bench::WriteOnePlayerSettings(made)) return std::string();
         return made;
     }();
     return folder;
 }
 
-// The running game with the generated free-play shop (the busiest generated street: five objects of
-// four kinds and a cash desk) at mid-day, 100 customers shopping in it.
-struct RunningStreet : bench::RunningGame {
-    Level* level = nullptr;  // the game's running level
+// FNV-1a over the back buffer's pixels.
+uint64_t FrameChecksum(IDirect3DDevice8* device) {
+    uint64_t hash = 1469598103934665603ull;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            hash ^= device->Pixel(x, y);
+            hash *= 1099511628211ull;
+        }
+    return hash;
+}
 
-    static constexpr int32_t kCustomers = 100;
+// The running game on the free-play street with a number of customers kept in it.
+struct BusyStreet : bench::RunningGame {
+    Level* level = nullptr;
+    int32_t customers = 0;
+    bool fullscreen = false;
+    int32_t nextType = 0;
 
-    bool Start() {
-        now = 500000;
-        if (!Create(DataFolder()) || !CloseScreens()) return false;
-        level = dynamic_cast<Level*>(game->GetLevel());
-        if (level && FillTheShop()) return true;
-        level = nullptr;
+    static constexpr int32_t kFillFrames = 4000;
+    static constexpr int32_t kSettleFrames = 100;
+
+    std::string failure;  // why Start failed
+
+    bool Fail(const char* why) {
+        failure = why;
         return false;
     }
-
-    bool Frame() { return bench::RunningGame::Frame() == 0; }
-    // The screens over the street, answered as the player answers them: past the intro to the main menu,
-    // free play, the first shop, its briefing and the notices closed.
-    bool CloseScreens() {
-        struct Answer {
-            int32_t screen;
-            const char* panel;
-            const char* button;
+    bool Start(int32_t wanted, bool wantFullscreen) {
+        customers = wanted;
+        fullscreen = wantFullscreen;
+        presentFrames = true;
+        now = 500000;
+        auto frame = [this] { return Frame() == 0; };
+        // A frame, then any notice that opened over the street closed.
+        auto step = [&] {
+            return frame() && (game->GetScreenCount() == 0 || bench::OpenFreePlayStreet(*app, *game, frame));
         };
-        static constexpr Answer kAnswers[] = {
-            {kScreenMainMenu, "MainMenuPanel01", "Button03"},
-            {kScreenFreePlay, "ReplayMenuPanel01", "Button02"},
-            {kScreenStartFreePlay, "StartFreePlayMenuPanel01", "Button01"},
-            {kScreenEnableTabs, "EnableTab2And3MenuPanel01", "Button01"}};
-        for (int32_t frame = 0; frame < 3000 && (game->GetScreenCount() > 0 || !game->GetLevel()); ++frame) {
-            if (frame % 40 == 39 && game->GetScreenCount() > 0) {
-                const int32_t top = game->GetScreen(game->GetScreenCount() - 1)->GetScreenId();
-                bool answered = false;
-                for (const Answer& a : kAnswers) {
-                    if (a.screen != top) continue;
-                    GuiControl* panel = app->GetGuiManager().FindByName(a.panel);
-                    if (GuiControl* button = panel ? panel->FindChild(a.button) : nullptr) button->SimulateClick();
-                    answered = true;
-                }
-                if (!answered) game->OnKeyDown(' ');
-            }
-            if (!Frame()) return false;
-        }
-        return game->GetScreenCount() == 0 && game->GetLevel();
-    }
-    int32_t CustomersInside() const {
-        int32_t n = 0;
-        for (int32_t i = 0; i < level->GetCustomerCount(); ++i)
-            if (const Customer* c = level->GetCustomer(i); c && c->GetAlpha() > 0.0f) ++n;
-        return n;
-    }
-    // Fast to mid-day, then arrivals until 100 customers are in the shop; the clock paused there.
-    bool FillTheShop() {
+        if (!Create(DataFolder())) return Fail("the game did not start");
+        if (!bench::OpenFreePlayStreet(*app, *game, frame)) return Fail("the free-play street did not open");
+        if (auto* window = dynamic_cast<SdlWindow*>(app->GetWindow())) window->SetFullscreen(fullscreen);
+        level = dynamic_cast<Level*>(game->GetLevel());
+        if (!level) return Fail("no level");
+        // Fast to mid-day, the customers brought in at fast speed, then normal speed for a while.
         level->SetSpeedModeForTest(kSpeedFast);
-        for (int32_t i = 0; i < 5000 && level->GetClock() < level->GetDayEnd() / 2.0f; ++i)
-            if (!Frame() || !CloseScreens()) return false;
-        const int32_t types = g_gameData ? g_gameData->GetCharacterTypeCount() : 0;
-        if (types <= 0) return false;
-        for (int32_t k = 0; k < 2000 && CustomersInside() < kCustomers; ++k) {
-            if (level->GetTodaysArrivals().empty()) {
-                auto arrival = std::make_unique<CustomerArrival>();
-                arrival->time = level->GetClock();
-                arrival->characterType = k % types;
-                level->AppendArrival(std::move(arrival));
-            }
-            if (!Frame() || !CloseScreens()) return false;
+        for (int32_t i = 0; i < kFillFrames && level->GetClock() < level->GetDayEnd() / 2.0f; ++i)
+            if (!step()) return Fail("a frame failed");
+        for (int32_t i = 0; i < kFillFrames && level->GetCustomerCount() < customers; ++i) {
+            bench::TopUpCustomers(*level, customers, &nextType);
+            if (!step()) return Fail("a frame failed");
         }
-        // Paused, the street stays as it is from frame to frame: the customers stand where they are.
-        level->SetSpeedModeForTest(kSpeedPaused);
-        return CustomersInside() >= kCustomers;
+        level->SetSpeedModeForTest(kSpeedNormal);
+        for (int32_t i = 0; i < kSettleFrames; ++i) {
+            Between();
+            if (!step()) return Fail("a frame failed");
+        }
+        if (game->GetScreenCount() > 0) return Fail("a screen stays open over the street");
+        if (!InRange()) {
+            failure = "the street holds " + std::to_string(level->GetCustomerCount()) + " customers";
+            return false;
+        }
+        std::printf("street with %d customers%s: frame checksum %016llx\n", customers,
+                    fullscreen ? " (fullscreen)" : "",
+                    static_cast<unsigned long long>(FrameChecksum(app->GetDevice())));
+        return true;
     }
-
-    // The tick of one frame (not timed).
-    void Tick() {
-        now += 40;
-        level->Update(game->GetGameTime(now), app->GetDevice());
+    // What happens between two timed frames: customers who left replaced, the clock kept short of the day's
+    // end (the day-end screens would stop the street).
+    void Between() {
+        bench::TopUpCustomers(*level, customers, &nextType);
+        if (level->GetClock() > level->GetDayEnd() * 0.9f) level->SetClockForTest(level->GetDayEnd() / 2.0f);
     }
-    void Queue() { level->Render(game->GetGameTime(now), app->GetDevice()); }
-
+    bool InRange() const {
+        const int32_t n = level->GetCustomerCount();
+        return n * 20 >= customers * 19 && n * 20 <= customers * 21;
+    }
 };
 
-RunningStreet& Street() {
-    static RunningStreet street;
-    static const bool started = street.Start();
-    (void)started;
-    return street;
-}
-
-bool Ready(benchmark::State& state, RunningStreet& s) {
-    if (s.level) return true;
-    state.SkipWithError("the street could not be started");
-    return false;
-}
-
-// The screen area the queued quads cover, overlaps counted as often as they are drawn.
-double CoveredPixels(const QuadQueue& quads) {
-    double area = 0.0;
-    for (const TexturedQuad* q : quads.Current()) {
-        if (!q) continue;
-        const QuadVertex* v = q->vertices;
-        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-        for (int i = 1; i < 4; ++i)
-            x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x), y0 = std::min(y0, v[i].y),
-            y1 = std::max(y1, v[i].y);
-        x0 = std::clamp(x0, 0.0f, 800.0f), x1 = std::clamp(x1, 0.0f, 800.0f);
-        y0 = std::clamp(y0, 0.0f, 600.0f), y1 = std::clamp(y1, 0.0f, 600.0f);
-        area += static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
+// One street at a time: the case's street, started anew when the case differs from the last one.
+BusyStreet* Street(benchmark::State& state, int32_t customers, bool fullscreen) {
+    static std::unique_ptr<BusyStreet> street;
+    static bool ok = false;
+    if (!street || street->customers != customers || street->fullscreen != fullscreen) {
+        street.reset();
+        street = std::make_unique<BusyStreet>();
+        ok = street->Start(customers, fullscreen);
     }
-    return area;
+    if (!ok) state.SkipWithError(street->failure.c_str());
+    return ok ? street.get() : nullptr;
 }
 
-void Count(benchmark::State& state, RunningStreet& s, size_t quads) {
-    state.counters["quads"] = static_cast<double>(quads);
-    state.counters["customers"] = s.CustomersInside();
+// One timed frame, in a function of its own so that a profiler can count the timed frames alone:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrame*' level_frame_bench ...
+[[gnu::noinline]] bool TimedFrame(BusyStreet& s) {
+    return s.Frame() == 0;
 }
 
-// Queueing: Level::Render fills the quad queue.
-void BM_LevelFrameQueue(benchmark::State& state) {
-    RunningStreet& s = Street();
-    if (!Ready(state, s)) return;
-    QuadQueue& quads = s.app->GetQuadQueue();
-    size_t queued = 0;
+void RunFrames(benchmark::State& state, bool fullscreen) {
+    BusyStreet* s = Street(state, static_cast<int32_t>(state.range(0)), fullscreen);
+    if (!s) return;
+    int32_t fewest = s->level->GetCustomerCount(), most = fewest, outside = 0;
+    bool failed = false;
     for (auto _ : state) {
+        if (!TimedFrame(*s)) {
+            failed = true;
+            break;
+        }
         state.PauseTiming();
-        s.Tick();
-        state.ResumeTiming();
-        s.Queue();
-        state.PauseTiming();
-        queued = quads.Current().size();
-        quads.EndFrame();
+        const int32_t n = s->level->GetCustomerCount();
+        fewest = std::min(fewest, n);
+        most = std::max(most, n);
+        if (!s->InRange() || s->game->GetScreenCount() > 0) ++outside;
+        s->Between();
         state.ResumeTiming();
     }
-    Count(state, s, queued);
+    state.counters["fewest"] = fewest;
+    state.counters["most"] = most;
+    if (failed)
+        state.SkipWithError("a frame failed");
+    else if (outside > 0)
+        state.SkipWithError("the customer count left the 5 % band (or a screen opened) during a timed frame");
 }
-BENCHMARK(BM_LevelFrameQueue)->Unit(benchmark::kMicrosecond);
 
-// Drawing: the device rasterises the queued quads.
-void BM_LevelFrameDraw(benchmark::State& state) {
-    RunningStreet& s = Street();
-    if (!Ready(state, s)) return;
-    QuadQueue& quads = s.app->GetQuadQueue();
-    size_t queued = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        s.Tick();
-        s.Queue();
-        queued = quads.Current().size();
-        state.counters["covered_px"] = CoveredPixels(quads);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(quads.DrawFrame());
-    }
-    Count(state, s, queued);
+void BM_LevelFrameWindowed(benchmark::State& state) {
+    RunFrames(state, false);
 }
-BENCHMARK(BM_LevelFrameDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameWindowed)
+    ->ArgName("customers")
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
-// The whole frame: queueing and drawing together (the goal).
-void BM_LevelFrameWhole(benchmark::State& state) {
-    RunningStreet& s = Street();
-    if (!Ready(state, s)) return;
-    QuadQueue& quads = s.app->GetQuadQueue();
-    size_t queued = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        s.Tick();
-        state.ResumeTiming();
-        s.Queue();
-        queued = quads.Current().size();
-        benchmark::DoNotOptimize(quads.DrawFrame());
-    }
-    Count(state, s, queued);
+void BM_LevelFrameFullscreen(benchmark::State& state) {
+    RunFrames(state, true);
 }
-BENCHMARK(BM_LevelFrameWhole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameFullscreen)
+    ->ArgName("customers")
+    ->Arg(100)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

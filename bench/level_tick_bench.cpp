@@ -1,6 +1,8 @@
 // One tick of a busy level on the largest street the layout reader accepts: 100 objects of the shop's
 // kinds (shelves with queues, cash desks, fitting rooms, self-service objects, decorations) and 100
-// customers standing in queues and service slots, with the clock running. The goal is 0.2 ms a tick.
+// customers who wish for them, put in their queues and service slots, with the clock running; whoever
+// leaves is replaced between the timed ticks, and the count must stay within 5 % of 100 at every timed
+// tick. The goal is 0.2 ms a tick.
 // Then the generated catalogue's shop on that street: one tick with 100 customers of its character types
 // shopping (wishes, queues, path searches, sales), and a whole day of arrivals from opening to the last
 // customer leaving.
@@ -33,29 +35,40 @@ struct BusyShop {
     GameData data;
     std::unique_ptr<Level> level;
 
+    static constexpr int32_t kCustomers = 100;
+    static constexpr int32_t kShelfCategory = 9, kSelfServiceCategory = 20, kDecorationCategory = 5;
+
     BusyShop() {
         g_gameData = &data;
-        data.GetCatalog().characterTypes_.push_back(std::make_unique<CharacterType>());
+        // Customers who wish for the shelves and the self-service objects (without wishes they would leave
+        // at once).
+        auto type = std::make_unique<CharacterType>();
+        type->wishList_ = {{kShelfCategory, 1.0f}, {kSelfServiceCategory, 1.0f}};
+        data.GetCatalog().characterTypes_.push_back(std::move(type));
         level = std::make_unique<Level>();
         LayOut();
-        const int32_t kinds[] = {AddType(9, 2, 10), AddType(kCategoryCashDesk, 2, 0),
-                                 AddType(kCategoryFittingRoom, 1, 0), AddType(20, -1, 0), AddType(5, -1, 0)};
+        const int32_t kinds[] = {AddType(kShelfCategory, 2, 10), AddType(kCategoryCashDesk, 2, 0),
+                                 AddType(kCategoryFittingRoom, 1, 0), AddType(kSelfServiceCategory, -1, 0),
+                                 AddType(kDecorationCategory, -1, 0)};
         int32_t placed = 0;
         for (int32_t x = 1; x < kMaxStreetColumns && placed < 100; x += 3)
             for (int32_t y = 2; y < kMaxStreetRows && placed < 100; y += 6, ++placed)
                 level->AppendDevice(
                     std::make_unique<PlacedObject>(x, y, kinds[placed % 5], 0, 1.0f, 1.0f, 1.0f));
-        for (int32_t i = 0; i < 100; ++i) {
-            auto customer = std::make_unique<Customer>(0, i % kMaxStreetColumns, i % kMaxStreetRows);
-            PlacedObject* target = level->FindDevice(level->MinDeviceId() + (i % 40));
-            if (target) {
-                customer->SetTarget(target->id_);
-                target->JoinQueue(customer->id_);
-            }
-            level->AppendCustomer(std::move(customer));
-        }
+        level->BuildPathMaps();
+        for (int32_t i = 0; i < kCustomers; ++i) AddCustomer(i);
         level->SetClockForTest(1.0f, 1.0e9f);
         level->SetSpeedModeForTest(kSpeedFast);
+    }
+    // Customer i on a tile of its own, put in the queue of one of the first 40 objects.
+    void AddCustomer(int32_t i) {
+        auto customer = std::make_unique<Customer>(0, i % kMaxStreetColumns, i % kMaxStreetRows);
+        PlacedObject* target = level->FindDevice(level->MinDeviceId() + (i % 40));
+        if (target) {
+            customer->SetTarget(target->id_);
+            target->JoinQueue(customer->id_);
+        }
+        level->AppendCustomer(std::move(customer));
     }
     ~BusyShop() {
         level.reset();
@@ -87,10 +100,25 @@ struct BusyShop {
 void BM_LevelTickBusyLargestStreet(benchmark::State& state) {
     BusyShop shop;
     uint32_t now = 1000;
+    int32_t next = BusyShop::kCustomers;
     shop.level->Update(now, nullptr);
-    for (auto _ : state) shop.level->Update(now += 40, nullptr);
+    int64_t customersSeen = 0, ticks = 0;
+    int32_t fewest = shop.level->GetCustomerCount(), outside = 0;
+    for (auto _ : state) {
+        shop.level->Update(now += 40, nullptr);
+        state.PauseTiming();
+        const int32_t n = shop.level->GetCustomerCount();
+        customersSeen += n;
+        ++ticks;
+        fewest = std::min(fewest, n);
+        if (n * 20 < BusyShop::kCustomers * 19) ++outside;
+        while (shop.level->GetCustomerCount() < BusyShop::kCustomers) shop.AddCustomer(next++);
+        state.ResumeTiming();
+    }
     state.counters["objects"] = shop.level->GetDeviceCount();
-    state.counters["customers"] = shop.level->GetCustomerCount();
+    state.counters["customers"] = ticks > 0 ? static_cast<double>(customersSeen) / static_cast<double>(ticks) : 0;
+    state.counters["fewest"] = fewest;
+    if (outside > 0) state.SkipWithError("fewer than 95 customers during a timed tick");
 }
 
 // The generated catalogue's shop on the largest street, set up the way a level start sets up a stored

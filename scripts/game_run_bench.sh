@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the real game for N frames of the running state (the main menu) and prints its frames per second,
-# processor time per frame and peak resident memory. Each run gets a fresh generated data set, so no
-# settings or saves of an earlier run take part.
+# Runs the real game from the process's start: N frames of the title screen, then (through the main menu, as
+# a player goes) N frames of the free-play street, and prints the start-up, the frames per second and the
+# processor time per frame of each, and the peak resident memory on the title screen and in the street. Each
+# run gets a fresh generated data set with one player, so no settings or saves of an earlier run take part.
 #
 #   scripts/game_run_bench.sh [BUILD_DIR] [FRAMES] [xvfb|dummy]
 #

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,11 +18,13 @@
 #include "game/game_data.h"
 #include "game/object_type.h"
 #include "game/screen_factory.h"
+#include "level/customer_arrival.h"
 #include "level/level.h"
 #include "level/level_input_codes.h"
 #include "level/level_records.h"
 #include "platform/gfx/back_buffer_png.h"
 #include "platform/gfx/d3d_device.h"
+#include "platform/gfx/rasterizer.h"
 #include "world/build_menu_node.h"
 #include "world/customer.h"
 #include "world/floor_tile.h"
@@ -72,15 +75,16 @@ public:
         if (n > 0) sum.r /= n, sum.g /= n, sum.b /= n;
         return sum;
     }
-    // Pixels that differ from the other picture's by more than a little in some channel.
-    size_t Differing(const Picture& other, const Rect& r) const {
+    // Pixels that differ from the other picture's by more than `tolerance` (a little, by default) in some
+    // channel.
+    size_t Differing(const Picture& other, const Rect& r, int tolerance = 24) const {
         size_t n = 0;
         for (int32_t y = r.y0; y < r.y1; ++y)
             for (int32_t x = r.x0; x < r.x1; ++x) {
                 const uint32_t a = At(x, y), b = other.At(x, y);
                 for (int shift = 0; shift < 24; shift += 8)
                     if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
-                        24) {
+                        tolerance) {
                         ++n;
                         break;
                     }
@@ -305,6 +309,45 @@ TEST_F(LevelScreenshotsTest, FreePlayShopOpensAndFillsWithCustomersByMidday) {
     ASSERT_TRUE(midday.Save("free_play_midday.png"));
     EXPECT_GT(CustomersInside(), 2);
     EXPECT_GT(midday.Differing(open, kStreet), 2000u) << "customers walk the street";
+}
+
+// A busy frame (the free-play street at mid-day with 100 customers, under the HUD) drawn by the rasterizer's
+// fast paths has exactly the pixels of the same frame drawn through its plain per-pixel paths.
+TEST_F(LevelScreenshotsTest, BusyFrameDrawnFastEqualsThePlainDrawing) {
+    constexpr int32_t kCustomers = 100;
+    OpenFreePlayShop();
+    ASSERT_FALSE(HasFatalFailure());
+    RunToMidday();
+    ASSERT_FALSE(HasFatalFailure());
+    const int32_t types = g_gameData->GetCharacterTypeCount();
+    for (int32_t k = 0; k < 3000 && L().GetCustomerCount() < kCustomers && !HasFatalFailure(); ++k) {
+        if (L().GetTodaysArrivals().empty()) {
+            auto arrival = std::make_unique<CustomerArrival>();
+            arrival->time = L().GetClock();
+            arrival->characterType = k % types;
+            L().AppendArrival(std::move(arrival));
+        }
+        Next();
+        CloseNotices();
+    }
+    ASSERT_GE(L().GetCustomerCount(), kCustomers);
+    L().SetSpeedModeForTest(kSpeedPaused);
+    Next();
+    // The same moment drawn three times: fast, fast again (the frame does not change by being drawn), plain.
+    const uint32_t moment = now_;
+    auto draw = [&](bool plain) {
+        now_ = moment;
+        Rasterizer::UsePlainPaths(plain);
+        const HRESULT hr = app_->RenderFrame();
+        Rasterizer::UsePlainPaths(false);
+        EXPECT_EQ(hr, 0);
+        return Shot();
+    };
+    const Picture fast = draw(false), again = draw(false), plain = draw(true);
+    const Rect screen{0, 0, kScreenW, kScreenH};
+    ASSERT_EQ(again.Differing(fast, screen, 0), 0u);
+    EXPECT_EQ(plain.Differing(fast, screen, 0), 0u);
+    EXPECT_GT(CustomersInside(), kCustomers / 2);
 }
 
 TEST_F(LevelScreenshotsTest, CampaignLevelPlayedThroughItsInput) {

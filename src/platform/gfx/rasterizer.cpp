@@ -336,8 +336,21 @@ void Rasterizer::DrawTrianglePerPixel(const RasterTarget& t, const PixelSetup& s
     }
 }
 
+namespace {
+bool g_plainPaths = false;
+}  // namespace
+
+void Rasterizer::UsePlainPaths(bool plain) {
+    g_plainPaths = plain;
+}
+
+bool Rasterizer::PlainPaths() {
+    return g_plainPaths;
+}
+
 void Rasterizer::DrawTriangle(const RasterTarget& t, const PixelSetup& s, const RasterVertex& va,
                               const RasterVertex& vb, const RasterVertex& vc) {
+    if (g_plainPaths) return DrawTrianglePerPixel(t, s, va, vb, vc);
     TriangleSetup ts;
     if (!SetUpTriangle(t, s, va, vb, vc, &ts)) return;
     // One colour, a set-up with a span kernel and a clamped 32-bit texture (or none): sample the covered run

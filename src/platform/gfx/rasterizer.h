@@ -60,6 +60,11 @@ public:
     static void DrawQuadStripPerPixel(const RasterTarget& target, const PixelSetup& setup,
                                       const RasterVertex* v);
 
+    // Sends DrawTriangle and DrawQuadStrip to their plain twins, so that a whole frame can be drawn both ways
+    // and compared (tests).
+    static void UsePlainPaths(bool plain);
+    static bool PlainPaths();
+
     // Draws a one-pixel line from a to b (the last pixel left out).
     static void DrawLine(const RasterTarget& target, const PixelSetup& setup, const RasterVertex& a,
                          const RasterVertex& b);

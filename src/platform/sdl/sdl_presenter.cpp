@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_presenter.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -202,10 +203,18 @@ bool SdlPresenter::PresentIntoSurface(SDL_Surface* target, const uint32_t* argb8
     int result = 0;
     if (box.width == width && box.height == height) {
         result = SDL_BlitSurface(source, nullptr, target, &dest);
-    } else if (sameLayout && box.width > width) {
+    } else if (sameLayout && box.width > width && target->pitch % 4 == 0 && pitchBytes % 4 == 0) {
         // Enlarged smoothly; made smaller (a window below 800 x 600) by picking pixels, which keeps the
         // frame's edges on the box's edges.
-        result = SDL_SoftStretchLinear(source, nullptr, target, &dest);
+        if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+            SDL_FreeSurface(source);
+            return false;
+        }
+        const int targetPitch = target->pitch / 4;
+        scaler_.Scale(argb8888, width, height, pitchBytes / 4,
+                      static_cast<uint32_t*>(target->pixels) + static_cast<ptrdiff_t>(box.y) * targetPitch + box.x,
+                      box.width, box.height, targetPitch);
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     } else {
         result = SDL_BlitScaled(source, nullptr, target, &dest);
     }

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sdl/frame_scaler.h"
+
 class SdlPresenter {
 public:
     enum class Kind { kNone, kRenderer, kSurface };
@@ -73,5 +75,6 @@ private:
     const void* paintedPixels_ = nullptr;
     int paintedWidth_ = 0;
     int paintedHeight_ = 0;
+    FrameScaler scaler_;  // the surface way's enlarging
     std::string description_;
 };

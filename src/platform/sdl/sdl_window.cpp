@@ -71,6 +71,8 @@ bool SdlWindow::Create(const std::string& title, int width, int height, bool ful
     if (!headless_) {
         presenter_->Create(window_);
         SDL_Log("Presenting the frame through the %s", presenter_->Description().c_str());
+    } else if (presentsWhenHeadless_) {
+        presenter_->Create(window_);
     }
     ReadRefreshRate();
     RefreshWindowSize();
@@ -130,7 +132,10 @@ void SdlWindow::RefreshWindowSize() {
 void SdlWindow::Present(const uint32_t* argb8888, int width, int height, int pitchBytes) {
     if (!window_) return;
     ++presentCount_;
-    if (headless_) return;
+    if (headless_) {
+        if (presentsWhenHeadless_) presenter_->Present(argb8888, width, height, pitchBytes);
+        return;
+    }
     presenter_->Present(argb8888, width, height, pitchBytes);
     // Without vsync nothing else would hold the next frame back until the display can show it.
     const bool trusted = pacer_.TrustsPresenter();

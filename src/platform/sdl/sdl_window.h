@@ -36,6 +36,9 @@ public:
 
     // True when SDL runs without a display (the dummy driver): nothing is drawn.
     bool IsHeadless() const { return headless_; }
+    // Set before Create: a headless window presents its frames all the same (into the driver's window
+    // surface, never paced), so that a benchmark can time the presenting without a display.
+    void SetPresentsWhenHeadless(bool presents) { presentsWhenHeadless_ = presents; }
     // Frames handed to Present while the window was open, drawn or not.
     int PresentCount() const { return presentCount_; }
     SDL_Window* NativeWindow() const { return window_; }
@@ -61,6 +64,7 @@ private:
     FramePacer pacer_;
     bool videoStarted_ = false;
     bool headless_ = false;
+    bool presentsWhenHeadless_ = false;
     bool fullscreen_ = false;
     int frameWidth_ = kFrameWidth;
     int frameHeight_ = kFrameHeight;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/raster_spans.h"
@@ -30,10 +31,11 @@ private:
     uint32_t state_;
 };
 
-// Where a sprite lies: texels 1:1 on pixel centres, the same half a texel off, freely scaled (coordinates
-// past the edges, flipped), or positions and coordinates on a quarter grid that lands samples on texel
-// edges and half-steps.
-enum class Placement { kOneToOne, kHalfTexel, kScaled, kGrid };
+// Where a sprite lies: texels 1:1 on pixel centres, the same half a texel off, texels 1:1 anywhere between
+// pixel centres (mirrored now and then, the sprite's edge texels at the texture's edges or not), freely
+// scaled (coordinates past the edges, flipped), or positions and coordinates on a quarter grid that lands
+// samples on texel edges and half-steps.
+enum class Placement { kOneToOne, kHalfTexel, kShifted, kScaled, kGrid };
 
 struct RectCase {
     const char* name;
@@ -171,6 +173,33 @@ constexpr RectCase kCases[] = {
      .address = D3DTADDRESS_CLAMP,
      .placement = Placement::kScaled,
      .cutOut = true},
+    {.name = "ShiftedCutOut",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = true,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_CLAMP,
+     .placement = Placement::kShifted,
+     .cutOut = true},
+    {.name = "ShiftedAdditiveWrapCutOut",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_SELECTARG2,
+     .blend = true,
+     .destBlend = D3DBLEND_ONE,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_WRAP,
+     .placement = Placement::kShifted,
+     .cutOut = true},
+    {.name = "ShiftedPointCutOut",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = true,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_POINT,
+     .address = D3DTADDRESS_MIRROR,
+     .placement = Placement::kShifted,
+     .cutOut = true},
     // Shaded pixel by pixel on both sides: the border colour.
     {.name = "ScaledBorder",
      .format = D3DFMT_A8R8G8B8,
@@ -225,7 +254,10 @@ TEST_P(RectPath, MatchesThePerPixelPath) {
 
     int drawn = 0;  // rounds that changed the destination
     for (int round = 0; round < 48; ++round) {
-        const int tw = rng.Int(1, 45), th = rng.Int(1, 30);
+        // Shifted sprites lie in power-of-two textures at positions on a 1/256 grid, so that their texture
+        // coordinates step exactly one texel a pixel, as the game's do.
+        const bool shifted = c.placement == Placement::kShifted;
+        const int tw = shifted ? 1 << rng.Int(0, 5) : rng.Int(1, 45), th = shifted ? 1 << rng.Int(0, 5) : rng.Int(1, 30);
         IDirect3DTexture8* texture = new IDirect3DTexture8(tw, th, 1, 0, c.format, D3DPOOL_MANAGED);
         for (uint8_t& b : texture->Level(0).bits) b = static_cast<uint8_t>(rng.Next() >> 24);
         if (c.cutOut) CutOut(texture->Level(0), rng);
@@ -240,6 +272,15 @@ TEST_P(RectPath, MatchesThePerPixelPath) {
             w = static_cast<float>(n), h = static_cast<float>(m);
             u0 = (tx + half) / tw, v0 = (ty + half) / th, u1 = (tx + n + half) / tw,
             v1 = (ty + m + half) / th;
+        } else if (c.placement == Placement::kShifted) {
+            const int n = rng.Int(1, tw), m = rng.Int(1, th);
+            const int tx = rng.Int(0, tw - n), ty = rng.Int(0, th - m);
+            x = rng.Int(-6 * 256, (kWidth - 4) * 256) / 256.0f, y = rng.Int(-6 * 256, (kHeight - 4) * 256) / 256.0f;
+            w = static_cast<float>(n), h = static_cast<float>(m);
+            const float du = rng.Int(-180, 180) / 256.0f, dv = rng.Int(-180, 180) / 256.0f;
+            u0 = (tx + du) / tw, v0 = (ty + dv) / th, u1 = (tx + n + du) / tw, v1 = (ty + m + dv) / th;
+            if (rng.Int(0, 2) == 0) std::swap(u0, u1);
+            if (rng.Int(0, 3) == 0) std::swap(v0, v1);
         } else if (c.placement == Placement::kScaled) {
             x = rng.Uniform(-10, kWidth - 5), y = rng.Uniform(-10, kHeight - 5);
             w = rng.Uniform(1, 70), h = rng.Uniform(1, 50);
