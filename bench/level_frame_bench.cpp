@@ -23,13 +23,12 @@
 
 namespace {
 
-const std::string& DataFolder() {
-    static const std::string folder = [] {
-        const std::string made = bench::MakeGeneratedDataSet("level-frame-bench");
-        if (made.empty() || !bench::WriteOnePlayerSettings(made)) return std::string();
-        return made;
-    }();
-    return folder;
+// A data set of its own for each street: a street played before leaves its save and settings behind, and
+// the menus of the next one would differ.
+std::string FreshDataFolder() {
+    const std::string made = bench::MakeGeneratedDataSet("level-frame-bench");
+    if (made.empty() || !bench::WriteOnePlayerSettings(made)) return std::string();
+    return made;
 }
 
 // FNV-1a over the back buffer's pixels.
@@ -69,7 +68,7 @@ struct BusyStreet : bench::RunningGame {
         auto step = [&] {
             return frame() && (game->GetScreenCount() == 0 || bench::OpenFreePlayStreet(*app, *game, frame));
         };
-        if (!Create(DataFolder())) return Fail("the game did not start");
+        if (!Create(FreshDataFolder())) return Fail("the game did not start");
         if (!bench::OpenFreePlayStreet(*app, *game, frame)) return Fail("the free-play street did not open");
         if (auto* window = dynamic_cast<SdlWindow*>(app->GetWindow())) window->SetFullscreen(fullscreen);
         level = dynamic_cast<Level*>(game->GetLevel());

@@ -128,7 +128,6 @@ HRESULT IDirect3DTexture8::LockArea(UINT level, D3DLOCKED_RECT* out, bool part, 
 HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
     if (level >= levels_.size() || !locked_[level]) return D3DERR_INVALIDCALL;
     locked_[level] = false;
-    if (level == 0) spansKnown_ = false;
     // A level is filled once after it is made (a picture's transparent surround is often whole pages of
     // zero texels); later locks change a few texels and are not looked over again.
     if (!filled_[level]) {
@@ -137,25 +136,6 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
         ReleaseZeroPages(l.bits.data(), l.bits.size());
     }
     return S_OK;
-}
-
-TexelRowSpan IDirect3DTexture8::RowSpan(UINT y) const {
-    // A span not worked out yet: from past to.
-    constexpr TexelRowSpan kUnknown{1, 0};
-    const GfxTextureLevel& l = levels_[0];
-    if (!spansKnown_) {
-        spans_.assign(l.height, kUnknown);
-        spansKnown_ = true;
-    }
-    TexelRowSpan& span = spans_[y];
-    if (span.from <= span.to) return span;
-    const uint8_t* row = l.bits.data() + static_cast<size_t>(y) * l.pitch;
-    auto clear = [row](int x) { return row[x * 4 + 3] == 0; };
-    int from = 0, to = static_cast<int>(l.width);
-    while (from < to && clear(from)) ++from;
-    while (to > from && clear(to - 1)) --to;
-    span = {static_cast<uint16_t>(from), static_cast<uint16_t>(to)};
-    return span;
 }
 
 HRESULT GfxBuffer::Lock(UINT offset, UINT size, BYTE** data, DWORD) {

@@ -73,13 +73,6 @@ struct GfxTextureLevel {
     std::vector<uint8_t, ZeroedAllocator<uint8_t>> bits;
 };
 
-// The texels of one row that are not clear (alpha above zero) lie in [from, to); from == to when the whole row
-// is clear.
-struct TexelRowSpan {
-    uint16_t from = 0;
-    uint16_t to = 0;
-};
-
 class IDirect3DTexture8 : public GfxResource {
 public:
     // Makes a texture of `levels` levels (0 means the whole chain down to 1 x 1).
@@ -102,15 +95,7 @@ public:
 
     D3DFORMAT Format() const { return format_; }
     const GfxTextureLevel& Level(UINT i) const { return levels_[i]; }
-    // Writable access: the level may change, so its row spans are worked out again when next asked for.
-    GfxTextureLevel& Level(UINT i) {
-        if (i == 0) spansKnown_ = false;
-        return levels_[i];
-    }
-    // For an A8R8G8B8 texture, row y (< height) of the first level as the span of its texels that are not
-    // clear (a blend leaves the pixels under clear texels as they are, so the rasterizer draws only these
-    // spans). Each row's is worked out when first asked for after the level last changed.
-    TexelRowSpan RowSpan(UINT y) const;
+    GfxTextureLevel& Level(UINT i) { return levels_[i]; }
 
 private:
     HRESULT LockArea(UINT level, D3DLOCKED_RECT* out, bool part, LONG left, LONG top, LONG right, LONG bottom,
@@ -122,8 +107,6 @@ private:
     std::vector<GfxTextureLevel> levels_;
     std::vector<bool> locked_;
     std::vector<bool> filled_;  // unlocked once since it was made
-    mutable std::vector<TexelRowSpan> spans_;
-    mutable bool spansKnown_ = false;
 };
 
 // A linear block of bytes shared by vertex and index buffers.

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 #include "platform/gfx/pixel_math.h"
 #include "platform/gfx/raster_spans.h"
@@ -229,9 +227,8 @@ void FilterRow(const FilterRowJob& job) {
     const uint32_t *r0 = job.top, *r1 = job.bottom;
     uint64_t* mixed = job.mixed;
     const int colMin = job.colMin, colMax = job.colMax;
-    const int mixTo = job.MixTo();
-    int c = job.MixFrom();
-    for (; c + 4 <= mixTo + 1; c += 4) {
+    int c = colMin;
+    for (; c + 4 <= colMax + 1; c += 4) {
         const __m128i top = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c)), orv);
         const __m128i bottom = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c)), orv);
         const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), iy16),
@@ -241,7 +238,7 @@ void FilterRow(const FilterRowJob& job) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + (c - colMin)), lo);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + (c - colMin) + 2), hi);
     }
-    for (; c <= mixTo; ++c) {
+    for (; c <= colMax; ++c) {
         const __m128i top = _mm_cvtsi32_si128(static_cast<int>(r0[c] | job.orMask));
         const __m128i bottom = _mm_cvtsi32_si128(static_cast<int>(r1[c] | job.orMask));
         const __m128i mix = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), iy16),
@@ -395,36 +392,6 @@ void PlaceBlocks(const uint16_t* pair, const __m128i* weights, int n, int32_t* b
     }
 }
 
-// Whether every pixel mixes columns c and c + 1 with one weight, c one more (or one less) than the pixel
-// before's: a sprite drawn one texel to a pixel (or mirrored so) inside its texture. Then the pairs, weights
-// and blocks of PairColumns and PlaceBlocks follow from the first pixel's and are filled in directly.
-bool FillUnitPairs(const uint16_t* col0, const uint16_t* col1, const uint8_t* colW, int n, int colMin,
-                   uint16_t* pair, __m128i* weights, bool blocks, int32_t* blockBase, uint8_t* blockSlot,
-                   uint64_t* firstWeight, uint64_t* secondWeight) {
-    if (n < 2) return false;
-    const int step = col0[1] - col0[0];
-    if (step != 1 && step != -1) return false;
-    for (int i = 0; i < n; ++i)
-        if (col1[i] != col0[i] + 1 || colW[i] != colW[0] || col0[i] != col0[0] + i * step) return false;
-    const int16_t second = colW[0], first = static_cast<int16_t>(256 - second);
-    const __m128i weight = _mm_setr_epi16(first, first, first, first, second, second, second, second);
-    const int slot0 = col0[0] - colMin;
-    for (int i = 0; i < n; ++i) {
-        pair[i] = static_cast<uint16_t>(slot0 + i * step);
-        weights[i] = weight;
-    }
-    if (!blocks) return true;
-    const uint64_t firstFour = static_cast<uint64_t>(_mm_cvtsi128_si64(weight));
-    const uint64_t secondFour = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(weight, weight)));
-    for (int i = 0; i < n; ++i) firstWeight[i] = firstFour, secondWeight[i] = secondFour;
-    for (int b = 0; b + 8 <= n; b += 8) {
-        const int lo = step > 0 ? pair[b] : pair[b + 7];
-        blockBase[b / 8] = lo;
-        for (int k = 0; k < 8; ++k) blockSlot[b + k] = static_cast<uint8_t>(pair[b + k] - lo);
-    }
-    return true;
-}
-
 // Texel rows are a texture's pitch apart, too far for the processor to see the next ones coming: ask for the
 // two a bilinear row will mix while this one is filtered.
 template <typename RowAt>
@@ -443,84 +410,22 @@ void PrefetchTexelRows(const RectSpans& q, int64_t y, const RowAt& rowAt, int co
     }
 }
 
-// Under the alpha and additive blends a pixel whose texel (or all the texels it mixes) is clear stays as it
-// is, so an A8R8G8B8 sprite's rows need drawing only where they read texels of their texel rows' spans (see
-// TexelRowSpan). False where that does not hold: another blend or format, or an X8R8G8B8 texture.
-bool TrimsToSpans(const PixelSetup& s, const SpanShader& shader, uint32_t orMask) {
-    return (shader.bk == BlendKind::kAlpha || shader.bk == BlendKind::kAdd) && orMask == 0 && s.texture &&
-           s.texture->Format() == D3DFMT_A8R8G8B8 && s.texture->Level(0).width <= 0xFFFF;
-}
-
-// The texel columns a scaled row reads, pixel by pixel: the lower and the higher of each pixel's columns.
-// When both run the same way along the row (a sprite not wrapped or mirrored within itself), the pixels that
-// read any column of a span [from, to) are one run, found by bisection.
-struct ColumnReach {
-    const uint16_t* lo;
-    const uint16_t* hi;
-    int n;
-    int direction;  // 1 rising, -1 falling, 0 neither (no row is trimmed)
-
-    // The pixels [*i0, *i1) that read a column in [from, to); false when there are none.
-    bool Pixels(int from, int to, int* i0, int* i1) const {
-        if (direction > 0) {
-            *i0 = static_cast<int>(std::partition_point(hi, hi + n, [from](int c) { return c < from; }) - hi);
-            *i1 = static_cast<int>(std::partition_point(lo, lo + n, [to](int c) { return c < to; }) - lo);
-        } else {
-            *i0 = static_cast<int>(std::partition_point(lo, lo + n, [to](int c) { return c >= to; }) - lo);
-            *i1 = static_cast<int>(std::partition_point(hi, hi + n, [from](int c) { return c >= from; }) - hi);
-        }
-        return *i0 < *i1;
-    }
-    // The lowest and the highest column the pixels [i0, i1) read.
-    void Columns(int i0, int i1, int* first, int* last) const {
-        *first = direction > 0 ? lo[i0] : lo[i1 - 1];
-        *last = direction > 0 ? hi[i1 - 1] : hi[i0];
-    }
-};
-
-int ReachDirection(const uint16_t* lo, const uint16_t* hi, int n) {
-    bool rising = true, falling = true;
-    for (int i = 1; i < n; ++i) {
-        rising = rising && lo[i] >= lo[i - 1] && hi[i] >= hi[i - 1];
-        falling = falling && lo[i] <= lo[i - 1] && hi[i] <= hi[i - 1];
-    }
-    return rising ? 1 : falling ? -1 : 0;
-}
-
-// The span of two texel rows together (the second -1 for none); false when both are clear.
-bool RowsSpan(const IDirect3DTexture8& texture, int r0, int r1, int* from, int* to) {
-    const TexelRowSpan first = texture.RowSpan(static_cast<UINT>(r0));
-    *from = first.from, *to = first.to;
-    if (r1 >= 0) {
-        const TexelRowSpan other = texture.RowSpan(static_cast<UINT>(r1));
-        if (*from == *to) {
-            *from = other.from, *to = other.to;
-        } else if (other.from != other.to) {
-            *from = std::min<int>(*from, other.from), *to = std::max<int>(*to, other.to);
-        }
-    }
-    return *from < *to;
-}
-
 // Scaled sprites: each row's texels sampled (point, or bilinear from two texel rows with per-column weights)
 // into a row buffer, then shaded with the span kernels. Texel columns, and texel rows, are addressed
 // (clamped, wrapped or mirrored) when their positions are worked out, so no texel read inside a span is
-// checked. Rows are trimmed to the pixels that read texels that are not clear where that changes nothing
-// (SpansToTrimBy).
+// checked.
 void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans& q, const SpanShader& shader,
                      uint32_t orMask) {
     const GfxTextureLevel* level = &s.texture->Level(0);
     const int n = static_cast<int>(q.px1 - q.px0);
     uint32_t row[kMaxScaledSpan];
     const int w = static_cast<int>(level->width), h = static_cast<int>(level->height);
-    auto rowIndex = [&](int ty) { return Address(ty, h, s.addressV); };
     auto rowAt = [&](int ty) {
-        return reinterpret_cast<const uint32_t*>(level->bits.data() +
-                                                 static_cast<size_t>(rowIndex(ty)) * level->pitch);
+        return reinterpret_cast<const uint32_t*>(
+            level->bits.data() + static_cast<size_t>(Address(ty, h, s.addressV)) * level->pitch);
     };
     // The columns' texels and weights are the same on every row: work them out once.
     static thread_local uint16_t col0[kMaxScaledSpan], col1[kMaxScaledSpan];
-    static thread_local uint16_t colLo[kMaxScaledSpan], colHi[kMaxScaledSpan];
     static thread_local uint8_t colW[kMaxScaledSpan];
     int colMin = w, colMax = 0;
     for (int i = 0; i < n; ++i) {
@@ -533,74 +438,43 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
         else
             tx = static_cast<int>(FloorToInt(su));
         col0[i] = static_cast<uint16_t>(Address(tx, w, s.addressU));
-        col1[i] = q.linear ? static_cast<uint16_t>(Address(tx + 1, w, s.addressU)) : col0[i];
+        col1[i] = static_cast<uint16_t>(Address(tx + 1, w, s.addressU));
         colW[i] = static_cast<uint8_t>(wx);
-        colLo[i] = std::min(col0[i], col1[i]);
-        colHi[i] = std::max(col0[i], col1[i]);
-        colMin = std::min<int>(colMin, colLo[i]);
-        colMax = std::max<int>(colMax, colHi[i]);
+        colMin = std::min<int>(colMin, std::min(col0[i], col1[i]));
+        colMax = std::max<int>(colMax, std::max(col0[i], col1[i]));
     }
-    const ColumnReach reach{colLo, colHi, n, TrimsToSpans(s, shader, orMask) ? ReachDirection(colLo, colHi, n) : 0};
-    const bool trim = reach.direction != 0;
     // A bilinear row's columns mixed vertically (see FilterRow), and each pixel's two adjacent slots and
     // their weights.
     // Room for the sixteen slots a 512-bit block loads from its first slot on.
     static thread_local uint64_t mixed[kMaxScaledSpan + 18];
     static thread_local uint16_t pair[kMaxScaledSpan];
     static thread_local __m128i weights[kMaxScaledSpan];  // the first slot's weight four times, the second's
+    if (q.linear && !PairColumns(col0, col1, colW, n, colMin, colMax, pair, weights))
+        return ShadeRectPerPixel(t, s, q, shader.colour);
     FilterRowKernel filterRow = q.linear ? ChooseWideFilterRow() : nullptr;
     if (!filterRow) filterRow = &FilterRow;
     static thread_local int32_t blockBase[kMaxScaledSpan / 8];
     static thread_local uint8_t blockSlot[kMaxScaledSpan];
     static thread_local uint64_t firstWeight[kMaxScaledSpan], secondWeight[kMaxScaledSpan];
-    const bool blocks = filterRow == &FilterRowWidest;
-    if (q.linear && !FillUnitPairs(col0, col1, colW, n, colMin, pair, weights, blocks, blockBase, blockSlot,
-                                   firstWeight, secondWeight)) {
-        if (!PairColumns(col0, col1, colW, n, colMin, colMax, pair, weights))
-            return ShadeRectPerPixel(t, s, q, shader.colour);
-        if (blocks) PlaceBlocks(pair, weights, n, blockBase, blockSlot, firstWeight, secondWeight);
-    }
+    if (filterRow == &FilterRowWidest)
+        PlaceBlocks(pair, weights, n, blockBase, blockSlot, firstWeight, secondWeight);
     for (int64_t y = q.py0; y < q.py1; ++y) {
         double sv = q.vStart + static_cast<double>(y - q.py0) * q.kv;
         if (!(sv > -1e9 && sv < 1e9)) sv = 0;
-        int ty;
-        uint32_t wy = 0;
-        if (q.linear)
-            LinearCoord(sv, &ty, &wy);
-        else
-            ty = static_cast<int>(FloorToInt(sv));
-        // The pixels of this row that can change: all, or those that read the texel rows' spans (whole
-        // blocks of eight for the 512-bit row).
-        int i0 = 0, i1 = n;
-        if (trim) {
-            int from, to;
-            if (!RowsSpan(*s.texture, rowIndex(ty), q.linear ? rowIndex(ty + 1) : -1, &from, &to) ||
-                !reach.Pixels(from, to, &i0, &i1))
-                continue;
-            if (q.linear) i0 &= ~7;
-        }
         if (q.linear) {
+            int ty;
+            uint32_t wy;
+            LinearCoord(sv, &ty, &wy);
             PrefetchTexelRows(q, y + 3, rowAt, colMin, colMax);
-            FilterRowJob job{rowAt(ty), rowAt(ty + 1), colMin,    colMax,      orMask,
-                             wy,        mixed,         pair,      weights,     n,
-                             row,       blockBase,     blockSlot, firstWeight, secondWeight};
-            if (i0 > 0 || i1 < n) {
-                reach.Columns(i0, i1, &job.mixFrom, &job.mixTo);
-                job.pair = pair + i0;
-                job.weights = weights + i0;
-                job.n = i1 - i0;
-                job.out = row + i0;
-                job.blockBase = blockBase + i0 / 8;
-                job.blockSlot = blockSlot + i0;
-                job.firstWeight = firstWeight + i0;
-                job.secondWeight = secondWeight + i0;
-            }
+            const FilterRowJob job{rowAt(ty), rowAt(ty + 1), colMin,    colMax,      orMask,
+                                   wy,        mixed,         pair,      weights,     n,
+                                   row,       blockBase,     blockSlot, firstWeight, secondWeight};
             filterRow(job);
         } else {
-            const uint32_t* r0 = rowAt(ty);
-            for (int i = i0; i < i1; ++i) row[i] = r0[col0[i]] | orMask;
+            const uint32_t* r0 = rowAt(static_cast<int>(FloorToInt(sv)));
+            for (int i = 0; i < n; ++i) row[i] = r0[col0[i]] | orMask;
         }
-        Span(shader, t.pixels + y * t.pitch + q.px0 + i0, row + i0, i1 - i0, 0);
+        Span(shader, t.pixels + y * t.pitch + q.px0, row, n, 0);
     }
 }
 
@@ -666,32 +540,7 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
             const uint32_t* src = reinterpret_cast<const uint32_t*>(level->bits.data() +
                                                                     static_cast<size_t>(ty0) * level->pitch) +
                                   tx0;
-            const ptrdiff_t texelPitch = level->pitch / 4;
-            if (!TrimsToSpans(s, shader, orMask))
-                return SpanBlock(shader, first, t.pitch, src, texelPitch, n, rows, orMask);
-            // Only the texels that are not clear: rows whose spans are alike (within a few pixels) drawn as one
-            // block over their spans together, clear rows left out.
-            constexpr int kAlike = 8;
-            auto pixels = [&](int j, int* i0, int* i1) {
-                const TexelRowSpan span = s.texture->RowSpan(static_cast<UINT>(ty0 + j));
-                *i0 = std::clamp(span.from - tx0, 0, n);
-                *i1 = std::clamp(span.to - tx0, 0, n);
-                return *i0 < *i1;
-            };
-            for (int j = 0; j < rows;) {
-                int i0, i1;
-                if (!pixels(j, &i0, &i1)) {
-                    ++j;
-                    continue;
-                }
-                int k = j + 1, k0, k1;
-                for (; k < rows && pixels(k, &k0, &k1) && std::abs(k0 - i0) <= kAlike && std::abs(k1 - i1) <= kAlike;
-                     ++k)
-                    i0 = std::min(i0, k0), i1 = std::max(i1, k1);
-                SpanBlock(shader, first + static_cast<ptrdiff_t>(j) * t.pitch + i0, t.pitch,
-                          src + static_cast<ptrdiff_t>(j) * texelPitch + i0, texelPitch, i1 - i0, k - j, orMask);
-                j = k;
-            }
+            SpanBlock(shader, first, t.pitch, src, level->pitch / 4, n, rows, orMask);
             return;
         }
     }

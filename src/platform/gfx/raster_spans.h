@@ -80,11 +80,6 @@ struct FilterRowJob {
     const uint8_t* blockSlot = nullptr;
     const uint64_t* firstWeight = nullptr;
     const uint64_t* secondWeight = nullptr;
-    // The columns mixed, when fewer than colMin to colMax are read (a row trimmed to the texels that are not
-    // clear); slots stay counted from colMin. -1: from colMin, to colMax.
-    int mixFrom = -1, mixTo = -1;
-    int MixFrom() const { return mixFrom >= 0 ? mixFrom : colMin; }
-    int MixTo() const { return mixTo >= 0 ? mixTo : colMax; }
 };
 using FilterRowKernel = void (*)(const FilterRowJob& job);
 void FilterRow(const FilterRowJob& job);

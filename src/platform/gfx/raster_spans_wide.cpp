@@ -124,11 +124,10 @@ QUINDLE_WIDE void FilterRowWide(const FilterRowJob& job) {
     const uint32_t *r0 = job.top, *r1 = job.bottom;
     uint64_t* mixed = job.mixed;
     const int colMin = job.colMin, colMax = job.colMax;
-    const int mixTo = job.MixTo();
-    int c = job.MixFrom();
+    int c = colMin;
     // Eight columns at a time; the in-lane unpacks give columns 0-1 and 4-5 (low) and 2-3 and 6-7 (high),
     // put back in order as they are stored.
-    for (; c + 8 <= mixTo + 1; c += 8) {
+    for (; c + 8 <= colMax + 1; c += 8) {
         const __m256i top =
             _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + c)), orv);
         const __m256i bottom =
@@ -144,7 +143,7 @@ QUINDLE_WIDE void FilterRowWide(const FilterRowJob& job) {
     }
     const __m128i zero128 = _mm_setzero_si128();
     const __m128i iy8 = _mm256_castsi256_si128(iy16), wy8 = _mm256_castsi256_si128(wy16);
-    for (; c <= mixTo; ++c) {
+    for (; c <= colMax; ++c) {
         const __m128i top = _mm_cvtsi32_si128(static_cast<int>(r0[c] | job.orMask));
         const __m128i bottom = _mm_cvtsi32_si128(static_cast<int>(r1[c] | job.orMask));
         const __m128i mix = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero128), iy8),

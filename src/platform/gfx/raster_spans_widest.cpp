@@ -113,9 +113,8 @@ QUINDLE_WIDEST void FilterRowWidest(const FilterRowJob& job) {
     const uint32_t *r0 = job.top, *r1 = job.bottom;
     uint64_t* mixed = job.mixed;
     const int colMin = job.colMin, colMax = job.colMax;
-    const int mixTo = job.MixTo();
-    int c = job.MixFrom();
-    for (; c + 8 <= mixTo + 1; c += 8) {
+    int c = colMin;
+    for (; c + 8 <= colMax + 1; c += 8) {
         const __m256i top =
             _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + c)), orv);
         const __m256i bottom =
@@ -127,7 +126,7 @@ QUINDLE_WIDEST void FilterRowWidest(const FilterRowJob& job) {
     const __m128i zero128 = _mm_setzero_si128();
     const __m128i iy8 = _mm_set1_epi16(static_cast<int16_t>(256 - job.wy)),
                   wy8 = _mm_set1_epi16(static_cast<int16_t>(job.wy));
-    for (; c <= mixTo; ++c) {
+    for (; c <= colMax; ++c) {
         const __m128i top = _mm_cvtsi32_si128(static_cast<int>(r0[c] | job.orMask));
         const __m128i bottom = _mm_cvtsi32_si128(static_cast<int>(r1[c] | job.orMask));
         const __m128i mix = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero128), iy8),
