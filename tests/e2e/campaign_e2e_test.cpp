@@ -7,7 +7,7 @@
 // read back: the settings file and every save. A second run plays three free-play days in a row, quits
 // and continues the shop at the next start.
 //
-// Every step is saved as a picture under e2e_screenshots/campaign in the build folder.
+// Every step is saved as a picture under e2e_screenshots/campaign (and free_play) in the build folder.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -166,7 +166,7 @@ protected:
     bool Top(int32_t screen) { return !Stack().empty() && Stack().back() == screen; }
 
     void Picture(const std::string& name) {
-        const fs::path folder = buildFolder_ / "e2e_screenshots" / "campaign";
+        const fs::path folder = buildFolder_ / "e2e_screenshots" / pictureFolder_;
         fs::create_directories(folder);
         SaveBackBufferPng(*app_->GetDevice(), (folder / (name + ".png")).string());
     }
@@ -512,6 +512,7 @@ protected:
     }
 
     fs::path buildFolder_;
+    std::string pictureFolder_ = "campaign";
     int pictures_ = 0;
 };
 
@@ -625,6 +626,7 @@ TEST_F(CampaignE2ETest, ANewPlayerWinsEveryLessonAndCareerLevelAndSeesTheCampaig
 // and the next start continuing the shop with its objects and money.
 TEST_F(CampaignE2ETest, FreePlayRunsThreeDaysQuitsAndContinuesAtTheNextStart) {
     home_->Put("settings.dat", e2e::SettingsWithPlayerAt(kCampaignLevels));
+    pictureFolder_ = "free_play";
     const auto enterFreePlay = [&](bool continueSaved) {
         ASSERT_NO_FATAL_FAILURE(StartUp());
         ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMainMenu});
