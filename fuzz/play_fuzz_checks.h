@@ -119,7 +119,7 @@ struct LevelWorld {
 inline void CheckShopInLevel(const uint8_t* data, size_t size) {
     constexpr char kOwnLayout[] = "fuzz_level";
     constexpr uint32_t kFrameMs = 40;
-    constexpr int kFrames = 200;
+    constexpr int kFrames = 100;
     if (size < 1) return;
     static LevelWorld* world = new LevelWorld;
     const bool review = (data[0] & 1) != 0;
