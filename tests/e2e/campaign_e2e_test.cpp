@@ -232,6 +232,7 @@ protected:
     }
     // Buys one object of `type` through its tab and icon and places it; whether it stands in the shop.
     bool Buy(int32_t type) {
+        if (Top(kScreenEnableTabs)) CloseTabsNotice();
         const BuildMenuNode* icon = ShowIcon(type);
         if (!icon) return false;
         ClickIcon(*icon);
@@ -433,6 +434,10 @@ protected:
                     Shot("level" + std::to_string(index + 1) + "_midday");
                 }
                 if (Top(kScreenEnableTabs)) CloseTabsNotice();
+                // A notice opening as the fast button was clicked takes the click: the clock is set going
+                // again once it is closed.
+                if (Stack().empty() && RunningLevel() && RunningLevel()->GetSpeedMode() != kSpeedFast)
+                    ClickHudButton(level_input::kHudFast);
                 return game_->FindScreen(resultScreen) != nullptr || game_->FindScreen(kScreenLostLevel) ||
                        game_->FindScreen(kScreenWinLevel);
             },
