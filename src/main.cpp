@@ -1,5 +1,6 @@
 // Entry of the game: makes the application object and the game object (in that order), wires the
 // platform's window and message box into them, and runs the application until its window is closed.
+#include <cstdio>
 #include <memory>
 
 #include "app/game_app.h"
@@ -9,10 +10,23 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/window.h"
+
+namespace {
+
+// A start that fails ends the program with this code, after its message.
+constexpr int kFailedStartExitCode = 1;
+
+}  // namespace
 
 int main() {
-    os::SetMessageBoxHandler(
-        [](const std::string& title, const std::string& text) { ShowSdlMessageBox(title, text); });
+    // A message box also leaves its line on standard error, where a start from a terminal or a script sees
+    // it.
+    os::SetMessageBoxHandler([](const std::string& title, const std::string& text) {
+        std::fprintf(stderr, "%s: %s\n", Windows1252ToUtf8(title).c_str(), Windows1252ToUtf8(text).c_str());
+        std::fflush(stderr);
+        ShowSdlMessageBox(title, text, nullptr);
+    });
     // Sound devices play through SDL's audio output (silent when there is no audio device).
     InstallSdlAudioOutput();
     int exitCode = 0;
@@ -25,7 +39,7 @@ int main() {
         // The player data, the game data, the music scheduling and the loader.
         GameRuntime runtime(app, game);
         app.SetWindowFactory([] { return std::make_unique<SdlWindow>(); });
-        if (SUCCEEDED(app.Create())) exitCode = app.Run();
+        exitCode = SUCCEEDED(app.Create()) ? app.Run() : kFailedStartExitCode;
         // The game object goes first; the application's own clean-up then skips the game.
         app.SetGame(nullptr);
     }

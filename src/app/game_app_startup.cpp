@@ -18,6 +18,7 @@
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
 #include "platform/os.h"
+#include "platform/write_temps.h"
 #include "render/camera.h"
 #include "render/state_block_manager.h"
 
@@ -170,6 +171,9 @@ HRESULT GameApp::Create() {
     }
     windowStyle_ = kWindowedStyle;
     os::CreateFolder(os::PathForWrite("saves"));
+    // Saves cut off before their rename (the game killed, a power cut) leave their temporary files behind.
+    os::RemoveStaleWriteTemps(os::ProgramFolder());
+    os::RemoveStaleWriteTemps(os::PathForWrite("saves"));
     currentPlayer_ = -1;
     if (hooks_.readSettings) hooks_.readSettings();
     ChooseDisplay();

@@ -1,17 +1,19 @@
 #include "app/game_runtime.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/app_data_link.h"
 #include "app/game_app.h"
 #include "app/reloader.h"
-#include "scene3d/material_manager.h"
-#include "scene3d/model_manager.h"
 #include "audio/music_scheduler.h"
 #include "audio/sound_cue_table.h"
 #include "audio/sound_system.h"
 #include "audio/sound_system_music_playback.h"
 #include "base/frame_timing.h"
+#include "base/log.h"
+#include "base/resource_archive.h"
 #include "game/game.h"
 #include "game/game_data.h"
 #include "game/options_record.h"
@@ -19,6 +21,7 @@
 #include "game/settings_file.h"
 #include "graphics/anim_texture_manager.h"
 #include "graphics/font_manager.h"
+#include "graphics/game_fonts.h"
 #include "graphics/mouse_cursor.h"
 #include "graphics/quad_queue.h"
 #include "graphics/texture.h"
@@ -39,6 +42,8 @@
 #include "render/camera.h"
 #include "render/state_block_manager.h"
 #include "render/vertex_buffer.h"
+#include "scene3d/material_manager.h"
+#include "scene3d/model_manager.h"
 
 int32_t g_loadingTexture = -1;
 int32_t g_cpuMhz = -1;
@@ -319,9 +324,54 @@ void GameRuntime::WireHooks() {
     hooks.finalCleanup = [this] { FinalCleanup(); };
 }
 
+namespace {
+
+constexpr const char* kDataArchive = "data.grp";
+constexpr const char* kTextFile = "text_list.dat";
+// The menus' background, which the loading screen also shows when there is no "loading.jpg".
+constexpr const char* kStartPicture = "back01.jpg";
+
+// What the player reads when files the game needs to start are missing: which, and where they were looked
+// for.
+std::string MissingFilesMessage(const std::vector<std::string>& missing, bool archiveExists,
+                                bool archiveEmpty) {
+    std::string text = "The game cannot start: ";
+    for (size_t i = 0; i < missing.size(); ++i) text += (i ? ", " : "") + missing[i];
+    text += missing.size() == 1 ? " is" : " are";
+    text += " found neither in " + std::string(kDataArchive) + " nor in the program folder " +
+            os::ProgramFolder() + ".";
+    if (!archiveExists)
+        text += " " + std::string(kDataArchive) + " is missing.";
+    else if (archiveEmpty)
+        text += " " + std::string(kDataArchive) + " is damaged: no file in it can be read.";
+    return text;
+}
+
+// The files the game cannot start without (the texts, the fonts, the picture of the loading screen and the
+// menus) that are neither in the archive nor in the program folder, in the order they are asked for.
+std::vector<std::string> MissingStartFiles(GameApp& app) {
+    std::vector<std::string> names = {kTextFile};
+    for (const GameFont& font : kGameFonts) names.push_back(font.file);
+    names.push_back(kStartPicture);
+    std::vector<std::string> missing;
+    for (const std::string& name : names)
+        if (!app.FileExists(name.c_str())) missing.push_back(name);
+    return missing;
+}
+
+}  // namespace
+
 HRESULT GameRuntime::InitGame() {
-    app_.OpenDataArchive("data.grp");
-    app_.LoadTextTable("text_list.dat");
+    app_.OpenDataArchive(kDataArchive);
+    // Without these the game would show a black window for as long as the player waits: it says why and ends.
+    if (const std::vector<std::string> missing = MissingStartFiles(app_); !missing.empty()) {
+        const std::string text = MissingFilesMessage(missing, os::ResolveFile(kDataArchive).has_value(),
+                                                     app_.GetDataArchive().GetCount() == 0);
+        if (g_log) g_log->WriteStringLine(text.c_str());
+        os::ShowMessageBox(app_.GetTitle(), text);
+        return E_FAIL;
+    }
+    app_.LoadTextTable(kTextFile);
     app_.GetFontManager().AddGameFonts();
     PrecreateQuadSlots(100);
     if (app_.FileExists("loading.jpg")) {

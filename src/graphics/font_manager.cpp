@@ -1,5 +1,7 @@
 #include "graphics/font_manager.h"
 
+#include "graphics/game_fonts.h"
+
 FontManager::FontManager() {
     fonts_.reserve(1000);
 }
@@ -19,11 +21,7 @@ int32_t FontManager::AddGdiFont(const char* faceName, int32_t styleFlags, int32_
 }
 
 void FontManager::AddGameFonts() {
-    AddFont("Font05", "font05.dat");
-    AddFont("Font04", "font04.dat");
-    AddFont("Font06", "font06.dat");
-    AddFont("Font08", "font08.dat");
-    AddFont("Font09", "font09.dat");
+    for (const GameFont& font : kGameFonts) AddFont(font.name, font.file);
 }
 
 BitmapFont* FontManager::GetFont(int32_t index) const {

@@ -2,6 +2,10 @@
 // shops, and applying the scenario and the tutorial's tuning steps to the level.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "base/file_source.h"
 #include "base/log.h"
@@ -14,6 +18,7 @@
 #include "game/save_names.h"
 #include "level/layout_codec.h"
 #include "level/level.h"
+#include "level/saved_layout.h"
 #include "platform/os.h"
 #include "world/floor_tile.h"
 #include "world/tutorial_queue.h"
@@ -23,6 +28,34 @@ namespace {
 std::function<const PlayerProfile*()>& PlayerSource() {
     static std::function<const PlayerProfile*()> source;
     return source;
+}
+
+constexpr const char* kBackupSuffix = ".bak";
+constexpr const char* kLayoutExtension = ".qvn";
+
+// A grid the street can have: at least one tile, and no more than the largest street.
+bool GridFitsStreet(int32_t columns, int32_t rows) {
+    return columns >= 1 && rows >= 1 && columns <= kMaxStreetColumns && rows <= kMaxStreetRows;
+}
+
+// The bytes read back as a whole layout the level can hold: nothing cut short, no value out of range.
+bool ReadsBackWhole(std::span<const uint8_t> bytes) {
+    ShopLayout layout;
+    LevelScenario scenario;
+    const LayoutReadResult read = DecodeLayout(bytes, &layout, &scenario);
+    return !read.cutShort && !read.badValues && GridFitsStreet(layout.columns, layout.rows);
+}
+
+// Before a save replaces a file that does not read back whole, the file is kept beside it as "NAME.bak", so a
+// shop damaged on disk is never lost to the save that follows its reading.
+void KeepDamagedFile(const std::string& target, const std::string& name) {
+    const std::optional<std::vector<uint8_t>> old = os::ReadFile(target);
+    if (!old || ReadsBackWhole(*old)) return;
+    const bool kept = os::WriteFileAtomic(target + kBackupSuffix, *old);
+    if (!g_log) return;
+    g_log->WriteString(name.c_str());
+    g_log->WriteStringLine(kept ? " did not read back whole; it is kept as .bak before the shop is saved"
+                                : " did not read back whole, and no .bak of it could be written");
 }
 
 }  // namespace
@@ -47,6 +80,7 @@ int32_t Level::SaveLayout() {
         }
     const std::vector<uint8_t> bytes = EncodeLayout(layout, scenario_);
     const std::string target = layoutPath_.empty() ? std::string() : ProgramPathForWrite(layoutPath_);
+    if (!target.empty()) KeepDamagedFile(target, layoutPath_);
     if (!target.empty() && os::WriteFileAtomic(target, bytes)) return 0;
     if (g_log) {
         g_log->WriteString("The shop could not be saved to ");
@@ -73,6 +107,20 @@ int32_t Level::LoadLayout(const char* path) {
     return 0;
 }
 
+int32_t LoadSavedLayout(Level& level, const char* path, const char* ownPath) {
+    if (!path) return 0;
+    const bool present = GetServices().files->FileExists(path) != 0;
+    level.LoadLayout(path);
+    if (!present || GridFitsStreet(level.GetColumns(), level.GetRows()) || !ownPath ||
+        std::string_view(ownPath) == path)
+        return 0;
+    if (g_log) {
+        g_log->WriteString(path);
+        g_log->WriteStringLine(" holds no street the shop can have; the level starts from its own layout");
+    }
+    return level.LoadLayout(ownPath);
+}
+
 int32_t Level::SaveFreePlayShop() {
     const PlayerProfile* player = CurrentPlayer();
     if (!g_freePlayMode || !player) return 0;
@@ -97,7 +145,10 @@ int32_t Level::SavedShopExists(const char* playerName, int32_t level) {
 int32_t Level::LoadReviewLayout() {
     const PlayerProfile* player = CurrentPlayer();
     if (!player) return 0;
-    LoadLayout(CampaignSavePath(player->name_, player->reviewLevel_).c_str());
+    const char* own = g_gameData ? g_gameData->GetLevelLayoutName(player->reviewLevel_) : nullptr;
+    const std::string ownPath = own ? std::string(own) + kLayoutExtension : std::string();
+    LoadSavedLayout(*this, CampaignSavePath(player->name_, player->reviewLevel_).c_str(),
+                    own ? ownPath.c_str() : nullptr);
     return ApplyScenario();
 }
 

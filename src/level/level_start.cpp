@@ -21,6 +21,7 @@
 #include "graphics/texture_manager.h"
 #include "level/floor_tile_record.h"
 #include "level/level.h"
+#include "level/saved_layout.h"
 #include "world/floor_tile.h"
 #include "world/placed_object.h"
 
@@ -214,7 +215,7 @@ void Level::ReadStartLayout(StartVariant variant) {
             path = basePath;
         }
     }
-    LoadLayout(path.c_str());
+    LoadSavedLayout(*this, path.c_str(), basePath.c_str());
     ApplyScenario();
 }
 

@@ -1,39 +1,50 @@
 #include "level/path_finder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/os.h"
 
 const uint32_t g_pathTimeBudgetMs = 10;
+const uint32_t g_pathClockInterval = 64;
 
 PathFinder* PathFinder::s_instance = nullptr;
 PathFinder g_pathFinder;
 
 namespace {
 
+// The f values the record set can hold at most; a search whose costs run higher walks its open list instead.
+constexpr uint32_t kRecordBound = 1u << 21;
+// The record set of a search is made for costs up to this much a cell on average.
+constexpr uint64_t kRecordRoomCost = 16;
+
 // Remainder of y / 2 with the sign of y; non-zero counts as odd.
 bool IsOddRow(int32_t y) {
     return y % 2 != 0;
 }
 
-bool ModeAdmits(int32_t mode, int32_t y, int32_t dx, int32_t dy) {
-    switch (mode) {
-        case static_cast<int32_t>(PathMode::kStaggered):
-            if (dy == 0) return false;
-            return IsOddRow(y) ? dx >= 0 : dx <= 0;
-        case static_cast<int32_t>(PathMode::kStaggeredMirror):
-            if (dy == 0) return false;
-            return IsOddRow(y) ? dx <= 0 : dx >= 0;
-        default:
-            return dx == 0 || dy == 0;
-    }
-}
+// The admitted moves of each mode in the order they are tried (dx from 1 down to -1, then dy likewise).
+constexpr int32_t kMovesPerCell = 4;
+struct MoveTable {
+    int32_t dx, dy;
+};
+constexpr MoveTable kFourWayMoves[kMovesPerCell] = {{1, 0}, {0, 1}, {0, -1}, {-1, 0}};
+// Staggered rows: dx in {-1, 0} on one parity, {0, +1} on the other.
+constexpr MoveTable kStaggerLeftMoves[kMovesPerCell] = {{0, 1}, {0, -1}, {-1, 1}, {-1, -1}};
+constexpr MoveTable kStaggerRightMoves[kMovesPerCell] = {{1, 1}, {1, -1}, {0, 1}, {0, -1}};
 
 }  // namespace
 
-PathFinder::PathFinder() {
+PathFinder::PathFinder() : recordBound_(kRecordBound) {
     if (!s_instance) s_instance = this;
+}
+
+void PathFinder::SetRecordBound(uint32_t bound) {
+    ClearLists();
+    recordBound_ = bound;
+    records_.reset();
+    recordAt_.reset();
 }
 
 PathFinder::~PathFinder() {
@@ -55,19 +66,55 @@ int32_t PathFinder::Setup(const uint8_t* map, int32_t mode, int32_t width, int32
 
 int32_t PathFinder::FindPath(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY,
                              std::vector<GridPoint>* out) {
+    if (SameAsFailure(startX, startY, goalX, goalY)) {
+        ClearLists();
+        return 0;
+    }
     // The goal moves onto the start's step lattice.
     const int32_t gx = (goalX / step_) * step_ + (startX - (startX / step_) * step_);
     const int32_t gy = (goalY / step_) * step_ + (startY - (startY / step_) * step_);
-    if (Search(startX, startY, gx, gy)) {
+    Outcome outcome = RunSearch(startX, startY, gx, gy);
+    if (outcome == Outcome::kFound) {
         FillPath(out);
         return 1;
     }
-    if (!recentre_) return 0;
-    recentre_ = 0;
-    const int32_t found = Search(startX, startY, gx, gy);
-    if (found) FillPath(out);
-    recentre_ = 1;
-    return found;
+    if (recentre_) {
+        const Outcome centred = outcome;
+        recentre_ = 0;
+        outcome = RunSearch(startX, startY, gx, gy);
+        if (outcome == Outcome::kFound) FillPath(out);
+        recentre_ = 1;
+        if (centred != Outcome::kExhausted && outcome == Outcome::kExhausted) outcome = centred;
+    }
+    if (outcome == Outcome::kFound) return 1;
+    if (outcome == Outcome::kExhausted) RememberFailure(startX, startY, goalX, goalY);
+    return 0;
+}
+
+bool PathFinder::SameAsFailure(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) const {
+    const Failure& f = failure_;
+    if (!f.valid || f.map != map_ || !map_ || f.mode != mode_ || f.width != width_ || f.height != height_ ||
+        f.recentre != recentre_ || f.blockedValue != blockedValue_ || f.step != step_ || f.startX != startX ||
+        f.startY != startY || f.goalX != goalX || f.goalY != goalY)
+        return false;
+    return std::equal(f.bytes.begin(), f.bytes.end(), map_);
+}
+
+void PathFinder::RememberFailure(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) {
+    Failure& f = failure_;
+    f.valid = true;
+    f.map = map_;
+    f.mode = mode_;
+    f.width = width_;
+    f.height = height_;
+    f.recentre = recentre_;
+    f.blockedValue = blockedValue_;
+    f.step = step_;
+    f.startX = startX;
+    f.startY = startY;
+    f.goalX = goalX;
+    f.goalY = goalY;
+    f.bytes.assign(map_, map_ + static_cast<size_t>(width_) * static_cast<size_t>(height_));
 }
 
 void PathFinder::FillPath(std::vector<GridPoint>* out) const {
@@ -79,7 +126,11 @@ void PathFinder::FillPath(std::vector<GridPoint>* out) const {
 }
 
 int32_t PathFinder::Search(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) {
-    if (!map_) return 0;
+    return RunSearch(startX, startY, goalX, goalY) == Outcome::kFound ? 1 : 0;
+}
+
+PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) {
+    if (!map_) return Outcome::kClosedEnd;
     ClearLists();
     offsetX_ = 0;
     offsetY_ = 0;
@@ -87,7 +138,7 @@ int32_t PathFinder::Search(int32_t startX, int32_t startY, int32_t goalX, int32_
     startY_ = WrapY(startY);
     goalX_ = WrapX(goalX);
     goalY_ = WrapY(goalY);
-    if (!IsOpenCell(startX_, startY_) || !IsOpenCell(goalX_, goalY_)) return 0;
+    if (!IsOpenCell(startX_, startY_) || !IsOpenCell(goalX_, goalY_)) return Outcome::kClosedEnd;
     if (recentre_) {
         offsetX_ = startX_ - width_ / 2;
         offsetY_ = startY_ - height_ / 2;
@@ -99,130 +150,276 @@ int32_t PathFinder::Search(int32_t startX, int32_t startY, int32_t goalX, int32_
     goalIndex_ = CellIndex(goalX_, goalY_);
 
     const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    if (cellNode_.size() != cells) {
-        cellNode_.assign(cells, nullptr);
-        cellStamp_.assign(cells, 0);
-        stamp_ = 0;
+    if (nodes_.size() < cells) {
+        nodes_.resize(cells);
+        cells_.resize(cells);
     }
-    if (++stamp_ == 0) {
-        std::fill(cellStamp_.begin(), cellStamp_.end(), 0u);
-        stamp_ = 1;
+    // Room for every f of a search whose moves cost up to kRecordRoomCost a cell; dearer maps may pass it.
+    const uint64_t room = static_cast<uint64_t>(width_ - 1) * static_cast<uint64_t>(width_ - 1) +
+                          static_cast<uint64_t>(height_ - 1) * static_cast<uint64_t>(height_ - 1) +
+                          cells * static_cast<uint64_t>(step_) * kRecordRoomCost + 1;
+    const uint32_t bound = static_cast<uint32_t>(std::min<uint64_t>(recordBound_, room));
+    if (!records_ || records_->Bound() < bound) {
+        records_ = std::make_unique<SuccessorSet>(bound);
+        recordAt_.reset(new PathNode*[records_->Bound()]);
     }
+    indexed_ = true;
+    plain_ = step_ == 1 && offsetX_ == 0 && offsetY_ == 0;
 
     PathNode* start = NewNode(startX_, startY_, CellIndex(startX_, startY_));
     start->h = Estimate(startX_, startY_);
     start->f = start->h;
-    start->open = true;
-    open_ = start;
+    InsertOpen(start);
 
     const uint32_t t0 = GetTickCount();
-    for (;;) {
+    for (uint32_t expansions = 0;; ++expansions) {
         PathNode* node = PopBest();
-        if (!node) return 0;
+        if (!node) return Outcome::kExhausted;
         if (node->cellIndex == goalIndex_) {
             result_ = node;
-            return 1;
+            return Outcome::kFound;
         }
         Expand(node);
-        if (GetTickCount() - t0 > g_pathTimeBudgetMs) return 0;
+        if (expansions % g_pathClockInterval == 0 && GetTickCount() - t0 > g_pathTimeBudgetMs)
+            return Outcome::kOutOfTime;
     }
 }
 
+const PathFinder::Move* PathFinder::MovesFrom(int32_t y) const {
+    static_assert(sizeof(Move) == sizeof(MoveTable));
+    const MoveTable* table = kFourWayMoves;
+    if (mode_ == static_cast<int32_t>(PathMode::kStaggered))
+        table = IsOddRow(y) ? kStaggerRightMoves : kStaggerLeftMoves;
+    else if (mode_ == static_cast<int32_t>(PathMode::kStaggeredMirror))
+        table = IsOddRow(y) ? kStaggerLeftMoves : kStaggerRightMoves;
+    return reinterpret_cast<const Move*>(table);
+}
+
 void PathFinder::Expand(PathNode* node) {
-    for (int32_t dx = 1; dx >= -1; --dx) {
-        for (int32_t dy = 1; dy >= -1; --dy) {
-            if (dx == 0 && dy == 0) continue;
-            if (!ModeAdmits(mode_, node->y, dx, dy)) continue;
-            if (CanStep(node->x, node->y, dx, dy)) AddNeighbour(node, node->x, node->y, dx, dy);
+    const Move* moves = MovesFrom(node->y);
+    if (!plain_) {
+        for (int32_t m = 0; m < kMovesPerCell; ++m)
+            if (CanStep(node->x, node->y, moves[m].dx, moves[m].dy))
+                AddNeighbour(node, node->x, node->y, moves[m].dx, moves[m].dy);
+        return;
+    }
+    // Step 1 without recentring: map and search coordinates agree.
+    const int32_t straightX = StraightX(node), straightY = StraightY(node);
+    for (int32_t m = 0; m < kMovesPerCell; ++m) {
+        const int32_t tx = node->x + moves[m].dx, ty = node->y + moves[m].dy;
+        if (static_cast<uint32_t>(tx) >= static_cast<uint32_t>(width_) ||
+            static_cast<uint32_t>(ty) >= static_cast<uint32_t>(height_))
+            continue;
+        const int32_t index = ty * width_ + tx;
+        const int32_t byte = map_[index];
+        if (byte == blockedValue_) continue;
+        const bool straight = moves[m].dx == straightX && moves[m].dy == straightY;
+        Link(node, tx, ty, index, straight ? node->g : node->g + ByteCost(byte));
+    }
+}
+
+int32_t PathFinder::StraightX(const PathNode* node) const {
+    if (!node->parent || mode_ == static_cast<int32_t>(PathMode::kStaggered) ||
+        mode_ == static_cast<int32_t>(PathMode::kStaggeredMirror))
+        return kNoMove;
+    return node->x - node->parent->x;
+}
+
+int32_t PathFinder::StraightY(const PathNode* node) const {
+    if (!node->parent) return kNoMove;
+    return node->y - node->parent->y;
+}
+
+int32_t PathFinder::ByteCost(int32_t byte) {
+    if (byte > 99) byte = 0;
+    return (byte + 1) * (byte + 1);
+}
+
+template <typename Visit>
+void PathFinder::ForEachChild(const PathNode* node, Visit visit) {
+    const Move* moves = MovesFrom(node->y);
+    int32_t left = node->childCount;
+    for (int32_t m = 0; m < kMovesPerCell && left > 0; ++m) {
+        if (plain_) {
+            const int32_t tx = node->x + moves[m].dx, ty = node->y + moves[m].dy;
+            if (static_cast<uint32_t>(tx) >= static_cast<uint32_t>(width_) ||
+                static_cast<uint32_t>(ty) >= static_cast<uint32_t>(height_))
+                continue;
+            const int32_t index = ty * width_ + tx;
+            if (map_[index] == blockedValue_) continue;
+            --left;
+            visit(index);
+            continue;
         }
+        if (!CanStep(node->x, node->y, moves[m].dx, moves[m].dy)) continue;
+        --left;
+        visit(CellIndex(node->x + step_ * moves[m].dx, node->y + step_ * moves[m].dy));
     }
 }
 
 void PathFinder::AddNeighbour(PathNode* node, int32_t x, int32_t y, int32_t dx, int32_t dy) {
     int32_t g = node->g;
     for (int32_t k = 1; k <= step_; ++k) g += CellCost(x + k * dx, y + k * dy);
-    if (mode_ != static_cast<int32_t>(PathMode::kStaggered) &&
-        mode_ != static_cast<int32_t>(PathMode::kStaggeredMirror) && node->parent &&
-        x - node->parent->x == dx && y - node->parent->y == dy)
-        g = node->g;  // going straight on is free
-
+    if (dx == StraightX(node) && dy == StraightY(node)) g = node->g;  // going straight on is free
     const int32_t tx = x + step_ * dx;
     const int32_t ty = y + step_ * dy;
-    const int32_t index = CellIndex(tx, ty);
-    PathNode* other = FindNode(index);
-    if (other) {
-        if (node->childCount < 8) node->children[node->childCount++] = other;
-        if (g < other->g) {
+    Link(node, tx, ty, CellIndex(tx, ty), g);
+}
+
+void PathFinder::Link(PathNode* node, int32_t tx, int32_t ty, int32_t index, int32_t g) {
+    ++node->childCount;
+    CellState& cell = cells_[static_cast<size_t>(index)];
+    if (cell.stamp == stamp_) {
+        if (g < cell.g) {
+            PathNode* other = &nodes_[static_cast<size_t>(index)];
             other->parent = node;
-            other->g = g;
-            other->f = g + other->h;
+            cell.g = other->g = g;
+            SetF(other, g + other->h);
             if (!other->open) PropagateCost(other);
         }
         return;
     }
     PathNode* fresh = NewNode(tx, ty, index);
     fresh->parent = node;
-    fresh->g = g;
+    cell.g = fresh->g = g;
     fresh->h = Estimate(tx, ty);
     fresh->f = g + fresh->h;
     InsertOpen(fresh);
-    if (node->childCount < 8) node->children[node->childCount++] = fresh;
 }
 
 void PathFinder::InsertOpen(PathNode* node) {
     node->open = true;
-    PathNode** link = &open_;
-    while (*link && (*link)->f < node->f) link = &(*link)->next;
-    node->next = *link;
-    *link = node;
+    PathNode* before = nullptr;  // the first node whose f is at least the new one's
+    if (indexed_ && static_cast<uint32_t>(node->f) < records_->Bound()) {
+        const int64_t key = records_->Successor(static_cast<uint32_t>(node->f));
+        if (key >= 0) before = recordAt_[key];
+    } else {
+        StopIndexing();
+        before = open_;
+        while (before && before->f < node->f) before = before->next;
+    }
+    node->next = before;
+    node->prev = before ? before->prev : openTail_;
+    (node->prev ? node->prev->next : open_) = node;
+    (before ? before->prev : openTail_) = node;
+    if (!indexed_) return;
+    // Everything in front is below the new f; a record of equal f stops being one.
+    if (before && before->f == node->f) before->record = false;
+    AddRecord(node);
 }
 
 PathNode* PathFinder::PopBest() {
     PathNode* node = open_;
     if (!node) return nullptr;
     open_ = node->next;
+    (open_ ? open_->prev : openTail_) = nullptr;
     node->open = false;
-    node->next = closed_;
-    closed_ = node;
+    node->next = nullptr;
+    if (indexed_) {
+        // The first node is always a record; the nodes it shadowed may be records now.
+        DropRecord(node);
+        Remark(open_, -1, node->f);
+    }
     return node;
 }
 
-PathNode* PathFinder::FindNode(int32_t cellIndex) const {
+void PathFinder::SetF(PathNode* node, int32_t f) {
+    if (node->open)
+        SetOpenF(node, f);
+    else
+        node->f = f;
+}
+
+void PathFinder::SetOpenF(PathNode* node, int32_t f) {
+    const int32_t old = node->f;
+    node->f = f;
+    if (!indexed_ || f == old) return;
+    if (f < old && !node->record) return;  // still shadowed by the node that shadowed it
+    // The largest f in front of the node: that of the last record in front of it.
+    const PathNode* front = node->prev;
+    while (front && !front->record) front = front->prev;
+    const int64_t frontMax = front ? front->f : -1;
+    if (node->record) {
+        node->f = old;
+        DropRecord(node);
+        node->f = f;
+    }
+    // Behind a lowered record nothing above the old f can change.
+    Remark(node, frontMax, f < old ? old : INT64_MAX);
+}
+
+void PathFinder::Remark(PathNode* node, int64_t frontMax, int64_t settled) {
+    for (; node && indexed_; node = node->next) {
+        if (node->f > frontMax) {
+            if (node->record) return;  // it stays a record: everything behind it is as before
+            if (!AddRecord(node)) return;
+            frontMax = node->f;
+            if (frontMax >= settled) return;
+        } else if (node->record) {
+            DropRecord(node);
+        }
+    }
+}
+
+bool PathFinder::AddRecord(PathNode* node) {
+    if (static_cast<uint32_t>(node->f) >= records_->Bound()) {
+        StopIndexing();
+        return false;
+    }
+    node->record = true;
+    records_->Insert(static_cast<uint32_t>(node->f));
+    recordAt_[node->f] = node;
+    return true;
+}
+
+void PathFinder::DropRecord(PathNode* node) {
+    node->record = false;
+    // An equal f may have passed to a node in front already.
+    if (recordAt_[node->f] == node) records_->Erase(static_cast<uint32_t>(node->f));
+}
+
+void PathFinder::StopIndexing() {
+    if (!indexed_) return;
+    indexed_ = false;
+    for (PathNode* node = open_; node; node = node->next) {
+        if (node->record && static_cast<uint32_t>(node->f) < records_->Bound())
+            records_->Erase(static_cast<uint32_t>(node->f));
+        node->record = false;
+    }
+}
+
+PathNode* PathFinder::FindNode(int32_t cellIndex) {
     const size_t i = static_cast<size_t>(cellIndex);
-    if (cellIndex < 0 || i >= cellNode_.size() || cellStamp_[i] != stamp_) return nullptr;
-    return cellNode_[i];
+    if (cellIndex < 0 || i >= cells_.size() || cells_[i].stamp != stamp_) return nullptr;
+    return &nodes_[i];
 }
 
 void PathFinder::PropagateCost(PathNode* node) {
-    for (int32_t c = 0; c < node->childCount; ++c) {
-        PathNode* child = node->children[c];
-        if (node->g + 1 < child->g) {
-            child->g = node->g + 1;
-            child->f = child->g + child->h;
-            child->parent = node;
-            stack_.push_back(child);
-        }
-    }
+    // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
+    const auto lower = [this](PathNode* from, bool firstLevel) {
+        const int32_t limit = from->g + 1;
+        ForEachChild(from, [&](int32_t index) {
+            CellState& cell = cells_[static_cast<size_t>(index)];
+            if (limit < cell.g) {
+                PathNode* child = &nodes_[static_cast<size_t>(index)];
+                cell.g = child->g = firstLevel ? limit : from->g + CellCost(child->x, child->y);
+                SetF(child, child->g + child->h);
+                child->parent = from;
+                stack_.push_back(child);
+            }
+        });
+    };
+    lower(node, true);
     while (!stack_.empty()) {
         PathNode* top = stack_.back();
         stack_.pop_back();
-        for (int32_t c = 0; c < top->childCount; ++c) {
-            PathNode* child = top->children[c];
-            if (top->g + 1 < child->g) {
-                child->g = top->g + CellCost(child->x, child->y);
-                child->f = child->g + child->h;
-                child->parent = top;
-                stack_.push_back(child);
-            }
-        }
+        lower(top, false);
     }
 }
 
 int32_t PathFinder::CellCost(int32_t x, int32_t y) const {
     if (!map_) return 1;
-    int32_t c = map_[CellIndex(x, y)];
-    if (c > 99) c = 0;
-    return (c + 1) * (c + 1);
+    return ByteCost(map_[CellIndex(x, y)]);
 }
 
 int32_t PathFinder::IsOpenCell(int32_t x, int32_t y) const {
@@ -280,21 +477,26 @@ int32_t PathFinder::LineWalk(int32_t x1, int32_t y1, int32_t x2, int32_t y2) con
 }
 
 void PathFinder::ClearLists() {
+    if (indexed_ && records_)
+        for (PathNode* node = open_; node; node = node->next)
+            if (node->record) records_->Erase(static_cast<uint32_t>(node->f));
     open_ = nullptr;
-    closed_ = nullptr;
+    openTail_ = nullptr;
     result_ = nullptr;
     stack_.clear();
-    nodes_.clear();
+    nodeCount_ = 0;
+    if (++stamp_ == 0) {
+        for (CellState& cell : cells_) cell.stamp = 0;
+        stamp_ = 1;
+    }
 }
 
 PathNode* PathFinder::NewNode(int32_t x, int32_t y, int32_t cellIndex) {
-    PathNode& node = nodes_.emplace_back(x, y);
+    PathNode& node = nodes_[static_cast<size_t>(cellIndex)];
+    node = PathNode(x, y);
     node.cellIndex = cellIndex;
-    const size_t i = static_cast<size_t>(cellIndex);
-    if (cellIndex >= 0 && i < cellNode_.size()) {
-        cellNode_[i] = &node;
-        cellStamp_[i] = stamp_;
-    }
+    cells_[static_cast<size_t>(cellIndex)] = CellState{stamp_, 0};
+    ++nodeCount_;
     return &node;
 }
 

@@ -4,19 +4,29 @@
 // squared straight-line distance, and in four-way mode a move that continues the parent's direction costs
 // nothing extra: the search is greedy and favours long straight runs rather than shortest paths.
 //
-// The open list is kept in insertion order by f (newest first among equal f); a node whose cost improves
-// keeps its place. Every cell has at most one node, found through a per-cell index. The search gives up
-// when the millisecond tick count has moved more than g_pathTimeBudgetMs past its start.
+// The open list is kept in insertion order by f (newest first among equal f); a node whose cost changes
+// keeps its place. A new node goes in front of the first node whose f is at least its own: that node is
+// always a "record" (its f is above every f in front of it), and the records, whose f rise along the list,
+// are kept in a set keyed by f, so the place is found without walking the list. Every cell has one node
+// slot, reused search after search. The search gives up when the millisecond tick count has moved more
+// than g_pathTimeBudgetMs past its start.
+//
+// A search that ran out of nodes is remembered: asked again for the same start and goal on the same
+// settings and an unchanged map, the finder fails at once.
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "game/level_lists.h"
+#include "level/successor_set.h"
 
-// Milliseconds one search may run; compared after every expansion.
+// Milliseconds one search may run.
 extern const uint32_t g_pathTimeBudgetMs;
+// The clock is read after the first expansion and after every this many more: a read costs as much as a
+// few expansions, and a search overruns the budget by a few microseconds at most.
+extern const uint32_t g_pathClockInterval;
 
 // How the search moves between cells.
 enum class PathMode : int32_t {
@@ -26,6 +36,7 @@ enum class PathMode : int32_t {
 };
 
 struct PathNode {
+    PathNode() = default;
     PathNode(int32_t cellX, int32_t cellY) : x(cellX), y(cellY) {}
 
     int32_t f = 0;
@@ -33,12 +44,15 @@ struct PathNode {
     int32_t h = 0;
     int32_t x = 0;
     int32_t y = 0;
+    // The neighbours generated from this node so far: the first childCount moves of its expansion that
+    // could be stepped (they are found again from the map when costs are pushed on).
     int32_t childCount = 0;
     int32_t cellIndex = 0;
     PathNode* parent = nullptr;
-    PathNode* next = nullptr;  // link of the open or the closed list
-    PathNode* children[8] = {};
-    bool open = false;  // in the open list (else in the closed list)
+    PathNode* next = nullptr;  // towards the back of the open list
+    PathNode* prev = nullptr;  // towards the front of the open list
+    bool open = false;         // in the open list (else closed)
+    bool record = false;       // open, and its f is above the f of every node in front of it
 };
 
 class PathFinder {
@@ -71,25 +85,63 @@ public:
     int32_t CellIndex(int32_t x, int32_t y) const;
     // 1 when every cell on the straight line between the two cells is open.
     int32_t LineWalk(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
+    // Forgets the last search's nodes.
     void ClearLists();
     PathNode* GetResultNode() const { return result_; }
     // First node of the open list (best first).
     PathNode* GetOpenList() const { return open_; }
     // Nodes made by the last search (for the benchmarks).
-    size_t GetNodeCount() const { return nodes_.size(); }
+    size_t GetNodeCount() const { return nodeCount_; }
+    // Forgets the remembered failure (the benchmarks time the search itself).
+    void ForgetFailure() { failure_.valid = false; }
 
 protected:
     void AddNeighbour(PathNode* node, int32_t x, int32_t y, int32_t dx, int32_t dy);
     void InsertOpen(PathNode* node);
     PathNode* PopBest();
     // The node of a cell, or null.
-    PathNode* FindNode(int32_t cellIndex) const;
+    PathNode* FindNode(int32_t cellIndex);
     void PropagateCost(PathNode* node);
+    // Sets the largest f the record set holds (plus one) from the next search on; beyond it a search walks
+    // its open list. Tests lower it to reach that walk on small maps.
+    void SetRecordBound(uint32_t bound);
 
 private:
+    struct Move {
+        int32_t dx, dy;
+    };
+    enum class Outcome { kFound, kClosedEnd, kExhausted, kOutOfTime };
+
+    Outcome RunSearch(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
+    // The moves of the connectivity mode from a row, in the order they are tried.
+    const Move* MovesFrom(int32_t y) const;
+    // Adds the neighbour at (tx, ty), map index `index`, reached from the node at cost g.
+    void Link(PathNode* node, int32_t tx, int32_t ty, int32_t index, int32_t g);
+    // The move that goes straight on from the node's parent (four-way mode), else kNoMove.
+    static constexpr int32_t kNoMove = 99;
+    int32_t StraightX(const PathNode* node) const;
+    int32_t StraightY(const PathNode* node) const;
+    static int32_t ByteCost(int32_t byte);
+    // Calls visit(cell index) for each child of the node in order: the first childCount moves from it that
+    // can be stepped.
+    template <typename Visit>
+    void ForEachChild(const PathNode* node, Visit visit);
     PathNode* NewNode(int32_t x, int32_t y, int32_t cellIndex);
     int32_t Estimate(int32_t x, int32_t y) const;
     void FillPath(std::vector<GridPoint>* out) const;
+    // Gives an open node a new f in place and keeps the records right.
+    void SetOpenF(PathNode* node, int32_t f);
+    void SetF(PathNode* node, int32_t f);
+    // Marks the records again from `node` back to the list's end, given the largest f in front of it;
+    // stops where the marks agree with the old ones again, or once `settled` is reached (nothing behind
+    // then can change).
+    void Remark(PathNode* node, int64_t frontMax, int64_t settled);
+    bool AddRecord(PathNode* node);
+    void DropRecord(PathNode* node);
+    // The record set cannot hold an f: the rest of the search walks the open list instead.
+    void StopIndexing();
+    bool SameAsFailure(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) const;
+    void RememberFailure(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
 
     static PathFinder* s_instance;
 
@@ -99,7 +151,7 @@ private:
     int32_t goalX_ = 0, goalY_ = 0;
     int32_t goalIndex_ = 0;
     PathNode* open_ = nullptr;
-    PathNode* closed_ = nullptr;
+    PathNode* openTail_ = nullptr;
     PathNode* result_ = nullptr;
     std::vector<PathNode*> stack_;
     int32_t width_ = 0, height_ = 0;
@@ -108,12 +160,33 @@ private:
     int32_t recentre_ = 0;
     const uint8_t* map_ = nullptr;
 
-    // Every node of the last search; cleared together at the next one.
-    std::deque<PathNode> nodes_;
-    // Per map cell: the node of the current search when its stamp matches.
-    std::vector<PathNode*> cellNode_;
-    std::vector<uint32_t> cellStamp_;
+    // One node slot per map cell (as many as the largest map so far); a slot belongs to the current search
+    // when the stamp of its cell state matches. The states hold the nodes' g as well, so that a look at a
+    // neighbour touches 8 bytes, not a whole node.
+    struct CellState {
+        uint32_t stamp = 0;
+        int32_t g = 0;
+    };
+    std::vector<PathNode> nodes_;
+    std::vector<CellState> cells_;
     uint32_t stamp_ = 0;
+    size_t nodeCount_ = 0;
+
+    // The records of the open list by f, while every f fits the set.
+    // Made at the first search.
+    uint32_t recordBound_;
+    std::unique_ptr<SuccessorSet> records_;
+    std::unique_ptr<PathNode*[]> recordAt_;  // valid where records_ holds the f
+    bool indexed_ = true;
+    bool plain_ = false;  // step 1 without recentring: search and map coordinates agree
+
+    struct Failure {
+        bool valid = false;
+        const uint8_t* map = nullptr;
+        int32_t mode = 0, width = 0, height = 0, recentre = 0, blockedValue = 0, step = 0;
+        int32_t startX = 0, startY = 0, goalX = 0, goalY = 0;
+        std::vector<uint8_t> bytes;
+    } failure_;
 };
 
 // The process-wide finder.

@@ -16,6 +16,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/write_temps.h"
+
 namespace {
 
 std::function<uint32_t()> g_tickHook;
@@ -301,9 +303,33 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+bool IsWriteTempName(std::string_view name) {
+    const std::string_view prefix = kWriteTempPrefix;
+    if (name.size() != prefix.size() + kTempNameSuffixLength || name.substr(0, prefix.size()) != prefix)
+        return false;
+    for (char c : name.substr(prefix.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+
+int RemoveStaleWriteTemps(const std::string& folder) {
+    const Listing* listing = ListFolder(folder);
+    if (!listing) return 0;
+    std::vector<std::string> stale;
+    for (const std::string& name : listing->names)
+        if (IsWriteTempName(name)) stale.push_back(Join(folder, name));
+    int removed = 0;
+    for (const std::string& path : stale) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0) ++removed;
+    }
+    if (!stale.empty()) ForgetFolderOf(Join(folder, kWriteTempPrefix));
+    return removed;
+}
+
 bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> bytes) {
     if (realPath.empty()) return false;
-    std::string temp = MakeTempFile(Parent(realPath), ".tmp_write_");
+    std::string temp = MakeTempFile(Parent(realPath), kWriteTempPrefix);
     if (temp.empty()) return false;
     int fd = open(temp.c_str(), O_WRONLY | O_CLOEXEC);
     bool ok = fd >= 0;

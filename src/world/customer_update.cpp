@@ -214,9 +214,13 @@ void Customer::RunIcon() {
 
 void Customer::NewIdleChoice() {
     const int32_t previous = idleAnim_;
+    // The game's generator never gives the same quarter more than 15 times running over its whole period,
+    // so the bound changes no choice it makes; it only stops a generator that always repeats.
+    constexpr int32_t kMaxIdleDraws = 32;
+    int32_t draws = 0;
     do {
         idleAnim_ = RandomInt(4) - 1;
-    } while (idleAnim_ == previous);
+    } while (idleAnim_ == previous && ++draws < kMaxIdleDraws);
     idleClock_ = 0.0f;
     idleAnimStep_ = 0.04f;
     if (idleAnim_ < 0) {

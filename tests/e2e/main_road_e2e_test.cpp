@@ -192,8 +192,10 @@ protected:
     // Chooses the device tool for a type as the build menu does and clicks the first free tile for it,
     // scanning the street from the back wall (the front row is the pavement outside the shop); returns
     // whether an object was placed.
+    // The middle of a tab, where a newcomer clicks it.
     void ClickTab(const BuildMenuNode& tab) {
-        PushClick(static_cast<int>(tab.position_.x) + 60, static_cast<int>(tab.position_.y) + 25);
+        PushClick(static_cast<int>(tab.position_.x + BuildMenuNode::kTabWidth / 2),
+                  static_cast<int>(tab.position_.y + BuildMenuNode::kTabHeight / 2));
         Pump();
     }
     // Clicks the icon of the open tab that offers `type`; false when no open tab offers it.
@@ -321,7 +323,15 @@ TEST_F(MainRoadE2ETest, AFirstPlayerWinsTheFirstLevelWalksOnAndQuitsFromTheMainM
                 const auto& roots = level.BuildMenuRoots();
                 const int32_t tab = Head()->param;
                 ASSERT_TRUE(tab >= 0 && tab < static_cast<int32_t>(roots.size()));
-                ClickTab(*roots[static_cast<size_t>(tab)]);
+                const BuildMenuNode& root = *roots[static_cast<size_t>(tab)];
+                // The step's spotlight stands on the tab it waits for, open or not.
+                Pumps(10);
+                const auto& spots = level.GetSpotlights();
+                ASSERT_EQ(spots.size(), 1u);
+                EXPECT_FLOAT_EQ(spots[0].x, root.position_.x + BuildMenuNode::kTabWidth / 2);
+                EXPECT_FLOAT_EQ(spots[0].y, root.position_.y + BuildMenuNode::kTabHeight / 2);
+                Picture("08_tab_step.png");
+                ClickTab(root);
                 break;
             }
             case kActionPickItem:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ public:
         Setup(map.bytes.data(), static_cast<int32_t>(mode), map.width, map.height, 0, 1, 1);
         return FindPath(map.start.x, map.start.y, map.goal.x, map.goal.y, path);
     }
+    using PathFinder::SetRecordBound;
     std::vector<GridPoint> expanded;
     int32_t unsortedAfter = 0;
 };
@@ -109,6 +111,45 @@ TEST_F(PathFinderTest, WalledOffGoalExhaustsTheOpenList) {
     AsciiMap map({"S..#.", "...#.", "####G"});
     EXPECT_EQ(finder.Run(map, PathMode::kFourWay, &path), 0);
     EXPECT_EQ(finder.expanded.size(), 6u);
+}
+
+// A search that ran out of nodes is not run again for the same question on an unchanged map; anything
+// that changes the question or the map's bytes searches afresh.
+TEST_F(PathFinderTest, ARepeatedExhaustedSearchFailsAtOnceUntilSomethingChanges) {
+    AsciiMap map({"S..#.", "...#.", "####G"});
+    ASSERT_EQ(finder.Run(map, PathMode::kFourWay, &path), 0);
+    ASSERT_EQ(finder.expanded.size(), 6u);
+    finder.expanded.clear();
+    EXPECT_EQ(finder.Run(map, PathMode::kFourWay, &path), 0);
+    EXPECT_TRUE(finder.expanded.empty()) << "the remembered failure";
+    EXPECT_EQ(finder.GetNodeCount(), 0u);
+
+    struct Change {
+        const char* what;
+        std::function<void(AsciiMap&, PathMode&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"another goal", [](AsciiMap& m, PathMode&) { m.goal = {4, 1}; }},
+        {"another mode", [](AsciiMap&, PathMode& mode) { mode = PathMode::kStaggered; }},
+        {"another map with the same bytes", [](AsciiMap&, PathMode&) {}},
+    };
+    for (const Change& change : changes) {
+        AsciiMap changed = map;
+        PathMode mode = PathMode::kFourWay;
+        change.apply(changed, mode);
+        ASSERT_EQ(finder.Run(map, PathMode::kFourWay, &path), 0);  // remembered again
+        finder.expanded.clear();
+        finder.Run(changed, mode, &path);
+        EXPECT_FALSE(finder.expanded.empty()) << change.what;
+    }
+    // The same map memory with other bytes: a dearer cell searches again, an opened wall finds the way.
+    map.bytes[1] = 3;
+    finder.expanded.clear();
+    EXPECT_EQ(finder.Run(map, PathMode::kFourWay, &path), 0);
+    EXPECT_FALSE(finder.expanded.empty());
+    map.bytes[8] = 0;
+    EXPECT_EQ(finder.Run(map, PathMode::kFourWay, &path), 1);
+    EXPECT_EQ(path.back(), map.goal);
 }
 
 TEST_F(PathFinderTest, AmongEqualFTheNewestIsExpandedFirst) {
@@ -227,10 +268,12 @@ TEST_F(PathFinderTest, LineWalkFollowsTheSteeperAxis) {
 // as the plain transcription, makes as many nodes and answers the same path. Somewhere a node improves
 // while open and keeps its place, so the insertion point has to be found in an unsorted list.
 struct RandomMapRun {
+    const char* name;
     uint32_t seed;
     int32_t rounds;
     int32_t minSide;
     int32_t sideRange;
+    uint32_t recordBound = 0;  // 0: the finder's own; small: searches go on with list walks part-way
 };
 
 class PathFinderRandomMapTest : public PathFinderTest, public ::testing::WithParamInterface<RandomMapRun> {};
@@ -253,6 +296,7 @@ TEST_P(PathFinderRandomMapTest, SameExpansionsAsThePlainLists) {
         reference.Setup(bytes.data(), mode, w, h, 1);
         const int32_t want = reference.FindPath(sx, sy, gx, gy, &expected);
         RecordingFinder fresh;
+        if (run.recordBound) fresh.SetRecordBound(run.recordBound);
         fresh.Setup(bytes.data(), mode, w, h, 0, 1, 1);
         path.clear();
         ASSERT_EQ(fresh.FindPath(sx, sy, gx, gy, &path), want) << "round " << round;
@@ -270,11 +314,12 @@ TEST_P(PathFinderRandomMapTest, SameExpansionsAsThePlainLists) {
 
 INSTANTIATE_TEST_SUITE_P(
     Maps, PathFinderRandomMapTest,
-    ::testing::Values(RandomMapRun{.seed = 17, .rounds = 300, .minSide = 4, .sideRange = 12},
-                      RandomMapRun{.seed = 29, .rounds = 30, .minSide = 24, .sideRange = 40}),
-    [](const ::testing::TestParamInfo<RandomMapRun>& run) {
-        return run.param.minSide < 10 ? std::string("Small") : std::string("Large");
-    });
+    ::testing::Values(
+        RandomMapRun{.name = "Small", .seed = 17, .rounds = 300, .minSide = 4, .sideRange = 12},
+        RandomMapRun{.name = "Large", .seed = 29, .rounds = 30, .minSide = 24, .sideRange = 40},
+        RandomMapRun{.name = "CostsPastTheRecordSet", .seed = 31, .rounds = 30, .minSide = 24, .sideRange = 40,
+                     .recordBound = 1024}),
+    [](const ::testing::TestParamInfo<RandomMapRun>& run) { return std::string(run.param.name); });
 
 // One finder answers search after search: nothing of the previous search's open list is left behind.
 TEST_F(PathFinderTest, ReusedFinderMatchesThePlainListsSearchAfterSearch) {

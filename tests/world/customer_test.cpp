@@ -8,10 +8,12 @@
 #include <utility>
 
 #include "base/cue_ids.h"
+#include "base/utility.h"
 #include "game/character_type.h"
 #include "game/name_tables.h"
 #include "level/level_scenario.h"
 #include "level/shop_test_support.h"
+#include "platform/random.h"
 #include "world/floor_tile.h"
 #include "world/placed_object.h"
 
@@ -682,3 +684,22 @@ TEST_F(CustomerTest, SameSeedSameWalk) {
 }
 
 }  // namespace
+
+// A generator that always gives the same draw (a test's constant stub) still lets a standing customer pick
+// its next idle pose: the redraws for a pose other than the last one are bounded.
+class ConstantRandomIdleTest : public CustomerTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ConstantRandomIdleTest, AStandingCustomerKeepsChoosingItsIdlePose) {
+    L().SetSpeedModeForTest(kSpeedNormal);
+    Customer& customer = Make(AddCharacter());
+    customer.wishList_ = {4};
+    SetRandStubForTest([raw = GetParam()] { return raw; });
+    for (int32_t step = 0; step < 100; ++step) {
+        customer.idleClock_ = 2.0f;  // the pose has run its course
+        customer.idleTurnTime_ = 0.5f;
+        Tick(1);
+    }
+    EXPECT_EQ(customer.idleAnim_, RandomInt(4) - 1) << "the constant draw";
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, ConstantRandomIdleTest, testing::Values(0, 16383, 32767));

@@ -7,6 +7,7 @@
 #include "level/level_scenario.h"
 #include "mkdata/catalog_files.h"
 #include "mkdata/level_files.h"
+#include "world/build_menu_node.h"
 #include "world/player_action.h"
 
 namespace mkdata {
@@ -156,6 +157,19 @@ int32_t TabOffering(const Catalog& catalog, int32_t type) {
     return 0;
 }
 
+// A step waiting for a tab to be clicked. The build menu hints a closed tab the tutorial waits for; the
+// first tab is open from the level's start, so the step itself puts its spotlight on that tab's middle.
+std::unique_ptr<TutorialStep> OpenTabStep(const char* text, int32_t tab) {
+    auto step = Step(kActionOpenTab, text, tab);
+    if (tab == 0) {
+        step->spotlight = 1;
+        step->spotlightX = BuildMenuNode::kFirstTabX + BuildMenuNode::kTabWidth / 2.0f;
+        step->spotlightY = BuildMenuNode::kTabY + BuildMenuNode::kTabHeight / 2.0f;
+        step->spotlightRadius = BuildMenuNode::kTabWidth / 2.0f;
+    }
+    return step;
+}
+
 void FillTutorial(const Catalog& catalog, int32_t level, LevelScenario& scenario) {
     auto& steps = scenario.tutorialSteps_;
     const std::string lesson = "This is lesson " + std::to_string(level + 1) + " of the shop school.";
@@ -172,8 +186,7 @@ void FillTutorial(const Catalog& catalog, int32_t level, LevelScenario& scenario
     steps.push_back(Step(kTutorialText, "Now buy a clothes rail from the build menu and place it in the shop."));
     // The rail is had only through its tab and icon: each click is a step of its own, or the tutorial
     // would refuse the picking while it waits for the placing.
-    steps.push_back(
-        Step(kActionOpenTab, "Open the shop fittings tab.", TabOffering(catalog, kClothesRailType)));
+    steps.push_back(OpenTabStep("Open the shop fittings tab.", TabOffering(catalog, kClothesRailType)));
     steps.push_back(Step(kActionPickItem, "Pick the clothes rail.", kClothesRailType));
     auto place = Step(kActionPlaceDevice, "Place the clothes rail on the floor.", kClothesRailType);
     place->allowsSpeed = 1;

@@ -183,7 +183,20 @@ constexpr KnownSize kSizes[] = {
     {"menu_prev01", 20, 56},
     {"menu_next01", 20, 56},
     {"menu_exit01", 56, 56},
+    // A catalogue tab's back panel, drawn at 532 x 110 under the open tab's icons.
+    {"menu_tab01_back", 532, 110},
+    {"menu_tab02_back", 532, 110},
+    {"menu_tab03_back", 532, 110},
 };
+
+// The catalogue tabs are drawn at 152 x 50 and hit-tested texel for texel at the click's offset. Side by
+// side they overlap (113 apart for the first two, 118 for the later ones), so each is opaque only in its
+// middle, far enough from the sides that a click belongs to one tab alone.
+constexpr int kTabWidth = 152, kTabHeight = 50, kTabClearSide = 20;
+
+bool IsCatalogTab(std::string_view base) {
+    return base == "menu_tab01" || base == "menu_tab02" || base == "menu_tab03";
+}
 
 std::string Trimmed(std::string_view name) {
     std::string lower = ToLower(name);
@@ -502,6 +515,11 @@ SpriteLook LookFor(std::string_view name) {
             look.width = k.width;
             look.height = k.height;
         }
+    if (IsCatalogTab(base)) {
+        look.kind = LookKind::CatalogTab;
+        look.width = kTabWidth;
+        look.height = kTabHeight;
+    }
     if (base == "menu_panel01") look.kind = LookKind::LowerHud;
     if (base == "menu_panel02") look.kind = LookKind::UpperHud;
     if (StartsWith(base, "menu_border") || StartsWith(base, "hint_border")) look.width = look.height = 16;
@@ -1069,6 +1087,12 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
         case LookKind::Interface:
             PaintInterface(c, look);
             break;
+        case LookKind::CatalogTab: {
+            Canvas face(w - 2 * kTabClearSide, h);
+            PaintInterface(face, look);
+            c.Paste(face, kTabClearSide, 0);
+            break;
+        }
         case LookKind::LowerHud:
         case LookKind::UpperHud:
             PaintHudPanel(c, look);

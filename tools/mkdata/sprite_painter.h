@@ -16,6 +16,7 @@ namespace mkdata {
 
 enum class LookKind : uint8_t {
     Interface,      // panels, buttons, bars and other interface pieces
+    CatalogTab,     // a build-menu tab: an interface piece with clear sides where its neighbours overlap it
     Background,     // full-screen pictures
     Digit,          // a number drawn large
     Customer,       // a walking or standing figure

@@ -1,0 +1,165 @@
+// What a start finds in the program folder: without the files it needs (data.grp missing or damaged and
+// nothing beside it) it says which and where and ends; with them beside the program it starts without
+// data.grp; and the temporary files of writes cut off by an earlier run are gone.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/resource_archive.h"
+#include "e2e_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+enum class ArchiveDamage { kMissing, kCut10, kCut50, kCut99, kDirectoryDamaged };
+
+struct ArchiveCase {
+    const char* label;
+    ArchiveDamage damage;
+    const char* archiveState;  // what the message says of data.grp
+};
+
+constexpr ArchiveCase kArchiveCases[] = {
+    {"Missing", ArchiveDamage::kMissing, "data.grp is missing"},
+    {"CutAt10Percent", ArchiveDamage::kCut10, "data.grp is damaged"},
+    {"CutAt50Percent", ArchiveDamage::kCut50, "data.grp is damaged"},
+    {"CutAt99Percent", ArchiveDamage::kCut99, "data.grp is damaged"},
+    {"DirectoryDamaged", ArchiveDamage::kDirectoryDamaged, "data.grp is damaged"},
+};
+
+class StartFilesTest : public e2e::GameE2ETest {
+protected:
+    fs::path Home() const { return fs::path(home_->Path()); }
+    void Damage(ArchiveDamage damage) {
+        const fs::path archive = Home() / "data.grp";
+        if (damage == ArchiveDamage::kMissing) {
+            fs::remove(archive);
+            return;
+        }
+        std::vector<char> bytes(static_cast<size_t>(fs::file_size(archive)));
+        std::ifstream(archive, std::ios::binary)
+            .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_GT(bytes.size(), 8u);
+        switch (damage) {
+            case ArchiveDamage::kCut10:
+                bytes.resize(bytes.size() / 10);
+                break;
+            case ArchiveDamage::kCut50:
+                bytes.resize(bytes.size() / 2);
+                break;
+            case ArchiveDamage::kCut99:
+                bytes.resize(bytes.size() * 99 / 100);
+                break;
+            case ArchiveDamage::kDirectoryDamaged: {
+                // The directory follows the data area, whose size is the header's second word.
+                const uint32_t dataSize = static_cast<uint8_t>(bytes[4]) |
+                                          static_cast<uint8_t>(bytes[5]) << 8 |
+                                          static_cast<uint8_t>(bytes[6]) << 16 |
+                                          static_cast<uint32_t>(static_cast<uint8_t>(bytes[7])) << 24;
+                ASSERT_LT(8u + dataSize, bytes.size());
+                std::fill(bytes.begin() + 8 + dataSize, bytes.end(), static_cast<char>(0xFF));
+                break;
+            }
+            case ArchiveDamage::kMissing:
+                break;
+        }
+        std::ofstream(archive, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        os::ForgetListings();
+    }
+    // Every file of data.grp written beside the program under its own name, then data.grp removed.
+    void UnpackArchive() {
+        {
+            ResourceArchive archive("data.grp", 0, home_->Path());
+            ASSERT_GT(archive.GetCount(), 0);
+            for (int i = 0; i < archive.GetCount(); ++i) {
+                std::string name = archive.GetEntry(i)->name;
+                std::replace(name.begin(), name.end(), '\\', '/');
+                std::vector<uint8_t> bytes;
+                ASSERT_TRUE(archive.ReadEntryAt(i, bytes)) << name;
+                fs::create_directories((Home() / name).parent_path());
+                std::ofstream(Home() / name, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(bytes.data()),
+                           static_cast<std::streamsize>(bytes.size()));
+            }
+        }
+        fs::remove(Home() / "data.grp");
+        os::ForgetListings();
+    }
+    // The message boxes of a Create.
+    std::vector<std::string> CreateAndCollectMessages(HRESULT expected) {
+        std::vector<std::string> messages;
+        os::SetMessageBoxHandler([&](const std::string& title, const std::string& text) {
+            EXPECT_EQ(title, "Quindle");
+            messages.push_back(text);
+        });
+        EXPECT_EQ(app_->Create(), expected);
+        os::SetMessageBoxHandler(nullptr);
+        return messages;
+    }
+};
+
+class DamagedArchiveTest : public StartFilesTest, public ::testing::WithParamInterface<ArchiveCase> {};
+
+TEST_P(DamagedArchiveTest, WithNothingBesideItTheGameSaysWhichFilesAreMissingWhereAndEnds) {
+    Damage(GetParam().damage);
+    const std::vector<std::string> messages = CreateAndCollectMessages(E_FAIL);
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string& text = messages[0];
+    for (const char* file : {"text_list.dat", "font05.dat", "font04.dat", "font06.dat", "font08.dat",
+                             "font09.dat", "back01.jpg"})
+        EXPECT_THAT(text, HasSubstr(file));
+    EXPECT_THAT(text, HasSubstr(home_->Path()));
+    EXPECT_THAT(text, HasSubstr(GetParam().archiveState));
+    EXPECT_EQ(app_->GetWindow(), nullptr);
+    EXPECT_FALSE(fs::exists(Home() / "settings.dat")) << "a failed start writes no settings";
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, DamagedArchiveTest, ::testing::ValuesIn(kArchiveCases),
+                         [](const ::testing::TestParamInfo<ArchiveCase>& c) {
+                             return std::string(c.param.label);
+                         });
+
+TEST_F(StartFilesTest, OneMissingFileIsNamedAlone) {
+    UnpackArchive();
+    fs::remove(Home() / "font08.dat");
+    os::ForgetListings();
+    const std::vector<std::string> messages = CreateAndCollectMessages(E_FAIL);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0], HasSubstr("font08.dat is found neither in data.grp nor in the program folder"));
+    EXPECT_THAT(messages[0], ::testing::Not(HasSubstr("font05.dat")));
+}
+
+TEST_F(StartFilesTest, WithoutDataGrpButTheFilesBesideTheProgramTheGameStarts) {
+    UnpackArchive();
+    EXPECT_TRUE(CreateAndCollectMessages(S_OK).empty());
+    while (app_->GetState() != 6) ASSERT_EQ(Frame(), 0);
+    EXPECT_EQ(game_->IsDataLoaded(), 1);
+}
+
+TEST_F(StartFilesTest, TheTemporaryFilesOfCutOffWritesAreGoneAfterAStartAndNothingElse) {
+    fs::create_directories(Home() / "saves");
+    const std::vector<std::string> stale = {".tmp_write_Ab12Z9", "saves/.tmp_write_000000",
+                                            "saves/.tmp_write_zzzzzz"};
+    const std::vector<std::string> kept = {
+        ".tmp_write_abc",       ".tmp_write_abcdefg",          "tmp_write_abcdef", ".tmp_write_ab-def",
+        "saves/ann_free_0.qvn", "saves/.tmp_write_abcdef.qvn", "notes.txt"};
+    for (const auto& names : {stale, kept})
+        for (const std::string& name : names) std::ofstream(Home() / name) << "bytes";
+    fs::create_directories(Home() / ".tmp_write_dir123");
+    os::ForgetListings();
+
+    ASSERT_EQ(app_->Create(), 0);
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(Home() / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(Home() / name)) << name;
+    EXPECT_TRUE(fs::is_directory(Home() / ".tmp_write_dir123")) << "a folder is never removed";
+}
+
+}  // namespace
