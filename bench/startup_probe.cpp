@@ -21,6 +21,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -57,8 +58,11 @@ public:
 }  // namespace
 
 int main() {
-    os::SetMessageBoxHandler(
-        [](const std::string& title, const std::string& text) { ShowSdlMessageBox(title, text); });
+    os::SetMessageBoxHandler([](const std::string& title, const std::string& text) {
+        std::fprintf(stderr, "%s: %s\n", Windows1252ToUtf8(title).c_str(), Windows1252ToUtf8(text).c_str());
+        std::fflush(stderr);
+        ShowSdlMessageBox(title, text, nullptr);
+    });
     InstallSdlAudioOutput();
     int exitCode = 0;
     {

@@ -14,6 +14,7 @@ namespace {
 
 // Shared by both constructors.
 int g_unknownCounter = 0;
+const GlyphWatch* g_glyphWatch = nullptr;
 
 // Slots whose code field is the space: codes 127, 128, 129, 141, 142, 143, 144, 157 and 158.
 constexpr int kSpaceSlots[] = {95, 96, 97, 109, 110, 111, 112, 125, 126};
@@ -42,6 +43,10 @@ std::string UpperAscii(std::string s) {
 
 void BitmapFont::ResetUnknownCounter() {
     g_unknownCounter = 0;
+}
+
+void BitmapFont::SetGlyphWatch(const GlyphWatch* watch) {
+    g_glyphWatch = watch;
 }
 
 int32_t BitmapFont::CellWidth(int32_t a, int32_t b, int32_t c, int32_t advance) {
@@ -319,6 +324,15 @@ HRESULT BitmapFont::Draw(int32_t stateBlock, float x, float y, const char* text,
         const int32_t w = WrapSum(g.cellWidth, margin_, margin_);
         const int32_t source[4] = {g.atlasX, g.atlasY, WrapSum(g.atlasX, w), WrapSum(g.atlasY, h)};
         const float overhang = g.a < 0 ? static_cast<float>(g.a) * scale : 0.0f;
+        if (g_glyphWatch) {
+            if (g_glyphWatch->seen)
+                g_glyphWatch->seen({x + overhang, y, static_cast<float>(g.cellWidth) * scale,
+                                    static_cast<float>(cellHeight_) * scale, colour, alpha, text, this});
+            if (g_glyphWatch->hideTexts) {
+                x = x + static_cast<float>(g.advance) * scale + static_cast<float>(g.postShift) * scale;
+                continue;
+            }
+        }
         atlasHost_->QueueTextureRect(stateBlock, x + overhang - marginScaled, y - marginScaled,
                                      static_cast<float>(w) * scale, static_cast<float>(h) * scale, atlas_,
                                      source, colour, alpha);

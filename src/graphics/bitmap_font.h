@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,28 @@ enum TextAlign : int32_t {
 };
 
 class BitmapFontHost;
+class BitmapFont;
 class Texture;
+
+// One glyph as a font queues it, in screen pixels: the cell without its margin, the text colour (0x00BBGGRR)
+// and opacity, and the text and font it belongs to.
+struct GlyphDraw {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    uint32_t colour = 0;
+    float alpha = 1.0f;
+    const char* text = nullptr;
+    const BitmapFont* font = nullptr;
+};
+
+// What the legibility tests watch of every text drawn: each glyph is reported, and with `hideTexts` set no
+// glyph reaches the screen, so the same frame can be drawn with and without its texts.
+struct GlyphWatch {
+    std::function<void(const GlyphDraw&)> seen;
+    bool hideTexts = false;
+};
 
 struct FontGlyph {
     int32_t a = 0;          // space before the ink (may be negative)
@@ -111,6 +133,8 @@ public:
     static bool IsSafeRelativeName(const std::string& name);
     // Starts the "UnknownFont%03i" numbering again at 0 (tests).
     static void ResetUnknownCounter();
+    // Installs a watch over every font's glyphs (tests); null removes it.
+    static void SetGlyphWatch(const GlyphWatch* watch);
 
 private:
     void InitGlyphs();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <map>
 
 #include "../fuzz/reader_fuzz_checks.h"
@@ -176,6 +179,160 @@ TEST_F(GeneratedLayouts, TwoRunsGiveTheSameBytes) {
     for (int32_t i = 0; i < static_cast<int32_t>(CampaignLevels().size()); ++i)
         EXPECT_EQ(BuildCampaignLayout(catalog_, i), BuildCampaignLayout(again, i)) << i;
     EXPECT_EQ(BuildFreePlayLayout(catalog_, 0), BuildFreePlayLayout(again, 0));
+}
+
+// What a career level's figures allow, worked out from its layout file and the catalogue.
+struct CareerSums {
+    int32_t startMoney = 0;
+    int64_t mostTakings = 0;  // every arrival inside the day buying as much as it can at the dearest price
+    int64_t cheapestPurchase = 0;  // the named objects, then the shop-class and shop-value goals
+    int32_t buyers = 0;            // arrivals inside the day who wish for something the level offers
+    int32_t moneyGoal = 0, salesGoal = 0;
+    bool unmetWithoutBuying = false;  // a goal the street as loaded misses, whatever the customers do
+};
+
+// A customer pays for at most three items (the wish it came with and two from its list) and uses one
+// impulse object.
+constexpr int32_t kMostItemsBought = 3;
+constexpr int32_t kMostImpulses = 1;
+
+CareerSums SumsOf(const Catalog& catalog, Level& level) {
+    const LevelScenario& scenario = *level.GetScenario();
+    const auto offered = [&](size_t type) {
+        return type < scenario.objectAvailability_.size() && scenario.objectAvailability_[type] != 0;
+    };
+    const ObjectType& noType = *catalog.objectTypes_.front();
+    const auto type = [&](int32_t id) -> const ObjectType& {
+        return id >= 0 && static_cast<size_t>(id) < catalog.objectTypes_.size()
+                   ? *catalog.objectTypes_[static_cast<size_t>(id)]
+                   : noType;
+    };
+    CareerSums sums;
+    sums.startMoney = scenario.startMoney_;
+
+    // The dearest price a customer of a type pays for something of a category the level offers.
+    const auto dearest = [&](const CharacterType& character, int32_t category) {
+        int64_t best = 0;
+        for (size_t t = 0; t < catalog.objectTypes_.size(); ++t)
+            if (offered(t) && catalog.objectTypes_[t]->category_ == category)
+                best = std::max<int64_t>(
+                    best,
+                    static_cast<int64_t>(std::ceil(static_cast<float>(catalog.objectTypes_[t]->salePrice_) *
+                                                   character.spendFactor_)));
+        return best;
+    };
+    for (const auto& arrival : scenario.arrivals_) {
+        if (arrival->time >= scenario.dayLength_) continue;
+        const CharacterType& character =
+            *catalog.characterTypes_[static_cast<size_t>(arrival->characterType)];
+        int64_t item = arrival->wishCategory >= 0 ? dearest(character, arrival->wishCategory) : 0;
+        for (const CategoryWeight& wish : character.wishList_)
+            item = std::max(item, dearest(character, wish.category_));
+        int64_t impulse = 0;
+        for (const CategoryWeight& wish : character.impulseList_)
+            impulse = std::max(impulse, dearest(character, wish.category_));
+        sums.mostTakings += kMostItemsBought * item + kMostImpulses * impulse;
+        sums.buyers += item > 0 ? 1 : 0;
+    }
+
+    // The street as loaded, then the objects the placed-object goals name.
+    int32_t points = 0;
+    int64_t value = 0;
+    std::map<int32_t, int32_t> placed;
+    for (const auto& record : level.LayoutRecords())
+        if (record->deviceType >= 0) {
+            points += type(record->deviceType).shopPoints_;
+            value += type(record->deviceType).price_;
+            ++placed[record->deviceType];
+        }
+    const int32_t pointsGoal = static_cast<int32_t>(std::ceil(scenario.shopPointsTarget_));
+    const int32_t pointsAsLoaded = points;
+    const int64_t valueAsLoaded = value;
+    int64_t valueGoal = 0;
+    for (const auto& goal : scenario.goals_) {
+        if (goal->kind == 2) {
+            const int32_t missing = std::max(goal->count - placed[goal->objectType], 0);
+            sums.unmetWithoutBuying = sums.unmetWithoutBuying || missing > 0;
+            sums.cheapestPurchase += static_cast<int64_t>(missing) * type(goal->objectType).price_;
+            points += missing * type(goal->objectType).shopPoints_;
+            value += static_cast<int64_t>(missing) * type(goal->objectType).price_;
+        }
+        if (goal->kind == 3) valueGoal = goal->count;
+        if (goal->kind == 4) sums.moneyGoal = goal->count;
+        if (goal->kind == 5) sums.salesGoal = goal->count;
+    }
+    sums.unmetWithoutBuying =
+        sums.unmetWithoutBuying || pointsAsLoaded < pointsGoal || valueAsLoaded < valueGoal;
+    // The least money that buys the missing shop points, any offered type any number of times (the
+    // shop's floor space aside): each buy adds its price to the shop's value as well.
+    const int32_t need = std::max(pointsGoal - points, 0);
+    std::vector<int64_t> cost(static_cast<size_t>(need) + 1, std::numeric_limits<int64_t>::max() / 2);
+    cost[0] = 0;
+    for (int32_t p = 1; p <= need; ++p)
+        for (size_t t = 0; t < catalog.objectTypes_.size(); ++t) {
+            const ObjectType& candidate = *catalog.objectTypes_[t];
+            if (!offered(t) || candidate.shopPoints_ <= 0) continue;
+            const int32_t before = std::max(p - candidate.shopPoints_, 0);
+            cost[static_cast<size_t>(p)] =
+                std::min(cost[static_cast<size_t>(p)], cost[static_cast<size_t>(before)] + candidate.price_);
+        }
+    sums.cheapestPurchase += std::max(cost[static_cast<size_t>(need)], valueGoal - value);
+    return sums;
+}
+
+// Each career level can be won by a shop dressed just up to its goals, and is lost by one that buys
+// nothing; each asks at least what the one before it did.
+TEST_F(GeneratedLayouts, EveryCareerLevelCanBeWonAndAsksMoreThanTheOneBefore) {
+    const LevelScenario* before = nullptr;
+    std::vector<std::unique_ptr<Level>> levels;
+    for (int32_t index = kTutorialLevels; index < static_cast<int32_t>(CampaignLevels().size()); ++index) {
+        SCOPED_TRACE(index);
+        levels.push_back(std::make_unique<Level>());
+        Level& level = *levels.back();
+        level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
+        const CareerSums sums = SumsOf(catalog_, level);
+        const int64_t best = sums.startMoney + sums.mostTakings - sums.cheapestPurchase;
+        std::printf(
+            "level %d: start %d + most takings %lld - cheapest purchase %lld = %lld >= money goal %d; "
+            "buyers %d >= sales goal %d\n",
+            index + 1, sums.startMoney, static_cast<long long>(sums.mostTakings),
+            static_cast<long long>(sums.cheapestPurchase), static_cast<long long>(best), sums.moneyGoal,
+            sums.buyers, sums.salesGoal);
+        EXPECT_GT(sums.moneyGoal, 0);
+        EXPECT_GT(sums.salesGoal, 0);
+        EXPECT_GE(best, sums.moneyGoal);
+        EXPECT_GE(sums.buyers, sums.salesGoal);
+        EXPECT_TRUE(sums.unmetWithoutBuying) << "a shop that buys nothing would win";
+
+        const LevelScenario& scenario = *level.GetScenario();
+        if (before) {
+            EXPECT_GE(scenario.shopPointsTarget_, before->shopPointsTarget_);
+            bool higher = scenario.shopPointsTarget_ > before->shopPointsTarget_;
+            ASSERT_EQ(scenario.goals_.size(), before->goals_.size());
+            for (size_t g = 0; g < scenario.goals_.size(); ++g) {
+                const LevelGoal& now = *scenario.goals_[g];
+                const LevelGoal& was = *before->goals_[g];
+                ASSERT_EQ(now.kind, was.kind) << g;
+                if (now.kind == 0) {  // how many may give up: never more
+                    EXPECT_LE(now.count, was.count);
+                    higher = higher || now.count < was.count;
+                } else {
+                    EXPECT_GE(now.count, was.count) << "goal kind " << now.kind;
+                    higher = higher || now.count > was.count;
+                }
+                if (now.kind == 2) {  // the object to place: never a cheaper one
+                    const int32_t price = catalog_.objectTypes_[static_cast<size_t>(now.objectType)]->price_;
+                    const int32_t wasPrice =
+                        catalog_.objectTypes_[static_cast<size_t>(was.objectType)]->price_;
+                    EXPECT_GE(price, wasPrice);
+                    higher = higher || price > wasPrice;
+                }
+            }
+            EXPECT_TRUE(higher) << "one goal higher than the level before";
+        }
+        before = &scenario;
+    }
+    EXPECT_EQ(levels.size(), 3u);
 }
 
 TEST(GeneratedSounds, DeviceSelectionAndVoicesHaveTheirTaggedVariants) {

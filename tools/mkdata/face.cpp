@@ -103,7 +103,30 @@ const Face* LabelFace(int pixelSize) {
     return it->second.get();
 }
 
+namespace {
+LabelPainter g_labelPainter = DrawCaption;
+bool g_paintFileNames = false;
+}  // namespace
+
+LabelPainter SetLabelPainter(LabelPainter painter) {
+    LabelPainter old = g_labelPainter;
+    g_labelPainter = painter;
+    return old;
+}
+
+void SetPaintFileNames(bool on) {
+    g_paintFileNames = on;
+}
+
+bool PaintFileNames() {
+    return g_paintFileNames;
+}
+
 void DrawLabel(Canvas& canvas, int x, int y, int w, int h, std::string_view text, uint32_t argb) {
+    if (g_labelPainter) g_labelPainter(canvas, x, y, w, h, text, argb);
+}
+
+void DrawCaption(Canvas& canvas, int x, int y, int w, int h, std::string_view text, uint32_t argb) {
     for (int size = std::min(h, 14); size >= 7; --size) {
         const Face* face = LabelFace(size);
         if (face == nullptr) return;

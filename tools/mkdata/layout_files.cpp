@@ -1,6 +1,7 @@
 #include "mkdata/layout_files.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "level/layout_codec.h"
@@ -32,8 +33,28 @@ constexpr int32_t kClothesRailType = 1;
 constexpr int32_t kFittingRoomType = 2;
 constexpr int32_t kSodaType = 8;
 constexpr int32_t kBookShelfType = 11;
+constexpr int32_t kLongRailType = 72;
+constexpr int32_t kTallRailType = 73;
+constexpr int32_t kClothesCategory = 1;
 constexpr int32_t kGoalKinds = 6;
 constexpr float kLessonShopPoints = 20.0f;
+constexpr int32_t kMostGivingUp = 10;
+// A career day: its customers come from kFirstArrival on, the last of them kLastArrivalBeforeClosing before
+// the shop closes, so that each has time to shop.
+constexpr float kCareerDayLength = 600.0f;
+constexpr float kFirstArrival = 20.0f;
+constexpr float kLastArrivalBeforeClosing = 60.0f;
+
+// The career levels after the lessons: a clothes shop whose customers all come for clothes, each level
+// with more customers, a dearer rail to place and higher goals. The goals leave room: a shop dressed just
+// up to its shop-class and shop-value goals reaches the money and sales goals with about half of what its
+// customers would buy (the generator's tests check the sums).
+constexpr CareerLevel kCareerLevels[] = {
+    // customers, start money, rail, shop points, shop value, money, sales
+    {20, 2500, kClothesRailType, 50, 1400, 2200, 12},
+    {24, 2750, kLongRailType, 80, 2000, 2400, 14},
+    {28, 3000, kTallRailType, 110, 2600, 2600, 16},
+};
 
 struct Tile {
     int32_t x = 0, y = 0;
@@ -91,24 +112,27 @@ void PlaceDevice(Street& street, int32_t a, int32_t b, int32_t type) {
     record.deviceRotation = 0;
 }
 
-bool NodeOffered(const Catalog& catalog, const CatalogNode& node, int32_t level) {
-    if (node.objectType_ >= 0 && static_cast<size_t>(node.objectType_) < catalog.objectTypes_.size())
-        return catalog.objectTypes_[static_cast<size_t>(node.objectType_)]->requiredLevel_ <= level;
+bool NodeOffered(const CatalogNode& node, const std::vector<int32_t>& offer) {
+    if (node.objectType_ >= 0 && static_cast<size_t>(node.objectType_) < offer.size())
+        return offer[static_cast<size_t>(node.objectType_)] != 0;
     return std::any_of(node.children_.begin(), node.children_.end(),
-                       [&](const auto& child) { return NodeOffered(catalog, *child, level); });
+                       [&](const auto& child) { return NodeOffered(*child, offer); });
 }
 
-void FillOffer(const Catalog& catalog, int32_t level, LevelScenario& scenario) {
-    for (const auto& type : catalog.objectTypes_)
-        scenario.objectAvailability_.push_back(type->requiredLevel_ <= level ? 1 : 0);
-    for (const auto& type : catalog.characterTypes_) {
-        scenario.characterAvailability_.push_back(type->firstLevel_ <= level ? 1 : 0);
-        scenario.newCharacterFlags_.push_back(type->firstLevel_ == level ? 1 : 0);
+// The object types of `offer` and the character types of `characters` (one flag per type), with the
+// build menu showing just what is offered.
+void FillOffer(const Catalog& catalog, const std::vector<int32_t>& offer,
+               const std::vector<int32_t>& characters, int32_t level, LevelScenario& scenario) {
+    scenario.objectAvailability_ = offer;
+    for (size_t i = 0; i < catalog.characterTypes_.size(); ++i) {
+        scenario.characterAvailability_.push_back(characters[i]);
+        scenario.newCharacterFlags_.push_back(
+            characters[i] != 0 && catalog.characterTypes_[i]->firstLevel_ == level ? 1 : 0);
     }
     for (const auto& root : catalog.roots_) {
         auto list = std::make_unique<LevelIdList>();
         for (size_t i = 0; i < root->children_.size(); ++i)
-            if (NodeOffered(catalog, *root->children_[i], level)) list->ids.push_back(static_cast<int32_t>(i));
+            if (NodeOffered(*root->children_[i], offer)) list->ids.push_back(static_cast<int32_t>(i));
         scenario.buildMenuLists_.push_back(std::move(list));
     }
     for (int32_t c = 0; c < kCategoryCount; ++c)
@@ -129,6 +153,24 @@ void FillArrivals(const Catalog& catalog, int32_t level, float first, float gap,
         arrival->characterType = offered[static_cast<size_t>(k) % offered.size()];
         const auto& wishes = catalog.characterTypes_[static_cast<size_t>(arrival->characterType)]->wishList_;
         arrival->wishCategory = k % 2 == 0 && !wishes.empty() ? wishes.front().category_ : -1;
+        scenario.arrivals_.push_back(std::move(arrival));
+    }
+}
+
+// A career level's arrivals, spread evenly from kFirstArrival to the last arrival before closing, cycling
+// through the character types offered; every other one comes asking for clothes.
+void FillCareerArrivals(const std::vector<int32_t>& characters, int32_t count, LevelScenario& scenario) {
+    std::vector<int32_t> offered;
+    for (size_t i = 0; i < characters.size(); ++i)
+        if (characters[i] != 0) offered.push_back(static_cast<int32_t>(i));
+    if (offered.empty() || count < 1) return;
+    const float last = kCareerDayLength - kLastArrivalBeforeClosing;
+    const float gap = count > 1 ? (last - kFirstArrival) / static_cast<float>(count - 1) : 0.0f;
+    for (int32_t k = 0; k < count; ++k) {
+        auto arrival = std::make_unique<CustomerArrival>();
+        arrival->time = kFirstArrival + gap * static_cast<float>(k);
+        arrival->characterType = offered[static_cast<size_t>(k) % offered.size()];
+        arrival->wishCategory = k % 2 == 0 ? kClothesCategory : -1;
         scenario.arrivals_.push_back(std::move(arrival));
     }
 }
@@ -207,6 +249,43 @@ std::vector<uint8_t> Encode(const Street& street, const LevelScenario& scenario)
 
 }  // namespace
 
+const CareerLevel* CareerLevelAt(int32_t levelIndex) {
+    const int32_t k = levelIndex - kTutorialLevels;
+    if (k < 0 || k >= static_cast<int32_t>(std::size(kCareerLevels))) return nullptr;
+    return &kCareerLevels[k];
+}
+
+std::vector<int32_t> OfferedObjectTypes(const Catalog& catalog, int32_t levelIndex) {
+    const CareerLevel* career = CareerLevelAt(levelIndex);
+    std::vector<int32_t> offer;
+    for (size_t i = 0; i < catalog.objectTypes_.size(); ++i) {
+        const ObjectType& type = *catalog.objectTypes_[i];
+        bool offered = type.requiredLevel_ <= levelIndex;
+        if (career && type.serviceSlots_ >= 0) {
+            // The rails up to the one the level names, no other goods.
+            const bool rail =
+                type.category_ == kClothesCategory &&
+                type.price_ <= catalog.objectTypes_[static_cast<size_t>(career->railType)]->price_;
+            offered = rail || static_cast<int32_t>(i) == kCashDeskType ||
+                      static_cast<int32_t>(i) == kFittingRoomType;
+        }
+        offer.push_back(offered ? 1 : 0);
+    }
+    return offer;
+}
+
+std::vector<int32_t> OfferedCharacterTypes(const Catalog& catalog, int32_t levelIndex) {
+    const bool career = CareerLevelAt(levelIndex) != nullptr;
+    std::vector<int32_t> comes;
+    for (const auto& type : catalog.characterTypes_) {
+        const bool wantsClothes =
+            std::any_of(type->wishList_.begin(), type->wishList_.end(),
+                        [](const CategoryWeight& w) { return w.category_ == kClothesCategory; });
+        comes.push_back(type->firstLevel_ <= levelIndex && (!career || wantsClothes) ? 1 : 0);
+    }
+    return comes;
+}
+
 std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIndex) {
     Street street = MakeStreet();
     PlaceDevice(street, 2, 0, kCashDeskType);
@@ -214,24 +293,31 @@ std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIn
     // lesson sells nothing.
     PlaceDevice(street, 6, 5, kFittingRoomType);
     LevelScenario scenario;
-    FillOffer(catalog, levelIndex, scenario);
-    FillArrivals(catalog, levelIndex, 20.0f, 30.0f, 12 + 4 * levelIndex, scenario);
+    const std::vector<int32_t> characters = OfferedCharacterTypes(catalog, levelIndex);
+    FillOffer(catalog, OfferedObjectTypes(catalog, levelIndex), characters, levelIndex, scenario);
     const int32_t step = levelIndex + 1;
-    AddGoal(scenario, 0, -1, 10);
-    AddGoal(scenario, 1, -1, 0);
-    AddGoal(scenario, 2, kClothesRailType, 1);
-    if (levelIndex >= kTutorialLevels) {
-        AddGoal(scenario, 3, -1, 1000 * step);
-        AddGoal(scenario, 4, -1, 1500 + 500 * step);
-        AddGoal(scenario, 5, -1, 10 * step);
+    if (const CareerLevel* career = CareerLevelAt(levelIndex)) {
+        FillCareerArrivals(characters, career->customers, scenario);
+        AddGoal(scenario, 0, -1, kMostGivingUp);
+        AddGoal(scenario, 1, -1, 0);
+        AddGoal(scenario, 2, career->railType, 1);
+        AddGoal(scenario, 3, -1, career->shopValue);
+        AddGoal(scenario, 4, -1, career->money);
+        AddGoal(scenario, 5, -1, career->sales);
+        scenario.startMoney_ = career->startMoney;
+        scenario.dayLength_ = kCareerDayLength;
+        scenario.shopPointsTarget_ = static_cast<float>(career->shopPoints);
+    } else {
+        FillArrivals(catalog, levelIndex, 20.0f, 30.0f, 12 + 4 * levelIndex, scenario);
+        AddGoal(scenario, 0, -1, kMostGivingUp);
+        AddGoal(scenario, 1, -1, 0);
+        AddGoal(scenario, 2, kClothesRailType, 1);
+        scenario.startMoney_ = 1500 + 250 * levelIndex;
+        scenario.dayLength_ = 600.0f;
+        // A lesson's shop (cash desk, fitting room and the rail it teaches) reaches its target.
+        scenario.shopPointsTarget_ = kLessonShopPoints;
     }
     static_assert(kGoalKinds == 6);
-    scenario.startMoney_ = 1500 + 250 * levelIndex;
-    scenario.dayLength_ = 600.0f;
-    // A lesson's shop (cash desk, fitting room and the rail it teaches) reaches its target; the later levels
-    // ask for a furnished shop.
-    scenario.shopPointsTarget_ =
-        levelIndex < kTutorialLevels ? kLessonShopPoints : 200.0f * static_cast<float>(step);
     scenario.scoreTarget_ = 2000 * step;
     scenario.highScoreTarget_ = 3000 * step;
     if (levelIndex < kTutorialLevels) FillTutorial(catalog, levelIndex, scenario);
@@ -250,7 +336,8 @@ std::vector<uint8_t> BuildFreePlayLayout(const Catalog& catalog, int32_t freeInd
     PlaceDevice(street, 2, 5, kSodaType);
     const int32_t everything = static_cast<int32_t>(CampaignLevels().size()) + freeIndex;
     LevelScenario scenario;
-    FillOffer(catalog, everything, scenario);
+    FillOffer(catalog, OfferedObjectTypes(catalog, everything), OfferedCharacterTypes(catalog, everything),
+              everything, scenario);
     // Customers come at once and wish for what the shop already has: clothes, books and a soda.
     constexpr int32_t kWishes[] = {1, 15, 8, 1, 15, -1};
     for (int32_t k = 0; k < 18; ++k) {

@@ -10,6 +10,27 @@
 
 namespace mkdata {
 
+// What a career level (a campaign level after the lessons) asks and offers.
+struct CareerLevel {
+    int32_t customers;  // arrivals, spread over the day
+    int32_t startMoney;
+    int32_t railType;    // the clothes rail its placed-object goal names
+    int32_t shopPoints;  // the shop-class target
+    int32_t shopValue;   // the goals' figures
+    int32_t money;
+    int32_t sales;
+};
+
+// The career level at campaign level `levelIndex`; null for a lesson or past the campaign.
+const CareerLevel* CareerLevelAt(int32_t levelIndex);
+// The object types campaign level `levelIndex` offers, one flag per catalogue type: a lesson offers the
+// catalogue up to its level, a career level its cash desk, fitting room and rails and the decoration up to
+// its level, and an index past the campaign (free play) everything.
+std::vector<int32_t> OfferedObjectTypes(const Catalog& catalog, int32_t levelIndex);
+// The character types that come to campaign level `levelIndex`, one flag per catalogue type: at a career
+// level just the ones who come for clothes.
+std::vector<int32_t> OfferedCharacterTypes(const Catalog& catalog, int32_t levelIndex);
+
 // The bytes of the layout of campaign level `levelIndex` (tutorials for the first levels).
 std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIndex);
 // The bytes of a free-play shop, which offers the whole catalogue and starts with a furnished shop.

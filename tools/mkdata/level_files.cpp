@@ -36,12 +36,12 @@ GridPoint MapStartPoint() {
 
 IdleLoadRecord IdleRecordFor(const Catalog& catalog, int32_t levelIndex) {
     IdleLoadRecord record;
-    for (size_t i = 0; i < catalog.characterTypes_.size(); ++i)
-        if (catalog.characterTypes_[i]->firstLevel_ <= levelIndex)
-            record.characterTypes_.push_back(static_cast<int32_t>(i));
-    for (size_t i = 0; i < catalog.objectTypes_.size(); ++i)
-        if (catalog.objectTypes_[i]->requiredLevel_ <= levelIndex)
-            record.objectTypes_.push_back(static_cast<int32_t>(i));
+    const std::vector<int32_t> characters = OfferedCharacterTypes(catalog, levelIndex);
+    for (size_t i = 0; i < characters.size(); ++i)
+        if (characters[i] != 0) record.characterTypes_.push_back(static_cast<int32_t>(i));
+    const std::vector<int32_t> objects = OfferedObjectTypes(catalog, levelIndex);
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (objects[i] != 0) record.objectTypes_.push_back(static_cast<int32_t>(i));
     for (int32_t e : kCommonStreet) record.envImages_.push_back(e);
     for (int32_t k = 0; k < 3; ++k) record.envImages_.push_back(kFirstTree + (3 * levelIndex + k) % 42);
     record.envImages_.push_back(kFirstStatue + levelIndex % 20);

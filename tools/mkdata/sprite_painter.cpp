@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "mkdata/face.h"
 #include "mkdata/file_names.h"
+#include "mkdata/level_files.h"
 
 namespace mkdata {
 namespace {
@@ -60,6 +64,7 @@ constexpr Family kFamilies[] = {
     {"store_clock", LookKind::Shelf, 0xFF607080, "clocks"},
     {"store_diamond", LookKind::Shelf, 0xFF40D0E0, "jewels"},
     {"fit_", LookKind::FittingRoom, 0xFF20A0A0, "fit"},
+    {"door", LookKind::Door, 0xFF8A5A30, "door"},
     {"tvset", LookKind::Device, 0xFF505860, "tv"},
     {"tv0", LookKind::Device, 0xFF505860, "tv"},
     {"stereo", LookKind::Device, 0xFF283880, "music"},
@@ -242,6 +247,105 @@ uint32_t Tint(uint32_t colour, LookState state) {
     }
 }
 
+
+// Menu button plates: the middle, which the button stretches, and the two end pieces.
+struct PlatePiece {
+    const char* name;
+    int variant;
+};
+constexpr PlatePiece kPlatePieces[] = {
+    {"menu_button01_01", 1}, {"menu_button01_02", 0}, {"menu_button01_03", 2},
+    {"menu_button02_01", 1}, {"menu_button02_02", 0}, {"menu_button02_03", 2},
+    {"menu_tutor_button01_01", 1}, {"menu_tutor_button01_02", 0}, {"menu_tutor_button01_03", 2},
+};
+
+// Check boxes: which of them shows the box ticked.
+struct Box {
+    const char* name;
+    bool ticked;
+};
+constexpr Box kBoxes[] = {
+    {"check_box01", false}, {"check_box02", true}, {"check_box03", true}, {"check_box04", false}};
+
+// The HUD's buttons and what their symbols show.
+constexpr const char* kHudButtons[] = {"menu_discard01", "menu_rotate01", "menu_hammer01",
+                                       "menu_pause01",   "menu_play01",   "menu_fastplay01",
+                                       "menu_prev01",    "menu_next01",   "menu_exit01"};
+
+// The catalogue's tabs and the names on them.
+constexpr const char* kTabNames[] = {"Shop fittings", "Decoration & floors", "Walls"};
+
+// Backgrounds shown under texts of the game's dark body colour.
+constexpr const char* kLightBackgrounds[] = {"back06", "back07"};
+// Where the intro writes its light "Go!" on its light background: a dark patch under it.
+constexpr int kGoPatch[4] = {462, 186, 96, 40};
+
+// Panels under the game's dark body texts: the map's board.
+constexpr const char* kLightPanels[] = {"menu_map_panel02", "menu_map_panel03", "menu_tutor_bubble01",
+                                        "menu_tutor_bubble02"};
+// Lists and the name field write black and white texts: a grey that both read on.
+constexpr const char* kGreyPanels[] = {"menu_list_box01", "menu_list_box02", "menu_panel_edit01"};
+// The free-play list's background writes the chosen shop's address in the dark body colour here.
+constexpr int kAddressBox[4] = {515, 330, 200, 175};
+
+void ClassifyInterface(const std::string& base, SpriteLook& look) {
+    for (const PlatePiece& p : kPlatePieces)
+        if (base == p.name) {
+            look.kind = LookKind::Plate;
+            look.variant = p.variant;
+        }
+    if (StartsWith(base, "menu_sel_button") || StartsWith(base, "menu_tutor_button05")) {
+        look.kind = LookKind::Plate;
+        look.variant = 3;  // a whole button
+    }
+    for (const Box& b : kBoxes)
+        if (base == b.name) {
+            look.kind = LookKind::CheckBox;
+            look.variant = b.ticked ? 1 : 0;
+        }
+    if (StartsWith(base, "menu_border") && base.size() == 13) {
+        look.kind = LookKind::WindowPiece;
+        look.variant = std::atoi(base.c_str() + 11);
+        look.width = look.height = 50;
+    }
+    for (const char* hud : kHudButtons)
+        if (base == hud) {
+            look.kind = LookKind::HudButton;
+            look.symbol = std::string(hud).substr(5, std::string(hud).size() - 7);
+        }
+    if (StartsWith(base, "menu_tab0") && base.size() >= 10) {
+        look.kind = LookKind::Tab;
+        const int index = std::clamp(base[9] - '1', 0, 2);
+        const bool back = EndsWith(base, "_back");
+        look.variant = back ? 3 : index;
+        look.symbol = back ? std::string() : kTabNames[index];
+        look.width = back ? 532 : 152;
+        look.height = back ? 110 : 50;
+        if (back) look.state = LookState::Normal;
+    }
+    if (StartsWith(base, "cloud")) look.kind = LookKind::Cloud;
+    for (const char* panel : kLightPanels)
+        if (base == panel) look.variant = 1;
+    for (const char* panel : kGreyPanels)
+        if (base == panel) look.variant = 3;
+    if (base == "menu_selection_lb01") look.variant = 3;
+    if (base == "menu_map01") look.kind = LookKind::MapPawn, look.width = look.height = 128;
+    if (base == "menu_map02") look.kind = LookKind::MapPoint, look.width = look.height = 64;
+    if (base == "menu_map03") look.kind = LookKind::MapPoint, look.width = look.height = 64, look.variant = 1;
+    if (base == "menu_ornament01") look.kind = LookKind::Background;
+    if (base == "menu_woman01" || base == "menu_woman02") {
+        look.kind = LookKind::Portrait;
+        look.variant = 1;  // a figure standing on the window's edge, clear around
+        look.female = true;
+        look.colour = 0xFFC05070u;
+    }
+}
+
+// A picture's file name, painted only when the tool is asked for names.
+void NameLabel(Canvas& c, int x, int y, int w, int h, std::string_view label, uint32_t argb) {
+    if (PaintFileNames() && !label.empty()) DrawLabel(c, x, y, w, h, label, argb);
+}
+
 }  // namespace
 
 SpriteLook LookFor(std::string_view name) {
@@ -297,11 +401,15 @@ SpriteLook LookFor(std::string_view name) {
         return look;
     }
 
-    if (StartsWith(s, "back0") || s == "loading" || StartsWith(s, "menu_map0") || s == "menu_ornament01") {
-        look.kind = LookKind::Background;
+    if (StartsWith(s, "back0") || s == "loading" || s == "menu_ornament01") {
+        if (s == "back05") look.variant = 3;
+        look.kind = s == "back04" ? LookKind::StreetPlan : LookKind::Background;
         look.width = 800;
         look.height = 600;
         look.colour = 0xFF000000u | static_cast<uint32_t>(0x203050 + (s.back() - '0') * 0x0A0C04);
+        for (const char* light : kLightBackgrounds)
+            if (s == light) look.variant = 1;
+        if (s == "menu_ornament01") look.variant = 2;
         look.label = ShortLabel(s);
         return look;
     }
@@ -443,6 +551,7 @@ SpriteLook LookFor(std::string_view name) {
         look.width = look.height = 24;
         look.colour = StartsWith(base, "free") ? 0xFF30C030u : 0xFFD03030u;
     }
+    ClassifyInterface(base, look);
     return look;
 }
 
@@ -552,22 +661,272 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         int x = (w - 8) * frame / std::max(frameCount - 1, 1);
         c.FillRect(x, h - 6, 8, 4, 0xFFFFFF00u);
     }
-    if (!look.label.empty() && look.kind != LookKind::FloorCovering && h >= 60)
-        DrawLabel(c, 0, 0, w, 16, look.label, 0xFFFFFFFFu);
+    if (look.kind != LookKind::FloorCovering && h >= 60) NameLabel(c, 0, 0, w, 16, look.label, 0xFFFFFFFFu);
+}
+
+// ---- Interface colours ----
+// Where the dark band of the light backgrounds starts, and how high a standing figure is.
+constexpr int kDarkBandTop = 545;
+constexpr int kStandingFigureHeight = 110;
+// Plates carry white captions: a dark face. Panels under the game's dark body text are light.
+constexpr uint32_t kPlateFace = 0xFF24385Cu;
+constexpr uint32_t kPlateRim = 0xFF7FA6D9u;
+constexpr uint32_t kHoverFace = 0xFF2F4B7Au;
+constexpr uint32_t kHoverRim = 0xFFFFD86Au;
+constexpr uint32_t kPressedFace = 0xFF111C30u;
+constexpr uint32_t kPressedRim = 0xFFE0E8F4u;
+constexpr uint32_t kDisabledFace = 0xFF505458u;
+constexpr uint32_t kDisabledRim = 0xFF8A8E94u;
+constexpr uint32_t kWindowFace = 0xFF1E2E4Cu;
+constexpr uint32_t kLightPanel = 0xFFF4ECD8u;
+constexpr uint32_t kInk = 0xFF1A2A44u;
+
+struct PlateColours {
+    uint32_t face;
+    uint32_t rim;
+};
+PlateColours PlateFor(LookState state) {
+    switch (state) {
+        case LookState::Hover:
+        case LookState::Focus:
+            return {kHoverFace, kHoverRim};
+        case LookState::Pressed:
+            return {kPressedFace, kPressedRim};
+        case LookState::Disabled:
+            return {kDisabledFace, kDisabledRim};
+        case LookState::Mask:
+            return {0xFFFFFFFFu, 0xFFFFFFFFu};
+        default:
+            return {kPlateFace, kPlateRim};
+    }
+}
+
+// A rounded end: clears the corners of the given side outside a quarter circle of radius r.
+void RoundCorners(Canvas& c, bool left, bool right, int r) {
+    const int w = c.Width(), h = c.Height();
+    for (int y = 0; y < r; ++y)
+        for (int x = 0; x < r; ++x) {
+            const int dx = r - x, dy = r - y;
+            if (dx * dx + dy * dy <= r * r) continue;
+            if (left) c.Set(x, y, kTransparent), c.Set(x, h - 1 - y, kTransparent);
+            if (right) c.Set(w - 1 - x, y, kTransparent), c.Set(w - 1 - x, h - 1 - y, kTransparent);
+        }
+}
+
+// A button's plate: a flat face inside a rim. The middle piece, which the button stretches between its
+// end pieces, has no rim at its sides; a pressed plate shows a light rim around a dark, sunken face.
+void PaintPlate(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    const PlateColours p = PlateFor(look.state);
+    const int rim = std::max(2, h / 16);
+    const bool leftRim = look.variant == 1 || look.variant == 3;
+    const bool rightRim = look.variant == 2 || look.variant == 3;
+    c.Fill(p.rim);
+    const int x0 = leftRim ? rim : 0;
+    const int x1 = rightRim ? w - rim : w;
+    c.FillRect(x0, rim, x1 - x0, h - 2 * rim, p.face);
+    if (look.state == LookState::Pressed)
+        c.FillRect(x0, rim, x1 - x0, rim, 0xFF000000u);  // the sunken face's shaded top
+    else if (look.state != LookState::Mask)
+        c.FillRect(x0, rim, x1 - x0, 1, Shade(p.face, 340));
+    RoundCorners(c, leftRim, rightRim, std::min(h / 3, w / 2));
+}
+
+// A box: light inside a dark frame; a ticked box holds a thick tick.
+void PaintCheckBox(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    const PlateColours p = PlateFor(look.state);
+    c.Fill(p.rim);
+    c.FillRect(3, 3, w - 6, h - 6, look.state == LookState::Disabled ? 0xFFB8B8B8u : 0xFF0E1A2Eu);
+    c.FillRect(5, 5, w - 10, h - 10, look.state == LookState::Pressed ? 0xFFC8D4E4u : 0xFFF4F4EEu);
+    if (look.variant == 1) {
+        const uint32_t tick = look.state == LookState::Disabled ? 0xFF707070u : 0xFF1F8A3Au;
+        for (int t = -3; t <= 3; ++t) {
+            c.Line(w * 2 / 10, h / 2 + t, w * 4 / 10, h * 75 / 100 + t, tick);
+            c.Line(w * 4 / 10, h * 75 / 100 + t, w * 8 / 10, h * 2 / 10 + t, tick);
+        }
+    }
+}
+
+// The window's frame: corners, edges and the centre, each 50 x 50, stretched between the corners. Piece
+// numbers run clockwise from the top-left corner (1) to the left edge (8); 9 is the centre.
+void PaintWindowPiece(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(kWindowFace);
+    const int v = look.variant;
+    const bool top = v == 1 || v == 2 || v == 3, bottom = v == 5 || v == 6 || v == 7;
+    const bool left = v == 1 || v == 7 || v == 8, right = v == 3 || v == 4 || v == 5;
+    struct Band {
+        int from, to;
+        uint32_t colour;
+    };
+    // From the outer edge inwards: a dark line, the light rim, a mid band.
+    constexpr Band kBands[] = {{0, 3, 0xFF0A1424u}, {3, 6, 0xFF3A5686u}, {6, 9, 0xFF7FA6D9u}, {9, 14, 0xFF3A5686u}};
+    for (const Band& b : kBands) {
+        if (top) c.FillRect(left ? b.from : 0, b.from, w - (left ? b.from : 0) - (right ? b.from : 0), b.to - b.from, b.colour);
+        if (bottom) c.FillRect(left ? b.from : 0, h - b.to, w - (left ? b.from : 0) - (right ? b.from : 0), b.to - b.from, b.colour);
+        if (left) c.FillRect(b.from, top ? b.from : 0, b.to - b.from, h - (top ? b.from : 0) - (bottom ? b.from : 0), b.colour);
+        if (right) c.FillRect(w - b.to, top ? b.from : 0, b.to - b.from, h - (top ? b.from : 0) - (bottom ? b.from : 0), b.colour);
+    }
+}
+
+// A catalogue tab: the catalogue's name on a plate, opaque over its whole rectangle so that a click
+// anywhere on it finds it. The back panel behind the icons is a plain dark panel.
+void PaintTab(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    if (look.variant == 3) {
+        c.Fill(0xFF7FA6D9u);
+        c.FillRect(3, 3, w - 6, h - 3, kWindowFace);
+        return;
+    }
+    const PlateColours p = look.state == LookState::Pressed ? PlateColours{0xFF3A5A8Cu, kHoverRim}
+                                                            : PlateFor(look.state);
+    c.Fill(p.rim);
+    c.FillRect(3, 3, w - 6, h - 3, p.face);
+    const uint32_t ink = look.state == LookState::Disabled ? 0xFFB0B0B0u : 0xFFFFFFFFu;
+    DrawCaption(c, 6, 4, w - 12, h - 8, look.symbol, ink);
+}
+
+// The symbol of a HUD button, in `ink`, centred in a box.
+void PaintSymbol(Canvas& c, const std::string& symbol, int x, int y, int w, int h, uint32_t ink) {
+    const int cx = x + w / 2, cy = y + h / 2;
+    const int r = std::min(w, h) * 3 / 10;
+    if (symbol == "pause") {
+        c.FillRect(cx - r, cy - r, r * 2 / 3 + 1, 2 * r, ink);
+        c.FillRect(cx + r / 3, cy - r, r * 2 / 3 + 1, 2 * r, ink);
+    } else if (symbol == "play") {
+        c.FillTriangle(cx - r * 2 / 3, cy - r, cx - r * 2 / 3, cy + r, cx + r, cy, ink);
+    } else if (symbol == "fastplay") {
+        c.FillTriangle(cx - r, cy - r, cx - r, cy + r, cx, cy, ink);
+        c.FillTriangle(cx, cy - r, cx, cy + r, cx + r, cy, ink);
+    } else if (symbol == "prev" || symbol == "next") {
+        const int d = symbol == "next" ? 1 : -1;
+        c.FillTriangle(cx - d * r / 2, cy - r, cx - d * r / 2, cy + r, cx + d * r / 2, cy, ink);
+    } else if (symbol == "discard") {
+        for (int t = -2; t <= 2; ++t) {
+            c.Line(cx - r + t, cy - r, cx + r + t, cy + r, ink);
+            c.Line(cx + r + t, cy - r, cx - r + t, cy + r, ink);
+        }
+    } else if (symbol == "rotate") {
+        for (int a = 0; a < 270; a += 3) {
+            const double rad = a * 3.14159265 / 180.0;
+            const int px = cx + static_cast<int>(r * std::cos(rad)), py = cy - static_cast<int>(r * std::sin(rad));
+            c.FillRect(px - 2, py - 2, 4, 4, ink);
+        }
+        c.FillTriangle(cx + r - 7, cy + 2, cx + r + 7, cy + 2, cx + r, cy + 10, ink);
+    } else if (symbol == "hammer") {
+        c.FillRect(cx - r, cy - r, 2 * r, r * 2 / 3, ink);
+        c.FillRect(cx - 3, cy - r, 6, 2 * r, ink);
+    } else if (symbol == "exit") {
+        c.FrameRect(cx - r, cy - r, r + 2, 2 * r, 3, ink);
+        c.FillTriangle(cx, cy - r / 2, cx, cy + r / 2, cx + r, cy, ink);
+        c.FillRect(cx - r / 2, cy - 2, r / 2 + 1, 5, ink);
+    }
+}
+
+// A HUD button: a round-cornered plate with its symbol; hover lights the rim, pressed sinks the face.
+void PaintHudButton(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    const PlateColours p = PlateFor(look.state);
+    c.Fill(p.rim);
+    const int rim = std::max(2, std::min(w, h) / 12);
+    c.FillRect(rim, rim, w - 2 * rim, h - 2 * rim, p.face);
+    const uint32_t ink = look.state == LookState::Disabled ? 0xFF9A9A9Au
+                         : look.state == LookState::Hover  ? 0xFFFFE08Au
+                         : look.state == LookState::Mask   ? 0xFFFFFFFFu
+                                                           : 0xFFF0F4FAu;
+    const int sink = look.state == LookState::Pressed ? 2 : 0;
+    PaintSymbol(c, look.symbol, rim + sink, rim + sink, w - 2 * rim, h - 2 * rim, ink);
+    RoundCorners(c, true, true, std::min(w, h) / 5);
+}
+
+void PaintCloud(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    const uint32_t soft = 0x70FFFFFFu, body = 0xB0FFFFFFu;
+    c.FillEllipse(w / 2, h * 6 / 10, w * 45 / 100, h * 3 / 10, soft);
+    c.FillEllipse(w * 35 / 100, h / 2, w / 5, h * 3 / 10, body);
+    c.FillEllipse(w * 6 / 10, h * 4 / 10, w / 4, h * 35 / 100, body);
+    c.FillEllipse(w / 2, h * 65 / 100, w * 38 / 100, h / 5, body);
+}
+
+// The map pin: its tip at the frame's centre, its head above.
+void PaintMapPawn(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    const int cx = w / 2, tip = h / 2;
+    c.FillEllipse(cx, tip + 1, w / 10, h / 40 + 1, 0x60000000u);
+    c.FillTriangle(cx - w / 8, tip - h * 28 / 100, cx + w / 8, tip - h * 28 / 100, cx, tip, 0xFFB02020u);
+    c.FillEllipse(cx, tip - h * 32 / 100, w / 7, w / 7, 0xFFD03030u);
+    c.FillEllipse(cx, tip - h * 32 / 100, w / 18, w / 18, 0xFFFFFFFFu);
+}
+
+void PaintMapPoint(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    if (look.variant == 1) {  // the band between points
+        c.FillEllipse(w / 2, h / 2, w / 6, h / 6, 0xC0F0E0A0u);
+        return;
+    }
+    c.FillEllipse(w / 2, h / 2, w * 45 / 100, h * 45 / 100, 0xFF3A2A10u);
+    c.FillEllipse(w / 2, h / 2, w * 38 / 100, h * 38 / 100, 0xFFF0C030u);
+    c.FillEllipse(w / 2, h / 2, w / 6, h / 6, 0xFFFFF4C0u);
+}
+
+// The map: a town seen from above, green between the blocks, a road from the start through every level's
+// point in the order the level list places them.
+void PaintStreetPlan(Canvas& c, const std::vector<std::pair<int, int>>& points) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(0xFF86B06Eu);
+    for (int by = 10; by < h; by += 90)
+        for (int bx = 10; bx < w; bx += 120) {
+            c.FillRect(bx, by, 96, 66, 0xFFD8CBB0u);
+            c.FillRect(bx + 6, by + 6, 40, 24, 0xFFB86A50u);
+            c.FillRect(bx + 52, by + 6, 38, 24, 0xFF8A98A8u);
+            c.FillRect(bx + 6, by + 36, 84, 24, 0xFFC09060u);
+        }
+    for (int y = 0; y < h; y += 90) c.FillRect(0, y, w, 10, 0xFF9A9A9Au);
+    for (int x = 0; x < w; x += 120) c.FillRect(x, 0, 10, h, 0xFF9A9A9Au);
+    for (size_t i = 1; i < points.size(); ++i) {
+        const auto [x0, y0] = points[i - 1];
+        const auto [x1, y1] = points[i];
+        for (int t = -6; t <= 6; ++t) {
+            c.Line(x0 + t, y0, x1 + t, y1, 0xFF5A5A5Au);
+            c.Line(x0, y0 + t, x1, y1 + t, 0xFF5A5A5Au);
+        }
+        c.Line(x0, y0, x1, y1, 0xFFFFFFFFu);
+    }
+    for (const auto& [x, y] : points) {
+        c.FillEllipse(x, y, 16, 16, 0xFF5A5A5Au);
+        c.FillEllipse(x, y, 11, 11, 0xFFE8E0C8u);
+    }
+}
+
+// The shop's door: a wall piece with a door in it.
+void PaintDoor(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    c.FillRect(w / 4, h / 6, w / 2, h * 2 / 3, 0xFFC0B090u);
+    c.FillRect(w / 4 + 8, h / 6 + 8, w / 2 - 16, h * 2 / 3 - 8, 0xFF6A4020u);
+    c.FillRect(w / 4 + 12, h / 6 + 12, w / 2 - 24, h * 2 / 3 - 16, 0xFF8A5A30u);
+    c.FillEllipse(w / 2 + w / 8, h / 2, 3, 3, 0xFFE0C040u);
 }
 
 void PaintInterface(Canvas& c, const SpriteLook& look) {
     int w = c.Width(), h = c.Height();
-    uint32_t col = Tint(look.colour, look.state);
     if (w <= 8 || h <= 8) {
-        c.Fill(Shade(col, 360));
+        c.Fill(Shade(Tint(look.colour, look.state), 360));
         return;
     }
-    c.Gradient(0, 0, w, h, Shade(col, 330), Shade(col, 200));
-    int border = std::max(1, std::min(w, h) / 16);
-    c.FrameRect(0, 0, w, h, std::min(border, 3), Shade(col, 420));
-    if (look.state == LookState::Focus) c.FrameRect(0, 0, w, h, 2, 0xFFFFFF00u);
-    if (h >= 12 && w >= 24 && !look.label.empty()) DrawLabel(c, 2, 1, w - 4, h - 2, look.label, 0xFFFFFFFFu);
+    // A flat face inside a rim: dark under the game's white texts, light under its black and dark body
+    // texts (variant 1), grey under texts both black and white (variant 3), and the selected line of a list
+    // (variant 2), whose text is yellow.
+    const PlateColours p = PlateFor(look.state);
+    c.Fill(p.rim);
+    const int border = std::min(3, std::max(1, std::min(w, h) / 16));
+    const uint32_t face = look.variant == 1   ? kLightPanel
+                          : look.variant == 3 ? 0xFF757575u
+                          : look.variant == 2 ? kPlateFace
+                          : look.state == LookState::Normal ? kWindowFace
+                                                            : p.face;
+    c.FillRect(border, border, w - 2 * border, h - 2 * border, face);
+    NameLabel(c, 2, 1, w - 4, h - 2, look.label, 0xFFFFFFFFu);
 }
 
 // The HUD panels stand over the street at their screen size (800 x 240 at the bottom, 800 x 118 at the
@@ -587,7 +946,7 @@ void PaintHudPanel(Canvas& c, const SpriteLook& look) {
         c.Gradient(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, Shade(look.colour, 330), Shade(look.colour, 200));
         c.FillRect(b.x0, b.y0, b.x1 - b.x0, 3, rim);
     }
-    DrawLabel(c, 300, look.kind == LookKind::LowerHud ? 72 : 2, 200, 30, look.label, 0xFFFFFFFFu);
+    NameLabel(c, 300, look.kind == LookKind::LowerHud ? 72 : 2, 200, 30, look.label, 0xFFFFFFFFu);
     // The HUD buttons have no picture of their own at rest: the panel shows them (screen rectangles).
     struct Plate {
         int x, y, w, h;
@@ -595,17 +954,20 @@ void PaintHudPanel(Canvas& c, const SpriteLook& look) {
     };
     static constexpr Plate kLowerPlates[] = {
         {13, 379, 56, 56, "discard"}, {14, 444, 62, 62, "rotate"}, {14, 518, 68, 68, "hammer"},
-        {624, 447, 28, 30, "pause"},  {650, 439, 44, 46, "play"},  {692, 447, 28, 30, "fast"},
+        {624, 447, 28, 30, "pause"},  {650, 439, 44, 46, "play"},  {692, 447, 28, 30, "fastplay"},
         {96, 514, 20, 56, "prev"},    {596, 514, 20, 56, "next"}};
     static constexpr Plate kUpperPlates[] = {{733, 12, 56, 56, "exit"}};
     const bool lowerPanel = look.kind == LookKind::LowerHud;
     const int top = lowerPanel ? 600 - h : 0;
     for (const Plate& p : lowerPanel ? std::vector<Plate>(std::begin(kLowerPlates), std::end(kLowerPlates))
                                      : std::vector<Plate>(std::begin(kUpperPlates), std::end(kUpperPlates))) {
-        const uint32_t face = Shade(look.colour, 260);
-        c.FillRect(p.x, p.y - top, p.w, p.h, face);
-        c.FrameRect(p.x, p.y - top, p.w, p.h, 2, rim);
-        DrawLabel(c, p.x + 2, p.y - top + 2, p.w - 4, p.h - 4, p.label, 0xFFD0D8E0u);
+        SpriteLook button;
+        button.kind = LookKind::HudButton;
+        button.symbol = p.label;
+        Canvas plate(p.w, p.h);
+        PaintHudButton(plate, button);
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) c.Blend(p.x + x, p.y - top + y, plate.At(x, y));
     }
 }
 
@@ -626,15 +988,41 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             c.FillRect(7, 14, 2, 7, 0xFFFFFFFFu);
             break;
         case LookKind::Background: {
-            c.Gradient(0, 0, w, h, Shade(look.colour, 300), Shade(look.colour, 120));
-            for (int y = 0; y < h; y += 50) c.FillRect(0, y, w, 1, 0x20FFFFFFu);
-            for (int x = 0; x < w; x += 50) c.FillRect(x, 0, 1, h, 0x20FFFFFFu);
-            // A faint name in the top corner, clear of the loading text along the bottom.
-            DrawLabel(c, 6, 4, 120, 18, look.label, 0x60FFFFFFu);
+            if (look.variant == 2) break;  // the ornament over the window: clear, the window shows
+            if (look.variant == 1) {
+                // Light, under the game's dark body texts, with a dark band along the bottom for the white
+                // "click" line.
+                c.Gradient(0, 0, w, h, 0xFFF2EAD6u, 0xFFDCCFB0u);
+                for (int y = 0; y < h; y += 50) c.FillRect(0, y, w, 1, 0x18000000u);
+                for (int x = 0; x < w; x += 50) c.FillRect(x, 0, 1, h, 0x18000000u);
+                c.FillRect(0, kDarkBandTop, w, h - kDarkBandTop, 0xFF1E2E4Cu);
+                c.FillRect(0, kDarkBandTop, w, 3, 0xFF7FA6D9u);
+                if (look.label == "back06") {
+                    c.FillRect(kGoPatch[0], kGoPatch[1], kGoPatch[2], kGoPatch[3], 0xFF1E2E4Cu);
+                    c.FrameRect(kGoPatch[0], kGoPatch[1], kGoPatch[2], kGoPatch[3], 2, 0xFF7FA6D9u);
+                }
+            } else {
+                c.Gradient(0, 0, w, h, Shade(look.colour, 200), Shade(look.colour, 110));
+                for (int y = 0; y < h; y += 50) c.FillRect(0, y, w, 1, 0x18FFFFFFu);
+                for (int x = 0; x < w; x += 50) c.FillRect(x, 0, 1, h, 0x18FFFFFFu);
+                if (look.variant == 3) {
+                    c.FillRect(kAddressBox[0], kAddressBox[1], kAddressBox[2], kAddressBox[3], 0xFF7FA6D9u);
+                    c.FillRect(kAddressBox[0] + 3, kAddressBox[1] + 3, kAddressBox[2] - 6, kAddressBox[3] - 6,
+                               kLightPanel);
+                }
+            }
+            NameLabel(c, 6, 4, 120, 18, look.label, 0x60FFFFFFu);
+            break;
+        }
+        case LookKind::StreetPlan: {
+            std::vector<std::pair<int, int>> points{{MapStartPoint().x, MapStartPoint().y}};
+            for (const LevelInfo& level : CampaignLevels()) points.push_back({level.mapPoint.x, level.mapPoint.y});
+            PaintStreetPlan(c, points);
+            NameLabel(c, 6, 4, 120, 18, look.label, 0x60FFFFFFu);
             break;
         }
         case LookKind::Digit: {
-            DrawLabel(c, 0, 0, w, h, look.label, 0xFFFFFFFFu);
+            DrawCaption(c, 0, 0, w, h, look.label, 0xFFFFFFFFu);
             break;
         }
         case LookKind::Customer:
@@ -642,6 +1030,15 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::Portrait: {
             uint32_t col = Tint(look.colour, look.state);
+            if (look.variant == 1) {
+                // A figure standing on the window's top edge, shown to the waist: clear above and around,
+                // so that it hides little of what lies behind.
+                const int top = h - kStandingFigureHeight;
+                c.FillEllipse(w / 2, h, w * 3 / 10, kStandingFigureHeight * 55 / 100, col);
+                c.FillEllipse(w / 2, top + kStandingFigureHeight * 30 / 100, w / 9, kStandingFigureHeight / 5, 0xFFF0C8A0u);
+                c.FillEllipse(w / 2, top + kStandingFigureHeight * 14 / 100, w / 8, kStandingFigureHeight / 9, 0xFF5A3018u);
+                break;
+            }
             c.Fill(Shade(col, 120) | 0xFF000000u);
             c.FillEllipse(w / 2, h + h / 8, w * 4 / 10, h / 2, col);
             c.FillEllipse(w / 2, h * 4 / 10, w / 5, h / 4, 0xFFF0C8A0u);
@@ -650,7 +1047,7 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             if (frameCount > 1 && frame % 4 >= 2)
                 c.FillRect(w / 2 - w / 14, h * 52 / 100, w / 7, h / 30 + 1, 0xFF802020u);
             c.FrameRect(0, 0, w, h, 2, 0xFFFFFFFFu);
-            DrawLabel(c, 2, h - 18, w - 4, 16, look.label, 0xFFFFFFFFu);
+            NameLabel(c, 2, h - 18, w - 4, 16, look.label, 0xFFFFFFFFu);
             break;
         }
         case LookKind::Icon: {
@@ -662,7 +1059,7 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             c.FillRect(2, 2, w - 4, h - 4, Shade(col, 140));
             c.FillEllipse(w / 2, h / 2 - 4, w / 3, h / 3, col);
             c.FrameRect(0, 0, w, h, 2, look.state == LookState::Hover ? 0xFFFFFF80u : 0xFFC0C0C0u);
-            DrawLabel(c, 2, h - 18, w - 4, 16, look.label, 0xFFFFFFFFu);
+            NameLabel(c, 2, h - 18, w - 4, 16, look.label, 0xFFFFFFFFu);
             break;
         }
         case LookKind::Effect: {
@@ -699,6 +1096,33 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
         case LookKind::LowerHud:
         case LookKind::UpperHud:
             PaintHudPanel(c, look);
+            break;
+        case LookKind::Plate:
+            PaintPlate(c, look);
+            break;
+        case LookKind::CheckBox:
+            PaintCheckBox(c, look);
+            break;
+        case LookKind::WindowPiece:
+            PaintWindowPiece(c, look);
+            break;
+        case LookKind::Tab:
+            PaintTab(c, look);
+            break;
+        case LookKind::HudButton:
+            PaintHudButton(c, look);
+            break;
+        case LookKind::Cloud:
+            PaintCloud(c);
+            break;
+        case LookKind::MapPawn:
+            PaintMapPawn(c);
+            break;
+        case LookKind::MapPoint:
+            PaintMapPoint(c, look);
+            break;
+        case LookKind::Door:
+            PaintDoor(c);
             break;
         default: {
             SpriteLook l = look;

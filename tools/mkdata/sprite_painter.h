@@ -37,6 +37,16 @@ enum class LookKind : uint8_t {
     Cursor,         // the mouse pointer: an arrow whose tip is the hot spot (2, 2)
     LowerHud,       // the lower HUD panel: a band along the bottom, higher at both ends, clear above
     UpperHud,       // the upper HUD panel: a band along the top and the advisor's box, clear below
+    Plate,          // a button's plate, or its left or right end piece; the game writes the caption on it
+    CheckBox,       // a box, ticked or clear
+    WindowPiece,    // one of the nine pieces of the menu window's frame
+    Tab,            // a catalogue tab with its catalogue's name, or the panel behind the tab's icons
+    HudButton,      // a HUD button: a plate with a symbol of what it does
+    Cloud,          // a soft cloud drifting over the map
+    MapPawn,        // the player's marker on the map: a pin whose tip is the frame's centre
+    MapPoint,       // a level's point on the map
+    StreetPlan,     // the map: streets and blocks seen from above, with the levels' points
+    Door,           // the shop's door in its wall
 };
 
 // Interface state of a picture, from its suffix.
@@ -50,7 +60,9 @@ struct SpriteLook {
     int height = 32;
     int direction = -1;  // 0 rd, 1 ru, 2 ld, 3 lu for customers and bags; view 0..3 for shop objects
     bool female = false;
-    std::string label;
+    int variant = 0;  // Plate: 0 middle, 1 left end, 2 right end; CheckBox: 1 ticked; Tab: 0..2, 3 the back
+    std::string symbol;  // HudButton: what it does; Tab: the catalogue's name
+    std::string label;   // the file name, painted only when file names are asked for
 };
 
 // The look of a picture from its registered name (any case, with or without extension).

@@ -2,6 +2,7 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -102,7 +103,8 @@ double Mp3Player::GetPosition() const {
     std::lock_guard lock(mixer_->Mutex());
     if (!handle_) return 0.0;
     if (atEnd_) return duration_;
-    return static_cast<double>(pos_ >> 32) / static_cast<double>(rate_);
+    // A damaged file can decode to more frames than its scanned length: the position stops at the end.
+    return std::min(static_cast<double>(pos_ >> 32) / static_cast<double>(rate_), duration_);
 }
 
 bool Mp3Player::AtEnd() const {
@@ -113,9 +115,11 @@ bool Mp3Player::AtEnd() const {
 void Mp3Player::SetPosition(double seconds) {
     std::lock_guard lock(mixer_->Mutex());
     if (!handle_) return;
-    if (seconds < 0.0) seconds = 0.0;
-    int64_t frame = static_cast<int64_t>(seconds * rate_);
-    if (frame > totalFrames_) frame = totalFrames_;
+    // Before and past the file (and a position that is no number) seek to its start and its end.
+    if (!(seconds > 0.0)) seconds = 0.0;
+    const double frames = seconds * rate_;
+    const int64_t frame =
+        frames < static_cast<double>(totalFrames_) ? static_cast<int64_t>(frames) : totalFrames_;
     off_t got = mpg123_seek(handle_, static_cast<off_t>(frame), SEEK_SET);
     if (got < 0) got = 0;
     pos_ = static_cast<uint64_t>(got) << 32;

@@ -1,0 +1,108 @@
+// What the generated pictures show a player: no file names painted on them, check boxes whose tick shows,
+// and pressed buttons that look pressed.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "loader/registration_table.h"
+#include "mkdata/face.h"
+#include "mkdata/file_names.h"
+#include "mkdata/sprite_files.h"
+#include "mkdata/sprite_painter.h"
+
+namespace mkdata {
+namespace {
+
+void PaintNothing(Canvas&, int, int, int, int, std::string_view, uint32_t) {}
+
+Canvas Picture(const std::string& name) {
+    return PaintFrame(LookFor(name), 0, 1);
+}
+
+// The share of pixels that differ between two pictures of one size.
+double DifferingShare(const Canvas& a, const Canvas& b) {
+    size_t differ = 0;
+    for (size_t i = 0; i < a.Pixels().size(); ++i)
+        if (a.Pixels()[i] != b.Pixels()[i]) ++differ;
+    return static_cast<double>(differ) / static_cast<double>(a.Pixels().size());
+}
+
+// How many colours each cover at least `share` of the picture.
+int ColoursCovering(const Canvas& c, double share) {
+    std::map<uint32_t, size_t> counts;
+    for (uint32_t p : c.Pixels()) ++counts[p];
+    int n = 0;
+    for (const auto& [colour, count] : counts)
+        if (static_cast<double>(count) >= share * static_cast<double>(c.Pixels().size())) ++n;
+    return n;
+}
+
+// Every picture the data set holds, painted once with the label painter and once with one that draws
+// nothing (an animation by its first frame: a name would be painted on every frame alike).
+TEST(GeneratedPictures, NoPictureCarriesItsFileName) {
+    std::set<std::string> names;
+    ForEachRegistration([&](const RegistrationEntry& e) { names.insert(ToLower(e.name)); });
+    for (const std::string& image : ButtonImages())
+        for (const char* suffix : {"", "_e", "_p", "_f"}) names.insert(ToLower(VariantName(image, suffix)));
+    names.insert("mouse01.bmp");
+    ASSERT_GT(names.size(), 100u);
+    for (const std::string& name : names) {
+        const SpriteLook look = LookFor(name);
+        const Canvas painted = PaintFrame(look, 0, 2);
+        const LabelPainter old = SetLabelPainter(PaintNothing);
+        const Canvas blank = PaintFrame(look, 0, 2);
+        SetLabelPainter(old);
+        EXPECT_TRUE(painted.Pixels() == blank.Pixels()) << name << " carries a painted file name";
+    }
+}
+
+TEST(GeneratedPictures, TheDebuggingOptionPaintsTheNames) {
+    const Canvas plain = Picture("menu_map_panel02.png");
+    SetPaintFileNames(true);
+    const Canvas named = Picture("menu_map_panel02.png");
+    SetPaintFileNames(false);
+    EXPECT_GT(DifferingShare(plain, named), 0.0);
+}
+
+// The option screen's boxes (01 clear, 02 ticked) and the tabs notice's (04 clear, 03 ticked), in each
+// state a button shows.
+TEST(GeneratedPictures, ATickedBoxDiffersFromAClearOneInATenthOfItsPixels) {
+    struct Pair {
+        const char* clear;
+        const char* ticked;
+    };
+    for (const Pair& p : {Pair{"check_box01", "check_box02"}, Pair{"check_box04", "check_box03"}})
+        for (const char* state : {"", "_p", "_e", "_f"}) {
+            const std::string clear = std::string(p.clear) + state + ".bmp";
+            const std::string ticked = std::string(p.ticked) + state + ".bmp";
+            EXPECT_GE(DifferingShare(Picture(clear), Picture(ticked)), 0.1) << clear << " / " << ticked;
+        }
+}
+
+// Every pressed picture the game loads, against the picture of the same button at rest.
+TEST(GeneratedPictures, EveryPressedButtonDiffersFromItsRestAndShowsTwoColours) {
+    std::set<std::string> pressed;
+    ForEachRegistration([&](const RegistrationEntry& e) {
+        const std::string name = ToLower(e.name);
+        const SplitName split = SplitImageName(name);
+        if (split.Valid() && split.base.size() > 2 && split.base.substr(split.base.size() - 2) == "_P")
+            pressed.insert(name);
+    });
+    for (const std::string& image : ButtonImages()) pressed.insert(ToLower(VariantName(image, "_p")));
+    ASSERT_FALSE(pressed.empty());
+    for (const std::string& name : pressed) {
+        const SplitName split = SplitImageName(name);
+        const std::string rest = ToLower(split.base.substr(0, split.base.size() - 2) + split.extension);
+        const Canvas down = Picture(name), up = Picture(rest);
+        ASSERT_EQ(down.Width(), up.Width()) << name;
+        ASSERT_EQ(down.Height(), up.Height()) << name;
+        EXPECT_GE(DifferingShare(down, up), 0.1) << name << " looks like " << rest;
+        EXPECT_GE(ColoursCovering(down, 0.05), 2) << name << " is nearly one colour";
+    }
+}
+
+}  // namespace
+}  // namespace mkdata
