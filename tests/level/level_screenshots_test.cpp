@@ -36,7 +36,8 @@ using namespace level_input;
 constexpr int32_t kScreenW = 800, kScreenH = 600;
 constexpr int32_t kCampaignLevel = 3;  // the first level after the tutorials
 // Catalogue positions of the generated data set's object types.
-constexpr int32_t kClothesRail = 1, kSodaMachine = 8, kBookShelf = 11;
+// The first career level is a clothes shop: three rails are bought at its start.
+constexpr int32_t kClothesRail = 1;
 
 struct Rect {
     int32_t x0, y0, x1, y1;  // x1, y1 excluded
@@ -338,17 +339,17 @@ TEST_F(LevelScreenshotsTest, CampaignLevelPlayedThroughItsInput) {
 
     // The clock stands still at the start: what is bought now stays under construction.
     const int32_t rail = Buy(kClothesRail);
-    const int32_t shelf = Buy(kBookShelf);
-    const int32_t soda = Buy(kSodaMachine);
+    const int32_t shelf = Buy(kClothesRail);
+    const int32_t third = Buy(kClothesRail);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_GE(rail, 0);
     ASSERT_GE(shelf, 0);
-    ASSERT_GE(soda, 0);
+    ASSERT_GE(third, 0);
     MoveMouse(400, 20);
     Frames(3);
     const Picture building = Shot();
     ASSERT_TRUE(building.Save("campaign_under_construction.png"));
-    for (int32_t id : {rail, shelf, soda}) {
+    for (int32_t id : {rail, shelf, third}) {
         ASSERT_NE(L().FindDevice(id), nullptr);
         EXPECT_EQ(L().FindDevice(id)->built_, 0) << "paused: still being built";
         const D3DXVECTOR3 foot = FootOf(id);
@@ -384,9 +385,9 @@ TEST_F(LevelScreenshotsTest, CampaignLevelPlayedThroughItsInput) {
     const Picture midday = Shot();
     ASSERT_TRUE(midday.Save("campaign_midday.png"));
     EXPECT_GE(CustomersInside(), 2);
-    for (int32_t id : {rail, shelf, soda}) EXPECT_EQ(L().FindDevice(id)->built_, 1);
+    for (int32_t id : {rail, shelf, third}) EXPECT_EQ(L().FindDevice(id)->built_, 1);
 
-    // The book shelf sold out (its last books taken at once, to spare a long day): the tick puts up its
+    // The second rail sold out (its last clothes taken at once, to spare a long day): the tick puts up its
     // restocking sign; a click on it starts the restock.
     const int32_t emptyId = shelf;
     L().FindDevice(emptyId)->stock_ = 0;
