@@ -779,12 +779,17 @@ void PaintTab(Canvas& c, const SpriteLook& look) {
         c.FillRect(3, 3, w - 6, h - 3, kWindowFace);
         return;
     }
+    // Neighbouring tabs overlap by their sides, so a tab's face leaves its sides clear: a click there
+    // belongs to the tab beside it.
     const PlateColours p = look.state == LookState::Pressed ? PlateColours{0xFF3A5A8Cu, kHoverRim}
                                                             : PlateFor(look.state);
-    c.Fill(p.rim);
-    c.FillRect(3, 3, w - 6, h - 3, p.face);
+    const int side = w == kTabWidth ? kTabClearSide : 0;
+    Canvas face(w - 2 * side, h);
+    face.Fill(p.rim);
+    face.FillRect(3, 3, face.Width() - 6, h - 3, p.face);
     const uint32_t ink = look.state == LookState::Disabled ? 0xFFB0B0B0u : 0xFFFFFFFFu;
-    DrawCaption(c, 6, 4, w - 12, h - 8, look.symbol, ink);
+    DrawCaption(face, 5, 4, face.Width() - 10, h - 8, look.symbol, ink);
+    c.Paste(face, side, 0);
 }
 
 // The symbol of a HUD button, in `ink`, centred in a box.
