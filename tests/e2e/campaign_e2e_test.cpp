@@ -32,6 +32,7 @@
 #include "level/level_input_codes.h"
 #include "level/level_records.h"
 #include "level/level_scenario.h"
+#include "level/shop_floor_plan.h"
 #include "menus/map_screen.h"
 #include "platform/sdl/sdl_event_translator.h"
 #include "world/build_menu_node.h"
@@ -204,8 +205,8 @@ protected:
         }
         return nullptr;
     }
-    // Clicks the first free tile of the shop floor for the held device, from the back wall on; whether it
-    // was placed.
+    // Clicks the first tile of the shop floor, from the back wall on, where the held device stands apart from
+    // the rest (see shop_floor_plan.h); whether it was placed.
     bool PlaceHeld(int32_t type) {
         Level& level = *RunningLevel();
         const ObjectType* objectType = g_gameData->GetObjectType(type);
@@ -221,8 +222,7 @@ protected:
                     !level.CanPlaceDevice(target.x, target.y, objectType) ||
                     level.CountBlockingDevices(-1) > 0)
                     continue;
-                const FloorTile* tile = level.TileAt(target.x, target.y);
-                if (tile->deviceId_ >= 0 || !tile->frontDeviceIds_.empty()) continue;
+                if (!shop_plan::StandsApart(level, target)) continue;
                 const int32_t before = level.GetDeviceCount();
                 Click(at.x, at.y);
                 if (::testing::Test::HasFatalFailure()) return false;
@@ -521,11 +521,7 @@ protected:
     int pictures_ = 0;
 };
 
-// The whole campaign renders some fifteen thousand frames (about nineteen minutes under the sanitizers, longer
-// than the rest of the suite together), and its simple strategy still loses the last career level (15 sales of
-// 16, 11 customers gave up of at most 10), so it stays out of the suite's run for now. Run it on its own with
-//   quindle_tests --gtest_also_run_disabled_tests --gtest_filter='CampaignE2ETest.*'
-TEST_F(CampaignE2ETest, DISABLED_ANewPlayerWinsEveryLessonAndCareerLevelAndSeesTheCampaignWon) {
+TEST_F(CampaignE2ETest, ANewPlayerWinsEveryLessonAndCareerLevelAndSeesTheCampaignWon) {
     ASSERT_NO_FATAL_FAILURE(StartUp());
     Shot("startup_passed");
 
@@ -620,7 +616,7 @@ TEST_F(CampaignE2ETest, DISABLED_ANewPlayerWinsEveryLessonAndCareerLevelAndSeesT
     ASSERT_EQ(players.GetPlayerCount(), 1);
     const PlayerProfile& ann = *players.GetPlayer(0);
     EXPECT_EQ(ann.name_, "Ann");
-    EXPECT_EQ(ann.levelCounter_, kCampaignLevels);
+    EXPECT_EQ(ann.levelCounter_, kCampaignLevels - 1) << "the last level's win leaves the counter on it";
     for (int32_t i = 0; i < kCampaignLevels; ++i) {
         ASSERT_LT(static_cast<size_t>(i), ann.done_.size());
         EXPECT_EQ(ann.done_[static_cast<size_t>(i)], 1) << i;

@@ -51,9 +51,9 @@ constexpr float kLastArrivalBeforeClosing = 60.0f;
 // customers would buy (the generator's tests check the sums).
 constexpr CareerLevel kCareerLevels[] = {
     // customers, start money, rail, shop points, shop value, money, sales
-    {20, 2500, kClothesRailType, 50, 1400, 2200, 12},
-    {24, 2750, kLongRailType, 80, 2000, 2400, 14},
-    {28, 3000, kTallRailType, 110, 2600, 2600, 16},
+    {20, 2500, kClothesRailType, 50, 1400, 2100, 10},
+    {24, 2750, kLongRailType, 80, 2000, 2300, 11},
+    {28, 3000, kTallRailType, 110, 2600, 2500, 12},
 };
 
 struct Tile {

@@ -524,9 +524,21 @@ SpriteLook LookFor(std::string_view name) {
     if (base == "menu_panel02") look.kind = LookKind::UpperHud;
     if (StartsWith(base, "menu_border") || StartsWith(base, "hint_border")) look.width = look.height = 16;
     if (StartsWith(base, "menu_day0")) look.width = 64, look.height = 24;
-    if (StartsWith(base, "menu_target_type") || StartsWith(base, "menu_target_yes") ||
-        StartsWith(base, "menu_target_no"))
-        look.width = look.height = 32;
+    // The goal list draws a goal's kind at 50 x 46 and its tick or cross at 54 x 36.
+    if (StartsWith(base, "menu_target_type") && base.size() == 18) {
+        static constexpr const char* kKindSymbols[] = {"walkout", "star", "", "gem", "coin", "bag"};
+        const int kind = std::clamp(std::atoi(base.c_str() + 16) - 1, 0, 5);
+        look.kind = LookKind::GoalMark;
+        look.symbol = kKindSymbols[kind];
+        look.width = 50;
+        look.height = 46;
+    }
+    if (StartsWith(base, "menu_target_yes") || StartsWith(base, "menu_target_no")) {
+        look.kind = LookKind::GoalMark;
+        look.symbol = StartsWith(base, "menu_target_yes") ? "tick" : "cross";
+        look.width = 54;
+        look.height = 36;
+    }
     if (StartsWith(base, "money_text_pict")) look.width = 32, look.height = 32;
     if (StartsWith(base, "menu_tutor") && base.size() == 12) {  // the advisor's animations
         look.kind = LookKind::Portrait;
@@ -829,6 +841,65 @@ void PaintSymbol(Canvas& c, const std::string& symbol, int x, int y, int w, int 
     }
 }
 
+// A goal's mark: its symbol in colour with a dark outline, on a clear ground so the goal's box shows around it.
+void PaintGoalMark(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(0x00000000u);
+    const int cx = w / 2, cy = h / 2;
+    const int r = std::min(w, h) * 2 / 5;
+    const auto thick = [&](int x0, int y0, int x1, int y1, int t, uint32_t ink) {
+        for (int dy = -t; dy <= t; ++dy)
+            for (int dx = -t; dx <= t; ++dx)
+                if (dx * dx + dy * dy <= t * t) c.Line(x0 + dx, y0 + dy, x1 + dx, y1 + dy, ink);
+    };
+    const uint32_t outline = 0xFF202020u;
+    if (look.symbol == "tick") {
+        for (const auto& [t, ink] : {std::pair{5, outline}, std::pair{3, 0xFF38C040u}}) {
+            thick(cx - r, cy, cx - r / 3, cy + r * 2 / 3, t, ink);
+            thick(cx - r / 3, cy + r * 2 / 3, cx + r, cy - r * 3 / 4, t, ink);
+        }
+    } else if (look.symbol == "cross") {
+        for (const auto& [t, ink] : {std::pair{5, outline}, std::pair{3, 0xFFE03A30u}}) {
+            thick(cx - r * 3 / 4, cy - r * 3 / 4, cx + r * 3 / 4, cy + r * 3 / 4, t, ink);
+            thick(cx + r * 3 / 4, cy - r * 3 / 4, cx - r * 3 / 4, cy + r * 3 / 4, t, ink);
+        }
+    } else if (look.symbol == "coin") {
+        c.FillEllipse(cx, cy, r + 2, r + 2, outline);
+        c.FillEllipse(cx, cy, r, r, 0xFFF0C030u);
+        c.FillEllipse(cx, cy, r * 2 / 3, r * 2 / 3, 0xFFD8A020u);
+        c.FillRect(cx - 2, cy - r / 2, 5, r, 0xFFFFE890u);
+    } else if (look.symbol == "gem") {
+        c.FillDiamond(cx - r - 2, cy - r - 2, 2 * r + 5, 2 * r + 5, outline);
+        c.FillDiamond(cx - r, cy - r, 2 * r + 1, 2 * r + 1, 0xFF50C8F0u);
+        c.FillDiamond(cx - r / 2, cy - r / 2, r + 1, r / 2 + 1, 0xFFB8F0FFu);
+    } else if (look.symbol == "star") {
+        const auto point = [&](double a, int radius) {
+            const double rad = (a - 90.0) * 3.14159265 / 180.0;
+            return std::pair{cx + static_cast<int>(radius * std::cos(rad)), cy + static_cast<int>(radius * std::sin(rad))};
+        };
+        for (const auto& [grow, ink] : {std::pair{2, outline}, std::pair{0, 0xFFF8D040u}})
+            for (int k = 0; k < 5; ++k) {
+                const auto [x0, y0] = point(k * 72.0, r + grow);
+                const auto [x1, y1] = point(k * 72.0 + 144.0, r + grow);
+                c.FillTriangle(cx, cy, x0, y0, x1, y1, ink);
+            }
+    } else if (look.symbol == "bag") {
+        c.FillRect(cx - r * 3 / 4 - 2, cy - r / 3 - 2, r * 3 / 2 + 5, r * 4 / 3 + 4, outline);
+        c.FillRect(cx - r * 3 / 4, cy - r / 3, r * 3 / 2 + 1, r * 4 / 3, 0xFFE08040u);
+        c.FrameRect(cx - r / 3, cy - r, r * 2 / 3 + 1, r * 2 / 3 + 2, 3, outline);
+    } else if (look.symbol == "walkout") {  // a customer leaving: a figure and an arrow out
+        c.FillEllipse(cx - r / 2, cy - r * 2 / 3, r / 4 + 2, r / 4 + 2, outline);
+        c.FillEllipse(cx - r / 2, cy - r * 2 / 3, r / 4, r / 4, 0xFFF0C8A0u);
+        c.FillRect(cx - r / 2 - r / 4 - 2, cy - r / 3, r / 2 + 5, r + 2, outline);
+        c.FillRect(cx - r / 2 - r / 4, cy - r / 3 + 2, r / 2 + 1, r - 2, 0xFF5080D0u);
+        for (const auto& [t, ink] : {std::pair{3, outline}, std::pair{1, 0xFFE03A30u}}) {
+            thick(cx, cy, cx + r, cy, t, ink);
+            thick(cx + r, cy, cx + r / 2, cy - r / 2, t, ink);
+            thick(cx + r, cy, cx + r / 2, cy + r / 2, t, ink);
+        }
+    }
+}
+
 // A HUD button: a round-cornered plate with its symbol; hover lights the rim, pressed sinks the face.
 void PaintHudButton(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
@@ -1116,6 +1187,9 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::HudButton:
             PaintHudButton(c, look);
+            break;
+        case LookKind::GoalMark:
+            PaintGoalMark(c, look);
             break;
         case LookKind::Cloud:
             PaintCloud(c);

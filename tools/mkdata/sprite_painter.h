@@ -43,6 +43,7 @@ enum class LookKind : uint8_t {
     Tab,            // a catalogue tab with its catalogue's name, or the panel behind the tab's icons
     HudButton,      // a HUD button: a plate with a symbol of what it does
     Cloud,          // a soft cloud drifting over the map
+    GoalMark,       // a goal's tick or cross, or the symbol of a goal's kind, on a clear ground
     MapPawn,        // the player's marker on the map: a pin whose tip is the frame's centre
     MapPoint,       // a level's point on the map
     StreetPlan,     // the map: streets and blocks seen from above, with the levels' points

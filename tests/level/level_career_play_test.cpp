@@ -1,0 +1,158 @@
+// The generated campaign's career levels played headless by a simple plan: the rail the goals name, then
+// decoration up to the shop-class and shop-value goals while the money lasts, then the clock run fast to the
+// day's end. The plan wins each level; a player who buys nothing and only runs the clock loses each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "level/level_play_support.h"
+#include "game/stored_sprite_ids.h"
+#include "level/effect.h"
+#include "level/scenario_records.h"
+#include "level/shop_floor_plan.h"
+
+namespace {
+
+using level_input::kHudFast;
+
+constexpr int32_t kFirstCareerLevel = 3;
+constexpr int32_t kCampaignLevels = 6;
+constexpr int32_t kGoalPlaced = 2, kGoalShopValue = 3;
+constexpr int32_t kFrameLimit = 40000;
+
+class CareerPlayTest : public LevelPlayTest {
+protected:
+    void StartCareerLevel(int32_t index) {
+        player_->levelCounter_ = index;
+        g_currentLevel = index;
+        level_->Start();
+        ASSERT_EQ(TopScreen(), kScreenStartLevel);
+        CloseScreens();  // the briefing's start button
+        GivePictures();
+    }
+    const LevelGoal* GoalOfKind(int32_t kind) {
+        for (int32_t i = 0; i < level_->GetGoalCount(); ++i)
+            if (level_->GetGoal(i)->kind == kind) return level_->GetGoal(i);
+        return nullptr;
+    }
+    bool Buy(int32_t type) {
+        level_->SelectDeviceTool(type);
+        if (level_->GetDeviceToolType() != type) return false;
+        return PlaceFromTheBackWall() >= 0;
+    }
+    // Clicks the first tile, row by row from the back wall on, where the held device fits.
+    int32_t PlaceFromTheBackWall() {
+        const ObjectType* type = data_.GetObjectType(level_->GetDeviceToolType());
+        if (!type) return -1;
+        for (int32_t y = 0; y < level_->GetRows(); ++y)
+            for (int32_t x = 0; x < level_->GetColumns(); ++x) {
+                const D3DXVECTOR3 at = level_->TileToWorld(x, y);
+                TilePos target{x, y};
+                const int32_t rotation = level_->GetDeviceToolRotation();
+                if (type->serviceSlots_ >= 0 && rotation <= 1)  // the tool stands one tile behind the cursor
+                    target = level_->NeighbourCoords(rotation == 1 ? 0 : 3, x, y);
+                if (!OnStreet(at) || !level_->TileAt(target.x, target.y) ||
+                    !level_->CanPlaceDevice(target.x, target.y, type) || level_->CountBlockingDevices(-1) > 0)
+                    continue;
+                if (!shop_plan::StandsApart(*level_, target)) continue;
+                const int32_t before = DeviceCount();
+                Click(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
+                if (DeviceCount() == before + 1) return level_->MaxDeviceId();
+            }
+        return -1;
+    }
+    // The dearest standing decoration the level offers whose price neither passes what the shop-value goal
+    // still misses nor the money at hand; the cheapest affordable one once the value is reached.
+    int32_t NextDecoration(float missingValue, float spendable) {
+        int32_t best = -1, cheapest = -1;
+        for (int32_t i = 0; i < data_.GetObjectTypeCount(); ++i) {
+            const ObjectType& t = *data_.GetObjectType(i);
+            if (t.requiredLevel_ > g_currentLevel || t.serviceSlots_ >= 0 || t.floorCovering_ ||
+                t.wallCovering_ || t.IsDecoration() || t.shopPoints_ <= 0 || t.width_ > 1 || t.depth_ > 1 ||
+                static_cast<float>(t.price_) > spendable)
+                continue;
+            if (cheapest < 0 || t.price_ < data_.GetObjectType(cheapest)->price_) cheapest = i;
+            if (static_cast<float>(t.price_) <= std::max(missingValue, 0.0f) &&
+                (best < 0 || t.price_ > data_.GetObjectType(best)->price_))
+                best = i;
+        }
+        return best >= 0 ? best : cheapest;
+    }
+    void BuyWhatTheGoalsName() {
+        const LevelGoal* placed = GoalOfKind(kGoalPlaced);
+        ASSERT_NE(placed, nullptr);
+        for (int32_t k = 0; k < placed->count; ++k) ASSERT_TRUE(Buy(placed->objectType));
+        const LevelGoal* value = GoalOfKind(kGoalShopValue);
+        const float valueGoal = value ? static_cast<float>(value->count) : 0.0f;
+        for (int guard = 0; guard < 30; ++guard) {
+            Frame();
+            const float missingValue = valueGoal - static_cast<float>(level_->GetShopValue());
+            if (level_->GetShopPoints() >= level_->GetShopPointsTarget() && missingValue <= 0.0f) break;
+            const int32_t type = NextDecoration(missingValue, level_->GetMoney());
+            ASSERT_GE(type, 0) << "nothing left to afford";
+            ASSERT_TRUE(Buy(type)) << data_.GetObjectType(type)->name_;
+        }
+    }
+    // Runs the clock fast until a screen comes up; that screen.
+    int32_t RunTheClock(int32_t index) {
+        int32_t frames = 0;
+        for (; frames < kFrameLimit; ++frames) {
+            if (TopScreen() == kScreenEnableTabs) CloseScreens();  // the notice of the later tabs
+            if (game_->GetScreenCount() != 0) break;
+            if (level_->GetSpeedMode() != kSpeedFast) ClickHudButton(kHudFast);
+            Frame();
+        }
+        std::printf("level %d: money %.0f, sales %d, served %d, gave up %d, shop points %.0f of %.0f, value %d\n",
+                    index + 1, level_->GetMoney(), level_->GetSalesCount(), level_->GetCustomersServed(),
+                    level_->GetCustomersGaveUp(), level_->GetShopPoints(), level_->GetShopPointsTarget(),
+                    level_->GetShopValue());
+        return frames < kFrameLimit ? TopScreen() : -1;
+    }
+};
+
+TEST_F(CareerPlayTest, TheSimplePlanWinsEachCareerLevel) {
+    for (int32_t index = kFirstCareerLevel; index < kCampaignLevels; ++index) {
+        SCOPED_TRACE(index + 1);
+        level_ = std::make_unique<Level>();
+        CloseScreens();
+        ASSERT_NO_FATAL_FAILURE(StartCareerLevel(index));
+        ASSERT_NO_FATAL_FAILURE(BuyWhatTheGoalsName());
+        EXPECT_EQ(RunTheClock(index), kScreenWinLevel);
+    }
+}
+
+TEST_F(CareerPlayTest, OnlyRunningTheClockLosesEachCareerLevel) {
+    for (int32_t index = kFirstCareerLevel; index < kCampaignLevels; ++index) {
+        SCOPED_TRACE(index + 1);
+        level_ = std::make_unique<Level>();
+        CloseScreens();
+        ASSERT_NO_FATAL_FAILURE(StartCareerLevel(index));
+        EXPECT_EQ(RunTheClock(index), kScreenLostLevel);
+    }
+}
+
+// Fireworks fly while the goals stand met; once the won screen is up the street stands still and no more are
+// launched.
+TEST_F(CareerPlayTest, AWonLevelsFireworksStopWithItsWonScreen) {
+    ASSERT_NO_FATAL_FAILURE(StartCareerLevel(kFirstCareerLevel));
+    ASSERT_NO_FATAL_FAILURE(BuyWhatTheGoalsName());
+    const auto fireworks = [this] {
+        return std::count_if(level_->GetEffects().begin(), level_->GetEffects().end(),
+                             [](const auto& e) { return e->sprite_ == g_effectSalute01Id; });
+    };
+    std::ptrdiff_t most = 0;
+    for (int32_t frames = 0; frames < kFrameLimit && TopScreen() != kScreenWinLevel; ++frames) {
+        if (TopScreen() == kScreenEnableTabs) CloseScreens();
+        if (level_->GetSpeedMode() != kSpeedFast) ClickHudButton(kHudFast);
+        Frame();
+        most = std::max(most, fireworks());
+    }
+    ASSERT_EQ(TopScreen(), kScreenWinLevel);
+    EXPECT_GT(most, 0) << "fireworks while the goals stood met";
+    const int32_t atTheScreen = level_->GetEffectCount();
+    for (int i = 0; i < 100; ++i) Frame();
+    EXPECT_EQ(level_->GetEffectCount(), atTheScreen) << "nothing launched or moved behind the won screen";
+}
+
+}  // namespace
