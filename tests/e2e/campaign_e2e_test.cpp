@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "base/services.h"
-#include "e2e_fixture.h"
 #include "game/object_type.h"
 #include "game/player_profile.h"
 #include "game/save_names.h"
@@ -35,6 +34,7 @@
 #include "level/shop_floor_plan.h"
 #include "menus/map_screen.h"
 #include "platform/sdl/sdl_event_translator.h"
+#include "window_driver.h"
 #include "world/build_menu_node.h"
 #include "world/floor_tile.h"
 #include "world/placed_object.h"
@@ -61,109 +61,21 @@ bool OnStreet(const D3DXVECTOR3& at) {
     return at.y > kStreetTop && at.y < kStreetBottom && at.x > kStreetLeft && at.x < kStreetRight;
 }
 
-class CampaignE2ETest : public e2e::GameE2ETest {
+class CampaignE2ETest : public e2e::WindowE2ETest {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         buildFolder_ = fs::current_path();
-        e2e::GameE2ETest::SetUp();
+        e2e::WindowE2ETest::SetUp();
     }
 
-    SdlWindow* Window() { return dynamic_cast<SdlWindow*>(app_->GetWindow()); }
-    uint32_t WindowId() { return Window() ? SDL_GetWindowID(Window()->NativeWindow()) : 0; }
-
-    // One pass of the run loop: every message waiting is dispatched, then one frame 40 ms later.
-    void Pump() {
-        WindowMessage msg;
-        while (app_->GetWindow() && app_->GetWindow()->PeekMessage(&msg, true)) {
-            ASSERT_NE(msg.message, static_cast<uint32_t>(WM_QUIT));
-            app_->GetWindow()->DispatchMessage(msg);
-        }
-        ASSERT_EQ(Frame(), 0);
-    }
-    void Pumps(int n) {
-        for (int i = 0; i < n; ++i) ASSERT_NO_FATAL_FAILURE(Pump());
-    }
-    void PumpUntil(const std::function<bool()>& done, int limit, const std::string& what) {
-        for (int i = 0; i < limit && !done(); ++i) ASSERT_NO_FATAL_FAILURE(Pump());
-        if (done()) return;
-        Shot("stuck");
-        FAIL() << what << "; " << Stack().size() << " screens open";
-    }
-    void PushKey(SDL_Keycode sym, SDL_Scancode scancode) {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.key.type = type;
-            e.key.windowID = WindowId();
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = sym;
-            e.key.keysym.scancode = scancode;
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-        }
-    }
-    void PressKey(SDL_Keycode sym, SDL_Scancode scancode) {
-        PushKey(sym, scancode);
-        ASSERT_NO_FATAL_FAILURE(Pump());
-    }
-    void PushText(const char* text) {
-        SDL_Event e{};
-        e.text.type = SDL_TEXTINPUT;
-        e.text.windowID = WindowId();
-        SDL_strlcpy(e.text.text, text, sizeof e.text.text);
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    // A left click at a point of the 800 x 600 frame, in window coordinates through the window's letterbox:
-    // a move there and a frame for the hover to follow, then a press and a release and a frame.
-    void Click(float frameX, float frameY) {
-        const LetterboxRect& box = Window()->Translator().Letterbox();
-        const int x = box.x + static_cast<int>((frameX + 0.5f) * static_cast<float>(box.width) / kFrameWidth);
-        const int y =
-            box.y + static_cast<int>((frameY + 0.5f) * static_cast<float>(box.height) / kFrameHeight);
-        SDL_Event move{};
-        move.motion.type = SDL_MOUSEMOTION;
-        move.motion.windowID = WindowId();
-        move.motion.x = x;
-        move.motion.y = y;
-        ASSERT_EQ(SDL_PushEvent(&move), 1);
-        ASSERT_NO_FATAL_FAILURE(Pump());
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.button.type = type;
-            e.button.windowID = WindowId();
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x;
-            e.button.y = y;
-            ASSERT_EQ(SDL_PushEvent(&e), 1);
-        }
-        ASSERT_NO_FATAL_FAILURE(Pump());
-    }
-    // The middle of a panel's button.
-    void ClickControl(const char* panel, const char* name) {
-        GuiControl* control = Control(panel, name);
-        ASSERT_NE(control, nullptr) << panel << "/" << name;
-        ASSERT_EQ(control->IsVisible(), 1) << panel << "/" << name;
-        ASSERT_NO_FATAL_FAILURE(Click(static_cast<float>(control->GetAbsX()) + control->GetWidth() / 2.0f,
-                                      static_cast<float>(control->GetAbsY()) + control->GetHeight() / 2.0f));
-    }
-    void ClickHudButton(int32_t index) {
-        HudButton* button = RunningLevel()->GetHudButton(index);
-        ASSERT_NE(button, nullptr) << index;
-        ASSERT_NO_FATAL_FAILURE(Click(button->x + button->width / 2.0f, button->y + button->height / 2.0f));
-    }
-    // The middle of a catalogue tab and of an icon, as a newcomer aims.
-    void ClickTab(const BuildMenuNode& tab) {
-        ASSERT_NO_FATAL_FAILURE(Click(tab.position_.x + BuildMenuNode::kTabWidth / 2.0f,
-                                      tab.position_.y + BuildMenuNode::kTabHeight / 2.0f));
-    }
+    void OnStuck() override { Shot("stuck"); }
+    // The middle of an icon, as a newcomer aims.
     void ClickIcon(const BuildMenuNode& icon) {
         ASSERT_NO_FATAL_FAILURE(Click(icon.position_.x + BuildMenuNode::kIconWidth / 2.0f,
                                       icon.position_.y + BuildMenuNode::kIconDrawHeight / 2.0f));
     }
 
-    Level* RunningLevel() { return dynamic_cast<Level*>(game_->GetLevel()); }
-    const TutorialStep* Head() { return RunningLevel()->GetTutorial().GetHead(); }
     bool Top(int32_t screen) { return !Stack().empty() && Stack().back() == screen; }
 
     void Picture(const std::string& name) {
@@ -206,28 +118,32 @@ protected:
         return nullptr;
     }
     // Clicks the first tile of the shop floor, from the back wall on, where the held device stands apart from
-    // the rest (see shop_floor_plan.h); whether it was placed.
+    // the rest (see shop_floor_plan.h), or else the first free one; whether it was placed.
     bool PlaceHeld(int32_t type) {
         Level& level = *RunningLevel();
         const ObjectType* objectType = g_gameData->GetObjectType(type);
-        for (int32_t y = 0; y < level.GetRows(); ++y)
-            for (int32_t x = 0; x < level.GetColumns(); ++x) {
-                if (level.GetDeviceToolType() != type) return false;
-                TilePos target{x, y};
-                const int32_t rotation = level.GetDeviceToolRotation();
-                if (objectType->serviceSlots_ >= 0 && rotation <= 1)  // the tool stands one tile behind
-                    target = level.NeighbourCoords(rotation == 1 ? 0 : 3, x, y);
-                const D3DXVECTOR3 at = level.TileToWorld(x, y);
-                if (!OnStreet(at) || !level.TileAt(target.x, target.y) ||
-                    !level.CanPlaceDevice(target.x, target.y, objectType) ||
-                    level.CountBlockingDevices(-1) > 0)
-                    continue;
-                if (!shop_plan::StandsApart(level, target)) continue;
-                const int32_t before = level.GetDeviceCount();
-                Click(at.x, at.y);
-                if (::testing::Test::HasFatalFailure()) return false;
-                if (level.GetDeviceCount() > before) return true;
-            }
+        // A spot apart from the rest first; in a shop too full for one, any free tile.
+        for (const bool apart : {true, false})
+            for (int32_t y = 0; y < level.GetRows(); ++y)
+                for (int32_t x = 0; x < level.GetColumns(); ++x) {
+                    if (level.GetDeviceToolType() != type) return false;
+                    TilePos target{x, y};
+                    const int32_t rotation = level.GetDeviceToolRotation();
+                    if (objectType->serviceSlots_ >= 0 && rotation <= 1)  // the tool stands one tile behind
+                        target = level.NeighbourCoords(rotation == 1 ? 0 : 3, x, y);
+                    const D3DXVECTOR3 at = level.TileToWorld(x, y);
+                    if (!OnStreet(at) || !level.TileAt(target.x, target.y) ||
+                        !level.CanPlaceDevice(target.x, target.y, objectType) ||
+                        level.CountBlockingDevices(-1) > 0)
+                        continue;
+                    if (apart ? !shop_plan::StandsApart(level, target)
+                              : shop_plan::Taken(level.TileAt(target.x, target.y)))
+                        continue;
+                    const int32_t before = level.GetDeviceCount();
+                    Click(at.x, at.y);
+                    if (::testing::Test::HasFatalFailure()) return false;
+                    if (level.GetDeviceCount() > before) return true;
+                }
         return false;
     }
     // Buys one object of `type` through its tab and icon and places it; whether it stands in the shop.

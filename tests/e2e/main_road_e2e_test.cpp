@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "e2e_fixture.h"
 #include "game/object_type.h"
 #include "game/options_record.h"
 #include "game/player_profile.h"
@@ -34,6 +33,7 @@
 #include "menus/map_screen.h"
 #include "menus/result_screens.h"
 #include "platform/sdl/sdl_event_translator.h"
+#include "window_driver.h"
 #include "world/build_menu_node.h"
 #include "world/floor_tile.h"
 #include "world/player_action.h"
@@ -74,7 +74,7 @@ std::map<std::string, uintmax_t> Listing(const fs::path& root) {
     return files;
 }
 
-class MainRoadE2ETest : public e2e::GameE2ETest {
+class MainRoadE2ETest : public e2e::WindowE2ETest {
 protected:
     void SetUp() override {
         // The driver is chosen before the window opens; each window starts SDL's video anew.
@@ -84,102 +84,14 @@ protected:
         // The game runs in an empty working folder of its own; the pictures still go to the build folder.
         buildFolder_ = fs::current_path();
         fs::current_path(workFolder_.Path());
-        e2e::GameE2ETest::SetUp();
+        e2e::WindowE2ETest::SetUp();
     }
     void TearDown() override {
-        e2e::GameE2ETest::TearDown();
+        e2e::WindowE2ETest::TearDown();
         fs::current_path(buildFolder_);
         setenv("HOME", homeBefore_.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
     }
-
-    SdlWindow* Window() { return dynamic_cast<SdlWindow*>(app_->GetWindow()); }
-    uint32_t WindowId() { return Window() ? SDL_GetWindowID(Window()->NativeWindow()) : 0; }
-
-    // One pass of the run loop: every message waiting is dispatched, then one frame 40 ms later.
-    void Pump() {
-        WindowMessage msg;
-        while (app_->GetWindow() && app_->GetWindow()->PeekMessage(&msg, true)) {
-            ASSERT_NE(msg.message, static_cast<uint32_t>(WM_QUIT));
-            app_->GetWindow()->DispatchMessage(msg);
-        }
-        ASSERT_EQ(Frame(), 0);
-    }
-    void Pumps(int n) {
-        for (int i = 0; i < n; ++i) ASSERT_NO_FATAL_FAILURE(Pump());
-    }
-    // Pumps until the condition holds; fails after `limit` frames.
-    void PumpUntil(const std::function<bool()>& done, int limit, const char* what) {
-        for (int i = 0; i < limit && !done(); ++i) ASSERT_NO_FATAL_FAILURE(Pump());
-        ASSERT_TRUE(done()) << what;
-    }
-
-    void PushKey(SDL_Keycode sym, SDL_Scancode scancode) {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.key.type = type;
-            e.key.windowID = WindowId();
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = sym;
-            e.key.keysym.scancode = scancode;
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-        }
-    }
-    void PushText(const char* text) {
-        SDL_Event e{};
-        e.text.type = SDL_TEXTINPUT;
-        e.text.windowID = WindowId();
-        SDL_strlcpy(e.text.text, text, sizeof e.text.text);
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    // A left click at a point of the 800 x 600 frame, in window coordinates through the window's
-    // letterbox: a move there and one frame for the hover to follow, then a press and a release.
-    void PushClick(int frameX, int frameY) {
-        const LetterboxRect& box = Window()->Translator().Letterbox();
-        const int x = box.x + static_cast<int>((frameX + 0.5) * box.width / kFrameWidth);
-        const int y = box.y + static_cast<int>((frameY + 0.5) * box.height / kFrameHeight);
-        SDL_Event move{};
-        move.motion.type = SDL_MOUSEMOTION;
-        move.motion.windowID = WindowId();
-        move.motion.x = x;
-        move.motion.y = y;
-        ASSERT_EQ(SDL_PushEvent(&move), 1);
-        ASSERT_NO_FATAL_FAILURE(Pump());
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.button.type = type;
-            e.button.windowID = WindowId();
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x;
-            e.button.y = y;
-            ASSERT_EQ(SDL_PushEvent(&e), 1);
-        }
-    }
-    // A click in the middle of a panel's control, dispatched with the next pump.
-    void ClickControl(const char* panel, const char* name) {
-        GuiControl* control = Control(panel, name);
-        ASSERT_NE(control, nullptr) << panel << "/" << name;
-        ASSERT_EQ(control->IsVisible(), 1) << panel << "/" << name;
-        PushClick(control->GetAbsX() + control->GetWidth() / 2,
-                  control->GetAbsY() + control->GetHeight() / 2);
-        ASSERT_NO_FATAL_FAILURE(Pump());
-    }
-    void ClickHudButton(int32_t index) {
-        HudButton* button = RunningLevel()->GetHudButton(index);
-        ASSERT_NE(button, nullptr) << index;
-        PushClick(static_cast<int>(button->x + button->width / 2.0f),
-                  static_cast<int>(button->y + button->height / 2.0f));
-        ASSERT_NO_FATAL_FAILURE(Pump());
-    }
-    void PressKey(SDL_Keycode sym, SDL_Scancode scancode) {
-        PushKey(sym, scancode);
-        ASSERT_NO_FATAL_FAILURE(Pump());
-    }
-
-    Level* RunningLevel() { return dynamic_cast<Level*>(game_->GetLevel()); }
-    const TutorialStep* Head() { return RunningLevel()->GetTutorial().GetHead(); }
 
     // A picture of the screen under e2e_screenshots/main_road (or main_road_x11 in a real window).
     void Picture(const char* name) {
@@ -192,12 +104,6 @@ protected:
     // Chooses the device tool for a type as the build menu does and clicks the first free tile for it,
     // scanning the street from the back wall (the front row is the pavement outside the shop); returns
     // whether an object was placed.
-    // The middle of a tab, where a newcomer clicks it.
-    void ClickTab(const BuildMenuNode& tab) {
-        PushClick(static_cast<int>(tab.position_.x + BuildMenuNode::kTabWidth / 2),
-                  static_cast<int>(tab.position_.y + BuildMenuNode::kTabHeight / 2));
-        Pump();
-    }
     // Clicks the icon of the open tab that offers `type`; false when no open tab offers it.
     bool ClickIconOfType(int32_t type) {
         for (const auto& root : RunningLevel()->BuildMenuRoots()) {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "e2e_fixture.h"
 #include "game/screen_factory.h"
 #include "level/level.h"
 #include "level/level_input_codes.h"
 #include "platform/sdl/sdl_event_translator.h"
+#include "window_driver.h"
 #include "world/build_menu_node.h"
 
 namespace {
@@ -43,15 +43,14 @@ void PrintTo(const WindowMode& mode, std::ostream* out) {
     *out << mode.name;
 }
 
-class WindowClicksE2ETest : public e2e::GameE2ETest {
+class WindowClicksE2ETest : public e2e::WindowE2ETest {
 protected:
     void SetUp() override {
-        GameE2ETest::SetUp();
+        WindowE2ETest::SetUp();
         home_->Put("settings.dat", e2e::SettingsWithPlayerAt(0));
     }
 
-    SdlWindow* Window() { return static_cast<SdlWindow*>(app_->GetWindow()); }
-    uint32_t WindowId() { return Window() ? SDL_GetWindowID(Window()->NativeWindow()) : 0; }
+    // The waiting messages dispatched, a quit message among them passed over, then one frame.
     void Pump() {
         WindowMessage msg;
         while (Window() && Window()->PeekMessage(&msg, true))
@@ -107,9 +106,10 @@ protected:
     void ClickControl(const char* panel, const char* name) {
         GuiControl* control = Control(panel, name);
         ASSERT_NE(control, nullptr) << panel << "/" << name;
-        ClickAt({static_cast<float>(control->GetAbsX() + control->GetWidth() / 2),
-                 static_cast<float>(control->GetAbsY() + control->GetHeight() / 2)},
-                [] {}, 1);
+        ClickAt(
+            {static_cast<float>(control->GetAbsX() + control->GetWidth() / 2),
+             static_cast<float>(control->GetAbsY() + control->GetHeight() / 2)},
+            [] {}, 1);
     }
     void PushKey(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, bool repeat = false) {
         SDL_Event e{};
@@ -119,13 +119,6 @@ protected:
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.sym = sym;
         e.key.keysym.scancode = scancode;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    void PushText(const char* text) {
-        SDL_Event e{};
-        e.text.type = SDL_TEXTINPUT;
-        e.text.windowID = WindowId();
-        SDL_strlcpy(e.text.text, text, sizeof e.text.text);
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
     void PressEscape() {
@@ -175,11 +168,11 @@ protected:
 // How the player leaves the start-up screen, over which main-menu button.
 struct LeaveCase {
     const char* what;
-    const char* button;       // the main-menu button under the pointer
-    int heldFrames;           // frames between the press (or key down) and its release
-    SDL_Keycode key;          // 0: a click
+    const char* button;  // the main-menu button under the pointer
+    int heldFrames;      // frames between the press (or key down) and its release
+    SDL_Keycode key;     // 0: a click
     SDL_Scancode scancode;
-    const char* text;         // the key's character, when it has one
+    const char* text;  // the key's character, when it has one
 };
 void PrintTo(const LeaveCase& c, std::ostream* out) {
     *out << c.what;
@@ -346,8 +339,9 @@ TEST_P(HitTableE2ETest, EveryTabIconAndHudButtonIsReachedInsideAndMissedOutside)
             afterwards();
         }
         // Beside it, clear of the other buttons: left of the lower ones, below the top one.
-        const FramePoint outside = button.y < 100.0f ? FramePoint{button.x + button.width / 2, button.y + button.height + 2}
-                                                     : FramePoint{button.x - 3, button.y + button.height / 2};
+        const FramePoint outside = button.y < 100.0f
+                                       ? FramePoint{button.x + button.width / 2, button.y + button.height + 2}
+                                       : FramePoint{button.x - 3, button.y + button.height / 2};
         ClickAt(outside, ready);
         EXPECT_FALSE(reached()) << "button " << index << " beside it";
         afterwards();
@@ -358,6 +352,8 @@ TEST_P(HitTableE2ETest, EveryTabIconAndHudButtonIsReachedInsideAndMissedOutside)
 INSTANTIATE_TEST_SUITE_P(Windows, HitTableE2ETest,
                          testing::Values(WindowMode{"window_800x600", false, 800, 600},
                                          WindowMode{"fullscreen_1024x768", true, 1024, 768}),
-                         [](const testing::TestParamInfo<WindowMode>& param) { return std::string(param.param.name); });
+                         [](const testing::TestParamInfo<WindowMode>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace

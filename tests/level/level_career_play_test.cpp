@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "level/level_play_support.h"
 #include "game/stored_sprite_ids.h"
 #include "level/effect.h"
+#include "level/level_play_support.h"
 #include "level/scenario_records.h"
 #include "level/shop_floor_plan.h"
 
@@ -103,10 +103,11 @@ protected:
             if (level_->GetSpeedMode() != kSpeedFast) ClickHudButton(kHudFast);
             Frame();
         }
-        std::printf("level %d: money %.0f, sales %d, served %d, gave up %d, shop points %.0f of %.0f, value %d\n",
-                    index + 1, level_->GetMoney(), level_->GetSalesCount(), level_->GetCustomersServed(),
-                    level_->GetCustomersGaveUp(), level_->GetShopPoints(), level_->GetShopPointsTarget(),
-                    level_->GetShopValue());
+        std::printf(
+            "level %d: money %.0f, sales %d, served %d, gave up %d, shop points %.0f of %.0f, value %d\n",
+            index + 1, level_->GetMoney(), level_->GetSalesCount(), level_->GetCustomersServed(),
+            level_->GetCustomersGaveUp(), level_->GetShopPoints(), level_->GetShopPointsTarget(),
+            level_->GetShopValue());
         return frames < kFrameLimit ? TopScreen() : -1;
     }
 };

@@ -1,5 +1,6 @@
 // Where a scripted player puts what it buys: a floor tile with nothing on it or in front of it, none of its
-// eight neighbours taken either, and away from the door, so a row of objects never walls off part of the shop.
+// eight neighbours taken either, and away from the door, so a row of objects never walls off part of the
+// shop.
 #pragma once
 
 #include <initializer_list>
@@ -21,8 +22,8 @@ inline bool StandsApart(const Level& level, TilePos at) {
         const TilePos n = level.NeighbourCoords(direction, at.x, at.y);
         if (Taken(level.TileAt(n.x, n.y))) return false;
     }
-    for (const TilePos n : {TilePos{at.x, at.y - 2}, TilePos{at.x, at.y + 2}, TilePos{at.x - 1, at.y},
-                            TilePos{at.x + 1, at.y}})
+    for (const TilePos n :
+         {TilePos{at.x, at.y - 2}, TilePos{at.x, at.y + 2}, TilePos{at.x - 1, at.y}, TilePos{at.x + 1, at.y}})
         if (Taken(level.TileAt(n.x, n.y))) return false;
     return true;
 }
