@@ -10,6 +10,7 @@
 #include "game/game_data.h"
 #include "level/floor_tile_record.h"
 #include "level/level.h"
+#include "level/level_test_access.h"
 #include "platform/os.h"
 #include "platform/random.h"
 #include "world/customer.h"
@@ -43,7 +44,7 @@ void BM_HundredCustomersWander(benchmark::State& state) {
         Level level;
         LayOutFullStreet(level);
         level.ApplyScenario();
-        level.SetSpeedModeForTest(kSpeedFast);
+        LevelTestAccess(level).SetSpeedMode(kSpeedFast);
         for (int32_t k = 0; k < kCustomers; ++k)
             level.AppendCustomer(std::make_unique<Customer>(0, 1 + k % (kMaxStreetColumns - 2), 1 + k / 3));
         uint32_t now = 1000;

@@ -18,6 +18,7 @@
 
 #include "bench_game.h"
 #include "level/level.h"
+#include "level/level_test_access.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -74,14 +75,14 @@ struct BusyStreet : bench::RunningGame {
         level = dynamic_cast<Level*>(game->GetLevel());
         if (!level) return Fail("no level");
         // Fast to mid-day, the customers brought in at fast speed, then normal speed for a while.
-        level->SetSpeedModeForTest(kSpeedFast);
+        LevelTestAccess(*level).SetSpeedMode(kSpeedFast);
         for (int32_t i = 0; i < kFillFrames && level->GetClock() < level->GetDayEnd() / 2.0f; ++i)
             if (!step()) return Fail("a frame failed");
         for (int32_t i = 0; i < kFillFrames && level->GetCustomerCount() < customers; ++i) {
             bench::TopUpCustomers(*level, customers, &nextType);
             if (!step()) return Fail("a frame failed");
         }
-        level->SetSpeedModeForTest(kSpeedNormal);
+        LevelTestAccess(*level).SetSpeedMode(kSpeedNormal);
         for (int32_t i = 0; i < kSettleFrames; ++i) {
             Between();
             if (!step()) return Fail("a frame failed");
@@ -100,7 +101,8 @@ struct BusyStreet : bench::RunningGame {
     // end (the day-end screens would stop the street).
     void Between() {
         bench::TopUpCustomers(*level, customers, &nextType);
-        if (level->GetClock() > level->GetDayEnd() * 0.9f) level->SetClockForTest(level->GetDayEnd() / 2.0f);
+        if (level->GetClock() > level->GetDayEnd() * 0.9f)
+            LevelTestAccess(*level).SetClock(level->GetDayEnd() / 2.0f);
     }
     bool InRange() const {
         const int32_t n = level->GetCustomerCount();

@@ -22,6 +22,7 @@
 #include "level/floor_tile_record.h"
 #include "level/level.h"
 #include "level/level_scenario.h"
+#include "level/level_test_access.h"
 #include "mkdata/catalog_files.h"
 #include "platform/os.h"
 #include "platform/random.h"
@@ -57,8 +58,8 @@ struct BusyShop {
                     std::make_unique<PlacedObject>(x, y, kinds[placed % 5], 0, 1.0f, 1.0f, 1.0f));
         level->BuildPathMaps();
         for (int32_t i = 0; i < kCustomers; ++i) AddCustomer(i);
-        level->SetClockForTest(1.0f, 1.0e9f);
-        level->SetSpeedModeForTest(kSpeedFast);
+        LevelTestAccess(*level).SetClock(1.0f, 1.0e9f);
+        LevelTestAccess(*level).SetSpeedMode(kSpeedFast);
     }
     // Customer i on a tile of its own, put in the queue of one of the first 40 objects.
     void AddCustomer(int32_t i) {
@@ -146,7 +147,7 @@ struct CatalogueShop {
         OfferEverything();
         level->ApplyScenario();
         for (int32_t c = 0; c < kCategoryCount; ++c)
-            if (data.HasTypeForCategory(c, g_currentLevel)) level->UnlockCategoryForTest(c);
+            if (data.HasTypeForCategory(c, g_currentLevel)) LevelTestAccess(*level).UnlockCategory(c);
         level->SetStartMoney(static_cast<float>(kStartMoney));
         Furnish();
         level->BuildPathMaps();
@@ -155,7 +156,7 @@ struct CatalogueShop {
         // The placements' money texts die out before the shop opens, as the start clears them.
         for (uint32_t t = 0; level->GetEffectCount() > 0 && t < 600000; t += 40)
             level->UpdateEffects(t, nullptr);
-        level->SetSpeedModeForTest(kSpeedFast);
+        LevelTestAccess(*level).SetSpeedMode(kSpeedFast);
     }
     ~CatalogueShop() {
         level.reset();
@@ -264,7 +265,7 @@ void BM_LevelTickHundredShoppers(benchmark::State& state) {
     constexpr int32_t kShoppers = 100;
     constexpr int32_t kWarmUpTicks = 600;
     CatalogueShop shop;
-    shop.level->SetClockForTest(1.0f, 1.0e9f);
+    LevelTestAccess(*shop.level).SetClock(1.0f, 1.0e9f);
     int32_t next = 0;
     const auto topUp = [&] {
         const int32_t due = kShoppers - shop.level->GetCustomerCount() -
@@ -307,7 +308,7 @@ void BM_LevelWholeDay(benchmark::State& state) {
         state.PauseTiming();
         {
             CatalogueShop shop;
-            shop.level->SetClockForTest(0.0f, CatalogueShop::kDayLength);
+            LevelTestAccess(*shop.level).SetClock(0.0f, CatalogueShop::kDayLength);
             for (int32_t k = 0; k < kArrivals; ++k) shop.AddArrival(k, 1.0f + 2.5f * static_cast<float>(k));
             objects = shop.level->GetDeviceCount();
             state.ResumeTiming();

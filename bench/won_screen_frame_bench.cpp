@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "bench_game.h"
 #include "app/game_app.h"
 #include "app/game_runtime.h"
+#include "bench_game.h"
 #include "game/game.h"
 #include "game/game_data.h"
 #include "game/options_record.h"
@@ -21,6 +21,7 @@
 #include "game/settings_file.h"
 #include "game/shell_screen.h"
 #include "level/level.h"
+#include "level/level_test_access.h"
 #include "loader/staged_loader.h"
 #include "menus/result_screens.h"
 #include "platform/gfx/back_buffer_png.h"
@@ -55,7 +56,7 @@ struct RunningGame : bench::RunningGame {
         if (FAILED(game->StartLevel())) return false;
         level = dynamic_cast<Level*>(game->GetLevel());
         if (!level) return false;
-        level->SetSpeedModeForTest(kSpeedNormal);
+        LevelTestAccess(*level).SetSpeedMode(kSpeedNormal);
         // Into the day: customers on the street and in the shop.
         for (int i = 0; i < 1500; ++i)
             if (Frame() != 0) return false;

@@ -100,6 +100,7 @@ struct SubCell {
 };
 
 class Level : public ShellLevel, public LevelView {
+    friend class LevelTestAccess;  // tests set what play would, see tests/level/level_test_access.h
 public:
     Level();
     ~Level() override;
@@ -244,8 +245,6 @@ public:
     int32_t GetFlaggedCatalogId() const { return flaggedCatalogId_; }
     float GetCatalogOpenFade() const { return catalogOpenFade_; }
     int32_t GetSpeedMode() const { return speedMode_; }
-    // The speed buttons set it with their input; tests set it directly.
-    void SetSpeedModeForTest(int32_t mode) { speedMode_ = mode; }
     int32_t GetMouseX() const { return mouseX_; }
     int32_t GetMouseY() const { return mouseY_; }
     float GetHalfTileWidth() const { return halfTileWidth_; }
@@ -393,8 +392,6 @@ public:
     int32_t IsShopPointsGoalOpen() const { return shopPoints_ < shopPointsTarget_ ? 1 : 0; }
     float GetShopPointsMissing() const;
     std::vector<std::unique_ptr<ShopClassThreshold>>& ShopClassTable() { return shopClassTable_; }
-    // The goals decide it with their own work; tests set it directly.
-    void SetGoalsMetForTest(int32_t met) { goalsMet_ = met; }
 
     // ---- Effects (level_effects.cpp) ----
     // The level takes ownership. -1 for null, else the effect's index.
@@ -462,7 +459,6 @@ public:
     // them (from campaign level 1 on, and always in free play and review); opens the first and clears the
     // paint colour.
     int32_t BuildCatalogTabs();
-    void SetCatalogLockedForTest(int32_t locked) { catalogLocked_ = locked; }
 
     // ---- Placement and removal (placement.cpp, removal.cpp) ----
     // Footprint of w x d tiles from its origin: for a = 0 .. w - 1 the row that starts at the origin moved
@@ -511,12 +507,6 @@ public:
     int32_t GetDailyCostPart(int32_t i) const { return i >= 0 && i < 4 ? dailyCostParts_[i] : 0; }
     const std::vector<int32_t>& GetBlockingList() const { return blockingList_; }
     int32_t HaveObjectsChanged() const { return objectsChanged_; }
-    // The tools' orientations; the input sets them with the mouse wheel, tests directly.
-    void SetToolOrientationsForTest(int32_t device, int32_t floor, int32_t wall) {
-        deviceToolRotation_ = device;
-        floorToolRotation_ = floor;
-        wallToolSide_ = wall;
-    }
     void SetMovingDevice(int32_t id) {
         selectedDevice_ = id;
         moving_ = id >= 0 ? 1 : 0;
@@ -552,13 +542,6 @@ public:
     float GetHintsFade() const { return hintsFade_; }
     const std::vector<int32_t>& GetUnlockedCategories() const { return unlockedCategories_; }
     const std::vector<std::unique_ptr<Effect>>& GetEffects() const { return effects_; }
-    // Where a day of the level stands; the tick and the day's end move it, tests set it directly.
-    void SetClockForTest(float clock) { clock_ = clock; }
-    void SetDayEndScreenAllowedForTest(int32_t allowed) { dayEndScreenAllowed_ = allowed; }
-    void SetCategoryStatForTest(int32_t category, const CategoryStat& stat) {
-        if (category >= 0 && category < static_cast<int32_t>(categoryStats_.size()))
-            categoryStats_[static_cast<size_t>(category)] = stat;
-    }
     std::vector<std::unique_ptr<CustomerArrival>>& TodaysArrivals() { return todaysArrivals_; }
 
     // ---- Hover, placement preview and painter's order (level_hover.cpp) ----
@@ -583,8 +566,6 @@ public:
     // The selected object while it is being moved, else null.
     PlacedObject* GetMovingDevice();
     void SetSelectedCustomer(int32_t id) { selectedCustomer_ = id; }
-    // The sell tool's button sets it with its input; tests set it directly.
-    void SetSellToolForTest(int32_t on) { sellTool_ = on; }
     // The reach flags of every tile; the position and rotation do not narrow them. Return 0.
     int32_t ClearFirstReachFlags(int32_t x, int32_t y, int32_t rotation, const ObjectType* type);
     int32_t SetFirstReachFlags(int32_t x, int32_t y, int32_t rotation, const ObjectType* type);
@@ -613,8 +594,6 @@ public:
     LevelGoal* GetGoal(int32_t index) const;
     int32_t GetGoalCount() const { return static_cast<int32_t>(scenario_.goals_.size()); }
     int32_t GetShopValue() const { return shopValue_; }
-    // The tick recounts it; tests set it directly.
-    void SetShopValueForTest(int32_t value) { shopValue_ = value; }
 
     // The sound and star burst of goal `index`'s entry (campaign only). Returns 0.
     int32_t AnnounceGoal(int32_t met, int32_t index);
@@ -641,20 +620,6 @@ public:
     float GetIdleTipFade() const { return idleTipFade_; }
     float GetIdleTipShowTimer() const { return idleTipShowTimer_; }
     float GetSignTimer(int32_t i) const { return i >= 0 && i < 6 ? signTimers_[i] : 0.0f; }
-    // The start and the tick set these; tests set them directly.
-    void SetClockForTest(float clock, float dayEnd) {
-        clock_ = clock;
-        dayEnd_ = dayEnd;
-    }
-    void SetShopOpenFadeForTest(float fade) { shopOpenFade_ = fade; }
-    void SetIdleTipForTest(int32_t on, float delay) {
-        idleTipsOn_ = on;
-        idleTipDelay_ = delay;
-    }
-    void SetTabNoticeForTest(int32_t pending, float delay) {
-        tabNoticePending_ = pending;
-        tabNoticeDelay_ = delay;
-    }
 
     // A new pending hint of that type with its delay and priority, placed before the first of lower
     // priority; null for a type outside 1..12.
@@ -682,24 +647,6 @@ public:
     float GetHintTextScale() const { return hintTextScale_; }
     float GetAdvisorTalkLevel() const { return advisor_.talkLevel; }
     int32_t GetAdvisorAnimation() const { return advisor_.animation; }
-    void SetAdvisorTalkLevelForTest(float level) { advisor_.talkLevel = level; }
-    void SetRotationCountForTest(int32_t n) { rotationCount_ = n; }
-    // The start builds the category demand and the tick recounts the placed objects; tests set them.
-    void AddCategoryDemandForTest(int32_t category, int32_t checkoutCategory) {
-        auto entry = std::make_unique<CategoryDemand>();
-        entry->category = category;
-        entry->checkoutCategory = checkoutCategory;
-        categoryDemand_.push_back(std::move(entry));
-    }
-    void UnlockCategoryForTest(int32_t category) {
-        if (category < 0 || category >= kCategoryCount) return;
-        unlockedCategories_.resize(kCategoryCount, 0);
-        unlockedCategories_[static_cast<size_t>(category)] = 1;
-    }
-    void SetPlacedCountForTest(int32_t category, int32_t n) {
-        if (category >= 0 && category < static_cast<int32_t>(placedCountsByCategory_.size()))
-            placedCountsByCategory_[static_cast<size_t>(category)] = n;
-    }
     // The figure beside the hint box and the hints the level raises (the last two steps of the tick).
     int32_t UpdateAdvisorAnimation(float dt);
     int32_t GenerateHints(float dt);
@@ -778,35 +725,6 @@ public:
     }
     float GetFocusCircleAlpha() const { return focusCircleAlpha_; }
     float GetFocusCircleRadius() const { return focusCircleRadius_; }
-    // What the tick animates and the HUD shows; the tick sets them, tests directly.
-    void SetHudStateForTest(float shopOpenFade, float clock, float dayEnd) {
-        shopOpenFade_ = shopOpenFade;
-        clock_ = clock;
-        dayEnd_ = dayEnd;
-    }
-    void SetShownMoneyForTest(float money) { shownMoney_ = money; }
-    void SetShopPointsForTest(float shown, float target) {
-        shownShopPoints_ = shopPoints_ = shown;
-        shopPointsTarget_ = target;
-    }
-    void SetCatalogOpenFadeForTest(float fade) { catalogOpenFade_ = fade; }
-    void SetFocusCircleForTest(float alpha, float x, float y, float radius) {
-        focusCircleAlpha_ = alpha;
-        focusCircleCentre_ = D3DXVECTOR3(x, y, 0.0f);
-        focusCircleRadius_ = radius;
-    }
-    // The advisor's box: the tick runs these; tests set them directly.
-    void SetHintBoxStateForTest(float talkLevel, float hintsFade, int32_t hintsOn) {
-        advisor_.talkLevel = talkLevel;
-        hintsFade_ = hintsFade;
-        hintsOn_ = hintsOn;
-    }
-    // The start refreshes it; tests set it directly.
-    void SetBackgroundTextureForTest(int32_t id) { backgroundTexture_ = id; }
-    void SetBlockingShownForTest(const std::vector<int32_t>& ids, float fade) {
-        blockingListShown_ = ids;
-        deviceTooltipFade_ = fade;
-    }
 
     // ---- Update tick, attraction and device choice (level_update.cpp, level_attraction.cpp) ----
     // The clock's speed value: 1.5 at normal speed, 3.5 fast, 0 paused, times the tutorial's time factor.
@@ -851,7 +769,6 @@ public:
     float GetAnimationPhaseB() const { return animationPhaseB_; }
     // The steps the level's tutorial started with; 0 once the tutorial has ended and its hint faded.
     int32_t GetTutorialStepCount() const { return tutorialStepCount_; }
-    void SetTutorialStepCountForTest(int32_t n) { tutorialStepCount_ = n; }
     void SetShopClassTooltipHover(int32_t on) { shopClassTooltipHover_ = on; }
     void SetGoalTooltipHover(int32_t on) { goalTooltipHover_ = on; }
     float GetShopClassTooltipAlpha() const { return shopClassTooltipAlpha_; }
@@ -868,16 +785,8 @@ public:
     int32_t IsCustomerSelectable() const;
     // The customer at a place of the list, null outside it.
     Customer* GetCustomer(int32_t index) const;
-    // Deletes the customer of that id (the tick deletes the removed ones itself). Returns 0.
-    int32_t DeleteCustomerForTest(int32_t id);
 
     // ---- Level results ----
-    // The day's figures the day-end screens read; the tick and the goals set them in play, tests directly.
-    void SetDayFiguresForTest(float shownScore, float scoreTarget, int32_t dayIndex) {
-        shownScore_ = shownScore;
-        scoreTarget_ = scoreTarget;
-        dayIndex_ = dayIndex;
-    }
 
     // ---- Player input (level_input.cpp, level_input_tools.cpp) ----
     // What the handlers do before the level has started: nothing. Returns 0.

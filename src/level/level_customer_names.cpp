@@ -39,14 +39,6 @@ Customer* Level::GetCustomer(int32_t index) const {
     return customers_[static_cast<size_t>(index)].get();
 }
 
-int32_t Level::DeleteCustomerForTest(int32_t id) {
-    const int32_t index = CustomerIndexOf(id);
-    if (index < 0) return 0;
-    customers_.erase(customers_.begin() + index);
-    FreeCustomerIdMap();
-    return 0;
-}
-
 int32_t Level::ResolveCustomerWantedType(Customer& customer) {
     return customer.ResolveWantedType();
 }

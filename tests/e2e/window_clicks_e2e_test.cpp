@@ -15,6 +15,7 @@
 #include "game/screen_factory.h"
 #include "level/level.h"
 #include "level/level_input_codes.h"
+#include "level/level_test_access.h"
 #include "platform/sdl/sdl_event_translator.h"
 #include "window_driver.h"
 #include "world/build_menu_node.h"
@@ -158,7 +159,7 @@ protected:
 
     // The clock stands still and nothing is held or selected, so a click only does what it hits.
     void Calm(Level& level) {
-        level.SetSpeedModeForTest(kSpeedPaused);
+        LevelTestAccess(level).SetSpeedMode(kSpeedPaused);
         level.SetStartMoney(900000.0f);
     }
 };

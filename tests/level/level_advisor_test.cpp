@@ -4,6 +4,7 @@
 
 #include "game/character_type.h"
 #include "level/advisor_hint.h"
+#include "level/level_test_access.h"
 #include "level/shop_test_support.h"
 #include "world/customer.h"
 #include "world/tutorial_queue.h"
@@ -139,7 +140,7 @@ TEST_F(AdvisorTest, SwitchingHintsOffDeletesThemAllAndOnStartsEmpty) {
     Show(kHintRotate);
     L().CreateHint(kHintGoals);
     L().CreateHint(kHintFiller);
-    L().SetAdvisorTalkLevelForTest(0.7f);
+    LevelTestAccess(L()).SetAdvisorTalkLevel(0.7f);
     L().EnableHints(0);
     EXPECT_EQ(L().GetCurrentHint(), nullptr);
     EXPECT_EQ(L().GetHintCount(), 0);
@@ -152,7 +153,7 @@ TEST_F(AdvisorTest, SwitchingHintsOffDeletesThemAllAndOnStartsEmpty) {
 }
 
 TEST_F(AdvisorTest, AHintWaitsWhileTheBoxIsStillOpen) {
-    L().SetAdvisorTalkLevelForTest(0.2f);
+    LevelTestAccess(L()).SetAdvisorTalkLevel(0.2f);
     CreateDue(kHintRotate);
     L().ScheduleHints(1.0f);
     EXPECT_EQ(L().GetCurrentHint(), nullptr);
@@ -167,8 +168,8 @@ TEST_F(AdvisorTest, PendingDelaysRunWithTheClockSpeedAndStillRunWhilePaused) {
     for (const Case c : {Case{kSpeedPaused, 8.0f}, Case{kSpeedNormal, 7.0f}, Case{kSpeedFast, 3.0f}}) {
         L().EnableHints(0);
         L().EnableHints(1);
-        L().SetSpeedModeForTest(c.speed);
-        L().SetAdvisorTalkLevelForTest(1.0f);  // keeps it pending
+        LevelTestAccess(L()).SetSpeedMode(c.speed);
+        LevelTestAccess(L()).SetAdvisorTalkLevel(1.0f);  // keeps it pending
         L().CreateHint(kHintDecoration)->delay = 10.0f;
         for (int i = 0; i < 50; ++i) L().ScheduleHints(1.0f);
         EXPECT_NEAR(L().GetPendingHint(0)->delay, c.left, 1e-3) << c.speed;
@@ -176,10 +177,10 @@ TEST_F(AdvisorTest, PendingDelaysRunWithTheClockSpeedAndStillRunWhilePaused) {
 }
 
 TEST_F(AdvisorTest, TheGoalsHintComesAtHalfTheDayThenEverySixthOfIt) {
-    L().SetClockForTest(299.0f, 600.0f);
+    LevelTestAccess(L()).SetClock(299.0f, 600.0f);
     L().GenerateHints(1.0f);
     EXPECT_EQ(L().FindPendingHint(kHintGoals, -1), nullptr);
-    L().SetClockForTest(300.0f, 600.0f);
+    LevelTestAccess(L()).SetClock(300.0f, 600.0f);
     L().GenerateHints(1.0f);
     ASSERT_NE(L().FindPendingHint(kHintGoals, -1), nullptr);
     L().EnableHints(0);
@@ -194,7 +195,7 @@ TEST_F(AdvisorTest, TheGoalsHintComesAtHalfTheDayThenEverySixthOfIt) {
 
 TEST_F(AdvisorTest, TheGoalsHintIsCampaignOnly) {
     g_freePlayMode = 1;
-    L().SetClockForTest(300.0f, 600.0f);
+    LevelTestAccess(L()).SetClock(300.0f, 600.0f);
     for (int i = 0; i < 3000; ++i) L().GenerateHints(1.0f);
     EXPECT_EQ(L().FindPendingHint(kHintGoals, -1), nullptr);
 }
@@ -207,7 +208,7 @@ TEST_F(AdvisorTest, NoImpulseHintIsMadeOrJoinedWhenTheCatalogueOffersNothingForT
     customer->characterType_ = 0;
     customer->mood_ = 0.0f;
     L().AppendCustomer(std::move(customer));
-    L().SetClockForTest(0.0f, 600.0f);
+    LevelTestAccess(L()).SetClock(0.0f, 600.0f);
     AdvisorHint* unrelated = L().CreateHint(kHintImpulse);
     unrelated->target = 5;
     L().GenerateHints(1.0f);
@@ -226,7 +227,7 @@ TEST_F(AdvisorTest, AnUnhappyCustomerJoinsTheImpulseHintOfItsCategory) {
         customer->mood_ = mood;
         L().AppendCustomer(std::move(customer));
     }
-    L().SetClockForTest(0.0f, 600.0f);
+    LevelTestAccess(L()).SetClock(0.0f, 600.0f);
     L().GenerateHints(1.0f);
     const AdvisorHint* hint = L().FindPendingHint(kHintImpulse, type);
     ASSERT_NE(hint, nullptr);
@@ -243,7 +244,7 @@ TEST_F(AdvisorTest, ALongQueueRaisesOneSecondDeviceHint) {
     L().AppendDevice(std::move(device));
     placed->JoinQueue(100);
     placed->JoinQueue(101);
-    L().SetClockForTest(10.0f, 600.0f);
+    LevelTestAccess(L()).SetClock(10.0f, 600.0f);
     L().GenerateHints(1.0f);
     L().GenerateHints(1.0f);
     EXPECT_EQ(PendingTypes(), std::vector<int32_t>{kHintSecondDevice});
@@ -252,8 +253,8 @@ TEST_F(AdvisorTest, ALongQueueRaisesOneSecondDeviceHint) {
 
 TEST_F(AdvisorTest, BeforeTheFirstDayAMissingCategoryIsNamedOrASaleAdvisedAndBothGoOnceTheDayRuns) {
     const int32_t shelf = AddType(TypeSpec{.category = 1, .price = 400});
-    L().AddCategoryDemandForTest(1, -1);
-    L().SetClockForTest(0.0f, 600.0f);
+    LevelTestAccess(L()).AddCategoryDemand(1, -1);
+    LevelTestAccess(L()).SetClock(0.0f, 600.0f);
     L().GenerateHints(1.0f);
     ASSERT_EQ(PendingTypes(), std::vector<int32_t>{kHintMissingCategory});
     EXPECT_EQ(L().GetPendingHint(0)->target, shelf);
@@ -273,9 +274,9 @@ TEST_F(AdvisorTest, BeforeTheFirstDayAMissingCategoryIsNamedOrASaleAdvisedAndBot
     ASSERT_NE(sale, nullptr);
     EXPECT_EQ(sale->ids, std::vector<int32_t>{fountain});  // the dearest alone covers the price
 
-    L().SetClockForTest(1.0f, 600.0f);
+    LevelTestAccess(L()).SetClock(1.0f, 600.0f);
     L().GenerateHints(1.0f);
-    L().SetClockForTest(0.0f, 600.0f);
+    LevelTestAccess(L()).SetClock(0.0f, 600.0f);
     L().GenerateHints(1.0f);
     EXPECT_EQ(L().FindPendingHint(kHintSellToAfford, -1), nullptr);
     EXPECT_EQ(L().FindPendingHint(kHintMissingCategory, -1), nullptr);
@@ -307,9 +308,9 @@ struct DecorationCase {
 class DecorationHint : public AdvisorTest, public ::testing::WithParamInterface<DecorationCase> {};
 
 TEST_P(DecorationHint, ComesInTheEarlyPartsOfTheDayOnly) {
-    L().UnlockCategoryForTest(14);
+    LevelTestAccess(L()).UnlockCategory(14);
     L().SetStartMoney(600.0f);
-    L().SetClockForTest(GetParam().clock, 600.0f);
+    LevelTestAccess(L()).SetClock(GetParam().clock, 600.0f);
     L().GenerateHints(1.0f);
     EXPECT_EQ(L().FindPendingHint(kHintDecoration, -1) != nullptr, GetParam().raised != 0)
         << GetParam().clock;
@@ -321,11 +322,11 @@ INSTANTIATE_TEST_SUITE_P(DayParts, DecorationHint,
                                            DecorationCase{600.0f, 0}));
 
 TEST_F(AdvisorTest, ADecorationHintNeedsMoneyAndTheUnlockedCategory) {
-    L().SetClockForTest(180.0f, 600.0f);
+    LevelTestAccess(L()).SetClock(180.0f, 600.0f);
     L().SetStartMoney(600.0f);
     L().GenerateHints(1.0f);
     EXPECT_EQ(L().FindPendingHint(kHintDecoration, -1), nullptr);
-    L().UnlockCategoryForTest(14);
+    LevelTestAccess(L()).UnlockCategory(14);
     L().SetStartMoney(500.0f);
     L().GenerateHints(1.0f);
     EXPECT_EQ(L().FindPendingHint(kHintDecoration, -1), nullptr);
@@ -371,7 +372,7 @@ TEST_P(DeviceHinted, FollowsTheHintInTheBox) {
     hint->target = c.target;
     hint->ids = c.ids;
     L().ScheduleHints(0.0f);
-    L().SetAdvisorTalkLevelForTest(c.talk);
+    LevelTestAccess(L()).SetAdvisorTalkLevel(c.talk);
     EXPECT_EQ(L().IsDeviceHinted(3, type), c.hinted);
 }
 

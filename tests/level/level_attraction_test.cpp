@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/character_type.h"
+#include "level/level_test_access.h"
 #include "level/shop_test_support.h"
 #include "world/placed_object.h"
 
@@ -12,7 +13,7 @@ protected:
         ShopTest::SetUp();
         LayOutStreet(L(), std::vector<std::string>(8, "........"));
         SetRandStubForTest([] { return 0; });
-        L().SetClockForTest(0.0f, 600.0f);
+        LevelTestAccess(L()).SetClock(0.0f, 600.0f);
     }
     int32_t AddCharacter(std::vector<CategoryWeight> impulses, float gain = 0.5f) {
         auto character = std::make_unique<CharacterType>();
@@ -35,7 +36,7 @@ protected:
 };
 
 TEST_F(AttractionTest, SaturationFallsAcrossEachBandOfTheCategoryStatistic) {
-    L().SetSpeedModeForTest(kSpeedFast);  // 0.14 a step unit
+    LevelTestAccess(L()).SetSpeedMode(kSpeedFast);  // 0.14 a step unit
     L().GetScenario()->saturationStep_ = 0.28f;
     L().SetCategoryActive(20);
     Tick();  // the first tick steps by 0

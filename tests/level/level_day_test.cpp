@@ -11,6 +11,7 @@
 #include "game/character_type.h"
 #include "game/object_category.h"
 #include "level/level_start_support.h"
+#include "level/level_test_access.h"
 #include "world/customer.h"
 #include "world/tile_sub_cell.h"
 
@@ -96,7 +97,7 @@ protected:
         EXPECT_EQ(TopScreen(), kScreenStartFreePlay);
         game_.reset();  // the player closes the start screen: a game with no screen open
         game_ = std::make_unique<Game>();
-        level_->SetSpeedModeForTest(kSpeedFast);
+        LevelTestAccess(*level_).SetSpeedMode(kSpeedFast);
         EXPECT_FALSE(level_->GetTodaysArrivals().empty());
 
         result.arrivals = static_cast<int32_t>(level_->GetTodaysArrivals().size());

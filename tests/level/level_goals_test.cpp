@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "game/screen_factory.h"
 #include "game/stored_sprite_ids.h"
+#include "level/level_test_access.h"
 #include "level/scenario_records.h"
 #include "level/shop_test_support.h"
 #include "world/tutorial_queue.h"
@@ -20,7 +21,7 @@ protected:
         SetScreenConstructor([](int32_t id) -> ShellScreen* { return new app_test::RecordingScreen(id); });
         g_freePlayMode = g_reviewMode = 0;
         g_currentLevel = 5;
-        L().SetClockForTest(0.0f, 600.0f);
+        LevelTestAccess(L()).SetClock(0.0f, 600.0f);
         World().TakeCues();
     }
     void TearDown() override {
@@ -91,7 +92,7 @@ TEST_P(GoalKinds, MeetAndFailAsTheirValuesSay) {
     L().SetStartMoney(c.money);
     L().AddSalesCount(c.sales);
     L().SetCustomersGaveUp(c.gaveUp);
-    L().SetShopValueForTest(c.shopValue);
+    LevelTestAccess(L()).SetShopValue(c.shopValue);
     EXPECT_EQ(L().IsGoalMet(c.kind, type, c.count), c.met);
     EXPECT_EQ(L().IsGoalFailed(c.kind, type, c.count), c.failed);
 }
@@ -312,14 +313,14 @@ class LevelWon : public GoalsTest, public ::testing::WithParamInterface<WinCase>
 
 TEST_P(LevelWon, OpensItsScreenFourSecondsAfterTheGoalsAndNoDayEndScreenFollows) {
     g_currentLevel = GetParam().level;
-    L().SetClockForTest(100.0f, 600.0f);
+    LevelTestAccess(L()).SetClock(100.0f, 600.0f);
     AddGoal(5, 1);
     L().AddSalesCount(1);
     const int32_t ticks = TicksUntilScreen(200);
     EXPECT_GE(ticks, 100);
     EXPECT_LE(ticks, 101);
     EXPECT_EQ(Screens(), std::vector<int32_t>{GetParam().screen});
-    L().SetClockForTest(600.0f, 600.0f);
+    LevelTestAccess(L()).SetClock(600.0f, 600.0f);
     Tick();
     EXPECT_EQ(Screens(), std::vector<int32_t>{GetParam().screen});
 }
@@ -344,7 +345,7 @@ TEST_P(DayEnded, OpensTheScreenOfItsMode) {
     AddGoal(5, 1);
     if (c.goalMet) L().AddSalesCount(1);
     L().UpdateGoals(0.0f);
-    L().SetClockForTest(650.0f, 600.0f);
+    LevelTestAccess(L()).SetClock(650.0f, 600.0f);
     L().CheckDayEnd();
     EXPECT_FLOAT_EQ(L().GetClock(), 600.0f);
     L().CheckDayEnd();
@@ -361,10 +362,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, DayEnded,
 
 TEST_F(GoalsTest, TheDayEndWaitsForTheShopToCloseAndTheClockToRunOut) {
     AddGoal(5, 1);
-    L().SetClockForTest(599.0f, 600.0f);
+    LevelTestAccess(L()).SetClock(599.0f, 600.0f);
     L().CheckDayEnd();
-    L().SetClockForTest(600.0f, 600.0f);
-    L().SetShopOpenFadeForTest(0.1f);
+    LevelTestAccess(L()).SetClock(600.0f, 600.0f);
+    LevelTestAccess(L()).SetShopOpenFade(0.1f);
     L().CheckDayEnd();
     EXPECT_TRUE(Screens().empty());
 }
@@ -413,7 +414,7 @@ TEST_F(GoalsTest, AClassUpWithinTheSecondOfTheGoalsDelaysTheirSign) {
 TEST_F(GoalsTest, GoalsMetOnlyAfterTheDayEndedShowNoSignAndTheDayEndOpensTheWinScreen) {
     AddGoal(5, 1);
     L().AddSalesCount(1);
-    L().SetClockForTest(600.0f, 600.0f);
+    LevelTestAccess(L()).SetClock(600.0f, 600.0f);
     L().UpdateGoals(1.0f);
     EXPECT_EQ(L().ApplyOutcomeChange(0, 0, 1), 1);
     EXPECT_FLOAT_EQ(L().GetSignTimer(4), 0.0f);
@@ -433,7 +434,7 @@ TEST_F(GoalsTest, PointsPassingTheTargetUpAndBackGiveOneClassUpAndOneClassDown) 
 }
 
 TEST_F(GoalsTest, TheTabNoticeOpensOnceItsDelayRunsOut) {
-    L().SetTabNoticeForTest(1, 1.0f);
+    LevelTestAccess(L()).SetTabNotice(1, 1.0f);
     for (int i = 0; i < 24; ++i) L().UpdateTabNotice(1.0f);
     EXPECT_TRUE(Screens().empty());
     for (int i = 0; i < 30; ++i) L().UpdateTabNotice(1.0f);
@@ -450,7 +451,7 @@ int32_t TicksUntilShown(Level& level, bool shown, int32_t limit) {
 }
 
 TEST_F(GoalsTest, TheIdleTipShowsAfterThirtySecondsForFiveThenEveryTwentyFive) {
-    L().SetIdleTipForTest(1, 30.0f);
+    LevelTestAccess(L()).SetIdleTip(1, 30.0f);
     const int32_t first = TicksUntilShown(L(), true, 2000);
     EXPECT_NEAR(first, 750, 1);
     EXPECT_NEAR(TicksUntilShown(L(), false, 2000), 125, 1);
@@ -460,8 +461,8 @@ TEST_F(GoalsTest, TheIdleTipShowsAfterThirtySecondsForFiveThenEveryTwentyFive) {
 }
 
 TEST_F(GoalsTest, TheIdleTipNeverShowsWhileTheClockRuns) {
-    L().SetIdleTipForTest(1, 30.0f);
-    L().SetSpeedModeForTest(kSpeedNormal);
+    LevelTestAccess(L()).SetIdleTip(1, 30.0f);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedNormal);
     EXPECT_EQ(TicksUntilShown(L(), true, 2000), -1);
     EXPECT_FLOAT_EQ(L().GetIdleTipFade(), 0.0f);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/level_lists.h"
+#include "level/level_test_access.h"
 #include "level/shop_test_support.h"
 #include "world/customer.h"
 
@@ -58,7 +59,7 @@ TEST_F(LevelHoverTest, TypesWithAFrontSideStandOneTileBehindTheCursor) {
     for (const Case& c : kCases) {
         const int32_t type = DrawnType({.slots = c.slots});
         L().SelectDeviceTool(type);
-        L().SetToolOrientationsForTest(c.rotation, 0, 0);
+        LevelTestAccess(L()).SetToolOrientations(c.rotation, 0, 0);
         PointAtTile(3, 6);
         const D3DXVECTOR3 under = L().TileToWorld(3, 6);
         ASSERT_EQ(L().HasDeviceToolTarget(), 1) << "rotation " << c.rotation;
@@ -218,7 +219,7 @@ TEST_F(LevelHoverTest, TheSellLabelShowsTheGroupedPrice) {
     PlaceDevice(L(), type, 2, 4, 1, 1);
     L().UpdatePlacementPreview();
     const D3DXVECTOR3 at = L().TileToWorld(2, 4);
-    L().SetSellToolForTest(1);
+    LevelTestAccess(L()).SetSellTool(1);
     L().SetMousePosition(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
     L().RefreshHover();
     EXPECT_EQ(L().GetPriceLabelValue(), 1500);
@@ -227,7 +228,7 @@ TEST_F(LevelHoverTest, TheSellLabelShowsTheGroupedPrice) {
     L().RefreshHover();
     EXPECT_EQ(L().GetPriceLabelValue(), 0);
     EXPECT_EQ(L().GetPriceLabelText(), "");
-    L().SetSellToolForTest(0);
+    LevelTestAccess(L()).SetSellTool(0);
     L().SetMousePosition(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
     L().RefreshHover();
     EXPECT_EQ(L().GetPriceLabelValue(), 0) << "no price without the sell tool";
@@ -305,7 +306,7 @@ TEST_F(LevelHoverTest, EveryTileIsQueuedWhateverTheGhostCovers) {
         if (c.device) PlaceDevice(L(), type, 3, 8, 2, 2);
         if (c.ghost) {
             L().SelectDeviceTool(type);
-            L().SetToolOrientationsForTest(2, 0, 0);
+            LevelTestAccess(L()).SetToolOrientations(2, 0, 0);
             PointAtTile(c.ghostX, c.ghostY);
             ASSERT_EQ(L().HasDeviceToolTarget(), 1) << c.name;
         } else {

@@ -7,6 +7,7 @@
 #include "base/cue_ids.h"
 #include "game/stored_sprite_ids.h"
 #include "level/fading_text_effect.h"
+#include "level/level_test_access.h"
 #include "level/shop_test_support.h"
 #include "world/customer.h"
 #include "world/tile_wall_element.h"
@@ -102,7 +103,7 @@ TEST_F(LevelInputTest, TheSellToolRemovesWhatRemovalAllowsAndAlwaysDeselects) {
         L().SetStartMoney(100000.0f);
         const int32_t id = L().PlaceDevice(2, 4, AddType({.category = c.category, .slots = -1}));
         ASSERT_GE(id, 0);
-        L().SetSellToolForTest(1);
+        LevelTestAccess(L()).SetSellTool(1);
         L().SetSelectedDevice(id);
         L().SetHoveredDevice(id);
         World().TakeCues();
@@ -121,14 +122,14 @@ TEST_F(LevelInputTest, TheSellToolRemovesWhatRemovalAllowsAndAlwaysDeselects) {
 TEST_F(LevelInputTest, APlacementWhileTheBlockedNoticeFadesIsRefused) {
     const int32_t type = AddType({.slots = -1});
     L().SelectDeviceTool(type);
-    L().SetBlockingShownForTest({7}, 1.0f);
+    LevelTestAccess(L()).SetBlockingShown({7}, 1.0f);
     ClickTile(3, 6);
     EXPECT_EQ(L().GetDeviceCount(), 0);
     EXPECT_EQ(Warnings(), (std::vector<std::string>{"In the way"}));
     EXPECT_EQ(L().GetDeviceToolType(), type) << "the tool stays";
     EXPECT_EQ(Count(World().TakeCueIds(), kCueClickForbidden), 1);
 
-    L().SetBlockingShownForTest({}, 0.0f);
+    LevelTestAccess(L()).SetBlockingShown({}, 0.0f);
     ClickTile(3, 6);
     EXPECT_EQ(L().GetDeviceCount(), 1);
     EXPECT_EQ(L().GetDeviceToolType(), -1);
@@ -147,7 +148,7 @@ TEST_F(LevelInputTest, ATypeWithAFrontSideLandsBehindTheCursor) {
     const int32_t type = AddType({.slots = 1});
     for (const Case& c : kCases) {
         L().SelectDeviceTool(type);
-        L().SetToolOrientationsForTest(c.rotation, 0, 0);
+        LevelTestAccess(L()).SetToolOrientations(c.rotation, 0, 0);
         ClickTile(3, c.clickY);
         const TilePos want =
             c.direction < 0 ? TilePos{3, c.clickY} : L().NeighbourCoords(c.direction, 3, c.clickY);
@@ -248,7 +249,7 @@ TEST_F(LevelInputTest, ATutorialTextStepSwallowsStreetClicks) {
 }
 
 TEST_F(LevelInputTest, SpacePausesAndResumesAtNormalSpeed) {
-    L().SetSpeedModeForTest(kSpeedFast);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedFast);
     L().OnKeyDown(32);
     EXPECT_EQ(L().GetSpeedMode(), kSpeedPaused);
     EXPECT_EQ(L().IsIdleTipsOn(), 1);

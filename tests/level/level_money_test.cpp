@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/cue_ids.h"
+#include "level/level_test_access.h"
 #include "level/multi_line_text_effect.h"
 #include "level/shop_test_support.h"
 
@@ -53,13 +54,13 @@ TEST_F(LevelMoneyTest, ShownValuesEaseWithoutPassingTheirTrueValues) {
 TEST_F(LevelMoneyTest, TheScoreStandsStillOnceTheGoalsAreMet) {
     L().AddScore(10.0f);
     EXPECT_EQ(World().TakeCueIds(), std::vector<int32_t>{kCueIncScoreBar});
-    L().SetGoalsMetForTest(1);
+    LevelTestAccess(L()).SetGoalsMet(1);
     L().AddScore(5.0f);
     L().SubtractScore(5.0f);
     L().EaseScore(1.0f);
     EXPECT_FLOAT_EQ(L().GetScore(), 10.0f);
     EXPECT_TRUE(World().TakeCueIds().empty());
-    L().SetGoalsMetForTest(0);
+    LevelTestAccess(L()).SetGoalsMet(0);
     L().SubtractScore(25.0f);
     EXPECT_FLOAT_EQ(L().GetScore(), 0.0f);
     EXPECT_EQ(World().TakeCueIds(), std::vector<int32_t>{kCueDecScoreBar});

@@ -3,6 +3,7 @@
 
 #include "level/customer_arrival.h"
 #include "level/level_start_support.h"
+#include "level/level_test_access.h"
 
 namespace {
 
@@ -59,11 +60,11 @@ protected:
         level_->SetCustomersGaveUp(2);
         level_->AddSalesCount(4);
         level_->EarnMoney(120.0f, 0.0f, D3DXVECTOR3(0.0f, 0.0f, 0.0f), true, false, 0, 0);
-        level_->SetClockForTest(level_->GetDayEnd());
-        level_->SetDayEndScreenAllowedForTest(0);
+        LevelTestAccess(*level_).SetClock(level_->GetDayEnd());
+        LevelTestAccess(*level_).SetDayEndScreenAllowed(0);
         g_dayTakings = 120.0f;
-        level_->SetCategoryStatForTest(9, CategoryStat{.value = 250.0f, .count = 3, .active = 1});
-        level_->SetCategoryStatForTest(10, CategoryStat{.value = 250.0f, .count = 3, .active = 0});
+        LevelTestAccess(*level_).SetCategoryStat(9, CategoryStat{.value = 250.0f, .count = 3, .active = 1});
+        LevelTestAccess(*level_).SetCategoryStat(10, CategoryStat{.value = 250.0f, .count = 3, .active = 0});
         auto& arrivals = level_->TodaysArrivals();
         arrivals.erase(arrivals.begin(), arrivals.begin() + std::min<size_t>(2, arrivals.size()));
     }

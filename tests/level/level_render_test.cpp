@@ -18,6 +18,7 @@
 #include "gui/gui_control_desc.h"
 #include "gui/gui_menu_button.h"
 #include "level/effect.h"
+#include "level/level_test_access.h"
 #include "level/scenario_records.h"
 #include "level/shop_test_support.h"
 #include "level/tooltip_request.h"
@@ -166,7 +167,7 @@ TEST_F(HudTest, NullDeviceQueuesNothing) {
 
 TEST_F(HudTest, FrameQueuesItsStepsInOrder) {
     const int32_t back = Picture("BackgroundTexture01", 64, 64);
-    L().SetBackgroundTextureForTest(back);
+    LevelTestAccess(L()).SetBackgroundTexture(back);
     const int32_t panel = Use(g_menuPanel01Id, "menu_panel01");
     const int32_t below = Picture("below_hud"), above = Picture("above_all");
     L().AddSecondEffect(new PictureEffect(below));
@@ -174,7 +175,7 @@ TEST_F(HudTest, FrameQueuesItsStepsInOrder) {
     for (size_t i = 0; i < 9; ++i) Use(g_hintBorderIds[i], "hint_border0" + std::to_string(i + 1));
     World().AddFixedFont(8);
     LoadBlockedText();
-    L().SetBlockingShownForTest({}, 1.0f);
+    LevelTestAccess(L()).SetBlockingShown({}, 1.0f);
     L().SetMousePosition(400, 300);
     L().AddTooltipRequest(&lines100_, 0, 700, 300, 1.0f, 0.6f, 255, 255, 255, -1.0f, 0, 100, nullptr);
     L().AddTooltipRequest(&lines99_, 0, 100, 300, 1.0f, 0.6f, 255, 255, 255, -1.0f, 0, 99, nullptr);
@@ -266,7 +267,7 @@ TEST_F(HudTest, OneSpotlightFadesTheCircleInTwoOnlyPoint) {
 TEST_F(HudTest, SpotlightCutOutPartlyOffScreenSkipsTheLeftShade) {
     const int32_t cutout = Use(g_black02Id, "black02");
     const int32_t shade = Use(g_black01Id, "black01");
-    L().SetFocusCircleForTest(1.0f, 10.0f, 300.0f, 45.0f);
+    LevelTestAccess(L()).SetFocusCircle(1.0f, 10.0f, 300.0f, 45.0f);
     World().ClearQuads();
     L().DrawSpotlight(FakeDevice());
     ASSERT_EQ(BoxesOf(cutout).size(), 1u);
@@ -287,7 +288,7 @@ TEST_F(HudTest, ShopSignSlidesAndTurnsAtHalf) {
     const int32_t open = Use(g_menuOpenClose02Id, "menu_open_close02");
     for (const SignCase& c : {SignCase{0.49f, "closed", 430.04f}, SignCase{0.5f, "open", 431.0f},
                               SignCase{0.0f, "closed", 383.0f}, SignCase{1.0f, "open", 383.0f}}) {
-        L().SetHudStateForTest(c.fade, 0.0f, 100.0f);
+        LevelTestAccess(L()).SetHudState(c.fade, 0.0f, 100.0f);
         Frame();
         const bool isOpen = std::string(c.face) == "open";
         const auto boxes = BoxesOf(isOpen ? open : closed);
@@ -304,7 +305,7 @@ TEST_F(HudTest, ClockHandMovesInSixDegreeSteps) {
         float degrees, expected;
     } cases[] = {{5.9f, 0.0f}, {6.0f, 6.0f}, {359.0f, 354.0f}, {400.0f, 360.0f}};
     for (const auto& c : cases) {
-        L().SetHudStateForTest(0.0f, c.degrees, 360.0f);
+        LevelTestAccess(L()).SetHudState(0.0f, c.degrees, 360.0f);
         Frame();
         const auto quads = World().Quads();
         const auto at = IndicesOf(hand);
@@ -331,7 +332,7 @@ TEST_P(MoneyTest, DigitsAreCentredOnTheCounter) {
     const MoneyCase& c = GetParam();
     for (size_t i = 0; i < 13; ++i) Use(g_menuDigitIds[i], "menu_digit" + std::to_string(100 + i));
     g_numberFormat = c.format;
-    L().SetShownMoneyForTest(c.money);
+    LevelTestAccess(L()).SetShownMoney(c.money);
     World().ClearQuads();
     L().DrawMoney(FakeDevice());
     int32_t digits = 0;
@@ -365,7 +366,7 @@ TEST_F(HudTest, ShopClassBarShowsTheShareNotYetReached) {
                  {50.0f, 0.0f, 1, {665.0f, 565.0f, 108.0f, 22.0f}},
                  {25.0f, 100.0f, 1, {665.0f + 27.0f, 565.0f, 81.0f, 22.0f}}};
     for (const auto& c : cases) {
-        L().SetShopPointsForTest(c.points, c.target);
+        LevelTestAccess(L()).SetShopPoints(c.points, c.target);
         World().ClearQuads();
         L().DrawShopClassBar(FakeDevice());
         const auto boxes = BoxesOf(bar);
@@ -572,7 +573,7 @@ protected:
 };
 
 TEST_F(HintBoxTest, AdvisorTalkingShowsTheHintsOffButtonFadedBySquare) {
-    L().SetHintBoxStateForTest(0.5f, 0.0f, 1);
+    LevelTestAccess(L()).SetHintBoxState(0.5f, 0.0f, 1);
     Draw();
     EXPECT_TRUE(hintsOff_->IsVisible());
     EXPECT_FLOAT_EQ(hintsOff_->GetOpacity(), 0.25f);
@@ -584,13 +585,13 @@ TEST_F(HintBoxTest, AdvisorTalkingShowsTheHintsOffButtonFadedBySquare) {
 }
 
 TEST_F(HintBoxTest, HintsSwitchedOffKeepTheAdvisorWhileFadingButNoBubble) {
-    L().SetHintBoxStateForTest(0.5f, 0.5f, 0);
+    LevelTestAccess(L()).SetHintBoxState(0.5f, 0.5f, 0);
     Draw();
     EXPECT_EQ(IndicesOf(glare_).size(), 1u) << "the advisor picture stays while the fade is below 1";
     EXPECT_TRUE(IndicesOf(bubble_).empty());
     EXPECT_TRUE(hintsPanel_->IsVisible());
     EXPECT_FLOAT_EQ(hintsPanel_->GetOpacity(), 0.5f);
-    L().SetHintBoxStateForTest(0.5f, 1.0f, 0);
+    LevelTestAccess(L()).SetHintBoxState(0.5f, 1.0f, 0);
     Draw();
     EXPECT_TRUE(IndicesOf(glare_).empty());
 }
@@ -602,7 +603,7 @@ TEST_F(HintBoxTest, TutorialTextStepShowsTheContinueButton) {
     L().GetTutorial().BeginHeadStep();
     for (int i = 0; i < 50; ++i) L().GetTutorial().Update(1.0f);
     ASSERT_FLOAT_EQ(L().GetTutorial().GetHintAlpha(), 1.0f);
-    L().SetHintBoxStateForTest(0.5f, 0.0f, 1);
+    LevelTestAccess(L()).SetHintBoxState(0.5f, 0.0f, 1);
     Draw();
     EXPECT_FALSE(hintsOff_->IsVisible()) << "the tutor's box replaces the advisor's";
     EXPECT_TRUE(next_->IsVisible());
@@ -623,7 +624,7 @@ TEST_F(HudTest, DeviceGhostWithServiceSlotsStepsAsideAndGrowsItsCells) {
         const int32_t type = AddType({.slots = c.slots});
         for (int32_t r = 0; r < 4; ++r) Type(type)->sprites_[r] = sprite;
         L().SelectDeviceTool(type);
-        L().SetToolOrientationsForTest(c.rotation, 0, 0);
+        LevelTestAccess(L()).SetToolOrientations(c.rotation, 0, 0);
         L().SetMousePosition(400, 300);
         Frame();
         const auto quads = World().Quads();

@@ -21,6 +21,7 @@
 #include "level/level.h"
 #include "level/level_input_codes.h"
 #include "level/level_records.h"
+#include "level/level_test_access.h"
 #include "platform/gfx/back_buffer_png.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/rasterizer.h"
@@ -312,7 +313,7 @@ TEST_F(LevelScreenshotsTest, FreePlayShopOpensAndFillsWithCustomersByMidday) {
 
     // The busy mid-day frame drawn by the rasterizer's fast paths has exactly the pixels of the same frame
     // drawn through its plain per-pixel paths (and drawing it again changes nothing).
-    L().SetSpeedModeForTest(kSpeedPaused);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedPaused);
     Next();
     const uint32_t moment = now_;
     auto draw = [&](bool plain) {

@@ -11,6 +11,7 @@
 #include "level/draw_phases.h"
 #include "level/effect.h"
 #include "level/level_start_support.h"
+#include "level/level_test_access.h"
 #include "world/build_menu_node.h"
 #include "world/customer.h"
 #include "world/tutorial_queue.h"
@@ -234,7 +235,7 @@ TEST_F(LevelStartTest, ARestartLeavesNothingOfTheFirstRun) {
     level_->AddSecondEffect(new Effect(1.0f, 2.0f, 0.0f, 10.0f, false));
     level_->AddHudButton();
     level_->SetSelectedDevice(level_->MinDeviceId());
-    level_->SetClockForTest(300.0f);
+    LevelTestAccess(*level_).SetClock(300.0f);
     level_->SpendMoney(50.0f, 0.0f, D3DXVECTOR3(0.0f, 0.0f, 0.0f), 0, 0, 0);
     level_->AddScore(70.0f);
     level_->SelectDeviceTool(level_->FindDevice(level_->MinDeviceId())->typeId_);

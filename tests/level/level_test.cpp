@@ -6,6 +6,7 @@
 #include "audio/sound_cue_table.h"
 #include "audio/sound_system.h"
 #include "game/game_data.h"
+#include "level/level_test_access.h"
 #include "level/street_test_support.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST_F(DoorTest, OpensWhileOccupiedWithOneCueEachWay) {
     level.TileAt(1, 3)->AddOccupant(1, 2, 2);  // someone in front of the door
     frame(1000);
     EXPECT_EQ(anchor->doorOpen_, 0.0f) << "paused: the door stands";
-    level.SetSpeedModeForTest(kSpeedNormal);
+    LevelTestAccess(level).SetSpeedMode(kSpeedNormal);
     frame(1040);
     EXPECT_NEAR(anchor->doorOpen_, 0.15f, 1e-6) << "0.1 x speed 1.5 x one step";
     EXPECT_EQ(Plays(), 1u) << "the open cue";

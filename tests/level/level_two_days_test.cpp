@@ -15,6 +15,7 @@
 
 #include "game/object_category.h"
 #include "level/level_play_support.h"
+#include "level/level_test_access.h"
 #include "world/customer.h"
 
 namespace {
@@ -68,7 +69,7 @@ protected:
         EXPECT_EQ(TopScreen(), campaignLevel < 0 ? kScreenStartFreePlay : kScreenStartLevel);
         CloseScreens();  // the player closes the briefing
         GivePictures();
-        level_->SetSpeedModeForTest(kSpeedFast);
+        LevelTestAccess(*level_).SetSpeedMode(kSpeedFast);
 
         std::set<int32_t> seen;
         for (int32_t day = 0; day < 2; ++day) {

@@ -10,6 +10,7 @@
 #include "game/shell_screen.h"
 #include "level/catalog_badge.h"
 #include "level/customer_arrival.h"
+#include "level/level_test_access.h"
 #include "level/shop_test_support.h"
 #include "world/build_menu_node.h"
 #include "world/customer.h"
@@ -43,7 +44,7 @@ protected:
         ShopTest::SetUp();
         LayOutStreet(L(), {"......", "..D...", "......", "......"});
         SetRandStubForTest([] { return 0; });
-        L().SetClockForTest(0.0f, 600.0f);
+        LevelTestAccess(L()).SetClock(0.0f, 600.0f);
         for (int32_t i = 0; i < 4; ++i)
             data_.GetCatalog().characterTypes_.push_back(std::make_unique<CharacterType>());
     }
@@ -76,8 +77,8 @@ TEST_F(LevelUpdateTest, ClockStepsBySpeedAndFrameStepCappedAtOneAndAHalf) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.speedMode << " " << c.gap);
         level_ = std::make_unique<Level>();
-        L().SetClockForTest(0.0f, 600.0f);
-        L().SetSpeedModeForTest(c.speedMode);
+        LevelTestAccess(L()).SetClock(0.0f, 600.0f);
+        LevelTestAccess(L()).SetSpeedMode(c.speedMode);
         L().Update(kStart, nullptr);
         if (c.gap > 0) L().Update(kStart + c.gap, nullptr);
         EXPECT_NEAR(L().GetClock(), c.clock, 1e-6f);
@@ -85,8 +86,8 @@ TEST_F(LevelUpdateTest, ClockStepsBySpeedAndFrameStepCappedAtOneAndAHalf) {
 }
 
 TEST_F(LevelUpdateTest, ClockStopsAtTheDayEndAndTheShopSignFollowsIt) {
-    L().SetSpeedModeForTest(kSpeedFast);
-    L().SetClockForTest(0.0f, 1.0f);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedFast);
+    LevelTestAccess(L()).SetClock(0.0f, 1.0f);
     World().TakeCueIds();
     Tick(25);  // open fade 0.04 a step unit; the clock reaches 1.0 after 8 steps
     EXPECT_EQ(L().GetClock(), 1.0f);
@@ -94,10 +95,10 @@ TEST_F(LevelUpdateTest, ClockStopsAtTheDayEndAndTheShopSignFollowsIt) {
     std::vector<int32_t> cues = World().TakeCueIds();
     EXPECT_EQ(std::count(cues.begin(), cues.end(), kCueShopOpen), 0) << "the fade never reached 1.0";
     EXPECT_EQ(std::count(cues.begin(), cues.end(), kCueShopClose), 1);
-    L().SetClockForTest(0.5f, 600.0f);
+    LevelTestAccess(L()).SetClock(0.5f, 600.0f);
     Tick(30);
     EXPECT_EQ(L().GetShopOpenFade(), 1.0f);
-    L().SetClockForTest(600.0f, 600.0f);
+    LevelTestAccess(L()).SetClock(600.0f, 600.0f);
     Tick(30);
     EXPECT_EQ(L().GetShopOpenFade(), 0.0f);
     cues = World().TakeCueIds();
@@ -106,7 +107,7 @@ TEST_F(LevelUpdateTest, ClockStopsAtTheDayEndAndTheShopSignFollowsIt) {
 }
 
 TEST_F(LevelUpdateTest, OpenScreenFreezesTheTickAndTheNextStepsFromTheLastFrozenTime) {
-    L().SetSpeedModeForTest(kSpeedFast);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedFast);
     PlacedObject& device = Place(AddType({.category = 5, .slots = -1, .stockSize = 0}), 3, 2);
     Tick(1);
     const float clock = L().GetClock();
@@ -126,7 +127,7 @@ TEST_F(LevelUpdateTest, OpenScreenFreezesTheTickAndTheNextStepsFromTheLastFrozen
 }
 
 TEST_F(LevelUpdateTest, ArrivalsComeOnePerTickFromTheFrontAtADoor) {
-    L().SetSpeedModeForTest(kSpeedFast);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedFast);
     Arrive(0.0f, 0);
     Arrive(0.0f, 1);
     Arrive(5.0f, 2);
@@ -192,7 +193,7 @@ TEST_F(LevelUpdateTest, RecountsPlacedAndAvailableObjectsShopValueAndFreeFloor) 
 }
 
 TEST_F(LevelUpdateTest, ActiveCategoryStatisticsCountBandsOfTheClock) {
-    L().SetSpeedModeForTest(kSpeedFast);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedFast);
     L().GetScenario()->saturationStep_ = 0.5f;
     L().SetCategoryActive(20);
     Tick(4);  // 0.56 of clock
@@ -211,7 +212,8 @@ TEST_F(LevelUpdateTest, BlockingListIsDedupedAndTheDeviceTooltipFades) {
     L().AddBlockingDevice(selected);
     L().AddBlockingDevice(other);
     L().SetSelectedDevice(selected);
-    L().SetGoalsMetForTest(1);  // no goals are met from the start: no win drops the tools and the list
+    LevelTestAccess(L()).SetGoalsMet(
+        1);  // no goals are met from the start: no win drops the tools and the list
     Tick(3);
     EXPECT_EQ(L().GetBlockingList(), (std::vector<int32_t>{other, selected}));
     EXPECT_EQ(L().GetBlockingListShown(), (std::vector<int32_t>{other}));
@@ -235,7 +237,7 @@ TEST_F(LevelUpdateTest, HudButtonTooltipFollowsTheMouseAfterItsDelay) {
 }
 
 TEST_F(LevelUpdateTest, TutorialHoldStopsTheClockButNotTheObjects) {
-    L().SetSpeedModeForTest(kSpeedFast);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedFast);
     for (const auto& [kind, holds] : {std::pair{4, 1}, std::pair{static_cast<int>(kTutorialPause), 0}}) {
         SCOPED_TRACE(kind);
         auto step = std::make_unique<TutorialStep>();
@@ -334,7 +336,7 @@ TEST_F(LevelUpdateTest, ToolHighlightsFollowTheToolsType) {
 }
 
 TEST_F(LevelUpdateTest, EndedTutorialHandsOverToTheHintSwitchOnceItsHintFaded) {
-    L().SetTutorialStepCountForTest(3);
+    LevelTestAccess(L()).SetTutorialStepCount(3);
     L().EnableHints(0);
     auto step = std::make_unique<TutorialStep>();
     step->kind = 4;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "level/fading_text_effect.h"
+#include "level/level_test_access.h"
 #include "level/multi_line_text_effect.h"
 #include "level/shop_test_support.h"
 
@@ -111,7 +112,7 @@ TEST_F(PlacementTest, AWallSideIsPaperedWholeOrNotAtAll) {
     second->elementKind = 7;  // also on side 1
     wall->wallSlots_.push_back(std::move(second));
     const int32_t paper = AddType({.category = 14, .slots = -1, .price = 100, .wallCovering = 1});
-    L().SetToolOrientationsForTest(0, 0, 1);
+    LevelTestAccess(L()).SetToolOrientations(0, 0, 1);
     EXPECT_EQ(L().CanPlace(1, 0, Type(paper)), 1);
 
     L().SetStartMoney(150.0f);

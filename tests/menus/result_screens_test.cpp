@@ -1,5 +1,7 @@
 // The screens over a running level: the won screens' reveal and continue, the day ends, the in-game and
 // level-lost menus, and the info window's size.
+#include "menus/result_screens.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,12 +19,12 @@
 #include "game/object_type.h"
 #include "game/save_names.h"
 #include "level/level.h"
+#include "level/level_test_access.h"
 #include "loader/panels/stage_panels.h"
 #include "menus/front_end_fixture.h"
 #include "menus/idle_loading_screen.h"
 #include "menus/in_game_menu_screens.h"
 #include "menus/info_screen.h"
-#include "menus/result_screens.h"
 #include "platform/window.h"
 #include "temp_folder.h"
 #include "world/customer.h"
@@ -281,7 +283,7 @@ class DayEndTest : public ResultScreensTest, public ::testing::WithParamInterfac
 
 TEST_P(DayEndTest, TheCampaignDayEndShowsTheDayTheDaysLeftAndTheScoreAgainstTheTarget) {
     const DayCase c = GetParam();
-    level_->SetDayFiguresForTest(c.shownScore, c.target, c.dayIndex);
+    LevelTestAccess(*level_).SetDayFigures(c.shownScore, c.target, c.dayIndex);
     level_->SetCustomersServed(12);
     game_->PushScreen(kScreenLostDay, nullptr);
     EXPECT_EQ(TextOf("LostDayMenuPanel01", "Label01"), c.title);

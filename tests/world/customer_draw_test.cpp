@@ -8,6 +8,7 @@
 
 #include "game/character_type.h"
 #include "game/stored_sprite_ids.h"
+#include "level/level_test_access.h"
 #include "level/shop_test_support.h"
 #include "world/customer.h"
 #include "world/placed_object.h"
@@ -230,7 +231,7 @@ TEST_F(CustomerDrawTest, TheBubbleFadesWithTheCalmAndShowsTheBuildClockOfTheWant
     Type(wanted)->sprites_[0] = World().AddSprite("wanted", 12, 12, 0, 0);
     PlacedObject* device = PlaceDevice(L(), wanted, 4, 2, 1, 1);
     device->built_ = 0;  // keeps the wanted type in the bubble and shows the build clock
-    L().SetPlacedCountForTest(1, 1);
+    LevelTestAccess(L()).SetPlacedCount(1, 1);
     customer_->bubbleCategory_ = 1;
     customer_->bubbleTypeIndex_ = wanted;
     struct Case {
@@ -249,7 +250,7 @@ TEST_F(CustomerDrawTest, TheBubbleFadesWithTheCalmAndShowsTheBuildClockOfTheWant
     for (const Case& c : kCases) {
         customer_->bubbleAlpha_ = c.bubbleAlpha;
         customer_->calmFade_ = c.calmFade;
-        L().SetSellToolForTest(c.sellHover ? 1 : 0);
+        LevelTestAccess(L()).SetSellTool(c.sellHover ? 1 : 0);
         L().SetHoveredDevice(c.sellHover ? device->id_ : -1);
         const std::vector<TexturedQuad> quads = DrawOnStreet();
         const auto alphaOf = [&](const std::vector<size_t>& found) {
@@ -267,7 +268,7 @@ TEST_F(CustomerDrawTest, TheBubbleFadesWithTheCalmAndShowsTheBuildClockOfTheWant
         EXPECT_FLOAT_EQ(clock.x + clock.w / 2.0f, 200.0f) << "centred on the panel";
         EXPECT_FLOAT_EQ(clock.y + clock.h / 2.0f, 176.0f) << "centred on the panel";
     }
-    L().SetSellToolForTest(0);
+    LevelTestAccess(L()).SetSellTool(0);
     g_clockBuild01Id = -1;
 }
 

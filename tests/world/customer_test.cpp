@@ -12,6 +12,7 @@
 #include "game/character_type.h"
 #include "game/name_tables.h"
 #include "level/level_scenario.h"
+#include "level/level_test_access.h"
 #include "level/shop_test_support.h"
 #include "platform/random.h"
 #include "world/floor_tile.h"
@@ -100,7 +101,7 @@ protected:
         }
     }
     Customer* CustomerAt(int32_t index) { return L().GetCustomer(index); }
-    void RemoveCustomer(int32_t id) { removed_.insert(id), L().DeleteCustomerForTest(id); }
+    void RemoveCustomer(int32_t id) { removed_.insert(id), LevelTestAccess(L()).DeleteCustomer(id); }
     // Every occupant id of every sub-cell names a living customer standing on that tile and sub-cell.
     void ExpectOccupancyAgrees() {
         for (int32_t x = 0; x < L().GetColumns(); ++x)
@@ -312,7 +313,7 @@ TEST_P(TryOnTest, ALowMoodNeverBringsTheItemBack) {
     Customer& customer = Make(AddCharacter({.rejectChance = 0.75f}));
     customer.wishList_ = {1};
     customer.mood_ = GetParam().moodRatio * kMaxMood;
-    L().SetPlacedCountForTest(kCategoryFittingRoom, 1);
+    LevelTestAccess(L()).SetPlacedCount(kCategoryFittingRoom, 1);
     ServedAt(customer, 1, 30);
     ScriptRandom({});  // every draw 0: the reject draw always passes, the fitting is never skipped
     customer.Think(0);
@@ -391,7 +392,7 @@ TEST_F(CustomerTest, AStoppedClockHoldsTheWalkButNotTheFades) {
     EXPECT_EQ(customer.position_.x, at.x);
     EXPECT_EQ(customer.position_.y, at.y);
     EXPECT_EQ(customer.presenceFade_, 1.0f);
-    L().SetSpeedModeForTest(kSpeedNormal);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedNormal);
     Tick(1);
     EXPECT_NE(customer.position_.x, at.x);
 }
@@ -399,7 +400,7 @@ TEST_F(CustomerTest, AStoppedClockHoldsTheWalkButNotTheFades) {
 // ---- Decisions ----
 
 TEST_F(CustomerTest, ADecorWishStandsStill) {
-    L().SetSpeedModeForTest(kSpeedNormal);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedNormal);
     Customer& customer = Make(AddCharacter());
     customer.wishList_ = {4};
     Tick(5);
@@ -473,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(SubCells, FootprintTest,
                                          FootprintCase{3, 1, 4, 0}, FootprintCase{0, 4, 0, 4}));
 
 TEST_F(CustomerTest, AnUnbuyableWishMakesTheCustomerAngryOnceAndIsGivenUpAfterTwoTimeUnits) {
-    L().SetSpeedModeForTest(kSpeedNormal);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedNormal);
     Customer& customer = Make(AddCharacter());
     customer.wishList_ = {15};
     Tick(2);
@@ -491,7 +492,7 @@ TEST_F(CustomerTest, AnUnbuyableWishMakesTheCustomerAngryOnceAndIsGivenUpAfterTw
 }
 
 TEST_F(CustomerTest, AHeadingCustomerJoinsTheQueueAtTheFrontCell) {
-    L().SetSpeedModeForTest(kSpeedFast);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedFast);
     const int32_t shelf = AddType({.category = 15});
     PlacedObject& object = *PlaceDevice(L(), shelf, 4, 1, 1, 1);
     const TileSpot front = object.GetFrontCell();
@@ -551,7 +552,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, NameListTest,
 // ---- Leaving and the sub-cells ----
 
 TEST_F(CustomerTest, WalkingOffTheTilesLeavesNoIdBehind) {
-    L().SetSpeedModeForTest(kSpeedFast);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedFast);
     Customer& customer = Make(AddCharacter(), 0, 1);
     customer.wishList_ = {4};
     Tick(1);
@@ -591,7 +592,7 @@ TEST_F(CustomerTest, DamagedCharacterNumbersNeitherDivideNorHang) {
     character.maximumMood_ = 0.0f;
     character.minimumPace_ = character.maximumPace_ = 0.0f;
     character.impulseList_ = {CategoryWeight{8, 1.0f}, CategoryWeight{99, 1.0f}};
-    L().SetSpeedModeForTest(kSpeedFast);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedFast);
     Customer& customer = Make(type);
     customer.SetWish(99);
     EXPECT_EQ(customer.forcedWish_, -1) << "not a category of the shop";
@@ -613,7 +614,7 @@ class LeavingTest : public CustomerTest, public testing::WithParamInterface<Leav
 
 TEST_P(LeavingTest, ACustomerThatCannotGetOutFadesWhereItStands) {
     LayOutStreet(L(), GetParam().street);
-    L().SetSpeedModeForTest(kSpeedNormal);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedNormal);
     Customer& customer = Make(AddCharacter(), 1, 1);
     const int32_t id = customer.id_;
     Tick(1);
@@ -637,15 +638,15 @@ TEST_F(CustomerTest, AtClosingACustomerSearchingInVainLeaves) {
         int32_t basket;
         int32_t wish;  // after one tick
     };
-    L().SetSpeedModeForTest(kSpeedFast);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedFast);
     for (const Case c : {Case{0, -1}, Case{40, kCategoryCashDesk}}) {
         SCOPED_TRACE(c.basket);
-        L().SetClockForTest(10.0f, 600.0f);
+        LevelTestAccess(L()).SetClock(10.0f, 600.0f);
         Customer& customer = Make(AddCharacter(), 2 + c.basket / 20, 2);
         Tick(1);
         customer.wish_ = 34;  // an impulse category nothing in the shop serves
         customer.basketTotal_ = c.basket;
-        L().SetClockForTest(L().GetDayEnd(), L().GetDayEnd());
+        LevelTestAccess(L()).SetClock(L().GetDayEnd(), L().GetDayEnd());
         Tick(1);
         EXPECT_EQ(customer.wish_, c.wish);
         EXPECT_EQ(customer.gaveUp_, c.basket == 0 ? 1 : 0);
@@ -653,7 +654,7 @@ TEST_F(CustomerTest, AtClosingACustomerSearchingInVainLeaves) {
 }
 
 TEST_F(CustomerTest, ALeavingCustomerWalksToTheDoorAndFades) {
-    L().SetSpeedModeForTest(kSpeedFast);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedFast);
     Customer& customer = Make(AddCharacter(), 3, 3);
     const int32_t id = customer.id_;
     Tick(1);
@@ -670,7 +671,7 @@ TEST_F(CustomerTest, ALeavingCustomerWalksToTheDoorAndFades) {
 TEST_F(CustomerTest, SameSeedSameWalk) {
     const auto run = [this](uint32_t seed) {
         SRand(seed);
-        L().SetSpeedModeForTest(kSpeedFast);
+        LevelTestAccess(L()).SetSpeedMode(kSpeedFast);
         Customer& customer = Make(AddCharacter({.wish = 15}), 2, 2);
         customer.wanderTime_ = 100.0f;
         customer.wish_ = 0;
@@ -690,7 +691,7 @@ TEST_F(CustomerTest, SameSeedSameWalk) {
 class ConstantRandomIdleTest : public CustomerTest, public testing::WithParamInterface<int> {};
 
 TEST_P(ConstantRandomIdleTest, AStandingCustomerKeepsChoosingItsIdlePose) {
-    L().SetSpeedModeForTest(kSpeedNormal);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedNormal);
     Customer& customer = Make(AddCharacter());
     customer.wishList_ = {4};
     SetRandStubForTest([raw = GetParam()] { return raw; });

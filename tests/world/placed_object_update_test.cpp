@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/cue_ids.h"
+#include "level/level_test_access.h"
 #include "level/shop_test_support.h"
 #include "world/customer.h"
 #include "world/placed_object.h"
@@ -64,7 +65,7 @@ TEST_F(PlacedObjectUpdateTest, FrameStepIsZeroFirstAndCappedAtOneAndAHalf) {
 }
 
 TEST_F(PlacedObjectUpdateTest, StoppedClockHoldsEverySimulationTimerWhileFadesMove) {
-    L().SetSpeedModeForTest(kSpeedPaused);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedPaused);
     PlacedObject& building = Make({.category = 5, .slots = -1, .buildTime = 5.0f, .stockSize = 0});
     PlacedObject& restocking = Make({.restockTime = 10.0f, .stockSize = 5});
     restocking.stock_ = 0;
@@ -90,7 +91,7 @@ TEST_F(PlacedObjectUpdateTest, StoppedClockHoldsEverySimulationTimerWhileFadesMo
 }
 
 TEST_F(PlacedObjectUpdateTest, RunningClockBuildsWithFlashCueAndShopPoints) {
-    L().SetSpeedModeForTest(kSpeedNormal);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedNormal);
     PlacedObject& object =
         Make({.category = 5, .slots = -1, .buildTime = 0.25f, .stockSize = 0, .shopPoints = 40});
     const float pointsBefore = L().GetShopPoints();
@@ -163,7 +164,7 @@ TEST_F(PlacedObjectUpdateTest, ReviewedShopRestocksAnEmptyObjectAtOnce) {
 }
 
 TEST_F(PlacedObjectUpdateTest, RestockRefillsStepByStepAndEndsWithCue) {
-    L().SetSpeedModeForTest(kSpeedNormal);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedNormal);
     PlacedObject& object = Make({.slots = 1, .restockTime = 10.0f, .stockSize = 5});
     object.stock_ = 0;
     object.StartRestock(1, 1);
@@ -190,7 +191,7 @@ TEST_F(PlacedObjectUpdateTest, RestockRefillsStepByStepAndEndsWithCue) {
 }
 
 TEST_F(PlacedObjectUpdateTest, FittingRoomDoorSwingsDuringTheOpeningAndClosingShares) {
-    L().SetSpeedModeForTest(kSpeedPaused);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedPaused);
     struct Case {
         float total, elapsed;
         float phase, cover;
@@ -215,7 +216,7 @@ TEST_F(PlacedObjectUpdateTest, FittingRoomDoorSwingsDuringTheOpeningAndClosingSh
 }
 
 TEST_F(PlacedObjectUpdateTest, FittingRoomSoundsEachSwingOncePerService) {
-    L().SetSpeedModeForTest(kSpeedNormal);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedNormal);
     PlacedObject& room =
         Make({.category = kCategoryFittingRoom, .slots = 1, .serviceTime = 2.0f, .stockSize = 0});
     for (int32_t service = 0; service < 2; ++service) {
@@ -236,7 +237,7 @@ TEST_F(PlacedObjectUpdateTest, FittingRoomSoundsEachSwingOncePerService) {
 }
 
 TEST_F(PlacedObjectUpdateTest, ServiceRunsAtTheCustomersPaceUnlessTheTutorialHoldsTheClock) {
-    L().SetSpeedModeForTest(kSpeedFast);  // 0.14 a step unit
+    LevelTestAccess(L()).SetSpeedMode(kSpeedFast);  // 0.14 a step unit
     PlacedObject& shelf = Make({.slots = 1, .stockSize = 5});
     Customer& customer = AddCustomer();
     customer.pace_ = 0.5f;
@@ -280,7 +281,7 @@ TEST_F(PlacedObjectUpdateTest, SelectionPulsesTheHighlightBetweenZeroAndOne) {
 }
 
 TEST_F(PlacedObjectUpdateTest, NoveltyWearsOffOnlyWhileAvailable) {
-    L().SetSpeedModeForTest(kSpeedFast);  // 0.14 a step unit
+    LevelTestAccess(L()).SetSpeedMode(kSpeedFast);  // 0.14 a step unit
     PlacedObject& shelf = Make({.slots = 1, .stockSize = 5});
     PlacedObject& empty = Make({.slots = 1, .stockSize = 5});
     empty.stock_ = 0;
@@ -294,7 +295,7 @@ TEST_F(PlacedObjectUpdateTest, NoveltyWearsOffOnlyWhileAvailable) {
 }
 
 TEST_F(PlacedObjectUpdateTest, CashDeskTurnsToItsInUseAnimationWhenBusy) {
-    L().SetSpeedModeForTest(kSpeedNormal);
+    LevelTestAccess(L()).SetSpeedMode(kSpeedNormal);
     PlacedObject& desk = Make({.category = kCategoryCashDesk, .slots = 1, .stockSize = 0});
     desk.deskIdleTime_ = 0.1f;
     Run(desk, 2);  // idle time runs out: RandomInt(2) gives 0, the second idle animation

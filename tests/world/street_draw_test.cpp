@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "game/stored_sprite_ids.h"
+#include "level/level_test_access.h"
 #include "level/shop_test_support.h"
 #include "world/effect_particle.h"
 
@@ -176,7 +177,7 @@ TEST_F(StreetDrawTest, ADeviceGhostWithAFrontSideStandsOneTileBack) {
     const D3DXVECTOR3 under = L().TileToWorld(3, 6);
     std::array<float, 2> x{}, y{};
     for (const int32_t rotation : {0, 2}) {
-        L().SetToolOrientationsForTest(rotation, 0, 0);
+        LevelTestAccess(L()).SetToolOrientations(rotation, 0, 0);
         L().SetMousePosition(static_cast<int32_t>(under.x), static_cast<int32_t>(under.y));
         L().InvalidatePlacementPreview();
         L().UpdatePlacementPreview();
@@ -278,7 +279,7 @@ TEST_F(StreetDrawTest, ObjectOpacityCollectsItsFactors) {
     };
     for (const Case& c : kCases) {
         L().SetMovingDevice(c.moving ? object->id_ : -1);
-        L().SetSellToolForTest(c.sellDim ? 1 : 0);
+        LevelTestAccess(L()).SetSellTool(c.sellDim ? 1 : 0);
         L().SetHoveredDevice(c.sellDim ? object->id_ + 100 : -1);
         object->built_ = c.unbuilt ? 0 : 1;
         object->drawnThisFrame_ = 0;

@@ -7,6 +7,7 @@
 #include "game/player_profile.h"
 #include "level/level.h"
 #include "level/level_scenario.h"
+#include "level/level_test_access.h"
 #include "level/street_test_support.h"
 #include "platform/byte_io.h"
 
@@ -100,7 +101,7 @@ TEST_F(TutorialQueueTest, SpeedActionsPassTheStepsThatAllowThem) {
 }
 
 TEST_F(TutorialQueueTest, ASpeedStepWhoseSpeedIsSetIsDroppedAsItComesUp) {
-    level_.SetSpeedModeForTest(kSpeedPaused);
+    LevelTestAccess(level_).SetSpeedMode(kSpeedPaused);
     Add(MakeStep(kTutorialText));
     Add(MakeStep(kTutorialPause));
     Add(MakeStep(kTutorialNormalSpeed));
