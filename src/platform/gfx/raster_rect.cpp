@@ -502,6 +502,19 @@ private:
     uint64_t clock_ = 0;
 };
 
+// Asks for what the rows a few ahead of row y read: their two texel rows (from the first row on, the first
+// three rows' too) and, for a blend, the destination of the next two rows.
+template <typename RowAt>
+void PrefetchAhead(const RasterTarget& t, const RectSpans& q, int64_t y, const SpanShader& shader,
+                   const RowAt& rowAt, int colMin, int colMax) {
+    if (y == q.py0)
+        for (int64_t ahead = 1; ahead < 3; ++ahead) PrefetchTexelRows(q, y + ahead, rowAt, colMin, colMax);
+    PrefetchTexelRows(q, y + 3, rowAt, colMin, colMax);
+    const int n = static_cast<int>(q.px1 - q.px0);
+    if (shader.bk != BlendKind::kOpaque && n <= kPrefetchedSpan)
+        PrefetchRowsAhead(t.pixels + y * t.pitch + q.px0, t.pitch, n, q.py1 - y);
+}
+
 // A bilinear sprite whose pixels all mix texels tx0 + i and tx0 + i + 1 with weight wx (see MixAcrossWidest):
 // each texel row mixed across once, kept while the next pixel row uses it too.
 void ShadeShiftedRect(const RasterTarget& t, const PixelSetup& s, const RectSpans& q, const SpanShader& shader,
@@ -527,7 +540,12 @@ void ShadeShiftedRect(const RasterTarget& t, const PixelSetup& s, const RectSpan
         if (inside) {
             texels += tx0;
         } else {
-            for (int i = 0; i <= n; ++i) padded[i] = texels[Address(tx0 + i, w, s.addressU)];
+            // The texels inside the texture copied, those past its edges addressed.
+            const int from = std::clamp(-tx0, 0, n + 1), to = std::clamp(w - tx0, from, n + 1);
+            for (int i = 0; i < from; ++i) padded[i] = texels[Address(tx0 + i, w, s.addressU)];
+            if (to > from)
+                std::memcpy(padded + from, texels + tx0 + from, static_cast<size_t>(to - from) * sizeof(uint32_t));
+            for (int i = to; i <= n; ++i) padded[i] = texels[Address(tx0 + i, w, s.addressU)];
             texels = padded;
         }
         MixAcrossWidest(texels, n, orMask, wx, mixedRows[k]);
@@ -541,7 +559,7 @@ void ShadeShiftedRect(const RasterTarget& t, const PixelSetup& s, const RectSpan
         int ty;
         uint32_t wy;
         LinearCoord(sv, &ty, &wy);
-        PrefetchTexelRows(q, y + 3, addressedRowAt, colMin, colMax);
+        PrefetchAhead(t, q, y, shader, addressedRowAt, colMin, colMax);
         const int topRow = Address(ty, h, s.addressV), bottomRow = Address(ty + 1, h, s.addressV);
         const int top = slotOf(topRow, mixedOf[0] == bottomRow ? 0 : mixedOf[1] == bottomRow ? 1 : -1);
         const int bottom = slotOf(bottomRow, top);
@@ -626,7 +644,7 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
             int ty;
             uint32_t wy;
             LinearCoord(sv, &ty, &wy);
-            PrefetchTexelRows(q, y + 3, rowAt, colMin, colMax);
+            PrefetchAhead(t, q, y, shader, rowAt, colMin, colMax);
             const FilterRowJob job{rowAt(ty), rowAt(ty + 1), colMin,    colMax,      orMask,
                                    wy,        mixed,         pair,      weights,     n,
                                    row,       blockBase,     blockSlot, firstWeight, secondWeight};
