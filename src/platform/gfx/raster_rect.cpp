@@ -647,7 +647,8 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
             PrefetchAhead(t, q, y, shader, rowAt, colMin, colMax);
             const FilterRowJob job{rowAt(ty), rowAt(ty + 1), colMin,    colMax,      orMask,
                                    wy,        mixed,         pair,      weights,     n,
-                                   row,       blockBase,     blockSlot, firstWeight, secondWeight};
+                                   row,       blockBase,     blockSlot, firstWeight, secondWeight,
+                                   !keep && shader.bk != BlendKind::kOpaque};
             filterRow(job);
         } else {
             const uint32_t* r0 = rowAt(static_cast<int>(FloorToInt(sv)));

@@ -80,6 +80,9 @@ struct FilterRowJob {
     const uint8_t* blockSlot = nullptr;
     const uint64_t* firstWeight = nullptr;
     const uint64_t* secondWeight = nullptr;
+    // The pixels are blended, so a clear one changes nothing: the 512-bit row may leave a block whose slots
+    // are all clear as zero without mixing it.
+    bool clearIsNothing = false;
 };
 using FilterRowKernel = void (*)(const FilterRowJob& job);
 void FilterRow(const FilterRowJob& job);

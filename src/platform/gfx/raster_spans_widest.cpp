@@ -105,7 +105,8 @@ WideKernel BlockFor(bool white, bool alphaOnly) {
 // A bilinear row (see FilterRowJob), the columns mixed eight at a time, then eight pixels at a time: each
 // block's sixteen slots loaded at once, every pixel's two slots picked out of them, times the weights, the
 // 32-bit sums rounded and narrowed back to bytes in pixel order. Blocks whose pairs spread wider, and a
-// row's last pixels, are worked one pixel at a time with the same sums.
+// row's last pixels, are worked one pixel at a time with the same sums. A block whose sixteen slots are all
+// clear gives clear pixels; when those draw nothing (clearIsNothing) it is left zero unmixed.
 QUINDLE_WIDEST void FilterRowWidest(const FilterRowJob& job) {
     const __m256i orv = _mm256_set1_epi32(static_cast<int>(job.orMask));
     const __m512i iy16 = _mm512_set1_epi16(static_cast<int16_t>(256 - job.wy)),
@@ -144,6 +145,7 @@ QUINDLE_WIDEST void FilterRowWidest(const FilterRowJob& job) {
         return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, zero128)));
     };
     const __m512i round = _mm512_set1_epi32(32768), one = _mm512_set1_epi64(1);
+    const __m512i alphaSlots = _mm512_set1_epi64(static_cast<int64_t>(0xFFFF000000000000ull));
     const int n = job.n;
     uint32_t* row = job.out;
     int i = 0;
@@ -154,6 +156,10 @@ QUINDLE_WIDEST void FilterRowWidest(const FilterRowJob& job) {
             continue;
         }
         const __m512i lower = _mm512_loadu_si512(mixed + base), upper = _mm512_loadu_si512(mixed + base + 8);
+        if (job.clearIsNothing && _mm512_test_epi64_mask(_mm512_or_si512(lower, upper), alphaSlots) == 0) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), _mm256_setzero_si256());
+            continue;
+        }
         const __m512i firstSlot = _mm512_maskz_cvtepu8_epi64(
             0xFF, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(job.blockSlot + i)));
         const __m512i first = _mm512_permutex2var_epi64(lower, firstSlot, upper);
