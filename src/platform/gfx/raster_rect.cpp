@@ -426,7 +426,8 @@ struct FilteredKey {
     uint32_t address;  // addressing of u and v
     uintptr_t kernel;  // the row filter (the kernels give the same texels, and tests compare them)
     bool operator==(const FilteredKey& o) const {
-        return serial == o.serial && kernel == o.kernel && n == o.n && rows == o.rows && orMask == o.orMask && address == o.address &&
+        return serial == o.serial && kernel == o.kernel && n == o.n && rows == o.rows && orMask == o.orMask &&
+               address == o.address &&
                std::memcmp(&uStart, &o.uStart, sizeof(double)) == 0 &&
                std::memcmp(&vStart, &o.vStart, sizeof(double)) == 0 &&
                std::memcmp(&ku, &o.ku, sizeof(double)) == 0 && std::memcmp(&kv, &o.kv, sizeof(double)) == 0;
@@ -441,9 +442,11 @@ struct FilteredKeyHash {
             return b;
         };
         uint64_t h = k.serial * 0x9E3779B97F4A7C15ull;
-        for (uint64_t v : {bits(k.uStart), bits(k.vStart), bits(k.ku), bits(k.kv),
-                           (static_cast<uint64_t>(static_cast<uint32_t>(k.n)) << 32) | static_cast<uint32_t>(k.rows),
-                           (static_cast<uint64_t>(k.orMask) << 32) | k.address, static_cast<uint64_t>(k.kernel)})
+        const uint64_t size = (static_cast<uint64_t>(static_cast<uint32_t>(k.n)) << 32) |
+                              static_cast<uint32_t>(k.rows);
+        const uint64_t modes = (static_cast<uint64_t>(k.orMask) << 32) | k.address;
+        for (uint64_t v : {bits(k.uStart), bits(k.vStart), bits(k.ku), bits(k.kv), size, modes,
+                           static_cast<uint64_t>(k.kernel)})
             h = (h ^ v) * 0xFF51AFD7ED558CCDull, h ^= h >> 29;
         return static_cast<size_t>(h);
     }
@@ -517,8 +520,9 @@ void PrefetchAhead(const RasterTarget& t, const RectSpans& q, int64_t y, const S
 
 // A bilinear sprite whose pixels all mix texels tx0 + i and tx0 + i + 1 with weight wx (see MixAcrossWidest):
 // each texel row mixed across once, kept while the next pixel row uses it too.
-void ShadeShiftedRect(const RasterTarget& t, const PixelSetup& s, const RectSpans& q, const SpanShader& shader,
-                      uint32_t orMask, int tx0, uint32_t wx, int colMin, int colMax) {
+void ShadeShiftedRect(const RasterTarget& t, const PixelSetup& s, const RectSpans& q,
+                      const SpanShader& shader, uint32_t orMask, int tx0, uint32_t wx, int colMin,
+                      int colMax) {
     const GfxTextureLevel& level = s.texture->Level(0);
     const int n = static_cast<int>(q.px1 - q.px0);
     const int w = static_cast<int>(level.width), h = static_cast<int>(level.height);
@@ -544,7 +548,8 @@ void ShadeShiftedRect(const RasterTarget& t, const PixelSetup& s, const RectSpan
             const int from = std::clamp(-tx0, 0, n + 1), to = std::clamp(w - tx0, from, n + 1);
             for (int i = 0; i < from; ++i) padded[i] = texels[Address(tx0 + i, w, s.addressU)];
             if (to > from)
-                std::memcpy(padded + from, texels + tx0 + from, static_cast<size_t>(to - from) * sizeof(uint32_t));
+                std::memcpy(padded + from, texels + tx0 + from,
+                            static_cast<size_t>(to - from) * sizeof(uint32_t));
             for (int i = to; i <= n; ++i) padded[i] = texels[Address(tx0 + i, w, s.addressU)];
             texels = padded;
         }
@@ -581,8 +586,16 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
     static thread_local FilteredSprites kept;
     const bool keeping = q.linear && std::fabs(q.ku * q.kv) >= FilteredSprites::kTexelsPerPixel &&
                          static_cast<int64_t>(n) * rows <= FilteredSprites::kMostPixels;
-    const FilteredKey key{s.texture->Serial(), q.uStart, q.vStart, q.ku, q.kv, n, rows, orMask,
-                          (s.addressU << 16) | s.addressV, reinterpret_cast<uintptr_t>(ChooseWideFilterRow())};
+    const FilteredKey key{s.texture->Serial(),
+                          q.uStart,
+                          q.vStart,
+                          q.ku,
+                          q.kv,
+                          n,
+                          rows,
+                          orMask,
+                          (s.addressU << 16) | s.addressV,
+                          reinterpret_cast<uintptr_t>(ChooseWideFilterRow())};
     if (keeping)
         if (const uint32_t* texels = kept.Find(key))
             return SpanBlock(shader, first, t.pitch, texels, n, n, rows, 0);

@@ -101,9 +101,10 @@ void FilterRowWidest(const FilterRowJob& job);
 // and alpha sums. `texels` holds n + 1 texels, each OR-ed with orMask as it is read.
 constexpr int kMixedBlockBytes = 128;
 void MixAcrossWidest(const uint32_t* texels, int n, uint32_t orMask, uint32_t wx, void* mixedRow);
-// With clearIsNothing (the pixels are blended, so a clear one changes nothing), blocks mixed from clear texels
-// alone come out as zero without being worked out.
-void MixDownWidest(const void* top, const void* bottom, int n, uint32_t wy, bool clearIsNothing, uint32_t* out);
+// With clearIsNothing (the pixels are blended, so a clear one changes nothing), blocks mixed from clear
+// texels alone come out as zero without being worked out.
+void MixDownWidest(const void* top, const void* bottom, int n, uint32_t wy, bool clearIsNothing,
+                   uint32_t* out);
 
 // The sixteen-at-a-time kernels of processors with AVX-512BW, chosen by ChooseWideKernel where allowed.
 bool CpuHasAvx512();

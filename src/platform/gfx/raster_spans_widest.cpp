@@ -221,8 +221,8 @@ QUINDLE_WIDEST inline __m512i MixDown(__m512i top, __m512i bottom, __m512i iy16,
 
 }  // namespace
 
-QUINDLE_WIDEST void MixDownWidest(const void* top, const void* bottom, int n, uint32_t wy, bool clearIsNothing,
-                                  uint32_t* out) {
+QUINDLE_WIDEST void MixDownWidest(const void* top, const void* bottom, int n, uint32_t wy,
+                                  bool clearIsNothing, uint32_t* out) {
     const __m512i iy16 = _mm512_set1_epi16(static_cast<int16_t>(256 - wy)),
                   wy16 = _mm512_set1_epi16(static_cast<int16_t>(wy));
     const __m512i alphaLanes = _mm512_set1_epi32(static_cast<int>(0xFFFF0000u));
