@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -107,6 +108,11 @@ HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const
     return S_OK;
 }
 
+uint64_t IDirect3DTexture8::NextSerial() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 HRESULT IDirect3DTexture8::LockArea(UINT level, D3DLOCKED_RECT* out, bool part, LONG left, LONG top,
                                     LONG right, LONG bottom, DWORD) {
     if (!out || level >= levels_.size() || locked_[level]) return D3DERR_INVALIDCALL;
@@ -118,6 +124,7 @@ HRESULT IDirect3DTexture8::LockArea(UINT level, D3DLOCKED_RECT* out, bool part, 
     } else {
         left = top = 0;
     }
+    serial_ = NextSerial();
     out->Pitch = l.pitch;
     out->pBits = l.bits.data() + static_cast<size_t>(top) * l.pitch +
                  static_cast<size_t>(left) * GfxFormatBytes(format_);
@@ -128,6 +135,7 @@ HRESULT IDirect3DTexture8::LockArea(UINT level, D3DLOCKED_RECT* out, bool part, 
 HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
     if (level >= levels_.size() || !locked_[level]) return D3DERR_INVALIDCALL;
     locked_[level] = false;
+    serial_ = NextSerial();
     // A level is filled once after it is made (a picture's transparent surround is often whole pages of
     // zero texels); later locks change a few texels and are not looked over again.
     if (!filled_[level]) {

@@ -95,7 +95,16 @@ public:
 
     D3DFORMAT Format() const { return format_; }
     const GfxTextureLevel& Level(UINT i) const { return levels_[i]; }
-    GfxTextureLevel& Level(UINT i) { return levels_[i]; }
+    // Writable access: the texels may change, so the texture takes a new serial.
+    GfxTextureLevel& Level(UINT i) {
+        serial_ = NextSerial();
+        return levels_[i];
+    }
+
+    // A number that names this texture's texels as they are now: no other texture has it, and the texture
+    // takes a new one whenever its texels may change (a lock, an unlock, writable access to a level). What
+    // is worked out from the texels can be kept under it.
+    uint64_t Serial() const { return serial_; }
 
 private:
     HRESULT LockArea(UINT level, D3DLOCKED_RECT* out, bool part, LONG left, LONG top, LONG right, LONG bottom,
@@ -107,6 +116,9 @@ private:
     std::vector<GfxTextureLevel> levels_;
     std::vector<bool> locked_;
     std::vector<bool> filled_;  // unlocked once since it was made
+    uint64_t serial_ = NextSerial();
+
+    static uint64_t NextSerial();
 };
 
 // A linear block of bytes shared by vertex and index buffers.

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/gfx/pixel_math.h"
 #include "platform/gfx/raster_spans.h"
@@ -410,6 +412,167 @@ void PrefetchTexelRows(const RectSpans& q, int64_t y, const RowAt& rowAt, int co
     }
 }
 
+// Filtered texels of shrunk sprites, kept from one draw to the next. A sprite drawn smaller than its picture
+// reads several texels for every pixel, from pictures too big to stay in the processor's caches, while the
+// filtered result is small; and the same picture at the same size and the same fraction of a pixel (a
+// character's frame at the street's zoom) comes back in the same frame and the next ones. Kept are the
+// texels the filter gives (before the colour and the blend), under everything they depend on: the
+// texture's serial, the texture coordinates of the first pixel, their steps, the size and the addressing.
+struct FilteredKey {
+    uint64_t serial;
+    double uStart, vStart, ku, kv;
+    int32_t n, rows;
+    uint32_t orMask;
+    uint32_t address;  // addressing of u and v
+    uintptr_t kernel;  // the row filter (the kernels give the same texels, and tests compare them)
+    bool operator==(const FilteredKey& o) const {
+        return serial == o.serial && kernel == o.kernel && n == o.n && rows == o.rows && orMask == o.orMask &&
+               address == o.address &&
+               std::memcmp(&uStart, &o.uStart, sizeof(double)) == 0 &&
+               std::memcmp(&vStart, &o.vStart, sizeof(double)) == 0 &&
+               std::memcmp(&ku, &o.ku, sizeof(double)) == 0 && std::memcmp(&kv, &o.kv, sizeof(double)) == 0;
+    }
+};
+
+struct FilteredKeyHash {
+    size_t operator()(const FilteredKey& k) const {
+        auto bits = [](double d) {
+            uint64_t b;
+            std::memcpy(&b, &d, sizeof b);
+            return b;
+        };
+        uint64_t h = k.serial * 0x9E3779B97F4A7C15ull;
+        const uint64_t size = (static_cast<uint64_t>(static_cast<uint32_t>(k.n)) << 32) |
+                              static_cast<uint32_t>(k.rows);
+        const uint64_t modes = (static_cast<uint64_t>(k.orMask) << 32) | k.address;
+        for (uint64_t v : {bits(k.uStart), bits(k.vStart), bits(k.ku), bits(k.kv), size, modes,
+                           static_cast<uint64_t>(k.kernel)})
+            h = (h ^ v) * 0xFF51AFD7ED558CCDull, h ^= h >> 29;
+        return static_cast<size_t>(h);
+    }
+};
+
+class FilteredSprites {
+public:
+    // Sprites that read at least this many texels a pixel are kept, up to this many pixels each.
+    static constexpr double kTexelsPerPixel = 4.0;
+    static constexpr int64_t kMostPixels = 128 * 128;
+    // What the kept texels may take in all; past it the longest unused go.
+    static constexpr size_t kBudgetTexels = (2u << 20) / sizeof(uint32_t);
+
+    // The kept texels of a key (n x rows, rows n apart), or null.
+    const uint32_t* Find(const FilteredKey& key) {
+        auto it = entries_.find(key);
+        if (it == entries_.end()) return nullptr;
+        it->second.lastUse = ++clock_;
+        return it->second.texels.data();
+    }
+    // Room for a key's texels, to be filled by the caller before the next Find or Make.
+    uint32_t* Make(const FilteredKey& key) {
+        const size_t size = static_cast<size_t>(key.n) * static_cast<size_t>(key.rows);
+        if (held_ + size > kBudgetTexels) Shrink(size);
+        Entry& e = entries_[key];
+        held_ += size - e.texels.size();
+        e.texels.resize(size);
+        e.lastUse = ++clock_;
+        return e.texels.data();
+    }
+
+private:
+    struct Entry {
+        std::vector<uint32_t> texels;
+        uint64_t lastUse = 0;
+    };
+    // Drops the longest unused entries until the budget holds three quarters of itself and `room` more.
+    void Shrink(size_t room) {
+        std::vector<std::pair<uint64_t, const FilteredKey*>> order;
+        order.reserve(entries_.size());
+        for (const auto& [key, e] : entries_) order.emplace_back(e.lastUse, &key);
+        std::sort(order.begin(), order.end());
+        std::vector<FilteredKey> gone;
+        size_t held = held_;
+        for (const auto& [use, key] : order) {
+            if (held + room <= kBudgetTexels / 4 * 3) break;
+            held -= entries_.at(*key).texels.size();
+            gone.push_back(*key);
+        }
+        for (const FilteredKey& key : gone) entries_.erase(key);
+        held_ = held;
+    }
+
+    std::unordered_map<FilteredKey, Entry, FilteredKeyHash> entries_;
+    size_t held_ = 0;
+    uint64_t clock_ = 0;
+};
+
+// Asks for what the rows a few ahead of row y read: their two texel rows (from the first row on, the first
+// three rows' too) and, for a blend, the destination of the next two rows.
+template <typename RowAt>
+void PrefetchAhead(const RasterTarget& t, const RectSpans& q, int64_t y, const SpanShader& shader,
+                   const RowAt& rowAt, int colMin, int colMax) {
+    if (y == q.py0)
+        for (int64_t ahead = 1; ahead < 3; ++ahead) PrefetchTexelRows(q, y + ahead, rowAt, colMin, colMax);
+    PrefetchTexelRows(q, y + 3, rowAt, colMin, colMax);
+    const int n = static_cast<int>(q.px1 - q.px0);
+    if (shader.bk != BlendKind::kOpaque && n <= kPrefetchedSpan)
+        PrefetchRowsAhead(t.pixels + y * t.pitch + q.px0, t.pitch, n, q.py1 - y);
+}
+
+// A bilinear sprite whose pixels all mix texels tx0 + i and tx0 + i + 1 with weight wx (see MixAcrossWidest):
+// each texel row mixed across once, kept while the next pixel row uses it too.
+void ShadeShiftedRect(const RasterTarget& t, const PixelSetup& s, const RectSpans& q,
+                      const SpanShader& shader, uint32_t orMask, int tx0, uint32_t wx, int colMin,
+                      int colMax) {
+    const GfxTextureLevel& level = s.texture->Level(0);
+    const int n = static_cast<int>(q.px1 - q.px0);
+    const int w = static_cast<int>(level.width), h = static_cast<int>(level.height);
+    alignas(64) static thread_local uint8_t mixedRows[2][(kMaxScaledSpan / 16 + 1) * kMixedBlockBytes];
+    static thread_local uint32_t padded[kMaxScaledSpan + 1];
+    uint32_t rowBuffer[kMaxScaledSpan];
+    auto rowAt = [&](int ty) {
+        return reinterpret_cast<const uint32_t*>(level.bits.data() + static_cast<size_t>(ty) * level.pitch);
+    };
+    auto addressedRowAt = [&](int ty) { return rowAt(Address(ty, h, s.addressV)); };
+    const bool inside = tx0 >= 0 && tx0 + n < w;
+    int mixedOf[2] = {-1, -1};  // the texel row each mixed row holds
+    // The mixed row of texel row `ty` (addressed), made in the slot other than `keep` when not held.
+    auto slotOf = [&](int ty, int keep) {
+        for (int k = 0; k < 2; ++k)
+            if (mixedOf[k] == ty) return k;
+        const int k = keep == 0 ? 1 : 0;
+        const uint32_t* texels = rowAt(ty);
+        if (inside) {
+            texels += tx0;
+        } else {
+            // The texels inside the texture copied, those past its edges addressed.
+            const int from = std::clamp(-tx0, 0, n + 1), to = std::clamp(w - tx0, from, n + 1);
+            for (int i = 0; i < from; ++i) padded[i] = texels[Address(tx0 + i, w, s.addressU)];
+            if (to > from)
+                std::memcpy(padded + from, texels + tx0 + from,
+                            static_cast<size_t>(to - from) * sizeof(uint32_t));
+            for (int i = to; i <= n; ++i) padded[i] = texels[Address(tx0 + i, w, s.addressU)];
+            texels = padded;
+        }
+        MixAcrossWidest(texels, n, orMask, wx, mixedRows[k]);
+        mixedOf[k] = ty;
+        return k;
+    };
+    const bool clearIsNothing = shader.bk != BlendKind::kOpaque;
+    for (int64_t y = q.py0; y < q.py1; ++y) {
+        double sv = q.vStart + static_cast<double>(y - q.py0) * q.kv;
+        if (!(sv > -1e9 && sv < 1e9)) sv = 0;
+        int ty;
+        uint32_t wy;
+        LinearCoord(sv, &ty, &wy);
+        PrefetchAhead(t, q, y, shader, addressedRowAt, colMin, colMax);
+        const int topRow = Address(ty, h, s.addressV), bottomRow = Address(ty + 1, h, s.addressV);
+        const int top = slotOf(topRow, mixedOf[0] == bottomRow ? 0 : mixedOf[1] == bottomRow ? 1 : -1);
+        const int bottom = slotOf(bottomRow, top);
+        MixDownWidest(mixedRows[top], mixedRows[bottom], n, wy, clearIsNothing, rowBuffer);
+        Span(shader, t.pixels + y * t.pitch + q.px0, rowBuffer, n, 0);
+    }
+}
+
 // Scaled sprites: each row's texels sampled (point, or bilinear from two texel rows with per-column weights)
 // into a row buffer, then shaded with the span kernels. Texel columns, and texel rows, are addressed
 // (clamped, wrapped or mirrored) when their positions are worked out, so no texel read inside a span is
@@ -417,8 +580,26 @@ void PrefetchTexelRows(const RectSpans& q, int64_t y, const RowAt& rowAt, int co
 void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans& q, const SpanShader& shader,
                      uint32_t orMask) {
     const GfxTextureLevel* level = &s.texture->Level(0);
-    const int n = static_cast<int>(q.px1 - q.px0);
-    uint32_t row[kMaxScaledSpan];
+    const int n = static_cast<int>(q.px1 - q.px0), rows = static_cast<int>(q.py1 - q.py0);
+    uint32_t* const first = t.pixels + q.py0 * t.pitch + q.px0;
+    // A shrunk sprite drawn before as it is now: its kept texels shaded as an unscaled sprite's.
+    static thread_local FilteredSprites kept;
+    const bool keeping = q.linear && std::fabs(q.ku * q.kv) >= FilteredSprites::kTexelsPerPixel &&
+                         static_cast<int64_t>(n) * rows <= FilteredSprites::kMostPixels;
+    const FilteredKey key{s.texture->Serial(),
+                          q.uStart,
+                          q.vStart,
+                          q.ku,
+                          q.kv,
+                          n,
+                          rows,
+                          orMask,
+                          (s.addressU << 16) | s.addressV,
+                          reinterpret_cast<uintptr_t>(ChooseWideFilterRow())};
+    if (keeping)
+        if (const uint32_t* texels = kept.Find(key))
+            return SpanBlock(shader, first, t.pitch, texels, n, n, rows, 0);
+    uint32_t rowBuffer[kMaxScaledSpan];
     const int w = static_cast<int>(level->width), h = static_cast<int>(level->height);
     auto rowAt = [&](int ty) {
         return reinterpret_cast<const uint32_t*>(
@@ -428,6 +609,11 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
     static thread_local uint16_t col0[kMaxScaledSpan], col1[kMaxScaledSpan];
     static thread_local uint8_t colW[kMaxScaledSpan];
     int colMin = w, colMax = 0;
+    // Whether every pixel mixes texels tx0 + i and the next with the same weight wx0 (a sprite shifted by a
+    // fraction of a pixel).
+    bool shifted = q.linear && q.ku == 1.0;
+    int tx0 = 0;
+    uint32_t wx0 = 0;
     for (int i = 0; i < n; ++i) {
         double su = q.uStart + i * q.ku;
         if (!(su > -1e9 && su < 1e9)) su = 0;
@@ -437,12 +623,16 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
             LinearCoord(su, &tx, &wx);
         else
             tx = static_cast<int>(FloorToInt(su));
+        if (i == 0) tx0 = tx, wx0 = wx;
+        shifted = shifted && tx == tx0 + i && wx == wx0;
         col0[i] = static_cast<uint16_t>(Address(tx, w, s.addressU));
         col1[i] = static_cast<uint16_t>(Address(tx + 1, w, s.addressU));
         colW[i] = static_cast<uint8_t>(wx);
         colMin = std::min<int>(colMin, std::min(col0[i], col1[i]));
         colMax = std::max<int>(colMax, std::max(col0[i], col1[i]));
     }
+    if (shifted && ChooseWideFilterRow() == &FilterRowWidest)
+        return ShadeShiftedRect(t, s, q, shader, orMask, tx0, wx0, colMin, colMax);
     // A bilinear row's columns mixed vertically (see FilterRow), and each pixel's two adjacent slots and
     // their weights.
     // Room for the sixteen slots a 512-bit block loads from its first slot on.
@@ -451,6 +641,7 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
     static thread_local __m128i weights[kMaxScaledSpan];  // the first slot's weight four times, the second's
     if (q.linear && !PairColumns(col0, col1, colW, n, colMin, colMax, pair, weights))
         return ShadeRectPerPixel(t, s, q, shader.colour);
+    uint32_t* const keep = keeping ? kept.Make(key) : nullptr;
     FilterRowKernel filterRow = q.linear ? ChooseWideFilterRow() : nullptr;
     if (!filterRow) filterRow = &FilterRow;
     static thread_local int32_t blockBase[kMaxScaledSpan / 8];
@@ -461,14 +652,16 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
     for (int64_t y = q.py0; y < q.py1; ++y) {
         double sv = q.vStart + static_cast<double>(y - q.py0) * q.kv;
         if (!(sv > -1e9 && sv < 1e9)) sv = 0;
+        uint32_t* const row = keep ? keep + (y - q.py0) * n : rowBuffer;
         if (q.linear) {
             int ty;
             uint32_t wy;
             LinearCoord(sv, &ty, &wy);
-            PrefetchTexelRows(q, y + 3, rowAt, colMin, colMax);
+            PrefetchAhead(t, q, y, shader, rowAt, colMin, colMax);
             const FilterRowJob job{rowAt(ty), rowAt(ty + 1), colMin,    colMax,      orMask,
                                    wy,        mixed,         pair,      weights,     n,
-                                   row,       blockBase,     blockSlot, firstWeight, secondWeight};
+                                   row,       blockBase,     blockSlot, firstWeight, secondWeight,
+                                   !keep && shader.bk != BlendKind::kOpaque};
             filterRow(job);
         } else {
             const uint32_t* r0 = rowAt(static_cast<int>(FloorToInt(sv)));

@@ -80,6 +80,9 @@ struct FilterRowJob {
     const uint8_t* blockSlot = nullptr;
     const uint64_t* firstWeight = nullptr;
     const uint64_t* secondWeight = nullptr;
+    // The pixels are blended, so a clear one changes nothing: the 512-bit row may leave a block whose slots
+    // are all clear as zero without mixing it.
+    bool clearIsNothing = false;
 };
 using FilterRowKernel = void (*)(const FilterRowJob& job);
 void FilterRow(const FilterRowJob& job);
@@ -87,6 +90,21 @@ void FilterRow(const FilterRowJob& job);
 // The 512-bit row needs the job's block fields.
 FilterRowKernel ChooseWideFilterRow();
 void FilterRowWidest(const FilterRowJob& job);
+
+// Sprites drawn at their picture's size but shifted by a fraction of a pixel: every pixel of a row mixes
+// texels i and i + 1 of two texel rows with the same weights, so each texel row is mixed across once, for the
+// two rows of pixels that use it, and the two mixed rows are mixed down per pixel row. The per-channel sums
+// are those of the bilinear row: the mixed-across row holds t_i (256 - wx) + t_(i+1) wx (at most 255 x 256,
+// sixteen bits), the mixed-down pixel (top (256 - wy) + bottom wy + 32768) >> 16. 512-bit registers only.
+//
+// A mixed-across row: per block of sixteen pixels, 64 bytes of the blue and red sums, then 64 of the green
+// and alpha sums. `texels` holds n + 1 texels, each OR-ed with orMask as it is read.
+constexpr int kMixedBlockBytes = 128;
+void MixAcrossWidest(const uint32_t* texels, int n, uint32_t orMask, uint32_t wx, void* mixedRow);
+// With clearIsNothing (the pixels are blended, so a clear one changes nothing), blocks mixed from clear
+// texels alone come out as zero without being worked out.
+void MixDownWidest(const void* top, const void* bottom, int n, uint32_t wy, bool clearIsNothing,
+                   uint32_t* out);
 
 // The sixteen-at-a-time kernels of processors with AVX-512BW, chosen by ChooseWideKernel where allowed.
 bool CpuHasAvx512();

@@ -105,7 +105,8 @@ WideKernel BlockFor(bool white, bool alphaOnly) {
 // A bilinear row (see FilterRowJob), the columns mixed eight at a time, then eight pixels at a time: each
 // block's sixteen slots loaded at once, every pixel's two slots picked out of them, times the weights, the
 // 32-bit sums rounded and narrowed back to bytes in pixel order. Blocks whose pairs spread wider, and a
-// row's last pixels, are worked one pixel at a time with the same sums.
+// row's last pixels, are worked one pixel at a time with the same sums. A block whose sixteen slots are all
+// clear gives clear pixels; when those draw nothing (clearIsNothing) it is left zero unmixed.
 QUINDLE_WIDEST void FilterRowWidest(const FilterRowJob& job) {
     const __m256i orv = _mm256_set1_epi32(static_cast<int>(job.orMask));
     const __m512i iy16 = _mm512_set1_epi16(static_cast<int16_t>(256 - job.wy)),
@@ -144,6 +145,7 @@ QUINDLE_WIDEST void FilterRowWidest(const FilterRowJob& job) {
         return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, zero128)));
     };
     const __m512i round = _mm512_set1_epi32(32768), one = _mm512_set1_epi64(1);
+    const __m512i alphaSlots = _mm512_set1_epi64(static_cast<int64_t>(0xFFFF000000000000ull));
     const int n = job.n;
     uint32_t* row = job.out;
     int i = 0;
@@ -154,6 +156,10 @@ QUINDLE_WIDEST void FilterRowWidest(const FilterRowJob& job) {
             continue;
         }
         const __m512i lower = _mm512_loadu_si512(mixed + base), upper = _mm512_loadu_si512(mixed + base + 8);
+        if (job.clearIsNothing && _mm512_test_epi64_mask(_mm512_or_si512(lower, upper), alphaSlots) == 0) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), _mm256_setzero_si256());
+            continue;
+        }
         const __m512i firstSlot = _mm512_maskz_cvtepu8_epi64(
             0xFF, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(job.blockSlot + i)));
         const __m512i first = _mm512_permutex2var_epi64(lower, firstSlot, upper);
@@ -177,6 +183,64 @@ QUINDLE_WIDEST void FilterRowWidest(const FilterRowJob& job) {
                             _mm512_maskz_cvtepi16_epi8(~0u, _mm512_packus_epi32(even, odd)));
     }
     for (; i < n; ++i) row[i] = onePixel(i);
+}
+
+QUINDLE_WIDEST void MixAcrossWidest(const uint32_t* texels, int n, uint32_t orMask, uint32_t wx,
+                                    void* mixedRow) {
+    const __m512i orv = _mm512_set1_epi32(static_cast<int>(orMask)), evenMask = _mm512_set1_epi32(0x00FF00FF);
+    const __m512i ix16 = _mm512_set1_epi16(static_cast<int16_t>(256 - wx)),
+                  wx16 = _mm512_set1_epi16(static_cast<int16_t>(wx));
+    auto* out = static_cast<__m512i*>(mixedRow);
+    for (int i = 0; i < n; i += 16, out += 2) {
+        // Texels i .. i + 16 are there (n + 1 in all); the loads stop at the last.
+        const __mmask16 here = n + 1 - i >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << (n + 1 - i)) - 1);
+        const __mmask16 next = n - i >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << (n - i)) - 1);
+        const __m512i a = _mm512_or_si512(_mm512_maskz_loadu_epi32(here, texels + i), orv);
+        const __m512i b = _mm512_or_si512(_mm512_maskz_loadu_epi32(next, texels + i + 1), orv);
+        const __m512i even = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_and_si512(a, evenMask), ix16),
+                                              _mm512_mullo_epi16(_mm512_and_si512(b, evenMask), wx16));
+        const __m512i odd = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_srli_epi16(a, 8), ix16),
+                                             _mm512_mullo_epi16(_mm512_srli_epi16(b, 8), wx16));
+        _mm512_store_si512(out, even);
+        _mm512_store_si512(out + 1, odd);
+    }
+}
+
+namespace {
+
+// (top (256 - wy) + bottom wy + 32768) >> 16 of 16-bit lanes: the high halves of the two products summed,
+// plus the carries out of the low halves and the rounding half.
+QUINDLE_WIDEST inline __m512i MixDown(__m512i top, __m512i bottom, __m512i iy16, __m512i wy16) {
+    const __m512i lowTop = _mm512_mullo_epi16(top, iy16);
+    const __m512i low = _mm512_add_epi16(lowTop, _mm512_mullo_epi16(bottom, wy16));
+    const __m512i high = _mm512_add_epi16(_mm512_mulhi_epu16(top, iy16), _mm512_mulhi_epu16(bottom, wy16));
+    const __mmask32 carry = _mm512_cmplt_epu16_mask(low, lowTop);
+    const __m512i rounded = _mm512_add_epi16(high, _mm512_srli_epi16(low, 15));
+    return _mm512_mask_add_epi16(rounded, carry, rounded, _mm512_set1_epi16(1));
+}
+
+}  // namespace
+
+QUINDLE_WIDEST void MixDownWidest(const void* top, const void* bottom, int n, uint32_t wy,
+                                  bool clearIsNothing, uint32_t* out) {
+    const __m512i iy16 = _mm512_set1_epi16(static_cast<int16_t>(256 - wy)),
+                  wy16 = _mm512_set1_epi16(static_cast<int16_t>(wy));
+    const __m512i alphaLanes = _mm512_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const auto* t = static_cast<const __m512i*>(top);
+    const auto* b = static_cast<const __m512i*>(bottom);
+    for (int i = 0; i < n; i += 16, t += 2, b += 2) {
+        const __mmask16 here = n - i >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << (n - i)) - 1);
+        const __m512i oddTop = _mm512_load_si512(t + 1), oddBottom = _mm512_load_si512(b + 1);
+        __m512i pixels = _mm512_setzero_si512();
+        // Pixels mixed from clear texels alone are clear; where a clear pixel is drawn as nothing, it is
+        // left clear without being mixed.
+        if (!clearIsNothing || _mm512_test_epi32_mask(_mm512_or_si512(oddTop, oddBottom), alphaLanes) != 0) {
+            const __m512i even = MixDown(_mm512_load_si512(t), _mm512_load_si512(b), iy16, wy16);
+            const __m512i odd = MixDown(oddTop, oddBottom, iy16, wy16);
+            pixels = _mm512_or_si512(even, _mm512_slli_epi16(odd, 8));
+        }
+        _mm512_mask_storeu_epi32(out + i, here, pixels);
+    }
 }
 
 bool CpuHasAvx512() {

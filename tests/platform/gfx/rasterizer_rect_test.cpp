@@ -182,6 +182,16 @@ constexpr RectCase kCases[] = {
      .address = D3DTADDRESS_CLAMP,
      .placement = Placement::kShifted,
      .cutOut = true},
+    // Unblended: clear texels are drawn too, so the shifted row may not pass over them.
+    {.name = "ShiftedOpaqueMirrorCutOut",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = false,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_MIRROR,
+     .placement = Placement::kShifted,
+     .cutOut = true},
     {.name = "ShiftedAdditiveWrapCutOut",
      .format = D3DFMT_A8R8G8B8,
      .alphaOp = D3DTOP_SELECTARG2,
@@ -325,5 +335,63 @@ TEST_P(RectPath, MatchesThePerPixelPath) {
 
 INSTANTIATE_TEST_SUITE_P(SetUps, RectPath, ::testing::ValuesIn(kCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A shrunk sprite's filtered texels are kept between draws: drawing it again, at other fractions of a pixel,
+// and after its texture's texels change (through a lock, or through writable access to the level) must give
+// what the per-pixel path gives from the texels as they are then.
+TEST(RectPathKept, ShrunkSpritesFollowTheirTexture) {
+    constexpr int kWidth = 64, kHeight = 48, kSide = 96;
+    SpriteRandom rng(37);
+    RasterTarget target;
+    target.width = kWidth, target.height = kHeight, target.pitch = kWidth;
+    target.clipX0 = target.clipY0 = 0, target.clipX1 = kWidth, target.clipY1 = kHeight;
+    PixelSetup s;
+    s.colorOp = D3DTOP_MODULATE, s.colorArg1 = D3DTA_CURRENT, s.colorArg2 = D3DTA_TEXTURE;
+    s.alphaOp = D3DTOP_MODULATE, s.alphaArg1 = D3DTA_CURRENT, s.alphaArg2 = D3DTA_TEXTURE;
+    s.magFilter = s.minFilter = D3DTEXF_LINEAR;
+    s.addressU = s.addressV = D3DTADDRESS_CLAMP;
+    s.blend = true, s.srcBlend = D3DBLEND_SRCALPHA, s.destBlend = D3DBLEND_INVSRCALPHA;
+    s.cullMode = D3DCULL_NONE;
+    IDirect3DTexture8* texture = new IDirect3DTexture8(kSide, kSide, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+    s.texture = texture;
+    auto fill = [&](uint8_t* bits, int pitch) {
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide * 4; ++x) bits[y * pitch + x] = static_cast<uint8_t>(rng.Next() >> 24);
+    };
+    fill(texture->Level(0).bits.data(), texture->Level(0).pitch);
+    // A third of the picture's size, at a position on the 1/256 grid.
+    auto draw = [&](float x, float y, const char* when) {
+        RasterVertex v[4];
+        const float w = kSide / 3.0f, h = kSide / 3.0f;
+        const float corners[4][4] = {{x, y, 0, 0}, {x, y + h, 0, 1}, {x + w, y, 1, 0}, {x + w, y + h, 1, 1}};
+        for (int i = 0; i < 4; ++i)
+            v[i].x = corners[i][0], v[i].y = corners[i][1], v[i].u = corners[i][2], v[i].v = corners[i][3],
+            v[i].color = 0xE0FFC080u;
+        std::vector<uint32_t> dest(kWidth * kHeight);
+        for (uint32_t& p : dest) p = rng.Next();
+        for (int bits : {128, 256, 512}) {
+            raster::LimitSpanWidth(bits);
+            std::vector<uint32_t> plain = dest, fast = dest;
+            target.pixels = plain.data();
+            Rasterizer::DrawQuadStripPerPixel(target, s, v);
+            target.pixels = fast.data();
+            Rasterizer::DrawQuadStrip(target, s, v);
+            EXPECT_EQ(plain, fast) << when << ", width " << bits;
+            EXPECT_NE(dest, fast) << when << ", width " << bits;
+        }
+        raster::AllowWideSpans(true);
+    };
+    draw(5.25f, 3.5f, "first draw");
+    draw(5.25f, 3.5f, "drawn again");
+    draw(5.5f, 3.5f, "a quarter pixel to the right");
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(S_OK, texture->LockRect(0, &locked, nullptr, 0));
+    fill(static_cast<uint8_t*>(locked.pBits), locked.Pitch);
+    ASSERT_EQ(S_OK, texture->UnlockRect(0));
+    draw(5.25f, 3.5f, "after a lock");
+    fill(texture->Level(0).bits.data(), texture->Level(0).pitch);
+    draw(5.25f, 3.5f, "after writing the level");
+    texture->Release();
+}
 
 }  // namespace
