@@ -3,12 +3,42 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 // Blocks from this size on are mappings of their own.
 constexpr size_t kMappedBlockBytes = 64 * 1024;
+// Blocks from this size on are laid on whole huge pages: the first write of each 4 KB page of fresh memory
+// costs a trip into the system (dear on a virtual machine), of each huge page one. What the block leaves of
+// its last huge page goes back once the block is first filled.
+constexpr size_t kHugeBlockBytes = 1024 * 1024;
+constexpr size_t kHugePageBytes = 2 * 1024 * 1024;
+
+size_t RoundUp(size_t bytes, size_t unit) {
+    return (bytes + unit - 1) / unit * unit;
+}
+
+// The length of a mapped block's mapping.
+size_t MappingBytes(size_t bytes) {
+    return bytes >= kHugeBlockBytes ? RoundUp(bytes, kHugePageBytes) : bytes;
+}
+
+// A mapping of `length` (whole huge pages) that starts on a huge page, asked to be backed by huge pages.
+void* MapOnHugePages(size_t length) {
+    void* raw = mmap(nullptr, length + kHugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return MAP_FAILED;
+    auto* start = static_cast<uint8_t*>(raw);
+    auto* aligned = reinterpret_cast<uint8_t*>(RoundUp(reinterpret_cast<uintptr_t>(start), kHugePageBytes));
+    if (aligned > start) munmap(start, static_cast<size_t>(aligned - start));
+    const size_t after = static_cast<size_t>(start + length + kHugePageBytes - (aligned + length));
+    if (after) munmap(aligned + length, after);
+#ifdef MADV_HUGEPAGE
+    madvise(aligned, length, MADV_HUGEPAGE);  // a hint: without it the block is the same, only slower to fill
+#endif
+    return aligned;
+}
 
 size_t PageBytes() {
     static const size_t page = [] {
@@ -35,7 +65,10 @@ bool IsZero(const uint8_t* p, size_t n) {
 
 void* AllocateZeroedBytes(size_t bytes) {
     if (bytes >= kMappedBlockBytes) {
-        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        const size_t length = MappingBytes(bytes);
+        void* p = length != bytes
+                      ? MapOnHugePages(length)
+                      : mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
         return p;
     }
@@ -47,7 +80,7 @@ void* AllocateZeroedBytes(size_t bytes) {
 void FreeZeroedBytes(void* p, size_t bytes) {
     if (!p) return;
     if (bytes >= kMappedBlockBytes) {
-        munmap(p, bytes);
+        munmap(p, MappingBytes(bytes));
         return;
     }
     std::free(p);
@@ -55,6 +88,14 @@ void FreeZeroedBytes(void* p, size_t bytes) {
 
 void ReleaseZeroPages(uint8_t* block, size_t bytes) {
     if (!block || bytes < kMappedBlockBytes) return;
+    const size_t length = MappingBytes(bytes);
+    if (length != bytes) {
+        // On huge pages only the unused end of the last one goes back: handing back the zero pages inside
+        // would break the huge pages up again, at a cost to every processor the program runs on.
+        const size_t used = RoundUp(bytes, PageBytes());
+        if (length > used) madvise(block + used, length - used, MADV_DONTNEED);
+        return;
+    }
     // A mapping starts on a page, so every page but a part-used last one lies inside the block.
     const size_t page = PageBytes();
     const size_t whole = bytes / page * page;
