@@ -120,9 +120,17 @@ void PathFinder::RememberFailure(int32_t startX, int32_t startY, int32_t goalX, 
 void PathFinder::FillPath(std::vector<GridPoint>* out) const {
     if (!out) return;
     out->clear();
-    for (const PathNode* node = result_; node; node = node->parent)
-        out->push_back(GridPoint{WrapX(node->x + offsetX_), WrapY(node->y + offsetY_)});
+    // A slot's index is its cell's place in the map.
+    for (const PathNode* node = result_; node; node = At(node->parent)) {
+        const int32_t index = IndexOf(node);
+        out->push_back(GridPoint{index % width_, index / width_});
+    }
     std::reverse(out->begin(), out->end());
+}
+
+GridPoint PathFinder::CellOf(const PathNode* node) const {
+    const int32_t index = IndexOf(node);
+    return GridPoint{WrapX(index % width_ - offsetX_), WrapY(index / width_ - offsetY_)};
 }
 
 int32_t PathFinder::Search(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) {
@@ -150,9 +158,10 @@ PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_
     goalIndex_ = CellIndex(goalX_, goalY_);
 
     const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    if (nodes_.size() < cells) {
-        nodes_.resize(cells);
-        cells_.resize(cells);
+    if (nodeSlots_ < cells) {
+        nodes_.reset();
+        nodes_.reset(new PathNode[cells]);
+        nodeSlots_ = cells;
     }
     // Room for every f of a search whose moves cost up to kRecordRoomCost a cell; dearer maps may pass it.
     const uint64_t room = static_cast<uint64_t>(width_ - 1) * static_cast<uint64_t>(width_ - 1) +
@@ -166,16 +175,15 @@ PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_
     indexed_ = true;
     plain_ = step_ == 1 && offsetX_ == 0 && offsetY_ == 0;
 
-    PathNode* start = NewNode(startX_, startY_, CellIndex(startX_, startY_));
-    start->h = Estimate(startX_, startY_);
-    start->f = start->h;
+    PathNode* start = NewNode(CellIndex(startX_, startY_));
+    start->f = Estimate(startX_, startY_);
     InsertOpen(start);
 
     const uint32_t t0 = GetTickCount();
     for (uint32_t expansions = 0;; ++expansions) {
         PathNode* node = PopBest();
         if (!node) return Outcome::kExhausted;
-        if (node->cellIndex == goalIndex_) {
+        if (IndexOf(node) == goalIndex_) {
             result_ = node;
             return Outcome::kFound;
         }
@@ -196,38 +204,42 @@ const PathFinder::Move* PathFinder::MovesFrom(int32_t y) const {
 }
 
 void PathFinder::Expand(PathNode* node) {
-    const Move* moves = MovesFrom(node->y);
+    const GridPoint at = CellOf(node);
+    const Move* moves = MovesFrom(at.y);
     if (!plain_) {
         for (int32_t m = 0; m < kMovesPerCell; ++m)
-            if (CanStep(node->x, node->y, moves[m].dx, moves[m].dy))
-                AddNeighbour(node, node->x, node->y, moves[m].dx, moves[m].dy);
+            if (CanStep(at.x, at.y, moves[m].dx, moves[m].dy))
+                AddNeighbour(node, at.x, at.y, moves[m].dx, moves[m].dy);
         return;
     }
     // Step 1 without recentring: map and search coordinates agree.
     const int32_t straightX = StraightX(node), straightY = StraightY(node);
+    const int32_t here = IndexOf(node);
     for (int32_t m = 0; m < kMovesPerCell; ++m) {
-        const int32_t tx = node->x + moves[m].dx, ty = node->y + moves[m].dy;
+        const int32_t tx = at.x + moves[m].dx, ty = at.y + moves[m].dy;
         if (static_cast<uint32_t>(tx) >= static_cast<uint32_t>(width_) ||
             static_cast<uint32_t>(ty) >= static_cast<uint32_t>(height_))
             continue;
-        const int32_t index = ty * width_ + tx;
+        const int32_t index = here + moves[m].dy * width_ + moves[m].dx;
         const int32_t byte = map_[index];
         if (byte == blockedValue_) continue;
         const bool straight = moves[m].dx == straightX && moves[m].dy == straightY;
-        Link(node, tx, ty, index, straight ? node->g : node->g + ByteCost(byte));
+        Link(node, tx, ty, index, straight ? node->g : node->g + ByteCost(byte), moves[m].dx, moves[m].dy);
     }
 }
 
 int32_t PathFinder::StraightX(const PathNode* node) const {
-    if (!node->parent || mode_ == static_cast<int32_t>(PathMode::kStaggered) ||
+    if (node->parent < 0 || mode_ == static_cast<int32_t>(PathMode::kStaggered) ||
         mode_ == static_cast<int32_t>(PathMode::kStaggeredMirror))
         return kNoMove;
-    return node->x - node->parent->x;
+    if (plain_) return node->fromX;
+    return CellOf(node).x - CellOf(At(node->parent)).x;
 }
 
 int32_t PathFinder::StraightY(const PathNode* node) const {
-    if (!node->parent) return kNoMove;
-    return node->y - node->parent->y;
+    if (node->parent < 0) return kNoMove;
+    if (plain_) return node->fromY;
+    return CellOf(node).y - CellOf(At(node->parent)).y;
 }
 
 int32_t PathFinder::ByteCost(int32_t byte) {
@@ -237,23 +249,25 @@ int32_t PathFinder::ByteCost(int32_t byte) {
 
 template <typename Visit>
 void PathFinder::ForEachChild(const PathNode* node, Visit visit) {
-    const Move* moves = MovesFrom(node->y);
+    const GridPoint at = CellOf(node);
+    const int32_t here = IndexOf(node);
+    const Move* moves = MovesFrom(at.y);
     int32_t left = node->childCount;
     for (int32_t m = 0; m < kMovesPerCell && left > 0; ++m) {
         if (plain_) {
-            const int32_t tx = node->x + moves[m].dx, ty = node->y + moves[m].dy;
+            const int32_t tx = at.x + moves[m].dx, ty = at.y + moves[m].dy;
             if (static_cast<uint32_t>(tx) >= static_cast<uint32_t>(width_) ||
                 static_cast<uint32_t>(ty) >= static_cast<uint32_t>(height_))
                 continue;
-            const int32_t index = ty * width_ + tx;
+            const int32_t index = here + moves[m].dy * width_ + moves[m].dx;
             if (map_[index] == blockedValue_) continue;
             --left;
-            visit(index);
+            visit(index, moves[m]);
             continue;
         }
-        if (!CanStep(node->x, node->y, moves[m].dx, moves[m].dy)) continue;
+        if (!CanStep(at.x, at.y, moves[m].dx, moves[m].dy)) continue;
         --left;
-        visit(CellIndex(node->x + step_ * moves[m].dx, node->y + step_ * moves[m].dy));
+        visit(CellIndex(at.x + step_ * moves[m].dx, at.y + step_ * moves[m].dy), moves[m]);
     }
 }
 
@@ -263,27 +277,31 @@ void PathFinder::AddNeighbour(PathNode* node, int32_t x, int32_t y, int32_t dx, 
     if (dx == StraightX(node) && dy == StraightY(node)) g = node->g;  // going straight on is free
     const int32_t tx = x + step_ * dx;
     const int32_t ty = y + step_ * dy;
-    Link(node, tx, ty, CellIndex(tx, ty), g);
+    Link(node, tx, ty, CellIndex(tx, ty), g, dx, dy);
 }
 
-void PathFinder::Link(PathNode* node, int32_t tx, int32_t ty, int32_t index, int32_t g) {
+void PathFinder::Link(PathNode* node, int32_t tx, int32_t ty, int32_t index, int32_t g, int32_t dx,
+                      int32_t dy) {
     ++node->childCount;
-    CellState& cell = cells_[static_cast<size_t>(index)];
-    if (cell.stamp == stamp_) {
-        if (g < cell.g) {
-            PathNode* other = &nodes_[static_cast<size_t>(index)];
-            other->parent = node;
-            cell.g = other->g = g;
-            SetF(other, g + other->h);
+    PathNode* other = nodes_.get() + index;
+    if (other->stamp == stamp_) {
+        if (g < other->g) {
+            other->parent = IndexOf(node);
+            other->fromX = static_cast<int8_t>(dx);
+            other->fromY = static_cast<int8_t>(dy);
+            const int32_t h = other->f - other->g;
+            other->g = g;
+            SetF(other, g + h);
             if (!other->open) PropagateCost(other);
         }
         return;
     }
-    PathNode* fresh = NewNode(tx, ty, index);
-    fresh->parent = node;
-    cell.g = fresh->g = g;
-    fresh->h = Estimate(tx, ty);
-    fresh->f = g + fresh->h;
+    PathNode* fresh = NewNode(index);
+    fresh->parent = IndexOf(node);
+    fresh->fromX = static_cast<int8_t>(dx);
+    fresh->fromY = static_cast<int8_t>(dy);
+    fresh->g = g;
+    fresh->f = g + Estimate(tx, ty);
     InsertOpen(fresh);
 }
 
@@ -296,12 +314,20 @@ void PathFinder::InsertOpen(PathNode* node) {
     } else {
         StopIndexing();
         before = open_;
-        while (before && before->f < node->f) before = before->next;
+        while (before && before->f < node->f) before = At(before->next);
     }
-    node->next = before;
-    node->prev = before ? before->prev : openTail_;
-    (node->prev ? node->prev->next : open_) = node;
-    (before ? before->prev : openTail_) = node;
+    const int32_t index = IndexOf(node);
+    PathNode* prev = before ? At(before->prev) : openTail_;
+    node->next = before ? IndexOf(before) : -1;
+    node->prev = prev ? IndexOf(prev) : -1;
+    if (prev)
+        prev->next = index;
+    else
+        open_ = node;
+    if (before)
+        before->prev = index;
+    else
+        openTail_ = node;
     if (!indexed_) return;
     // Everything in front is below the new f; a record of equal f stops being one.
     if (before && before->f == node->f) before->record = false;
@@ -311,10 +337,13 @@ void PathFinder::InsertOpen(PathNode* node) {
 PathNode* PathFinder::PopBest() {
     PathNode* node = open_;
     if (!node) return nullptr;
-    open_ = node->next;
-    (open_ ? open_->prev : openTail_) = nullptr;
+    open_ = At(node->next);
+    if (open_)
+        open_->prev = -1;
+    else
+        openTail_ = nullptr;
     node->open = false;
-    node->next = nullptr;
+    node->next = -1;
     if (indexed_) {
         // The first node is always a record; the nodes it shadowed may be records now.
         DropRecord(node);
@@ -336,8 +365,8 @@ void PathFinder::SetOpenF(PathNode* node, int32_t f) {
     if (!indexed_ || f == old) return;
     if (f < old && !node->record) return;  // still shadowed by the node that shadowed it
     // The largest f in front of the node: that of the last record in front of it.
-    const PathNode* front = node->prev;
-    while (front && !front->record) front = front->prev;
+    const PathNode* front = At(node->prev);
+    while (front && !front->record) front = At(front->prev);
     const int64_t frontMax = front ? front->f : -1;
     if (node->record) {
         node->f = old;
@@ -349,7 +378,7 @@ void PathFinder::SetOpenF(PathNode* node, int32_t f) {
 }
 
 void PathFinder::Remark(PathNode* node, int64_t frontMax, int64_t settled) {
-    for (; node && indexed_; node = node->next) {
+    for (; node && indexed_; node = At(node->next)) {
         if (node->f > frontMax) {
             if (node->record) return;  // it stays a record: everything behind it is as before
             if (!AddRecord(node)) return;
@@ -381,7 +410,7 @@ void PathFinder::DropRecord(PathNode* node) {
 void PathFinder::StopIndexing() {
     if (!indexed_) return;
     indexed_ = false;
-    for (PathNode* node = open_; node; node = node->next) {
+    for (PathNode* node = open_; node; node = At(node->next)) {
         if (node->record && static_cast<uint32_t>(node->f) < records_->Bound())
             records_->Erase(static_cast<uint32_t>(node->f));
         node->record = false;
@@ -390,7 +419,7 @@ void PathFinder::StopIndexing() {
 
 PathNode* PathFinder::FindNode(int32_t cellIndex) {
     const size_t i = static_cast<size_t>(cellIndex);
-    if (cellIndex < 0 || i >= cells_.size() || cells_[i].stamp != stamp_) return nullptr;
+    if (cellIndex < 0 || i >= nodeSlots_ || nodes_[i].stamp != stamp_) return nullptr;
     return &nodes_[i];
 }
 
@@ -398,13 +427,15 @@ void PathFinder::PropagateCost(PathNode* node) {
     // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
     const auto lower = [this](PathNode* from, bool firstLevel) {
         const int32_t limit = from->g + 1;
-        ForEachChild(from, [&](int32_t index) {
-            CellState& cell = cells_[static_cast<size_t>(index)];
-            if (limit < cell.g) {
-                PathNode* child = &nodes_[static_cast<size_t>(index)];
-                cell.g = child->g = firstLevel ? limit : from->g + CellCost(child->x, child->y);
-                SetF(child, child->g + child->h);
-                child->parent = from;
+        ForEachChild(from, [&](int32_t index, Move move) {
+            PathNode* child = nodes_.get() + index;
+            if (limit < child->g) {
+                const int32_t h = child->f - child->g;
+                child->g = firstLevel ? limit : from->g + ByteCost(map_[index]);
+                SetF(child, child->g + h);
+                child->parent = IndexOf(from);
+                child->fromX = static_cast<int8_t>(move.dx);
+                child->fromY = static_cast<int8_t>(move.dy);
                 stack_.push_back(child);
             }
         });
@@ -478,7 +509,7 @@ int32_t PathFinder::LineWalk(int32_t x1, int32_t y1, int32_t x2, int32_t y2) con
 
 void PathFinder::ClearLists() {
     if (indexed_ && records_)
-        for (PathNode* node = open_; node; node = node->next)
+        for (PathNode* node = open_; node; node = At(node->next))
             if (node->record) records_->Erase(static_cast<uint32_t>(node->f));
     open_ = nullptr;
     openTail_ = nullptr;
@@ -486,16 +517,15 @@ void PathFinder::ClearLists() {
     stack_.clear();
     nodeCount_ = 0;
     if (++stamp_ == 0) {
-        for (CellState& cell : cells_) cell.stamp = 0;
+        for (size_t i = 0; i < nodeSlots_; ++i) nodes_[i].stamp = 0;
         stamp_ = 1;
     }
 }
 
-PathNode* PathFinder::NewNode(int32_t x, int32_t y, int32_t cellIndex) {
+PathNode* PathFinder::NewNode(int32_t cellIndex) {
     PathNode& node = nodes_[static_cast<size_t>(cellIndex)];
-    node = PathNode(x, y);
-    node.cellIndex = cellIndex;
-    cells_[static_cast<size_t>(cellIndex)] = CellState{stamp_, 0};
+    node = PathNode();
+    node.stamp = stamp_;
     ++nodeCount_;
     return &node;
 }

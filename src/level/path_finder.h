@@ -35,24 +35,22 @@ enum class PathMode : int32_t {
     kStaggeredMirror = 2  // dx in {0, +1} on even rows, {-1, 0} on odd rows
 };
 
+// The search state of one cell, in the finder's table of one slot a cell (the slot's index is the cell's map
+// index). Links are map indices, -1 for none. The estimate is f - g.
 struct PathNode {
-    PathNode() = default;
-    PathNode(int32_t cellX, int32_t cellY) : x(cellX), y(cellY) {}
-
-    int32_t f = 0;
+    uint32_t stamp = 0;   // the search the slot belongs to
     int32_t g = 0;
-    int32_t h = 0;
-    int32_t x = 0;
-    int32_t y = 0;
+    int32_t f = 0;
+    int32_t parent = -1;
+    int32_t next = -1;  // towards the back of the open list
+    int32_t prev = -1;  // towards the front of the open list
     // The neighbours generated from this node so far: the first childCount moves of its expansion that
     // could be stepped (they are found again from the map when costs are pushed on).
-    int32_t childCount = 0;
-    int32_t cellIndex = 0;
-    PathNode* parent = nullptr;
-    PathNode* next = nullptr;  // towards the back of the open list
-    PathNode* prev = nullptr;  // towards the front of the open list
-    bool open = false;         // in the open list (else closed)
-    bool record = false;       // open, and its f is above the f of every node in front of it
+    uint8_t childCount = 0;
+    // The step from the parent (-1, 0 or 1 each way) when search and map coordinates agree.
+    int8_t fromX = 0, fromY = 0;
+    bool open = false;    // in the open list (else closed)
+    bool record = false;  // open, and its f is above the f of every node in front of it
 };
 
 class PathFinder {
@@ -88,8 +86,11 @@ public:
     // Forgets the last search's nodes.
     void ClearLists();
     PathNode* GetResultNode() const { return result_; }
-    // First node of the open list (best first).
+    // First node of the open list (best first), and the one behind a node.
     PathNode* GetOpenList() const { return open_; }
+    PathNode* NextOpen(const PathNode* node) const { return At(node->next); }
+    // A node's cell in search coordinates.
+    GridPoint CellOf(const PathNode* node) const;
     // Nodes made by the last search (for the benchmarks).
     size_t GetNodeCount() const { return nodeCount_; }
     // Forgets the remembered failure (the benchmarks time the search itself).
@@ -116,17 +117,19 @@ private:
     // The moves of the connectivity mode from a row, in the order they are tried.
     const Move* MovesFrom(int32_t y) const;
     // Adds the neighbour at (tx, ty), map index `index`, reached from the node at cost g.
-    void Link(PathNode* node, int32_t tx, int32_t ty, int32_t index, int32_t g);
+    void Link(PathNode* node, int32_t tx, int32_t ty, int32_t index, int32_t g, int32_t dx, int32_t dy);
     // The move that goes straight on from the node's parent (four-way mode), else kNoMove.
     static constexpr int32_t kNoMove = 99;
     int32_t StraightX(const PathNode* node) const;
     int32_t StraightY(const PathNode* node) const;
     static int32_t ByteCost(int32_t byte);
-    // Calls visit(cell index) for each child of the node in order: the first childCount moves from it that
-    // can be stepped.
+    // Calls visit(cell index, move) for each child of the node in order: the first childCount moves from it
+    // that can be stepped.
     template <typename Visit>
     void ForEachChild(const PathNode* node, Visit visit);
-    PathNode* NewNode(int32_t x, int32_t y, int32_t cellIndex);
+    PathNode* NewNode(int32_t cellIndex);
+    PathNode* At(int32_t index) const { return index < 0 ? nullptr : nodes_.get() + index; }
+    int32_t IndexOf(const PathNode* node) const { return static_cast<int32_t>(node - nodes_.get()); }
     int32_t Estimate(int32_t x, int32_t y) const;
     void FillPath(std::vector<GridPoint>* out) const;
     // Gives an open node a new f in place and keeps the records right.
@@ -161,14 +164,10 @@ private:
     const uint8_t* map_ = nullptr;
 
     // One node slot per map cell (as many as the largest map so far); a slot belongs to the current search
-    // when the stamp of its cell state matches. The states hold the nodes' g as well, so that a look at a
-    // neighbour touches 8 bytes, not a whole node.
-    struct CellState {
-        uint32_t stamp = 0;
-        int32_t g = 0;
-    };
-    std::vector<PathNode> nodes_;
-    std::vector<CellState> cells_;
+    // when its stamp matches. The neighbours of a cell lie a row apart at most, so a search touches a narrow
+    // band of small slots.
+    std::unique_ptr<PathNode[]> nodes_;
+    size_t nodeSlots_ = 0;
     uint32_t stamp_ = 0;
     size_t nodeCount_ = 0;
 

@@ -39,11 +39,11 @@ struct AsciiMap {
 class RecordingFinder : public PathFinder {
 public:
     void Expand(PathNode* node) override {
-        expanded.push_back(GridPoint{node->x, node->y});
+        expanded.push_back(CellOf(node));
         PathFinder::Expand(node);
         // An open list that is no longer sorted by f shows a node that improved in place.
         int32_t last = -1;
-        for (PathNode* n = GetOpenList(); n; n = n->next) {
+        for (const PathNode* n = GetOpenList(); n; n = NextOpen(n)) {
             if (n->f < last) unsortedAfter = static_cast<int32_t>(expanded.size());
             last = n->f;
         }
