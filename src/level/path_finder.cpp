@@ -44,7 +44,7 @@ void PathFinder::SetRecordBound(uint32_t bound) {
     ClearLists();
     recordBound_ = bound;
     records_.reset();
-    recordAt_.reset();
+    runAt_.reset();
 }
 
 PathFinder::~PathFinder() {
@@ -170,9 +170,9 @@ PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_
     const uint32_t bound = static_cast<uint32_t>(std::min<uint64_t>(recordBound_, room));
     if (!records_ || records_->Bound() < bound) {
         records_ = std::make_unique<SuccessorSet>(bound);
-        recordAt_.reset(new PathNode*[records_->Bound()]);
+        runAt_.reset(new int32_t[records_->Bound()]);
+        lowestRun_ = UINT32_MAX;
     }
-    indexed_ = true;
     plain_ = step_ == 1 && offsetX_ == 0 && offsetY_ == 0;
 
     PathNode* start = NewNode(CellIndex(startX_, startY_));
@@ -306,49 +306,34 @@ void PathFinder::Link(PathNode* node, int32_t tx, int32_t ty, int32_t index, int
 }
 
 void PathFinder::InsertOpen(PathNode* node) {
+    // The new node goes in front of the run of its f, or starts that run between the runs below and above.
     node->open = true;
-    PathNode* before = nullptr;  // the first node whose f is at least the new one's
-    if (indexed_ && static_cast<uint32_t>(node->f) < records_->Bound()) {
-        const int64_t key = records_->Successor(static_cast<uint32_t>(node->f));
-        if (key >= 0) before = recordAt_[key];
-    } else {
-        StopIndexing();
-        before = open_;
-        while (before && before->f < node->f) before = At(before->next);
-    }
-    const int32_t index = IndexOf(node);
-    PathNode* prev = before ? At(before->prev) : openTail_;
-    node->next = before ? IndexOf(before) : -1;
-    node->prev = prev ? IndexOf(prev) : -1;
-    if (prev)
-        prev->next = index;
-    else
-        open_ = node;
-    if (before)
-        before->prev = index;
-    else
-        openTail_ = node;
-    if (!indexed_) return;
-    // Everything in front is below the new f; a record of equal f stops being one.
-    if (before && before->f == node->f) before->record = false;
-    AddRecord(node);
+    node->record = true;
+    PathNode* head = RunAt(node->f);
+    if (head) head->record = false;  // an equal f behind the new node
+    node->next = head ? IndexOf(head) : -1;
+    node->run = node->f;
+    SetRun(node->f, node);
 }
 
 PathNode* PathFinder::PopBest() {
-    PathNode* node = open_;
-    if (!node) return nullptr;
-    open_ = At(node->next);
-    if (open_)
-        open_->prev = -1;
-    else
-        openTail_ = nullptr;
+    const int64_t first = FirstRun();
+    if (first < 0) return nullptr;
+    const auto f = static_cast<int32_t>(first);
+    if (static_cast<uint32_t>(f) < records_->Bound()) lowestRun_ = static_cast<uint32_t>(f);
+    PathNode* node = RunAt(f);
+    PathNode* rest = At(node->next);
     node->open = false;
+    node->record = false;
     node->next = -1;
-    if (indexed_) {
-        // The first node is always a record; the nodes it shadowed may be records now.
-        DropRecord(node);
-        Remark(open_, -1, node->f);
+    if (rest && rest->f == f) {
+        rest->record = true;
+        SetRun(f, rest);
+        return node;
     }
+    // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
+    DropRun(f);
+    if (rest) Resplit(rest, nullptr, -1, f);
     return node;
 }
 
@@ -362,59 +347,132 @@ void PathFinder::SetF(PathNode* node, int32_t f) {
 void PathFinder::SetOpenF(PathNode* node, int32_t f) {
     const int32_t old = node->f;
     node->f = f;
-    if (!indexed_ || f == old) return;
-    if (f < old && !node->record) return;  // still shadowed by the node that shadowed it
-    // The largest f in front of the node: that of the last record in front of it.
-    const PathNode* front = At(node->prev);
-    while (front && !front->record) front = At(front->prev);
-    const int64_t frontMax = front ? front->f : -1;
-    if (node->record) {
-        node->f = old;
-        DropRecord(node);
-        node->f = f;
+    if (f > old) return RaiseOpenF(node, old);
+    if (f == old || !node->record) return;  // still shadowed by the node that shadowed it
+    // A record fell: its run is made again from it, behind the run in front (the largest f in front).
+    DropRun(old);
+    node->record = false;
+    const int64_t below = RunBelow(old);
+    PathNode* tail = nullptr;
+    if (below >= 0 && f <= below) {
+        tail = RunAt(static_cast<int32_t>(below));
+        while (tail->next >= 0) tail = At(tail->next);
     }
-    // Behind a lowered record nothing above the old f can change.
-    Remark(node, frontMax, f < old ? old : INT64_MAX);
+    Resplit(node, tail, below, old);
 }
 
-void PathFinder::Remark(PathNode* node, int64_t frontMax, int64_t settled) {
-    for (; node && indexed_; node = At(node->next)) {
+void PathFinder::Resplit(PathNode* node, PathNode* tail, int64_t frontMax, int32_t settled) {
+    PathNode* last = tail;
+    if (last) last->next = IndexOf(node);
+    for (; node; node = At(node->next)) {
         if (node->f > frontMax) {
-            if (node->record) return;  // it stays a record: everything behind it is as before
-            if (!AddRecord(node)) return;
+            if (last) last->next = -1;
+            node->record = true;
+            SetRun(node->f, node);
             frontMax = node->f;
-            if (frontMax >= settled) return;
-        } else if (node->record) {
-            DropRecord(node);
+            if (node->f >= settled) return;  // it heads the rest of the old run as before
+        }
+        node->run = static_cast<int32_t>(frontMax);
+        last = node;
+    }
+}
+
+void PathFinder::RaiseOpenF(PathNode* node, int32_t old) {
+    const int32_t f = node->f;
+    const int32_t run = node->run;
+    if (!node->record && f <= run) return;  // still shadowed
+    if (node->record) {
+        DropRun(old);
+    } else {
+        // The run it was in ends in front of it.
+        PathNode* before = RunAt(run);
+        while (At(before->next) != node) before = At(before->next);
+        before->next = -1;
+    }
+    // It heads the rest of its old run and every run behind whose f it now reaches.
+    PathNode* last = node;
+    for (;;) {
+        last->run = f;
+        if (last->next < 0) break;
+        last = At(last->next);
+    }
+    for (int64_t above = RunAbove(run); above >= 0 && above <= f; above = RunAbove(static_cast<int32_t>(above))) {
+        PathNode* head = RunAt(static_cast<int32_t>(above));
+        DropRun(static_cast<int32_t>(above));
+        head->record = false;
+        last->next = IndexOf(head);
+        for (last = head;; last = At(last->next)) {
+            last->run = f;
+            if (last->next < 0) break;
         }
     }
-}
-
-bool PathFinder::AddRecord(PathNode* node) {
-    if (static_cast<uint32_t>(node->f) >= records_->Bound()) {
-        StopIndexing();
-        return false;
-    }
     node->record = true;
-    records_->Insert(static_cast<uint32_t>(node->f));
-    recordAt_[node->f] = node;
-    return true;
+    SetRun(f, node);
 }
 
-void PathFinder::DropRecord(PathNode* node) {
-    node->record = false;
-    // An equal f may have passed to a node in front already.
-    if (recordAt_[node->f] == node) records_->Erase(static_cast<uint32_t>(node->f));
+PathNode* PathFinder::RunAt(int32_t f) const {
+    if (static_cast<uint32_t>(f) < records_->Bound())
+        return records_->Contains(static_cast<uint32_t>(f)) ? At(runAt_[f]) : nullptr;
+    const auto it = highRuns_.find(f);
+    return it == highRuns_.end() ? nullptr : At(it->second);
 }
 
-void PathFinder::StopIndexing() {
-    if (!indexed_) return;
-    indexed_ = false;
-    for (PathNode* node = open_; node; node = At(node->next)) {
-        if (node->record && static_cast<uint32_t>(node->f) < records_->Bound())
-            records_->Erase(static_cast<uint32_t>(node->f));
-        node->record = false;
+void PathFinder::SetRun(int32_t f, PathNode* head) {
+    const auto key = static_cast<uint32_t>(f);
+    if (key < records_->Bound()) {
+        records_->Insert(key);
+        runAt_[key] = IndexOf(head);
+        if (key < lowestRun_) lowestRun_ = key;
+        return;
     }
+    highRuns_[f] = IndexOf(head);
+}
+
+void PathFinder::DropRun(int32_t f) {
+    if (static_cast<uint32_t>(f) < records_->Bound())
+        records_->Erase(static_cast<uint32_t>(f));
+    else
+        highRuns_.erase(f);
+}
+
+int64_t PathFinder::RunAbove(int32_t f) const {
+    const auto key = static_cast<uint32_t>(f);
+    if (key + 1 < records_->Bound()) {
+        const int64_t low = records_->Successor(key + 1);
+        if (low >= 0) return low;
+    }
+    const auto it = highRuns_.upper_bound(f);
+    return it == highRuns_.end() ? -1 : it->first;
+}
+
+int64_t PathFinder::FirstRun() const {
+    const int64_t low = records_->Successor(lowestRun_);
+    if (low >= 0) return low;
+    return highRuns_.empty() ? -1 : highRuns_.begin()->first;
+}
+
+int64_t PathFinder::RunBelow(int32_t f) const {
+    if (static_cast<uint32_t>(f) > records_->Bound()) {
+        const auto it = highRuns_.lower_bound(f);
+        if (it != highRuns_.begin()) return std::prev(it)->first;
+    }
+    if (f <= 0) return -1;
+    return records_->Predecessor(std::min(static_cast<uint32_t>(f - 1), records_->Bound() - 1));
+}
+
+PathNode* PathFinder::GetOpenList() const {
+    if (!records_) return nullptr;
+    const int64_t first = FirstRun();
+    return first < 0 ? nullptr : RunAt(static_cast<int32_t>(first));
+}
+
+std::vector<const PathNode*> PathFinder::OpenList() const {
+    std::vector<const PathNode*> list;
+    if (!records_) return list;
+    for (int64_t f = FirstRun(); f >= 0; f = RunAbove(static_cast<int32_t>(f)))
+        for (const PathNode* node = RunAt(static_cast<int32_t>(f)); node; node = At(node->next))
+            list.push_back(node);
+    return list;
 }
 
 PathNode* PathFinder::FindNode(int32_t cellIndex) {
@@ -508,11 +566,12 @@ int32_t PathFinder::LineWalk(int32_t x1, int32_t y1, int32_t x2, int32_t y2) con
 }
 
 void PathFinder::ClearLists() {
-    if (indexed_ && records_)
-        for (PathNode* node = open_; node; node = At(node->next))
-            if (node->record) records_->Erase(static_cast<uint32_t>(node->f));
-    open_ = nullptr;
-    openTail_ = nullptr;
+    if (records_) {
+        for (int64_t f = records_->Successor(lowestRun_); f >= 0; f = records_->Successor(static_cast<uint32_t>(f)))
+            records_->Erase(static_cast<uint32_t>(f));
+        lowestRun_ = UINT32_MAX;
+    }
+    highRuns_.clear();
     result_ = nullptr;
     stack_.clear();
     nodeCount_ = 0;

@@ -43,7 +43,9 @@ public:
         PathFinder::Expand(node);
         // An open list that is no longer sorted by f shows a node that improved in place.
         int32_t last = -1;
-        for (const PathNode* n = GetOpenList(); n; n = NextOpen(n)) {
+        const std::vector<const PathNode*> open = OpenList();
+        EXPECT_EQ(open.empty() ? nullptr : open.front(), GetOpenList());
+        for (const PathNode* n : open) {
             if (n->f < last) unsortedAfter = static_cast<int32_t>(expanded.size());
             last = n->f;
         }
