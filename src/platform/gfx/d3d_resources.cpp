@@ -5,6 +5,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
@@ -61,6 +66,69 @@ bool IsZero(const uint8_t* p, size_t n) {
     return true;
 }
 
+// Blocks from a page up to the mapped size are cut from chunks laid on huge pages, each block whole pages,
+// so that filling them costs no trip into the system a page either. A freed block waits for the next block
+// of its page count and is zeroed again when it is handed out. Textures are made and freed on the main
+// thread only.
+class PagePool {
+public:
+    void* Take(size_t bytes) {
+        const size_t page = PageBytes(), pages = RoundUp(bytes, page) / page, size = pages * page;
+        if (void* p = free_[pages]) {
+            Unpoison(p, size);
+            std::memcpy(&free_[pages], p, sizeof(void*));
+            std::memset(p, 0, size);
+            return p;
+        }
+        if (left_ < size) {
+            void* chunk = MapOnHugePages(kHugePageBytes);
+            if (chunk == MAP_FAILED) throw std::bad_alloc();
+            next_ = static_cast<uint8_t*>(chunk);
+            left_ = kHugePageBytes;
+        }
+        void* p = next_;
+        next_ += size;
+        left_ -= size;
+        return p;
+    }
+
+    void Give(void* p, size_t bytes) {
+        const size_t page = PageBytes(), pages = RoundUp(bytes, page) / page;
+        std::memcpy(p, &free_[pages], sizeof(void*));
+        free_[pages] = p;
+        Poison(p, pages * page);
+    }
+
+private:
+    static constexpr size_t kFreeLists = 16;  // 1 to 15 pages: below the mapped size at 4 KB pages
+
+    // A freed block is out of bounds for the address checker until it is handed out again.
+    static void Poison([[maybe_unused]] void* p, [[maybe_unused]] size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+        __asan_poison_memory_region(static_cast<uint8_t*>(p) + sizeof(void*), size - sizeof(void*));
+#endif
+    }
+    static void Unpoison([[maybe_unused]] void* p, [[maybe_unused]] size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+        __asan_unpoison_memory_region(p, size);
+#endif
+    }
+
+    void* free_[kFreeLists] = {};
+    uint8_t* next_ = nullptr;
+    size_t left_ = 0;
+};
+
+PagePool& Pool() {
+    static PagePool* pool = new PagePool;  // outlives every texture, however late it goes
+    return *pool;
+}
+
+// Blocks the pool serves: whole pages below the mapped size.
+bool Pooled(size_t bytes) {
+    return bytes >= PageBytes() && bytes < kMappedBlockBytes && RoundUp(bytes, PageBytes()) < kMappedBlockBytes;
+}
+
 }  // namespace
 
 void* AllocateZeroedBytes(size_t bytes) {
@@ -72,6 +140,7 @@ void* AllocateZeroedBytes(size_t bytes) {
         if (p == MAP_FAILED) throw std::bad_alloc();
         return p;
     }
+    if (Pooled(bytes)) return Pool().Take(bytes);
     void* p = std::calloc(bytes == 0 ? 1 : bytes, 1);
     if (!p) throw std::bad_alloc();
     return p;
@@ -83,6 +152,7 @@ void FreeZeroedBytes(void* p, size_t bytes) {
         munmap(p, MappingBytes(bytes));
         return;
     }
+    if (Pooled(bytes)) return Pool().Give(p, bytes);
     std::free(p);
 }
 

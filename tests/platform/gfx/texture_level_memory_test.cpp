@@ -1,7 +1,8 @@
 // A large texture level is a mapping of its own: after its first fill the pages that hold only zero bytes go
 // back to the system, read as zero afterwards and take memory again when written; a small level keeps its
 // bytes where they are. A level of a megabyte or more lies on whole huge pages: it keeps its zero pages, and
-// only what it leaves of its last huge page goes back.
+// only what it leaves of its last huge page goes back. A level of whole pages below the mapped size comes
+// from a pool and reads zero when made, also when its block served a level before.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -106,6 +107,25 @@ TEST(TextureLevelMemory, ALargeLevelStartsOnAHugePageAndHandsBackOnlyTheEndOfThe
     ASSERT_EQ(mincore(const_cast<uint8_t*>(level.bits.data()) + used, kHugePage - used, flags.data()), 0);
     for (size_t p = 0; p < flags.size(); ++p) EXPECT_EQ(flags[p] & 1, 0) << "page " << p << " past the level";
     texture->Release();
+}
+
+TEST(TextureLevelMemory, APooledLevelReadsZeroAlsoWhenItsBlockWasUsedBefore) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    for (const UINT height : {4u, 12u, 15u}) {  // 4 KB, 12 KB, and 15 rows of 1 KB: a part page at the end
+        auto* first = new IDirect3DTexture8(256, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+        const uint8_t* block = first->Level(0).bits.data();
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(block) % page, 0u) << height;
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(first->LockRect(0, &locked, nullptr, 0), S_OK);
+        std::memset(locked.pBits, 0xA5, first->Level(0).bits.size());
+        ASSERT_EQ(first->UnlockRect(0), S_OK);
+        first->Release();
+        auto* second = new IDirect3DTexture8(256, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+        const GfxTextureLevel& level = second->Level(0);
+        EXPECT_EQ(level.bits.data(), block) << "the freed block is handed out again";
+        for (size_t i = 0; i < level.bits.size(); ++i) ASSERT_EQ(level.bits[i], 0) << height << " byte " << i;
+        second->Release();
+    }
 }
 
 }  // namespace
