@@ -4,7 +4,8 @@
 // 800 x 600 window, one cleared frame presented by the software renderer) started the same way. Both are
 // measured inside the process at that frame: processor time of every thread from process start, and page
 // faults. Each pair runs three times after one unmeasured warm-up pair; min and median are printed, and
-// the game's fourteen loading stages with the processor time of each (median over the runs).
+// the game's fourteen loading stages with the processor time and the page faults of each (median over the
+// runs).
 //
 //   startup_bench [runs]
 //
@@ -31,6 +32,7 @@ struct Sample {
     double minorFaults = 0;
     double majorFaults = 0;
     std::vector<double> stageMs;
+    std::vector<double> stageFaults;
 };
 
 std::string ProgramBeside(const char* name) {
@@ -78,6 +80,11 @@ bool RunProbe(const std::string& program, const std::string& home, Sample* out) 
             std::istringstream stages(value);
             std::string ms;
             while (std::getline(stages, ms, ',')) out->stageMs.push_back(std::atof(ms.c_str()));
+        }
+        if (key == "stage_minflt") {
+            std::istringstream faults(value);
+            std::string count;
+            while (std::getline(faults, count, ',')) out->stageFaults.push_back(std::atof(count.c_str()));
         }
         if (word.find('\n') != std::string::npos) break;
     }
@@ -162,6 +169,12 @@ int main(int argc, char** argv) {
         const double ms = Median(Column(games, [i](const Sample& x) { return x.stageMs[i]; }));
         slowest = std::max(slowest, ms);
         std::printf(" %zu:%.1f", i, ms);
+    }
+    std::printf("\nminor page faults of each stage (median):");
+    for (size_t i = 0; i < stages; ++i) {
+        bool all = true;
+        for (const Sample& s : games) all = all && i < s.stageFaults.size();
+        if (all) std::printf(" %zu:%.0f", i, Median(Column(games, [i](const Sample& x) { return x.stageFaults[i]; })));
     }
     std::printf("\nslowest loading stage (median): %.1f ms   (goal: <= 100 ms)\n", slowest);
     return 0;

@@ -4,6 +4,7 @@
 //
 //   first-frame cpu_ms=<user + system, every thread> minflt=<minor faults> majflt=<major faults>
 //     frames=<frames before it> stages=<processor ms of each loading stage, comma-separated>
+//     stage_minflt=<minor page faults of each loading stage, comma-separated>
 //
 // startup_bench starts it as a separate process, beside bare-window-probe.
 #include <sys/resource.h>
@@ -33,7 +34,13 @@ double ProcessCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-std::string g_stages;
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+std::string g_stages, g_stageFaults;
 int g_frames = 0;
 
 // The window of the game that reports at the first present of the running state.
@@ -48,8 +55,8 @@ public:
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         const double cpuMs = ProcessCpuMs();
-        std::printf("first-frame cpu_ms=%.3f minflt=%ld majflt=%ld frames=%d stages=%s\n", cpuMs,
-                    usage.ru_minflt, usage.ru_majflt, g_frames, g_stages.c_str());
+        std::printf("first-frame cpu_ms=%.3f minflt=%ld majflt=%ld frames=%d stages=%s stage_minflt=%s\n", cpuMs,
+                    usage.ru_minflt, usage.ru_majflt, g_frames, g_stages.c_str(), g_stageFaults.c_str());
         std::fflush(stdout);
         _exit(0);
     }
@@ -76,10 +83,13 @@ int main() {
         auto stage = app.Hooks().runLoaderStage;
         app.Hooks().runLoaderStage = [stage] {
             const double before = ProcessCpuMs();
+            const long faultsBefore = MinorFaults();
             const int result = stage();
             char text[32];
             std::snprintf(text, sizeof text, "%s%.1f", g_stages.empty() ? "" : ",", ProcessCpuMs() - before);
             g_stages += text;
+            std::snprintf(text, sizeof text, "%s%ld", g_stageFaults.empty() ? "" : ",", MinorFaults() - faultsBefore);
+            g_stageFaults += text;
             return result;
         };
         app.SetWindowFactory([] { return std::make_unique<ProbeWindow>(); });

@@ -77,8 +77,15 @@ std::optional<TextureImage> DeviceTextureHost::LoadImage(const std::string& name
 std::optional<TexturePicture> DeviceTextureHost::LoadPicture(const std::string& name) {
     TexturePicture picture;
     if (!ReadFile(name, &picture.bitmap) || picture.bitmap.empty()) return std::nullopt;
-    // A name read as a bitmap whose bytes are an uncompressed 24-bit one stays undecoded.
-    if (ImageTypeFromName(name) == ImageType::Bmp && ViewBgrBmp(picture.bitmap)) return picture;
+    // A name read as a bitmap whose bytes are an uncompressed 24-bit one stays undecoded, and so does a PNG
+    // whose header reads and whose rows come in order.
+    const ImageType type = ImageTypeFromName(name);
+    if (type == ImageType::Bmp && ViewBgrBmp(picture.bitmap)) return picture;
+    if (type == ImageType::Png && PngRowReader::Open(picture.bitmap)) {
+        picture.png = std::move(picture.bitmap);
+        picture.bitmap = {};
+        return picture;
+    }
     std::optional<TextureImage> image = DecodeTextureImage(picture.bitmap, name);
     if (!image) return std::nullopt;
     picture.bitmap = {};

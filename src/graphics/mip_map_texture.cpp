@@ -143,6 +143,24 @@ HRESULT MipMapTexture::Load() {
 }
 
 HRESULT MipMapTexture::LoadLevels(bool alphaCompanions) {
+    // PNG levels are converted into the texture as they decode. One whose file turns out damaged part-way
+    // sends the load back to the start, this time with every picture decoded before the texture is made,
+    // so that a damaged level counts as missing as it always has.
+    const int32_t mipLevels = mipLevels_, pow2 = pow2_, width = imageWidth_, height = imageHeight_;
+    const bool fileMissing = fileMissing_;
+    bool damaged = false;
+    const HRESULT result = LoadLevelsFrom(alphaCompanions, false, &damaged);
+    if (!damaged) return result;
+    Release();
+    mipLevels_ = mipLevels;
+    pow2_ = pow2;
+    imageWidth_ = width;
+    imageHeight_ = height;
+    fileMissing_ = fileMissing;
+    return LoadLevelsFrom(alphaCompanions, true, nullptr);
+}
+
+HRESULT MipMapTexture::LoadLevelsFrom(bool alphaCompanions, bool decodeFirst, bool* damaged) {
     if (d3dTexture_) Release();
     TextureHost* host = GetTextureHost();
     if (!host->HasDevice()) return E_FAIL;
@@ -170,6 +188,7 @@ HRESULT MipMapTexture::LoadLevels(bool alphaCompanions) {
         if (!levelName) break;
         std::optional<TexturePicture> image = host->LoadPicture(*levelName);
         if (!image || !image->IsValid()) break;
+        if (decodeFirst && !image->png.empty() && !image->Decoded()) break;
         images.push_back(std::move(*image));
         if (companions) alphas.push_back(host->LoadPicture(*MipLevelFileName(file, i, true)));
     }
@@ -206,16 +225,21 @@ HRESULT MipMapTexture::LoadLevels(bool alphaCompanions) {
         target.bitsPerPixel = bitsPerPixel_;
         target.keyPixel = keyPixel_;
         TexturePicture& picture = images[static_cast<size_t>(l)];
+        bool converted = true;
         if (companions) {
             std::optional<TexturePicture>& alpha = alphas[static_cast<size_t>(l)];
-            FillTexelsFromPicture(target, picture, scaledX_ != 0, scaledY_ != 0, TexelAlpha::kFromCompanion,
-                                  alpha ? &*alpha : nullptr);
+            converted = FillTexelsFromPicture(target, picture, scaledX_ != 0, scaledY_ != 0,
+                                           TexelAlpha::kFromCompanion, alpha ? &*alpha : nullptr);
             alpha.reset();
         } else {
-            FillTexelsFromPicture(target, picture, scaledX_ != 0, scaledY_ != 0);
+            converted = FillTexelsFromPicture(target, picture, scaledX_ != 0, scaledY_ != 0);
         }
         picture = {};  // each level's decoder bytes go as soon as the level is filled
         host->UnlockTexture(d3dTexture_, static_cast<UINT>(l));
+        if (!converted && damaged) {
+            *damaged = true;
+            return E_FAIL;
+        }
         ++filled;
     }
     RefillSurfaceDesc();

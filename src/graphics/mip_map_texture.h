@@ -28,6 +28,11 @@ public:
 
     int32_t GetMipLevelCount() const { return mipLevels_; }
 
+private:
+    // One go at LoadLevels: decodeFirst decodes every held PNG before the texture is made; otherwise a PNG
+    // level that turns out damaged while it fills sets *damaged and ends the go (the texture half made).
+    HRESULT LoadLevelsFrom(bool alphaCompanions, bool decodeFirst, bool* damaged);
+
 protected:
     // The shared loading of both mip classes; alphaCompanions reads an "_a" image beside each level.
     HRESULT LoadLevels(bool alphaCompanions);

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "platform/byte_io.h"
@@ -381,20 +382,54 @@ std::optional<TexelRows> PictureRows(const TexturePicture& picture) {
     return RowsOf(*bmp);
 }
 
+// A held PNG into an unscaled 32-bit level, a row at a time: the rows FillUnscaled32FromImage converts,
+// straight from the decoder. False when the file does not decode to its end.
+bool FillUnscaled32FromPng(const TexelTarget& t, const std::vector<uint8_t>& png) {
+    const std::unique_ptr<PngRowReader> reader = PngRowReader::Open(png);
+    if (!reader) return false;
+    const int inside = std::min(t.width, reader->Width());
+    std::vector<uint8_t> rgba(static_cast<size_t>(reader->Width()) * 4);
+    auto* base = static_cast<uint8_t*>(t.locked.bits);
+    for (int y = 0; y < t.height; ++y) {
+        uint8_t* row = base + static_cast<ptrdiff_t>(y) * t.locked.pitch;
+        if (y >= reader->Height()) {
+            WriteOutside(row, t.width, t);
+            continue;
+        }
+        if (!reader->ReadRow(rgba.data())) return false;
+        ConvertRgbaRow32(rgba.data(), reinterpret_cast<uint32_t*>(row), inside, reader->AlphaValid(), t.keyPixel);
+        WriteOutside(row + static_cast<ptrdiff_t>(inside) * 4, t.width - inside, t);
+    }
+    // Rows the level has no room for are decoded all the same: a damaged end fails as a whole decode does.
+    for (int y = t.height; y < reader->Height(); ++y)
+        if (!reader->ReadRow(rgba.data())) return false;
+    return reader->Finish();
+}
+
 }  // namespace
 
-void FillTexelsFromPicture(const TexelTarget& target, TexturePicture& picture, bool scaledX, bool scaledY,
+bool FillTexelsFromPicture(const TexelTarget& target, TexturePicture& picture, bool scaledX, bool scaledY,
                            TexelAlpha alpha, TexturePicture* companion) {
-    if (!scaledX && !scaledY && !picture.image) {
+    // A companion is read in place only as a bitmap's rows; a held PNG companion is decoded first.
+    if (companion && !companion->png.empty()) companion->Decoded();
+    if (!scaledX && !scaledY && !picture.image && !picture.png.empty() && alpha == TexelAlpha::kFromImage &&
+        target.bitsPerPixel == 32 && target.width > 0 && target.locked.pitch % 4 == 0) {
+        const bool filled = FillUnscaled32FromPng(target, picture.png);
+        picture.png = {};
+        return filled;
+    }
+    if (!scaledX && !scaledY && !picture.image && picture.png.empty()) {
         const std::optional<TexelRows> rows = PictureRows(picture);
         // A held bitmap has no alpha of its own: opaque but for the key, as with a companion that is absent.
         std::optional<TexelRows> companionRows;
         if (alpha == TexelAlpha::kFromCompanion && companion) companionRows = PictureRows(*companion);
         if (rows && FillUnscaled32WithCompanion(target, *rows, companionRows ? &*companionRows : nullptr))
-            return;
+            return true;
     }
+    const bool held = !picture.image && !picture.png.empty();
     const TextureImage* image = picture.Decoded();
-    if (!image) return;
+    if (!image) return !held;
     const TextureImage* companionImage = companion ? companion->Decoded() : nullptr;
     FillTexelsFromImage(target, *image, scaledX, scaledY, alpha, companionImage);
+    return true;
 }

@@ -62,9 +62,10 @@ bool FillUnscaled32WithCompanion(const TexelTarget& target, const TexelRows& pic
                                  const TexelRows* companion);
 
 // FillTexelsFromImage for a picture as the host gave it: a bitmap still in its file bytes is converted in
-// place where the level allows (unscaled, 32 bits a texel) and decoded first otherwise. The same texels
-// either way.
-void FillTexelsFromPicture(const TexelTarget& target, TexturePicture& picture, bool scaledX, bool scaledY,
+// place where the level allows (unscaled, 32 bits a texel), a held PNG a row at a time as it decodes (the
+// same level, its own alpha), either decoded first otherwise. The same texels every way. False when held
+// PNG bytes turn out not to decode (the level is then partly written).
+bool FillTexelsFromPicture(const TexelTarget& target, TexturePicture& picture, bool scaledX, bool scaledY,
                            TexelAlpha alpha = TexelAlpha::kFromImage, TexturePicture* companion = nullptr);
 
 // Fills `pixels` with little-endian 32-bit values from the reader (zeros past its end).

@@ -44,26 +44,40 @@ std::optional<BmpBgrRows> BitmapRows(const std::vector<uint8_t>& bitmap) {
     return ViewBgrBmp(bitmap);
 }
 
+// A PNG's size from its header chunk (the first one, as the format requires); 0 when it does not read.
+uint32_t PngHeaderField(const std::vector<uint8_t>& png, size_t at) {
+    if (png.size() < 24) return 0;
+    return (uint32_t{png[at]} << 24) | (uint32_t{png[at + 1]} << 16) | (uint32_t{png[at + 2]} << 8) | png[at + 3];
+}
+
+int PngSide(const std::vector<uint8_t>& png, size_t at) {
+    const uint32_t side = PngHeaderField(png, at);
+    return side <= static_cast<uint32_t>(kMaxImageSide) ? static_cast<int>(side) : 0;
+}
+
 }  // namespace
 
 int TexturePicture::Width() const {
     if (image) return image->width;
+    if (!png.empty()) return PngSide(png, 16);
     const std::optional<BmpBgrRows> rows = BitmapRows(bitmap);
     return rows ? rows->width : 0;
 }
 
 int TexturePicture::Height() const {
     if (image) return image->height;
+    if (!png.empty()) return PngSide(png, 20);
     const std::optional<BmpBgrRows> rows = BitmapRows(bitmap);
     return rows ? rows->height : 0;
 }
 
 const TextureImage* TexturePicture::Decoded() {
-    if (!image && !bitmap.empty()) {
-        std::optional<Image> decoded = DecodeImage(bitmap, ImageType::Bmp);
+    if (!image && (!bitmap.empty() || !png.empty())) {
+        std::optional<Image> decoded =
+            png.empty() ? DecodeImage(bitmap, ImageType::Bmp) : DecodeImage(png, ImageType::Png);
         if (decoded && decoded->IsValid()) image = TextureImageFromImage(std::move(*decoded));
-        bitmap.clear();
-        bitmap.shrink_to_fit();
+        bitmap = {};
+        png = {};
     }
     return image && image->IsValid() ? &*image : nullptr;
 }

@@ -76,16 +76,18 @@ struct TextureImage {
     }
 };
 
-// A picture as a load takes it: decoded, or, for an uncompressed 24-bit bitmap, its file bytes, whose rows a
-// load converts straight into the texture without a decoded copy.
+// A picture as a load takes it: decoded, or its file bytes whose rows a load converts straight into the
+// texture without a decoded copy: an uncompressed 24-bit bitmap's, or a PNG's (decoded a row at a time).
 struct TexturePicture {
     std::optional<TextureImage> image;
     std::vector<uint8_t> bitmap;  // the bitmap's file bytes while `image` is empty
+    std::vector<uint8_t> png;     // the PNG's file bytes while `image` is empty; its header reads
 
     bool IsValid() const { return image ? image->IsValid() : Width() > 0; }
     int Width() const;
     int Height() const;
-    // The decoded picture, decoding a held bitmap on first use; null when there is none.
+    // The decoded picture, decoding held file bytes on first use; null when there is none (or they do not
+    // decode).
     const TextureImage* Decoded();
 };
 

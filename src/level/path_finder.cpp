@@ -44,7 +44,7 @@ void PathFinder::SetRecordBound(uint32_t bound) {
     ClearLists();
     recordBound_ = bound;
     records_.reset();
-    recordAt_.reset();
+    runAt_.reset();
 }
 
 PathFinder::~PathFinder() {
@@ -120,9 +120,17 @@ void PathFinder::RememberFailure(int32_t startX, int32_t startY, int32_t goalX, 
 void PathFinder::FillPath(std::vector<GridPoint>* out) const {
     if (!out) return;
     out->clear();
-    for (const PathNode* node = result_; node; node = node->parent)
-        out->push_back(GridPoint{WrapX(node->x + offsetX_), WrapY(node->y + offsetY_)});
+    // A slot's index is its cell's place in the map.
+    for (const PathNode* node = result_; node; node = At(node->parent)) {
+        const int32_t index = IndexOf(node);
+        out->push_back(GridPoint{index % width_, index / width_});
+    }
     std::reverse(out->begin(), out->end());
+}
+
+GridPoint PathFinder::CellOf(const PathNode* node) const {
+    const int32_t index = IndexOf(node);
+    return GridPoint{WrapX(index % width_ - offsetX_), WrapY(index / width_ - offsetY_)};
 }
 
 int32_t PathFinder::Search(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) {
@@ -150,9 +158,10 @@ PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_
     goalIndex_ = CellIndex(goalX_, goalY_);
 
     const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    if (nodes_.size() < cells) {
-        nodes_.resize(cells);
-        cells_.resize(cells);
+    if (nodeSlots_ < cells) {
+        nodes_.reset();
+        nodes_.reset(new PathNode[cells]);
+        nodeSlots_ = cells;
     }
     // Room for every f of a search whose moves cost up to kRecordRoomCost a cell; dearer maps may pass it.
     const uint64_t room = static_cast<uint64_t>(width_ - 1) * static_cast<uint64_t>(width_ - 1) +
@@ -161,21 +170,20 @@ PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_
     const uint32_t bound = static_cast<uint32_t>(std::min<uint64_t>(recordBound_, room));
     if (!records_ || records_->Bound() < bound) {
         records_ = std::make_unique<SuccessorSet>(bound);
-        recordAt_.reset(new PathNode*[records_->Bound()]);
+        runAt_.reset(new int32_t[records_->Bound()]);
+        lowestRun_ = UINT32_MAX;
     }
-    indexed_ = true;
     plain_ = step_ == 1 && offsetX_ == 0 && offsetY_ == 0;
 
-    PathNode* start = NewNode(startX_, startY_, CellIndex(startX_, startY_));
-    start->h = Estimate(startX_, startY_);
-    start->f = start->h;
+    PathNode* start = NewNode(CellIndex(startX_, startY_));
+    start->f = Estimate(startX_, startY_);
     InsertOpen(start);
 
     const uint32_t t0 = GetTickCount();
     for (uint32_t expansions = 0;; ++expansions) {
         PathNode* node = PopBest();
         if (!node) return Outcome::kExhausted;
-        if (node->cellIndex == goalIndex_) {
+        if (IndexOf(node) == goalIndex_) {
             result_ = node;
             return Outcome::kFound;
         }
@@ -196,38 +204,42 @@ const PathFinder::Move* PathFinder::MovesFrom(int32_t y) const {
 }
 
 void PathFinder::Expand(PathNode* node) {
-    const Move* moves = MovesFrom(node->y);
+    const GridPoint at = CellOf(node);
+    const Move* moves = MovesFrom(at.y);
     if (!plain_) {
         for (int32_t m = 0; m < kMovesPerCell; ++m)
-            if (CanStep(node->x, node->y, moves[m].dx, moves[m].dy))
-                AddNeighbour(node, node->x, node->y, moves[m].dx, moves[m].dy);
+            if (CanStep(at.x, at.y, moves[m].dx, moves[m].dy))
+                AddNeighbour(node, at.x, at.y, moves[m].dx, moves[m].dy);
         return;
     }
     // Step 1 without recentring: map and search coordinates agree.
     const int32_t straightX = StraightX(node), straightY = StraightY(node);
+    const int32_t here = IndexOf(node);
     for (int32_t m = 0; m < kMovesPerCell; ++m) {
-        const int32_t tx = node->x + moves[m].dx, ty = node->y + moves[m].dy;
+        const int32_t tx = at.x + moves[m].dx, ty = at.y + moves[m].dy;
         if (static_cast<uint32_t>(tx) >= static_cast<uint32_t>(width_) ||
             static_cast<uint32_t>(ty) >= static_cast<uint32_t>(height_))
             continue;
-        const int32_t index = ty * width_ + tx;
+        const int32_t index = here + moves[m].dy * width_ + moves[m].dx;
         const int32_t byte = map_[index];
         if (byte == blockedValue_) continue;
         const bool straight = moves[m].dx == straightX && moves[m].dy == straightY;
-        Link(node, tx, ty, index, straight ? node->g : node->g + ByteCost(byte));
+        Link(node, tx, ty, index, straight ? node->g : node->g + ByteCost(byte), moves[m].dx, moves[m].dy);
     }
 }
 
 int32_t PathFinder::StraightX(const PathNode* node) const {
-    if (!node->parent || mode_ == static_cast<int32_t>(PathMode::kStaggered) ||
+    if (node->parent < 0 || mode_ == static_cast<int32_t>(PathMode::kStaggered) ||
         mode_ == static_cast<int32_t>(PathMode::kStaggeredMirror))
         return kNoMove;
-    return node->x - node->parent->x;
+    if (plain_) return node->fromX;
+    return CellOf(node).x - CellOf(At(node->parent)).x;
 }
 
 int32_t PathFinder::StraightY(const PathNode* node) const {
-    if (!node->parent) return kNoMove;
-    return node->y - node->parent->y;
+    if (node->parent < 0) return kNoMove;
+    if (plain_) return node->fromY;
+    return CellOf(node).y - CellOf(At(node->parent)).y;
 }
 
 int32_t PathFinder::ByteCost(int32_t byte) {
@@ -237,23 +249,25 @@ int32_t PathFinder::ByteCost(int32_t byte) {
 
 template <typename Visit>
 void PathFinder::ForEachChild(const PathNode* node, Visit visit) {
-    const Move* moves = MovesFrom(node->y);
+    const GridPoint at = CellOf(node);
+    const int32_t here = IndexOf(node);
+    const Move* moves = MovesFrom(at.y);
     int32_t left = node->childCount;
     for (int32_t m = 0; m < kMovesPerCell && left > 0; ++m) {
         if (plain_) {
-            const int32_t tx = node->x + moves[m].dx, ty = node->y + moves[m].dy;
+            const int32_t tx = at.x + moves[m].dx, ty = at.y + moves[m].dy;
             if (static_cast<uint32_t>(tx) >= static_cast<uint32_t>(width_) ||
                 static_cast<uint32_t>(ty) >= static_cast<uint32_t>(height_))
                 continue;
-            const int32_t index = ty * width_ + tx;
+            const int32_t index = here + moves[m].dy * width_ + moves[m].dx;
             if (map_[index] == blockedValue_) continue;
             --left;
-            visit(index);
+            visit(index, moves[m]);
             continue;
         }
-        if (!CanStep(node->x, node->y, moves[m].dx, moves[m].dy)) continue;
+        if (!CanStep(at.x, at.y, moves[m].dx, moves[m].dy)) continue;
         --left;
-        visit(CellIndex(node->x + step_ * moves[m].dx, node->y + step_ * moves[m].dy));
+        visit(CellIndex(at.x + step_ * moves[m].dx, at.y + step_ * moves[m].dy), moves[m]);
     }
 }
 
@@ -263,63 +277,63 @@ void PathFinder::AddNeighbour(PathNode* node, int32_t x, int32_t y, int32_t dx, 
     if (dx == StraightX(node) && dy == StraightY(node)) g = node->g;  // going straight on is free
     const int32_t tx = x + step_ * dx;
     const int32_t ty = y + step_ * dy;
-    Link(node, tx, ty, CellIndex(tx, ty), g);
+    Link(node, tx, ty, CellIndex(tx, ty), g, dx, dy);
 }
 
-void PathFinder::Link(PathNode* node, int32_t tx, int32_t ty, int32_t index, int32_t g) {
+void PathFinder::Link(PathNode* node, int32_t tx, int32_t ty, int32_t index, int32_t g, int32_t dx,
+                      int32_t dy) {
     ++node->childCount;
-    CellState& cell = cells_[static_cast<size_t>(index)];
-    if (cell.stamp == stamp_) {
-        if (g < cell.g) {
-            PathNode* other = &nodes_[static_cast<size_t>(index)];
-            other->parent = node;
-            cell.g = other->g = g;
-            SetF(other, g + other->h);
+    PathNode* other = nodes_.get() + index;
+    if (other->stamp == stamp_) {
+        if (g < other->g) {
+            other->parent = IndexOf(node);
+            other->fromX = static_cast<int8_t>(dx);
+            other->fromY = static_cast<int8_t>(dy);
+            const int32_t h = other->f - other->g;
+            other->g = g;
+            SetF(other, g + h);
             if (!other->open) PropagateCost(other);
         }
         return;
     }
-    PathNode* fresh = NewNode(tx, ty, index);
-    fresh->parent = node;
-    cell.g = fresh->g = g;
-    fresh->h = Estimate(tx, ty);
-    fresh->f = g + fresh->h;
+    PathNode* fresh = NewNode(index);
+    fresh->parent = IndexOf(node);
+    fresh->fromX = static_cast<int8_t>(dx);
+    fresh->fromY = static_cast<int8_t>(dy);
+    fresh->g = g;
+    fresh->f = g + Estimate(tx, ty);
     InsertOpen(fresh);
 }
 
 void PathFinder::InsertOpen(PathNode* node) {
+    // The new node goes in front of the run of its f, or starts that run between the runs below and above.
     node->open = true;
-    PathNode* before = nullptr;  // the first node whose f is at least the new one's
-    if (indexed_ && static_cast<uint32_t>(node->f) < records_->Bound()) {
-        const int64_t key = records_->Successor(static_cast<uint32_t>(node->f));
-        if (key >= 0) before = recordAt_[key];
-    } else {
-        StopIndexing();
-        before = open_;
-        while (before && before->f < node->f) before = before->next;
-    }
-    node->next = before;
-    node->prev = before ? before->prev : openTail_;
-    (node->prev ? node->prev->next : open_) = node;
-    (before ? before->prev : openTail_) = node;
-    if (!indexed_) return;
-    // Everything in front is below the new f; a record of equal f stops being one.
-    if (before && before->f == node->f) before->record = false;
-    AddRecord(node);
+    node->record = true;
+    PathNode* head = RunAt(node->f);
+    if (head) head->record = false;  // an equal f behind the new node
+    node->next = head ? IndexOf(head) : -1;
+    node->run = node->f;
+    SetRun(node->f, node);
 }
 
 PathNode* PathFinder::PopBest() {
-    PathNode* node = open_;
-    if (!node) return nullptr;
-    open_ = node->next;
-    (open_ ? open_->prev : openTail_) = nullptr;
+    const int64_t first = FirstRun();
+    if (first < 0) return nullptr;
+    const auto f = static_cast<int32_t>(first);
+    if (static_cast<uint32_t>(f) < records_->Bound()) lowestRun_ = static_cast<uint32_t>(f);
+    PathNode* node = RunAt(f);
+    PathNode* rest = At(node->next);
     node->open = false;
-    node->next = nullptr;
-    if (indexed_) {
-        // The first node is always a record; the nodes it shadowed may be records now.
-        DropRecord(node);
-        Remark(open_, -1, node->f);
+    node->record = false;
+    node->next = -1;
+    if (rest && rest->f == f) {
+        rest->record = true;
+        SetRun(f, rest);
+        return node;
     }
+    // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
+    DropRun(f);
+    if (rest) Resplit(rest, nullptr, -1, f);
     return node;
 }
 
@@ -333,64 +347,137 @@ void PathFinder::SetF(PathNode* node, int32_t f) {
 void PathFinder::SetOpenF(PathNode* node, int32_t f) {
     const int32_t old = node->f;
     node->f = f;
-    if (!indexed_ || f == old) return;
-    if (f < old && !node->record) return;  // still shadowed by the node that shadowed it
-    // The largest f in front of the node: that of the last record in front of it.
-    const PathNode* front = node->prev;
-    while (front && !front->record) front = front->prev;
-    const int64_t frontMax = front ? front->f : -1;
-    if (node->record) {
-        node->f = old;
-        DropRecord(node);
-        node->f = f;
+    if (f > old) return RaiseOpenF(node, old);
+    if (f == old || !node->record) return;  // still shadowed by the node that shadowed it
+    // A record fell: its run is made again from it, behind the run in front (the largest f in front).
+    DropRun(old);
+    node->record = false;
+    const int64_t below = RunBelow(old);
+    PathNode* tail = nullptr;
+    if (below >= 0 && f <= below) {
+        tail = RunAt(static_cast<int32_t>(below));
+        while (tail->next >= 0) tail = At(tail->next);
     }
-    // Behind a lowered record nothing above the old f can change.
-    Remark(node, frontMax, f < old ? old : INT64_MAX);
+    Resplit(node, tail, below, old);
 }
 
-void PathFinder::Remark(PathNode* node, int64_t frontMax, int64_t settled) {
-    for (; node && indexed_; node = node->next) {
+void PathFinder::Resplit(PathNode* node, PathNode* tail, int64_t frontMax, int32_t settled) {
+    PathNode* last = tail;
+    if (last) last->next = IndexOf(node);
+    for (; node; node = At(node->next)) {
         if (node->f > frontMax) {
-            if (node->record) return;  // it stays a record: everything behind it is as before
-            if (!AddRecord(node)) return;
+            if (last) last->next = -1;
+            node->record = true;
+            SetRun(node->f, node);
             frontMax = node->f;
-            if (frontMax >= settled) return;
-        } else if (node->record) {
-            DropRecord(node);
+            if (node->f >= settled) return;  // it heads the rest of the old run as before
+        }
+        node->run = static_cast<int32_t>(frontMax);
+        last = node;
+    }
+}
+
+void PathFinder::RaiseOpenF(PathNode* node, int32_t old) {
+    const int32_t f = node->f;
+    const int32_t run = node->run;
+    if (!node->record && f <= run) return;  // still shadowed
+    if (node->record) {
+        DropRun(old);
+    } else {
+        // The run it was in ends in front of it.
+        PathNode* before = RunAt(run);
+        while (At(before->next) != node) before = At(before->next);
+        before->next = -1;
+    }
+    // It heads the rest of its old run and every run behind whose f it now reaches.
+    PathNode* last = node;
+    for (;;) {
+        last->run = f;
+        if (last->next < 0) break;
+        last = At(last->next);
+    }
+    for (int64_t above = RunAbove(run); above >= 0 && above <= f; above = RunAbove(static_cast<int32_t>(above))) {
+        PathNode* head = RunAt(static_cast<int32_t>(above));
+        DropRun(static_cast<int32_t>(above));
+        head->record = false;
+        last->next = IndexOf(head);
+        for (last = head;; last = At(last->next)) {
+            last->run = f;
+            if (last->next < 0) break;
         }
     }
-}
-
-bool PathFinder::AddRecord(PathNode* node) {
-    if (static_cast<uint32_t>(node->f) >= records_->Bound()) {
-        StopIndexing();
-        return false;
-    }
     node->record = true;
-    records_->Insert(static_cast<uint32_t>(node->f));
-    recordAt_[node->f] = node;
-    return true;
+    SetRun(f, node);
 }
 
-void PathFinder::DropRecord(PathNode* node) {
-    node->record = false;
-    // An equal f may have passed to a node in front already.
-    if (recordAt_[node->f] == node) records_->Erase(static_cast<uint32_t>(node->f));
+PathNode* PathFinder::RunAt(int32_t f) const {
+    if (static_cast<uint32_t>(f) < records_->Bound())
+        return records_->Contains(static_cast<uint32_t>(f)) ? At(runAt_[f]) : nullptr;
+    const auto it = highRuns_.find(f);
+    return it == highRuns_.end() ? nullptr : At(it->second);
 }
 
-void PathFinder::StopIndexing() {
-    if (!indexed_) return;
-    indexed_ = false;
-    for (PathNode* node = open_; node; node = node->next) {
-        if (node->record && static_cast<uint32_t>(node->f) < records_->Bound())
-            records_->Erase(static_cast<uint32_t>(node->f));
-        node->record = false;
+void PathFinder::SetRun(int32_t f, PathNode* head) {
+    const auto key = static_cast<uint32_t>(f);
+    if (key < records_->Bound()) {
+        records_->Insert(key);
+        runAt_[key] = IndexOf(head);
+        if (key < lowestRun_) lowestRun_ = key;
+        return;
     }
+    highRuns_[f] = IndexOf(head);
+}
+
+void PathFinder::DropRun(int32_t f) {
+    if (static_cast<uint32_t>(f) < records_->Bound())
+        records_->Erase(static_cast<uint32_t>(f));
+    else
+        highRuns_.erase(f);
+}
+
+int64_t PathFinder::RunAbove(int32_t f) const {
+    const auto key = static_cast<uint32_t>(f);
+    if (key + 1 < records_->Bound()) {
+        const int64_t low = records_->Successor(key + 1);
+        if (low >= 0) return low;
+    }
+    const auto it = highRuns_.upper_bound(f);
+    return it == highRuns_.end() ? -1 : it->first;
+}
+
+int64_t PathFinder::FirstRun() const {
+    const int64_t low = records_->Successor(lowestRun_);
+    if (low >= 0) return low;
+    return highRuns_.empty() ? -1 : highRuns_.begin()->first;
+}
+
+int64_t PathFinder::RunBelow(int32_t f) const {
+    if (static_cast<uint32_t>(f) > records_->Bound()) {
+        const auto it = highRuns_.lower_bound(f);
+        if (it != highRuns_.begin()) return std::prev(it)->first;
+    }
+    if (f <= 0) return -1;
+    return records_->Predecessor(std::min(static_cast<uint32_t>(f - 1), records_->Bound() - 1));
+}
+
+PathNode* PathFinder::GetOpenList() const {
+    if (!records_) return nullptr;
+    const int64_t first = FirstRun();
+    return first < 0 ? nullptr : RunAt(static_cast<int32_t>(first));
+}
+
+std::vector<const PathNode*> PathFinder::OpenList() const {
+    std::vector<const PathNode*> list;
+    if (!records_) return list;
+    for (int64_t f = FirstRun(); f >= 0; f = RunAbove(static_cast<int32_t>(f)))
+        for (const PathNode* node = RunAt(static_cast<int32_t>(f)); node; node = At(node->next))
+            list.push_back(node);
+    return list;
 }
 
 PathNode* PathFinder::FindNode(int32_t cellIndex) {
     const size_t i = static_cast<size_t>(cellIndex);
-    if (cellIndex < 0 || i >= cells_.size() || cells_[i].stamp != stamp_) return nullptr;
+    if (cellIndex < 0 || i >= nodeSlots_ || nodes_[i].stamp != stamp_) return nullptr;
     return &nodes_[i];
 }
 
@@ -398,13 +485,15 @@ void PathFinder::PropagateCost(PathNode* node) {
     // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
     const auto lower = [this](PathNode* from, bool firstLevel) {
         const int32_t limit = from->g + 1;
-        ForEachChild(from, [&](int32_t index) {
-            CellState& cell = cells_[static_cast<size_t>(index)];
-            if (limit < cell.g) {
-                PathNode* child = &nodes_[static_cast<size_t>(index)];
-                cell.g = child->g = firstLevel ? limit : from->g + CellCost(child->x, child->y);
-                SetF(child, child->g + child->h);
-                child->parent = from;
+        ForEachChild(from, [&](int32_t index, Move move) {
+            PathNode* child = nodes_.get() + index;
+            if (limit < child->g) {
+                const int32_t h = child->f - child->g;
+                child->g = firstLevel ? limit : from->g + ByteCost(map_[index]);
+                SetF(child, child->g + h);
+                child->parent = IndexOf(from);
+                child->fromX = static_cast<int8_t>(move.dx);
+                child->fromY = static_cast<int8_t>(move.dy);
                 stack_.push_back(child);
             }
         });
@@ -477,25 +566,25 @@ int32_t PathFinder::LineWalk(int32_t x1, int32_t y1, int32_t x2, int32_t y2) con
 }
 
 void PathFinder::ClearLists() {
-    if (indexed_ && records_)
-        for (PathNode* node = open_; node; node = node->next)
-            if (node->record) records_->Erase(static_cast<uint32_t>(node->f));
-    open_ = nullptr;
-    openTail_ = nullptr;
+    if (records_) {
+        for (int64_t f = records_->Successor(lowestRun_); f >= 0; f = records_->Successor(static_cast<uint32_t>(f)))
+            records_->Erase(static_cast<uint32_t>(f));
+        lowestRun_ = UINT32_MAX;
+    }
+    highRuns_.clear();
     result_ = nullptr;
     stack_.clear();
     nodeCount_ = 0;
     if (++stamp_ == 0) {
-        for (CellState& cell : cells_) cell.stamp = 0;
+        for (size_t i = 0; i < nodeSlots_; ++i) nodes_[i].stamp = 0;
         stamp_ = 1;
     }
 }
 
-PathNode* PathFinder::NewNode(int32_t x, int32_t y, int32_t cellIndex) {
+PathNode* PathFinder::NewNode(int32_t cellIndex) {
     PathNode& node = nodes_[static_cast<size_t>(cellIndex)];
-    node = PathNode(x, y);
-    node.cellIndex = cellIndex;
-    cells_[static_cast<size_t>(cellIndex)] = CellState{stamp_, 0};
+    node = PathNode();
+    node.stamp = stamp_;
     ++nodeCount_;
     return &node;
 }

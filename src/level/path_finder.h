@@ -6,16 +6,19 @@
 //
 // The open list is kept in insertion order by f (newest first among equal f); a node whose cost changes
 // keeps its place. A new node goes in front of the first node whose f is at least its own: that node is
-// always a "record" (its f is above every f in front of it), and the records, whose f rise along the list,
-// are kept in a set keyed by f, so the place is found without walking the list. Every cell has one node
-// slot, reused search after search. The search gives up when the millisecond tick count has moved more
-// than g_pathTimeBudgetMs past its start.
+// always a "record" (its f is above every f in front of it). The list is held as runs, one a record: the
+// record and the nodes behind it up to the next record, chained front to back, found by the record's f in
+// a set of the records' f (an ordered map above the set's bound). So a new node starts the run of its f,
+// the best node is the front of the lowest run, and only a run that held a node whose cost fell in place is
+// ever walked. Every cell has one node slot, reused search after search. The search gives up when the
+// millisecond tick count has moved more than g_pathTimeBudgetMs past its start.
 //
 // A search that ran out of nodes is remembered: asked again for the same start and goal on the same
 // settings and an unchanged map, the finder fails at once.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -35,24 +38,22 @@ enum class PathMode : int32_t {
     kStaggeredMirror = 2  // dx in {0, +1} on even rows, {-1, 0} on odd rows
 };
 
+// The search state of one cell, in the finder's table of one slot a cell (the slot's index is the cell's map
+// index). Links are map indices, -1 for none. The estimate is f - g.
 struct PathNode {
-    PathNode() = default;
-    PathNode(int32_t cellX, int32_t cellY) : x(cellX), y(cellY) {}
-
-    int32_t f = 0;
+    uint32_t stamp = 0;  // the search the slot belongs to
     int32_t g = 0;
-    int32_t h = 0;
-    int32_t x = 0;
-    int32_t y = 0;
+    int32_t f = 0;
+    int32_t parent = -1;
+    int32_t next = -1;  // the node behind in the same run of the open list
+    int32_t run = 0;    // the f of the run it is in (open nodes)
     // The neighbours generated from this node so far: the first childCount moves of its expansion that
     // could be stepped (they are found again from the map when costs are pushed on).
-    int32_t childCount = 0;
-    int32_t cellIndex = 0;
-    PathNode* parent = nullptr;
-    PathNode* next = nullptr;  // towards the back of the open list
-    PathNode* prev = nullptr;  // towards the front of the open list
-    bool open = false;         // in the open list (else closed)
-    bool record = false;       // open, and its f is above the f of every node in front of it
+    uint8_t childCount = 0;
+    // The step from the parent (-1, 0 or 1 each way) when search and map coordinates agree.
+    int8_t fromX = 0, fromY = 0;
+    bool open = false;    // in the open list (else closed)
+    bool record = false;  // open, and its f is above the f of every node in front of it
 };
 
 class PathFinder {
@@ -88,8 +89,11 @@ public:
     // Forgets the last search's nodes.
     void ClearLists();
     PathNode* GetResultNode() const { return result_; }
-    // First node of the open list (best first).
-    PathNode* GetOpenList() const { return open_; }
+    // First node of the open list (best first), and the whole list front to back.
+    PathNode* GetOpenList() const;
+    std::vector<const PathNode*> OpenList() const;
+    // A node's cell in search coordinates.
+    GridPoint CellOf(const PathNode* node) const;
     // Nodes made by the last search (for the benchmarks).
     size_t GetNodeCount() const { return nodeCount_; }
     // Forgets the remembered failure (the benchmarks time the search itself).
@@ -102,8 +106,8 @@ protected:
     // The node of a cell, or null.
     PathNode* FindNode(int32_t cellIndex);
     void PropagateCost(PathNode* node);
-    // Sets the largest f the record set holds (plus one) from the next search on; beyond it a search walks
-    // its open list. Tests lower it to reach that walk on small maps.
+    // Sets the largest f the record set holds (plus one) from the next search on; runs of a higher f are
+    // found in the ordered map. Tests lower it to reach the map on small maps.
     void SetRecordBound(uint32_t bound);
 
 private:
@@ -116,30 +120,39 @@ private:
     // The moves of the connectivity mode from a row, in the order they are tried.
     const Move* MovesFrom(int32_t y) const;
     // Adds the neighbour at (tx, ty), map index `index`, reached from the node at cost g.
-    void Link(PathNode* node, int32_t tx, int32_t ty, int32_t index, int32_t g);
+    void Link(PathNode* node, int32_t tx, int32_t ty, int32_t index, int32_t g, int32_t dx, int32_t dy);
     // The move that goes straight on from the node's parent (four-way mode), else kNoMove.
     static constexpr int32_t kNoMove = 99;
     int32_t StraightX(const PathNode* node) const;
     int32_t StraightY(const PathNode* node) const;
     static int32_t ByteCost(int32_t byte);
-    // Calls visit(cell index) for each child of the node in order: the first childCount moves from it that
-    // can be stepped.
+    // Calls visit(cell index, move) for each child of the node in order: the first childCount moves from it
+    // that can be stepped.
     template <typename Visit>
     void ForEachChild(const PathNode* node, Visit visit);
-    PathNode* NewNode(int32_t x, int32_t y, int32_t cellIndex);
+    PathNode* NewNode(int32_t cellIndex);
+    PathNode* At(int32_t index) const { return index < 0 ? nullptr : nodes_.get() + index; }
+    int32_t IndexOf(const PathNode* node) const { return static_cast<int32_t>(node - nodes_.get()); }
     int32_t Estimate(int32_t x, int32_t y) const;
     void FillPath(std::vector<GridPoint>* out) const;
-    // Gives an open node a new f in place and keeps the records right.
+    // Gives an open node a new f in place and keeps the runs right.
     void SetOpenF(PathNode* node, int32_t f);
+    // An open node's f rose in place: it heads a run of its own, which takes in the runs it now shadows.
+    void RaiseOpenF(PathNode* node, int32_t old);
     void SetF(PathNode* node, int32_t f);
-    // Marks the records again from `node` back to the list's end, given the largest f in front of it;
-    // stops where the marks agree with the old ones again, or once `settled` is reached (nothing behind
-    // then can change).
-    void Remark(PathNode* node, int64_t frontMax, int64_t settled);
-    bool AddRecord(PathNode* node);
-    void DropRecord(PathNode* node);
-    // The record set cannot hold an f: the rest of the search walks the open list instead.
-    void StopIndexing();
+    // Splits the chain from `node` (the rest of one old run, nothing in front of it in the chain) into runs
+    // again, given the largest f in front of it, appending to `tail` (the last node of the run in front,
+    // or null) while a node is not above it. Stops at a node of f `settled` (the old run's own f): it heads
+    // the rest as before.
+    void Resplit(PathNode* node, PathNode* tail, int64_t frontMax, int32_t settled);
+    // The runs by f: the head of the run of f, or null; adding and removing a run; the next run above f.
+    PathNode* RunAt(int32_t f) const;
+    void SetRun(int32_t f, PathNode* head);
+    void DropRun(int32_t f);
+    int64_t RunAbove(int32_t f) const;
+    // The lowest f of a run, and the highest below f; -1 when there is none.
+    int64_t FirstRun() const;
+    int64_t RunBelow(int32_t f) const;
     bool SameAsFailure(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) const;
     void RememberFailure(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
 
@@ -150,8 +163,6 @@ private:
     int32_t startX_ = 0, startY_ = 0;
     int32_t goalX_ = 0, goalY_ = 0;
     int32_t goalIndex_ = 0;
-    PathNode* open_ = nullptr;
-    PathNode* openTail_ = nullptr;
     PathNode* result_ = nullptr;
     std::vector<PathNode*> stack_;
     int32_t width_ = 0, height_ = 0;
@@ -161,24 +172,21 @@ private:
     const uint8_t* map_ = nullptr;
 
     // One node slot per map cell (as many as the largest map so far); a slot belongs to the current search
-    // when the stamp of its cell state matches. The states hold the nodes' g as well, so that a look at a
-    // neighbour touches 8 bytes, not a whole node.
-    struct CellState {
-        uint32_t stamp = 0;
-        int32_t g = 0;
-    };
-    std::vector<PathNode> nodes_;
-    std::vector<CellState> cells_;
+    // when its stamp matches. The neighbours of a cell lie a row apart at most, so a search touches a narrow
+    // band of small slots.
+    std::unique_ptr<PathNode[]> nodes_;
+    size_t nodeSlots_ = 0;
     uint32_t stamp_ = 0;
     size_t nodeCount_ = 0;
 
-    // The records of the open list by f, while every f fits the set.
-    // Made at the first search.
+    // The runs of the open list by their record's f: below the bound in the set, with the head's slot at
+    // runAt_[f] (valid where the set holds f), at or above it in the ordered map. Made at the first search.
     uint32_t recordBound_;
     std::unique_ptr<SuccessorSet> records_;
-    std::unique_ptr<PathNode*[]> recordAt_;  // valid where records_ holds the f
-    bool indexed_ = true;
-    bool plain_ = false;  // step 1 without recentring: search and map coordinates agree
+    std::unique_ptr<int32_t[]> runAt_;
+    std::map<int32_t, int32_t> highRuns_;
+    uint32_t lowestRun_ = 0;  // no run of the set lies below it
+    bool plain_ = false;      // step 1 without recentring: search and map coordinates agree
 
     struct Failure {
         bool valid = false;

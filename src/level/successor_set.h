@@ -1,9 +1,10 @@
-// A set of whole numbers below a fixed bound that answers "the smallest member at or above v" in a few word
-// operations: a tree of 64-bit words in which each bit of a level says whether the word below it holds any
+// A set of whole numbers below a fixed bound that answers "the smallest member at or above v" (and "the
+// largest at or below v") in a few word operations: a tree of 64-bit words in which each bit of a level says whether the word below it holds any
 // member. The words are zeroed once; clearing members one by one keeps a large set cheap to reuse.
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +65,30 @@ public:
         while (depth > 0) {
             --depth;
             index = (index << 6) | static_cast<uint64_t>(std::countr_zero(levels_[depth][index]));
+        }
+        return static_cast<int64_t>(index);
+    }
+
+    // The largest member at or below `key`, or -1.
+    int64_t Predecessor(uint32_t key) const {
+        if (key >= bound_) key = bound_ - 1;
+        size_t depth = 0;
+        uint64_t index = key;
+        for (;;) {
+            const std::vector<uint64_t>& level = levels_[depth];
+            const uint64_t w = index >> 6;
+            const uint64_t bits = level[w] & (~uint64_t{0} >> (63 - (index & 63)));
+            if (bits != 0) {
+                index = (w << 6) | static_cast<uint64_t>(63 - std::countl_zero(bits));
+                break;
+            }
+            if (w == 0 || depth + 1 == levels_.size()) return -1;
+            ++depth;
+            index = w - 1;
+        }
+        while (depth > 0) {
+            --depth;
+            index = (index << 6) | static_cast<uint64_t>(63 - std::countl_zero(levels_[depth][index]));
         }
         return static_cast<int64_t>(index);
     }

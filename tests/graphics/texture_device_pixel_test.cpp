@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "graphics/device_cursor_host.h"
 #include "graphics/device_quad_renderer.h"
 #include "graphics/device_texture_host.h"
+#include "graphics/mip_map_texture.h"
+#include "graphics/texel_fill.h"
 #include "graphics/quad_queue.h"
 #include "graphics/texture.h"
 #include "platform/gfx/d3d_device.h"
@@ -148,6 +154,79 @@ TEST_F(TextureDevicePixelTest, TheCursorDrawsFromItsOwnBuffer) {
     EXPECT_EQ(device_->Pixel(7, 3) | 0xFF000000u, 0xFF000000u);
     queue_.DeleteAll();
     cursor.ReleaseVertexBuffer(buffer);
+}
+
+// The levels of a texture made from PNG files: w x h, key-coloured pixels here and there, alpha of its own
+// (or none), one file a level as the loader names them.
+std::vector<uint8_t> LevelPng(int w, int h, bool alpha, int seed) {
+    Image image = Image::Blank(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int v = x * 7 + y * 13 + seed;
+            ImageColor c{static_cast<uint8_t>(v * 5), static_cast<uint8_t>(v * 3), static_cast<uint8_t>(v), 255};
+            if ((x + y + seed) % 5 == 0) c = {255, 0, 255, 255};
+            if (alpha) c.a = static_cast<uint8_t>(v * 11);
+            image.SetPixel(x, y, c);
+        }
+    image.hasAlpha = alpha;
+    return EncodePng(image);
+}
+
+// Each level of the texture as it is, and as a load from the decoded picture writes it.
+void ExpectLevelsAsDecoded(IDirect3DTexture8* texture, const std::vector<std::vector<uint8_t>>& files) {
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(texture->GetLevelCount(), files.size());
+    for (UINT l = 0; l < files.size(); ++l) {
+        D3DSURFACE_DESC desc;
+        ASSERT_EQ(texture->GetLevelDesc(l, &desc), S_OK);
+        std::optional<TextureImage> picture = DecodeTextureImage(files[l], "LEVEL.PNG");
+        ASSERT_TRUE(picture);
+        std::vector<uint8_t> expected(static_cast<size_t>(desc.Width) * desc.Height * 4);
+        TexelTarget target;
+        target.locked.bits = expected.data();
+        target.locked.pitch = static_cast<int>(desc.Width) * 4;
+        target.width = static_cast<int>(desc.Width);
+        target.height = static_cast<int>(desc.Height);
+        target.keyPixel = 0x00FF00FFu;
+        FillTexelsFromImage(target, *picture, false, false);
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(texture->LockRect(l, &locked, nullptr, 0), S_OK);
+        std::vector<uint8_t> actual(expected.size());
+        for (UINT y = 0; y < desc.Height; ++y)
+            std::memcpy(actual.data() + y * desc.Width * 4, static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch,
+                        desc.Width * 4);
+        ASSERT_EQ(texture->UnlockRect(l), S_OK);
+        EXPECT_EQ(actual, expected) << "level " << l;
+    }
+}
+
+// PNG levels are converted into the texture as they decode, to the texels a load of the decoded pictures
+// gives. A level whose file is damaged past its header counts as missing, as when every picture was decoded
+// before the texture was made: the levels before it are kept, a damaged first level leaves no texture.
+TEST_F(TextureDevicePixelTest, PngLevelsFillAsTheDecodedPicturesAndADamagedOneCountsAsMissing) {
+    for (const bool alpha : {true, false}) {
+        SCOPED_TRACE(alpha ? "alpha" : "opaque");
+        const std::vector<std::vector<uint8_t>> levels = {LevelPng(40, 24, alpha, 1), LevelPng(20, 12, alpha, 2),
+                                                          LevelPng(10, 6, alpha, 3)};
+        for (int damaged = -1; damaged < 3; ++damaged) {
+            SCOPED_TRACE(testing::Message() << "damaged level " << damaged);
+            files_.clear();
+            for (int l = 0; l < 3; ++l) {
+                std::vector<uint8_t> bytes = levels[static_cast<size_t>(l)];
+                if (l == damaged) bytes.resize(bytes.size() - 20);  // the end of the pixel data and the end chunk
+                files_["PIC_mm0" + std::to_string(l) + ".PNG"] = bytes;
+            }
+            MipMapTexture texture("pic", 3, 0, -1, "pic.png", 0, 0, nullptr, 0);
+            IDirect3DTexture8* d3d = texture.GetD3DTexture();
+            if (damaged == 0) {
+                EXPECT_EQ(d3d, nullptr);
+                continue;
+            }
+            const size_t found = damaged < 0 ? 3 : static_cast<size_t>(damaged);
+            EXPECT_EQ(texture.GetMipLevelCount(), static_cast<int32_t>(found));
+            ExpectLevelsAsDecoded(d3d, std::vector<std::vector<uint8_t>>(levels.begin(), levels.begin() + found));
+        }
+    }
 }
 
 }  // namespace

@@ -39,11 +39,13 @@ struct AsciiMap {
 class RecordingFinder : public PathFinder {
 public:
     void Expand(PathNode* node) override {
-        expanded.push_back(GridPoint{node->x, node->y});
+        expanded.push_back(CellOf(node));
         PathFinder::Expand(node);
         // An open list that is no longer sorted by f shows a node that improved in place.
         int32_t last = -1;
-        for (PathNode* n = GetOpenList(); n; n = n->next) {
+        const std::vector<const PathNode*> open = OpenList();
+        EXPECT_EQ(open.empty() ? nullptr : open.front(), GetOpenList());
+        for (const PathNode* n : open) {
             if (n->f < last) unsortedAfter = static_cast<int32_t>(expanded.size());
             last = n->f;
         }

@@ -4,12 +4,47 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
 // Blocks from this size on are mappings of their own.
 constexpr size_t kMappedBlockBytes = 64 * 1024;
+// Blocks from this size on are laid on whole huge pages: the first write of each 4 KB page of fresh memory
+// costs a trip into the system (dear on a virtual machine), of each huge page one. What the block leaves of
+// its last huge page goes back once the block is first filled.
+constexpr size_t kHugeBlockBytes = 1024 * 1024;
+constexpr size_t kHugePageBytes = 2 * 1024 * 1024;
+
+size_t RoundUp(size_t bytes, size_t unit) {
+    return (bytes + unit - 1) / unit * unit;
+}
+
+// The length of a mapped block's mapping.
+size_t MappingBytes(size_t bytes) {
+    return bytes >= kHugeBlockBytes ? RoundUp(bytes, kHugePageBytes) : bytes;
+}
+
+// A mapping of `length` (whole huge pages) that starts on a huge page, asked to be backed by huge pages.
+void* MapOnHugePages(size_t length) {
+    void* raw = mmap(nullptr, length + kHugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return MAP_FAILED;
+    auto* start = static_cast<uint8_t*>(raw);
+    auto* aligned = reinterpret_cast<uint8_t*>(RoundUp(reinterpret_cast<uintptr_t>(start), kHugePageBytes));
+    if (aligned > start) munmap(start, static_cast<size_t>(aligned - start));
+    const size_t after = static_cast<size_t>(start + length + kHugePageBytes - (aligned + length));
+    if (after) munmap(aligned + length, after);
+#ifdef MADV_HUGEPAGE
+    madvise(aligned, length, MADV_HUGEPAGE);  // a hint: without it the block is the same, only slower to fill
+#endif
+    return aligned;
+}
 
 size_t PageBytes() {
     static const size_t page = [] {
@@ -32,14 +67,81 @@ bool IsZero(const uint8_t* p, size_t n) {
     return true;
 }
 
+// Blocks from a page up to the mapped size are cut from chunks laid on huge pages, each block whole pages,
+// so that filling them costs no trip into the system a page either. A freed block waits for the next block
+// of its page count and is zeroed again when it is handed out. Textures are made and freed on the main
+// thread only.
+class PagePool {
+public:
+    void* Take(size_t bytes) {
+        const size_t page = PageBytes(), pages = RoundUp(bytes, page) / page, size = pages * page;
+        if (void* p = free_[pages]) {
+            Unpoison(p, size);
+            std::memcpy(&free_[pages], p, sizeof(void*));
+            std::memset(p, 0, size);
+            return p;
+        }
+        if (left_ < size) {
+            void* chunk = MapOnHugePages(kHugePageBytes);
+            if (chunk == MAP_FAILED) throw std::bad_alloc();
+            next_ = static_cast<uint8_t*>(chunk);
+            left_ = kHugePageBytes;
+        }
+        void* p = next_;
+        next_ += size;
+        left_ -= size;
+        return p;
+    }
+
+    void Give(void* p, size_t bytes) {
+        const size_t page = PageBytes(), pages = RoundUp(bytes, page) / page;
+        std::memcpy(p, &free_[pages], sizeof(void*));
+        free_[pages] = p;
+        Poison(p, pages * page);
+    }
+
+private:
+    static constexpr size_t kFreeLists = 16;  // 1 to 15 pages: below the mapped size at 4 KB pages
+
+    // A freed block is out of bounds for the address checker until it is handed out again.
+    static void Poison([[maybe_unused]] void* p, [[maybe_unused]] size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+        __asan_poison_memory_region(static_cast<uint8_t*>(p) + sizeof(void*), size - sizeof(void*));
+#endif
+    }
+    static void Unpoison([[maybe_unused]] void* p, [[maybe_unused]] size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+        __asan_unpoison_memory_region(p, size);
+#endif
+    }
+
+    void* free_[kFreeLists] = {};
+    uint8_t* next_ = nullptr;
+    size_t left_ = 0;
+};
+
+PagePool& Pool() {
+    static PagePool* pool = new PagePool;  // outlives every texture, however late it goes
+    return *pool;
+}
+
+// Blocks the pool serves: whole pages below the mapped size.
+bool Pooled(size_t bytes) {
+    return bytes >= PageBytes() && bytes < kMappedBlockBytes && RoundUp(bytes, PageBytes()) < kMappedBlockBytes;
+}
+
 }  // namespace
 
 void* AllocateZeroedBytes(size_t bytes) {
     if (bytes >= kMappedBlockBytes) {
-        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        const size_t length = MappingBytes(bytes);
+        void* p = length != bytes
+                      ? MapOnHugePages(length)
+                      : mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
         return p;
     }
+    if (Pooled(bytes)) return Pool().Take(bytes);
     void* p = std::calloc(bytes == 0 ? 1 : bytes, 1);
     if (!p) throw std::bad_alloc();
     return p;
@@ -48,14 +150,23 @@ void* AllocateZeroedBytes(size_t bytes) {
 void FreeZeroedBytes(void* p, size_t bytes) {
     if (!p) return;
     if (bytes >= kMappedBlockBytes) {
-        munmap(p, bytes);
+        munmap(p, MappingBytes(bytes));
         return;
     }
+    if (Pooled(bytes)) return Pool().Give(p, bytes);
     std::free(p);
 }
 
 void ReleaseZeroPages(uint8_t* block, size_t bytes) {
     if (!block || bytes < kMappedBlockBytes) return;
+    const size_t length = MappingBytes(bytes);
+    if (length != bytes) {
+        // On huge pages only the unused end of the last one goes back: handing back the zero pages inside
+        // would break the huge pages up again, at a cost to every processor the program runs on.
+        const size_t used = RoundUp(bytes, PageBytes());
+        if (length > used) madvise(block + used, length - used, MADV_DONTNEED);
+        return;
+    }
     // A mapping starts on a page, so every page but a part-used last one lies inside the block.
     const size_t page = PageBytes();
     const size_t whole = bytes / page * page;

@@ -32,8 +32,9 @@ private:
 
 // Memory that is already zero. A large block comes straight from the system as its own mapping: its pages
 // take no memory until written, and pages that hold only zero bytes can be handed back (ReleaseZeroPages)
-// while reading as zero as before. A small block comes from calloc. Either way no pass writes zeros first,
-// and the element construction that resizing does is left out.
+// while reading as zero as before. A block of whole pages below that size is cut from a pool laid on huge
+// pages (a freed one is zeroed when it is handed out again); a smaller one comes from calloc. No pass
+// writes zeros over fresh memory, and the element construction that resizing does is left out.
 void* AllocateZeroedBytes(size_t bytes);
 void FreeZeroedBytes(void* p, size_t bytes);
 // Hands the whole pages of a large zeroed block that hold only zero bytes back to the system; they read as

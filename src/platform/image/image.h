@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -86,6 +87,33 @@ struct BmpBgrRows {
 };
 // Nothing unless the bytes are a whole uncompressed 24-bit BMP that DecodeBmp would accept.
 std::optional<BmpBgrRows> ViewBgrBmp(std::span<const uint8_t> bytes);
+
+// A PNG read a row at a time, for a loader that converts each row straight into a layout of its own instead
+// of keeping a decoded copy: the same R, G, B, A rows and alpha flag DecodeImage gives. An interlaced file
+// is refused (its rows come in passes). A damaged file fails at the row or at the end where DecodeImage
+// fails; the bytes must outlive the reader.
+class PngRowReader {
+public:
+    // Null when the bytes are not a PNG whose header DecodeImage accepts, or when the file is interlaced.
+    static std::unique_ptr<PngRowReader> Open(std::span<const uint8_t> bytes);
+    ~PngRowReader();
+    PngRowReader(const PngRowReader&) = delete;
+    PngRowReader& operator=(const PngRowReader&) = delete;
+
+    int Width() const;
+    int Height() const;
+    // Image::AlphaValid of the decoded picture.
+    bool AlphaValid() const;
+    // The next row, Width() * 4 bytes; false (and every later call false) when the file is damaged.
+    bool ReadRow(uint8_t* rgba);
+    // After the last row: true when the rest of the file reads as DecodeImage requires.
+    bool Finish();
+
+private:
+    PngRowReader() = default;
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // PNG, 8 bits a channel: RGBA when the picture has alpha, else RGB.
 std::vector<uint8_t> EncodePng(const Image& image);

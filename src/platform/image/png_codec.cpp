@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <memory>
 
 #include "platform/image/image_codecs.h"
 
@@ -39,8 +40,9 @@ struct PngDecodeState {
     std::string reason;
 };
 
-bool DecodeInto(PngDecodeState& s, PngSource& src) {
-    if (setjmp(png_jmpbuf(s.png))) return false;
+// Reads the header and sets the transforms that give R, G, B, A rows of 8 bits; the picture's size and
+// flags go into s.image (no pixels yet). libpng errors jump back to the caller's setjmp.
+void ReadHeader(PngDecodeState& s, PngSource& src, int* interlaceOut) {
     png_set_read_fn(s.png, &src, ReadFromMemory);
     png_set_user_limits(s.png, kMaxImageSide, kMaxImageSide);
 #if defined(PNG_IGNORE_ADLER32)
@@ -86,7 +88,13 @@ bool DecodeInto(PngDecodeState& s, PngSource& src) {
     png_read_update_info(s.png, s.info);
     if (png_get_rowbytes(s.png, s.info) != static_cast<size_t>(width) * 4)
         png_error(s.png, "unexpected layout");
+    if (interlaceOut) *interlaceOut = interlace;
+}
 
+bool DecodeInto(PngDecodeState& s, PngSource& src) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+    ReadHeader(s, src, nullptr);
+    const auto width = static_cast<png_uint_32>(s.image.width), height = static_cast<png_uint_32>(s.image.height);
     s.image.rgba.resize(static_cast<size_t>(width) * height * 4);
     s.rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y) s.rows[y] = s.image.Row(static_cast<int>(y));
@@ -155,6 +163,88 @@ std::optional<Image> DecodePng(Bytes bytes, std::string* error) {
 }
 
 }  // namespace image_detail
+
+struct PngRowReader::State {
+    image_detail::PngDecodeState decode;
+    image_detail::PngSource source;
+    int rowsRead = 0;
+    bool failed = false;
+};
+
+namespace {
+
+// Each libpng call that may fail sets its own landing place, in a frame that holds no objects with
+// destructors.
+bool OpenRows(image_detail::PngDecodeState& s, image_detail::PngSource& src, int* interlace) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+    image_detail::ReadHeader(s, src, interlace);
+    return true;
+}
+
+bool ReadOneRow(png_structp png, uint8_t* row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_row(png, row, nullptr);
+    return true;
+}
+
+bool ReadEnd(png_structp png) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<PngRowReader> PngRowReader::Open(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return nullptr;
+    std::unique_ptr<PngRowReader> reader(new PngRowReader);
+    reader->state_ = std::make_unique<State>();
+    State& st = *reader->state_;
+    st.source = image_detail::PngSource{bytes, 0};
+    image_detail::PngDecodeState& s = st.decode;
+    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s.reason, image_detail::OnError, image_detail::OnWarning);
+    if (!s.png) return nullptr;
+    s.info = png_create_info_struct(s.png);
+    int interlace = PNG_INTERLACE_NONE;
+    if (!s.info || !OpenRows(s, st.source, &interlace) || interlace != PNG_INTERLACE_NONE) return nullptr;
+    return reader;
+}
+
+PngRowReader::~PngRowReader() {
+    if (!state_) return;
+    image_detail::PngDecodeState& s = state_->decode;
+    if (s.png) png_destroy_read_struct(&s.png, s.info ? &s.info : nullptr, nullptr);
+}
+
+int PngRowReader::Width() const {
+    return state_->decode.image.width;
+}
+
+int PngRowReader::Height() const {
+    return state_->decode.image.height;
+}
+
+bool PngRowReader::AlphaValid() const {
+    return state_->decode.image.AlphaValid();
+}
+
+bool PngRowReader::ReadRow(uint8_t* rgba) {
+    State& st = *state_;
+    if (st.failed || st.rowsRead >= Height()) return false;
+    if (!ReadOneRow(st.decode.png, rgba)) {
+        st.failed = true;
+        return false;
+    }
+    ++st.rowsRead;
+    return true;
+}
+
+bool PngRowReader::Finish() {
+    State& st = *state_;
+    if (st.failed || st.rowsRead != Height()) return false;
+    st.failed = !ReadEnd(st.decode.png);
+    return !st.failed;
+}
 
 std::vector<uint8_t> EncodePng(const Image& image) {
     using namespace image_detail;

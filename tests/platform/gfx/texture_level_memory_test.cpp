@@ -1,6 +1,8 @@
 // A large texture level is a mapping of its own: after its first fill the pages that hold only zero bytes go
 // back to the system, read as zero afterwards and take memory again when written; a small level keeps its
-// bytes where they are.
+// bytes where they are. A level of a megabyte or more lies on whole huge pages: it keeps its zero pages, and
+// only what it leaves of its last huge page goes back. A level of whole pages below the mapped size comes
+// from a pool and reads zero when made, also when its block served a level before.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -77,6 +79,53 @@ TEST(TextureLevelMemory, ASmallLevelKeepsItsBytes) {
     EXPECT_EQ(texture->Level(0).bits[5], 7);
     EXPECT_EQ(texture->Level(0).bits[4], 0);
     texture->Release();
+}
+
+TEST(TextureLevelMemory, ALargeLevelStartsOnAHugePageAndHandsBackOnlyTheEndOfTheLast) {
+    constexpr size_t kHugePage = 2 * 1024 * 1024;
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    auto* texture = new IDirect3DTexture8(1024, 300, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);  // 1.2 MB
+    const GfxTextureLevel& level = texture->Level(0);
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(level.bits.data()) % kHugePage, 0u);
+    for (size_t i = 0; i < level.bits.size(); i += 4093) ASSERT_EQ(level.bits[i], 0) << "byte " << i;
+    // The first fill: zero rows at the top, coloured below.
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), S_OK);
+    for (int y = 0; y < 300; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+        for (int x = 0; x < 1024; ++x) row[x] = y < 100 ? 0u : 0xFF405060u;
+    }
+    ASSERT_EQ(texture->UnlockRect(0), S_OK);
+    for (size_t i = 0; i < level.bits.size(); i += 4) {
+        uint32_t v;
+        std::memcpy(&v, level.bits.data() + i, 4);
+        ASSERT_EQ(v, i / static_cast<size_t>(level.pitch) < 100 ? 0u : 0xFF405060u) << "byte " << i;
+    }
+    // Past the level, up to the end of its huge page, nothing is in memory.
+    const size_t used = (level.bits.size() + page - 1) / page * page;
+    std::vector<unsigned char> flags((kHugePage - used) / page);
+    ASSERT_EQ(mincore(const_cast<uint8_t*>(level.bits.data()) + used, kHugePage - used, flags.data()), 0);
+    for (size_t p = 0; p < flags.size(); ++p) EXPECT_EQ(flags[p] & 1, 0) << "page " << p << " past the level";
+    texture->Release();
+}
+
+TEST(TextureLevelMemory, APooledLevelReadsZeroAlsoWhenItsBlockWasUsedBefore) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    for (const UINT height : {4u, 12u, 15u}) {  // 4 KB, 12 KB, and 15 rows of 1 KB: a part page at the end
+        auto* first = new IDirect3DTexture8(256, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+        const uint8_t* block = first->Level(0).bits.data();
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(block) % page, 0u) << height;
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(first->LockRect(0, &locked, nullptr, 0), S_OK);
+        std::memset(locked.pBits, 0xA5, first->Level(0).bits.size());
+        ASSERT_EQ(first->UnlockRect(0), S_OK);
+        first->Release();
+        auto* second = new IDirect3DTexture8(256, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+        const GfxTextureLevel& level = second->Level(0);
+        EXPECT_EQ(level.bits.data(), block) << "the freed block is handed out again";
+        for (size_t i = 0; i < level.bits.size(); ++i) ASSERT_EQ(level.bits[i], 0) << height << " byte " << i;
+        second->Release();
+    }
 }
 
 }  // namespace
