@@ -325,10 +325,10 @@ HRESULT BitmapFont::Draw(int32_t stateBlock, float x, float y, const char* text,
         const int32_t source[4] = {g.atlasX, g.atlasY, WrapSum(g.atlasX, w), WrapSum(g.atlasY, h)};
         const float overhang = g.a < 0 ? static_cast<float>(g.a) * scale : 0.0f;
         if (g_glyphWatch) {
-            if (g_glyphWatch->seen)
-                g_glyphWatch->seen({x + overhang, y, static_cast<float>(g.cellWidth) * scale,
-                                    static_cast<float>(cellHeight_) * scale, colour, alpha, text, this});
-            if (g_glyphWatch->hideTexts) {
+            const GlyphDraw draw{x + overhang, y, static_cast<float>(g.cellWidth) * scale,
+                                 static_cast<float>(cellHeight_) * scale, colour, alpha, text, this};
+            if (g_glyphWatch->seen) g_glyphWatch->seen(draw);
+            if (g_glyphWatch->hideTexts || (g_glyphWatch->hide && g_glyphWatch->hide(draw))) {
                 x = x + static_cast<float>(g.advance) * scale + static_cast<float>(g.postShift) * scale;
                 continue;
             }

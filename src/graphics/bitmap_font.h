@@ -42,10 +42,12 @@ struct GlyphDraw {
 };
 
 // What the legibility tests watch of every text drawn: each glyph is reported, and with `hideTexts` set no
-// glyph reaches the screen, so the same frame can be drawn with and without its texts.
+// glyph reaches the screen, so the same frame can be drawn with and without its texts; `hide`, when set,
+// keeps just the glyphs it picks off the screen (one text, to see what that text alone adds to the frame).
 struct GlyphWatch {
     std::function<void(const GlyphDraw&)> seen;
     bool hideTexts = false;
+    std::function<bool(const GlyphDraw&)> hide;
 };
 
 struct FontGlyph {

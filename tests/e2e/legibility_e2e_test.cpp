@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <tuple>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,6 +25,7 @@
 #include "graphics/bitmap_font.h"
 #include "gui/gui_control.h"
 #include "level/level.h"
+#include "menus/menu_panel.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/sdl/sdl_event_translator.h"
 
@@ -29,16 +33,25 @@ namespace {
 
 using e2e::GameE2ETest;
 
-// Frames for a screen's opening or closing fade (40 ms each).
-constexpr int kOpenFrames = 10;
+// Frames for a screen's opening or closing fade (40 ms each; the fade takes 13), so that each screen is
+// measured as a player sees it once it is open, not while the screen under it still shows through.
+constexpr int kOpenFrames = 16;
+// Frames more for a result screen to reveal its figures one by one (50) and for the stars of each reveal
+// to burn out.
+constexpr int kRevealFrames = 80;
 constexpr double kBodyContrast = 4.5;
 constexpr double kLargeContrast = 3.0;
 constexpr float kLargeTextHeight = 24.0f;
 constexpr double kShareThatMustRead = 0.9;
 // Texts in these colours (0x00BBGGRR) are the controls' disabled colours: not meant to be read.
 const std::set<uint32_t> kDisabledColours = {0x646464u, 0xC6C6C6u};
-// A pixel this close to the text's colour shows the text's ink.
-constexpr double kInkMatch = 1.25;
+// A pixel this close to the text's colour in each channel shows the text's ink.
+constexpr int kInkTolerance = 24;
+// The body texts' colour and the goals' red (0x00BBGGRR), and how much larger a framed window is than
+// its screen's size.
+constexpr uint32_t kBodyColour = 0x642D00u;
+constexpr uint32_t kGoalColour = 0x000079u;
+constexpr float kWindowGrowth = 68.0f;
 // Below this opacity a glyph is a shadow under its text, or a text still fading in.
 constexpr float kShadowAlpha = 0.5f;
 
@@ -127,26 +140,24 @@ protected:
         watch_.hideTexts = false;
         ++measured_;
         const IDirect3DDevice8& device = *app_->GetDevice();
-        const uint32_t* pixels = device.BackBuffer();
         const int width = device.BackBufferWidth(), height = device.BackBufferHeight();
+        const std::vector<uint32_t> withoutTexts(device.BackBuffer(), device.BackBuffer() + width * height);
+        const uint32_t* pixels = withoutTexts.data();
+        const std::vector<SeenGlyph> glyphs = glyphs_;
         std::set<std::string> reported;
-        for (const SeenGlyph& seen : glyphs_) {
+        std::map<std::tuple<std::string, uint32_t, long>, bool> shows;
+        const WindowRect window = TopWindow();
+        for (const SeenGlyph& seen : glyphs) {
             const GlyphDraw& g = seen.draw;
             const uint32_t colour = g.colour & 0xFFFFFFu;
             if (g.alpha < kShadowAlpha || kDisabledColours.count(colour) != 0) continue;
+            if (IsDropShadow(seen, glyphs)) continue;
             const double need = g.height >= kLargeTextHeight ? kLargeContrast : kBodyContrast;
             const double text = LuminanceBgr(colour);
             const int x0 = std::max(0, static_cast<int>(std::floor(g.x)));
             const int y0 = std::max(0, static_cast<int>(std::floor(g.y)));
             const int x1 = std::min(width, static_cast<int>(std::ceil(g.x + g.width)));
             const int y1 = std::min(height, static_cast<int>(std::ceil(g.y + g.height)));
-            // A text under another screen's dim layer is not drawn in its own colour anywhere: it is not
-            // meant to be read there.
-            bool shows = false;
-            for (int y = y0; y < y1 && !shows; ++y)
-                for (int x = x0; x < x1 && !shows; ++x)
-                    shows = Contrast(text, LuminanceArgb(withTexts[static_cast<size_t>(y) * width + x])) < kInkMatch;
-            if (!shows) continue;
             int total = 0, reading = 0;
             double worst = 1e9;
             for (int y = y0; y < y1; ++y)
@@ -157,9 +168,12 @@ protected:
                     worst = std::min(worst, c);
                 }
             if (total == 0 || reading >= kShareThatMustRead * total) continue;
+            const auto key = std::make_tuple(seen.text, colour, std::lround(g.y));
+            if (shows.count(key) == 0) shows[key] = Shows(seen.draw, seen.text, glyphs, withTexts, width, height);
+            if (!shows[key]) continue;
             if (!reported.insert(seen.text).second) continue;
-            if (IsKnownShortfall(screen, seen.text)) {
-                shortfalls_.insert(screen.substr(0, screen.find(' ')) + ": \"" + seen.text + "\"");
+            if (IsKnownShortfall(window, g)) {
+                shortfalls_.insert(screen + ": \"" + seen.text + "\"");
                 continue;
             }
             char line[400];
@@ -196,30 +210,100 @@ protected:
         MoveTo(799, 599);
     }
 
+    // Whether a text is seen in its own colour: the frame is drawn once more without just this text, and
+    // somewhere in its glyphs' boxes a pixel of the text's colour must then change. A text under another
+    // screen's dim layer has no pixel of its colour (it is darkened with the street or menu around it), and
+    // one under another screen's window changes nothing: neither is meant to be read there.
+    bool Shows(const GlyphDraw& line, const std::string& text, const std::vector<SeenGlyph>& glyphs,
+               const std::vector<uint32_t>& withTexts, int width, int height) {
+        const uint32_t colour = line.colour & 0xFFFFFFu;
+        watch_.hide = [&](const GlyphDraw& g) {
+            return (g.colour & 0xFFFFFFu) == colour && text == (g.text ? g.text : "");
+        };
+        const HRESULT drawn = Frame();
+        watch_.hide = nullptr;
+        glyphs_.clear();
+        EXPECT_EQ(drawn, 0);
+        const uint32_t* without = app_->GetDevice()->BackBuffer();
+        for (const SeenGlyph& seen : glyphs) {
+            // The glyphs of this one line: the same text elsewhere (a title and a button of one name) may
+            // show where this one is covered.
+            if (seen.text != text || (seen.draw.colour & 0xFFFFFFu) != colour ||
+                std::fabs(seen.draw.y - line.y) > 0.5f)
+                continue;
+            const GlyphDraw& g = seen.draw;
+            const int x0 = std::max(0, static_cast<int>(std::floor(g.x)));
+            const int y0 = std::max(0, static_cast<int>(std::floor(g.y)));
+            const int x1 = std::min(width, static_cast<int>(std::ceil(g.x + g.width)));
+            const int y1 = std::min(height, static_cast<int>(std::ceil(g.y + g.height)));
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const size_t at = static_cast<size_t>(y) * width + x;
+                    if (Near(withTexts[at], colour) && !Near(without[at], colour)) return true;
+                }
+        }
+        return false;
+    }
+
+    // A back-buffer pixel (red in bits 16..23) within kInkTolerance of a text colour (red in bits 0..7).
+    static bool Near(uint32_t pixel, uint32_t colour) {
+        const int dr = static_cast<int>((pixel >> 16) & 0xFFu) - static_cast<int>(colour & 0xFFu);
+        const int dg = static_cast<int>((pixel >> 8) & 0xFFu) - static_cast<int>((colour >> 8) & 0xFFu);
+        const int db = static_cast<int>(pixel & 0xFFu) - static_cast<int>((colour >> 16) & 0xFFu);
+        return std::abs(dr) <= kInkTolerance && std::abs(dg) <= kInkTolerance && std::abs(db) <= kInkTolerance;
+    }
+
+    // A black glyph drawn one or two pixels right of and below the same glyph of the same text in
+    // another colour is that text's drop shadow, part of how the text looks rather than a text to read.
+    static bool IsDropShadow(const SeenGlyph& seen, const std::vector<SeenGlyph>& glyphs) {
+        if ((seen.draw.colour & 0xFFFFFFu) != 0) return false;
+        for (const SeenGlyph& other : glyphs) {
+            if ((other.draw.colour & 0xFFFFFFu) == 0 || other.text != seen.text) continue;
+            const float dx = seen.draw.x - other.draw.x, dy = seen.draw.y - other.draw.y;
+            if (dx >= 0.5f && dx <= 2.5f && dy >= 0.5f && dy <= 2.5f &&
+                std::fabs(seen.draw.width - other.draw.width) < 0.5f)
+                return true;
+        }
+        return false;
+    }
+
+    // The framed window of the screen on top, if it has one.
+    struct WindowRect {
+        bool framed = false;
+        float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+    };
+    WindowRect TopWindow() const {
+        WindowRect r;
+        const int32_t n = game_->GetScreenCount();
+        const auto* top = n > 0 ? dynamic_cast<const MenuPanel*>(game_->GetScreen(n - 1)) : nullptr;
+        if (!top || !top->IsFramed()) return r;
+        r.framed = true;
+        r.w = top->GetWidth() + kWindowGrowth;
+        r.h = top->GetHeight() + kWindowGrowth;
+        r.x = top->GetCentre().x + top->GetOffset().x - r.w / 2.0f;
+        r.y = top->GetCentre().y + top->GetOffset().y - r.h / 2.0f;
+        return r;
+    }
+
+    // The one shortfall left: the dark body texts (the body colour and the goals' red) written on the framed
+    // window. Every framed screen draws the same nine window pieces and the same ornament, and the result,
+    // briefing and notice screens write these texts on rows and columns where other screens of nearly the
+    // same window write white labels, which need a dark window (the lesson's briefing writes "Money to
+    // start" where the day's result writes its figures, on windows within 10 pixels of each other's size):
+    // no picture of the window reads under both. They are reported, not failed, until those screens draw
+    // a light panel of their own under their body texts.
+    static bool IsKnownShortfall(const WindowRect& window, const GlyphDraw& g) {
+        const uint32_t colour = g.colour & 0xFFFFFFu;
+        if (!window.framed || (colour != kBodyColour && colour != kGoalColour)) return false;
+        return g.x >= window.x && g.x + g.width <= window.x + window.w && g.y >= window.y &&
+               g.y + g.height <= window.y + window.h;
+    }
+
     std::string Report() const {
         std::ostringstream out;
         for (const std::string& f : shortfalls_) out << "known shortfall: " << f << "\n";
         for (const std::string& f : failures_) out << f << "\n";
         return out.str();
-    }
-
-    // Screens whose texts do not all read yet, each with why. They are reported, not failed: the framed
-    // window has one colour for every screen, and no colour is both light enough under the dark body
-    // texts of the result, briefing and notice screens and dark enough under the white titles and labels
-    // of the others; the list's selected line is written black in one list and yellow in the other; the
-    // name field writes black and white on one grey that sits between; the screens opened over the main
-    // menu in this test show the menu's own texts through; the tooltips' small white texts stand on the
-    // street's floor.
-    static bool IsKnownShortfall(const std::string& screen, const std::string&) {
-        static constexpr const char* kScreens[] = {
-            "after_win",        "enable_tabs", "lost_day",      "skip_tutorial", "start_free_play",
-            "start_level",      "start_view_level", "info", "win_tutorial_level",     "free_play",     "create_player",
-            "intro",            "win_game",    "street with",   "in_game_menu",  "lost_level",
-            "win_level",        "view_level",  "start_new_free_shop", "idle_loading", "hall_of_fame",
-            "after_loading",    "select_player", "delete_player", "duplicate_name", "options", "exit_game"};
-        for (const char* s : kScreens)
-            if (screen.rfind(s, 0) == 0) return true;
-        return false;
     }
 
     GlyphWatch watch_;
@@ -318,7 +402,7 @@ TEST_F(LegibilityE2ETest, EveryTextOverTheStreetReadsOnItsPictures) {
         SCOPED_TRACE(s.name);
         if (s.id == kScreenStartLevel) continue;
         game_->PushScreen(s.id, nullptr);
-        Settle(kOpenFrames);
+        Settle(kOpenFrames + kRevealFrames);
         MeasureScreen(s.name, false);
         ShellScreen* top = game_->GetScreen(game_->GetScreenCount() - 1);
         if (top && top->GetScreenId() == s.id) top->Close(0);

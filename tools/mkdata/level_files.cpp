@@ -30,8 +30,9 @@ const std::vector<LevelInfo>& FreePlayShops() {
     return shops;
 }
 
+// Where the player's marker stands before the first lesson: clear above the map's bottom panel (from y 466).
 GridPoint MapStartPoint() {
-    return GridPoint{60, 460};
+    return GridPoint{60, 430};
 }
 
 IdleLoadRecord IdleRecordFor(const Catalog& catalog, int32_t levelIndex) {

@@ -138,7 +138,7 @@ constexpr KnownSize kSizes[] = {
     {"check_box02", 32, 32},
     {"check_box03", 32, 32},
     {"check_box04", 32, 32},
-    {"enabled_tab_2_3", 474, 6},
+    {"enabled_tab_2_3", 150, 150},
     {"clock_build01", 36, 41},
     {"clock_reload01", 36, 41},
     {"clock_done01", 84, 84},
@@ -283,8 +283,9 @@ constexpr int kGoPatch[4] = {462, 186, 96, 40};
 // Panels under the game's dark body texts: the map's board.
 constexpr const char* kLightPanels[] = {"menu_map_panel02", "menu_map_panel03", "menu_tutor_bubble01",
                                         "menu_tutor_bubble02"};
-// Lists and the name field write black and white texts: a grey that both read on.
-constexpr const char* kGreyPanels[] = {"menu_list_box01", "menu_list_box02", "menu_panel_edit01"};
+// Lists and the name field write white names (over black drop shadows), the selected line yellow: dark
+// fields under them.
+constexpr const char* kFieldPanels[] = {"menu_list_box01", "menu_list_box02", "menu_panel_edit01"};
 // The free-play list's background writes the chosen shop's address in the dark body colour here.
 constexpr int kAddressBox[4] = {515, 330, 200, 175};
 
@@ -326,9 +327,15 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
     if (StartsWith(base, "cloud")) look.kind = LookKind::Cloud;
     for (const char* panel : kLightPanels)
         if (base == panel) look.variant = 1;
-    for (const char* panel : kGreyPanels)
+    for (const char* panel : kFieldPanels)
         if (base == panel) look.variant = 3;
-    if (base == "menu_selection_lb01") look.variant = 3;
+    if (base == "menu_selection_lb01") look.variant = 2;
+    if (StartsWith(base, "hint_border0") && base.size() == 13) {
+        look.kind = LookKind::TooltipPiece;
+        look.variant = std::atoi(base.c_str() + 11);
+    }
+    if (base == "menu_dialog_line01") look.kind = LookKind::TooltipRule;
+    if (base == "enabled_tab_2_3") look.kind = LookKind::TabsNotice;
     if (base == "menu_map01") look.kind = LookKind::MapPawn, look.width = look.height = 128;
     if (base == "menu_map02") look.kind = LookKind::MapPoint, look.width = look.height = 64;
     if (base == "menu_map03") look.kind = LookKind::MapPoint, look.width = look.height = 64, look.variant = 1;
@@ -691,6 +698,10 @@ constexpr uint32_t kDisabledFace = 0xFF505458u;
 constexpr uint32_t kDisabledRim = 0xFF8A8E94u;
 constexpr uint32_t kWindowFace = 0xFF1E2E4Cu;
 constexpr uint32_t kLightPanel = 0xFFF4ECD8u;
+constexpr uint32_t kFieldFace = 0xFF0E1A2Eu;
+constexpr uint32_t kSelectionFace = 0xFF34507Eu;  // yellow on it reads at 6 : 1
+// The tooltip's rule: dark enough for the white and yellow texts the rule's band crosses.
+constexpr uint32_t kRuleColour = 0xFF46648Fu;
 constexpr uint32_t kInk = 0xFF1A2A44u;
 
 struct PlateColours {
@@ -779,6 +790,45 @@ void PaintWindowPiece(Canvas& c, const SpriteLook& look) {
         if (bottom) c.FillRect(left ? b.from : 0, h - b.to, w - (left ? b.from : 0) - (right ? b.from : 0), b.to - b.from, b.colour);
         if (left) c.FillRect(b.from, top ? b.from : 0, b.to - b.from, h - (top ? b.from : 0) - (bottom ? b.from : 0), b.colour);
         if (right) c.FillRect(w - b.to, top ? b.from : 0, b.to - b.from, h - (top ? b.from : 0) - (bottom ? b.from : 0), b.colour);
+    }
+}
+
+// A tooltip's frame, drawn 20 pixels a piece around its texts: a dark face throughout, a thin light rim
+// along the outer sides only, so the pieces join without lines across the texts.
+void PaintTooltipPiece(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(kWindowFace);
+    const int v = look.variant;
+    const bool top = v == 1 || v == 2 || v == 3, bottom = v == 5 || v == 6 || v == 7;
+    const bool left = v == 1 || v == 7 || v == 8, right = v == 3 || v == 4 || v == 5;
+    if (top) c.FillRect(0, 0, w, 2, kPlateRim), c.FillRect(0, 0, w, 1, 0xFF0A1424u);
+    if (bottom) c.FillRect(0, h - 2, w, 2, kPlateRim), c.FillRect(0, h - 1, w, 1, 0xFF0A1424u);
+    if (left) c.FillRect(0, 0, 2, h, kPlateRim), c.FillRect(0, 0, 1, h, 0xFF0A1424u);
+    if (right) c.FillRect(w - 2, 0, 2, h, kPlateRim), c.FillRect(w - 1, 0, 1, h, 0xFF0A1424u);
+}
+
+// The rule between a tooltip's sections, stretched to 32 pixels high: one line across the middle.
+void PaintTooltipRule(Canvas& c) {
+    c.Fill(kTransparent);
+    c.FillRect(0, c.Height() / 2 - 1, c.Width(), 1, kRuleColour);
+}
+
+// The notice's picture of the catalogue's two new tabs: both plates with their names, each marked new.
+void PaintTabsNotice(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(kWindowFace);
+    c.FrameRect(0, 0, w, h, 2, kPlateRim);
+    for (int i = 0; i < 2; ++i) {
+        const int y = 22 + i * 62;
+        Canvas plate(w - 24, 44);
+        plate.Fill(kHoverRim);
+        plate.FillRect(3, 3, plate.Width() - 6, plate.Height() - 6, kHoverFace);
+        DrawCaption(plate, 6, 5, plate.Width() - 12, plate.Height() - 10, kTabNames[i + 1], 0xFFFFFFFFu);
+        c.Paste(plate, 12, y);
+        // A star on the plate's corner: the tab is new.
+        const int sx = w - 18, sy = y;
+        c.FillTriangle(sx, sy - 9, sx - 8, sy + 6, sx + 8, sy + 6, 0xFFFFD040u);
+        c.FillTriangle(sx, sy + 10, sx - 8, sy - 4, sx + 8, sy - 4, 0xFFFFD040u);
     }
 }
 
@@ -990,15 +1040,19 @@ void PaintInterface(Canvas& c, const SpriteLook& look) {
         c.Fill(Shade(Tint(look.colour, look.state), 360));
         return;
     }
-    // A flat face inside a rim: dark under the game's white texts, light under its black and dark body
-    // texts (variant 1), grey under texts both black and white (variant 3), and the selected line of a list
-    // (variant 2), whose text is yellow.
+    // The selected line of a list, whose name is written yellow: a lighter blue than the field, without a
+    // rim, which would cross the name's top and bottom.
+    if (look.variant == 2) {
+        c.Fill(kSelectionFace);
+        return;
+    }
+    // A flat face inside a rim: dark under the game's white texts, light under its dark body texts
+    // (variant 1), darker still in the lists and the name field (variant 3).
     const PlateColours p = PlateFor(look.state);
     c.Fill(p.rim);
     const int border = std::min(3, std::max(1, std::min(w, h) / 16));
     const uint32_t face = look.variant == 1   ? kLightPanel
-                          : look.variant == 3 ? 0xFF757575u
-                          : look.variant == 2 ? kPlateFace
+                          : look.variant == 3 ? kFieldFace
                           : look.state == LookState::Normal ? kWindowFace
                                                             : p.face;
     c.FillRect(border, border, w - 2 * border, h - 2 * border, face);
@@ -1202,6 +1256,15 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::Door:
             PaintDoor(c);
+            break;
+        case LookKind::TooltipPiece:
+            PaintTooltipPiece(c, look);
+            break;
+        case LookKind::TooltipRule:
+            PaintTooltipRule(c);
+            break;
+        case LookKind::TabsNotice:
+            PaintTabsNotice(c);
             break;
         default: {
             SpriteLook l = look;

@@ -48,6 +48,9 @@ enum class LookKind : uint8_t {
     MapPoint,       // a level's point on the map
     StreetPlan,     // the map: streets and blocks seen from above, with the levels' points
     Door,           // the shop's door in its wall
+    TooltipPiece,   // one of the nine pieces of a tooltip's frame
+    TooltipRule,    // the rule between a tooltip's sections: a thin line, clear above and below
+    TabsNotice,     // the notice's picture of the two catalogue tabs that have just opened
 };
 
 // Interface state of a picture, from its suffix.
