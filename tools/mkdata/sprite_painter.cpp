@@ -540,6 +540,13 @@ SpriteLook LookFor(std::string_view name) {
         look.width = 50;
         look.height = 46;
     }
+    // The sign on a customer type new to the briefing, drawn 42 x 38 over the portrait's corner.
+    if (base == "menu_new_sign01") {
+        look.kind = LookKind::GoalMark;
+        look.symbol = "new";
+        look.width = 42;
+        look.height = 38;
+    }
     if (StartsWith(base, "menu_target_yes") || StartsWith(base, "menu_target_no")) {
         look.kind = LookKind::GoalMark;
         look.symbol = StartsWith(base, "menu_target_yes") ? "tick" : "cross";
@@ -937,6 +944,19 @@ void PaintGoalMark(Canvas& c, const SpriteLook& look) {
         c.FillRect(cx - r * 3 / 4 - 2, cy - r / 3 - 2, r * 3 / 2 + 5, r * 4 / 3 + 4, outline);
         c.FillRect(cx - r * 3 / 4, cy - r / 3, r * 3 / 2 + 1, r * 4 / 3, 0xFFE08040u);
         c.FrameRect(cx - r / 3, cy - r, r * 2 / 3 + 1, r * 2 / 3 + 2, 3, outline);
+    } else if (look.symbol == "new") {  // a burst with the word on it
+        const auto point = [&](double a, int radius) {
+            const double rad = a * 3.14159265 / 180.0;
+            return std::pair{cx + static_cast<int>(radius * std::cos(rad)),
+                             cy + static_cast<int>(radius * 0.85 * std::sin(rad))};
+        };
+        for (const auto& [grow, ink] : {std::pair{2, outline}, std::pair{0, 0xFFF8D040u}})
+            for (int k = 0; k < 12; ++k) {
+                const auto [x0, y0] = point(k * 30.0, w / 2 - 1 + grow - 2);
+                const auto [x1, y1] = point(k * 30.0 + 60.0, w / 2 - 1 + grow - 2);
+                c.FillTriangle(cx, cy, x0, y0, x1, y1, ink);
+            }
+        DrawCaption(c, 4, cy - 7, w - 8, 14, "NEW", 0xFFB02020u);
     } else if (look.symbol == "walkout") {  // a customer leaving: a figure and an arrow out
         c.FillEllipse(cx - r / 2, cy - r * 2 / 3, r / 4 + 2, r / 4 + 2, outline);
         c.FillEllipse(cx - r / 2, cy - r * 2 / 3, r / 4, r / 4, 0xFFF0C8A0u);
