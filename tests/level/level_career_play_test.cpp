@@ -39,28 +39,9 @@ protected:
     bool Buy(int32_t type) {
         level_->SelectDeviceTool(type);
         if (level_->GetDeviceToolType() != type) return false;
-        return PlaceFromTheBackWall() >= 0;
-    }
-    // Clicks the first tile, row by row from the back wall on, where the held device fits.
-    int32_t PlaceFromTheBackWall() {
-        const ObjectType* type = data_.GetObjectType(level_->GetDeviceToolType());
-        if (!type) return -1;
-        for (int32_t y = 0; y < level_->GetRows(); ++y)
-            for (int32_t x = 0; x < level_->GetColumns(); ++x) {
-                const D3DXVECTOR3 at = level_->TileToWorld(x, y);
-                TilePos target{x, y};
-                const int32_t rotation = level_->GetDeviceToolRotation();
-                if (type->serviceSlots_ >= 0 && rotation <= 1)  // the tool stands one tile behind the cursor
-                    target = level_->NeighbourCoords(rotation == 1 ? 0 : 3, x, y);
-                if (!OnStreet(at) || !level_->TileAt(target.x, target.y) ||
-                    !level_->CanPlaceDevice(target.x, target.y, type) || level_->CountBlockingDevices(-1) > 0)
-                    continue;
-                if (!shop_plan::StandsApart(*level_, target)) continue;
-                const int32_t before = DeviceCount();
-                Click(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
-                if (DeviceCount() == before + 1) return level_->MaxDeviceId();
-            }
-        return -1;
+        // Row by row from the back wall, where the object stands apart from the rest.
+        return PlaceHeldDeviceWhere(true,
+                                    [this](TilePos at) { return !shop_plan::StandsApart(*level_, at); }) >= 0;
     }
     // The dearest standing decoration the level offers whose price neither passes what the shop-value goal
     // still misses nor the money at hand; the cheapest affordable one once the value is reached.

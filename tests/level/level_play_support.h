@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "level/level_input_codes.h"
@@ -76,11 +77,17 @@ protected:
         return at.x >= 120.0f && at.x < 700.0f && at.y > 130.0f && at.y < 350.0f;
     }
     // Clicks the first tile of the street where the held device fits; the new device's id, or -1.
-    int32_t PlaceHeldDevice() {
+    int32_t PlaceHeldDevice() { return PlaceHeldDeviceWhere(false, nullptr); }
+    // The same over the tiles row by row from the back wall (or column by column), skipping the tiles the
+    // device would stand on where `skip` says so.
+    int32_t PlaceHeldDeviceWhere(bool rowsFirst, const std::function<bool(TilePos)>& skip) {
         const ObjectType* type = data_.GetObjectType(level_->GetDeviceToolType());
         if (!type) return -1;
-        for (int32_t x = 0; x < level_->GetColumns(); ++x)
-            for (int32_t y = 0; y < level_->GetRows(); ++y) {
+        const int32_t outer = rowsFirst ? level_->GetRows() : level_->GetColumns();
+        const int32_t inner = rowsFirst ? level_->GetColumns() : level_->GetRows();
+        for (int32_t a = 0; a < outer; ++a)
+            for (int32_t b = 0; b < inner; ++b) {
+                const int32_t x = rowsFirst ? b : a, y = rowsFirst ? a : b;
                 const D3DXVECTOR3 at = level_->TileToWorld(x, y);
                 TilePos target{x, y};
                 const int32_t rotation = level_->GetDeviceToolRotation();
@@ -89,6 +96,7 @@ protected:
                 if (!OnStreet(at) || !level_->TileAt(target.x, target.y) ||
                     !level_->CanPlaceDevice(target.x, target.y, type) || level_->CountBlockingDevices(-1) > 0)
                     continue;
+                if (skip && skip(target)) continue;
                 const int32_t before = DeviceCount();
                 Click(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
                 return DeviceCount() == before + 1 ? level_->MaxDeviceId() : -1;
