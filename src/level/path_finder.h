@@ -39,8 +39,8 @@ enum class PathMode : int32_t {
 };
 
 // The search state of one cell, in the finder's table of one slot a cell (the slot's index is the cell's map
-// index). Links are map indices, -1 for none. The estimate is f - g.
-struct PathNode {
+// index). Links are map indices, -1 for none. The estimate is f - g. A slot fills half a cache line.
+struct alignas(32) PathNode {
     uint32_t stamp = 0;  // the search the slot belongs to
     int32_t g = 0;
     int32_t f = 0;
@@ -54,6 +54,21 @@ struct PathNode {
     int8_t fromX = 0, fromY = 0;
     bool open = false;    // in the open list (else closed)
     bool record = false;  // open, and its f is above the f of every node in front of it
+    // When search and map coordinates agree, once expanded: bits 0-3 the moves of its table that could be
+    // stepped, bits 4-5 the table (the children are the first childCount of those moves).
+    uint8_t moves = 0;
+};
+
+// What the searches run on, until the next Setup.
+struct PathSettings {
+    const uint8_t* map = nullptr;  // width * height bytes row by row, not owned; none fails every search
+    PathMode mode = PathMode::kFourWay;
+    int32_t width = 0, height = 0;
+    // Search first with the start at the middle of the map and coordinates wrapping around its edges, and
+    // without when that fails.
+    bool recentre = false;
+    int32_t blockedValue = 0;  // the byte of a cell that cannot be entered
+    int32_t step = 1;          // cells a move spans; below 1 counts as 1
 };
 
 class PathFinder {
@@ -66,9 +81,8 @@ public:
     // The finder every user goes through: the first one constructed.
     static PathFinder* Instance() { return s_instance; }
 
-    // Stores the configuration; a step below 1 becomes 1. The map is not owned. Returns 0.
-    int32_t Setup(const uint8_t* map, int32_t mode, int32_t width, int32_t height, int32_t recentre,
-                  int32_t blockedValue, int32_t step);
+    // Stores the configuration. Returns 0.
+    int32_t Setup(const PathSettings& settings);
     // 1 when a path was found; `out` (when given) then holds every cell from start to goal inclusive in
     // map coordinates. 0 leaves `out` untouched.
     int32_t FindPath(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY,
@@ -114,18 +128,45 @@ private:
     struct Move {
         int32_t dx, dy;
     };
+    // A neighbour reached from a node: its cell in search coordinates, its map index, its cost so far and
+    // the move that reaches it.
+    struct Step {
+        int32_t x, y, index, g, dx, dy;
+    };
+    // The moves of one table when search and map coordinates agree: map index offsets, and which of them
+    // stay on the map from a cell on each combination of edges (bits: 1 left column, 2 right column,
+    // 4 top row, 8 bottom row).
+    struct PlainMoves {
+        int32_t offset[4];
+        int8_t dx[4], dy[4];
+        uint8_t inside[16];
+    };
     enum class Outcome { kFound, kClosedEnd, kExhausted, kOutOfTime };
 
     Outcome RunSearch(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
+    // Clears the lists and makes room for the search; false when start or goal is closed.
+    bool PrepareSearch(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
+    void PreparePlainMoves();
     // The moves of the connectivity mode from a row, in the order they are tried.
     const Move* MovesFrom(int32_t y) const;
-    // Adds the neighbour at (tx, ty), map index `index`, reached from the node at cost g.
-    void Link(PathNode* node, int32_t tx, int32_t ty, int32_t index, int32_t g, int32_t dx, int32_t dy);
+    // The plain table of a row: 0 four-way, 1 and 2 the staggered tables.
+    uint32_t PlainTableOf(int32_t y) const;
+    // Expansion when search and map coordinates agree, and otherwise.
+    void ExpandPlain(PathNode* node);
+    void ExpandWrapped(PathNode* node);
+    // Adds the neighbour reached from the node (its g already worked out).
+    void Link(PathNode* node, const Step& to);
+    // The neighbour's node exists: keeps the lower cost and pushes it on.
+    void Relink(PathNode* node, PathNode* other, const Step& to);
     // The move that goes straight on from the node's parent (four-way mode), else kNoMove.
     static constexpr int32_t kNoMove = 99;
     int32_t StraightX(const PathNode* node) const;
     int32_t StraightY(const PathNode* node) const;
-    static int32_t ByteCost(int32_t byte);
+    // (1 + byte)^2, a byte above 99 counting as 0.
+    static int32_t ByteCost(int32_t byte) {
+        if (byte > 99) byte = 0;
+        return (byte + 1) * (byte + 1);
+    }
     // Calls visit(cell index, move) for each child of the node in order: the first childCount moves from it
     // that can be stepped.
     template <typename Visit>
@@ -135,11 +176,11 @@ private:
     int32_t IndexOf(const PathNode* node) const { return static_cast<int32_t>(node - nodes_.get()); }
     int32_t Estimate(int32_t x, int32_t y) const;
     void FillPath(std::vector<GridPoint>* out) const;
+    void SetF(PathNode* node, int32_t f);
     // Gives an open node a new f in place and keeps the runs right.
     void SetOpenF(PathNode* node, int32_t f);
     // An open node's f rose in place: it heads a run of its own, which takes in the runs it now shadows.
     void RaiseOpenF(PathNode* node, int32_t old);
-    void SetF(PathNode* node, int32_t f);
     // Splits the chain from `node` (the rest of one old run, nothing in front of it in the chain) into runs
     // again, given the largest f in front of it, appending to `tail` (the last node of the run in front,
     // or null) while a node is not above it. Stops at a node of f `settled` (the old run's own f): it heads
@@ -158,22 +199,22 @@ private:
 
     static PathFinder* s_instance;
 
-    int32_t mode_ = 0;
+    PathMode mode_ = PathMode::kFourWay;
+    int32_t width_ = 0, height_ = 0;
+    bool recentre_ = false;
+    int32_t blockedValue_ = 0;
+    int32_t step_ = 1;
+    const uint8_t* map_ = nullptr;
     int32_t offsetX_ = 0, offsetY_ = 0;
     int32_t startX_ = 0, startY_ = 0;
     int32_t goalX_ = 0, goalY_ = 0;
     int32_t goalIndex_ = 0;
     PathNode* result_ = nullptr;
-    std::vector<PathNode*> stack_;
-    int32_t width_ = 0, height_ = 0;
-    int32_t blockedValue_ = 0;
-    int32_t step_ = 0;
-    int32_t recentre_ = 0;
-    const uint8_t* map_ = nullptr;
+    std::vector<int32_t> stack_;
 
     // One node slot per map cell (as many as the largest map so far); a slot belongs to the current search
     // when its stamp matches. The neighbours of a cell lie a row apart at most, so a search touches a narrow
-    // band of small slots.
+    // band of slots.
     std::unique_ptr<PathNode[]> nodes_;
     size_t nodeSlots_ = 0;
     uint32_t stamp_ = 0;
@@ -182,16 +223,16 @@ private:
     // The runs of the open list by their record's f: below the bound in the set, with the head's slot at
     // runAt_[f] (valid where the set holds f), at or above it in the ordered map. Made at the first search.
     uint32_t recordBound_;
-    std::unique_ptr<SuccessorSet> records_;
+    SuccessorSet records_;
     std::unique_ptr<int32_t[]> runAt_;
     std::map<int32_t, int32_t> highRuns_;
     uint32_t lowestRun_ = 0;  // no run of the set lies below it
     bool plain_ = false;      // step 1 without recentring: search and map coordinates agree
+    PlainMoves plainMoves_[3] = {};
 
     struct Failure {
         bool valid = false;
-        const uint8_t* map = nullptr;
-        int32_t mode = 0, width = 0, height = 0, recentre = 0, blockedValue = 0, step = 0;
+        PathSettings settings;
         int32_t startX = 0, startY = 0, goalX = 0, goalY = 0;
         std::vector<uint8_t> bytes;
     } failure_;
