@@ -174,6 +174,8 @@ bool PathFinder::PrepareSearch(int32_t startX, int32_t startY, int32_t goalX, in
 }
 
 void PathFinder::PreparePlainMoves() {
+    plainTableOfParity_[0] = PlainTableOf(0);
+    plainTableOfParity_[1] = PlainTableOf(1);
     for (size_t t = 0; t < 3; ++t) {
         PlainMoves& moves = plainMoves_[t];
         for (int32_t m = 0; m < kMovesPerCell; ++m) {
@@ -198,14 +200,6 @@ void PathFinder::PreparePlainMoves() {
 const PathFinder::Move* PathFinder::MovesFrom(int32_t y) const {
     static_assert(sizeof(Move) == sizeof(MoveTable));
     return reinterpret_cast<const Move*>(kTables[PlainTableOf(y)]);
-}
-
-uint32_t PathFinder::PlainTableOf(int32_t y) const {
-    // Remainder of y / 2 with the sign of y: non-zero counts as odd.
-    const bool odd = y % 2 != 0;
-    if (mode_ == PathMode::kStaggered) return odd ? 2 : 1;
-    if (mode_ == PathMode::kStaggeredMirror) return odd ? 1 : 2;
-    return 0;
 }
 
 void PathFinder::ExpandWrapped(PathNode* node) {

@@ -39,7 +39,8 @@ enum class PathMode : int32_t {
 };
 
 // The search state of one cell, in the finder's table of one slot a cell (the slot's index is the cell's map
-// index). Links are map indices, -1 for none. The estimate is f - g. A slot fills half a cache line.
+// index). Links are map indices, -1 for none. The estimate is f - g. A slot fills half a cache line. An open
+// node is a record when it heads the run of its f.
 struct alignas(32) PathNode {
     uint32_t stamp = 0;  // the search the slot belongs to
     int32_t g = 0;
@@ -47,15 +48,15 @@ struct alignas(32) PathNode {
     int32_t parent = -1;
     int32_t next = -1;  // the node behind in the same run of the open list
     int32_t run = 0;    // the f of the run it is in (open nodes)
-    // The neighbours generated from this node so far: the first childCount moves of its expansion that
-    // could be stepped (they are found again from the map when costs are pushed on).
+    // When search and map coordinates differ: the neighbours generated from this node so far, the first
+    // childCount moves of its expansion that could be stepped (found again from the map when costs are
+    // pushed on).
     uint8_t childCount = 0;
     // The step from the parent (-1, 0 or 1 each way) when search and map coordinates agree.
     int8_t fromX = 0, fromY = 0;
-    bool open = false;    // in the open list (else closed)
-    bool record = false;  // open, and its f is above the f of every node in front of it
-    // When search and map coordinates agree, once expanded: bits 0-3 the moves of its table that could be
-    // stepped, bits 4-5 the table (the children are the first childCount of those moves).
+    bool open = false;  // in the open list (else closed)
+    // When search and map coordinates agree: bits 0-3 the moves of its table that generated a neighbour so
+    // far (its children, in order), bits 4-5 the table.
     uint8_t moves = 0;
 };
 
@@ -149,15 +150,27 @@ private:
     void PreparePlainMoves();
     // The moves of the connectivity mode from a row, in the order they are tried.
     const Move* MovesFrom(int32_t y) const;
-    // The plain table of a row: 0 four-way, 1 and 2 the staggered tables.
-    uint32_t PlainTableOf(int32_t y) const;
+    // The table of a row: 0 four-way, 1 and 2 the staggered tables (left and right).
+    uint32_t PlainTableOf(int32_t y) const {
+        // Remainder of y / 2 with the sign of y: non-zero counts as odd.
+        const bool odd = y % 2 != 0;
+        if (mode_ == PathMode::kStaggered) return odd ? 2 : 1;
+        if (mode_ == PathMode::kStaggeredMirror) return odd ? 1 : 2;
+        return 0;
+    }
     // Expansion when search and map coordinates agree, and otherwise.
     void ExpandPlain(PathNode* node);
     void ExpandWrapped(PathNode* node);
     // Adds the neighbour reached from the node (its g already worked out).
     void Link(PathNode* node, const Step& to);
-    // The neighbour's node exists: keeps the lower cost and pushes it on.
-    void Relink(PathNode* node, PathNode* other, const Step& to);
+    // The neighbour's node exists and `to` reaches it for less: it takes the lower cost and pushes it on.
+    void Relink(PathNode* node, PathNode* other, int32_t g, int32_t dx, int32_t dy);
+    // Makes the slot the node of a neighbour and puts it in the open list.
+    void OpenFresh(PathNode* fresh, int32_t parent, const Step& to);
+    // Pushes a lower cost on to the children when search and map coordinates agree: the first level from
+    // the node at `index`, or a deeper one.
+    void PropagatePlain(int32_t index);
+    void LowerPlainChildren(int32_t index, bool firstLevel);
     // The move that goes straight on from the node's parent (four-way mode), else kNoMove.
     static constexpr int32_t kNoMove = 99;
     int32_t StraightX(const PathNode* node) const;
@@ -167,20 +180,19 @@ private:
         if (byte > 99) byte = 0;
         return (byte + 1) * (byte + 1);
     }
-    // Calls visit(cell index, move) for each child of the node in order: the first childCount moves from it
-    // that can be stepped.
-    template <typename Visit>
-    void ForEachChild(const PathNode* node, Visit visit);
     PathNode* NewNode(int32_t cellIndex);
     PathNode* At(int32_t index) const { return index < 0 ? nullptr : nodes_.get() + index; }
     int32_t IndexOf(const PathNode* node) const { return static_cast<int32_t>(node - nodes_.get()); }
     int32_t Estimate(int32_t x, int32_t y) const;
     void FillPath(std::vector<GridPoint>* out) const;
+    // Asks the memory for the slots and map bytes the front of the open list will need when it is expanded.
+    void PrefetchBest() const;
     void SetF(PathNode* node, int32_t f);
     // Gives an open node a new f in place and keeps the runs right.
     void SetOpenF(PathNode* node, int32_t f);
     // An open node's f rose in place: it heads a run of its own, which takes in the runs it now shadows.
-    void RaiseOpenF(PathNode* node, int32_t old);
+    // `record`: it headed its run before.
+    void RaiseOpenF(PathNode* node, int32_t old, bool record);
     // Splits the chain from `node` (the rest of one old run, nothing in front of it in the chain) into runs
     // again, given the largest f in front of it, appending to `tail` (the last node of the run in front,
     // or null) while a node is not above it. Stops at a node of f `settled` (the old run's own f): it heads
@@ -229,6 +241,7 @@ private:
     uint32_t lowestRun_ = 0;  // no run of the set lies below it
     bool plain_ = false;      // step 1 without recentring: search and map coordinates agree
     PlainMoves plainMoves_[3] = {};
+    uint32_t plainTableOfParity_[2] = {};  // the table of even and odd rows
 
     struct Failure {
         bool valid = false;

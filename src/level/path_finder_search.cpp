@@ -11,6 +11,19 @@ namespace {
 
 constexpr int32_t kMovesPerCell = 4;
 
+// The cost of entering a cell by its byte: (1 + byte)^2, a byte above 99 counting as 0.
+struct ByteCosts {
+    int32_t cost[256];
+    constexpr ByteCosts() : cost() {
+        for (int32_t b = 0; b < 256; ++b) cost[b] = (b > 99 ? 1 : (b + 1) * (b + 1));
+    }
+    int32_t operator[](uint8_t byte) const { return cost[byte]; }
+};
+constexpr ByteCosts kByteCost;
+
+// The four-way move of a step (dx, dy), by (dy + 1) * 3 + dx + 1; -1 for a step that is not one.
+constexpr int32_t kFourWayMoveOf[9] = {-1, 2, -1, 3, -1, 0, -1, 1, -1};
+
 }  // namespace
 
 PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) {
@@ -30,12 +43,27 @@ PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_
             result_ = node;
             return Outcome::kFound;
         }
+        if (plain_) PrefetchBest();
         Expand(node);
         if (--untilClock == 0) {
             untilClock = g_pathClockInterval;
             if (GetTickCount() - t0 > g_pathTimeBudgetMs) return Outcome::kOutOfTime;
         }
     }
+}
+
+inline void PathFinder::PrefetchBest() const {
+    // Unless the expansion under way opens a better node, the front of the list is expanded next.
+    const uint32_t key = lowestRun_;
+    if (key >= records_.Bound()) return;
+    const int64_t f = records_.Successor(key);
+    if (f < 0) return;
+    const int32_t index = runAt_[f];
+    const PathNode* next = nodes_.get() + index;
+    __builtin_prefetch(next);
+    __builtin_prefetch(next - width_);
+    __builtin_prefetch(next + width_);
+    __builtin_prefetch(map_ + index);
 }
 
 void PathFinder::Expand(PathNode* node) {
@@ -46,55 +74,89 @@ void PathFinder::Expand(PathNode* node) {
 }
 
 void PathFinder::ExpandPlain(PathNode* node) {
+    PathNode* const nodes = nodes_.get();
+    const uint8_t* const map = map_;
+    const int32_t blocked = blockedValue_;
+    const uint32_t stamp = stamp_;
     const int32_t here = IndexOf(node);
     const int32_t y = here / width_, x = here - y * width_;
-    const uint32_t table = PlainTableOf(y);
+    const uint32_t table = plainTableOfParity_[y & 1];
     const PlainMoves& moves = plainMoves_[table];
-    const uint32_t edges = static_cast<uint32_t>(x == 0) | static_cast<uint32_t>(x == width_ - 1) << 1 |
-                           static_cast<uint32_t>(y == 0) << 2 | static_cast<uint32_t>(y == height_ - 1) << 3;
-    uint32_t steppable = 0;
-    for (uint32_t inside = moves.inside[edges]; inside != 0; inside &= inside - 1) {
+    uint32_t inside = 15;
+    if (static_cast<uint32_t>(x - 1) >= static_cast<uint32_t>(width_ - 2) ||
+        static_cast<uint32_t>(y - 1) >= static_cast<uint32_t>(height_ - 2)) {
+        const uint32_t edges = static_cast<uint32_t>(x == 0) | static_cast<uint32_t>(x == width_ - 1) << 1 |
+                               static_cast<uint32_t>(y == 0) << 2 | static_cast<uint32_t>(y == height_ - 1) << 3;
+        inside = moves.inside[edges];
+    }
+    // Going straight on from the parent is free (four-way moves only); the move is taken as it was when
+    // the expansion began.
+    int32_t straight = -1;
+    if (table == 0 && node->parent >= 0) straight = kFourWayMoveOf[(node->fromY + 1) * 3 + node->fromX + 1];
+    uint32_t linked = table << 4;
+    int32_t g0 = node->g;
+    for (; inside != 0; inside &= inside - 1) {
         const int32_t m = std::countr_zero(inside);
-        if (map_[here + moves.offset[m]] != blockedValue_) steppable |= 1u << m;
-    }
-    node->moves = static_cast<uint8_t>(steppable | table << 4);
-    // The move that goes on straight is taken as it was when the expansion began.
-    const int32_t straightX = StraightX(node), straightY = StraightY(node);
-    for (; steppable != 0; steppable &= steppable - 1) {
-        const int32_t m = std::countr_zero(steppable);
-        const int32_t dx = moves.dx[m], dy = moves.dy[m];
         const int32_t index = here + moves.offset[m];
-        const bool straight = dx == straightX && dy == straightY;
-        // The node's own g is read afresh: pushing a lower cost on may have reached back to it.
-        const int32_t g = straight ? node->g : node->g + ByteCost(map_[index]);
-        Link(node, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy});
+        const uint8_t byte = map[index];
+        if (byte == blocked) continue;
+        linked |= 1u << m;
+        const int32_t g = m == straight ? g0 : g0 + kByteCost[byte];
+        PathNode* other = nodes + index;
+        if (other->stamp != stamp) {
+            const int32_t dx = moves.dx[m], dy = moves.dy[m];
+            OpenFresh(other, here, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy});
+        } else if (g < other->g) {
+            // A child from now on: pushing the cost on may reach back to this node and lower its g.
+            node->moves = static_cast<uint8_t>(linked);
+            Relink(node, other, g, moves.dx[m], moves.dy[m]);
+            g0 = node->g;
+        }
     }
+    node->moves = static_cast<uint8_t>(linked);
 }
 
 void PathFinder::Link(PathNode* node, const Step& to) {
     ++node->childCount;
     PathNode* other = nodes_.get() + to.index;
-    if (other->stamp == stamp_) {
-        if (to.g < other->g) Relink(node, other, to);
-        return;
-    }
-    PathNode* fresh = NewNode(to.index);
-    fresh->parent = IndexOf(node);
-    fresh->fromX = static_cast<int8_t>(to.dx);
-    fresh->fromY = static_cast<int8_t>(to.dy);
-    fresh->g = to.g;
-    fresh->f = to.g + Estimate(to.x, to.y);
-    InsertOpen(fresh);
+    if (other->stamp != stamp_)
+        OpenFresh(other, IndexOf(node), to);
+    else if (to.g < other->g)
+        Relink(node, other, to.g, to.dx, to.dy);
 }
 
-void PathFinder::Relink(PathNode* node, PathNode* other, const Step& to) {
+inline void PathFinder::OpenFresh(PathNode* fresh, int32_t parent, const Step& to) {
+    fresh->stamp = stamp_;
+    fresh->g = to.g;
+    fresh->f = to.g + Estimate(to.x, to.y);
+    fresh->parent = parent;
+    fresh->childCount = 0;
+    fresh->fromX = static_cast<int8_t>(to.dx);
+    fresh->fromY = static_cast<int8_t>(to.dy);
+    fresh->moves = 0;
+    ++nodeCount_;
+    InsertOpen(fresh);
+    // When it is expanded, the slots a row away are looked at, often for the first time in this search:
+    // ask for them now, while they are far from being needed.
+    if (plain_) {
+        const auto index = static_cast<uint32_t>(to.index), width = static_cast<uint32_t>(width_);
+        if (index >= width) __builtin_prefetch(fresh - width);
+        if (index + width < nodeSlots_) __builtin_prefetch(fresh + width);
+    }
+}
+
+void PathFinder::Relink(PathNode* node, PathNode* other, int32_t g, int32_t dx, int32_t dy) {
     other->parent = IndexOf(node);
-    other->fromX = static_cast<int8_t>(to.dx);
-    other->fromY = static_cast<int8_t>(to.dy);
+    other->fromX = static_cast<int8_t>(dx);
+    other->fromY = static_cast<int8_t>(dy);
     const int32_t h = other->f - other->g;
-    other->g = to.g;
-    SetF(other, to.g + h);
-    if (!other->open) PropagateCost(other);
+    other->g = g;
+    if (other->open) {
+        SetOpenF(other, g + h);
+        return;
+    }
+    other->f = g + h;
+    PropagateCost(other);
 }
 
 PathNode* PathFinder::NewNode(int32_t cellIndex) {
@@ -105,50 +167,35 @@ PathNode* PathFinder::NewNode(int32_t cellIndex) {
     return &node;
 }
 
-int32_t PathFinder::Estimate(int32_t x, int32_t y) const {
+inline int32_t PathFinder::Estimate(int32_t x, int32_t y) const {
     const int32_t dx = goalX_ - x;
     const int32_t dy = goalY_ - y;
     return dx * dx + dy * dy;
 }
 
-template <typename Visit>
-void PathFinder::ForEachChild(const PathNode* node, Visit visit) {
-    const int32_t here = IndexOf(node);
-    int32_t left = node->childCount;
-    if (plain_) {
-        // The moves the expansion found steppable, in order.
-        const PlainMoves& moves = plainMoves_[node->moves >> 4];
-        for (uint32_t bits = node->moves & 15u; left > 0 && bits != 0; bits &= bits - 1, --left) {
-            const int32_t m = std::countr_zero(bits);
-            visit(here + moves.offset[m], Move{moves.dx[m], moves.dy[m]});
-        }
-        return;
-    }
-    const GridPoint at = CellOf(node);
-    const Move* moves = MovesFrom(at.y);
-    for (int32_t m = 0; m < kMovesPerCell && left > 0; ++m) {
-        if (!CanStep(at.x, at.y, moves[m].dx, moves[m].dy)) continue;
-        --left;
-        visit(CellIndex(at.x + step_ * moves[m].dx, at.y + step_ * moves[m].dy), moves[m]);
-    }
-}
-
 void PathFinder::PropagateCost(PathNode* node) {
+    if (plain_) return PropagatePlain(IndexOf(node));
     // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
     const auto lower = [this](PathNode* from, bool firstLevel) {
         const int32_t limit = from->g + 1;
-        ForEachChild(from, [&](int32_t index, Move move) {
+        const GridPoint at = CellOf(from);
+        const Move* moves = MovesFrom(at.y);
+        int32_t left = from->childCount;
+        for (int32_t m = 0; m < kMovesPerCell && left > 0; ++m) {
+            if (!CanStep(at.x, at.y, moves[m].dx, moves[m].dy)) continue;
+            --left;
+            const int32_t index = CellIndex(at.x + step_ * moves[m].dx, at.y + step_ * moves[m].dy);
             PathNode* child = nodes_.get() + index;
             if (limit < child->g) {
                 const int32_t h = child->f - child->g;
                 child->g = firstLevel ? limit : from->g + ByteCost(map_[index]);
                 SetF(child, child->g + h);
                 child->parent = IndexOf(from);
-                child->fromX = static_cast<int8_t>(move.dx);
-                child->fromY = static_cast<int8_t>(move.dy);
+                child->fromX = static_cast<int8_t>(moves[m].dx);
+                child->fromY = static_cast<int8_t>(moves[m].dy);
                 stack_.push_back(index);
             }
-        });
+        }
     };
     lower(node, true);
     while (!stack_.empty()) {
@@ -158,18 +205,49 @@ void PathFinder::PropagateCost(PathNode* node) {
     }
 }
 
-void PathFinder::InsertOpen(PathNode* node) {
+void PathFinder::PropagatePlain(int32_t index) {
+    LowerPlainChildren(index, true);
+    while (!stack_.empty()) {
+        const int32_t top = stack_.back();
+        stack_.pop_back();
+        LowerPlainChildren(top, false);
+    }
+}
+
+inline void PathFinder::LowerPlainChildren(int32_t index, bool firstLevel) {
+    // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
+    PathNode* const nodes = nodes_.get();
+    const PathNode* const from = nodes + index;
+    const int32_t g = from->g;
+    const int32_t limit = g + 1;
+    const PlainMoves& moves = plainMoves_[from->moves >> 4];
+    for (uint32_t children = from->moves & 15u; children != 0; children &= children - 1) {
+        const int32_t m = std::countr_zero(children);
+        const int32_t at = index + moves.offset[m];
+        PathNode* child = nodes + at;
+        if (limit >= child->g) continue;
+        const int32_t h = child->f - child->g;
+        child->g = firstLevel ? limit : g + kByteCost[map_[at]];
+        if (child->open)
+            SetOpenF(child, child->g + h);
+        else
+            child->f = child->g + h;
+        child->parent = index;
+        child->fromX = moves.dx[m];
+        child->fromY = moves.dy[m];
+        stack_.push_back(at);
+    }
+}
+
+inline void PathFinder::InsertOpen(PathNode* node) {
     // The new node goes in front of the run of its f, or starts that run between the runs below and above.
     node->open = true;
-    node->record = true;
     const int32_t f = node->f;
     node->run = f;
     const auto key = static_cast<uint32_t>(f);
     if (key < records_.Bound()) {
         if (records_.Contains(key)) {
-            PathNode* head = nodes_.get() + runAt_[key];
-            head->record = false;  // an equal f behind the new node
-            node->next = runAt_[key];
+            node->next = runAt_[key];  // an equal f behind the new node
         } else {
             node->next = -1;
             records_.Insert(key);
@@ -179,13 +257,14 @@ void PathFinder::InsertOpen(PathNode* node) {
         return;
     }
     PathNode* head = RunAt(f);
-    if (head) head->record = false;
     node->next = head ? IndexOf(head) : -1;
     SetRun(f, node);
 }
 
-PathNode* PathFinder::PopBest() {
-    const int64_t first = FirstRun();
+inline PathNode* PathFinder::PopBest() {
+    int64_t first = -1;
+    if (lowestRun_ < records_.Bound()) first = records_.Successor(lowestRun_);
+    if (first < 0) first = FirstRun();
     if (first < 0) return nullptr;
     const auto f = static_cast<int32_t>(first);
     const bool inSet = static_cast<uint32_t>(f) < records_.Bound();
@@ -193,10 +272,9 @@ PathNode* PathFinder::PopBest() {
     PathNode* node = inSet ? nodes_.get() + runAt_[f] : RunAt(f);
     PathNode* rest = At(node->next);
     node->open = false;
-    node->record = false;
     node->next = -1;
     if (rest && rest->f == f) {
-        rest->record = true;
+        // An equal f: it heads the run now.
         if (inSet)
             runAt_[f] = IndexOf(rest);
         else
@@ -204,12 +282,15 @@ PathNode* PathFinder::PopBest() {
         return node;
     }
     // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
-    DropRun(f);
+    if (inSet)
+        records_.Erase(static_cast<uint32_t>(f));
+    else
+        DropRun(f);
     if (rest) Resplit(rest, nullptr, -1, f);
     return node;
 }
 
-void PathFinder::SetF(PathNode* node, int32_t f) {
+inline void PathFinder::SetF(PathNode* node, int32_t f) {
     if (node->open)
         SetOpenF(node, f);
     else
@@ -218,12 +299,12 @@ void PathFinder::SetF(PathNode* node, int32_t f) {
 
 void PathFinder::SetOpenF(PathNode* node, int32_t f) {
     const int32_t old = node->f;
+    const bool record = RunAt(old) == node;
     node->f = f;
-    if (f > old) return RaiseOpenF(node, old);
-    if (f == old || !node->record) return;  // still shadowed by the node that shadowed it
+    if (f > old) return RaiseOpenF(node, old, record);
+    if (f == old || !record) return;  // still shadowed by the node that shadowed it
     // A record fell: its run is made again from it, behind the run in front (the largest f in front).
     DropRun(old);
-    node->record = false;
     const int64_t below = RunBelow(old);
     PathNode* tail = nullptr;
     if (below >= 0 && f <= below) {
@@ -239,7 +320,6 @@ void PathFinder::Resplit(PathNode* node, PathNode* tail, int64_t frontMax, int32
     for (; node; node = At(node->next)) {
         if (node->f > frontMax) {
             if (last) last->next = -1;
-            node->record = true;
             SetRun(node->f, node);
             frontMax = node->f;
             if (node->f >= settled) return;  // it heads the rest of the old run as before
@@ -249,11 +329,11 @@ void PathFinder::Resplit(PathNode* node, PathNode* tail, int64_t frontMax, int32
     }
 }
 
-void PathFinder::RaiseOpenF(PathNode* node, int32_t old) {
+void PathFinder::RaiseOpenF(PathNode* node, int32_t old, bool record) {
     const int32_t f = node->f;
     const int32_t run = node->run;
-    if (!node->record && f <= run) return;  // still shadowed
-    if (node->record) {
+    if (!record && f <= run) return;  // still shadowed
+    if (record) {
         DropRun(old);
     } else {
         // The run it was in ends in front of it.
@@ -268,21 +348,17 @@ void PathFinder::RaiseOpenF(PathNode* node, int32_t old) {
         if (last->next < 0) break;
         last = At(last->next);
     }
-    for (int64_t above = RunAbove(run); above >= 0 && above <= f;
-         above = RunAbove(static_cast<int32_t>(above))) {
+    for (int64_t above = RunAbove(run); above >= 0 && above <= f; above = RunAbove(static_cast<int32_t>(above))) {
         PathNode* head = RunAt(static_cast<int32_t>(above));
         DropRun(static_cast<int32_t>(above));
-        head->record = false;
         last->next = IndexOf(head);
         for (last = head;; last = At(last->next)) {
             last->run = f;
             if (last->next < 0) break;
         }
     }
-    node->record = true;
     SetRun(f, node);
 }
-
 PathNode* PathFinder::RunAt(int32_t f) const {
     if (static_cast<uint32_t>(f) < records_.Bound())
         return records_.Contains(static_cast<uint32_t>(f)) ? At(runAt_[f]) : nullptr;
