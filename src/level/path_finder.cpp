@@ -117,7 +117,7 @@ void PathFinder::FillPath(std::vector<GridPoint>* out) const {
     if (!out) return;
     out->clear();
     // A slot's index is its cell's place in the map.
-    for (const PathNode* node = result_; node; node = At(node->parent)) {
+    for (const PathNode* node = result_; node; node = At(ParentOf(node))) {
         const int32_t index = IndexOf(node);
         out->push_back(GridPoint{index % width_, index / width_});
     }
@@ -155,7 +155,9 @@ bool PathFinder::PrepareSearch(int32_t startX, int32_t startY, int32_t goalX, in
     const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     if (nodeSlots_ < cells) {
         nodes_.reset();
+        runApart_.reset();
         nodes_.reset(new PathNode[cells]);
+        runApart_.reset(new int32_t[cells]);
         nodeSlots_ = cells;
     }
     // Room for every f of a search whose moves cost up to kRecordRoomCost a cell; dearer maps may pass it.
@@ -220,16 +222,24 @@ void PathFinder::AddNeighbour(PathNode* node, int32_t x, int32_t y, int32_t dx, 
 }
 
 int32_t PathFinder::StraightX(const PathNode* node) const {
-    if (node->parent < 0 || mode_ == PathMode::kStaggered || mode_ == PathMode::kStaggeredMirror)
+    if (!node->HasParent() || mode_ == PathMode::kStaggered || mode_ == PathMode::kStaggeredMirror)
         return kNoMove;
-    if (plain_) return node->fromX;
-    return CellOf(node).x - CellOf(At(node->parent)).x;
+    if (plain_) return node->FromX();
+    return CellOf(node).x - CellOf(At(ParentOf(node))).x;
 }
 
 int32_t PathFinder::StraightY(const PathNode* node) const {
-    if (node->parent < 0) return kNoMove;
-    if (plain_) return node->fromY;
-    return CellOf(node).y - CellOf(At(node->parent)).y;
+    if (!node->HasParent()) return kNoMove;
+    if (plain_) return node->FromY();
+    return CellOf(node).y - CellOf(At(ParentOf(node))).y;
+}
+
+int32_t PathFinder::ParentOf(const PathNode* node) const {
+    if (!node->HasParent()) return -1;
+    if (plain_) return IndexOf(node) - (node->FromY() * width_ + node->FromX());
+    // One step back in search coordinates, wrapped like the step forward.
+    const GridPoint at = CellOf(node);
+    return CellIndex(at.x - step_ * node->FromX(), at.y - step_ * node->FromY());
 }
 
 PathNode* PathFinder::FindNode(int32_t cellIndex) {
@@ -308,7 +318,8 @@ void PathFinder::ClearLists() {
     result_ = nullptr;
     stack_.clear();
     nodeCount_ = 0;
-    if (++stamp_ == 0) {
+    // A slot holds the low 16 bits of the search's number: they start again after a clean sweep.
+    if (++stamp_ > 0xFFFF) {
         for (size_t i = 0; i < nodeSlots_; ++i) nodes_[i].stamp = 0;
         stamp_ = 1;
     }

@@ -39,25 +39,34 @@ enum class PathMode : int32_t {
 };
 
 // The search state of one cell, in the finder's table of one slot a cell (the slot's index is the cell's map
-// index). Links are map indices, -1 for none. The estimate is f - g. A slot fills half a cache line. An open
-// node is a record when it heads the run of its f.
-struct alignas(32) PathNode {
-    uint32_t stamp = 0;  // the search the slot belongs to
+// index): 16 bytes, four to a cache line. The parent is found from the step that reached the node, the
+// estimate is f - g, and the next node in the open list is a map index (-1 for none). An open node is a
+// record when it heads the run of its f.
+struct alignas(16) PathNode {
+    static constexpr uint8_t kOpen = 1;       // in the open list (else closed)
+    static constexpr uint8_t kHasParent = 2;  // every node but the start
+    // The f of the run the node is in is kept beside the table (else it is the node's own f).
+    static constexpr uint8_t kRunApart = 4;
+
+    uint16_t stamp = 0;  // the search the slot belongs to
+    // The flags above; bits 4-5 and 6-7 the step from the parent (dx + 1 and dy + 1, each of -1, 0, 1).
+    uint8_t state = 0;
+    // When search and map coordinates agree: bits 0-3 the moves of its table that generated a neighbour
+    // (its children, in order), bits 4-5 the table. Otherwise the number of neighbours generated: the
+    // first that many moves that could be stepped (found again from the map when costs are pushed on).
+    uint8_t moves = 0;
     int32_t g = 0;
     int32_t f = 0;
-    int32_t parent = -1;
     int32_t next = -1;  // the node behind in the same run of the open list
-    int32_t run = 0;    // the f of the run it is in (open nodes)
-    // When search and map coordinates differ: the neighbours generated from this node so far, the first
-    // childCount moves of its expansion that could be stepped (found again from the map when costs are
-    // pushed on).
-    uint8_t childCount = 0;
-    // The step from the parent (-1, 0 or 1 each way) when search and map coordinates agree.
-    int8_t fromX = 0, fromY = 0;
-    bool open = false;  // in the open list (else closed)
-    // When search and map coordinates agree: bits 0-3 the moves of its table that generated a neighbour so
-    // far (its children, in order), bits 4-5 the table.
-    uint8_t moves = 0;
+
+    bool IsOpen() const { return (state & kOpen) != 0; }
+    bool HasParent() const { return (state & kHasParent) != 0; }
+    int32_t FromX() const { return ((state >> 4) & 3) - 1; }
+    int32_t FromY() const { return (state >> 6) - 1; }
+    void SetFrom(int32_t dx, int32_t dy) {
+        state = static_cast<uint8_t>((state & 15u) | kHasParent | static_cast<uint32_t>(dx + 1) << 4 |
+                                     static_cast<uint32_t>(dy + 1) << 6);
+    }
 };
 
 // What the searches run on, until the next Setup.
@@ -163,10 +172,17 @@ private:
     void ExpandWrapped(PathNode* node);
     // Adds the neighbour reached from the node (its g already worked out).
     void Link(PathNode* node, const Step& to);
-    // The neighbour's node exists and `to` reaches it for less: it takes the lower cost and pushes it on.
-    void Relink(PathNode* node, PathNode* other, int32_t g, int32_t dx, int32_t dy);
+    // The neighbour's node exists and is reached for less, at g by the step (dx, dy): it takes the lower
+    // cost and pushes it on.
+    void Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy);
     // Makes the slot the node of a neighbour and puts it in the open list.
-    void OpenFresh(PathNode* fresh, int32_t parent, const Step& to);
+    void OpenFresh(PathNode* fresh, const Step& to);
+    // The map index of the node's parent, or -1.
+    int32_t ParentOf(const PathNode* node) const;
+    // The f of the run an open node is in; setting it; keeping it where it is while the node's f changes.
+    int32_t RunOf(const PathNode* node) const;
+    void SetRunOf(PathNode* node, int32_t run);
+    void PinRun(PathNode* node);
     // Pushes a lower cost on to the children when search and map coordinates agree: the first level from
     // the node at `index`, or a deeper one.
     void PropagatePlain(int32_t index);
@@ -228,6 +244,7 @@ private:
     // when its stamp matches. The neighbours of a cell lie a row apart at most, so a search touches a narrow
     // band of slots.
     std::unique_ptr<PathNode[]> nodes_;
+    std::unique_ptr<int32_t[]> runApart_;  // by slot: the f of a node's run where it is kept apart
     size_t nodeSlots_ = 0;
     uint32_t stamp_ = 0;
     size_t nodeCount_ = 0;

@@ -86,13 +86,15 @@ void PathFinder::ExpandPlain(PathNode* node) {
     if (static_cast<uint32_t>(x - 1) >= static_cast<uint32_t>(width_ - 2) ||
         static_cast<uint32_t>(y - 1) >= static_cast<uint32_t>(height_ - 2)) {
         const uint32_t edges = static_cast<uint32_t>(x == 0) | static_cast<uint32_t>(x == width_ - 1) << 1 |
-                               static_cast<uint32_t>(y == 0) << 2 | static_cast<uint32_t>(y == height_ - 1) << 3;
+                               static_cast<uint32_t>(y == 0) << 2 |
+                               static_cast<uint32_t>(y == height_ - 1) << 3;
         inside = moves.inside[edges];
     }
     // Going straight on from the parent is free (four-way moves only); the move is taken as it was when
     // the expansion began.
     int32_t straight = -1;
-    if (table == 0 && node->parent >= 0) straight = kFourWayMoveOf[(node->fromY + 1) * 3 + node->fromX + 1];
+    if (table == 0 && node->HasParent())
+        straight = kFourWayMoveOf[(node->FromY() + 1) * 3 + node->FromX() + 1];
     uint32_t linked = table << 4;
     int32_t g0 = node->g;
     for (; inside != 0; inside &= inside - 1) {
@@ -105,11 +107,11 @@ void PathFinder::ExpandPlain(PathNode* node) {
         PathNode* other = nodes + index;
         if (other->stamp != stamp) {
             const int32_t dx = moves.dx[m], dy = moves.dy[m];
-            OpenFresh(other, here, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy});
+            OpenFresh(other, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy});
         } else if (g < other->g) {
             // A child from now on: pushing the cost on may reach back to this node and lower its g.
             node->moves = static_cast<uint8_t>(linked);
-            Relink(node, other, g, moves.dx[m], moves.dy[m]);
+            Relink(other, g, moves.dx[m], moves.dy[m]);
             g0 = node->g;
         }
     }
@@ -117,23 +119,21 @@ void PathFinder::ExpandPlain(PathNode* node) {
 }
 
 void PathFinder::Link(PathNode* node, const Step& to) {
-    ++node->childCount;
+    ++node->moves;  // one more neighbour generated
     PathNode* other = nodes_.get() + to.index;
     if (other->stamp != stamp_)
-        OpenFresh(other, IndexOf(node), to);
+        OpenFresh(other, to);
     else if (to.g < other->g)
-        Relink(node, other, to.g, to.dx, to.dy);
+        Relink(other, to.g, to.dx, to.dy);
 }
 
-inline void PathFinder::OpenFresh(PathNode* fresh, int32_t parent, const Step& to) {
-    fresh->stamp = stamp_;
+inline void PathFinder::OpenFresh(PathNode* fresh, const Step& to) {
+    fresh->stamp = static_cast<uint16_t>(stamp_);
+    fresh->state = 0;
+    fresh->SetFrom(to.dx, to.dy);
+    fresh->moves = 0;
     fresh->g = to.g;
     fresh->f = to.g + Estimate(to.x, to.y);
-    fresh->parent = parent;
-    fresh->childCount = 0;
-    fresh->fromX = static_cast<int8_t>(to.dx);
-    fresh->fromY = static_cast<int8_t>(to.dy);
-    fresh->moves = 0;
     ++nodeCount_;
     InsertOpen(fresh);
     // When it is expanded, the slots a row away are looked at, often for the first time in this search:
@@ -145,13 +145,11 @@ inline void PathFinder::OpenFresh(PathNode* fresh, int32_t parent, const Step& t
     }
 }
 
-void PathFinder::Relink(PathNode* node, PathNode* other, int32_t g, int32_t dx, int32_t dy) {
-    other->parent = IndexOf(node);
-    other->fromX = static_cast<int8_t>(dx);
-    other->fromY = static_cast<int8_t>(dy);
+void PathFinder::Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy) {
+    other->SetFrom(dx, dy);
     const int32_t h = other->f - other->g;
     other->g = g;
-    if (other->open) {
+    if (other->IsOpen()) {
         SetOpenF(other, g + h);
         return;
     }
@@ -162,7 +160,7 @@ void PathFinder::Relink(PathNode* node, PathNode* other, int32_t g, int32_t dx, 
 PathNode* PathFinder::NewNode(int32_t cellIndex) {
     PathNode& node = nodes_[static_cast<size_t>(cellIndex)];
     node = PathNode();
-    node.stamp = stamp_;
+    node.stamp = static_cast<uint16_t>(stamp_);
     ++nodeCount_;
     return &node;
 }
@@ -180,7 +178,7 @@ void PathFinder::PropagateCost(PathNode* node) {
         const int32_t limit = from->g + 1;
         const GridPoint at = CellOf(from);
         const Move* moves = MovesFrom(at.y);
-        int32_t left = from->childCount;
+        int32_t left = from->moves;
         for (int32_t m = 0; m < kMovesPerCell && left > 0; ++m) {
             if (!CanStep(at.x, at.y, moves[m].dx, moves[m].dy)) continue;
             --left;
@@ -190,9 +188,7 @@ void PathFinder::PropagateCost(PathNode* node) {
                 const int32_t h = child->f - child->g;
                 child->g = firstLevel ? limit : from->g + ByteCost(map_[index]);
                 SetF(child, child->g + h);
-                child->parent = IndexOf(from);
-                child->fromX = static_cast<int8_t>(moves[m].dx);
-                child->fromY = static_cast<int8_t>(moves[m].dy);
+                child->SetFrom(moves[m].dx, moves[m].dy);
                 stack_.push_back(index);
             }
         }
@@ -228,22 +224,20 @@ inline void PathFinder::LowerPlainChildren(int32_t index, bool firstLevel) {
         if (limit >= child->g) continue;
         const int32_t h = child->f - child->g;
         child->g = firstLevel ? limit : g + kByteCost[map_[at]];
-        if (child->open)
+        if (child->IsOpen())
             SetOpenF(child, child->g + h);
         else
             child->f = child->g + h;
-        child->parent = index;
-        child->fromX = moves.dx[m];
-        child->fromY = moves.dy[m];
+        child->SetFrom(moves.dx[m], moves.dy[m]);
         stack_.push_back(at);
     }
 }
 
 inline void PathFinder::InsertOpen(PathNode* node) {
     // The new node goes in front of the run of its f, or starts that run between the runs below and above.
-    node->open = true;
+    // Its run is its own f.
+    node->state = static_cast<uint8_t>((node->state | PathNode::kOpen) & ~PathNode::kRunApart);
     const int32_t f = node->f;
-    node->run = f;
     const auto key = static_cast<uint32_t>(f);
     if (key < records_.Bound()) {
         if (records_.Contains(key)) {
@@ -271,7 +265,7 @@ inline PathNode* PathFinder::PopBest() {
     if (inSet) lowestRun_ = static_cast<uint32_t>(f);
     PathNode* node = inSet ? nodes_.get() + runAt_[f] : RunAt(f);
     PathNode* rest = At(node->next);
-    node->open = false;
+    node->state = static_cast<uint8_t>(node->state & ~PathNode::kOpen);
     node->next = -1;
     if (rest && rest->f == f) {
         // An equal f: it heads the run now.
@@ -290,8 +284,27 @@ inline PathNode* PathFinder::PopBest() {
     return node;
 }
 
+int32_t PathFinder::RunOf(const PathNode* node) const {
+    return (node->state & PathNode::kRunApart) != 0 ? runApart_[IndexOf(node)] : node->f;
+}
+
+void PathFinder::SetRunOf(PathNode* node, int32_t run) {
+    if (run == node->f) {
+        node->state = static_cast<uint8_t>(node->state & ~PathNode::kRunApart);
+        return;
+    }
+    node->state = static_cast<uint8_t>(node->state | PathNode::kRunApart);
+    runApart_[IndexOf(node)] = run;
+}
+
+void PathFinder::PinRun(PathNode* node) {
+    if ((node->state & PathNode::kRunApart) != 0) return;
+    runApart_[IndexOf(node)] = node->f;
+    node->state = static_cast<uint8_t>(node->state | PathNode::kRunApart);
+}
+
 inline void PathFinder::SetF(PathNode* node, int32_t f) {
-    if (node->open)
+    if (node->IsOpen())
         SetOpenF(node, f);
     else
         node->f = f;
@@ -300,6 +313,7 @@ inline void PathFinder::SetF(PathNode* node, int32_t f) {
 void PathFinder::SetOpenF(PathNode* node, int32_t f) {
     const int32_t old = node->f;
     const bool record = RunAt(old) == node;
+    PinRun(node);  // its run stays where it is
     node->f = f;
     if (f > old) return RaiseOpenF(node, old, record);
     if (f == old || !record) return;  // still shadowed by the node that shadowed it
@@ -324,14 +338,14 @@ void PathFinder::Resplit(PathNode* node, PathNode* tail, int64_t frontMax, int32
             frontMax = node->f;
             if (node->f >= settled) return;  // it heads the rest of the old run as before
         }
-        node->run = static_cast<int32_t>(frontMax);
+        SetRunOf(node, static_cast<int32_t>(frontMax));
         last = node;
     }
 }
 
 void PathFinder::RaiseOpenF(PathNode* node, int32_t old, bool record) {
     const int32_t f = node->f;
-    const int32_t run = node->run;
+    const int32_t run = RunOf(node);
     if (!record && f <= run) return;  // still shadowed
     if (record) {
         DropRun(old);
@@ -344,16 +358,17 @@ void PathFinder::RaiseOpenF(PathNode* node, int32_t old, bool record) {
     // It heads the rest of its old run and every run behind whose f it now reaches.
     PathNode* last = node;
     for (;;) {
-        last->run = f;
+        SetRunOf(last, f);
         if (last->next < 0) break;
         last = At(last->next);
     }
-    for (int64_t above = RunAbove(run); above >= 0 && above <= f; above = RunAbove(static_cast<int32_t>(above))) {
+    for (int64_t above = RunAbove(run); above >= 0 && above <= f;
+         above = RunAbove(static_cast<int32_t>(above))) {
         PathNode* head = RunAt(static_cast<int32_t>(above));
         DropRun(static_cast<int32_t>(above));
         last->next = IndexOf(head);
         for (last = head;; last = At(last->next)) {
-            last->run = f;
+            SetRunOf(last, f);
             if (last->next < 0) break;
         }
     }
