@@ -368,6 +368,47 @@ TEST_F(PathFinderTest, ReusedFinderMatchesThePlainListsSearchAfterSearch) {
     }
 }
 
+// A slot keeps 16 bits of its search's number. The first searches leave slots all over the map; some 65536
+// searches later the numbers come round again, and still no slot of an old search passes for a node of
+// the current one.
+TEST_F(PathFinderTest, SearchesPastTheStampsWrapMatchThePlainLists) {
+    SRand(53);
+    LinearPathFinder reference;
+    const int32_t w = 14, h = 11;
+    std::vector<uint8_t> bytes(static_cast<size_t>(w * h));
+    const auto compare = [&](int32_t round) {
+        for (uint8_t& b : bytes) b = Rand() % 10 < 2 ? 1 : 0;
+        const int32_t mode = round % 3;
+        const int32_t sx = Rand() % w, sy = Rand() % h, gx = Rand() % w, gy = Rand() % h;
+        std::vector<GridPoint> expected;
+        reference.Setup(bytes.data(), mode, w, h, 1);
+        const int32_t want = reference.FindPath(sx, sy, gx, gy, &expected);
+        finder.expanded.clear();
+        finder.Setup(PathSettings{.map = bytes.data(),
+                                  .mode = static_cast<PathMode>(mode),
+                                  .width = w,
+                                  .height = h,
+                                  .blockedValue = 1});
+        path.clear();
+        ASSERT_EQ(finder.FindPath(sx, sy, gx, gy, &path), want) << "round " << round;
+        if (want) {
+            EXPECT_EQ(path, expected) << "round " << round;
+        }
+        EXPECT_EQ(finder.expanded, reference.expanded) << "round " << round;
+        EXPECT_EQ(static_cast<int32_t>(finder.GetNodeCount()), reference.nodes) << "round " << round;
+    };
+    const std::vector<uint8_t> open(bytes.size(), 0);
+    for (int32_t round = 0; round < 65536 + 24; ++round) {
+        if (round < 24 || round >= 65536 - 8) {
+            compare(round);
+            continue;
+        }
+        // Between them, searches of one node each: start on goal.
+        finder.Setup(PathSettings{.map = open.data(), .width = w, .height = h, .blockedValue = 1});
+        ASSERT_EQ(finder.FindPath(round % w, 0, round % w, 0, nullptr), 1);
+    }
+}
+
 TEST(PathFinderSingleton, TheFirstFinderIsTheInstance) {
     EXPECT_EQ(PathFinder::Instance(), &g_pathFinder);
     PathFinder second;
