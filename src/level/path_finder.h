@@ -154,6 +154,10 @@ private:
     enum class Outcome { kFound, kClosedEnd, kExhausted, kOutOfTime };
 
     Outcome RunSearch(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
+    // The search loop from the start node on: expanding in place (search and map coordinates agree, and no
+    // derived class looks at the expansions), or through Expand.
+    template <bool kInPlace>
+    Outcome Expansions();
     // Clears the lists and makes room for the search; false when start or goal is closed.
     bool PrepareSearch(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
     void PreparePlainMoves();
@@ -203,6 +207,7 @@ private:
     void FillPath(std::vector<GridPoint>* out) const;
     // Asks the memory for the slots and map bytes the front of the open list will need when it is expanded.
     void PrefetchBest() const;
+    void PrefetchAround(int32_t index) const;
     void SetF(PathNode* node, int32_t f);
     // Gives an open node a new f in place and keeps the runs right.
     void SetOpenF(PathNode* node, int32_t f);

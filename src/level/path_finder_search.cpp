@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <iterator>
+#include <typeinfo>
 
 #include "level/path_finder.h"
 #include "platform/os.h"
@@ -32,7 +33,13 @@ PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_
     PathNode* start = NewNode(CellIndex(startX_, startY_));
     start->f = Estimate(startX_, startY_);
     InsertOpen(start);
+    // A finder of this very class expands in place; a derived one may look at every expansion.
+    if (plain_ && typeid(*this) == typeid(PathFinder)) return Expansions<true>();
+    return Expansions<false>();
+}
 
+template <bool kInPlace>
+PathFinder::Outcome PathFinder::Expansions() {
     // The clock is read after the first expansion and after every g_pathClockInterval more.
     const uint32_t t0 = GetTickCount();
     uint32_t untilClock = 1;
@@ -44,7 +51,10 @@ PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_
             return Outcome::kFound;
         }
         if (plain_) PrefetchBest();
-        Expand(node);
+        if constexpr (kInPlace)
+            ExpandPlain(node);
+        else
+            Expand(node);
         if (--untilClock == 0) {
             untilClock = g_pathClockInterval;
             if (GetTickCount() - t0 > g_pathTimeBudgetMs) return Outcome::kOutOfTime;
@@ -52,18 +62,23 @@ PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_
     }
 }
 
+inline void PathFinder::PrefetchAround(int32_t index) const {
+    // The slot and the slots a row away. The addresses are worked out as numbers: past the map's first or
+    // last row they point at nothing, and a prefetch there is harmless.
+    const auto slots =
+        reinterpret_cast<uintptr_t>(nodes_.get()) + static_cast<uintptr_t>(index) * sizeof(PathNode);
+    const uintptr_t row = static_cast<uintptr_t>(width_) * sizeof(PathNode);
+    __builtin_prefetch(reinterpret_cast<const void*>(slots));
+    __builtin_prefetch(reinterpret_cast<const void*>(slots - row));
+    __builtin_prefetch(reinterpret_cast<const void*>(slots + row));
+}
+
 inline void PathFinder::PrefetchBest() const {
     // Unless the expansion under way opens a better node, the front of the list is expanded next.
     const uint32_t key = lowestRun_;
     if (key >= records_.Bound()) return;
     const int64_t f = records_.Successor(key);
-    if (f < 0) return;
-    const int32_t index = runAt_[f];
-    const PathNode* next = nodes_.get() + index;
-    __builtin_prefetch(next);
-    __builtin_prefetch(next - width_);
-    __builtin_prefetch(next + width_);
-    __builtin_prefetch(map_ + index);
+    if (f >= 0) PrefetchAround(runAt_[f]);
 }
 
 void PathFinder::Expand(PathNode* node) {
@@ -73,7 +88,7 @@ void PathFinder::Expand(PathNode* node) {
         ExpandWrapped(node);
 }
 
-void PathFinder::ExpandPlain(PathNode* node) {
+[[gnu::always_inline]] inline void PathFinder::ExpandPlain(PathNode* node) {
     PathNode* const nodes = nodes_.get();
     const uint8_t* const map = map_;
     const int32_t blocked = blockedValue_;
@@ -138,11 +153,7 @@ inline void PathFinder::OpenFresh(PathNode* fresh, const Step& to) {
     InsertOpen(fresh);
     // When it is expanded, the slots a row away are looked at, often for the first time in this search:
     // ask for them now, while they are far from being needed.
-    if (plain_) {
-        const auto index = static_cast<uint32_t>(to.index), width = static_cast<uint32_t>(width_);
-        if (index >= width) __builtin_prefetch(fresh - width);
-        if (index + width < nodeSlots_) __builtin_prefetch(fresh + width);
-    }
+    if (plain_) PrefetchAround(to.index);
 }
 
 void PathFinder::Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy) {

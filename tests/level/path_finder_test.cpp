@@ -323,6 +323,21 @@ TEST_P(PathFinderRandomMapTest, SameExpansionsAsThePlainLists) {
         EXPECT_EQ(fresh.expanded, reference.expanded) << "round " << round;
         EXPECT_EQ(static_cast<int32_t>(fresh.GetNodeCount()), reference.nodes) << "round " << round;
         if (fresh.unsortedAfter) ++improvedInPlace;
+        // A finder of the class itself expands in its own loop, unseen: the same answer from as many nodes.
+        if (!run.recordBound) {
+            PathFinder unseen;
+            unseen.Setup(PathSettings{.map = bytes.data(),
+                                      .mode = static_cast<PathMode>(mode),
+                                      .width = w,
+                                      .height = h,
+                                      .blockedValue = 1});
+            std::vector<GridPoint> unseenPath;
+            ASSERT_EQ(unseen.FindPath(sx, sy, gx, gy, &unseenPath), want) << "round " << round;
+            if (want) {
+                EXPECT_EQ(unseenPath, expected) << "round " << round;
+            }
+            EXPECT_EQ(static_cast<int32_t>(unseen.GetNodeCount()), reference.nodes) << "round " << round;
+        }
     }
     EXPECT_GT(improvedInPlace, 0);
     EXPECT_GT(found, 0);
