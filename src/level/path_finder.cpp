@@ -176,6 +176,9 @@ bool PathFinder::PrepareSearch(int32_t startX, int32_t startY, int32_t goalX, in
 }
 
 void PathFinder::PreparePlainMoves() {
+    const uint64_t width = static_cast<uint64_t>(width_);
+    const uint64_t cells = width * static_cast<uint64_t>(height_);
+    rowMagic_ = cells * width <= (uint64_t{1} << 32) ? ((uint64_t{1} << 32) + width - 1) / width : 0;
     plainTableOfParity_[0] = PlainTableOf(0);
     plainTableOfParity_[1] = PlainTableOf(1);
     for (size_t t = 0; t < 3; ++t) {

@@ -179,6 +179,8 @@ private:
     // The neighbour's node exists and is reached for less, at g by the step (dx, dy): it takes the lower
     // cost and pushes it on.
     void Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy);
+    // Puts an open node whose run is its own f in the runs.
+    void AddToRuns(PathNode* node);
     // Makes the slot the node of a neighbour and puts it in the open list.
     void OpenFresh(PathNode* fresh, const Step& to);
     // The map index of the node's parent, or -1.
@@ -264,6 +266,9 @@ private:
     bool plain_ = false;      // step 1 without recentring: search and map coordinates agree
     PlainMoves plainMoves_[3] = {};
     uint32_t plainTableOfParity_[2] = {};  // the table of even and odd rows
+    // Ceiling of 2^32 / width: the row of a map index is its product with this, over 2^32, while the map
+    // holds at most 2^32 / width cells; else 0.
+    uint64_t rowMagic_ = 0;
 
     struct Failure {
         bool valid = false;

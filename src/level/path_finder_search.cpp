@@ -94,7 +94,9 @@ void PathFinder::Expand(PathNode* node) {
     const int32_t blocked = blockedValue_;
     const uint32_t stamp = stamp_;
     const int32_t here = IndexOf(node);
-    const int32_t y = here / width_, x = here - y * width_;
+    const int32_t y = rowMagic_ != 0 ? static_cast<int32_t>((static_cast<uint64_t>(here) * rowMagic_) >> 32)
+                                     : here / width_;
+    const int32_t x = here - y * width_;
     const uint32_t table = plainTableOfParity_[y & 1];
     const PlainMoves& moves = plainMoves_[table];
     uint32_t inside = 15;
@@ -123,6 +125,9 @@ void PathFinder::Expand(PathNode* node) {
         if (other->stamp != stamp) {
             const int32_t dx = moves.dx[m], dy = moves.dy[m];
             OpenFresh(other, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy});
+            // When it is expanded, the slots a row away are looked at, often for the first time in this
+            // search: ask for them now, while they are far from being needed.
+            PrefetchAround(index);
         } else if (g < other->g) {
             // A child from now on: pushing the cost on may reach back to this node and lower its g.
             node->moves = static_cast<uint8_t>(linked);
@@ -144,16 +149,15 @@ void PathFinder::Link(PathNode* node, const Step& to) {
 
 inline void PathFinder::OpenFresh(PathNode* fresh, const Step& to) {
     fresh->stamp = static_cast<uint16_t>(stamp_);
-    fresh->state = 0;
-    fresh->SetFrom(to.dx, to.dy);
+    // Open, and its run is its own f.
+    fresh->state =
+        static_cast<uint8_t>(PathNode::kOpen | PathNode::kHasParent | static_cast<uint32_t>(to.dx + 1) << 4 |
+                             static_cast<uint32_t>(to.dy + 1) << 6);
     fresh->moves = 0;
     fresh->g = to.g;
     fresh->f = to.g + Estimate(to.x, to.y);
     ++nodeCount_;
-    InsertOpen(fresh);
-    // When it is expanded, the slots a row away are looked at, often for the first time in this search:
-    // ask for them now, while they are far from being needed.
-    if (plain_) PrefetchAround(to.index);
+    AddToRuns(fresh);
 }
 
 void PathFinder::Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy) {
@@ -244,10 +248,14 @@ inline void PathFinder::LowerPlainChildren(int32_t index, bool firstLevel) {
     }
 }
 
-inline void PathFinder::InsertOpen(PathNode* node) {
-    // The new node goes in front of the run of its f, or starts that run between the runs below and above.
+void PathFinder::InsertOpen(PathNode* node) {
     // Its run is its own f.
     node->state = static_cast<uint8_t>((node->state | PathNode::kOpen) & ~PathNode::kRunApart);
+    AddToRuns(node);
+}
+
+inline void PathFinder::AddToRuns(PathNode* node) {
+    // The new node goes in front of the run of its f, or starts that run between the runs below and above.
     const int32_t f = node->f;
     const auto key = static_cast<uint32_t>(f);
     if (key < records_.Bound()) {
