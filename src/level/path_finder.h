@@ -10,8 +10,11 @@
 // record and the nodes behind it up to the next record, chained front to back, found by the record's f in
 // a set of the records' f (an ordered map above the set's bound). So a new node starts the run of its f,
 // the best node is the front of the lowest run, and only a run that held a node whose cost fell in place is
-// ever walked. Every cell has one node slot, reused search after search. The search gives up when the
-// millisecond tick count has moved more than g_pathTimeBudgetMs past its start.
+// ever walked. Every cell has one node slot of 16 bytes, reused search after search (a stamp tells the
+// current search's). When search and map coordinates agree (step 1, no recentring), the moves are map index
+// offsets, the children of a node are the moves it linked, and the slots a node will look at are asked of
+// the memory ahead of time. The search gives up when the millisecond tick count has moved more than
+// g_pathTimeBudgetMs past its start.
 //
 // A search that ran out of nodes is remembered: asked again for the same start and goal on the same
 // settings and an unchanged map, the finder fails at once.
@@ -99,7 +102,8 @@ public:
                      std::vector<GridPoint>* out);
     // 1 and the result node set, or 0.
     int32_t Search(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
-    // Adds the node's neighbours by the connectivity mode.
+    // Adds the node's neighbours by the connectivity mode. A finder of this class itself expands within its
+    // search loop when search and map coordinates agree; a derived finder is always called here.
     virtual void Expand(PathNode* node);
 
     int32_t CellCost(int32_t x, int32_t y) const;
