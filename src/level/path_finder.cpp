@@ -24,6 +24,10 @@ struct MoveTable {
     int32_t dx, dy;
 };
 constexpr MoveTable kFourWayMoves[kMovesPerCell] = {{1, 0}, {0, 1}, {0, -1}, {-1, 0}};
+// The expansion and the pushing on of costs spell the four-way moves out in this order.
+static_assert(kFourWayMoves[0].dx == 1 && kFourWayMoves[0].dy == 0 && kFourWayMoves[1].dx == 0 &&
+              kFourWayMoves[1].dy == 1 && kFourWayMoves[2].dx == 0 && kFourWayMoves[2].dy == -1 &&
+              kFourWayMoves[3].dx == -1 && kFourWayMoves[3].dy == 0);
 // Staggered rows: dx in {-1, 0} on one parity, {0, +1} on the other.
 constexpr MoveTable kStaggerLeftMoves[kMovesPerCell] = {{0, 1}, {0, -1}, {-1, 1}, {-1, -1}};
 constexpr MoveTable kStaggerRightMoves[kMovesPerCell] = {{1, 1}, {1, -1}, {0, 1}, {0, -1}};

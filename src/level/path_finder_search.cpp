@@ -114,16 +114,14 @@ void PathFinder::Expand(PathNode* node) {
         straight = kFourWayMoveOf[(node->FromY() + 1) * 3 + node->FromX() + 1];
     uint32_t linked = table << 4;
     int32_t g0 = node->g;
-    for (; inside != 0; inside &= inside - 1) {
-        const int32_t m = std::countr_zero(inside);
-        const int32_t index = here + moves.offset[m];
+    const auto visit = [&](int32_t m, int32_t offset, int32_t dx, int32_t dy) __attribute__((always_inline)) {
+        const int32_t index = here + offset;
         const uint8_t byte = map[index];
-        if (byte == blocked) continue;
+        if (byte == blocked) return;
         linked |= 1u << m;
         const int32_t g = m == straight ? g0 : g0 + kByteCost[byte];
         PathNode* other = nodes + index;
         if (other->stamp != stamp) {
-            const int32_t dx = moves.dx[m], dy = moves.dy[m];
             OpenFresh(other, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy});
             // When it is expanded, the slots a row away are looked at, often for the first time in this
             // search: ask for them now, while they are far from being needed.
@@ -131,8 +129,23 @@ void PathFinder::Expand(PathNode* node) {
         } else if (g < other->g) {
             // A child from now on: pushing the cost on may reach back to this node and lower its g.
             node->moves = static_cast<uint8_t>(linked);
-            Relink(other, g, moves.dx[m], moves.dy[m]);
+            Relink(other, g, dx, dy);
             g0 = node->g;
+        }
+    };
+    if (table == 0) {
+        // The four-way moves spelt out, in the order of their table.
+        static_assert(kFourWayMoveOf[5] == 0 && kFourWayMoveOf[7] == 1 && kFourWayMoveOf[1] == 2 &&
+                      kFourWayMoveOf[3] == 3);
+        const int32_t w = width_;
+        if (inside & 1u) visit(0, 1, 1, 0);
+        if (inside & 2u) visit(1, w, 0, 1);
+        if (inside & 4u) visit(2, -w, 0, -1);
+        if (inside & 8u) visit(3, -1, -1, 0);
+    } else {
+        for (; inside != 0; inside &= inside - 1) {
+            const int32_t m = std::countr_zero(inside);
+            visit(m, moves.offset[m], moves.dx[m], moves.dy[m]);
         }
     }
     node->moves = static_cast<uint8_t>(linked);
@@ -231,20 +244,34 @@ inline void PathFinder::LowerPlainChildren(int32_t index, bool firstLevel) {
     const PathNode* const from = nodes + index;
     const int32_t g = from->g;
     const int32_t limit = g + 1;
-    const PlainMoves& moves = plainMoves_[from->moves >> 4];
-    for (uint32_t children = from->moves & 15u; children != 0; children &= children - 1) {
-        const int32_t m = std::countr_zero(children);
-        const int32_t at = index + moves.offset[m];
+    const uint32_t table = from->moves >> 4u;
+    uint32_t children = from->moves & 15u;
+    const auto lower = [&](int32_t offset, int32_t dx, int32_t dy) __attribute__((always_inline)) {
+        const int32_t at = index + offset;
         PathNode* child = nodes + at;
-        if (limit >= child->g) continue;
+        if (limit >= child->g) return;
         const int32_t h = child->f - child->g;
         child->g = firstLevel ? limit : g + kByteCost[map_[at]];
         if (child->IsOpen())
             SetOpenF(child, child->g + h);
         else
             child->f = child->g + h;
-        child->SetFrom(moves.dx[m], moves.dy[m]);
+        child->SetFrom(dx, dy);
         stack_.push_back(at);
+    };
+    if (table == 0) {
+        // The four-way moves spelt out, in the order of their table.
+        const int32_t w = width_;
+        if (children & 1u) lower(1, 1, 0);
+        if (children & 2u) lower(w, 0, 1);
+        if (children & 4u) lower(-w, 0, -1);
+        if (children & 8u) lower(-1, -1, 0);
+        return;
+    }
+    const PlainMoves& moves = plainMoves_[table];
+    for (; children != 0; children &= children - 1) {
+        const int32_t m = std::countr_zero(children);
+        lower(moves.offset[m], moves.dx[m], moves.dy[m]);
     }
 }
 
