@@ -22,6 +22,14 @@
 
 namespace {
 
+// Where a quad goes, and how far across its texture it reaches from (u0, v0).
+struct QuadRect {
+    float x, y, w, h;
+};
+struct UvSpan {
+    float u, v;
+};
+
 constexpr int kWidth = 800, kHeight = 600;
 
 struct SpriteVertex {
@@ -70,8 +78,9 @@ struct Scene {
         t->UnlockRect(0);
         return t;
     }
-    void Quad(float x, float y, float w, float h, float uMax, float vMax, uint32_t tint = 0xFFFFFFFF,
-              float u0 = 0, float v0 = 0) {
+    void Quad(const QuadRect& at, const UvSpan& span, uint32_t tint = 0xFFFFFFFF, float u0 = 0,
+              float v0 = 0) {
+        const float x = at.x, y = at.y, w = at.w, h = at.h, uMax = span.u, vMax = span.v;
         SpriteVertex v[4] = {{x - 0.5f, y - 0.5f, 10, 1, tint, u0, v0},
                              {x - 0.5f, y + h - 0.5f, 10, 1, tint, u0, v0 + vMax},
                              {x + w - 0.5f, y - 0.5f, 10, 1, tint, u0 + uMax, v0},
@@ -105,7 +114,7 @@ void BM_FullScreenQuad(benchmark::State& state) {
     s.device->SetVertexShader(0x144);
     s.device->SetTexture(0, s.texture);
     for (auto _ : state) {
-        s.Quad(0, 0, kWidth, kHeight, kWidth / 1024.0f, kHeight / 1024.0f);
+        s.Quad({0, 0, kWidth, kHeight}, {kWidth / 1024.0f, kHeight / 1024.0f});
         benchmark::DoNotOptimize(s.device->Pixel(400, 300));
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
@@ -122,10 +131,10 @@ void BM_FullScreenFiltered(benchmark::State& state) {
     const bool halfTexel = state.range(0) == 0;
     for (auto _ : state) {
         if (halfTexel) {
-            s.Quad(0, 0, kWidth, kHeight, kWidth / 1024.0f, kHeight / 1024.0f, 0xFFFFFFFF, 0.5f / 1024,
+            s.Quad({0, 0, kWidth, kHeight}, {kWidth / 1024.0f, kHeight / 1024.0f}, 0xFFFFFFFF, 0.5f / 1024,
                    0.5f / 1024);
         } else {
-            s.Quad(0, 0, kWidth, kHeight, 1.0f, 0.75f);
+            s.Quad({0, 0, kWidth, kHeight}, {1.0f, 0.75f});
         }
         benchmark::DoNotOptimize(s.device->Pixel(400, 300));
     }
@@ -140,7 +149,7 @@ void BM_FullScreenScaled(benchmark::State& state) {
     s.device->SetVertexShader(0x144);
     s.device->SetTexture(0, s.small);
     for (auto _ : state) {
-        s.Quad(0, 0, kWidth, kHeight, 1, 1);
+        s.Quad({0, 0, kWidth, kHeight}, {1, 1});
         benchmark::DoNotOptimize(s.device->Pixel(400, 300));
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
@@ -165,7 +174,7 @@ void BM_SmallSprites(benchmark::State& state) {
         for (int i = 0; i < kSpritesPerFrame; ++i) {
             float x = static_cast<float>((i * 37) % (kWidth - size)),
                   y = static_cast<float>((i * 53) % (kHeight - size));
-            s.Quad(x, y, static_cast<float>(size), static_cast<float>(size), uv, uv, tint);
+            s.Quad({x, y, static_cast<float>(size), static_cast<float>(size)}, {uv, uv}, tint);
         }
         benchmark::DoNotOptimize(s.device->Pixel(10, 10));
     }
@@ -220,8 +229,9 @@ struct SdlScene {
         SDL_UpdateTexture(t, nullptr, px.data(), n * 4);
         return t;
     }
-    void Quad(SDL_Texture* t, float x, float y, float w, float h, float uMax, float vMax,
-              uint32_t tint = 0xFFFFFFFF, float u0 = 0, float v0 = 0) {
+    void Quad(SDL_Texture* t, const QuadRect& at, const UvSpan& span, uint32_t tint = 0xFFFFFFFF,
+              float u0 = 0, float v0 = 0) {
+        const float x = at.x, y = at.y, w = at.w, h = at.h, uMax = span.u, vMax = span.v;
         const SDL_Color c{static_cast<Uint8>(tint >> 16), static_cast<Uint8>(tint >> 8),
                           static_cast<Uint8>(tint), static_cast<Uint8>(tint >> 24)};
         SDL_Vertex v[4] = {{{x, y}, c, {u0, v0}},
@@ -286,7 +296,7 @@ void BM_SdlFullScreenFiltered(benchmark::State& state) {
     const SDL_Rect source{0, 0, 1024, 768};
     for (auto _ : state) {
         if (halfTexel) {
-            s.Quad(s.texture, 0, 0, kWidth, kHeight, kWidth / 1024.0f, kHeight / 1024.0f, 0xFFFFFFFF,
+            s.Quad(s.texture, {0, 0, kWidth, kHeight}, {kWidth / 1024.0f, kHeight / 1024.0f}, 0xFFFFFFFF,
                    0.5f / 1024, 0.5f / 1024);
         } else {
             SDL_RenderCopy(s.renderer, s.texture, &source, nullptr);

@@ -54,8 +54,8 @@ struct BusyShop {
         int32_t placed = 0;
         for (int32_t x = 1; x < kMaxStreetColumns && placed < 100; x += 3)
             for (int32_t y = 2; y < kMaxStreetRows && placed < 100; y += 6, ++placed)
-                level->AppendDevice(
-                    std::make_unique<PlacedObject>(x, y, kinds[placed % 5], 0, 1.0f, 1.0f, 1.0f));
+                level->AppendDevice(std::make_unique<PlacedObject>(x, y, kinds[placed % 5], 0,
+                                                                   PlacementColour{1.0f, 1.0f, 1.0f}));
         level->BuildPathMaps();
         for (int32_t i = 0; i < kCustomers; ++i) AddCustomer(i);
         LevelTestAccess(*level).SetClock(1.0f, 1.0e9f);

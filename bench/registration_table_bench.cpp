@@ -9,15 +9,12 @@ namespace {
 
 class CountingSink : public RegistrationSink {
 public:
-    int32_t RegisterAnimation(const char* name, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                              int32_t) const override {
-        benchmark::DoNotOptimize(name);
+    int32_t RegisterAnimation(const AnimationRequest& a) const override {
+        benchmark::DoNotOptimize(a.name);
         return next_++;
     }
-    int32_t RegisterTexture(RegistrationKind, const char* name, int32_t, int32_t, const char*, int32_t,
-                            int32_t, int32_t, int32_t, TextureFill, int32_t, int32_t,
-                            int32_t) const override {
-        benchmark::DoNotOptimize(name);
+    int32_t RegisterTexture(const TextureRequest& t) const override {
+        benchmark::DoNotOptimize(t.name);
         return next_++;
     }
 

@@ -46,7 +46,8 @@ struct BusyStreet {
         for (int32_t y = 6; y < kMaxStreetRows - 2; y += 4)
             for (int32_t x = 1; x < kMaxStreetColumns - 2; x += 3) {
                 const ObjectType* type = data.GetObjectType(typeId);
-                auto device = std::make_unique<PlacedObject>(x, y, typeId, 0, 1.0f, 1.0f, 1.0f);
+                auto device =
+                    std::make_unique<PlacedObject>(x, y, typeId, 0, PlacementColour{1.0f, 1.0f, 1.0f});
                 PlacedObject* placed = device.get();
                 level->AppendDevice(std::move(device));
                 for (const TilePos& p : level->FootprintCoords(x, y, type->width_, type->depth_))

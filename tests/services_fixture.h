@@ -38,6 +38,11 @@ struct PlayedCue {
     bool looping = false;
 };
 
+// The size of the sheet a test sprite is cut from.
+struct SheetSize {
+    int width = 64, height = 32;
+};
+
 class ServicesWorld {
 public:
     ServicesWorld() {
@@ -73,7 +78,7 @@ public:
     // ---- Pictures ----
     // A texture of the texture manager showing a width x height picture; not loaded until first used.
     Texture* AddPicture(const std::string& name, int width, int height) {
-        device.images[name] = SolidImage(width, height, 200, 100, 50);
+        device.images[name] = SolidImage(width, height, {200, 100, 50});
         const int32_t index = textures.AddTexture(name.c_str(), 0, -1, nullptr, 1, 0, 0, nullptr, 0, 0, 0, 0);
         return textures.GetTexture(index);
     }
@@ -85,11 +90,12 @@ public:
     // A one-frame animation "<name>.png" whose frame is the frameWidth x frameHeight rectangle at (left,
     // top) of a sheetWidth x sheetHeight sheet; the animation's index.
     int32_t AddSprite(const std::string& name, int32_t frameWidth, int32_t frameHeight, int32_t left,
-                      int32_t top, int sheetWidth = 64, int sheetHeight = 32) {
+                      int32_t top, SheetSize sheet = {}) {
+        const int sheetWidth = sheet.width, sheetHeight = sheet.height;
         std::string upper = name;
         for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         graphicsHosts.files[upper + ".DAT"] = Words({frameWidth, frameHeight, 1, 1, 0, left, top});
-        device.images[upper + "_part00.PNG"] = SolidImage(sheetWidth, sheetHeight, 10, 20, 30);
+        device.images[upper + "_part00.PNG"] = SolidImage(sheetWidth, sheetHeight, {10, 20, 30});
         return animations.AddAnimTexture((name + ".png").c_str(), 1, 0, -1, 0, 1, 0, 0);
     }
     // The sheet texture of a sprite's frame.

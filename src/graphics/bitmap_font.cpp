@@ -178,8 +178,8 @@ HRESULT BitmapFont::DrawSystemGlyphs() {
             }
         }
         const int32_t penX = g.atlasX + margin_ - (g.a < 0 ? g.a : 0);
-        source->DrawChar(gdiFont_, g.code, penX, g.atlasY + margin_, pixels.data(), atlasWidth_,
-                         atlasHeight_);
+        source->DrawChar(gdiFont_, g.code, penX, g.atlasY + margin_,
+                         {pixels.data(), atlasWidth_, atlasHeight_});
     }
     for (uint32_t& p : pixels) p = ((p >> 16) & 0xFFu) << 24 | (p & 0x00FFFFFFu);
     return atlasHost_->WriteAtlasPixels(atlas_, pixels.data(), atlasWidth_, atlasHeight_);
@@ -282,16 +282,20 @@ int32_t BitmapFont::GetTextHeight(const char* text) const {
 
 HRESULT BitmapFont::DrawText(int32_t stateBlock, float x, float y, const char* text, uint32_t colour,
                              float alpha, int32_t hAlign, int32_t vAlign, float scale) {
-    return Draw(stateBlock, x, y, text, colour, alpha, hAlign, vAlign, scale, true);
+    return Draw(stateBlock, x, y, text, {colour, alpha, hAlign, vAlign, scale}, true);
 }
 
 HRESULT BitmapFont::DrawTextUnrounded(int32_t stateBlock, float x, float y, const char* text, uint32_t colour,
                                       float alpha, int32_t hAlign, int32_t vAlign, float scale) {
-    return Draw(stateBlock, x, y, text, colour, alpha, hAlign, vAlign, scale, false);
+    return Draw(stateBlock, x, y, text, {colour, alpha, hAlign, vAlign, scale}, false);
 }
 
-HRESULT BitmapFont::Draw(int32_t stateBlock, float x, float y, const char* text, uint32_t colour, float alpha,
-                         int32_t hAlign, int32_t vAlign, float scale, bool rounded) {
+HRESULT BitmapFont::Draw(int32_t stateBlock, float x, float y, const char* text, const TextLook& look,
+                         bool rounded) {
+    const uint32_t colour = look.colour;
+    const float alpha = look.alpha;
+    const int32_t hAlign = look.hAlign, vAlign = look.vAlign;
+    const float scale = look.scale;
     if (!HasSource() || !atlas_ || !atlasHost_) return E_FAIL;
     if (!atlasHost_->IsAtlasLoaded(atlas_)) {
         InitDeviceObjects();

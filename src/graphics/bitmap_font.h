@@ -145,8 +145,14 @@ private:
     void MeasureSystemGlyphs();
     void LayOutSystemAtlas();
     HRESULT DrawSystemGlyphs();
-    HRESULT Draw(int32_t stateBlock, float x, float y, const char* text, uint32_t colour, float alpha,
-                 int32_t hAlign, int32_t vAlign, float scale, bool rounded);
+    // How a text is drawn: colour (0x00BBGGRR), opacity, alignments and scale.
+    struct TextLook {
+        uint32_t colour;
+        float alpha;
+        int32_t hAlign, vAlign;
+        float scale;
+    };
+    HRESULT Draw(int32_t stateBlock, float x, float y, const char* text, const TextLook& look, bool rounded);
     bool HasSource() const { return gdiFont_ != nullptr || descriptionFile_.has_value(); }
 
     std::array<FontGlyph, kGlyphCount> glyphs_{};

@@ -61,14 +61,25 @@ Texture* FrameTexture(int32_t sprite, int32_t frame, int32_t* rect) {
 // Which part of the texture an axis-aligned quad shows.
 enum class Part { kRect, kWhole, kPartial, kSection, kRemainder };
 
+// How a quad looks whatever its shape: the texture, the state block, the colour and the opacity.
+struct QuadLook {
+    Texture* texture = nullptr;
+    int32_t stateBlock = 0;
+    int32_t r = 255, g = 255, b = 255;
+    float alpha = 1.0f;
+};
+
 // The steps shared by both builders: the texture made ready, additive colour scaled by the opacity, the
 // vertex colour. False when there is nothing to draw with.
-bool PrepareQuad(Texture* texture, int32_t stateBlock, int32_t r, int32_t g, int32_t b, float alpha,
-                 TexturedQuad* quad) {
+bool PrepareQuad(const QuadLook& look, TexturedQuad* quad) {
+    Texture* texture = look.texture;
     if (!texture) return false;
     if (!texture->IsLoaded()) texture->Load();
     IDirect3DTexture8* d3dTexture = texture->GetD3DTexture();
     if (!d3dTexture) return false;
+    const int32_t stateBlock = look.stateBlock;
+    const float alpha = look.alpha;
+    int32_t r = look.r, g = look.g, b = look.b;
     quad->texture = d3dTexture;
     quad->stateBlock = stateBlock;
     if (stateBlock == kAdditiveBlock) {
@@ -136,19 +147,31 @@ void SetCorner(QuadVertex* v, float x, float y, float u, float tv) {
     v->v = tv;
 }
 
+// One axis-aligned quad: where it goes, which part of the texture it shows (the rectangle for kRect, the
+// fractions (fu0, fv0) to (fu1, fv1) for the fraction parts) and how it looks.
+struct AxisQuad {
+    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+    Part part = Part::kWhole;
+    const int32_t* rect = nullptr;
+    float fu0 = 0.0f, fv0 = 0.0f, fu1 = 0.0f, fv1 = 0.0f;
+    QuadLook look;
+    int32_t flags = 0;
+};
+
 // The axis-aligned builder for every choice of texture part.
-HRESULT QueueAxisQuad(int32_t stateBlock, float x, float y, float w, float h, Texture* texture, Part part,
-                      const int32_t* rect, float fu0, float fv0, float fu1, float fv1, int32_t r, int32_t g,
-                      int32_t b, float alpha, int32_t flags) {
+HRESULT QueueAxisQuad(const AxisQuad& q) {
     auto quad = std::make_unique<TexturedQuad>();
-    if (!PrepareQuad(texture, stateBlock, r, g, b, alpha, quad.get())) return E_FAIL;
-    UvBox uv = (part == Part::kRect || part == Part::kWhole)
-                   ? RectUv(texture, part == Part::kRect ? rect : nullptr)
-                   : FractionUv(texture, part, fu0, fv0, fu1, fv1);
-    ApplyFlags(&uv, flags);
+    if (!PrepareQuad(q.look, quad.get())) return E_FAIL;
+    Texture* texture = q.look.texture;
+    UvBox uv = (q.part == Part::kRect || q.part == Part::kWhole)
+                   ? RectUv(texture, q.part == Part::kRect ? q.rect : nullptr)
+                   : FractionUv(texture, q.part, q.fu0, q.fv0, q.fu1, q.fv1);
+    ApplyFlags(&uv, q.flags);
     // Texel centres fall on pixel centres.
-    x -= 0.5f;
-    y -= 0.5f;
+    const float x = q.x - 0.5f;
+    const float y = q.y - 0.5f;
+    const float w = q.w;
+    const float h = q.h;
     SetCorner(&quad->vertices[0], x, y, uv.uL, uv.vT);
     SetCorner(&quad->vertices[1], x, y + h, uv.uL, uv.vB);
     SetCorner(&quad->vertices[2], x + w, y, uv.uR, uv.vT);
@@ -184,8 +207,13 @@ void FitHalfSizes(float w, float h, float size, float* halfWidth, float* halfHei
 HRESULT DrawTextureRect(IDirect3DDevice8* /*device*/, int32_t stateBlock, float x, float y, float w, float h,
                         Texture* texture, const int32_t* rect, int32_t r, int32_t g, int32_t b, float alpha,
                         int32_t flags) {
-    return QueueAxisQuad(stateBlock, x, y, w, h, texture, rect ? Part::kRect : Part::kWhole, rect, 0, 0, 0, 0,
-                         r, g, b, alpha, flags);
+    AxisQuad q;
+    q.x = x, q.y = y, q.w = w, q.h = h;
+    q.part = rect ? Part::kRect : Part::kWhole;
+    q.rect = rect;
+    q.look = {texture, stateBlock, r, g, b, alpha};
+    q.flags = flags;
+    return QueueAxisQuad(q);
 }
 
 HRESULT DrawTexture(IDirect3DDevice8* device, int32_t stateBlock, float x, float y, float w, float h,
@@ -205,22 +233,34 @@ HRESULT DrawSpriteFrame(IDirect3DDevice8* device, int32_t stateBlock, float x, f
 HRESULT DrawTexturePartial(IDirect3DDevice8* /*device*/, int32_t stateBlock, float fu, float fv, float x,
                            float y, float w, float h, Texture* texture, int32_t r, int32_t g, int32_t b,
                            float alpha) {
-    return QueueAxisQuad(stateBlock, x, y, w, h, texture, Part::kPartial, nullptr, 0, 0, fu, fv, r, g, b,
-                         alpha, 0);
+    AxisQuad q;
+    q.x = x, q.y = y, q.w = w, q.h = h;
+    q.part = Part::kPartial;
+    q.fu1 = fu, q.fv1 = fv;
+    q.look = {texture, stateBlock, r, g, b, alpha};
+    return QueueAxisQuad(q);
 }
 
 HRESULT DrawTextureSection(IDirect3DDevice8* /*device*/, int32_t stateBlock, float fu0, float fv0, float fu1,
                            float fv1, float x, float y, float w, float h, Texture* texture, int32_t r,
                            int32_t g, int32_t b, float alpha) {
-    return QueueAxisQuad(stateBlock, x, y, w, h, texture, Part::kSection, nullptr, fu0, fv0, fu1, fv1, r, g,
-                         b, alpha, 0);
+    AxisQuad q;
+    q.x = x, q.y = y, q.w = w, q.h = h;
+    q.part = Part::kSection;
+    q.fu0 = fu0, q.fv0 = fv0, q.fu1 = fu1, q.fv1 = fv1;
+    q.look = {texture, stateBlock, r, g, b, alpha};
+    return QueueAxisQuad(q);
 }
 
 HRESULT DrawTextureRemainder(IDirect3DDevice8* /*device*/, int32_t stateBlock, float fu, float fv, float x,
                              float y, float w, float h, Texture* texture, int32_t r, int32_t g, int32_t b,
                              float alpha) {
-    return QueueAxisQuad(stateBlock, x, y, w, h, texture, Part::kRemainder, nullptr, fu, fv, 0, 0, r, g, b,
-                         alpha, 0);
+    AxisQuad q;
+    q.x = x, q.y = y, q.w = w, q.h = h;
+    q.part = Part::kRemainder;
+    q.fu0 = fu, q.fv0 = fv;
+    q.look = {texture, stateBlock, r, g, b, alpha};
+    return QueueAxisQuad(q);
 }
 
 HRESULT DrawTextureRectRotated(IDirect3DDevice8* device, int32_t stateBlock, float cx, float cy,
@@ -229,7 +269,7 @@ HRESULT DrawTextureRectRotated(IDirect3DDevice8* device, int32_t stateBlock, flo
                                float alpha) {
     if (!device) return E_FAIL;
     auto quad = std::make_unique<TexturedQuad>();
-    if (!PrepareQuad(texture, stateBlock, r, g, b, alpha, quad.get())) return E_FAIL;
+    if (!PrepareQuad({texture, stateBlock, r, g, b, alpha}, quad.get())) return E_FAIL;
     UvBox uv = RectUv(texture, rect);
     ApplyFlags(&uv, flags);
 

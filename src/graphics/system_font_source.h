@@ -34,8 +34,12 @@ public:
     virtual void GetTextExtent(SystemFontHandle font, uint8_t code, int32_t* width, int32_t* height) = 0;
     // Draws the character in white with its cell's top-left at (x, y) into rows of 0x00RRGGBB pixels from the
     // top; pixels outside the buffer are left alone.
-    virtual void DrawChar(SystemFontHandle font, uint8_t code, int32_t x, int32_t y, uint32_t* pixels,
-                          int32_t width, int32_t height) = 0;
+    struct PixelRows {
+        uint32_t* pixels;
+        int32_t width, height;
+    };
+    virtual void DrawChar(SystemFontHandle font, uint8_t code, int32_t x, int32_t y,
+                          const PixelRows& into) = 0;
 };
 
 // The installed source, or null.

@@ -138,11 +138,25 @@ AxisSample SampleAt(int texel, float scale, int size) {
     return s;
 }
 
+// The picture's size, whether it is stretched along each axis, and whether the colour-key rule applies.
+struct PictureFit {
+    int w;
+    int h;
+    bool scaledX;
+    bool scaledY;
+    bool keyRule;
+};
+
 // Maps every texel into a W x H picture and writes the (possibly blended) pixel `get` gives, a row at a
 // time: the columns' sampling is worked out once, each row's colours are gathered, then packed by one
 // loop for the level's format.
 template <class GetPixel>
-void FillTexels(const TexelTarget& t, int w, int h, bool scaledX, bool scaledY, bool keyRule, GetPixel get) {
+void FillTexels(const TexelTarget& t, const PictureFit& fit, GetPixel get) {
+    const int w = fit.w;
+    const int h = fit.h;
+    const bool scaledX = fit.scaledX;
+    const bool scaledY = fit.scaledY;
+    const bool keyRule = fit.keyRule;
     if (t.width <= 0 || t.height <= 0) return;
     const float sx = scaledX ? static_cast<float>(w) / static_cast<float>(t.width) : 1.0f;
     const float sy = scaledY ? static_cast<float>(h) / static_cast<float>(t.height) : 1.0f;
@@ -282,7 +296,7 @@ void FillTexelsFromImage(const TexelTarget& target, const TextureImage& image, b
             FillUnscaled32FromImage(target, image);
             return;
         }
-        FillTexels(target, image.width, image.height, scaledX, scaledY, true, [&](int i, int j) {
+        FillTexels(target, {image.width, image.height, scaledX, scaledY, true}, [&](int i, int j) {
             Argb c;
             image.Pixel(i, j, &c.a, &c.r, &c.g, &c.b);
             return c;
@@ -295,7 +309,7 @@ void FillTexelsFromImage(const TexelTarget& target, const TextureImage& image, b
         if (FillUnscaled32WithCompanion(target, RowsOf(image), haveCompanion ? &companionRows : nullptr))
             return;
     }
-    FillTexels(target, image.width, image.height, scaledX, scaledY, true, [&](int i, int j) {
+    FillTexels(target, {image.width, image.height, scaledX, scaledY, true}, [&](int i, int j) {
         Argb c;
         image.Pixel(i, j, &c.a, &c.r, &c.g, &c.b);
         c.a = 255;
@@ -325,7 +339,7 @@ void CopyTexelsFromArgb(const TexelTarget& target, const uint32_t* pixels) {
 void FillTexelsFromArgb(const TexelTarget& target, const uint32_t* pixels, int width, int height,
                         bool scaledX, bool scaledY) {
     if (width <= 0 || height <= 0) return;
-    FillTexels(target, width, height, scaledX, scaledY, false,
+    FillTexels(target, {width, height, scaledX, scaledY, false},
                [&](int i, int j) { return FromArgb(pixels[static_cast<size_t>(j) * width + i]); });
 }
 

@@ -81,19 +81,30 @@ int ClampIndex(int v, int hi) {
 
 // Locks level 0 of this texture and of the source at the two rectangles; on failure nothing stays locked.
 
-bool LockPair(TextureHost* host, IDirect3DTexture8* dst, const RECT* dstRect, Area* dstArea,
-              IDirect3DTexture8* src, const RECT* srcRect, Area* srcArea) {
-    if (FAILED(host->LockTexture(dst, 0, dstRect, &dstArea->locked))) return false;
-    if (FAILED(host->LockTexture(src, 0, srcRect, &srcArea->locked))) {
-        host->UnlockTexture(dst, 0);
+// One side of a copy to lock: the texture, the rectangle (null for all of it) and where the lock goes.
+struct LockSide {
+    IDirect3DTexture8* texture;
+    const RECT* rect;
+    Area* area;
+};
+
+bool LockPair(TextureHost* host, const LockSide& dst, const LockSide& src) {
+    if (FAILED(host->LockTexture(dst.texture, 0, dst.rect, &dst.area->locked))) return false;
+    if (FAILED(host->LockTexture(src.texture, 0, src.rect, &src.area->locked))) {
+        host->UnlockTexture(dst.texture, 0);
         return false;
     }
     return true;
 }
 
 // Clipping of the unscaled copies. Returns false when the area clips to nothing.
-bool ClipUnscaled(int32_t x, int32_t y, RECT* sr, int srcW, int srcH, int dstW, int dstH, bool given,
-                  RECT* dr) {
+// The sizes of the source and the destination of a copy.
+struct CopySizes {
+    int srcW, srcH, dstW, dstH;
+};
+
+bool ClipUnscaled(int32_t x, int32_t y, RECT* sr, const CopySizes& sizes, bool given, RECT* dr) {
+    const int srcW = sizes.srcW, srcH = sizes.srcH, dstW = sizes.dstW, dstH = sizes.dstH;
     int64_t px = x, py = y;
     if (given) {
         if (sr->left < 0) px -= sr->left, sr->left = 0;
@@ -112,7 +123,18 @@ bool ClipUnscaled(int32_t x, int32_t y, RECT* sr, int srcW, int srcH, int dstW, 
 }
 
 // Clipping of the scaled copies. Returns false when an extent is not positive.
-bool ClipScaled(RECT* sr, bool srcGiven, int srcW, int srcH, RECT* dr, bool dstGiven, int dstW, int dstH) {
+// One side of a scaled copy: its rectangle, whether the caller gave it, and the texture's size.
+struct ClipSide {
+    RECT* rect;
+    bool given;
+    int w, h;
+};
+
+bool ClipScaled(const ClipSide& src, const ClipSide& dst) {
+    RECT* sr = src.rect;
+    RECT* dr = dst.rect;
+    const bool srcGiven = src.given, dstGiven = dst.given;
+    const int srcW = src.w, srcH = src.h, dstW = dst.w, dstH = dst.h;
     if (Width(*sr) > 0 && Height(*sr) > 0 && Width(*dr) > 0 && Height(*dr) > 0) {
         float scaleX = static_cast<float>(Width(*dr)) / static_cast<float>(Width(*sr));
         float scaleY = static_cast<float>(Height(*dr)) / static_cast<float>(Height(*sr));
@@ -157,7 +179,20 @@ bool ClipScaled(RECT* sr, bool srcGiven, int srcW, int srcH, RECT* dr, bool dstG
 }
 
 // The sample of a scaled copy at destination pixel (i, j): a point sample, or bilinear.
-Argb Sample(const Area& src, int srcW, int srcH, float stepX, float stepY, bool bilinear, int i, int j) {
+// The source of a scaled copy: its locked area and size, the source step per destination pixel and the
+// filter.
+struct ScaledSource {
+    const Area& area;
+    int w, h;
+    float stepX, stepY;
+    bool bilinear;
+};
+
+Argb Sample(const ScaledSource& source, int i, int j) {
+    const Area& src = source.area;
+    const int srcW = source.w, srcH = source.h;
+    const float stepX = source.stepX, stepY = source.stepY;
+    const bool bilinear = source.bilinear;
     float fx = static_cast<float>(i) * stepX, fy = static_cast<float>(j) * stepY;
     if (!bilinear) {
         int sx = static_cast<int>(fx), sy = static_cast<int>(fy);
@@ -185,13 +220,14 @@ HRESULT Texture::BlitFrom(int32_t x, int32_t y, Texture* source, RECT* sourceRec
     RECT whole{0, 0, srcW, srcH};
     RECT* sr = sourceRect ? sourceRect : &whole;
     RECT dr;
-    if (!ClipUnscaled(x, y, sr, srcW, srcH, static_cast<int>(surfaceWidth_), static_cast<int>(surfaceHeight_),
+    if (!ClipUnscaled(x, y, sr,
+                      {srcW, srcH, static_cast<int>(surfaceWidth_), static_cast<int>(surfaceHeight_)},
                       sourceRect != nullptr, &dr)) {
         return E_FAIL;
     }
     TextureHost* host = GetTextureHost();
     Area d{{}, surfaceFormat_, bitsPerPixel_}, s{{}, source->surfaceFormat_, source->bitsPerPixel_};
-    if (!LockPair(host, dst, &dr, &d, src, sr, &s)) return E_FAIL;
+    if (!LockPair(host, {dst, &dr, &d}, {src, sr, &s})) return E_FAIL;
     bool sameFormat =
         surfaceFormat_ == source->surfaceFormat_ || (bitsPerPixel_ == 32 && source->bitsPerPixel_ == 32);
     int w = Width(*sr), h = Height(*sr);
@@ -226,13 +262,14 @@ HRESULT Texture::TintBlitFrom(int32_t x, int32_t y, Texture* source, RECT* sourc
     RECT whole{0, 0, srcW, srcH};
     RECT* sr = sourceRect ? sourceRect : &whole;
     RECT dr;
-    if (!ClipUnscaled(x, y, sr, srcW, srcH, static_cast<int>(surfaceWidth_), static_cast<int>(surfaceHeight_),
+    if (!ClipUnscaled(x, y, sr,
+                      {srcW, srcH, static_cast<int>(surfaceWidth_), static_cast<int>(surfaceHeight_)},
                       sourceRect != nullptr, &dr)) {
         return E_FAIL;
     }
     TextureHost* host = GetTextureHost();
     Area d{{}, surfaceFormat_, bitsPerPixel_}, s{{}, source->surfaceFormat_, source->bitsPerPixel_};
-    if (!LockPair(host, dst, &dr, &d, src, sr, &s)) return E_FAIL;
+    if (!LockPair(host, {dst, &dr, &d}, {src, sr, &s})) return E_FAIL;
     uint32_t tr = tint & 0xFFu, tg = (tint >> 8) & 0xFFu, tb = (tint >> 16) & 0xFFu;
     for (int j = 0; j < Height(*sr); ++j) {
         for (int i = 0; i < Width(*sr); ++i) {
@@ -267,19 +304,20 @@ static HRESULT Stretch(Texture* self, RECT* destRect, Texture* source, RECT* sou
     RECT wholeSrc{0, 0, srcW, srcH}, wholeDst{0, 0, dstW, dstH};
     RECT* sr = sourceRect ? sourceRect : &wholeSrc;
     RECT* dr = destRect ? destRect : &wholeDst;
-    if (!ClipScaled(sr, sourceRect != nullptr, srcW, srcH, dr, destRect != nullptr, dstW, dstH))
+    if (!ClipScaled({sr, sourceRect != nullptr, srcW, srcH}, {dr, destRect != nullptr, dstW, dstH}))
         return E_FAIL;
     TextureHost* host = GetTextureHost();
     Area d{{}, self->GetFormat(), self->GetBitsPerPixel()},
         s{{}, source->GetFormat(), source->GetBitsPerPixel()};
-    if (!LockPair(host, dst, dr, &d, src, sr, &s)) return E_FAIL;
+    if (!LockPair(host, {dst, dr, &d}, {src, sr, &s})) return E_FAIL;
     int sw = Width(*sr), sh = Height(*sr), dw = Width(*dr), dh = Height(*dr);
     float stepX = static_cast<float>(sw) / static_cast<float>(dw);
     float stepY = static_cast<float>(sh) / static_cast<float>(dh);
     bool bilinear = !(stepX == 1.0f && stepY == 1.0f) && mode != StretchMode::kKeyedCopy;
+    const ScaledSource scaled{s, sw, sh, stepX, stepY, bilinear};
     for (int j = 0; j < dh; ++j) {
         for (int i = 0; i < dw; ++i) {
-            Argb c = Sample(s, sw, sh, stepX, stepY, bilinear, i, j);
+            Argb c = Sample(scaled, i, j);
             if (mode == StretchMode::kCopy) {
                 d.Write(i, j, c);
                 continue;
@@ -365,7 +403,7 @@ HRESULT Texture::RunComposite() {
     IDirect3DTexture8* dst = GetD3DTexture();
     TextureHost* host = GetTextureHost();
     Area d{{}, surfaceFormat_, bitsPerPixel_}, s{{}, source->surfaceFormat_, source->bitsPerPixel_};
-    if (!src || !dst || !LockPair(host, dst, nullptr, &d, src, nullptr, &s)) {
+    if (!src || !dst || !LockPair(host, {dst, nullptr, &d}, {src, nullptr, &s})) {
         ClearComposite();
         return E_FAIL;
     }

@@ -430,8 +430,10 @@ void GuiControl::TextureExtent(int32_t texture, float* uMax, float* vMax) {
     *vMax = backend->PixelToV(texture, h);
 }
 
-HRESULT GuiControl::WriteRectQuad(IDirect3DVertexBuffer8* buffer, int32_t left, int32_t top, int32_t right,
-                                  int32_t bottom, float u0, float v0, float u1, float v1) const {
+HRESULT GuiControl::WriteRectQuad(IDirect3DVertexBuffer8* buffer, const PixelRect& rect,
+                                  const UvRect& uv) const {
+    const int32_t left = rect.left, top = rect.top, right = rect.right, bottom = rect.bottom;
+    const float u0 = uv.u0, v0 = uv.v0, u1 = uv.u1, v1 = uv.v1;
     const uint32_t colour = WhiteAtOpacity(GetEffectiveOpacity());
     // Half a pixel up and left so that texels fall on pixel centres.
     const float l = static_cast<float>(left) - 0.5f;
@@ -450,8 +452,8 @@ HRESULT GuiControl::WriteQuad() {
     float uMax = 1.0f;
     float vMax = 1.0f;
     TextureExtent(textureIndex_, &uMax, &vMax);
-    return WriteRectQuad(vertexBuffer_, absX_, absY_, absX_ + width_, absY_ + height_, 0.0f, 0.0f, uMax,
-                         vMax);
+    return WriteRectQuad(vertexBuffer_, {absX_, absY_, absX_ + width_, absY_ + height_},
+                         {0.0f, 0.0f, uMax, vMax});
 }
 
 HRESULT GuiControl::Layout() {

@@ -190,8 +190,13 @@ protected:
     HRESULT WriteQuad();
     // Writes a quad over the pixels [left, right) x [top, bottom) into a buffer, white at the control's
     // opacity, with texture coordinates u0 to u1 across and v0 to v1 down.
-    HRESULT WriteRectQuad(IDirect3DVertexBuffer8* buffer, int32_t left, int32_t top, int32_t right,
-                          int32_t bottom, float u0, float v0, float u1, float v1) const;
+    struct PixelRect {
+        int32_t left, top, right, bottom;
+    };
+    struct UvRect {
+        float u0, v0, u1, v1;
+    };
+    HRESULT WriteRectQuad(IDirect3DVertexBuffer8* buffer, const PixelRect& rect, const UvRect& uv) const;
     // The texture coordinates of a texture's far edges (loading it); 1 and 1 without a texture.
     static void TextureExtent(int32_t texture, float* uMax, float* vMax);
     // absX/absY from the position and the parent's absolute position.

@@ -70,8 +70,8 @@ HRESULT GuiSegmentBar::InitDeviceObjects() {
 
 HRESULT GuiSegmentBar::WriteBarQuad(int32_t width, float u0, float v0, float u1, float v1) {
     // A width taken from a damaged frame table may be anything; the edges wrap as the frame's own do.
-    return WriteRectQuad(vertexBuffer_, absX_, absY_, WrapAdd32(absX_, width), WrapAdd32(absY_, height_), u0, v0,
-                         u1, v1);
+    return WriteRectQuad(vertexBuffer_, {absX_, absY_, WrapAdd32(absX_, width), WrapAdd32(absY_, height_)},
+                         {u0, v0, u1, v1});
 }
 
 HRESULT GuiSegmentBar::Layout() {

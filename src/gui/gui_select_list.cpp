@@ -173,8 +173,9 @@ HRESULT GuiSelectList::LayoutSelection() {
     vBottom *= vMax;
     if (!barVisible_) return 0;
     // The bar sits three pixels left of the text area's quarter margins.
-    return WriteRectQuad(barBuffer_, absX_ + barLeft_ - 3, absY_ + barTop_, absX_ + barRight_ - 3,
-                         absY_ + barBottom_, 0.0f, vTop, uMax, vBottom);
+    return WriteRectQuad(barBuffer_,
+                         {absX_ + barLeft_ - 3, absY_ + barTop_, absX_ + barRight_ - 3, absY_ + barBottom_},
+                         {0.0f, vTop, uMax, vBottom});
 }
 
 HRESULT GuiSelectList::Render(uint32_t time, IDirect3DDevice8* device) {

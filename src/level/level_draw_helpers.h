@@ -38,20 +38,36 @@ inline AnimTexture* SpriteOf(int32_t id) {
     return id >= 0 && animations ? animations->GetAnimTexture(id) : nullptr;
 }
 
-inline void Tex(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t id,
-                float alpha = 1.0f, int32_t r = 255, int32_t g = 255, int32_t b = 255) {
-    if (Texture* texture = TextureOf(id)) DrawTexture(device, mode, x, y, w, h, texture, r, g, b, alpha, 0);
-}
+// A place on the screen: the top-left corner and the size.
+struct Rect {
+    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+};
+// A place for a picture fitted into a square: its centre, the half side and the turn in radians.
+struct Fit {
+    float cx = 0.0f, cy = 0.0f, size = 0.0f, angle = 0.0f;
+};
+// The opacity and the colour (0..255 levels) a picture is drawn with.
+struct Look {
+    float alpha = 1.0f;
+    int32_t r = 255, g = 255, b = 255;
+};
 
-inline void Sprite(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t id,
-                   float frame, float alpha = 1.0f, int32_t r = 255, int32_t g = 255, int32_t b = 255) {
-    if (id >= 0) DrawSpriteFrame(device, mode, x, y, w, h, id, frame, r, g, b, alpha, 0);
-}
-
-inline void TexFitted(IDirect3DDevice8* device, float cx, float cy, float size, float angle, int32_t id,
-                      float alpha = 1.0f, int32_t r = 255, int32_t g = 255, int32_t b = 255) {
+inline void Tex(IDirect3DDevice8* device, int32_t mode, const Rect& at, int32_t id, const Look& look = {}) {
     if (Texture* texture = TextureOf(id))
-        DrawTextureFitted(device, kBlend, cx, cy, size, angle, texture, r, g, b, 0, alpha);
+        DrawTexture(device, mode, at.x, at.y, at.w, at.h, texture, look.r, look.g, look.b, look.alpha, 0);
+}
+
+inline void Sprite(IDirect3DDevice8* device, int32_t mode, const Rect& at, int32_t id, float frame,
+                   const Look& look = {}) {
+    if (id >= 0)
+        DrawSpriteFrame(device, mode, at.x, at.y, at.w, at.h, id, frame, look.r, look.g, look.b, look.alpha,
+                        0);
+}
+
+inline void TexFitted(IDirect3DDevice8* device, const Fit& at, int32_t id, const Look& look = {}) {
+    if (Texture* texture = TextureOf(id))
+        DrawTextureFitted(device, kBlend, at.cx, at.cy, at.size, at.angle, texture, look.r, look.g, look.b, 0,
+                          look.alpha);
 }
 
 // A 0..1 component from a file as 0..255: clamped first, NaN counting as 0.
@@ -84,10 +100,19 @@ inline float TextHeight(int32_t font, const char* text, float scale) {
     return fonts && text ? static_cast<float>(fonts->GetTextHeight(font, text)) * scale : 0.0f;
 }
 
-inline void Text(int32_t font, float x, float y, const char* text, uint32_t colour, float alpha,
-                 int32_t hAlign, int32_t vAlign, float scale) {
+// How a text is drawn: colour (0x00BBGGRR), opacity, alignments and scale.
+struct TextStyle {
+    uint32_t colour = kWhite;
+    float alpha = 1.0f;
+    int32_t hAlign = 0;
+    int32_t vAlign = 0;
+    float scale = 1.0f;
+};
+
+inline void Text(int32_t font, float x, float y, const char* text, const TextStyle& style) {
     if (FontManager* fonts = Fonts(); fonts && text)
-        fonts->DrawTextUnrounded(font, 0, x, y, text, colour, alpha, hAlign, vAlign, scale);
+        fonts->DrawTextUnrounded(font, 0, x, y, text, style.colour, style.alpha, style.hAlign, style.vAlign,
+                                 style.scale);
 }
 
 }  // namespace level_draw

@@ -47,13 +47,22 @@ int32_t ScreenWidth() {
     return GetServices().clock.width;
 }
 
+struct Place {
+    float x, y, w, h;
+};
+struct Tint {
+    int32_t r, g, b;
+};
+
 // Draws a texture as stated and, while the entry glows, once more additively.
-void DrawGlowing(IDirect3DDevice8* device, float glow, float x, float y, float w, float h, int32_t texture,
-                 int32_t r, int32_t g, int32_t b, float alpha) {
+void DrawGlowing(IDirect3DDevice8* device, float glow, const Place& at, int32_t texture, const Tint& tint,
+                 float alpha) {
     Texture* t = TextureOf(texture);
     if (!t) return;
-    DrawTexture(device, kModeNormal, x, y, w, h, t, r, g, b, alpha, 0);
-    if (glow > 0.0f) DrawTexture(device, kModeAdditive, x, y, w, h, t, r, g, b, glow * alpha, 0);
+    DrawTexture(device, kModeNormal, at.x, at.y, at.w, at.h, t, tint.r, tint.g, tint.b, alpha, 0);
+    if (glow > 0.0f)
+        DrawTexture(device, kModeAdditive, at.x, at.y, at.w, at.h, t, tint.r, tint.g, tint.b, glow * alpha,
+                    0);
 }
 
 // A text centred on a point, scaled down to fit 36 x 17 pixels.
@@ -84,19 +93,22 @@ int32_t Level::DrawGoalList(IDirect3DDevice8* device) {
     for (int32_t i = n - 1; i >= 0; --i, y += kEntryHeight) {
         const LevelGoal& goal = *GetGoal(i);
         const float glow = goal.pulse * 0.5f;
-        DrawGlowing(device, glow, x, y, kEntryWidth, kEntryHeight, g_menuTargetBack01Id, 255, 255, 255, 1.0f);
+        DrawGlowing(device, glow, {x, y, kEntryWidth, kEntryHeight}, g_menuTargetBack01Id, {255, 255, 255},
+                    1.0f);
         if (goal.kind >= 0 && goal.kind < static_cast<int32_t>(g_goalKindIconIds.size()))
-            DrawGlowing(device, glow, x + kIconX, y + kIconY, kIconW, kIconH,
-                        g_goalKindIconIds[static_cast<size_t>(goal.kind)], 255, 255, 255, 1.0f);
+            DrawGlowing(device, glow, {x + kIconX, y + kIconY, kIconW, kIconH},
+                        g_goalKindIconIds[static_cast<size_t>(goal.kind)], {255, 255, 255}, 1.0f);
         const ObjectType* type =
             goal.kind == 2 && g_gameData ? g_gameData->GetObjectType(goal.objectType) : nullptr;
         if (type) {
-            DrawGlowing(device, glow, x + kIconX, y + kIconY, kIconW, kIconH,
-                        type->sprites_[ObjectType::kPictureSlot], 255, 255, 255, 1.0f);
+            DrawGlowing(device, glow, {x + kIconX, y + kIconY, kIconW, kIconH},
+                        type->sprites_[ObjectType::kPictureSlot], {255, 255, 255}, 1.0f);
             if (type->colourable_)
-                DrawGlowing(device, glow, x + kIconX, y + kIconY, kIconW, kIconH,
-                            type->sprites_[ObjectType::kPictureCSlot], ColourByte(type->colour_[0]),
-                            ColourByte(type->colour_[1]), ColourByte(type->colour_[2]), 1.0f);
+                DrawGlowing(device, glow, {x + kIconX, y + kIconY, kIconW, kIconH},
+                            type->sprites_[ObjectType::kPictureCSlot],
+                            {ColourByte(type->colour_[0]), ColourByte(type->colour_[1]),
+                             ColourByte(type->colour_[2])},
+                            1.0f);
         }
         const float textAlpha = 1.0f - std::max(goal.metLevel, goal.failedLevel);
         DrawFittedText(GoalProgressText(goal.kind, goal.objectType, goal.count), glow, x + kTextCentreX,
@@ -104,11 +116,11 @@ int32_t Level::DrawGoalList(IDirect3DDevice8* device) {
         DrawFittedText(GoalTargetText(goal.kind, goal.objectType, goal.count), glow, x + kTextCentreX,
                        y + kTargetCentreY, kTargetColour, textAlpha);
         if (goal.metLevel > 0.0f)
-            DrawGlowing(device, glow, x + kBadgeX, y + kBadgeY, kBadgeW, kBadgeH, g_menuTargetYes01Id, 255,
-                        255, 255, goal.metLevel);
+            DrawGlowing(device, glow, {x + kBadgeX, y + kBadgeY, kBadgeW, kBadgeH}, g_menuTargetYes01Id,
+                        {255, 255, 255}, goal.metLevel);
         else if (goal.failedLevel > 0.0f)
-            DrawGlowing(device, glow, x + kBadgeX, y + kBadgeY, kBadgeW, kBadgeH, g_menuTargetNo01Id, 255,
-                        255, 255, goal.failedLevel);
+            DrawGlowing(device, glow, {x + kBadgeX, y + kBadgeY, kBadgeW, kBadgeH}, g_menuTargetNo01Id,
+                        {255, 255, 255}, goal.failedLevel);
     }
     return 0;
 }

@@ -121,18 +121,19 @@ float ClockFraction(float clock, float dayEnd) {
 void Level::DrawHudFrame(IDirect3DDevice8* device) {
     const float t = shopOpenFade_;
     if (t < 0.5f)
-        Tex(device, kBlend, kSignX, kSignY + kSignDrop * (t / 0.5f), kSignWidth, kSignHeight,
+        Tex(device, kBlend, {kSignX, kSignY + kSignDrop * (t / 0.5f), kSignWidth, kSignHeight},
             g_menuOpenClose01Id);
     else
-        Tex(device, kBlend, kSignX, kSignY + kSignDrop * ((1.0f - t) / 0.5f), kSignWidth, kSignHeight,
+        Tex(device, kBlend, {kSignX, kSignY + kSignDrop * ((1.0f - t) / 0.5f), kSignWidth, kSignHeight},
             g_menuOpenClose02Id);
     const float w = ScreenWidth(), h = ScreenHeight();
-    Tex(device, kBlend, 0.0f, h - kLowerPanelHeight, w, kLowerPanelHeight, g_menuPanel01Id);
-    Tex(device, kBlend, 0.0f, 0.0f, w, kUpperPanelHeight, g_menuPanel02Id);
+    Tex(device, kBlend, {0.0f, h - kLowerPanelHeight, w, kLowerPanelHeight}, g_menuPanel01Id);
+    Tex(device, kBlend, {0.0f, 0.0f, w, kUpperPanelHeight}, g_menuPanel02Id);
     const float a = ClockFraction(clock_, dayEnd_);
-    Sprite(device, kBlend, kDialX, kDialY, kDialSize, kDialSize, g_menuClock01Id, a);
-    TexFitted(device, kHandX, kHandY, kHandSize, a * kTwoPi, g_menuArrow01Id);
-    Tex(device, kBlend, kDayPlateX, kDayPlateY, kDayPlateWidth, kDayPlateHeight, g_menuDayPanel01ForReviewId);
+    Sprite(device, kBlend, {kDialX, kDialY, kDialSize, kDialSize}, g_menuClock01Id, a);
+    TexFitted(device, {kHandX, kHandY, kHandSize, a * kTwoPi}, g_menuArrow01Id);
+    Tex(device, kBlend, {kDayPlateX, kDayPlateY, kDayPlateWidth, kDayPlateHeight},
+        g_menuDayPanel01ForReviewId);
 }
 
 // ---- Selection area ----
@@ -171,7 +172,7 @@ void Level::ApplySelectedDeviceToolRule() {
 void Level::DrawSelectionArea(uint32_t time, IDirect3DDevice8* device) {
     if (selectedDevice_ < 0 && selectedCustomer_ < 0) {
         if (g_reviewMode) {
-            Tex(device, kBlend, kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight,
+            Tex(device, kBlend, {kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight},
                 g_menuSelPanel01ForReviewId);
             return;
         }
@@ -194,11 +195,11 @@ void Level::DrawPanelTextLine(const char* text, int32_t font, float scale, float
     if (w > width && w > 0.0f) scale *= width / w;
     const float h = TextHeight(font, text, scale);
     if (h > height && h > 0.0f) scale *= height / h;
-    Text(font, left, RoundNearest(top + height / 2.0f), text, colour, 1.0f, 0, 1, scale);
+    Text(font, left, RoundNearest(top + height / 2.0f), text, {colour, 1.0f, 0, 1, scale});
 }
 
 void Level::DrawCustomerPanel(IDirect3DDevice8* device) {
-    Tex(device, kBlend, kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight, g_menuSelPanel01Id);
+    Tex(device, kBlend, {kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight}, g_menuSelPanel01Id);
     const Customer* customer = FindCustomer(selectedCustomer_);
     const CharacterType* type =
         customer && g_gameData ? g_gameData->GetCharacterType(customer->characterType_) : nullptr;
@@ -218,14 +219,14 @@ void Level::DrawCustomerPanel(IDirect3DDevice8* device) {
         DrawPanelTextLine(customer->thought_, 1, 0.65f, 254.0f, 509.0f, 342.0f, 18.0f,
                           customer->thoughtShown_ ? kThoughtRed : kWhite);
     }
-    Tex(device, kBlend, 129.0f, 563.0f, 36.0f, 14.0f, g_menuSelRec01Id,
-        static_cast<float>(g_drawPhases.blinkOn));
-    Tex(device, kBlend, 120.0f, 458.0f, 120.0f, 120.0f, g_menuSelScreen01Id, g_drawPhases.wobble[1]);
+    Tex(device, kBlend, {129.0f, 563.0f, 36.0f, 14.0f}, g_menuSelRec01Id,
+        {static_cast<float>(g_drawPhases.blinkOn)});
+    Tex(device, kBlend, {120.0f, 458.0f, 120.0f, 120.0f}, g_menuSelScreen01Id, {g_drawPhases.wobble[1]});
 }
 
 void Level::DrawDevicePanel(IDirect3DDevice8* device) {
     ApplySelectedDeviceToolRule();
-    Tex(device, kBlend, kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight, g_menuSelPanel01Id);
+    Tex(device, kBlend, {kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight}, g_menuSelPanel01Id);
     const PlacedObject* object = FindDevice(selectedDevice_);
     const ObjectType* type = object && g_gameData ? g_gameData->GetObjectType(object->typeId_) : nullptr;
     if (type) {
@@ -263,10 +264,10 @@ void Level::DrawDevicePanel(IDirect3DDevice8* device) {
             if (type->hasSections_)
                 type->DrawSections(device, kBlend, px, py, dw, dh, refW, refH, sectionFrame, 0, 1.0f, 0,
                                    section, 255, 255, 255);
-            Sprite(device, kBlendPoint, px, py, dw, dh, base, frame);
+            Sprite(device, kBlendPoint, {px, py, dw, dh}, base, frame);
             if (type->colourable_)
-                Sprite(device, kBlendPoint, px, py, dw, dh, mask, frame, 1.0f, Channel(object->red_),
-                       Channel(object->green_), Channel(object->blue_));
+                Sprite(device, kBlendPoint, {px, py, dw, dh}, mask, frame,
+                       {1.0f, Channel(object->red_), Channel(object->green_), Channel(object->blue_)});
             if (type->hasSections_)
                 type->DrawSections(device, kBlend, px, py, dw, dh, refW, refH, sectionFrame, 0, 1.0f, 1,
                                    section, 255, 255, 255);
@@ -284,23 +285,23 @@ void Level::DrawDevicePanel(IDirect3DDevice8* device) {
             DrawPanelTextLine(line.c_str(), 1, 0.65f, 264.0f, 509.0f, 278.0f, 18.0f, kWhite);
         }
     }
-    Tex(device, kBlend, 129.0f, 563.0f, 36.0f, 14.0f, g_menuSelRec01Id,
-        static_cast<float>(g_drawPhases.blinkOn));
-    Tex(device, kBlend, 120.0f, 458.0f, 120.0f, 120.0f, g_menuSelScreen01Id, g_drawPhases.wobble[1]);
+    Tex(device, kBlend, {129.0f, 563.0f, 36.0f, 14.0f}, g_menuSelRec01Id,
+        {static_cast<float>(g_drawPhases.blinkOn)});
+    Tex(device, kBlend, {120.0f, 458.0f, 120.0f, 120.0f}, g_menuSelScreen01Id, {g_drawPhases.wobble[1]});
 }
 
 // ---- HUD buttons ----
 
 void Level::DrawHudButton(IDirect3DDevice8* device, HudButton& button, bool withHints) {
-    Tex(device, kBlend, button.x, button.y, button.width, button.height, button.ChooseTexture());
+    Tex(device, kBlend, {button.x, button.y, button.width, button.height}, button.ChooseTexture());
     if (!withHints) return;
     if (button.hinted)
         QueueSpotlightIfTutorial(
             SpotlightCircle{button.x + button.width / 2.0f, button.y + button.height / 2.0f,
                             std::max(button.width / 2.0f, button.height / 2.0f), button.glowAlpha});
     if (button.enabled && !button.hovered && button.glowAlpha > 0.0f)
-        Tex(device, kBlend, button.x, button.y, button.width, button.height, button.hoverTexture,
-            button.glowAlpha);
+        Tex(device, kBlend, {button.x, button.y, button.width, button.height}, button.hoverTexture,
+            {button.glowAlpha});
 }
 
 void Level::DrawHudButtons(IDirect3DDevice8* device) {
@@ -320,12 +321,13 @@ void Level::DrawSellLabel(IDirect3DDevice8* device) {
     if (!sellTool_) return;
     const float offset = GetSoftwareCursorOption() ? kSellOffsetSoftwareCursor : kSellOffset;
     if (const AnimTexture* label = SpriteOf(g_mouse02Id))
-        Sprite(device, kBlend, static_cast<float>(mouseX_) + offset, static_cast<float>(mouseY_),
-               static_cast<float>(label->GetFrameWidth()), static_cast<float>(label->GetFrameHeight()),
-               g_mouse02Id, 1.0f, (1.0f - catalogOpenFade_) * priceLabelAlpha_);
+        Sprite(device, kBlend,
+               {static_cast<float>(mouseX_) + offset, static_cast<float>(mouseY_),
+                static_cast<float>(label->GetFrameWidth()), static_cast<float>(label->GetFrameHeight())},
+               g_mouse02Id, 1.0f, {(1.0f - catalogOpenFade_) * priceLabelAlpha_});
     if (!priceLabelText_.empty())
         Text(0, static_cast<float>(mouseX_) + kSellTextX, static_cast<float>(mouseY_) + kSellTextY,
-             priceLabelText_.c_str(), kWhite, 1.0f, 0, 1, kSellTextScale);
+             priceLabelText_.c_str(), {kWhite, 1.0f, 0, 1, kSellTextScale});
 }
 
 // ---- Money and shop class ----
@@ -353,7 +355,7 @@ int32_t Level::DrawMoney(IDirect3DDevice8* device) {
     }
     float x = RoundNearest(kMoneyCentreX - total / 2.0f);
     for (int32_t i = 0; i < n; ++i) {
-        Tex(device, kBlend, x, kMoneyY, widths[i], kDigitHeight,
+        Tex(device, kBlend, {x, kMoneyY, widths[i], kDigitHeight},
             g_menuDigitIds[static_cast<size_t>(glyphs[i])]);
         x += widths[i];
     }
@@ -395,11 +397,12 @@ int32_t Level::DrawSpotlight(IDirect3DDevice8* device) {
     const float d = 2.0f * r;
     const float a = kSpotlightDarkness * focusCircleAlpha_;
     const float w = ScreenWidth(), h = ScreenHeight();
-    Tex(device, kBlend, left, top, d, d, g_black02Id, a);
-    if (left >= 0.0f) Tex(device, kBlend, -1.0f, -1.0f, left + 1.0f, h + 1.0f, g_black01Id, a);
-    if (left + d <= w) Tex(device, kBlend, left + d, -1.0f, w + 1.0f - (left + d), h + 1.0f, g_black01Id, a);
-    if (top >= 0.0f) Tex(device, kBlend, left, -1.0f, d, top + 1.0f, g_black01Id, a);
-    if (top + d <= h) Tex(device, kBlend, left, top + d, d, h + 1.0f - (top + d), g_black01Id, a);
+    Tex(device, kBlend, {left, top, d, d}, g_black02Id, {a});
+    if (left >= 0.0f) Tex(device, kBlend, {-1.0f, -1.0f, left + 1.0f, h + 1.0f}, g_black01Id, {a});
+    if (left + d <= w)
+        Tex(device, kBlend, {left + d, -1.0f, w + 1.0f - (left + d), h + 1.0f}, g_black01Id, {a});
+    if (top >= 0.0f) Tex(device, kBlend, {left, -1.0f, d, top + 1.0f}, g_black01Id, {a});
+    if (top + d <= h) Tex(device, kBlend, {left, top + d, d, h + 1.0f - (top + d)}, g_black01Id, {a});
     return 0;
 }
 
@@ -411,7 +414,7 @@ void Level::DrawSpotlightPointers(IDirect3DDevice8* device) {
             const float angle = static_cast<float>(k) * kQuarter + focusAngle_;
             const float x = target.x + (distance + kArrowSize) * std::cos(angle);
             const float y = target.y + (distance + kArrowSize) * std::sin(angle);
-            TexFitted(device, x, y, kArrowSize, angle - kQuarter, g_menuTutorArrow01Id);
+            TexFitted(device, {x, y, kArrowSize, angle - kQuarter}, g_menuTutorArrow01Id);
         }
     }
 }
@@ -425,7 +428,7 @@ void Level::DrawTutorHintText(const std::vector<std::string>& lines, float scale
     for (const std::string& line : lines) {
         const float x =
             RoundNearest((kHintTextWidth - TextWidth(kHintFont, line.c_str(), scale)) / 2.0f + kHintTextLeft);
-        Text(kHintFont, x, y, line.c_str(), kHintColour, alpha, 0, 0, scale);
+        Text(kHintFont, x, y, line.c_str(), {kHintColour, alpha, 0, 0, scale});
         y = RoundNearest(y + l);
     }
 }
@@ -437,10 +440,10 @@ int32_t Level::DrawHintBox(IDirect3DDevice8* device) {
     const int32_t advisorSprite = g_menuTutorIds[animated ? static_cast<size_t>(animation) : 0];
     const float advisorFrame = animated ? advisor_.phase : 0.0f;
     auto drawAdvisor = [&] {
-        Sprite(device, kBlend, kAdvisorX, kAdvisorY, kAdvisorWidth, kAdvisorHeight, advisorSprite,
+        Sprite(device, kBlend, {kAdvisorX, kAdvisorY, kAdvisorWidth, kAdvisorHeight}, advisorSprite,
                advisorFrame);
-        Tex(device, kBlend, kAdvisorX, kAdvisorY, kAdvisorWidth, kAdvisorGlareHeight, g_menuTutorScreen01Id,
-            g_drawPhases.wobble[0]);
+        Tex(device, kBlend, {kAdvisorX, kAdvisorY, kAdvisorWidth, kAdvisorGlareHeight}, g_menuTutorScreen01Id,
+            {g_drawPhases.wobble[0]});
     };
     const bool tutor = tutorial_->GetStepCount() > 0 || tutorialStepCount_ > 0;
     if (!tutor) {
@@ -451,7 +454,7 @@ int32_t Level::DrawHintBox(IDirect3DDevice8* device) {
         SetControl(panel, g_tutorButton03Serial, false, 0.0f);
         if (hintsFade_ < 1.0f) drawAdvisor();
         if (!hintsOn_) return 0;
-        Tex(device, kBlend, 74.0f, 2.0f, 644.0f, 82.0f, g_menuTutorBubble01Id, a);
+        Tex(device, kBlend, {74.0f, 2.0f, 644.0f, 82.0f}, g_menuTutorBubble01Id, {a});
         if (a <= 0.0f) return 0;
         DrawTutorHintText(hintTextLines_, hintTextScale_, kAdvisorTextBox, a * a);
         return 0;
@@ -463,7 +466,7 @@ int32_t Level::DrawHintBox(IDirect3DDevice8* device) {
     const bool textStep = h > 0.0f && tutorial_->IsHeadKind(kTutorTextStep);
     SetControl(panel, g_tutorButton03Serial, textStep, textStep ? h * h : 0.0f);
     drawAdvisor();
-    Tex(device, kBlend, 86.0f, 2.0f, 632.0f, 116.0f, g_menuTutorBubble02Id, h);
+    Tex(device, kBlend, {86.0f, 2.0f, 632.0f, 116.0f}, g_menuTutorBubble02Id, {h});
     if (h <= 0.0f) return 0;
     DrawTutorHintText(tutorial_->GetLines(), tutorial_->GetTextScale(), kTutorTextBox, h * h);
     return 0;

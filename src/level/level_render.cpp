@@ -91,7 +91,7 @@ int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
     if (!device) return E_FAIL;
     iconDraws_.clear();
     const float w = ScreenWidth(), h = ScreenHeight();
-    Tex(device, kOpaque, 0.0f, 0.0f, w, h, backgroundTexture_);
+    Tex(device, kOpaque, {0.0f, 0.0f, w, h}, backgroundTexture_);
     for (const auto& object : placedObjects_)
         if (object) object->drawnThisFrame_ = object->signDrawnThisFrame_ = 0;
     for (const auto& tile : tiles_) {
@@ -148,7 +148,7 @@ int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
             DrawIconCard(device, *card);
     }
     if (catalogOpenFade_ > 0.0f) {
-        Tex(device, kBlend, 0.0f, 0.0f, w, h, streetTexture_, catalogOpenFade_ * 0.5f);
+        Tex(device, kBlend, {0.0f, 0.0f, w, h}, streetTexture_, {catalogOpenFade_ * 0.5f});
         DrawHintBox(device);
         RenderHudPanel(kTutorPanels, time, device);
     }
@@ -156,8 +156,8 @@ int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
     if (heldBack) DrawIconCard(device, *heldBack);
     DrawTooltipLayer(device, false);
     if (idleTipFade_ > 0.0f)
-        TexFitted(device, kIdleArrowX, kIdleArrowY + kIdleArrowSwing * idleTipPulse_, kArrowSize, kPi,
-                  g_menuTutorArrow01Id, idleTipFade_);
+        TexFitted(device, {kIdleArrowX, kIdleArrowY + kIdleArrowSwing * idleTipPulse_, kArrowSize, kPi},
+                  g_menuTutorArrow01Id, {idleTipFade_});
     DrawPlacementBlockedNotice(device, 0, static_cast<float>(mouseX_),
                                static_cast<float>(mouseY_) + kBlockedNoticeDrop, 1.0f, kBlockedNameScale,
                                kBlockedTextScale);
@@ -229,10 +229,11 @@ void Level::DrawGhost(IDirect3DDevice8* device, int32_t tool) {
     if (device3)
         for (int32_t i = 0; i < w; ++i)
             for (int32_t j = 0; j < d; ++j)
-                TexFitted(device, RoundNearest(p.x) - 29.0f * static_cast<float>(i - j),
-                          RoundNearest(p.y) - 18.0f * static_cast<float>(i + j),
-                          std::max(halfTileWidth_, halfTileHeight_), 0.0f, g_defaultFloorIds[3], a, 255, 0,
-                          0);
+                TexFitted(device,
+                          {RoundNearest(p.x) - 29.0f * static_cast<float>(i - j),
+                           RoundNearest(p.y) - 18.0f * static_cast<float>(i + j),
+                           std::max(halfTileWidth_, halfTileHeight_), 0.0f},
+                          g_defaultFloorIds[3], {a, 255, 0, 0});
     auto sections = [&](int32_t layer) {
         if (!device3 || !type->hasSections_) return;
         type->DrawSections(device, kBlend, x, y, fw, fh, fw, fh, sectionFrame, r, a, layer, section, 255, 0,
@@ -243,16 +244,16 @@ void Level::DrawGhost(IDirect3DDevice8* device, int32_t tool) {
     sections(0);
     if (const AnimTexture* b = SpriteOf(base)) {
         const float bw = static_cast<float>(b->GetFrameWidth()), bh = static_cast<float>(b->GetFrameHeight());
-        Sprite(device, kBlend, x, y, bw, bh, base, frame, a, 255, 0, 0);
+        Sprite(device, kBlend, {x, y, bw, bh}, base, frame, {a, 255, 0, 0});
         const int32_t glowMode = tool == kFloorGhost && !type->colourable_ ? kBlend : kAdditive;
-        Sprite(device, glowMode, x, y, bw, bh, base, frame, a * g, 255, kGhostRed, kGhostRed);
+        Sprite(device, glowMode, {x, y, bw, bh}, base, frame, {a * g, 255, kGhostRed, kGhostRed});
     }
     if (const AnimTexture* m = SpriteOf(mask)) {
         const float mw = static_cast<float>(m->GetFrameWidth()), mh = static_cast<float>(m->GetFrameHeight());
-        Sprite(device, kBlend, x, y, mw, mh, mask, frame, a, 255, 0, 0);
-        Sprite(device, kAdditive, x, y, mw, mh, mask, frame, a * g,
-               static_cast<int32_t>(GetPlacementColorR()), static_cast<int32_t>(GetPlacementColorG()),
-               static_cast<int32_t>(GetPlacementColorB()));
+        Sprite(device, kBlend, {x, y, mw, mh}, mask, frame, {a, 255, 0, 0});
+        Sprite(device, kAdditive, {x, y, mw, mh}, mask, frame,
+               {a * g, static_cast<int32_t>(GetPlacementColorR()), static_cast<int32_t>(GetPlacementColorG()),
+                static_cast<int32_t>(GetPlacementColorB())});
     }
     sections(1);
     if (moved) DrawMovedDeviceSigns(device, *moved, x, y, fw, fh, a);
@@ -264,17 +265,17 @@ void Level::DrawMovedDeviceSigns(IDirect3DDevice8* device, const PlacedObject& m
     if (moved.signAlpha_ > 0.0f) {
         const float ax = RoundNearest(x + fw / 2.0f);
         const float ay = fh < 2.0f * kSignSize ? RoundNearest(y - (2.0f * kSignSize - fh)) : y;
-        TexFitted(device, ax, ay, kSignSize, 0.0f, g_reloadIds[0], a * moved.signAlpha_);
+        TexFitted(device, {ax, ay, kSignSize, 0.0f}, g_reloadIds[0], {a * moved.signAlpha_});
         if (moved.signBounce_ > 0.0f)
-            TexFitted(device, ax, ay, kSignSize, 0.0f, g_reloadIds[1],
-                      a * moved.signAlpha_ * moved.signBounce_);
+            TexFitted(device, {ax, ay, kSignSize, 0.0f}, g_reloadIds[1],
+                      {a * moved.signAlpha_ * moved.signBounce_});
     }
     const float left = RoundNearest(x + fw / 2.0f - 18.0f), top = RoundNearest(y + fh / 2.0f - 20.5f);
     if (!moved.built_)
-        Sprite(device, kBlend, left, top, 36.0f, 41.0f, g_clockBuild01Id, moved.buildProgress_, a);
+        Sprite(device, kBlend, {left, top, 36.0f, 41.0f}, g_clockBuild01Id, moved.buildProgress_, {a});
     if (moved.restocking_)
-        Sprite(device, kBlend, left, top, 36.0f, 41.0f, g_clockReload01Id, moved.restockProgress_, a);
+        Sprite(device, kBlend, {left, top, 36.0f, 41.0f}, g_clockReload01Id, moved.restockProgress_, {a});
     if (moved.flash_)
-        Sprite(device, kAdditive, x + fw / 2.0f - 42.0f, y + fh / 2.0f - 42.0f, 84.0f, 84.0f, g_clockDone01Id,
-               moved.flashTimer_, a);
+        Sprite(device, kAdditive, {x + fw / 2.0f - 42.0f, y + fh / 2.0f - 42.0f, 84.0f, 84.0f},
+               g_clockDone01Id, moved.flashTimer_, {a});
 }

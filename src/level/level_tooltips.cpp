@@ -65,13 +65,21 @@ void DrawFrame(IDirect3DDevice8* device, const Box& b, float alpha) {
     // Texture order: corners and edges clockwise from the top left, the centre after the left edge.
     constexpr int32_t kTexture[9] = {0, 1, 2, 7, 8, 3, 6, 5, 4};
     for (int32_t i = 0; i < 9; ++i)
-        Tex(device, kBlendPoint, pieces[i][0], pieces[i][1], pieces[i][2], pieces[i][3],
-            g_hintBorderIds[static_cast<size_t>(kTexture[i])], alpha);
+        Tex(device, kBlendPoint, {pieces[i][0], pieces[i][1], pieces[i][2], pieces[i][3]},
+            g_hintBorderIds[static_cast<size_t>(kTexture[i])], {alpha});
 }
 
-void BoxText(int32_t font, float x, float y, const char* text, uint32_t colour, float alpha, int32_t hAlign,
-             float scale) {
-    Text(font, std::ceil(x) - 0.5f, std::ceil(y) - 0.5f, text, colour, alpha, hAlign, 1, scale);
+// How a line of a box is drawn; lines are always aligned on their vertical centre.
+struct BoxTextStyle {
+    uint32_t colour;
+    float alpha;
+    int32_t hAlign;
+    float scale;
+};
+
+void BoxText(int32_t font, float x, float y, const char* text, const BoxTextStyle& style) {
+    Text(font, std::ceil(x) - 0.5f, std::ceil(y) - 0.5f, text,
+         {style.colour, style.alpha, style.hAlign, 1, style.scale});
 }
 
 std::string PriceText(const ObjectType& type) {
@@ -92,8 +100,17 @@ struct CardLayout {
     Box box;
 };
 
-CardLayout LayOutCard(const ObjectType& type, int32_t titleFont, int32_t bodyFont, float x, float y,
-                      float titleScale, float bodyScale) {
+// The fonts and scales of a card's title and body.
+struct CardFonts {
+    int32_t titleFont;
+    int32_t bodyFont;
+    float titleScale;
+    float bodyScale;
+};
+
+CardLayout LayOutCard(const ObjectType& type, const CardFonts& fonts, float x, float y) {
+    const int32_t titleFont = fonts.titleFont, bodyFont = fonts.bodyFont;
+    const float titleScale = fonts.titleScale, bodyScale = fonts.bodyScale;
     CardLayout c;
     const float dw = Level::TextBlockWidth(&type.description_, bodyFont, bodyScale);
     c.dh = Level::TextBlockHeight(&type.description_, bodyFont, bodyScale);
@@ -169,11 +186,12 @@ int32_t Level::DrawTextBox(IDirect3DDevice8* device, const std::vector<std::stri
     for (size_t i = 0; i < lines->size(); ++i) {
         const std::string& line = (*lines)[i];
         if (IsSeparator(line)) {
-            Tex(device, kBlendPoint, std::ceil(cx - w0 / 2.0f), std::ceil(py) - kSeparatorHeight / 2.0f, w0,
-                kSeparatorHeight, g_menuDialogLine01Id, alpha);
+            Tex(device, kBlendPoint,
+                {std::ceil(cx - w0 / 2.0f), std::ceil(py) - kSeparatorHeight / 2.0f, w0, kSeparatorHeight},
+                g_menuDialogLine01Id, {alpha});
         } else {
             const uint32_t colour = colours && i < colours->size() ? (*colours)[i] : kWhite;
-            BoxText(font, cx, py, line.c_str(), colour, alpha, 1, i == 0 ? titleScale : bodyScale);
+            BoxText(font, cx, py, line.c_str(), {colour, alpha, 1, i == 0 ? titleScale : bodyScale});
         }
         py += i == 0 ? ht : hb;
     }
@@ -203,12 +221,12 @@ int32_t Level::DrawPlacementBlockedNotice(IDirect3DDevice8* device, int32_t font
     DrawFrame(device, box, a);
     float py = box.CentreY() - (th + hs) / 2.0f + ht * 0.5f;
     for (const std::string& line : *text) {
-        BoxText(font, box.CentreX(), py, line.c_str(), kWhite, a, 1, textScale);
+        BoxText(font, box.CentreX(), py, line.c_str(), {kWhite, a, 1, textScale});
         py += ht;
     }
     py += ht;
     for (const char* name : names) {
-        BoxText(font, box.CentreX(), py, name, kRed, a, 1, nameScale);
+        BoxText(font, box.CentreX(), py, name, {kRed, a, 1, nameScale});
         py += hn;
     }
     return 0;
@@ -217,8 +235,8 @@ int32_t Level::DrawPlacementBlockedNotice(IDirect3DDevice8* device, int32_t font
 D3DXVECTOR3 Level::GetObjectTypeCardAnchor(const ObjectType* type, int32_t titleFont, int32_t bodyFont,
                                            int32_t x, int32_t y, float titleScale, float bodyScale) const {
     if (!type) return D3DXVECTOR3(0.0f, 0.0f, 0.0f);
-    const CardLayout c = LayOutCard(*type, titleFont, bodyFont, static_cast<float>(x), static_cast<float>(y),
-                                    titleScale, bodyScale);
+    const CardLayout c = LayOutCard(*type, {titleFont, bodyFont, titleScale, bodyScale},
+                                    static_cast<float>(x), static_cast<float>(y));
     return D3DXVECTOR3(RoundNearest(c.box.CentreX()), c.box.y, 0.0f);
 }
 
@@ -226,7 +244,7 @@ int32_t Level::DrawObjectTypeCard(IDirect3DDevice8* device, const ObjectType* ty
                                   int32_t bodyFont, float x, float y, float alpha, float titleScale,
                                   float bodyScale, float r, float g, float b, int32_t ignoreMoney) {
     if (!type || alpha <= 0.0f) return 0;
-    const CardLayout c = LayOutCard(*type, titleFont, bodyFont, x, y, titleScale, bodyScale);
+    const CardLayout c = LayOutCard(*type, {titleFont, bodyFont, titleScale, bodyScale}, x, y);
     DrawFrame(device, c.box, alpha);
     const float left = c.box.CentreX() - (c.pictureWidth + c.contentWidth) / 2.0f;
     const float px = RoundNearest(left - c.shiftX);
@@ -239,22 +257,22 @@ int32_t Level::DrawObjectTypeCard(IDirect3DDevice8* device, const ObjectType* ty
                                c.frameHeight, 0.0f, 0, alpha, layer, section, 255, 255, 255);
     };
     sections(0);
-    Sprite(device, kBlendPoint, px, py, c.frameWidth, c.frameHeight, c.base, frame, alpha);
+    Sprite(device, kBlendPoint, {px, py, c.frameWidth, c.frameHeight}, c.base, frame, {alpha});
     if (type->colourable_)
-        Sprite(device, kBlendPoint, px, py, c.frameWidth, c.frameHeight, c.mask, frame, alpha, Channel(r),
-               Channel(g), Channel(b));
+        Sprite(device, kBlendPoint, {px, py, c.frameWidth, c.frameHeight}, c.mask, frame,
+               {alpha, Channel(r), Channel(g), Channel(b)});
     sections(1);
     const float tx = left + c.pictureWidth;
     float ty = c.box.CentreY() - (c.dh + c.ph + c.nh + 2.0f * c.hb) / 2.0f + c.hb / 2.0f;
-    BoxText(titleFont, tx, ty, type->name_.c_str(), kWhite, alpha, 0, titleScale);
+    BoxText(titleFont, tx, ty, type->name_.c_str(), {kWhite, alpha, 0, titleScale});
     ty += c.nh + c.hb;
     for (const std::string& line : type->description_) {
-        BoxText(bodyFont, tx, ty, line.c_str(), kWhite, alpha, 0, bodyScale);
+        BoxText(bodyFont, tx, ty, line.c_str(), {kWhite, alpha, 0, bodyScale});
         ty += c.hb;
     }
     ty += c.ph;
     const bool tooDear = static_cast<float>(type->price_) > money_ && !ignoreMoney;
-    BoxText(titleFont, tx, ty, c.price.c_str(), tooDear ? kRed : kWhite, alpha, 0, titleScale);
+    BoxText(titleFont, tx, ty, c.price.c_str(), {tooDear ? kRed : kWhite, alpha, 0, titleScale});
     return 0;
 }
 
@@ -283,10 +301,10 @@ int32_t Level::DrawCharacterTypeTooltip(IDirect3DDevice8* device, const Characte
         DrawTexture(device, kBlendPoint, RoundNearest(left), RoundNearest(box.CentreY() - ph0 / 2.0f), fw, fh,
                     picture, 255, 255, 255, alpha, 0);
     float ty = box.CentreY() - (dh + nh + 2.0f * hb) / 2.0f + hb / 2.0f;
-    BoxText(titleFont, left + pw0, ty, type->name_.c_str(), kWhite, alpha, 0, titleScale);
+    BoxText(titleFont, left + pw0, ty, type->name_.c_str(), {kWhite, alpha, 0, titleScale});
     ty += nh + hb;
     for (const std::string& line : type->description_) {
-        BoxText(bodyFont, left + pw0, ty, line.c_str(), kWhite, alpha, 0, bodyScale);
+        BoxText(bodyFont, left + pw0, ty, line.c_str(), {kWhite, alpha, 0, bodyScale});
         ty += hb;
     }
     return 0;

@@ -222,8 +222,9 @@ int32_t Level::TakeOverMovedDevice(PlacedObject& placed, std::vector<int32_t>& r
 int32_t Level::PlaceDevice(int32_t x, int32_t y, int32_t typeId) {
     const ObjectType* type = TypeOf(typeId);
     if (!type) return -1;
-    auto object = std::make_unique<PlacedObject>(x, y, typeId, deviceToolRotation_, GetPlacementColorR(),
-                                                 GetPlacementColorG(), GetPlacementColorB());
+    auto object = std::make_unique<PlacedObject>(
+        x, y, typeId, deviceToolRotation_,
+        PlacementColour{GetPlacementColorR(), GetPlacementColorG(), GetPlacementColorB()});
     if (IsUnlockTriggerCategory(type->category_)) CelebrateNewCatalogItems();
     PlacedObject& placed = *object;
     const int32_t id = placed.id_;
@@ -288,8 +289,9 @@ int32_t Level::PlaceFloorItem(int32_t x, int32_t y, int32_t typeId) {
     if (!type) return -1;
     if (type->floorObject_ == 0) return PlaceFloorCovering(x, y, typeId, *type);
 
-    auto object = std::make_unique<PlacedObject>(x, y, typeId, floorToolRotation_, GetPlacementColorR(),
-                                                 GetPlacementColorG(), GetPlacementColorB());
+    auto object = std::make_unique<PlacedObject>(
+        x, y, typeId, floorToolRotation_,
+        PlacementColour{GetPlacementColorR(), GetPlacementColorG(), GetPlacementColorB()});
     PlacedObject& placed = *object;
     const int32_t id = placed.id_;
     AppendDevice(std::move(object));
@@ -357,8 +359,9 @@ int32_t Level::PlaceWallItem(int32_t x, int32_t y, int32_t typeId) {
         return tile ? PlaceWallCovering(*tile, typeId, *type) : -1;
     }
     const int32_t side = WallSide(wallToolSide_);
-    auto object = std::make_unique<PlacedObject>(x, y, typeId, side, GetPlacementColorR(),
-                                                 GetPlacementColorG(), GetPlacementColorB());
+    auto object = std::make_unique<PlacedObject>(
+        x, y, typeId, side,
+        PlacementColour{GetPlacementColorR(), GetPlacementColorG(), GetPlacementColorB()});
     PlacedObject& placed = *object;
     const int32_t id = placed.id_;
     AppendDevice(std::move(object));

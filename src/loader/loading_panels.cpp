@@ -14,8 +14,15 @@ const char* BackgroundImage(int32_t loadingTexture) {
     return loadingTexture >= 0 ? "loading.jpg" : "back01.jpg";
 }
 
-GuiControl* AddLetter(GuiControl* panel, GuiControlDesc& desc, const char* letter, int32_t x, int32_t y,
-                      int32_t size, int32_t colour, int32_t visible) {
+// One letter label of the loading title: its text, place, square size, colour and visibility.
+struct Letter {
+    const char* text;
+    int32_t x, y, size, colour, visible;
+};
+
+GuiControl* AddLetter(GuiControl* panel, GuiControlDesc& desc, const Letter& l) {
+    const char* letter = l.text;
+    const int32_t x = l.x, y = l.y, size = l.size, colour = l.colour, visible = l.visible;
     desc.Reset("LLabel");
     desc.fontIndex = kLetterFont;
     desc.hAlign = 0;
@@ -62,8 +69,8 @@ void AddLetterRows(GuiControl* panel, LoadingPanelHost& host, const char* text, 
     for (size_t i = 0; i < n; ++i) {
         letter[0] = text[i];
         const float lw = static_cast<float>(host.GetTextWidth(kLetterFont, letter)) * 1.0f;
-        GuiControl* shadow = AddLetter(panel, desc, letter, static_cast<int32_t>(px) + 2, kShadowRowY,
-                                       static_cast<int32_t>(lw), 0, 1);
+        GuiControl* shadow = AddLetter(
+            panel, desc, {letter, static_cast<int32_t>(px) + 2, kShadowRowY, static_cast<int32_t>(lw), 0, 1});
         shadow->SetOpacity(kShadowOpacity);
         px += lw;
     }
@@ -72,9 +79,9 @@ void AddLetterRows(GuiControl* panel, LoadingPanelHost& host, const char* text, 
         letter[0] = text[i];
         const float lw = static_cast<float>(host.GetTextWidth(kLetterFont, letter)) * 1.0f;
         const int32_t x = static_cast<int32_t>(px);
-        AddLetter(panel, desc, letter, x, kLetterRowY, static_cast<int32_t>(lw), kUnlitColour, 0);
-        AddLetter(panel, desc, letter, x, kLetterRowY, static_cast<int32_t>(lw), kLitColour,
-                  litVisible ? 1 : 0);
+        AddLetter(panel, desc, {letter, x, kLetterRowY, static_cast<int32_t>(lw), kUnlitColour, 0});
+        AddLetter(panel, desc,
+                  {letter, x, kLetterRowY, static_cast<int32_t>(lw), kLitColour, litVisible ? 1 : 0});
         px += lw;
     }
 }

@@ -19,22 +19,16 @@ TextureFillCallback FillFor(TextureFill fill) {
 
 }  // namespace
 
-int32_t ManagerRegistrationSink::RegisterAnimation(const char* name, int32_t frameCount, int32_t preload,
-                                                   int32_t stateTag, int32_t partKind, int32_t mipLevels,
-                                                   int32_t pow2, int32_t nearest) const {
-    return animations_.AddAnimTexture(name, frameCount, preload, stateTag, partKind, mipLevels, pow2,
-                                      nearest);
+int32_t ManagerRegistrationSink::RegisterAnimation(const AnimationRequest& a) const {
+    return animations_.AddAnimTexture(a.name, a.frameCount, a.preload, a.stateTag, a.partKind, a.mipLevels,
+                                      a.pow2, a.nearest);
 }
 
-int32_t ManagerRegistrationSink::RegisterTexture(RegistrationKind kind, const char* name, int32_t preload,
-                                                 int32_t stateTag, const char* fileName, int32_t useFile,
-                                                 int32_t mipLevels, int32_t width, int32_t height,
-                                                 TextureFill fill, int32_t pow2, int32_t renderTarget,
-                                                 int32_t nearest) const {
-    if (kind == RegistrationKind::PlainTexture) {
-        return textures_.AddTexture(name, preload, stateTag, fileName, useFile, width, height, FillFor(fill),
-                                    pow2, renderTarget, 0, nearest);
+int32_t ManagerRegistrationSink::RegisterTexture(const TextureRequest& t) const {
+    if (t.kind == RegistrationKind::PlainTexture) {
+        return textures_.AddTexture(t.name, t.preload, t.stateTag, t.fileName, t.useFile, t.width, t.height,
+                                    FillFor(t.fill), t.pow2, t.renderTarget, 0, t.nearest);
     }
-    return textures_.AddMipMapAlphaTexture(name, mipLevels, preload, stateTag, fileName, width, height,
-                                           FillFor(fill), nearest);
+    return textures_.AddMipMapAlphaTexture(t.name, t.mipLevels, t.preload, t.stateTag, t.fileName, t.width,
+                                           t.height, FillFor(t.fill), t.nearest);
 }

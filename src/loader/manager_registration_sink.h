@@ -18,13 +18,8 @@ public:
     ManagerRegistrationSink(AnimTextureManager& animations, TextureManager& textures)
         : animations_(animations), textures_(textures) {}
 
-    int32_t RegisterAnimation(const char* name, int32_t frameCount, int32_t preload, int32_t stateTag,
-                              int32_t partKind, int32_t mipLevels, int32_t pow2,
-                              int32_t nearest) const override;
-    int32_t RegisterTexture(RegistrationKind kind, const char* name, int32_t preload, int32_t stateTag,
-                            const char* fileName, int32_t useFile, int32_t mipLevels, int32_t width,
-                            int32_t height, TextureFill fill, int32_t pow2, int32_t renderTarget,
-                            int32_t nearest) const override;
+    int32_t RegisterAnimation(const AnimationRequest& a) const override;
+    int32_t RegisterTexture(const TextureRequest& t) const override;
 
 private:
     AnimTextureManager& animations_;

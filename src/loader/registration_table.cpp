@@ -88,9 +88,17 @@ struct Group {
     TextureFill fill = TextureFill::None;
 };
 
+// How the entries of a group load: preloaded or not, their frame count and, for animations cut into
+// parts, what kind of texture each part becomes.
+struct Load {
+    int preload = 1;
+    int frames = 1;
+    int partKind = kPartsAsAlphaTextures;
+};
+
 // A single name, optionally kept in one id variable.
-constexpr Group One(int run, Kind kind, const char* name, int32_t* id = nullptr, int preload = 1,
-                    int frames = 1, int partKind = kPartsAsAlphaTextures) {
+constexpr Group One(int run, Kind kind, const char* name, int32_t* id = nullptr, const Load& load = {}) {
+    const int preload = load.preload, frames = load.frames, partKind = load.partKind;
     Group g;
     g.run = static_cast<uint8_t>(run);
     g.kind = kind;
@@ -102,8 +110,24 @@ constexpr Group One(int run, Kind kind, const char* name, int32_t* id = nullptr,
     return g;
 }
 
-constexpr Group Many(int run, Kind kind, const char* pattern, Axis a, Axis b = {}, Axis c = {},
-                     int32_t* ids = nullptr, int preload = 1, int frames = 1) {
+// The axes of a pattern's names, in the order of the pattern's own fields.
+struct Axes {
+    Axis a;
+    Axis b = {};
+    Axis c = {};
+};
+
+// Where a group keeps its ids (entry i at ids[i]), whether it is preloaded and its frame count.
+struct Keep {
+    int32_t* ids = nullptr;
+    int preload = 1;
+    int frames = 1;
+};
+
+constexpr Group Many(int run, Kind kind, const char* pattern, const Axes& axes, const Keep& keep = {}) {
+    const Axis a = axes.a, b = axes.b, c = axes.c;
+    int32_t* ids = keep.ids;
+    const int preload = keep.preload, frames = keep.frames;
     Group g;
     g.run = static_cast<uint8_t>(run);
     g.kind = kind;
@@ -343,94 +367,94 @@ constexpr Group kGroups[] = {
     // Interface textures.
     One(1, T, "black01.bmp", &g_black01Id),
     One(2, M, "black02.bmp", &g_black02Id),
-    Many(3, M, "menu_sel_button%s%s.bmp", Words(kStateHE, 1), Nums(1, 5, 0)),
-    Many(4, M, "%s", Words(kFreeBusy), {}, {}, g_freeBusyIds.data()),
+    Many(3, M, "menu_sel_button%s%s.bmp", {Words(kStateHE, 1), Nums(1, 5, 0)}),
+    Many(4, M, "%s", {Words(kFreeBusy)}, {g_freeBusyIds.data()}),
     One(5, M, "menu_selection_lb01.bmp", &g_menuSelectionLb01Id),
-    Many(6, M, "%s", Words(kListBoxes)),
-    Many(7, M, "%s", Words(kBars)),
-    Many(8, M, "%s%s.bmp", Words(kArrowButtons, 0), Words(kStatePE, 1)),
-    Many(9, M, "check_box%s%s.bmp", Nums(1, 4, 0), Words(kStateHE, 1)),
-    Many(10, M, "%s", Words(kSliders)),
-    Many(11, T, "back%s.jpg", Nums(1, 5), {}, {}, g_backIds.data()),
-    Many(11, T, "back%s.jpg", Nums(6, 7), {}, {}, g_backIds.data() + 5, 0),
+    Many(6, M, "%s", {Words(kListBoxes)}),
+    Many(7, M, "%s", {Words(kBars)}),
+    Many(8, M, "%s%s.bmp", {Words(kArrowButtons, 0), Words(kStatePE, 1)}),
+    Many(9, M, "check_box%s%s.bmp", {Nums(1, 4, 0), Words(kStateHE, 1)}),
+    Many(10, M, "%s", {Words(kSliders)}),
+    Many(11, T, "back%s.jpg", {Nums(1, 5)}, {g_backIds.data()}),
+    Many(11, T, "back%s.jpg", {Nums(6, 7)}, {g_backIds.data() + 5, 0}),
 
     // Game interface sprites.
     One(12, A, "heart01.bmp", &g_heart01Id),
-    One(12, A, "thunder01.bmp", &g_thunder01Id, 1, 58),
-    Many(13, M, "reload%s.bmp", Nums(1, 3), {}, {}, g_reloadIds.data()),
-    Many(13, M, "small_face%s.bmp", Nums(1, 3), {}, {}, g_smallFaceIds.data()),
-    Many(14, A, "menu_map%s.bmp", Nums(1, 3), {}, {}, g_menuMapIds.data()),
-    One(14, A, "flare02.bmp", &g_flare02Id, 1, 37, kPartsAsPlainTextures),
-    Many(15, M, "cloud%s.png", Nums(1, 4), {}, {}, g_cloudIds.data()),
+    One(12, A, "thunder01.bmp", &g_thunder01Id, {1, 58}),
+    Many(13, M, "reload%s.bmp", {Nums(1, 3)}, {g_reloadIds.data()}),
+    Many(13, M, "small_face%s.bmp", {Nums(1, 3)}, {g_smallFaceIds.data()}),
+    Many(14, A, "menu_map%s.bmp", {Nums(1, 3)}, {g_menuMapIds.data()}),
+    One(14, A, "flare02.bmp", &g_flare02Id, {1, 37, kPartsAsPlainTextures}),
+    Many(15, M, "cloud%s.png", {Nums(1, 4)}, {g_cloudIds.data()}),
     One(15, M, "menu_map_panel02.png", &g_menuMapPanel02Id),
     One(15, M, "menu_map_panel03.png", &g_menuMapPanel03Id),
     One(15, M, "bar01_back.bmp", &g_bar01BackId),
     One(15, M, "bar01.bmp", &g_bar01Id),
     One(15, M, "want_panel01.bmp", &g_wantPanel01Id),
-    Many(15, M, "default_floor%s.bmp", Nums(1, 7), {}, {}, g_defaultFloorIds.data()),
-    One(16, A, "clock_build01.bmp", &g_clockBuild01Id, 1, 45),
-    One(16, A, "clock_reload01.bmp", &g_clockReload01Id, 1, 45),
-    One(16, A, "clock_done01.bmp", &g_clockDone01Id, 1, 20, kPartsAsPlainTextures),
+    Many(15, M, "default_floor%s.bmp", {Nums(1, 7)}, {g_defaultFloorIds.data()}),
+    One(16, A, "clock_build01.bmp", &g_clockBuild01Id, {1, 45}),
+    One(16, A, "clock_reload01.bmp", &g_clockReload01Id, {1, 45}),
+    One(16, A, "clock_done01.bmp", &g_clockDone01Id, {1, 20, kPartsAsPlainTextures}),
 
     // Shop objects, first series: views.
     Views(17, kFirstViews, "_standart", false),
     Views(18, kFirstViews, "_rotated", true),
     Views(19, kSecondViews, "_stand2", false),
     Views(20, kSecondViews, "_rot2", false),
-    WithOuterFrames(Many(21, A, "cash_desk01_anim%s_%s.png", Nums(1, 3, 0), Words(kAllViews, 1)),
+    WithOuterFrames(Many(21, A, "cash_desk01_anim%s_%s.png", {Nums(1, 3, 0), Words(kAllViews, 1)}),
                     kCashDeskAnimFrames),
 
     // Shop objects, second series.
     SeriesSlice(22, kSeries, 0, kAfterDiamond),
     WithOuterFrames(
-        Many(22, A, "store_diamond01_sec%s_%s.png", Nums(1, 4, 0), Words(kAllViews, 1), {}, nullptr, 0),
+        Many(22, A, "store_diamond01_sec%s_%s.png", {Nums(1, 4, 0), Words(kAllViews, 1)}, {nullptr, 0}),
         kDiamondSectionFrames),
     SeriesSlice(22, kSeries, kAfterDiamond, kSeriesCount),
-    One(23, A, "water01.png", &g_water01Id, 0, 30),
-    One(23, A, "water02.png", &g_water02Id, 0, 30),
+    One(23, A, "water01.png", &g_water01Id, {0, 30}),
+    One(23, A, "water02.png", &g_water02Id, {0, 30}),
 
     // Icons of the first series.
     One(24, M, "cash_desk01.png"),
-    Many(24, M, "%s.png", Slice(kIcons, 1, kIconCount), {}, {}, nullptr, 0),
+    Many(24, M, "%s.png", {Slice(kIcons, 1, kIconCount)}, {nullptr, 0}),
     One(25, M, "cash_desk01_h.png"),
-    Many(25, M, "%s_h.png", Slice(kIcons, 1, kIconCount), {}, {}, nullptr, 0),
+    Many(25, M, "%s_h.png", {Slice(kIcons, 1, kIconCount)}, {nullptr, 0}),
     One(26, M, "cash_desk01_e.png"),
-    Many(26, M, "%s_e.png", Slice(kIcons, 1, kFirstWallpaperIcon), {}, {}, nullptr, 0),
-    One(26, M, "window01_e.png", nullptr, 0),
-    Many(26, M, "%s_e.png", Slice(kIcons, kFirstWallpaperIcon, kIconCount), {}, {}, nullptr, 0),
-    Many(27, M, "%s_c.png", Words(kColorIcons), {}, {}, nullptr, 0),
+    Many(26, M, "%s_e.png", {Slice(kIcons, 1, kFirstWallpaperIcon)}, {nullptr, 0}),
+    One(26, M, "window01_e.png", nullptr, {0}),
+    Many(26, M, "%s_e.png", {Slice(kIcons, kFirstWallpaperIcon, kIconCount)}, {nullptr, 0}),
+    Many(27, M, "%s_c.png", {Words(kColorIcons)}, {nullptr, 0}),
 
     // Wall pieces.
-    Many(28, A, "wallpaper%s_%s%s.png", Nums(1, 9, 0), Words(kWallNumbers, 1), Words(kColorSuffix, 2),
-         nullptr, 0),
+    Many(28, A, "wallpaper%s_%s%s.png", {Nums(1, 9, 0), Words(kWallNumbers, 1), Words(kColorSuffix, 2)},
+         {nullptr, 0}),
 
     // Level and menu interface sprites.
     One(29, A, "field_border_01.bmp", &g_fieldBorder01Id),
     One(29, M, "field_border_02.png", &g_fieldBorder02Id),
-    Many(30, A, "money_text_pict%s.bmp", Nums(1, 6), {}, {}, g_moneyTextPictIds.data(), 1, 20),
-    One(31, A, "door01_standart.bmp", &g_door01StandartId, 1, 23),
-    One(31, A, "door01_rotated.bmp", &g_door01RotatedId, 1, 23),
-    Many(32, M, "selected_wall%s.bmp", Nums(1, 2), {}, {}, g_selectedWallIds.data()),
-    Many(32, M, "selected_wall%s.bmp", Nums(7, 10), {}, {}, g_selectedWallIds.data() + 6),
-    Many(33, M, "wall%s.bmp", Nums(1, 10), {}, {}, g_wallIds.data()),
+    Many(30, A, "money_text_pict%s.bmp", {Nums(1, 6)}, {g_moneyTextPictIds.data(), 1, 20}),
+    One(31, A, "door01_standart.bmp", &g_door01StandartId, {1, 23}),
+    One(31, A, "door01_rotated.bmp", &g_door01RotatedId, {1, 23}),
+    Many(32, M, "selected_wall%s.bmp", {Nums(1, 2)}, {g_selectedWallIds.data()}),
+    Many(32, M, "selected_wall%s.bmp", {Nums(7, 10)}, {g_selectedWallIds.data() + 6}),
+    Many(33, M, "wall%s.bmp", {Nums(1, 10)}, {g_wallIds.data()}),
     One(34, M, "menu_tutor_arrow01.bmp", &g_menuTutorArrow01Id),
-    Many(34, M, "menu_border%s.bmp", Nums(1, 9), {}, {}, g_menuBorderIds.data()),
+    Many(34, M, "menu_border%s.bmp", {Nums(1, 9)}, {g_menuBorderIds.data()}),
     One(34, M, "menu_woman01.bmp", &g_menuWoman01Id),
     One(34, M, "menu_woman02.bmp", &g_menuWoman02Id),
-    Many(34, M, "hint_border%s.bmp", Nums(1, 9), {}, {}, g_hintBorderIds.data()),
-    Many(34, M, "hint_border_red%s.bmp", Nums(1, 3), {}, {}, g_hintBorderRedIds.data()),
+    Many(34, M, "hint_border%s.bmp", {Nums(1, 9)}, {g_hintBorderIds.data()}),
+    Many(34, M, "hint_border_red%s.bmp", {Nums(1, 3)}, {g_hintBorderRedIds.data()}),
     One(34, M, "menu_ornament01.png", &g_menuOrnament01Id),
     One(34, M, "shadow01.bmp", &g_shadow01Id),
-    Many(35, M, "%s%s.bmp", Words(kMenuTabs, 0), Words(kTabStates, 1)),
+    Many(35, M, "%s%s.bmp", {Words(kMenuTabs, 0), Words(kTabStates, 1)}),
     Environment(),
-    Many(37, M, "menu_border_sel%s.bmp", Nums(0, 11), {}, {}, g_menuBorderSelIds.data()),
-    Many(37, M, "menu_digit%s.bmp", Nums(0, 12), {}, {}, g_menuDigitIds.data()),
-    Many(37, M, "menu_digit_small%s.bmp", Nums(0, 12), {}, {}, g_menuDigitSmallIds.data()),
+    Many(37, M, "menu_border_sel%s.bmp", {Nums(0, 11)}, {g_menuBorderSelIds.data()}),
+    Many(37, M, "menu_digit%s.bmp", {Nums(0, 12)}, {g_menuDigitIds.data()}),
+    Many(37, M, "menu_digit_small%s.bmp", {Nums(0, 12)}, {g_menuDigitSmallIds.data()}),
     One(38, M, "menu_panel01.bmp", &g_menuPanel01Id),
     One(38, M, "menu_arrow01.bmp", &g_menuArrow01Id),
     One(38, M, "menu_shop_bar01.bmp", &g_menuShopBar01Id),
     One(38, M, "menu_sel_rec01.bmp", &g_menuSelRec01Id),
-    Many(38, M, "menu_day%s.bmp", Nums(1, 7), {}, {}, g_menuDayIds.data()),
+    Many(38, M, "menu_day%s.bmp", {Nums(1, 7)}, {g_menuDayIds.data()}),
     One(39, M, "menu_rotate01_h.bmp", &g_menuRotate01HId),
     One(39, M, "menu_rotate01_e.bmp", &g_menuRotate01EId),
     One(39, M, "menu_hammer01_h.bmp", &g_menuHammer01HId),
@@ -455,44 +479,43 @@ constexpr Group kGroups[] = {
     One(39, M, "menu_discard01_h.bmp", &g_menuDiscard01HId),
     One(39, M, "menu_discard01_e.bmp", &g_menuDiscard01EId),
     One(39, M, "menu_sel_screen01.bmp", &g_menuSelScreen01Id),
-    One(40, A, "menu_clock01.bmp", &g_menuClock01Id, 1, 61),
+    One(40, A, "menu_clock01.bmp", &g_menuClock01Id, {1, 61}),
     One(41, M, "menu_open_close01.bmp", &g_menuOpenClose01Id),
     One(41, M, "menu_open_close02.bmp", &g_menuOpenClose02Id),
     One(41, M, "menu_tutor_screen01.bmp", &g_menuTutorScreen01Id),
     One(41, M, "menu_exit01_h.bmp", &g_menuExit01HId),
     One(41, M, "menu_exit01_e.bmp", &g_menuExit01EId),
     One(41, M, "menu_expert01.bmp", &g_menuExpert01Id),
-    One(41, M, "menu_sel_panel01_for_review.bmp", &g_menuSelPanel01ForReviewId, 0),
-    One(41, M, "menu_day_panel01_for_review.bmp", &g_menuDayPanel01ForReviewId, 0),
+    One(41, M, "menu_sel_panel01_for_review.bmp", &g_menuSelPanel01ForReviewId, {0}),
+    One(41, M, "menu_day_panel01_for_review.bmp", &g_menuDayPanel01ForReviewId, {0}),
     One(42, M, "menu_target_back01.png", &g_menuTargetBack01Id),
-    Many(42, M, "menu_target_type%s.png", Nums(1, 2), {}, {}, g_goalKindIconIds.data()),
-    Many(42, M, "menu_target_type%s.png", Nums(4, 6), {}, {}, g_goalKindIconIds.data() + 3),
+    Many(42, M, "menu_target_type%s.png", {Nums(1, 2)}, {g_goalKindIconIds.data()}),
+    Many(42, M, "menu_target_type%s.png", {Nums(4, 6)}, {g_goalKindIconIds.data() + 3}),
     One(42, M, "menu_target_yes01.png", &g_menuTargetYes01Id),
     One(42, M, "menu_target_no01.png", &g_menuTargetNo01Id),
-    WithOuterFrames(Many(43, A, "menu_tutor%s.bmp", Nums(1, 14), {}, {}, g_menuTutorIds.data()),
-                    kTutorFrames),
-    Many(44, M, "%s", Words(kTutorButtons05)),
+    WithOuterFrames(Many(43, A, "menu_tutor%s.bmp", {Nums(1, 14)}, {g_menuTutorIds.data()}), kTutorFrames),
+    Many(44, M, "%s", {Words(kTutorButtons05)}),
     One(44, M, "menu_tutor_panel01.bmp", &g_menuTutorPanel01Id),
     One(44, M, "menu_tutor_bubble01.bmp", &g_menuTutorBubble01Id),
     One(44, M, "menu_tutor_bubble02.bmp", &g_menuTutorBubble02Id),
-    Many(44, M, "menu_tutor_button01_%s%s.bmp", Words(kStateH, 1), Nums(1, 3, 0), {},
-         g_menuTutorButton01Ids.data()),
-    Many(45, M, "menu_button%s_%s%s.bmp", Nums(1, 2, 0), Words(kStateHE, 2), Nums(1, 3, 1)),
+    Many(44, M, "menu_tutor_button01_%s%s.bmp", {Words(kStateH, 1), Nums(1, 3, 0)},
+         {g_menuTutorButton01Ids.data()}),
+    Many(45, M, "menu_button%s_%s%s.bmp", {Nums(1, 2, 0), Words(kStateHE, 2), Nums(1, 3, 1)}),
     One(45, M, "menu_black_shadow01.png"),
     One(45, M, "menu_new_sign01.bmp", &g_menuNewSign01Id),
     One(45, M, "menu_dialog_line01.png", &g_menuDialogLine01Id),
-    One(46, A, "effect_star01.bmp", &g_effectStar01Id, 1, 55, kPartsAsPlainTextures),
-    One(46, A, "effect_salute01.bmp", &g_effectSalute01Id, 1, 30),
+    One(46, A, "effect_star01.bmp", &g_effectStar01Id, {1, 55, kPartsAsPlainTextures}),
+    One(46, A, "effect_salute01.bmp", &g_effectSalute01Id, {1, 30}),
     One(46, T, "light_flare01.bmp", &g_lightFlare01Id),
     One(46, A, "mouse02.bmp", &g_mouse02Id),
-    Many(47, A, "bag%s_%s.png", Nums(1, 4, 0), Words(kDirsBag, 1), {}, g_bagIds.data(), 1, 30),
+    Many(47, A, "bag%s_%s.png", {Nums(1, 4, 0), Words(kDirsBag, 1)}, {g_bagIds.data(), 1, 30}),
 
     // Customer characters.
-    Many(48, M, "%s%s.png", Words(kCharacterMenus, 1), Words(kCharacters, 0)),
-    WithOuterFrames(Many(49, A, "%s_%s_%s.png", Words(kActions, 1), Words(kDirs, 2), Words(kCharacters, 0)),
+    Many(48, M, "%s%s.png", {Words(kCharacterMenus, 1), Words(kCharacters, 0)}),
+    WithOuterFrames(Many(49, A, "%s_%s_%s.png", {Words(kActions, 1), Words(kDirs, 2), Words(kCharacters, 0)}),
                     kActionFrames),
-    Many(50, A, "%s_action2_%s.png", Words(kDirs, 1), Words(kCharacters, 0), {}, nullptr, 0),
-    Many(51, A, "%s_action8_%s.png", Words(kDirs, 1), Words(kAction8Characters, 0), {}, nullptr, 0),
+    Many(50, A, "%s_action2_%s.png", {Words(kDirs, 1), Words(kCharacters, 0)}, {nullptr, 0}),
+    Many(51, A, "%s_action8_%s.png", {Words(kDirs, 1), Words(kAction8Characters, 0)}, {nullptr, 0}),
 
     // The level's background, drawn into a blank texture.
     BackgroundTexture(),
@@ -644,12 +667,12 @@ void WalkRegistrations(const RegistrationSink& sink) {
     auto registerOne = [&sink](const RegistrationEntry& e) {
         int32_t id;
         if (e.kind == Kind::Animation) {
-            id = sink.RegisterAnimation(e.name, e.frameCount, e.preload, kRegistrationStateTag, e.partKind,
-                                        kRegistrationMipLevels, kRegistrationPow2, kRegistrationNearest);
+            id = sink.RegisterAnimation({e.name, e.frameCount, e.preload, kRegistrationStateTag, e.partKind,
+                                         kRegistrationMipLevels, kRegistrationPow2, kRegistrationNearest});
         } else {
-            id = sink.RegisterTexture(e.kind, e.name, e.preload, kRegistrationStateTag, nullptr, e.useFile,
-                                      kRegistrationMipLevels, e.width, e.height, e.fill, kRegistrationPow2,
-                                      kRegistrationRenderTarget, kRegistrationNearest);
+            id = sink.RegisterTexture({e.kind, e.name, e.preload, kRegistrationStateTag, nullptr, e.useFile,
+                                       kRegistrationMipLevels, e.width, e.height, e.fill, kRegistrationPow2,
+                                       kRegistrationRenderTarget, kRegistrationNearest});
         }
         if (e.idSlot != nullptr) *e.idSlot = id;
     };

@@ -58,18 +58,38 @@ public:
 
     // Forwarded as AnimTextureManager::AddAnimTexture(name, frameCount, preload, stateTag, partKind,
     // mipLevels, pow2, nearest).
-    virtual int32_t RegisterAnimation(const char* name, int32_t frameCount, int32_t preload, int32_t stateTag,
-                                      int32_t partKind, int32_t mipLevels, int32_t pow2,
-                                      int32_t nearest) const = 0;
+    struct AnimationRequest {
+        const char* name = nullptr;
+        int32_t frameCount = 0;
+        int32_t preload = 0;
+        int32_t stateTag = kRegistrationStateTag;
+        int32_t partKind = 0;
+        int32_t mipLevels = kRegistrationMipLevels;
+        int32_t pow2 = kRegistrationPow2;
+        int32_t nearest = kRegistrationNearest;
+    };
+    virtual int32_t RegisterAnimation(const AnimationRequest& a) const = 0;
 
     // kind AlphaTexture: TextureManager::AddMipMapAlphaTexture(name, mipLevels, preload, stateTag, fileName,
     // width, height, fill, nearest). kind PlainTexture: TextureManager::AddTexture(name, preload, stateTag,
     // fileName, useFile, width, height, fill, pow2, renderTarget, 0, nearest). fileName is null throughout
     // the list: the name is the file.
-    virtual int32_t RegisterTexture(RegistrationKind kind, const char* name, int32_t preload,
-                                    int32_t stateTag, const char* fileName, int32_t useFile,
-                                    int32_t mipLevels, int32_t width, int32_t height, TextureFill fill,
-                                    int32_t pow2, int32_t renderTarget, int32_t nearest) const = 0;
+    struct TextureRequest {
+        RegistrationKind kind = RegistrationKind::AlphaTexture;
+        const char* name = nullptr;
+        int32_t preload = 0;
+        int32_t stateTag = kRegistrationStateTag;
+        const char* fileName = nullptr;
+        int32_t useFile = 1;
+        int32_t mipLevels = kRegistrationMipLevels;
+        int32_t width = 0;
+        int32_t height = 0;
+        TextureFill fill = TextureFill::None;
+        int32_t pow2 = kRegistrationPow2;
+        int32_t renderTarget = kRegistrationRenderTarget;
+        int32_t nearest = kRegistrationNearest;
+    };
+    virtual int32_t RegisterTexture(const TextureRequest& t) const = 0;
 };
 
 // Runs the whole list in order through the sink, stores each kept id into its variable (stored_sprite_ids.h)

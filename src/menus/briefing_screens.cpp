@@ -159,19 +159,30 @@ int32_t HoverRow(const MenuPanel& screen, const CustomerTypeRow& row, int32_t ro
     return 0;
 }
 
-std::unique_ptr<PanelLevelEntry> MakeEntry(const CharacterType* type, int32_t titleFont, int32_t bodyFont,
-                                           int32_t x, int32_t y, float alpha, float titleScale,
-                                           float bodyScale, float animationPosition) {
+// What a tooltip entry of the type row shows, and where.
+struct EntryValues {
+    const CharacterType* type;
+    int32_t titleFont;
+    int32_t bodyFont;
+    int32_t x;
+    int32_t y;
+    float alpha;
+    float titleScale;
+    float bodyScale;
+    float animationPosition;
+};
+
+std::unique_ptr<PanelLevelEntry> MakeEntry(const EntryValues& v) {
     auto entry = std::make_unique<PanelLevelEntry>();
-    entry->characterType = type;
-    entry->titleFont = titleFont;
-    entry->bodyFont = bodyFont;
-    entry->x = x;
-    entry->y = y;
-    entry->alpha = alpha;
-    entry->titleScale = titleScale;
-    entry->bodyScale = bodyScale;
-    entry->animationPosition = animationPosition;
+    entry->characterType = v.type;
+    entry->titleFont = v.titleFont;
+    entry->bodyFont = v.bodyFont;
+    entry->x = v.x;
+    entry->y = v.y;
+    entry->alpha = v.alpha;
+    entry->titleScale = v.titleScale;
+    entry->bodyScale = v.bodyScale;
+    entry->animationPosition = v.animationPosition;
     return entry;
 }
 
@@ -290,7 +301,7 @@ int32_t StartLevelMenuPanel::AddPanelLevelEntry(const CharacterType* type, int32
                                                 int32_t bodyFont, int32_t x, int32_t y, float alpha,
                                                 float titleScale, float bodyScale, float animationPosition) {
     tooltipEntries_.push_back(
-        MakeEntry(type, titleFont, bodyFont, x, y, alpha, titleScale, bodyScale, animationPosition));
+        MakeEntry({type, titleFont, bodyFont, x, y, alpha, titleScale, bodyScale, animationPosition}));
     return 0;
 }
 
@@ -365,7 +376,7 @@ int32_t StartFreePlayMenuPanel::AddPanelLevelEntry(const CharacterType* type, in
                                                    float titleScale, float bodyScale,
                                                    float animationPosition) {
     tooltipEntries_.push_back(
-        MakeEntry(type, titleFont, bodyFont, x, y, alpha, titleScale, bodyScale, animationPosition));
+        MakeEntry({type, titleFont, bodyFont, x, y, alpha, titleScale, bodyScale, animationPosition}));
     return 0;
 }
 

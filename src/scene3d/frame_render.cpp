@@ -6,11 +6,6 @@
 
 namespace {
 
-FrameRenderPass MakePass(const FrameKey& key, bool blended, float blend, uint32_t context,
-                         SceneDevice* device, int pass, int twoSided) {
-    return FrameRenderPass{key, blended, blend, context, device, pass, twoSided};
-}
-
 // Exactly one of the first two diagonal entries negative: the key matrix mirrors the frame.
 bool IsMirrored(const D3DXMATRIX& m) {
     return (m._11 < 0.0f) != (m._22 < 0.0f);
@@ -30,22 +25,26 @@ HRESULT Frame::Render(uint32_t context, SceneDevice* device, const D3DXMATRIX* p
 
 HRESULT Frame::RenderAtTimeBlended(float t, uint32_t context, SceneDevice* device, const D3DXMATRIX* parent,
                                    float blend, int pass, int twoSided) {
-    return RenderPass(MakePass(FrameKey::Time(t), true, blend, context, device, pass, twoSided), parent);
+    return RenderPass(FrameRenderPass{FrameKey::Time(t), true, blend, context, device, pass, twoSided},
+                      parent);
 }
 
 HRESULT Frame::RenderKeyBlended(int key, uint32_t context, SceneDevice* device, const D3DXMATRIX* parent,
                                 float blend, int pass, int twoSided) {
-    return RenderPass(MakePass(FrameKey::Index(key), true, blend, context, device, pass, twoSided), parent);
+    return RenderPass(FrameRenderPass{FrameKey::Index(key), true, blend, context, device, pass, twoSided},
+                      parent);
 }
 
 HRESULT Frame::RenderAtTime(float t, uint32_t context, SceneDevice* device, const D3DXMATRIX* parent,
                             int pass, int twoSided) {
-    return RenderPass(MakePass(FrameKey::Time(t), false, 1.0f, context, device, pass, twoSided), parent);
+    return RenderPass(FrameRenderPass{FrameKey::Time(t), false, 1.0f, context, device, pass, twoSided},
+                      parent);
 }
 
 HRESULT Frame::RenderKey(int key, uint32_t context, SceneDevice* device, const D3DXMATRIX* parent, int pass,
                          int twoSided) {
-    return RenderPass(MakePass(FrameKey::Index(key), false, 1.0f, context, device, pass, twoSided), parent);
+    return RenderPass(FrameRenderPass{FrameKey::Index(key), false, 1.0f, context, device, pass, twoSided},
+                      parent);
 }
 
 const D3DXMATRIX* Frame::ComputeWorld(const FrameKey& key, const D3DXMATRIX* parent) {

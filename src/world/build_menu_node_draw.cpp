@@ -30,9 +30,18 @@ Texture* TextureOf(int32_t id) {
     return textures ? textures->GetTexture(id) : nullptr;
 }
 
-void Draw(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t texture,
-          int32_t r, int32_t g, int32_t b, float alpha) {
-    if (Texture* t = TextureOf(texture)) DrawTexture(device, mode, x, y, w, h, t, r, g, b, alpha, 0);
+struct Place {
+    float x, y, w, h;
+};
+// Colour levels 0..255 and the opacity.
+struct Tint {
+    int32_t r, g, b;
+    float alpha;
+};
+
+void Draw(IDirect3DDevice8* device, int32_t mode, const Place& at, int32_t texture, const Tint& tint) {
+    if (Texture* t = TextureOf(texture))
+        DrawTexture(device, mode, at.x, at.y, at.w, at.h, t, tint.r, tint.g, tint.b, tint.alpha, 0);
 }
 
 int32_t Channel(float v) {
@@ -53,19 +62,19 @@ void BuildMenuNode::RenderRoot(uint32_t time, IDirect3DDevice8* device) {
     int32_t tab = tabTexture_;
     if (opened_) {
         tab = openedTabTexture_;
-        Draw(device, 0, kBackPanelX, kBackPanelY, kBackPanelWidth, kBackPanelHeight, backPanelTexture_, 255,
-             255, 255, 1.0f);
+        Draw(device, 0, {kBackPanelX, kBackPanelY, kBackPanelWidth, kBackPanelHeight}, backPanelTexture_,
+             {255, 255, 255, 1.0f});
     }
     if (!available_ || !enabled_) tab = disabledTabTexture_;
-    Draw(device, 0, position_.x, position_.y, kTabWidth, kTabHeight, tab, 255, 255, 255, 1.0f);
+    Draw(device, 0, {position_.x, position_.y, kTabWidth, kTabHeight}, tab, {255, 255, 255, 1.0f});
     if (available_ && enabled_ && !opened_) {
         if (IsTabHinted() || hinted_)
             if (Level* level = Level::Current())
                 level->QueueSpotlightIfTutorial(position_.x + kTabWidth / 2, position_.y + kTabHeight / 2,
                                                 kSpotRadiusTab);
         if (hintPulse_ > 0.0f)
-            Draw(device, 0, position_.x, position_.y, kTabWidth, kTabHeight, openedTabTexture_, 255, 255, 255,
-                 hintPulse_);
+            Draw(device, 0, {position_.x, position_.y, kTabWidth, kTabHeight}, openedTabTexture_,
+                 {255, 255, 255, hintPulse_});
     }
     if (!opened_) return;
     for (int32_t k = scrollOffset_; k < scrollOffset_ + kVisibleIcons && k < GetChildCount(); ++k) {
@@ -91,29 +100,29 @@ void BuildMenuNode::RenderLeaf(IDirect3DDevice8* device) {
             r = g = b = static_cast<int32_t>(kGreyLevel * grey);
         }
     }
-    Draw(device, 0, position_.x, position_.y, kIconWidth, kIconDrawHeight, icon, 255, 255, 255, 1.0f);
+    Draw(device, 0, {position_.x, position_.y, kIconWidth, kIconDrawHeight}, icon, {255, 255, 255, 1.0f});
     if (hinted_ && level)
         level->QueueSpotlightIfTutorial(position_.x + kIconWidth / 2, position_.y + kIconCentreY,
                                         kSpotRadiusIcon);
     if (available_ && !hovered_ && hintPulse_ > 0.0f) {
         glow = kHoverGlow * hintPulse_;
-        Draw(device, 0, position_.x, position_.y, kIconWidth, kIconDrawHeight,
-             type->sprites_[ObjectType::kPictureHSlot], 255, 255, 255, hintPulse_);
+        Draw(device, 0, {position_.x, position_.y, kIconWidth, kIconDrawHeight},
+             type->sprites_[ObjectType::kPictureHSlot], {255, 255, 255, hintPulse_});
     }
     if (type->colourable_) {
         const int32_t mask = type->sprites_[ObjectType::kPictureCSlot];
-        Draw(device, 0, position_.x, position_.y, kIconWidth, kIconDrawHeight, mask, r, g, b, 1.0f);
+        Draw(device, 0, {position_.x, position_.y, kIconWidth, kIconDrawHeight}, mask, {r, g, b, 1.0f});
         if (glow > 0.0f)
-            Draw(device, kAdditive, position_.x, position_.y, kIconWidth, kIconDrawHeight, mask, r, g, b,
-                 glow * type->colourMaskStrength_);
+            Draw(device, kAdditive, {position_.x, position_.y, kIconWidth, kIconDrawHeight}, mask,
+                 {r, g, b, glow * type->colourMaskStrength_});
         if (available_ && !IsCatalogLocked())
-            Draw(device, 0, position_.x, position_.y + kTagY, kTagWidth, kTagHeight, g_menuColorPanel03Id,
-                 255, 255, 255, 1.0f);
+            Draw(device, 0, {position_.x, position_.y + kTagY, kTagWidth, kTagHeight}, g_menuColorPanel03Id,
+                 {255, 255, 255, 1.0f});
     }
     const CatalogBadge* badge = level ? level->FindCatalogBadge(GetCatalogNode()->key_) : nullptr;
     if (badge && borderCode_ >= 0 && borderCode_ < static_cast<int32_t>(g_menuBorderSelIds.size()))
-        Draw(device, 0, position_.x + kBorderInset, position_.y + kBorderInset, kBorderWidth, kBorderHeight,
-             g_menuBorderSelIds[static_cast<size_t>(borderCode_)], 255, 255, 255, badge->value_);
+        Draw(device, 0, {position_.x + kBorderInset, position_.y + kBorderInset, kBorderWidth, kBorderHeight},
+             g_menuBorderSelIds[static_cast<size_t>(borderCode_)], {255, 255, 255, badge->value_});
     if (cardFade_ > 0.0f && level)
         level->QueueCatalogIconDraw(this, type, kTitleFont, kBodyFont, static_cast<int32_t>(cardAnchor_.x),
                                     static_cast<int32_t>(cardAnchor_.y), cardFade_, kCardTitleScale,
@@ -130,8 +139,8 @@ void BuildMenuNode::DrawColourTag(int32_t typeId, uint32_t time, IDirect3DDevice
     const CatalogNode* node = GetCatalogNode();
     const ObjectType* type = GetOfferedType();
     if (!node || node->objectType_ != typeId || !type || !type->colourable_ || !available_) return;
-    Draw(device, 0, position_.x, position_.y + kTagY, kTagWidth, kTagHeight, g_menuColorPanel03Id, 255, 255,
-         255, 1.0f);
+    Draw(device, 0, {position_.x, position_.y + kTagY, kTagWidth, kTagHeight}, g_menuColorPanel03Id,
+         {255, 255, 255, 1.0f});
 }
 
 void BuildMenuNode::PlacePanel(const ObjectType& type, float* x, float* y, float* w, float* h) const {
@@ -161,10 +170,10 @@ void BuildMenuNode::DrawColourPanel(uint32_t time, IDirect3DDevice8* device) {
     }
     const ObjectType* type = GetOfferedType();
     if (!type || selectionFade_ <= 0.0f) return;
-    Draw(device, 0, position_.x, position_.y + kTagY, kTagWidth, kTagHeight, g_menuColorPanel03Id, 255, 255,
-         255, selectionFade_);
+    Draw(device, 0, {position_.x, position_.y + kTagY, kTagWidth, kTagHeight}, g_menuColorPanel03Id,
+         {255, 255, 255, selectionFade_});
     float x, y, w, h;
     PlacePanel(*type, &x, &y, &w, &h);
-    Draw(device, 0, x, y, w, h, type->floorCovering_ ? g_menuColorPanel04Id : g_menuColorPanel01Id, 255, 255,
-         255, selectionFade_);
+    Draw(device, 0, {x, y, w, h}, type->floorCovering_ ? g_menuColorPanel04Id : g_menuColorPanel01Id,
+         {255, 255, 255, selectionFade_});
 }

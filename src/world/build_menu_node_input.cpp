@@ -20,7 +20,13 @@ namespace {
 constexpr int32_t kTextCannotAfford = 48;
 constexpr float kWarningRise = 10.0f;
 
-bool OpaqueAt(int32_t textureId, float x0, float y0, float w, float h, int32_t x, int32_t y) {
+// Where a texture is drawn: its top-left corner and its size.
+struct Place {
+    float x0, y0, w, h;
+};
+
+bool OpaqueAt(int32_t textureId, const Place& at, int32_t x, int32_t y) {
+    const float x0 = at.x0, y0 = at.y0, w = at.w, h = at.h;
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     if (fx < x0 || fx >= x0 + w || fy < y0 || fy >= y0 + h) return false;
     TextureManager* textures = GetServices().textures;
@@ -43,11 +49,11 @@ void WarnCannotAfford(Level& level) {
 }  // namespace
 
 bool BuildMenuNode::HitsTab(int32_t x, int32_t y) const {
-    return OpaqueAt(tabTexture_, position_.x, position_.y, kTabWidth, kTabHeight, x, y);
+    return OpaqueAt(tabTexture_, {position_.x, position_.y, kTabWidth, kTabHeight}, x, y);
 }
 
 bool BuildMenuNode::HitsIcon(int32_t x, int32_t y, int32_t texture) const {
-    return OpaqueAt(texture, position_.x, position_.y, kIconWidth, kIconHitHeight, x, y);
+    return OpaqueAt(texture, {position_.x, position_.y, kIconWidth, kIconHitHeight}, x, y);
 }
 
 bool BuildMenuNode::SwatchAt(const ObjectType& type, int32_t x, int32_t y, float* r, float* g,

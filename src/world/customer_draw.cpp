@@ -198,8 +198,8 @@ void Customer::Draw(const D3DXVECTOR3& at, int32_t frameArg, IDirect3DDevice8* d
                             std::max(layout.fw, layout.fh) / 2.0f, highlightPulse_});
     look.alpha = DrawOpacity(layout);
     if (bubbleAlpha_ > 0.0f) DrawBubble(device, layout, look);
-    PictureFitted(device, kNormal, at.x, at.y, kShadowSize, 0.0f, g_shadow01Id, kWhite,
-                  look.alpha * kShadowAlpha);
+    PictureFitted(device, kNormal, {at.x, at.y, kShadowSize, 0.0f}, g_shadow01Id,
+                  {kWhite, look.alpha * kShadowAlpha});
     DrawMoodBar(device, layout, look);
     DrawBodyAndItems(device, layout, look);
     const float strength = layout.type->bodyHighlightStrength_;
@@ -213,10 +213,10 @@ void Customer::DrawBubble(IDirect3DDevice8* device, const DrawLayout& l, const D
     const int32_t wanted = ResolveWantedType();
     const ObjectType* type = g_gameData ? g_gameData->GetObjectType(wanted) : nullptr;
     if (!type) return;
-    Picture(device, kNormal, l.panelX, l.panelY, l.panelW, l.panelH, g_wantPanel01Id, kWhite, b);
+    Picture(device, kNormal, {l.panelX, l.panelY, l.panelW, l.panelH}, g_wantPanel01Id, {kWhite, b});
     const float glow = look.Glow(b, kOverlayGlow, highlightPulse_);
     if (glow > 0.0f)
-        Picture(device, kGlow, l.panelX, l.panelY, l.panelW, l.panelH, g_wantPanel01Id, kWhite, glow);
+        Picture(device, kGlow, {l.panelX, l.panelY, l.panelW, l.panelH}, g_wantPanel01Id, {kWhite, glow});
     Level* level = Level::Current();
     if (tutorialWantsCustomer_ && level)
         level->QueueSpotlightIfTutorial(
@@ -246,10 +246,10 @@ void Customer::DrawBubbleType(IDirect3DDevice8* device, const DrawLayout& l, con
     const float t = type.category_ == kStillFrameCategory ? 0.5f : 1.0f;
     const float size = kTypeSpriteScale * half;
     drawSections(0);
-    SpriteFitted(device, kNormal, cx, cy, size, 0.0f, base, t, kWhite, alpha);
+    SpriteFitted(device, kNormal, {cx, cy, size, 0.0f}, base, t, {kWhite, alpha});
     if (mask >= 0)
-        SpriteFitted(device, kNormal, cx, cy, size, 0.0f, mask, t,
-                     FromUnit(type.colour_[0], type.colour_[1], type.colour_[2]), alpha);
+        SpriteFitted(device, kNormal, {cx, cy, size, 0.0f}, mask, t,
+                     {FromUnit(type.colour_[0], type.colour_[1], type.colour_[2]), alpha});
     drawSections(1);
 }
 
@@ -268,14 +268,14 @@ void Customer::DrawStockSign(IDirect3DDevice8* device, const DrawLayout& l, cons
     }
     const float cx = l.panelX + l.panelW / 2.0f, cy = l.panelY + l.panelH / 2.0f;
     if (empty) {
-        Picture(device, kNormal, cx - kEmptySign / 2.0f, cy - kEmptySign / 2.0f, kEmptySign, kEmptySign,
-                g_reloadIds[2], kWhite, alpha);
+        Picture(device, kNormal, {cx - kEmptySign / 2.0f, cy - kEmptySign / 2.0f, kEmptySign, kEmptySign},
+                g_reloadIds[2], {kWhite, alpha});
         return;
     }
     const int32_t clocks[3] = {g_clockBuild01Id, g_clockReload01Id, g_clockDone01Id};
     if (kind < 0 || kind > 2) return;
-    Sprite(device, kNormal, cx - kClockWidth / 2.0f, cy - kClockHeight / 2.0f, kClockWidth, kClockHeight,
-           clocks[kind], progress, kWhite, alpha);
+    Sprite(device, kNormal, {cx - kClockWidth / 2.0f, cy - kClockHeight / 2.0f, kClockWidth, kClockHeight},
+           clocks[kind], progress, {kWhite, alpha});
 }
 
 void Customer::DrawMoodBar(IDirect3DDevice8* device, const DrawLayout& l, const DrawLook& look) const {
@@ -286,8 +286,8 @@ void Customer::DrawMoodBar(IDirect3DDevice8* device, const DrawLayout& l, const 
     const float ratio = MaximumMood() > 0.0f ? mood_ / MaximumMood() : 0.0f;
     const float fillW = RoundNearest(l.fillW * ratio);
     const auto both = [&](float x, float y, float w, float h, int32_t texture, Rgb colour) {
-        Picture(device, kNormal, x, y, w, h, texture, colour, a);
-        if (glow > 0.0f) Picture(device, kGlow, x, y, w, h, texture, colour, glow);
+        Picture(device, kNormal, {x, y, w, h}, texture, {colour, a});
+        if (glow > 0.0f) Picture(device, kGlow, {x, y, w, h}, texture, {colour, glow});
     };
     both(l.barX, l.barY, l.barW, l.barH, g_bar01BackId, kWhite);
     both(l.barX + kFillOffsetX, l.barY, fillW, l.fillH, g_bar01Id, mood);
@@ -304,17 +304,18 @@ void Customer::DrawBodyAndItems(IDirect3DDevice8* device, const DrawLayout& l, c
             const int32_t sprite = BagSpriteId(bag, direction_ & 3);
             const float a = look.alpha * itemAlpha_[bag];
             const float x = l.left + kItemLeft, y = l.top + kItemTop;
-            Sprite(device, kNormal, x, y, kItemWidth, kItemHeight, sprite, walk, kWhite, a);
+            Sprite(device, kNormal, {x, y, kItemWidth, kItemHeight}, sprite, walk, {kWhite, a});
             const float glow = look.Glow(a, l.type->itemHighlightStrength_, highlightPulse_);
-            if (glow > 0.0f) Sprite(device, kGlow, x, y, kItemWidth, kItemHeight, sprite, walk, kWhite, glow);
+            if (glow > 0.0f)
+                Sprite(device, kGlow, {x, y, kItemWidth, kItemHeight}, sprite, walk, {kWhite, glow});
         }
     };
     const bool facingRight = (direction_ & 3) < 2;
     if (facingRight) items();
     const float t = GetAnimFrame();
-    Sprite(device, kNormal, l.left, l.top, l.fw, l.fh, l.body, t, tint, look.alpha);
+    Sprite(device, kNormal, {l.left, l.top, l.fw, l.fh}, l.body, t, {tint, look.alpha});
     const float glow = look.Glow(look.alpha, l.type->bodyHighlightStrength_, highlightPulse_);
-    if (glow > 0.0f) Sprite(device, kGlow, l.left, l.top, l.fw, l.fh, l.body, t, tint, glow);
+    if (glow > 0.0f) Sprite(device, kGlow, {l.left, l.top, l.fw, l.fh}, l.body, t, {tint, glow});
     if (!facingRight) items();
 }
 

@@ -75,10 +75,10 @@ int32_t EffectParticle::Render(float x, float y, float /*z*/, float opacity, int
     const int32_t sprite = kind_ == kThunder ? g_thunder01Id : g_heart01Id;
     const float cx = x + offset_.x, cy = y + offset_.y;
     const float a = opacity * alpha_;
-    SpriteFitted(device, kNormal, cx, cy, size_, 0.0f, sprite, phase_, kWhite, a);
+    SpriteFitted(device, kNormal, {cx, cy, size_, 0.0f}, sprite, phase_, {kWhite, a});
     if (strongGlow)
-        SpriteFitted(device, kGlow, cx, cy, size_, 0.0f, sprite, phase_, kWhite, a * strongGlowFactor);
+        SpriteFitted(device, kGlow, {cx, cy, size_, 0.0f}, sprite, phase_, {kWhite, a * strongGlowFactor});
     else if (glow)
-        SpriteFitted(device, kGlow, cx, cy, size_, 0.0f, sprite, phase_, kWhite, a * glowFactor);
+        SpriteFitted(device, kGlow, {cx, cy, size_, 0.0f}, sprite, phase_, {kWhite, a * glowFactor});
     return 0;
 }

@@ -107,19 +107,30 @@ bool GhostFrame(const ObjectType& type, int32_t slot, float* fw, float* fh) {
     return type.colourable_ && FrameSize(MaskAt(type, slot), fw, fh);
 }
 
-void DrawGhostSprites(IDirect3DDevice8* device, Level& level, const ObjectType& type, int32_t slot, float x,
-                      float y, float fw, float fh, float t, const PreviewLook& look) {
+// Which picture of a type a ghost shows: the sprite slot and the frame position.
+struct GhostFrameOf {
+    const ObjectType& type;
+    int32_t slot;
+    float t;
+};
+
+void DrawGhostSprites(IDirect3DDevice8* device, Level& level, const GhostFrameOf& ghost, const Box& at,
+                      const PreviewLook& look) {
+    const ObjectType& type = ghost.type;
+    const int32_t slot = ghost.slot;
+    const float t = ghost.t;
+    const float x = at.x, y = at.y, fw = at.w, fh = at.h;
     const int32_t image = SpriteAt(type, slot);
-    Sprite(device, kNormal, x, y, fw, fh, image, t, look.primary, look.fade);
-    Sprite(device, kGlow, x, y, fw, fh, image, t, look.secondary, look.fade * type.tintStrength_);
+    Sprite(device, kNormal, {x, y, fw, fh}, image, t, {look.primary, look.fade});
+    Sprite(device, kGlow, {x, y, fw, fh}, image, t, {look.secondary, look.fade * type.tintStrength_});
     if (!type.colourable_) return;
     const int32_t mask = MaskAt(type, slot);
     const Rgb tint{
         static_cast<int32_t>(Unit(level.GetPlacementColorR()) * static_cast<float>(look.secondary.r)),
         static_cast<int32_t>(Unit(level.GetPlacementColorG()) * static_cast<float>(look.secondary.g)),
         static_cast<int32_t>(Unit(level.GetPlacementColorB()) * static_cast<float>(look.secondary.b))};
-    Sprite(device, kNormal, x, y, fw, fh, mask, t, look.primary, look.fade);
-    Sprite(device, kGlow, x, y, fw, fh, mask, t, tint, look.fade * type.colourMaskStrength_);
+    Sprite(device, kNormal, {x, y, fw, fh}, mask, t, {look.primary, look.fade});
+    Sprite(device, kGlow, {x, y, fw, fh}, mask, t, {tint, look.fade * type.colourMaskStrength_});
 }
 
 void DrawSignBadge(IDirect3DDevice8* device, const PreviewLook& look, float x, float y, float fw, float fh) {
@@ -127,11 +138,11 @@ void DrawSignBadge(IDirect3DDevice8* device, const PreviewLook& look, float x, f
     if (!m || !(m->signAlpha_ > 0.0f)) return;
     const float cx = RoundNearest(x + fw / 2.0f);
     const float cy = fh < kSignClearance ? RoundNearest(y - (kSignClearance - fh)) : y;
-    PictureFitted(device, kNormal, cx, cy, kSignSize, 0.0f, g_reloadIds[0], kWhite,
-                  look.fade * m->signAlpha_);
+    PictureFitted(device, kNormal, {cx, cy, kSignSize, 0.0f}, g_reloadIds[0],
+                  {kWhite, look.fade * m->signAlpha_});
     if (m->signBounce_ > 0.0f)
-        PictureFitted(device, kNormal, cx, cy, kSignSize, 0.0f, g_reloadIds[1], kWhite,
-                      look.fade * m->signAlpha_ * m->signBounce_);
+        PictureFitted(device, kNormal, {cx, cy, kSignSize, 0.0f}, g_reloadIds[1],
+                      {kWhite, look.fade * m->signAlpha_ * m->signBounce_});
 }
 
 void DrawClockBadges(IDirect3DDevice8* device, const PreviewLook& look, float x, float y, float fw,
@@ -141,26 +152,35 @@ void DrawClockBadges(IDirect3DDevice8* device, const PreviewLook& look, float x,
     const float cx = RoundNearest(x + fw / 2.0f - kClockWidth / 2.0f);
     const float cy = RoundNearest(y + fh / 2.0f - kClockHeight / 2.0f);
     if (!m->built_)
-        Sprite(device, kNormal, cx, cy, kClockWidth, kClockHeight, g_clockBuild01Id, m->buildProgress_,
-               kWhite, look.fade);
+        Sprite(device, kNormal, {cx, cy, kClockWidth, kClockHeight}, g_clockBuild01Id, m->buildProgress_,
+               {kWhite, look.fade});
     if (m->restocking_)
-        Sprite(device, kNormal, cx, cy, kClockWidth, kClockHeight, g_clockReload01Id, m->restockProgress_,
-               kWhite, look.fade);
+        Sprite(device, kNormal, {cx, cy, kClockWidth, kClockHeight}, g_clockReload01Id, m->restockProgress_,
+               {kWhite, look.fade});
     if (m->flash_)
-        Sprite(device, kGlow, RoundNearest(x + fw / 2.0f - kFlashSize / 2.0f),
-               RoundNearest(y + fh / 2.0f - kFlashSize / 2.0f), kFlashSize, kFlashSize, g_clockDone01Id,
-               m->flashTimer_, kWhite, look.fade);
+        Sprite(device, kGlow,
+               {RoundNearest(x + fw / 2.0f - kFlashSize / 2.0f),
+                RoundNearest(y + fh / 2.0f - kFlashSize / 2.0f), kFlashSize, kFlashSize},
+               g_clockDone01Id, m->flashTimer_, {kWhite, look.fade});
 }
 
 // A tool's ghost at its target tile: the sprites, then every badge of a moved device.
-void DrawToolGhost(IDirect3DDevice8* device, Level& level, const ObjectType& type, int32_t slot,
-                   TilePos target, int32_t w, int32_t h, float t, const PreviewLook& look, bool badges) {
+// A footprint of w x h tiles whose origin tile is the target.
+struct ToolTarget {
+    TilePos target;
+    int32_t w, h;
+};
+
+void DrawToolGhost(IDirect3DDevice8* device, Level& level, const GhostFrameOf& ghost, const ToolTarget& on,
+                   const PreviewLook& look, bool badges) {
+    const TilePos target = on.target;
+    const int32_t w = on.w, h = on.h;
     float fw = 0.0f, fh = 0.0f;
-    if (!GhostFrame(type, slot, &fw, &fh)) return;
+    if (!GhostFrame(ghost.type, ghost.slot, &fw, &fh)) return;
     const D3DXVECTOR3 at = level.TileToWorld(target.x, target.y);
-    float x = 0.0f, y = 0.0f;
-    FootprintAnchor(at.x, at.y, fw, fh, w, h, &x, &y);
-    DrawGhostSprites(device, level, type, slot, x, y, fw, fh, t, look);
+    const Point anchor = FootprintAnchor(at.x, at.y, fw, fh, w, h);
+    const float x = anchor.x, y = anchor.y;
+    DrawGhostSprites(device, level, ghost, {x, y, fw, fh}, look);
     if (!badges) return;
     DrawSignBadge(device, look, x, y, fw, fh);
     DrawClockBadges(device, look, x, y, fw, fh);
@@ -255,15 +275,16 @@ int32_t FloorTile::HitTestOccupants() {
 int32_t FloorTile::DrawFloor(uint32_t /*time*/, IDirect3DDevice8* device) {
     if (kind_ != kFloorKinds[0] && kind_ != kFloorKinds[1]) return 0;
     if (const ObjectType* covering = KnownType(floorCovering_.typeId)) {
-        SpriteFitted(device, kNormal, position_.x, position_.y, kFittedTileSize, 0.0f, SpriteAt(*covering, 0),
-                     1.0f, kWhite, 1.0f);
-        SpriteFitted(device, kNormal, position_.x, position_.y, kFittedTileSize, 0.0f, MaskAt(*covering, 0),
-                     1.0f, FromUnit(floorCovering_.r, floorCovering_.g, floorCovering_.b), 1.0f);
+        SpriteFitted(device, kNormal, {position_.x, position_.y, kFittedTileSize, 0.0f},
+                     SpriteAt(*covering, 0), 1.0f, {kWhite, 1.0f});
+        SpriteFitted(device, kNormal, {position_.x, position_.y, kFittedTileSize, 0.0f}, MaskAt(*covering, 0),
+                     1.0f, {FromUnit(floorCovering_.r, floorCovering_.g, floorCovering_.b), 1.0f});
         return 0;
     }
     const int32_t texture =
         g_defaultFloorIds[static_cast<size_t>(kDefaultFloorFirst + (kind_ == kTileDoor ? 1 : 0))];
-    PictureFitted(device, kNormal, position_.x, position_.y, kFittedTileSize, 0.0f, texture, kWhite, 1.0f);
+    PictureFitted(device, kNormal, {position_.x, position_.y, kFittedTileSize, 0.0f}, texture,
+                  {kWhite, 1.0f});
     return 0;
 }
 
@@ -281,8 +302,8 @@ int32_t FloorTile::DrawFloorObjects(uint32_t time, IDirect3DDevice8* device) {
     if (!level->HasFloorToolTarget() || !tool) return 0;
     Turned(*tool, level->GetFloorToolRotation(), &w, &h);
     const PreviewLook look = LookOf(*level);
-    DrawToolGhost(device, *level, *tool, level->GetFloorToolRotation() + 4 * look.animIndex,
-                  level->GetFloorToolTile(), w, h, look.phase, look, true);
+    DrawToolGhost(device, *level, {*tool, level->GetFloorToolRotation() + 4 * look.animIndex, look.phase},
+                  {level->GetFloorToolTile(), w, h}, look, true);
     return 0;
 }
 
@@ -294,8 +315,8 @@ int32_t FloorTile::DrawFloorToolPreview(uint32_t /*time*/, IDirect3DDevice8* dev
     int32_t w = 1, h = 1;
     Turned(*tool, level->GetFloorToolRotation(), &w, &h);
     const PreviewLook look = LookOf(*level);
-    DrawToolGhost(device, *level, *tool, level->GetFloorToolRotation(), level->GetFloorToolTile(), w, h, 1.0f,
-                  look, false);
+    DrawToolGhost(device, *level, {*tool, level->GetFloorToolRotation(), 1.0f},
+                  {level->GetFloorToolTile(), w, h}, look, false);
     return 0;
 }
 
@@ -306,8 +327,8 @@ int32_t FloorTile::DrawHighlight(uint32_t /*time*/, IDirect3DDevice8* device) {
     const bool hasDevice = deviceId_ >= 0 || !frontDeviceIds_.empty();
     const int32_t pulse = g_defaultFloorIds[kFreePulse];
     const auto drawPulse = [&] {
-        PictureFitted(device, kNormal, position_.x, position_.y, kFittedTileSize, 0.0f, pulse, kWhite,
-                      level->GetHighlightPulse());
+        PictureFitted(device, kNormal, {position_.x, position_.y, kFittedTileSize, 0.0f}, pulse,
+                      {kWhite, level->GetHighlightPulse()});
     };
     if (!hasDevice && !entrance_ && !door && level->HighlightDeviceTiles()) drawPulse();
     if (floorObjectId_ < 0 && !door && level->HighlightFloorObjectTiles()) drawPulse();
@@ -315,9 +336,9 @@ int32_t FloorTile::DrawHighlight(uint32_t /*time*/, IDirect3DDevice8* device) {
 
     if (placementHighlight_) {
         const bool blocked = level->CountBlockingDevices(level->GetSelectedDeviceId()) != 0;
-        PictureFitted(device, kNormal, position_.x, position_.y, kFittedTileSize, 0.0f,
-                      g_defaultFloorIds[kPlacementHighlight], blocked ? Rgb{255, 0, 0} : Rgb{0, 255, 0},
-                      1.0f);
+        PictureFitted(device, kNormal, {position_.x, position_.y, kFittedTileSize, 0.0f},
+                      g_defaultFloorIds[kPlacementHighlight],
+                      {blocked ? Rgb{255, 0, 0} : Rgb{0, 255, 0}, 1.0f});
         return 0;
     }
     if (!hasDevice || footprintAndFront_) return 0;
@@ -329,8 +350,8 @@ int32_t FloorTile::DrawHighlight(uint32_t /*time*/, IDirect3DDevice8* device) {
         if (ownTile) alpha = level->HasDeviceToolTarget() ? 0.0f : 0.5f;
     }
     if (alpha > 0.0f)
-        PictureFitted(device, kNormal, position_.x, position_.y, kFittedTileSize, 0.0f,
-                      g_defaultFloorIds[kOccupiedHighlight], kWhite, alpha);
+        PictureFitted(device, kNormal, {position_.x, position_.y, kFittedTileSize, 0.0f},
+                      g_defaultFloorIds[kOccupiedHighlight], {kWhite, alpha});
     return 0;
 }
 
@@ -367,8 +388,8 @@ void FloorTile::RenderWallTile(uint32_t time, IDirect3DDevice8* device) {
         WalkGroup(w, h, &FloorTile::DrawWallToolPreview, time, device);
         if (slot.wallToolTarget && level.HasWallToolTarget() && tool) {
             const PreviewLook look = LookOf(level);
-            DrawToolGhost(device, level, *tool, level.GetWallToolSide() + 4 * look.animIndex,
-                          level.GetWallToolTile(), w, h, look.phase, look, true);
+            DrawToolGhost(device, level, {*tool, level.GetWallToolSide() + 4 * look.animIndex, look.phase},
+                          {level.GetWallToolTile(), w, h}, look, true);
         }
     }
 }
@@ -418,8 +439,8 @@ void FloorTile::DrawDevicePreview(IDirect3DDevice8* device) const {
     Turned(*tool, rotation, &w, &h);
     const TilePos target = level.GetDeviceToolTile();
     const D3DXVECTOR3 at = level.TileToWorld(target.x, target.y);
-    float x = 0.0f, y = 0.0f;
-    FootprintAnchor(at.x, at.y, fw, fh, w, h, &x, &y);
+    const Point anchor = FootprintAnchor(at.x, at.y, fw, fh, w, h);
+    const float x = anchor.x, y = anchor.y;
     const auto sections = [&](int32_t layer) {
         if (!tool->hasSections_) return;
         tool->DrawSections(device, kNormal, x, y, fw, fh, fw, fh, Unit(look.progress), rotation, look.fade,
@@ -428,7 +449,7 @@ void FloorTile::DrawDevicePreview(IDirect3DDevice8* device) const {
                            layer, look.section, look.secondary.r, look.secondary.g, look.secondary.b);
     };
     sections(0);
-    DrawGhostSprites(device, level, *tool, slot, x, y, fw, fh, look.phase, look);
+    DrawGhostSprites(device, level, {*tool, slot, look.phase}, {x, y, fw, fh}, look);
     sections(1);
     DrawClockBadges(device, look, x, y, fw, fh);
 }
@@ -443,21 +464,21 @@ int32_t FloorTile::DrawWallElements(uint32_t /*time*/, IDirect3DDevice8* device)
         const TileWallElement& slot = *owned;
         if (const ObjectType* covering = KnownType(slot.coveringType)) {
             const int32_t s = WallSlotOfKind(slot.elementKind);
-            Sprite(device, kNormal, x, y, kWallWidth, kWallHeight, SpriteAt(*covering, s), 1.0f, kWhite,
-                   1.0f);
-            Sprite(device, kNormal, x, y, kWallWidth, kWallHeight, MaskAt(*covering, s), 1.0f,
-                   FromUnit(slot.coveringR, slot.coveringG, slot.coveringB), 1.0f);
+            Sprite(device, kNormal, {x, y, kWallWidth, kWallHeight}, SpriteAt(*covering, s), 1.0f,
+                   {kWhite, 1.0f});
+            Sprite(device, kNormal, {x, y, kWallWidth, kWallHeight}, MaskAt(*covering, s), 1.0f,
+                   {FromUnit(slot.coveringR, slot.coveringG, slot.coveringB), 1.0f});
         } else {
-            Picture(device, kNormal, x, y, kWallWidth, kWallHeight, WallTexture(g_wallIds, slot.elementKind),
-                    kWhite, 1.0f);
+            Picture(device, kNormal, {x, y, kWallWidth, kWallHeight},
+                    WallTexture(g_wallIds, slot.elementKind), {kWhite, 1.0f});
         }
         const int32_t pulse = WallTexture(g_selectedWallIds, slot.elementKind);
         if (level->HighlightWallObjectSlots() && slot.wallObjectId < 0)
-            Picture(device, kNormal, x, y, kWallWidth, kWallHeight, pulse, kWhite,
-                    level->GetHighlightPulse());
+            Picture(device, kNormal, {x, y, kWallWidth, kWallHeight}, pulse,
+                    {kWhite, level->GetHighlightPulse()});
         if (level->HighlightWallCoveringSlots())
-            Picture(device, kNormal, x, y, kWallWidth, kWallHeight, pulse, kWhite,
-                    level->GetHighlightPulse());
+            Picture(device, kNormal, {x, y, kWallWidth, kWallHeight}, pulse,
+                    {kWhite, level->GetHighlightPulse()});
     }
     return 0;
 }
@@ -475,8 +496,8 @@ int32_t FloorTile::DrawWallToolPreview(uint32_t /*time*/, IDirect3DDevice8* devi
             Level::WallSideOfElement(slot->elementKind) != side)
             continue;
         const PreviewLook look = LookOf(*level);
-        DrawGhostSprites(device, *level, *tool, WallSlotOfKind(slot->elementKind),
-                         position_.x - kHalfTileWidth, position_.y - kWallRise, kWallWidth, kWallHeight, 1.0f,
+        DrawGhostSprites(device, *level, {*tool, WallSlotOfKind(slot->elementKind), 1.0f},
+                         {position_.x - kHalfTileWidth, position_.y - kWallRise, kWallWidth, kWallHeight},
                          look);
         break;
     }
@@ -490,10 +511,10 @@ void FloorTile::DrawDoor(IDirect3DDevice8* device) const {
     const int32_t sprite = doorOrientation_ == 0 ? g_door01StandartId : g_door01RotatedId;
     float fw = 0.0f, fh = 0.0f;
     if (!FrameSize(sprite, &fw, &fh)) return;
-    float x = 0.0f, y = 0.0f;
-    FootprintAnchor(position_.x, position_.y, fw, fh, doorOrientation_ == 1 ? 2 : 1,
-                    doorOrientation_ == 1 ? 1 : 2, &x, &y);
-    Sprite(device, kNormal, x, y, fw, fh, sprite, doorOpen_, kWhite, 1.0f);
+    const Point anchor = FootprintAnchor(position_.x, position_.y, fw, fh, doorOrientation_ == 1 ? 2 : 1,
+                                         doorOrientation_ == 1 ? 1 : 2);
+    const float x = anchor.x, y = anchor.y;
+    Sprite(device, kNormal, {x, y, fw, fh}, sprite, doorOpen_, {kWhite, 1.0f});
 }
 
 int32_t FloorTile::DrawFootprintOverlay(uint32_t time, IDirect3DDevice8* device) {
@@ -515,8 +536,8 @@ int32_t FloorTile::DrawFootprintOverlay(uint32_t time, IDirect3DDevice8* device)
     Turned(*tool, rotation, &w, &h);
     const TilePos target = level->GetDeviceToolTile();
     const D3DXVECTOR3 at = level->TileToWorld(target.x, target.y);
-    float x = 0.0f, y = 0.0f;
-    FootprintAnchor(at.x, at.y, fw, fh, w, h, &x, &y);
+    const Point anchor = FootprintAnchor(at.x, at.y, fw, fh, w, h);
+    const float x = anchor.x, y = anchor.y;
     DrawSignBadge(device, look, x, y, fw, fh);
     return 0;
 }

@@ -28,11 +28,11 @@ int32_t NormalOrientation(int32_t orientation) {
 
 }  // namespace
 
-PlacedObject::PlacedObject(int32_t tileX, int32_t tileY, int32_t typeId, int32_t orientation, float r,
-                           float g, float b)
-    : red_(r),
-      green_(g),
-      blue_(b),
+PlacedObject::PlacedObject(int32_t tileX, int32_t tileY, int32_t typeId, int32_t orientation,
+                           const PlacementColour& colour)
+    : red_(colour.r),
+      green_(colour.g),
+      blue_(colour.b),
       orientation_(NormalOrientation(orientation)),
       typeId_(typeId),
       tileX_(tileX),

@@ -42,13 +42,18 @@ struct TileSpot {
     bool operator==(const TileSpot&) const = default;
 };
 
+// The colour a placed object is tinted with, each component 0..1.
+struct PlacementColour {
+    float r = 1.0f, g = 1.0f, b = 1.0f;
+};
+
 class PlacedObject {
 public:
     // Takes its id from the existing level (a process-wide counter without one), its footprint and front
     // side from its type and orientation, full stock, one slot per service slot of the type, and is built
     // at once (adding its shop points) when the type's build time is 0 or less.
-    PlacedObject(int32_t tileX, int32_t tileY, int32_t typeId, int32_t orientation, float r, float g,
-                 float b);
+    PlacedObject(int32_t tileX, int32_t tileY, int32_t typeId, int32_t orientation,
+                 const PlacementColour& colour);
     virtual ~PlacedObject();
     PlacedObject(const PlacedObject&) = delete;
     PlacedObject& operator=(const PlacedObject&) = delete;

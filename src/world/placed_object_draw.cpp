@@ -61,7 +61,9 @@ bool PlacedObject::FindSpriteBox(int32_t imageSet, SpriteBox* box) const {
     const bool odd = orientation_ % 2 != 0;
     box->w = odd ? type->depth_ : type->width_;
     box->d = odd ? type->width_ : type->depth_;
-    FootprintAnchor(position_.x, position_.y, box->fw, box->fh, box->w, box->d, &box->x, &box->y);
+    const Point anchor = FootprintAnchor(position_.x, position_.y, box->fw, box->fh, box->w, box->d);
+    box->x = anchor.x;
+    box->y = anchor.y;
     box->signX = RoundNearest(box->x + box->fw / 2.0f);
     box->signY = box->fh < kSignClearance ? RoundNearest(box->y - (kSignClearance - box->fh)) : box->y;
     return true;
@@ -121,9 +123,10 @@ int32_t PlacedObject::Render(uint32_t first, IDirect3DDevice8* device) {
             DrawClocks(device, box, alpha);
             QueueSignSpotlight(box, alpha, buildFactor);
             if (flash_)
-                Sprite(device, kGlow, RoundNearest(box.x + box.fw / 2.0f - kFlashSize / 2.0f),
-                       RoundNearest(box.y + box.fh / 2.0f - kFlashSize / 2.0f), kFlashSize, kFlashSize,
-                       g_clockDone01Id, flashTimer_, kWhite, alpha);
+                Sprite(device, kGlow,
+                       {RoundNearest(box.x + box.fw / 2.0f - kFlashSize / 2.0f),
+                        RoundNearest(box.y + box.fh / 2.0f - kFlashSize / 2.0f), kFlashSize, kFlashSize},
+                       g_clockDone01Id, flashTimer_, {kWhite, alpha});
         }
     }
     if (!level) return 0;
@@ -155,9 +158,9 @@ void PlacedObject::DrawLayers(IDirect3DDevice8* device, const SpriteBox& box, fl
     const auto picture = [&](int32_t sprite, Rgb colour, float strength) {
         float fw = 0.0f, fh = 0.0f;
         if (!FrameSize(sprite, &fw, &fh)) return;
-        Sprite(device, kNormal, box.x, box.y, fw, fh, sprite, animPhase_, colour, base);
+        Sprite(device, kNormal, {box.x, box.y, fw, fh}, sprite, animPhase_, {colour, base});
         if (pulse || hovered)
-            Sprite(device, kGlow, box.x, box.y, fw, fh, sprite, animPhase_, colour, glow(strength));
+            Sprite(device, kGlow, {box.x, box.y, fw, fh}, sprite, animPhase_, {colour, glow(strength)});
     };
     sections(0);
     picture(box.image, kWhite, type.tintStrength_);
@@ -178,10 +181,10 @@ void PlacedObject::DrawFittingRoomSign(IDirect3DDevice8* device, const SpriteBox
     const float cover = Unit(occupantCover_);
     const auto sign = [&](int32_t texture, float share) {
         const float a = fade * alpha * buildFactor * share;
-        Picture(device, kNormal, x, y, kFittingSignWidth, kFittingSignHeight, texture, kWhite, a);
+        Picture(device, kNormal, {x, y, kFittingSignWidth, kFittingSignHeight}, texture, {kWhite, a});
         if (pulse || hovered)
-            Picture(device, kGlow, x, y, kFittingSignWidth, kFittingSignHeight, texture, kWhite,
-                    a * type.colourMaskStrength_ * (pulse ? highlight_ : 1.0f));
+            Picture(device, kGlow, {x, y, kFittingSignWidth, kFittingSignHeight}, texture,
+                    {kWhite, a * type.colourMaskStrength_ * (pulse ? highlight_ : 1.0f)});
     };
     sign(g_freeBusyIds[static_cast<size_t>(blink)], 1.0f - cover);
     sign(g_freeBusyIds[static_cast<size_t>(2 + blink)], cover);
@@ -196,21 +199,22 @@ void PlacedObject::DrawSparkle(IDirect3DDevice8* device, const SpriteBox& box, f
     float t = Unit(swayPhase_);
     if (t > 0.5f) t = 1.0f - t;
     t = t * kSparkleAlpha / 0.5f;
-    Picture(device, kGlow, px, py, kSparkleSize, kSparkleSize, g_lightFlare01Id, kWhite,
-            alpha * buildFactor * kSparkleAlpha);
-    PictureFitted(device, kGlow, px + kSparkleSize / 2.0f, py + kSparkleSize / 2.0f, kSparkleSize / 2.0f,
-                  swayAngle_, g_lightFlare01Id, kWhite, alpha * buildFactor * t);
+    Picture(device, kGlow, {px, py, kSparkleSize, kSparkleSize}, g_lightFlare01Id,
+            {kWhite, alpha * buildFactor * kSparkleAlpha});
+    PictureFitted(device, kGlow,
+                  {px + kSparkleSize / 2.0f, py + kSparkleSize / 2.0f, kSparkleSize / 2.0f, swayAngle_},
+                  g_lightFlare01Id, {kWhite, alpha * buildFactor * t});
 }
 
 void PlacedObject::DrawClocks(IDirect3DDevice8* device, const SpriteBox& box, float alpha) const {
     const float x = RoundNearest(box.x + box.fw / 2.0f - kClockWidth / 2.0f);
     const float y = RoundNearest(box.y + box.fh / 2.0f - kClockHeight / 2.0f);
     if (!built_)
-        Sprite(device, kNormal, x, y, kClockWidth, kClockHeight, g_clockBuild01Id, buildProgress_, kWhite,
-               alpha);
+        Sprite(device, kNormal, {x, y, kClockWidth, kClockHeight}, g_clockBuild01Id, buildProgress_,
+               {kWhite, alpha});
     if (restocking_)
-        Sprite(device, kNormal, x, y, kClockWidth, kClockHeight, g_clockReload01Id, restockProgress_, kWhite,
-               alpha);
+        Sprite(device, kNormal, {x, y, kClockWidth, kClockHeight}, g_clockReload01Id, restockProgress_,
+               {kWhite, alpha});
 }
 
 void PlacedObject::QueueSignSpotlight(const SpriteBox& box, float alpha, float buildFactor) const {
@@ -241,11 +245,11 @@ int32_t PlacedObject::DrawReloadSign(uint32_t /*first*/, IDirect3DDevice8* devic
     if (!(signAlpha_ > 0.0f)) return 0;
     const float alpha = Opacity(box) * (built_ ? 1.0f : kUnbuiltFactor) * signAlpha_;
     const bool hovered = level->GetHoveredDeviceId() == id_ || level->GetSelectedDeviceId() == id_;
-    PictureFitted(device, kNormal, box.signX, box.signY, kSignRadius, 0.0f, g_reloadIds[hovered ? 1 : 0],
-                  kWhite, alpha);
+    PictureFitted(device, kNormal, {box.signX, box.signY, kSignRadius, 0.0f}, g_reloadIds[hovered ? 1 : 0],
+                  {kWhite, alpha});
     if (signBounce_ > 0.0f)
-        PictureFitted(device, kNormal, box.signX, box.signY, kSignRadius, 0.0f, g_reloadIds[1], kWhite,
-                      alpha * signBounce_);
+        PictureFitted(device, kNormal, {box.signX, box.signY, kSignRadius, 0.0f}, g_reloadIds[1],
+                      {kWhite, alpha * signBounce_});
     return 0;
 }
 

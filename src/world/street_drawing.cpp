@@ -46,36 +46,38 @@ bool FrameSize(int32_t sprite, float* w, float* h) {
     return true;
 }
 
-void Sprite(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t sprite,
-            float t, Rgb colour, float alpha) {
+void Sprite(IDirect3DDevice8* device, int32_t mode, const Box& at, int32_t sprite, float t,
+            const Paint& paint) {
     if (sprite < 0) return;
-    DrawSpriteFrame(device, mode, x, y, w, h, sprite, Unit(t), colour.r, colour.g, colour.b, alpha, 0);
+    const Rgb& c = paint.colour;
+    DrawSpriteFrame(device, mode, at.x, at.y, at.w, at.h, sprite, Unit(t), c.r, c.g, c.b, paint.alpha, 0);
 }
 
-void SpriteFitted(IDirect3DDevice8* device, int32_t mode, float cx, float cy, float size, float angle,
-                  int32_t sprite, float t, Rgb colour, float alpha) {
+void SpriteFitted(IDirect3DDevice8* device, int32_t mode, const FitBox& at, int32_t sprite, float t,
+                  const Paint& paint) {
     if (sprite < 0) return;
-    DrawSpriteFrameFitted(device, mode, cx, cy, size, angle, sprite, Unit(t), colour.r, colour.g, colour.b, 0,
-                          alpha);
+    const Rgb& c = paint.colour;
+    DrawSpriteFrameFitted(device, mode, at.cx, at.cy, at.size, at.angle, sprite, Unit(t), c.r, c.g, c.b, 0,
+                          paint.alpha);
 }
 
-void Picture(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t texture,
-             Rgb colour, float alpha) {
+void Picture(IDirect3DDevice8* device, int32_t mode, const Box& at, int32_t texture, const Paint& paint) {
+    const Rgb& c = paint.colour;
     if (::Texture* t = TextureOf(texture))
-        DrawTexture(device, mode, x, y, w, h, t, colour.r, colour.g, colour.b, alpha, 0);
+        DrawTexture(device, mode, at.x, at.y, at.w, at.h, t, c.r, c.g, c.b, paint.alpha, 0);
 }
 
-void PictureFitted(IDirect3DDevice8* device, int32_t mode, float cx, float cy, float size, float angle,
-                   int32_t texture, Rgb colour, float alpha) {
+void PictureFitted(IDirect3DDevice8* device, int32_t mode, const FitBox& at, int32_t texture,
+                   const Paint& paint) {
+    const Rgb& c = paint.colour;
     if (::Texture* t = TextureOf(texture))
-        DrawTextureFitted(device, mode, cx, cy, size, angle, t, colour.r, colour.g, colour.b, 0, alpha);
+        DrawTextureFitted(device, mode, at.cx, at.cy, at.size, at.angle, t, c.r, c.g, c.b, 0, paint.alpha);
 }
 
-void FootprintAnchor(float wx, float wy, float fw, float fh, int32_t w, int32_t h, float* x, float* y) {
+Point FootprintAnchor(float wx, float wy, float fw, float fh, int32_t w, int32_t h) {
     const float left = h > w ? wx - kHalfTileWidth * static_cast<float>(w)
                              : wx - fw + kHalfTileWidth * static_cast<float>(h);
-    *x = RoundNearest(left);
-    *y = RoundNearest(wy - fh + kHalfTileHeight);
+    return Point{RoundNearest(left), RoundNearest(wy - fh + kHalfTileHeight)};
 }
 
 }  // namespace street_draw

@@ -27,17 +27,34 @@ Rgb FromUnit(float r, float g, float b);
 // The frame size of an animated sprite; false (and 0 x 0) when there is none.
 bool FrameSize(int32_t sprite, float* w, float* h);
 
-void Sprite(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t sprite,
-            float t, Rgb colour, float alpha);
-void SpriteFitted(IDirect3DDevice8* device, int32_t mode, float cx, float cy, float size, float angle,
-                  int32_t sprite, float t, Rgb colour, float alpha);
-void Picture(IDirect3DDevice8* device, int32_t mode, float x, float y, float w, float h, int32_t texture,
-             Rgb colour, float alpha);
-void PictureFitted(IDirect3DDevice8* device, int32_t mode, float cx, float cy, float size, float angle,
-                   int32_t texture, Rgb colour, float alpha);
+// A place on the screen: the top-left corner and the size.
+struct Box {
+    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+};
+// A place for a picture fitted into a square: its centre, the half side and the turn in radians.
+struct FitBox {
+    float cx = 0.0f, cy = 0.0f, size = 0.0f, angle = 0.0f;
+};
+// The colour and the opacity a picture is drawn with.
+struct Paint {
+    Rgb colour;
+    float alpha = 1.0f;
+};
+
+void Sprite(IDirect3DDevice8* device, int32_t mode, const Box& at, int32_t sprite, float t,
+            const Paint& paint);
+void SpriteFitted(IDirect3DDevice8* device, int32_t mode, const FitBox& at, int32_t sprite, float t,
+                  const Paint& paint);
+void Picture(IDirect3DDevice8* device, int32_t mode, const Box& at, int32_t texture, const Paint& paint);
+void PictureFitted(IDirect3DDevice8* device, int32_t mode, const FitBox& at, int32_t texture,
+                   const Paint& paint);
+
+struct Point {
+    float x = 0.0f, y = 0.0f;
+};
 
 // Where a sprite of frame size (fw, fh) stands on a footprint of w x h tiles whose origin tile is at world
 // point (wx, wy): its top-left corner, rounded to whole pixels.
-void FootprintAnchor(float wx, float wy, float fw, float fh, int32_t w, int32_t h, float* x, float* y);
+Point FootprintAnchor(float wx, float wy, float fw, float fh, int32_t w, int32_t h);
 
 }  // namespace street_draw

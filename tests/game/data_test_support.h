@@ -49,13 +49,13 @@ public:
         const size_t at = AnimTexture::FindImageExtension(upper, &extension);
         if (at != std::string::npos) {
             device.images[AnimTexture::PartFileName(upper.substr(0, at), 0, extension)] =
-                sheet ? *sheet : SolidImage(std::max(w * frames, 1), std::max(h, 1), 10, 20, 30, 255, true);
+                sheet ? *sheet : SolidImage(std::max(w * frames, 1), std::max(h, 1), {10, 20, 30, 255}, true);
         }
         return animations.AddAnimTexture(name.c_str(), 1, 0, -1, 0, 1, 0, 0);
     }
     // A 4 x 4 picture; its index in the texture manager.
     int32_t AddTexture(const std::string& name) {
-        device.images[name] = SolidImage(4, 4, 200, 100, 50);
+        device.images[name] = SolidImage(4, 4, {200, 100, 50});
         return textures.AddTexture(name.c_str(), 0, -1, nullptr, 1, 0, 0, nullptr, 0, 0, 0, 0);
     }
     int32_t FindAnimTexture(const std::string& name) const { return animations.FindAnimTexture(name.c_str()); }

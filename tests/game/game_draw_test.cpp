@@ -258,7 +258,7 @@ TEST_F(DrawTest, FittingKeepsTheAspectInsideTheSquare) {
     // Not loaded yet, so its size still reads 0 x 0.
     Texture* empty = World().AddPicture("empty.png", 16, 16);
     ASSERT_EQ(empty->GetWidth(), 0);
-    const int32_t tall = World().AddSprite("tall", 10, 40, 0, 0, 64, 64);
+    const int32_t tall = World().AddSprite("tall", 10, 40, 0, 0, {64, 64});
     ASSERT_EQ(tall, 0);
     const FitCase cases[] = {
         {"texture_64_by_32_at_16",

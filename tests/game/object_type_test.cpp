@@ -327,9 +327,9 @@ TEST(ObjectType, HitTestSectionsUsesTheRectangleThenThePixels) {
     DataScope scope;
     // The first section's 7 x 43 frames (water02) are opaque but for a clear patch from (0, 2) to (6, 10);
     // a hit looks 4 pixels around the point.
-    TextureImage sheet02 = SolidImage(14, 43, 10, 20, 30, 255, true);
+    TextureImage sheet02 = SolidImage(14, 43, {10, 20, 30, 255}, true);
     for (int y = 2; y < 10; ++y)
-        for (int x = 0; x < 6; ++x) SetImagePixel(sheet02, x, y, 0, 0, 0, 0);
+        for (int x = 0; x < 6; ++x) SetImagePixel(sheet02, x, y, {0, 0, 0, 0});
     struct Case {
         float x, y;
         int32_t section, want;
@@ -353,8 +353,8 @@ TEST(ObjectType, HitTestSectionsUsesTheRectangleThenThePixels) {
     }
     // The pixels are asked at the point local to the section's corner (25, -6): with one opaque pixel at
     // (5, 6) of the frame, (30, 0) hits and points more than the reach away from it do not.
-    TextureImage dot = SolidImage(14, 43, 0, 0, 0, 0, true);
-    SetImagePixel(dot, 5, 6, 10, 20, 30);
+    TextureImage dot = SolidImage(14, 43, {0, 0, 0, 0}, true);
+    SetImagePixel(dot, 5, 6, {10, 20, 30});
     CatalogWorld world;
     WaterSprites water(world, &dot);
     ObjectType t = RoundTrip(TypeNamed("fountain01.png"));

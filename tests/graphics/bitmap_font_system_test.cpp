@@ -39,8 +39,9 @@ public:
         *width = code == 'W' ? 9 : extentWidth;
         *height = 10;
     }
-    void DrawChar(SystemFontHandle, uint8_t code, int32_t x, int32_t y, uint32_t* pixels, int32_t width,
-                  int32_t height) override {
+    void DrawChar(SystemFontHandle, uint8_t code, int32_t x, int32_t y, const PixelRows& into) override {
+        uint32_t* pixels = into.pixels;
+        const int32_t width = into.width, height = into.height;
         draws.push_back({code, x, y});
         if (x >= 0 && y >= 0 && x < width && y < height) pixels[y * width + x] = 0x00FFFFFF;
     }

@@ -189,9 +189,13 @@ private:
     std::set<std::pair<FakeDeviceTexture*, UINT>> locked_;
 };
 
-// A picture of one colour (R, G, B, A); alphaValid marks it as carrying alpha.
-inline TextureImage SolidImage(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255,
-                               bool alphaValid = false) {
+struct Rgba {
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+};
+
+// A picture of one colour; alphaValid marks it as carrying alpha.
+inline TextureImage SolidImage(int width, int height, Rgba colour, bool alphaValid = false) {
+    const uint8_t r = colour.r, g = colour.g, b = colour.b, a = colour.a;
     TextureImage image;
     image.width = width;
     image.height = height;
@@ -203,14 +207,14 @@ inline TextureImage SolidImage(int width, int height, uint8_t r, uint8_t g, uint
     return image;
 }
 
-inline void SetImagePixel(TextureImage& image, int x, int y, uint8_t r, uint8_t g, uint8_t b,
-                          uint8_t a = 255) {
+inline void SetImagePixel(TextureImage& image, int x, int y, Rgba colour) {
     uint8_t* p = image.rgba.data() + (static_cast<size_t>(y) * image.width + x) * 4;
-    p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+    p[0] = colour.r, p[1] = colour.g, p[2] = colour.b, p[3] = colour.a;
 }
 
 }  // namespace texture_fakes
 
 using texture_fakes::FakeTextureHost;
+using texture_fakes::Rgba;
 using texture_fakes::SetImagePixel;
 using texture_fakes::SolidImage;

@@ -44,7 +44,7 @@ TEST(MipMapTexture, LevelFilesDecideTheLevelCount) {
                  {"only_plain_file", {"tree.bmp"}, E_FAIL, 0, 1}};
     for (const auto& c : cases) {
         FakeTextureHost host;
-        for (const std::string& f : c.files) host.images[f] = SolidImage(34, 30, 1, 2, 3);
+        for (const std::string& f : c.files) host.images[f] = SolidImage(34, 30, {1, 2, 3});
         MipMapTexture texture("tree", 4, 0, -1, "tree.bmp", 0, 0, nullptr, 0);
         EXPECT_EQ(texture.Load(), c.result) << c.label;
         EXPECT_EQ(texture.GetMipLevelCount(), c.levels) << c.label;
@@ -61,8 +61,8 @@ TEST(MipMapTexture, LevelFilesDecideTheLevelCount) {
 
 TEST(MipMapTexture, LevelsFillAtTheirOwnSize) {
     FakeTextureHost host;
-    host.images["TREE_mm00.BMP"] = SolidImage(100, 60, 10, 10, 10);
-    host.images["TREE_mm01.BMP"] = SolidImage(50, 30, 20, 20, 20);
+    host.images["TREE_mm00.BMP"] = SolidImage(100, 60, {10, 10, 10});
+    host.images["TREE_mm01.BMP"] = SolidImage(50, 30, {20, 20, 20});
     MipMapTexture texture("tree", 2, 0, -1, "tree.bmp", 0, 0, nullptr, 0);
     ASSERT_EQ(texture.Load(), 0);
     EXPECT_EQ(texture.GetTextureWidth(), 128u);
@@ -76,13 +76,13 @@ TEST(MipMapTexture, LevelsFillAtTheirOwnSize) {
 
 TEST(MipMapTexture, AFailedTextureSearchesItsLevelsAgain) {
     FakeTextureHost host;
-    host.images["TREE_mm00.BMP"] = SolidImage(32, 32, 1, 2, 3);
+    host.images["TREE_mm00.BMP"] = SolidImage(32, 32, {1, 2, 3});
     host.failCreate = true;
     MipMapTexture texture("tree", 3, 0, -1, "tree.bmp", 0, 0, nullptr, 0);
     EXPECT_EQ(texture.Load(), E_FAIL);
     EXPECT_EQ(texture.GetMipLevelCount(), 0);
     host.failCreate = false;
-    host.images["TREE_mm01.BMP"] = SolidImage(16, 16, 1, 2, 3);
+    host.images["TREE_mm01.BMP"] = SolidImage(16, 16, {1, 2, 3});
     EXPECT_EQ(texture.Load(), 0);
     EXPECT_EQ(texture.GetMipLevelCount(), 2);
 }
@@ -117,7 +117,7 @@ TEST(MipMapTexture, CacheLevelsAreCheckedBeforeUse) {
     };
     for (const auto& c : cases) {
         FakeTextureHost host;
-        host.images["TREE_mm00.BMP"] = SolidImage(64, 64, 1, 2, 3);
+        host.images["TREE_mm00.BMP"] = SolidImage(64, 64, {1, 2, 3});
         host.files["tree.bmp_fast"] = c.bytes;
         MipMapTexture texture("tree", 2, 0, -1, "tree.bmp", 0, 0, nullptr, 0);
         ASSERT_EQ(texture.Load(), 0) << c.label;
@@ -144,9 +144,9 @@ TEST_P(MipMapAlphaTextureLoad, AlphaComesFromTheCompanionsRedChannel) {
     const CompanionCase& c = GetParam();
     FakeTextureHost host;
     std::optional<std::string> level = MipLevelFileName(c.file, 0, false);
-    host.images[*level] = SolidImage(32, 32, c.colourR, c.colourG, c.colourB, c.colourA, true);
+    host.images[*level] = SolidImage(32, 32, {c.colourR, c.colourG, c.colourB, c.colourA}, true);
     if (c.companion)
-        host.images[*MipLevelFileName(c.file, 0, true)] = SolidImage(32, 32, c.maskR, c.maskG, c.maskB);
+        host.images[*MipLevelFileName(c.file, 0, true)] = SolidImage(32, 32, {c.maskR, c.maskG, c.maskB});
     MipMapAlphaTexture texture("m", 1, 0, -1, c.file, 0, 0, nullptr, 0);
     ASSERT_EQ(texture.Load(), 0);
     EXPECT_EQ(texture.GetKind(), 2);
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MipMapAlphaTexture, PngLevelsLookForNoCompanion) {
     FakeTextureHost host;
-    host.images["FONT05_mm00.PNG"] = SolidImage(32, 32, 1, 2, 3);
+    host.images["FONT05_mm00.PNG"] = SolidImage(32, 32, {1, 2, 3});
     MipMapAlphaTexture texture("font", 1, 0, -1, "FONT05.png", 0, 0, nullptr, 0);
     ASSERT_EQ(texture.Load(), 0);
     EXPECT_EQ(host.loadedNames, (std::vector<std::string>{"FONT05_mm00.PNG"}));
@@ -174,8 +174,8 @@ TEST(MipMapAlphaTexture, PngLevelsLookForNoCompanion) {
 
 TEST(MipMapAlphaTexture, ASmallerCompanionReadsAsOpaqueOutsideItsArea) {
     FakeTextureHost host;
-    host.images["M_mm00.BMP"] = SolidImage(32, 32, 1, 2, 3);
-    host.images["M_mm00_a.BMP"] = SolidImage(8, 8, 64, 0, 0);
+    host.images["M_mm00.BMP"] = SolidImage(32, 32, {1, 2, 3});
+    host.images["M_mm00_a.BMP"] = SolidImage(8, 8, {64, 0, 0});
     MipMapAlphaTexture texture("m", 1, 0, -1, "m.bmp", 0, 0, nullptr, 0);
     ASSERT_EQ(texture.Load(), 0);
     EXPECT_EQ(FakeTextureHost::Texel(texture.GetD3DTexture(), 7, 7), 0x40010203u);

@@ -12,9 +12,9 @@ namespace {
 
 TEST(TextureAnimHost, RegistersPartsAndAnswersFrameQueries) {
     FakeTextureHost host;
-    host.images["SHEET_PART00.BMP"] = SolidImage(64, 32, 1, 2, 3);
-    TextureImage masked = SolidImage(32, 32, 1, 2, 3);
-    SetImagePixel(masked, 0, 0, 255, 0, 255);
+    host.images["SHEET_PART00.BMP"] = SolidImage(64, 32, {1, 2, 3});
+    TextureImage masked = SolidImage(32, 32, {1, 2, 3});
+    SetImagePixel(masked, 0, 0, {255, 0, 255});
     host.images["MASK_PART00_mm00.BMP"] = masked;
     TextureManager manager;
     TextureAnimHost anim(&manager);
@@ -81,7 +81,7 @@ public:
 
 TEST(TextureFontHost, AtlasesAreOwnedAlphaTexturesAndTextIsQueued) {
     FakeTextureHost host;
-    host.images["FONT05_mm00.PNG"] = SolidImage(64, 64, 255, 255, 255, 200, true);
+    host.images["FONT05_mm00.PNG"] = SolidImage(64, 64, {255, 255, 255, 200}, true);
     NullRenderer renderer;
     QuadQueue queue;
     queue.SetRenderer(&renderer);

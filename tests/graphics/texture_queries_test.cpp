@@ -7,9 +7,9 @@ namespace {
 
 // A 40 x 20 image at 32 bits: opaque everywhere except a transparent column 10 and a transparent row 5.
 TextureImage Striped() {
-    TextureImage image = SolidImage(40, 20, 10, 20, 30, 255, true);
-    for (int y = 0; y < 20; ++y) SetImagePixel(image, 10, y, 0, 0, 0, 0);
-    for (int x = 0; x < 40; ++x) SetImagePixel(image, x, 5, 0, 0, 0, 0);
+    TextureImage image = SolidImage(40, 20, {10, 20, 30, 255}, true);
+    for (int y = 0; y < 20; ++y) SetImagePixel(image, 10, y, {0, 0, 0, 0});
+    for (int x = 0; x < 40; ++x) SetImagePixel(image, x, 5, {0, 0, 0, 0});
     return image;
 }
 
@@ -24,10 +24,10 @@ class TextureIsOpaqueAt : public ::testing::TestWithParam<OpaqueCase> {};
 
 TEST_P(TextureIsOpaqueAt, ReadsOneTexel) {
     FakeTextureHost host;
-    TextureImage image = SolidImage(32, 32, 1, 2, 3);
-    SetImagePixel(image, 5, 5, 255, 0, 255);  // key colour: transparent
+    TextureImage image = SolidImage(32, 32, {1, 2, 3});
+    SetImagePixel(image, 5, 5, {255, 0, 255});  // key colour: transparent
     host.images["o.bmp"] = image;
-    host.images["n.bmp"] = SolidImage(20, 20, 1, 2, 3);
+    host.images["n.bmp"] = SolidImage(20, 20, {1, 2, 3});
     Texture texture("o", 0, -1, "o.bmp", 1, 0, 0, nullptr, 0, 0, 0, 0);
     Texture small("n", 0, -1, "n.bmp", 1, 0, 0, nullptr, 0, 0, 0, 0);
     Texture& t = std::string(GetParam().label).starts_with("small") ? small : texture;
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TextureQueries, ScaledTexturesMapImagePositionsToTexels) {
     FakeTextureHost host;
-    host.images["w.bmp"] = SolidImage(300, 100, 1, 2, 3);
+    host.images["w.bmp"] = SolidImage(300, 100, {1, 2, 3});
     Texture texture("w", 0, -1, "w.bmp", 1, 0, 0, nullptr, 1, 0, 0, 1);
     EXPECT_TRUE(texture.IsOpaqueAt(299, 99));
     EXPECT_EQ(host.lastLock.left, 255);
@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextureQueries, TwentyFourBitTexturesAnswerByKeyOrBox) {
     FakeTextureHost host;
     host.formats = {kTexFmtR8G8B8};
-    TextureImage image = SolidImage(32, 32, 1, 2, 3);
-    SetImagePixel(image, 4, 4, 255, 0, 255);
+    TextureImage image = SolidImage(32, 32, {1, 2, 3});
+    SetImagePixel(image, 4, 4, {255, 0, 255});
     host.images["t.bmp"] = image;
     Texture texture("t", 0, -1, "t.bmp", 1, 0, 0, nullptr, 0, 0, 0, 0);
     EXPECT_FALSE(texture.IsOpaqueAt(4, 4));
@@ -124,7 +124,7 @@ TEST(TextureQueries, SixteenBitTexturesReadTheirAlpha) {
     for (const auto& c : cases) {
         FakeTextureHost host;
         host.formats = {c.format};
-        host.images["h.png"] = SolidImage(32, 32, 1, 2, 3, c.alpha, true);
+        host.images["h.png"] = SolidImage(32, 32, {1, 2, 3, c.alpha}, true);
         Texture texture("h", 0, -1, "h.png", 1, 0, 0, nullptr, 0, 0, 0, 0);
         EXPECT_EQ(texture.IsOpaqueAt(4, 4), c.opaque) << c.format << " " << int{c.alpha};
         EXPECT_EQ(texture.HitTest(4.5f, 4.5f, 2.0f, nullptr), c.opaque) << c.format << " " << int{c.alpha};

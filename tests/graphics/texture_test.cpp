@@ -28,7 +28,7 @@ TEST_P(TextureSizing, SizesByTheDeviceRules) {
     FakeTextureHost host;
     host.caps = {c.caps, c.maxW, 2048};
     host.formats = {c.format};
-    host.images["pic.bmp"] = SolidImage(c.imageW, c.imageH, 10, 20, 30);
+    host.images["pic.bmp"] = SolidImage(c.imageW, c.imageH, {10, 20, 30});
     Texture texture("pic", 0, -1, "pic.bmp", 1, 0, 0, nullptr, c.pow2, 0, 0, c.nearest);
     ASSERT_EQ(texture.Load(), 0);
     EXPECT_EQ(texture.GetTextureWidth(), c.texW);
@@ -100,7 +100,7 @@ TEST_P(TextureColorKey, KeyColouredPixelsBecomeTheKeyPixel) {
     const KeyCase& c = GetParam();
     FakeTextureHost host;
     host.formats = {c.format};
-    host.images["k.bmp"] = SolidImage(32, 32, c.r, c.g, c.b);
+    host.images["k.bmp"] = SolidImage(32, 32, {c.r, c.g, c.b});
     Texture texture("k", 0, -1, "k.bmp", 1, 0, 0, nullptr, 0, 0, 0, 0);
     ASSERT_EQ(texture.Load(), 0);
     EXPECT_EQ(FakeTextureHost::Texel(texture.GetD3DTexture(), 5, 5), c.texel);
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Texture, TexelsOutsideAnUnscaledImageTakeTheKeyPixel) {
     FakeTextureHost host;
-    host.images["s.bmp"] = SolidImage(33, 17, 1, 2, 3);
+    host.images["s.bmp"] = SolidImage(33, 17, {1, 2, 3});
     Texture texture("s", 0, -1, "s.bmp", 1, 0, 0, nullptr, 0, 0, 0, 0);
     ASSERT_EQ(texture.Load(), 0);
     IDirect3DTexture8* t = texture.GetD3DTexture();
@@ -137,7 +137,7 @@ TEST(Texture, AlphaComesFromTheImageOnlyWhenItHasAlpha) {
     } cases[] = {{true, 0x40102030u}, {false, 0xFF102030u}};
     for (const auto& c : cases) {
         FakeTextureHost host;
-        host.images["a.png"] = SolidImage(32, 32, 0x10, 0x20, 0x30, 0x40, c.alphaValid);
+        host.images["a.png"] = SolidImage(32, 32, {0x10, 0x20, 0x30, 0x40}, c.alphaValid);
         Texture texture("a", 0, -1, "a.png", 1, 0, 0, nullptr, 0, 0, 0, 0);
         ASSERT_EQ(texture.Load(), 0);
         EXPECT_EQ(FakeTextureHost::Texel(texture.GetD3DTexture(), 3, 3), c.texel) << c.alphaValid;
@@ -146,9 +146,9 @@ TEST(Texture, AlphaComesFromTheImageOnlyWhenItHasAlpha) {
 
 TEST(Texture, ResamplingBlendsNeighbours) {
     FakeTextureHost host;
-    TextureImage image = SolidImage(64, 32, 0, 0, 0);
+    TextureImage image = SolidImage(64, 32, {0, 0, 0});
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 64; ++x) SetImagePixel(image, x, y, x % 2 ? 200 : 100, 0, 0);
+        for (int x = 0; x < 64; ++x) SetImagePixel(image, x, y, {x % 2 ? 200 : 100, 0, 0});
     host.images["r.bmp"] = image;
     host.caps.maxTextureWidth = 32;
     // Steps of 2 land on even columns exactly.
@@ -176,7 +176,7 @@ HRESULT CountingFill(Texture*) {
 
 TEST(TextureFastCache, WinsOverTheImageAndKeepsItsPixels) {
     FakeTextureHost host;
-    host.images["c.bmp"] = SolidImage(32, 32, 1, 1, 1);
+    host.images["c.bmp"] = SolidImage(32, 32, {1, 1, 1});
     host.files["c.bmp_fast"] = FastCache(32, 32, 0xFFFF00FFu);  // key colour with full alpha stays
     Texture texture("c", 0, -1, "c.bmp", 1, 0, 0, CountingFill, 0, 0, 0, 0);
     EXPECT_EQ(texture.Load(), 0);  // the fill callback does not run on this path
@@ -208,7 +208,7 @@ TEST(TextureFastCache, DamagedCachesFallBackToTheImage) {
     };
     for (const auto& c : cases) {
         FakeTextureHost host;
-        host.images["e.bmp"] = SolidImage(32, 32, 7, 8, 9);
+        host.images["e.bmp"] = SolidImage(32, 32, {7, 8, 9});
         host.files["e.bmp_fast"] = c.bytes;
         Texture texture("e", 0, -1, "e.bmp", 1, 0, 0, nullptr, 0, 0, 0, 0);
         ASSERT_EQ(texture.Load(), 0) << c.label;
@@ -221,7 +221,7 @@ TEST(TextureFastCache, DamagedCachesFallBackToTheImage) {
 
 TEST(TextureFastCache, ALockFailureReleasesTheCacheTexture) {
     FakeTextureHost host;
-    host.images["f.bmp"] = SolidImage(32, 32, 7, 8, 9);
+    host.images["f.bmp"] = SolidImage(32, 32, {7, 8, 9});
     host.files["f.bmp_fast"] = FastCache(32, 32, 0xFF000000u);
     host.failLock = true;
     Texture texture("f", 0, -1, "f.bmp", 1, 0, 0, nullptr, 0, 0, 0, 0);
@@ -237,7 +237,7 @@ TEST(Texture, AMissingFileIsNotDecodedAgainUntilItAppears) {
     for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(texture.GetD3DTexture(), nullptr);
     EXPECT_EQ(host.loadImageCalls, 1);
     EXPECT_EQ(host.readFileCalls, 1);
-    host.images["m.bmp"] = SolidImage(32, 32, 1, 2, 3);
+    host.images["m.bmp"] = SolidImage(32, 32, {1, 2, 3});
     EXPECT_NE(texture.GetD3DTexture(), nullptr);
 }
 
@@ -266,7 +266,7 @@ TEST(Texture, LoadResults) {
     }
     {
         FakeTextureHost host;  // creation failure: no callback
-        host.images["x.bmp"] = SolidImage(32, 32, 1, 2, 3);
+        host.images["x.bmp"] = SolidImage(32, 32, {1, 2, 3});
         host.failCreate = true;
         Texture texture("x", 0, -1, "x.bmp", 1, 0, 0, MarkingFill, 0, 0, 0, 0);
         EXPECT_EQ(texture.Load(), E_FAIL);
@@ -330,7 +330,7 @@ TEST(Texture, ResizeChangesOnlyBlankTextures) {
 TEST(Texture, ColourKeyFollowsTheApplication) {
     FakeTextureHost host;
     host.keyR = 0, host.keyG = 255, host.keyB = 0;
-    host.images["g.bmp"] = SolidImage(32, 32, 0, 255, 0);
+    host.images["g.bmp"] = SolidImage(32, 32, {0, 255, 0});
     Texture texture("g", 0, -1, "g.bmp", 1, 0, 0, nullptr, 0, 0, 0, 0);
     ASSERT_EQ(texture.Load(), 0);
     EXPECT_EQ(texture.GetColorKey(), 0x00FF00u);

@@ -89,8 +89,8 @@ TEST_F(AdvisorTest, ARestockHintEndsAsSoonAsOneOfItsDevicesRestocks) {
     World().SetTexts({{68, "Restock %s"}, {83, ", "}});
     const int32_t type = AddType(TypeSpec{});
     Type(type)->name_ = "Shelf";
-    auto first = std::make_unique<PlacedObject>(0, 0, type, 0, 1.0f, 1.0f, 1.0f);
-    auto second = std::make_unique<PlacedObject>(1, 0, type, 0, 1.0f, 1.0f, 1.0f);
+    auto first = std::make_unique<PlacedObject>(0, 0, type, 0, PlacementColour{1.0f, 1.0f, 1.0f});
+    auto second = std::make_unique<PlacedObject>(1, 0, type, 0, PlacementColour{1.0f, 1.0f, 1.0f});
     PlacedObject* a = first.get();
     first->id_ = 4;
     second->id_ = 5;
@@ -238,7 +238,7 @@ TEST_F(AdvisorTest, AnUnhappyCustomerJoinsTheImpulseHintOfItsCategory) {
 TEST_F(AdvisorTest, ALongQueueRaisesOneSecondDeviceHint) {
     const int32_t type = AddType(TypeSpec{.price = 100});
     Type(type)->placedCount_ = 1;
-    auto device = std::make_unique<PlacedObject>(0, 0, type, 0, 1.0f, 1.0f, 1.0f);
+    auto device = std::make_unique<PlacedObject>(0, 0, type, 0, PlacementColour{1.0f, 1.0f, 1.0f});
     PlacedObject* placed = device.get();
     device->id_ = 7;
     L().AppendDevice(std::move(device));
@@ -265,7 +265,7 @@ TEST_F(AdvisorTest, BeforeTheFirstDayAMissingCategoryIsNamedOrASaleAdvisedAndBot
     const int32_t statue = AddType(TypeSpec{.category = 14, .price = 300});
     const int32_t fountain = AddType(TypeSpec{.category = 14, .price = 600});
     for (int32_t type : {statue, fountain}) {
-        auto device = std::make_unique<PlacedObject>(0, 0, type, 0, 1.0f, 1.0f, 1.0f);
+        auto device = std::make_unique<PlacedObject>(0, 0, type, 0, PlacementColour{1.0f, 1.0f, 1.0f});
         device->id_ = 20 + type;
         L().AppendDevice(std::move(device));
     }
@@ -362,7 +362,7 @@ TEST_P(DeviceHinted, FollowsTheHintInTheBox) {
     const int32_t type = AddType(TypeSpec{});
     Type(type)->name_ = "Desk";
     AddType(TypeSpec{});  // an unplaced type to upgrade to
-    auto device = std::make_unique<PlacedObject>(0, 0, type, 0, 1.0f, 1.0f, 1.0f);
+    auto device = std::make_unique<PlacedObject>(0, 0, type, 0, PlacementColour{1.0f, 1.0f, 1.0f});
     device->id_ = 3;
     device->JoinQueue(100);
     device->JoinQueue(101);

@@ -93,7 +93,8 @@ TEST_F(AttractionTest, QuickestDeviceSkipsUnavailableObjectsAndKeepsTheEarlierOn
     EXPECT_EQ(L().FindQuickestDevice(at.x, at.y, at.z, 0.0f, 9), -1);
     EXPECT_EQ(L().FindQuickestDevice(at.x, at.y, at.z, 1.0f, 10), -1);
 
-    auto twin = std::make_unique<PlacedObject>(far.tileX_, far.tileY_, shelf, 0, 1.0f, 1.0f, 1.0f);
+    auto twin =
+        std::make_unique<PlacedObject>(far.tileX_, far.tileY_, shelf, 0, PlacementColour{1.0f, 1.0f, 1.0f});
     const int32_t twinId = twin->id_;
     L().AppendDevice(std::move(twin));
     Tick();

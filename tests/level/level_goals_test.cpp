@@ -248,9 +248,9 @@ TEST_F(GoalsTest, TheColumnIsCentredOnTheListsMiddle) {
 }
 
 TEST_F(GoalsTest, ThePlateAnswersOnItsOpaquePixelsOnly) {
-    TextureImage plate = SolidImage(116, 56, 90, 90, 90, 255, true);
+    TextureImage plate = SolidImage(116, 56, {90, 90, 90, 255}, true);
     for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x) SetImagePixel(plate, x, y, 0, 0, 0, 0);
+        for (int x = 0; x < 6; ++x) SetImagePixel(plate, x, y, {0, 0, 0, 0});
     World().device.images["menu_target_back01.png"] = plate;
     g_menuTargetBack01Id =
         World().textures.AddTexture("menu_target_back01.png", 0, -1, nullptr, 1, 0, 0, nullptr, 0, 0, 0, 0);

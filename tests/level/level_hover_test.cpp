@@ -24,7 +24,7 @@ protected:
     // A type drawn with one w x h picture in every orientation.
     int32_t DrawnType(TypeSpec spec, int32_t w = 20, int32_t h = 30) {
         const int32_t type = AddType(spec);
-        const int32_t sprite = World().AddSprite("pic" + std::to_string(type), w, h, 0, 0, 64, 64);
+        const int32_t sprite = World().AddSprite("pic" + std::to_string(type), w, h, 0, 0, {64, 64});
         for (int32_t r = 0; r < 4; ++r) Type(type)->sprites_[r] = sprite;
         return type;
     }

@@ -183,7 +183,7 @@ TEST_F(HudTest, FrameQueuesItsStepsInOrder) {
     const int32_t floor = Use(g_defaultFloorIds[0], "default_floor01");
     LayOutStreet(L(), {"...", "...", "..."});
     const int32_t shelf = AddType({});
-    const int32_t sprite = World().AddSprite("shelf", 20, 30, 0, 0, 64, 64);
+    const int32_t sprite = World().AddSprite("shelf", 20, 30, 0, 0, {64, 64});
     for (int32_t r = 0; r < 4; ++r) Type(shelf)->sprites_[r] = sprite;
     PlaceDevice(L(), shelf, 1, 1, 1, 1);
     L().UpdatePlacementPreview();
@@ -517,7 +517,7 @@ TEST_F(BackgroundTest, MissingBasePictureFails) {
 TEST_F(BackgroundTest, PieceIsStretchedIntoTheUsedArea) {
     Use(g_backIds[1], "back02.jpg", 800, 600);
     Use(g_envTextureIds[3], "env_bench03.png", 100, 60);
-    World().device.images["env_bench03.png"] = SolidImage(100, 60, 10, 200, 30);
+    World().device.images["env_bench03.png"] = SolidImage(100, 60, {10, 200, 30});
     savedIds_.emplace_back(&g_envTextureCount, g_envTextureCount);
     g_envTextureCount = static_cast<int32_t>(g_envTextureIds.size());
     for (int32_t picture : {3, -1, 500}) {
@@ -614,7 +614,7 @@ TEST_F(HintBoxTest, TutorialTextStepShowsTheContinueButton) {
 
 TEST_F(HudTest, DeviceGhostWithServiceSlotsStepsAsideAndGrowsItsCells) {
     const int32_t cell = Use(g_defaultFloorIds[3], "default_floor04");
-    const int32_t sprite = World().AddSprite("ghost", 58, 60, 0, 0, 64, 64);
+    const int32_t sprite = World().AddSprite("ghost", 58, 60, 0, 0, {64, 64});
     const struct {
         int32_t slots, rotation;
         float x, y;
@@ -671,7 +671,7 @@ TEST_F(HudTest, SelectionThatIsGoneIsDroppedBeforeThePanelIsChosen) {
 TEST_F(BackgroundTest, BorderPiecesFrameTheShopFloor) {
     Use(g_backIds[1], "back02.jpg", 800, 600);
     Use(g_fieldBorder02Id, "field_border_02.png", 77, 51);
-    World().device.images["field_border_02.png"] = SolidImage(77, 51, 0, 0, 200);
+    World().device.images["field_border_02.png"] = SolidImage(77, 51, {0, 0, 200});
     LayOutStreet(L(), {"...", "...", "..."});
     const int32_t id =
         World().textures.AddTexture("BackgroundTexture01", 0, -1, nullptr, 0, 800, 600, nullptr, 0, 0, 0, 0);

@@ -36,7 +36,7 @@ inline void LayOutStreet(Level& level, const std::vector<std::string>& rows) {
 
 // Puts an object on the street as placement does: a new id, the footprint's tiles marked.
 inline PlacedObject* PlaceDevice(Level& level, int32_t type, int32_t x, int32_t y, int32_t w, int32_t d) {
-    auto device = std::make_unique<PlacedObject>(x, y, type, 0, 1.0f, 1.0f, 1.0f);
+    auto device = std::make_unique<PlacedObject>(x, y, type, 0, PlacementColour{1.0f, 1.0f, 1.0f});
     device->width_ = w;
     device->depth_ = d;
     PlacedObject* placed = device.get();

@@ -41,36 +41,31 @@ class RecordingSink : public RegistrationSink {
 public:
     explicit RecordingSink(int32_t firstId) : nextId_(firstId) {}
 
-    int32_t RegisterAnimation(const char* name, int32_t frameCount, int32_t preload, int32_t stateTag,
-                              int32_t partKind, int32_t mipLevels, int32_t pow2,
-                              int32_t nearest) const override {
-        Call c{RegistrationKind::Animation, name};
-        c.frameCount = frameCount;
-        c.preload = preload;
-        c.stateTag = stateTag;
-        c.partKind = partKind;
-        c.mipLevels = mipLevels;
-        c.pow2 = pow2;
-        c.nearest = nearest;
+    int32_t RegisterAnimation(const AnimationRequest& a) const override {
+        Call c{RegistrationKind::Animation, a.name};
+        c.frameCount = a.frameCount;
+        c.preload = a.preload;
+        c.stateTag = a.stateTag;
+        c.partKind = a.partKind;
+        c.mipLevels = a.mipLevels;
+        c.pow2 = a.pow2;
+        c.nearest = a.nearest;
         return Record(c);
     }
 
-    int32_t RegisterTexture(RegistrationKind kind, const char* name, int32_t preload, int32_t stateTag,
-                            const char* fileName, int32_t useFile, int32_t mipLevels, int32_t width,
-                            int32_t height, TextureFill fill, int32_t pow2, int32_t renderTarget,
-                            int32_t nearest) const override {
-        Call c{kind, name};
-        c.preload = preload;
-        c.stateTag = stateTag;
-        c.hasFileName = fileName != nullptr;
-        c.useFile = useFile;
-        c.mipLevels = mipLevels;
-        c.width = width;
-        c.height = height;
-        c.fill = fill;
-        c.pow2 = pow2;
-        c.renderTarget = renderTarget;
-        c.nearest = nearest;
+    int32_t RegisterTexture(const TextureRequest& t) const override {
+        Call c{t.kind, t.name};
+        c.preload = t.preload;
+        c.stateTag = t.stateTag;
+        c.hasFileName = t.fileName != nullptr;
+        c.useFile = t.useFile;
+        c.mipLevels = t.mipLevels;
+        c.width = t.width;
+        c.height = t.height;
+        c.fill = t.fill;
+        c.pow2 = t.pow2;
+        c.renderTarget = t.renderTarget;
+        c.nearest = t.nearest;
         return Record(c);
     }
 
@@ -628,15 +623,8 @@ TEST_F(RegistrationTableTest, WhateverTheSinkReturnsIsStored) {
     class FailingSink : public RecordingSink {
     public:
         FailingSink() : RecordingSink(0) {}
-        int32_t RegisterAnimation(const char*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                  int32_t) const override {
-            return -7;
-        }
-        int32_t RegisterTexture(RegistrationKind, const char*, int32_t, int32_t, const char*, int32_t,
-                                int32_t, int32_t, int32_t, TextureFill, int32_t, int32_t,
-                                int32_t) const override {
-            return -9;
-        }
+        int32_t RegisterAnimation(const AnimationRequest&) const override { return -7; }
+        int32_t RegisterTexture(const TextureRequest&) const override { return -9; }
     };
     WalkRegistrations(FailingSink{});
     EXPECT_EQ(g_heart01Id, -7);

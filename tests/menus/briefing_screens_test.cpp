@@ -40,8 +40,8 @@ protected:
         for (int32_t i = 0; i < n; ++i) {
             auto type = std::make_unique<CharacterType>();
             const std::string name = "type" + std::to_string(i) + "_menu.bmp";
-            TextureImage image = SolidImage(50, 46, 10, 20, 30, 255, true);
-            SetImagePixel(image, 10, 10, 0, 0, 0, 0);
+            TextureImage image = SolidImage(50, 46, {10, 20, 30, 255}, true);
+            SetImagePixel(image, 10, 10, {0, 0, 0, 0});
             World().device.images[name] = image;
             Texture* icon = World().AddMissingPicture(name);
             icon->Load();

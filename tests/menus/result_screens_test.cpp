@@ -452,7 +452,7 @@ TEST_P(InfoSizeTest, TheWindowIsSizedToItsContent) {
     if (c.selection == Selection::kWallPicture) type->category_ = kCategoryDecoration;
     scope_.data.GetCatalog().objectTypes_.push_back(std::move(type));
     if (c.selection == Selection::kShelf || c.selection == Selection::kWallPicture) {
-        auto device = std::make_unique<PlacedObject>(0, 0, 0, 0, 1.0f, 0.5f, 0.0f);
+        auto device = std::make_unique<PlacedObject>(0, 0, 0, 0, PlacementColour{1.0f, 0.5f, 0.0f});
         device->id_ = 7;
         level_->AppendDevice(std::move(device));
         level_->SetSelectedDevice(7);

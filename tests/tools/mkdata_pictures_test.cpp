@@ -16,7 +16,7 @@
 namespace mkdata {
 namespace {
 
-void PaintNothing(Canvas&, int, int, int, int, std::string_view, uint32_t) {}
+void PaintNothing(Canvas&, const Area&, std::string_view, uint32_t) {}
 
 Canvas Picture(const std::string& name) {
     return PaintFrame(LookFor(name), 0, 1);

@@ -48,7 +48,7 @@ protected:
         g_bar01Id = Picture("bar", kFillW, kBarH);
         g_wantPanel01Id = Picture("panel", kPanelW, kPanelH);
         g_shadow01Id = Picture("shadow", 17, 17);
-        const int32_t bag = World().AddSprite("bag", 52, 40, 0, 0, 64, 64);
+        const int32_t bag = World().AddSprite("bag", 52, 40, 0, 0, {64, 64});
         g_bagIds.fill(bag);
         customer_ = std::make_unique<Customer>();
         customer_->id_ = 7;
@@ -226,7 +226,7 @@ TEST_F(CustomerDrawTest, TheMouseFindsTheBubbleBarBagsAndBodyInThatOrder) {
 }
 
 TEST_F(CustomerDrawTest, TheBubbleFadesWithTheCalmAndShowsTheBuildClockOfTheWantedType) {
-    g_clockBuild01Id = World().AddSprite("clock", 36, 41, 0, 0, 64, 64);
+    g_clockBuild01Id = World().AddSprite("clock", 36, 41, 0, 0, {64, 64});
     const int32_t wanted = AddType({.category = 1});
     Type(wanted)->sprites_[0] = World().AddSprite("wanted", 12, 12, 0, 0);
     PlacedObject* device = PlaceDevice(L(), wanted, 4, 2, 1, 1);

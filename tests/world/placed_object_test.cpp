@@ -16,7 +16,8 @@ protected:
         SetRandStubForTest([] { return 0; });
     }
     PlacedObject& Make(int32_t type, int32_t orientation, int32_t x = 2, int32_t y = 4) {
-        auto object = std::make_unique<PlacedObject>(x, y, type, orientation, 1.0f, 1.0f, 1.0f);
+        auto object =
+            std::make_unique<PlacedObject>(x, y, type, orientation, PlacementColour{1.0f, 1.0f, 1.0f});
         PlacedObject& placed = *object;
         L().AppendDevice(std::move(object));
         return placed;

@@ -25,7 +25,8 @@ protected:
         World().TakeCueIds();
     }
     PlacedObject& Make(const TypeSpec& spec) {
-        auto object = std::make_unique<PlacedObject>(2, 4, AddType(spec), 0, 1.0f, 1.0f, 1.0f);
+        auto object =
+            std::make_unique<PlacedObject>(2, 4, AddType(spec), 0, PlacementColour{1.0f, 1.0f, 1.0f});
         PlacedObject& placed = *object;
         L().AppendDevice(std::move(object));
         return placed;

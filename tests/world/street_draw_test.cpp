@@ -57,12 +57,12 @@ protected:
         std::string upper = name;
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         World().graphicsHosts.files[upper + ".DAT"] = table;
-        World().device.images[upper + "_part00.PNG"] = SolidImage(4, 64, 10, 20, 30);
+        World().device.images[upper + "_part00.PNG"] = SolidImage(4, 64, {10, 20, 30});
         return World().animations.AddAnimTexture((name + ".png").c_str(), 1, 0, -1, 0, 1, 0, 0);
     }
     int32_t DrawnType(TypeSpec spec, int32_t w = 20, int32_t h = 30) {
         const int32_t type = AddType(spec);
-        const int32_t sprite = World().AddSprite("pic" + std::to_string(type), w, h, 0, 0, 64, 64);
+        const int32_t sprite = World().AddSprite("pic" + std::to_string(type), w, h, 0, 0, {64, 64});
         for (int32_t r = 0; r < 4; ++r) Type(type)->sprites_[r] = sprite;
         return type;
     }
@@ -146,7 +146,7 @@ TEST_F(StreetDrawTest, ColourMasksTakeTheObjectsColourKeptInRange) {
     LayOutStreet(L(), std::vector<std::string>(8, "......"));
     const int32_t type = DrawnType({.slots = -1});
     Type(type)->colourable_ = 1;
-    Type(type)->sprites_[ObjectType::kMaskSlot] = World().AddSprite("mask", 20, 30, 0, 0, 64, 64);
+    Type(type)->sprites_[ObjectType::kMaskSlot] = World().AddSprite("mask", 20, 30, 0, 0, {64, 64});
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         float r, g, b;
@@ -158,7 +158,7 @@ TEST_F(StreetDrawTest, ColourMasksTakeTheObjectsColourKeptInRange) {
         {0.0f, 0.0f, 0.0f, 0x000000u},
     };
     for (const Case& c : kCases) {
-        auto object = std::make_unique<PlacedObject>(2, 4, type, 0, c.r, c.g, c.b);
+        auto object = std::make_unique<PlacedObject>(2, 4, type, 0, PlacementColour{c.r, c.g, c.b});
         World().ClearQuads();
         object->Render(1000, Device());
         const std::vector<TexturedQuad> quads = World().Quads();
@@ -228,7 +228,7 @@ TEST_F(StreetDrawTest, AnUnbuiltObjectIsHalfSeenUnderItsBuildClock) {
     LayOutStreet(L(), std::vector<std::string>(8, "......"));
     g_clockBuild01Id = FrameStrip("clock_build", 45);
     const int32_t type = DrawnType({.slots = -1, .buildTime = 5.0f});
-    auto object = std::make_unique<PlacedObject>(2, 4, type, 0, 1.0f, 1.0f, 1.0f);
+    auto object = std::make_unique<PlacedObject>(2, 4, type, 0, PlacementColour{1.0f, 1.0f, 1.0f});
     ASSERT_EQ(object->built_, 0);
     object->buildProgress_ = 0.5f;
     World().ClearQuads();
@@ -357,7 +357,7 @@ TEST_F(StreetDrawTest, SectionsOfLayerZeroGoBehindThePictureAndLayerOneInFront) 
     const int32_t type = DrawnType({.slots = -1});
     ObjectType& t = *Type(type);
     t.hasSections_ = 1;
-    const int32_t water = World().AddSprite("water", 4, 4, 0, 0, 16, 16);
+    const int32_t water = World().AddSprite("water", 4, 4, 0, 0, {16, 16});
     for (int32_t o = 0; o < 4; ++o) {
         t.sectionSprites_[0][o] = t.sectionSprites_[1][o] = water;
         t.sectionLayers_[0][o] = 0;
@@ -371,7 +371,7 @@ TEST_F(StreetDrawTest, SectionsOfLayerZeroGoBehindThePictureAndLayerOneInFront) 
     };
     const Case kCases[] = {{-1, {5.0f, 20.0f, 7.0f}}, {0, {5.0f, 20.0f}}, {1, {20.0f, 7.0f}}};
     for (const Case& c : kCases) {
-        auto object = std::make_unique<PlacedObject>(2, 4, type, 0, 1.0f, 1.0f, 1.0f);
+        auto object = std::make_unique<PlacedObject>(2, 4, type, 0, PlacementColour{1.0f, 1.0f, 1.0f});
         object->sectionAnim_ = c.section;
         World().ClearQuads();
         object->Render(1000, Device());
@@ -399,7 +399,8 @@ TEST_F(StreetDrawTest, TheFittingRoomSignTurnsFromFreeToBusy) {
         {0, true, 0.0f, {}},
     };
     for (const Case& c : kCases) {
-        auto object = std::make_unique<PlacedObject>(2, 4, type, c.orientation, 1.0f, 1.0f, 1.0f);
+        auto object =
+            std::make_unique<PlacedObject>(2, 4, type, c.orientation, PlacementColour{1.0f, 1.0f, 1.0f});
         object->built_ = c.built ? 1 : 0;
         object->occupantCover_ = c.cover;
         World().ClearQuads();

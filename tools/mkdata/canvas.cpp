@@ -92,7 +92,8 @@ void Canvas::FillDiamond(int x, int y, int w, int h, uint32_t argb) {
         }
 }
 
-void Canvas::FillTriangle(int x0, int y0, int x1, int y1, int x2, int y2, uint32_t argb) {
+void Canvas::FillTriangle(Point a, Point b, Point c, uint32_t argb) {
+    const int x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y, x2 = c.x, y2 = c.y;
     int minX = std::min({x0, x1, x2}), maxX = std::max({x0, x1, x2});
     int minY = std::min({y0, y1, y2}), maxY = std::max({y0, y1, y2});
     auto edge = [](int ax, int ay, int bx, int by, int px, int py) {

@@ -23,6 +23,14 @@ inline constexpr uint32_t kMagentaKey = 0xFFFF00FFu;  // the game's default colo
 // Scales the colour channels of an opaque colour (factor 256 keeps it).
 uint32_t Shade(uint32_t argb, int factor256);
 
+// A rectangle of a canvas: its top-left corner and its size.
+struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+struct Point {
+    int x = 0, y = 0;
+};
+
 class Canvas {
 public:
     Canvas() = default;
@@ -44,7 +52,7 @@ public:
     void FillEllipse(int cx, int cy, int rx, int ry, uint32_t argb);
     // A diamond (the street's tile shape) inside the given box.
     void FillDiamond(int x, int y, int w, int h, uint32_t argb);
-    void FillTriangle(int x0, int y0, int x1, int y1, int x2, int y2, uint32_t argb);
+    void FillTriangle(Point a, Point b, Point c, uint32_t argb);
     void Line(int x0, int y0, int x1, int y1, uint32_t argb);
     // Vertical gradient from `top` to `bottom` over the given rectangle.
     void Gradient(int x, int y, int w, int h, uint32_t top, uint32_t bottom);

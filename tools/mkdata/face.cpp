@@ -122,11 +122,12 @@ bool PaintFileNames() {
     return g_paintFileNames;
 }
 
-void DrawLabel(Canvas& canvas, int x, int y, int w, int h, std::string_view text, uint32_t argb) {
-    if (g_labelPainter) g_labelPainter(canvas, x, y, w, h, text, argb);
+void DrawLabel(Canvas& canvas, const Area& box, std::string_view text, uint32_t argb) {
+    if (g_labelPainter) g_labelPainter(canvas, box, text, argb);
 }
 
-void DrawCaption(Canvas& canvas, int x, int y, int w, int h, std::string_view text, uint32_t argb) {
+void DrawCaption(Canvas& canvas, const Area& box, std::string_view text, uint32_t argb) {
+    const int x = box.x, y = box.y, w = box.w, h = box.h;
     for (int size = std::min(h, 14); size >= 7; --size) {
         const Face* face = LabelFace(size);
         if (face == nullptr) return;

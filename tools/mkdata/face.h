@@ -57,11 +57,11 @@ const Face* LabelFace(int pixelSize);
 
 // Draws text centred in the box, shrinking the face until it fits; nothing when no size fits. For what a
 // picture shows in words: a digit, a catalogue tab's name.
-void DrawCaption(Canvas& canvas, int x, int y, int w, int h, std::string_view text, uint32_t argb);
+void DrawCaption(Canvas& canvas, const Area& box, std::string_view text, uint32_t argb);
 
 // Paints a picture's file name on it, for finding a picture on the screen while debugging the data set.
 // The names are painted only when asked for (PaintFileNames); a player never sees them.
-using LabelPainter = void (*)(Canvas& canvas, int x, int y, int w, int h, std::string_view text, uint32_t argb);
+using LabelPainter = void (*)(Canvas& canvas, const Area& box, std::string_view text, uint32_t argb);
 // Installs the painter of file names and returns the one it replaces (tests swap it for one that draws
 // nothing to show that the data set does not hold a painted name).
 LabelPainter SetLabelPainter(LabelPainter painter);
@@ -69,6 +69,6 @@ LabelPainter SetLabelPainter(LabelPainter painter);
 void SetPaintFileNames(bool on);
 bool PaintFileNames();
 // Draws a file name with the installed label painter.
-void DrawLabel(Canvas& canvas, int x, int y, int w, int h, std::string_view text, uint32_t argb);
+void DrawLabel(Canvas& canvas, const Area& box, std::string_view text, uint32_t argb);
 
 }  // namespace mkdata

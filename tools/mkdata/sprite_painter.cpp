@@ -349,8 +349,8 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
 }
 
 // A picture's file name, painted only when the tool is asked for names.
-void NameLabel(Canvas& c, int x, int y, int w, int h, std::string_view label, uint32_t argb) {
-    if (PaintFileNames() && !label.empty()) DrawLabel(c, x, y, w, h, label, argb);
+void NameLabel(Canvas& c, const Area& box, std::string_view label, uint32_t argb) {
+    if (PaintFileNames() && !label.empty()) DrawLabel(c, box, label, argb);
 }
 
 }  // namespace
@@ -594,7 +594,7 @@ void PaintFigure(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     c.FillRect(cx - 6 + swing, h * 6 / 10, 5, h * 4 / 10 - 5, 0xFF303030u);
     c.FillRect(cx + 1 - swing, h * 6 / 10, 5, h * 4 / 10 - 5, 0xFF303030u);
     if (look.female)
-        c.FillTriangle(cx, h * 3 / 10 - bob, cx - 13, h * 7 / 10 - bob, cx + 13, h * 7 / 10 - bob,
+        c.FillTriangle({cx, h * 3 / 10 - bob}, {cx - 13, h * 7 / 10 - bob}, {cx + 13, h * 7 / 10 - bob},
                        look.colour);
     else
         c.FillRect(cx - 9, h * 3 / 10 - bob, 18, h * 36 / 100, look.colour);
@@ -643,7 +643,7 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
             c.FillRect(bodyX, top, 4, baseY + tileH / 2 - top, dark);
             c.FillRect(bodyX + bodyW - 4, top, 4, baseY + tileH / 2 - top, dark);
             for (int x = bodyX + 8; x < bodyX + bodyW - 10; x += 10)
-                c.FillTriangle(x + 4, top + 4, x - 2, top + 40, x + 10, top + 40, col);
+                c.FillTriangle({x + 4, top + 4}, {x - 2, top + 40}, {x + 10, top + 40}, col);
             break;
         }
         case LookKind::Desk: {
@@ -673,8 +673,8 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
             c.FillDiamond(w / 4, h / 4, w / 2, h / 2, light);
             break;
         case LookKind::WallCovering:
-            c.FillTriangle(0, h - 18, w - 1, h - 36, w - 1, 0, col);
-            c.FillTriangle(0, h - 18, 0, 18, w - 1, 0, col);
+            c.FillTriangle({0, h - 18}, {w - 1, h - 36}, {w - 1, 0}, col);
+            c.FillTriangle({0, h - 18}, {0, 18}, {w - 1, 0}, col);
             c.FillRect(w / 2 - 8, h / 3, 16, 20, light);
             break;
         default: {  // decorations
@@ -696,7 +696,7 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         int x = (w - 8) * ObjectAnimationStep(frame, frameCount) / std::max(ObjectAnimationSteps(frameCount) - 1, 1);
         c.FillRect(x, h - 6, 8, 4, 0xFFFFFF00u);
     }
-    if (look.kind != LookKind::FloorCovering && h >= 60) NameLabel(c, 0, 0, w, 16, look.label, 0xFFFFFFFFu);
+    if (look.kind != LookKind::FloorCovering && h >= 60) NameLabel(c, {0, 0, w, 16}, look.label, 0xFFFFFFFFu);
 }
 
 // ---- Interface colours ----
@@ -839,12 +839,12 @@ void PaintTabsNotice(Canvas& c) {
         Canvas plate(w - 24, 44);
         plate.Fill(kHoverRim);
         plate.FillRect(3, 3, plate.Width() - 6, plate.Height() - 6, kHoverFace);
-        DrawCaption(plate, 6, 5, plate.Width() - 12, plate.Height() - 10, kTabNames[i + 1], 0xFFFFFFFFu);
+        DrawCaption(plate, {6, 5, plate.Width() - 12, plate.Height() - 10}, kTabNames[i + 1], 0xFFFFFFFFu);
         c.Paste(plate, 12, y);
         // A star on the plate's corner: the tab is new.
         const int sx = w - 18, sy = y;
-        c.FillTriangle(sx, sy - 9, sx - 8, sy + 6, sx + 8, sy + 6, 0xFFFFD040u);
-        c.FillTriangle(sx, sy + 10, sx - 8, sy - 4, sx + 8, sy - 4, 0xFFFFD040u);
+        c.FillTriangle({sx, sy - 9}, {sx - 8, sy + 6}, {sx + 8, sy + 6}, 0xFFFFD040u);
+        c.FillTriangle({sx, sy + 10}, {sx - 8, sy - 4}, {sx + 8, sy - 4}, 0xFFFFD040u);
     }
 }
 
@@ -866,25 +866,26 @@ void PaintTab(Canvas& c, const SpriteLook& look) {
     face.Fill(p.rim);
     face.FillRect(3, 3, face.Width() - 6, h - 3, p.face);
     const uint32_t ink = look.state == LookState::Disabled ? 0xFFB0B0B0u : 0xFFFFFFFFu;
-    DrawCaption(face, 5, 4, face.Width() - 10, h - 8, look.symbol, ink);
+    DrawCaption(face, {5, 4, face.Width() - 10, h - 8}, look.symbol, ink);
     c.Paste(face, side, 0);
 }
 
 // The symbol of a HUD button, in `ink`, centred in a box.
-void PaintSymbol(Canvas& c, const std::string& symbol, int x, int y, int w, int h, uint32_t ink) {
+void PaintSymbol(Canvas& c, const std::string& symbol, const Area& box, uint32_t ink) {
+    const int x = box.x, y = box.y, w = box.w, h = box.h;
     const int cx = x + w / 2, cy = y + h / 2;
     const int r = std::min(w, h) * 3 / 10;
     if (symbol == "pause") {
         c.FillRect(cx - r, cy - r, r * 2 / 3 + 1, 2 * r, ink);
         c.FillRect(cx + r / 3, cy - r, r * 2 / 3 + 1, 2 * r, ink);
     } else if (symbol == "play") {
-        c.FillTriangle(cx - r * 2 / 3, cy - r, cx - r * 2 / 3, cy + r, cx + r, cy, ink);
+        c.FillTriangle({cx - r * 2 / 3, cy - r}, {cx - r * 2 / 3, cy + r}, {cx + r, cy}, ink);
     } else if (symbol == "fastplay") {
-        c.FillTriangle(cx - r, cy - r, cx - r, cy + r, cx, cy, ink);
-        c.FillTriangle(cx, cy - r, cx, cy + r, cx + r, cy, ink);
+        c.FillTriangle({cx - r, cy - r}, {cx - r, cy + r}, {cx, cy}, ink);
+        c.FillTriangle({cx, cy - r}, {cx, cy + r}, {cx + r, cy}, ink);
     } else if (symbol == "prev" || symbol == "next") {
         const int d = symbol == "next" ? 1 : -1;
-        c.FillTriangle(cx - d * r / 2, cy - r, cx - d * r / 2, cy + r, cx + d * r / 2, cy, ink);
+        c.FillTriangle({cx - d * r / 2, cy - r}, {cx - d * r / 2, cy + r}, {cx + d * r / 2, cy}, ink);
     } else if (symbol == "discard") {
         for (int t = -2; t <= 2; ++t) {
             c.Line(cx - r + t, cy - r, cx + r + t, cy + r, ink);
@@ -896,13 +897,13 @@ void PaintSymbol(Canvas& c, const std::string& symbol, int x, int y, int w, int 
             const int px = cx + static_cast<int>(r * std::cos(rad)), py = cy - static_cast<int>(r * std::sin(rad));
             c.FillRect(px - 2, py - 2, 4, 4, ink);
         }
-        c.FillTriangle(cx + r - 7, cy + 2, cx + r + 7, cy + 2, cx + r, cy + 10, ink);
+        c.FillTriangle({cx + r - 7, cy + 2}, {cx + r + 7, cy + 2}, {cx + r, cy + 10}, ink);
     } else if (symbol == "hammer") {
         c.FillRect(cx - r, cy - r, 2 * r, r * 2 / 3, ink);
         c.FillRect(cx - 3, cy - r, 6, 2 * r, ink);
     } else if (symbol == "exit") {
         c.FrameRect(cx - r, cy - r, r + 2, 2 * r, 3, ink);
-        c.FillTriangle(cx, cy - r / 2, cx, cy + r / 2, cx + r, cy, ink);
+        c.FillTriangle({cx, cy - r / 2}, {cx, cy + r / 2}, {cx + r, cy}, ink);
         c.FillRect(cx - r / 2, cy - 2, r / 2 + 1, 5, ink);
     }
 }
@@ -947,7 +948,7 @@ void PaintGoalMark(Canvas& c, const SpriteLook& look) {
             for (int k = 0; k < 5; ++k) {
                 const auto [x0, y0] = point(k * 72.0, r + grow);
                 const auto [x1, y1] = point(k * 72.0 + 144.0, r + grow);
-                c.FillTriangle(cx, cy, x0, y0, x1, y1, ink);
+                c.FillTriangle({cx, cy}, {x0, y0}, {x1, y1}, ink);
             }
     } else if (look.symbol == "bag") {
         c.FillRect(cx - r * 3 / 4 - 2, cy - r / 3 - 2, r * 3 / 2 + 5, r * 4 / 3 + 4, outline);
@@ -963,9 +964,9 @@ void PaintGoalMark(Canvas& c, const SpriteLook& look) {
             for (int k = 0; k < 12; ++k) {
                 const auto [x0, y0] = point(k * 30.0, w / 2 - 1 + grow - 2);
                 const auto [x1, y1] = point(k * 30.0 + 60.0, w / 2 - 1 + grow - 2);
-                c.FillTriangle(cx, cy, x0, y0, x1, y1, ink);
+                c.FillTriangle({cx, cy}, {x0, y0}, {x1, y1}, ink);
             }
-        DrawCaption(c, 4, cy - 7, w - 8, 14, "NEW", 0xFFB02020u);
+        DrawCaption(c, {4, cy - 7, w - 8, 14}, "NEW", 0xFFB02020u);
     } else if (look.symbol == "walkout") {  // a customer leaving: a figure and an arrow out
         c.FillEllipse(cx - r / 2, cy - r * 2 / 3, r / 4 + 2, r / 4 + 2, outline);
         c.FillEllipse(cx - r / 2, cy - r * 2 / 3, r / 4, r / 4, 0xFFF0C8A0u);
@@ -991,7 +992,7 @@ void PaintHudButton(Canvas& c, const SpriteLook& look) {
                          : look.state == LookState::Mask   ? 0xFFFFFFFFu
                                                            : 0xFFF0F4FAu;
     const int sink = look.state == LookState::Pressed ? 2 : 0;
-    PaintSymbol(c, look.symbol, rim + sink, rim + sink, w - 2 * rim, h - 2 * rim, ink);
+    PaintSymbol(c, look.symbol, {rim + sink, rim + sink, w - 2 * rim, h - 2 * rim}, ink);
     RoundCorners(c, true, true, std::min(w, h) / 5);
 }
 
@@ -1009,7 +1010,8 @@ void PaintMapPawn(Canvas& c) {
     const int w = c.Width(), h = c.Height();
     const int cx = w / 2, tip = h / 2;
     c.FillEllipse(cx, tip + 1, w / 10, h / 40 + 1, 0x60000000u);
-    c.FillTriangle(cx - w / 8, tip - h * 28 / 100, cx + w / 8, tip - h * 28 / 100, cx, tip, 0xFFB02020u);
+    c.FillTriangle({cx - w / 8, tip - h * 28 / 100}, {cx + w / 8, tip - h * 28 / 100}, {cx, tip},
+                   0xFFB02020u);
     c.FillEllipse(cx, tip - h * 32 / 100, w / 7, w / 7, 0xFFD03030u);
     c.FillEllipse(cx, tip - h * 32 / 100, w / 18, w / 18, 0xFFFFFFFFu);
 }
@@ -1085,7 +1087,7 @@ void PaintInterface(Canvas& c, const SpriteLook& look) {
                           : look.state == LookState::Normal ? kWindowFace
                                                             : p.face;
     c.FillRect(border, border, w - 2 * border, h - 2 * border, face);
-    NameLabel(c, 2, 1, w - 4, h - 2, look.label, 0xFFFFFFFFu);
+    NameLabel(c, {2, 1, w - 4, h - 2}, look.label, 0xFFFFFFFFu);
 }
 
 // The HUD panels stand over the street at their screen size (800 x 240 at the bottom, 800 x 118 at the
@@ -1105,7 +1107,7 @@ void PaintHudPanel(Canvas& c, const SpriteLook& look) {
         c.Gradient(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, Shade(look.colour, 330), Shade(look.colour, 200));
         c.FillRect(b.x0, b.y0, b.x1 - b.x0, 3, rim);
     }
-    NameLabel(c, 300, look.kind == LookKind::LowerHud ? 72 : 2, 200, 30, look.label, 0xFFFFFFFFu);
+    NameLabel(c, {300, look.kind == LookKind::LowerHud ? 72 : 2, 200, 30}, look.label, 0xFFFFFFFFu);
     // The HUD buttons have no picture of their own at rest: the panel shows them (screen rectangles).
     struct Plate {
         int x, y, w, h;
@@ -1141,9 +1143,9 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::Cursor:
             // A white arrow with a dark outline; its tip sits on the cursor's hot spot (2, 2).
-            c.FillTriangle(1, 1, 1, 19, 14, 14, 0xFF101010u);
+            c.FillTriangle({1, 1}, {1, 19}, {14, 14}, 0xFF101010u);
             c.FillRect(6, 13, 4, 9, 0xFF101010u);
-            c.FillTriangle(2, 2, 2, 17, 12, 13, 0xFFFFFFFFu);
+            c.FillTriangle({2, 2}, {2, 17}, {12, 13}, 0xFFFFFFFFu);
             c.FillRect(7, 14, 2, 7, 0xFFFFFFFFu);
             break;
         case LookKind::Background: {
@@ -1170,18 +1172,18 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
                                kLightPanel);
                 }
             }
-            NameLabel(c, 6, 4, 120, 18, look.label, 0x60FFFFFFu);
+            NameLabel(c, {6, 4, 120, 18}, look.label, 0x60FFFFFFu);
             break;
         }
         case LookKind::StreetPlan: {
             std::vector<std::pair<int, int>> points{{MapStartPoint().x, MapStartPoint().y}};
             for (const LevelInfo& level : CampaignLevels()) points.push_back({level.mapPoint.x, level.mapPoint.y});
             PaintStreetPlan(c, points);
-            NameLabel(c, 6, 4, 120, 18, look.label, 0x60FFFFFFu);
+            NameLabel(c, {6, 4, 120, 18}, look.label, 0x60FFFFFFu);
             break;
         }
         case LookKind::Digit: {
-            DrawCaption(c, 0, 0, w, h, look.label, 0xFFFFFFFFu);
+            DrawCaption(c, {0, 0, w, h}, look.label, 0xFFFFFFFFu);
             break;
         }
         case LookKind::Customer:
@@ -1206,7 +1208,7 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             if (frameCount > 1 && frame % 4 >= 2)
                 c.FillRect(w / 2 - w / 14, h * 52 / 100, w / 7, h / 30 + 1, 0xFF802020u);
             c.FrameRect(0, 0, w, h, 2, 0xFFFFFFFFu);
-            NameLabel(c, 2, h - 18, w - 4, 16, look.label, 0xFFFFFFFFu);
+            NameLabel(c, {2, h - 18, w - 4, 16}, look.label, 0xFFFFFFFFu);
             break;
         }
         case LookKind::Icon: {
@@ -1218,7 +1220,7 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             c.FillRect(2, 2, w - 4, h - 4, Shade(col, 140));
             c.FillEllipse(w / 2, h / 2 - 4, w / 3, h / 3, col);
             c.FrameRect(0, 0, w, h, 2, look.state == LookState::Hover ? 0xFFFFFF80u : 0xFFC0C0C0u);
-            NameLabel(c, 2, h - 18, w - 4, 16, look.label, 0xFFFFFFFFu);
+            NameLabel(c, {2, h - 18, w - 4, 16}, look.label, 0xFFFFFFFFu);
             break;
         }
         case LookKind::Effect: {

@@ -34,8 +34,15 @@ void DeclareTwoLineTitle(D& d, GuiPanel* panel, int32_t listId, int32_t firstY, 
 }
 
 // The question dialogs: the two title lines and a button pair.
-GuiPanel* DeclareQuestion(D& d, const char* name, int32_t titleList, int32_t yesId, int32_t noId,
-                          GuiMouseButtonCallback onYes, GuiMouseButtonCallback onNo) {
+// One answer button of a question: its text id and what it does.
+struct Answer {
+    int32_t textId;
+    GuiMouseButtonCallback onClick;
+};
+
+GuiPanel* DeclareQuestion(D& d, const char* name, int32_t titleList, const Answer& yes, const Answer& no) {
+    const int32_t yesId = yes.textId, noId = no.textId;
+    const GuiMouseButtonCallback onYes = yes.onClick, onNo = no.onClick;
     GuiPanel* panel = d.DeclareMenuPanel(name);
     DeclareTwoLineTitle(d, panel, titleList, 228, 263, kQuestionTitleCap);
     d.DeclareButtonPair(
@@ -44,8 +51,16 @@ GuiPanel* DeclareQuestion(D& d, const char* name, int32_t titleList, int32_t yes
     return panel;
 }
 
-void Button(D& d, GuiPanel* panel, const char* name, int32_t textId, int32_t y, GuiMouseButtonCallback cb,
-            int32_t shift = 0) {
+// A menu button's control name, text id and row.
+struct ButtonRow {
+    const char* name;
+    int32_t textId;
+    int32_t y;
+};
+
+void Button(D& d, GuiPanel* panel, const ButtonRow& row, GuiMouseButtonCallback cb, int32_t shift = 0) {
+    const char* name = row.name;
+    const int32_t textId = row.textId, y = row.y;
     const TextFit fit = D::Fit(kTitleFont, D::T(textId), kMenuCap);
     d.DeclareStandardButton(panel, {.name = name,
                                     .text = D::T(textId),
@@ -58,26 +73,27 @@ void Button(D& d, GuiPanel* panel, const char* name, int32_t textId, int32_t y, 
 }  // namespace
 
 GuiPanel* DeclareStartNewFreeShopMenuPanel01(D& d) {
-    return DeclareQuestion(d, "StartNewFreeShopMenuPanel01", 242, 243, 244, OnFreeShopContinue, OnFreeShopNew);
+    return DeclareQuestion(d, "StartNewFreeShopMenuPanel01", 242, {243, OnFreeShopContinue},
+                           {244, OnFreeShopNew});
 }
 
 GuiPanel* DeclareExitGameMenuPanel01(D& d) {
-    return DeclareQuestion(d, "ExitGameMenuPanel01", 134, 135, 136, OnExitGameConfirm, OnExitGameCancel);
+    return DeclareQuestion(d, "ExitGameMenuPanel01", 134, {135, OnExitGameConfirm}, {136, OnExitGameCancel});
 }
 
 GuiPanel* DeclareLostLevelMenuPanel01(D& d) {
     GuiPanel* panel = d.DeclareMenuPanel("LostLevelMenuPanel01");
     DeclareTwoLineTitle(d, panel, 98, 221, 264, kMenuCap);
     // Declared 01, 03, 02; they stand 01, 02, 03 from the top.
-    Button(d, panel, "Button01", 100, 314, OnLostLevelRestart);
-    Button(d, panel, "Button03", 101, 434, OnLostLevelToMainMenu);
-    Button(d, panel, "Button02", 99, 374, OnLostLevelToMap);
+    Button(d, panel, {"Button01", 100, 314}, OnLostLevelRestart);
+    Button(d, panel, {"Button03", 101, 434}, OnLostLevelToMainMenu);
+    Button(d, panel, {"Button02", 99, 374}, OnLostLevelToMap);
     return panel;
 }
 
 GuiPanel* DeclareInfoMenuPanel01(D& d) {
     GuiPanel* panel = d.DeclareMenuPanel("InfoMenuPanel01");
-    Button(d, panel, "InfoButton01", 97, 200, OnInfoClose);
+    Button(d, panel, {"InfoButton01", 97, 200}, OnInfoClose);
     return panel;
 }
 
@@ -86,11 +102,11 @@ GuiPanel* DeclareEndLevelMenuPanel01(D& d) {
     const TextFit title = D::Fit(kTitleFont, D::T(91), kMenuCap);
     d.DeclareTitle(panel, {.name = "Label03", .text = D::T(91), .x = D::Centred(title.width) + kInGameShift,
                            .y = 110, .cap = kMenuCap});
-    Button(d, panel, "Button01", 92, 220, OnEndLevelToMap, kInGameShift);
-    Button(d, panel, "Button06", 103, 220, OnEndLevelToFreePlayMenu, kInGameShift);
-    Button(d, panel, "Button05", 93, 280, OnEndLevelToMainMenu, kInGameShift);
-    Button(d, panel, "Button02", 94, 160, OnEndLevelResume, kInGameShift);
-    Button(d, panel, "Button02_Review", 102, 160, OnEndLevelResume, kInGameShift);
-    Button(d, panel, "Button03", 96, 340, OnEndLevelOptions, kInGameShift);
+    Button(d, panel, {"Button01", 92, 220}, OnEndLevelToMap, kInGameShift);
+    Button(d, panel, {"Button06", 103, 220}, OnEndLevelToFreePlayMenu, kInGameShift);
+    Button(d, panel, {"Button05", 93, 280}, OnEndLevelToMainMenu, kInGameShift);
+    Button(d, panel, {"Button02", 94, 160}, OnEndLevelResume, kInGameShift);
+    Button(d, panel, {"Button02_Review", 102, 160}, OnEndLevelResume, kInGameShift);
+    Button(d, panel, {"Button03", 96, 340}, OnEndLevelOptions, kInGameShift);
     return panel;
 }

@@ -72,10 +72,23 @@ GuiControlDesc& NameFieldRecord(D& d, const char* name) {
     return desc;
 }
 
+// A volume scroll bar: its control name, row, starting volume, callback and whether it stays silent.
+struct VolumeBar {
+    const char* name;
+    int32_t y;
+    float volume;
+    GuiNotifyCallback onScroll;
+    bool silent;
+};
+
 // A horizontal volume bar at y, its position from the volume; the scroll callback runs once after it has
 // been attached, so the volume in the options and in the sound system follows the bar from the start.
-GuiScrollBar* DeclareVolumeBar(D& d, GuiControl* panel, const char* name, int32_t y, float volume,
-                               GuiNotifyCallback onScroll, bool silent) {
+GuiScrollBar* DeclareVolumeBar(D& d, GuiControl* panel, const VolumeBar& spec) {
+    const char* name = spec.name;
+    const int32_t y = spec.y;
+    const float volume = spec.volume;
+    const GuiNotifyCallback onScroll = spec.onScroll;
+    const bool silent = spec.silent;
     GuiControlDesc& desc = d.Reset(name);
     desc.x = (D::ScreenWidth() - kVolumeBarWidth) / 2;
     desc.y = y;
@@ -251,10 +264,10 @@ GuiPanel* DeclareOptionsPanel01(D& d) {
     d.DeclareTitle(panel, {.name = "Label01", .text = D::T(108), .y = 180, .cap = 400});
     d.DeclareBodyLabel(
         panel, {.name = "Label02", .text = D::T(109), .y = 235, .cap = 400, .startScale = kBodyScale});
-    DeclareVolumeBar(d, panel, "SoundScrollBar01", 260, g_options.soundVolume_, OnSoundVolumeScroll, false);
+    DeclareVolumeBar(d, panel, {"SoundScrollBar01", 260, g_options.soundVolume_, OnSoundVolumeScroll, false});
     d.DeclareBodyLabel(
         panel, {.name = "Label03", .text = D::T(110), .y = 305, .cap = 400, .startScale = kBodyScale});
-    DeclareVolumeBar(d, panel, "MusicScrollBar01", 330, g_options.musicVolume_, OnMusicVolumeScroll, true);
+    DeclareVolumeBar(d, panel, {"MusicScrollBar01", 330, g_options.musicVolume_, OnMusicVolumeScroll, true});
     const CheckBoxRowSpec cursorRow{.caption = {.name = "Button04",
                                                 .text = D::T(111),
                                                 .y = 393,

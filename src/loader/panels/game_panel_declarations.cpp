@@ -46,10 +46,23 @@ GuiPanel* DeclareGamePanel(D& d, const char* name, int32_t& index) {
     return panel;
 }
 
+// A tutor button: its control name, row, text id, callback and click sound.
+struct TutorButton {
+    const char* name;
+    int32_t y;
+    int32_t textId;
+    GuiMouseButtonCallback onMouseDown;
+    int32_t clickSound;
+};
+
 // One of the advisor's text buttons: as wide as its text in font 0, its right edge at 684, the text
 // centred and raised 7 pixels above the middle.
-GuiMenuButton* DeclareTutorButton(D& d, GuiControl* panel, const char* name, int32_t y, int32_t textId,
-                                  GuiMouseButtonCallback onMouseDown, int32_t clickSound) {
+GuiMenuButton* DeclareTutorButton(D& d, GuiControl* panel, const TutorButton& spec) {
+    const char* name = spec.name;
+    const int32_t y = spec.y;
+    const int32_t textId = spec.textId;
+    const GuiMouseButtonCallback onMouseDown = spec.onMouseDown;
+    const int32_t clickSound = spec.clickSound;
     const char* text = D::T(textId);
     const int32_t w = static_cast<int32_t>(static_cast<double>(D::TW(kTutorFont, text)) * 1.0);
     const int32_t anchor[2] = {w / 2, kTutorButtonHeight / 2 - kTutorTextRise};
@@ -139,11 +152,12 @@ void DeclareSelectionPanel(D& d, GuiControl* top, const char* name, const ImageB
 
 GuiPanel* DeclareGamePanel02(D& d) {
     GuiPanel* panel = DeclareGamePanel(d, names::kGamePanel02, g_gamePanel02Index);
-    g_tutorButton01Serial = DeclareTutorButton(d, panel, names::kTutorButton01, 72, kHintsOffText, OnHintsOff,
-                                               D::CueSound(kCueTutorOff))
-                                ->GetSerial();
+    g_tutorButton01Serial =
+        DeclareTutorButton(d, panel,
+                           {names::kTutorButton01, 72, kHintsOffText, OnHintsOff, D::CueSound(kCueTutorOff)})
+            ->GetSerial();
     g_tutorButton03Serial =
-        DeclareTutorButton(d, panel, names::kTutorButton03, 106, kContinueText, OnTutorContinue, kSilent)
+        DeclareTutorButton(d, panel, {names::kTutorButton03, 106, kContinueText, OnTutorContinue, kSilent})
             ->GetSerial();
 
     GuiControlDesc& desc = HiddenPanelRecord(d, names::kTutorPanel01, "menu_tutor_panel01.bmp");

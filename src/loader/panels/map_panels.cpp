@@ -50,9 +50,20 @@ void SetColours(GuiControlDesc& desc, const TextColours& colours) {
     desc.disabledColour = colours.disabled;
 }
 
+// A place on the screen: the top-left corner and the size.
+struct Area {
+    int32_t x;
+    int32_t y;
+    int32_t w;
+    int32_t h;
+};
+
 // A picture panel that does not move with the mouse.
-void DeclarePicture(D& d, GuiControl* parent, const char* name, int32_t x, int32_t y, int32_t w, int32_t h,
-                    const char* image) {
+void DeclarePicture(D& d, GuiControl* parent, const char* name, const Area& at, const char* image) {
+    const int32_t x = at.x;
+    const int32_t y = at.y;
+    const int32_t w = at.w;
+    const int32_t h = at.h;
     GuiControlDesc& desc = d.Reset(name);
     desc.x = x;
     desc.y = y;
@@ -64,7 +75,7 @@ void DeclarePicture(D& d, GuiControl* parent, const char* name, int32_t x, int32
 }
 
 void DeclareLine(D& d, GuiControl* parent, const char* name) {
-    DeclarePicture(d, parent, name, (D::ScreenWidth() - kLineWidth) / 2, kLineY, kLineWidth, kLineHeight,
+    DeclarePicture(d, parent, name, {(D::ScreenWidth() - kLineWidth) / 2, kLineY, kLineWidth, kLineHeight},
                    "menu_line01.bmp");
 }
 
@@ -88,9 +99,22 @@ void DeclareBriefingButton(D& d, GuiControl* panel, int32_t textId, GuiMouseButt
                                     .onMouseDown = onMouseDown});
 }
 
+// A title's text id and row, the width and left edge of its box, and its start scale.
+struct BoxTitle {
+    int32_t textId;
+    int32_t y;
+    int32_t box;
+    int32_t boxX;
+    float scale;
+};
+
 // A title pair centred within a box of the screen, fitted to the box at a start scale.
-void DeclareBoxTitle(D& d, GuiControl* panel, const char* name, int32_t textId, int32_t y, int32_t box,
-                     int32_t boxX, float scale) {
+void DeclareBoxTitle(D& d, GuiControl* panel, const char* name, const BoxTitle& title) {
+    const int32_t textId = title.textId;
+    const int32_t y = title.y;
+    const int32_t box = title.box;
+    const int32_t boxX = title.boxX;
+    const float scale = title.scale;
     const char* text = D::T(textId);
     const TextFit fit = D::Fit(kTitleFont, text, box, scale);
     d.DeclareTitle(panel, {.name = name,
@@ -136,7 +160,7 @@ GuiPanel* DeclareEnableTab2And3MenuPanel01(D& d) {
     GuiPanel* panel = d.DeclareMenuPanel("EnableTab2And3MenuPanel01");
     d.DeclareTitle(panel, {.name = "Label01", .text = D::T(173), .y = 145, .cap = kNoticeCap});
     // The picture of the two tabs stands at a fixed x.
-    DeclarePicture(d, panel, "LinePanel02", 163, 200, 150, 150, "enabled_tab_2_3.bmp");
+    DeclarePicture(d, panel, "LinePanel02", {163, 200, 150, 150}, "enabled_tab_2_3.bmp");
     const CheckBoxRowSpec row{.caption = {.name = "Button02",
                                           .text = D::T(175),
                                           .y = 372,
@@ -195,8 +219,8 @@ GuiPanel* DeclareMapMenuPanel01(D& d) {
 
 GuiPanel* DeclareReplayMenuPanel01(D& d) {
     GuiPanel* panel = d.DeclareMenuPanel("ReplayMenuPanel01");
-    DeclareBoxTitle(d, panel, "Label03", 209, 50, kShopListBox, kShopListX, 1.0f);
-    DeclareBoxTitle(d, panel, "Label04", 210, 264, kDescriptionBox, kDescriptionX, kDescriptionTitleScale);
+    DeclareBoxTitle(d, panel, "Label03", {209, 50, kShopListBox, kShopListX, 1.0f});
+    DeclareBoxTitle(d, panel, "Label04", {210, 264, kDescriptionBox, kDescriptionX, kDescriptionTitleScale});
     d.DeclareFixedWidthButton(panel, {.name = "Button01",
                                       .text = D::T(207),
                                       .x = 29,
@@ -220,8 +244,9 @@ GuiPanel* DeclareViewLevelMenuPanel01(D& d) {
     GuiPanel* panel = d.DeclareMenuPanel("ViewLevelMenuPanel01");
     const int32_t sw = D::ScreenWidth();
     d.DeclareTitle(panel, {.name = "Label03", .text = D::T(203), .y = 133, .cap = kBriefingCap});
-    DeclarePicture(d, panel, "PanelListBox01", (sw - kListFrameWidth) / 2 - 1, 174, kListFrameWidth,
-                   kListFrameHeight, "menu_list_box02.png");
+    DeclarePicture(d, panel, "PanelListBox01",
+                   {(sw - kListFrameWidth) / 2 - 1, 174, kListFrameWidth, kListFrameHeight},
+                   "menu_list_box02.png");
     GuiControlDesc& desc = d.Reset("ListBox01");
     desc.x = (sw - kListWidth) / 2;
     desc.y = 188;

@@ -195,10 +195,17 @@ private:
     ResultPanelLayout layout_;
 };
 
+// What the two buttons of a lost-day panel do.
+struct DayButtons {
+    GuiMouseButtonCallback onContinue;
+    GuiMouseButtonCallback onLeave;
+};
+
 // The lost-day panels of free play and view mode share their layout but for the third figure.
 GuiPanel* DeclareFreeOrViewDay(D& d, const char* name, const int32_t (&texts)[7], bool third,
-                               GuiMouseButtonCallback onContinue, GuiMouseButtonCallback onLeave,
-                               ResultPanelLayout* layout) {
+                               const DayButtons& buttons, ResultPanelLayout* layout) {
+    const GuiMouseButtonCallback onContinue = buttons.onContinue;
+    const GuiMouseButtonCallback onLeave = buttons.onLeave;
     ResultPanelBuilder b(d, name);
     b.Title(texts[0]);
     b.Separator("LinePanel01");
@@ -279,12 +286,13 @@ GuiPanel* DeclareLostDayMenuPanel01(D& d) {
 
 GuiPanel* DeclareLostDayFreePlayMenuPanel01(D& d) {
     return DeclareFreeOrViewDay(d, "LostDayFreePlayMenuPanel01", {212, 213, 214, 0, 215, 216, 217}, false,
-                                OnLostDayFreePlayContinue, OnLostDayFreePlayToMenu, &g_lostDayFreePlayLayout);
+                                {OnLostDayFreePlayContinue, OnLostDayFreePlayToMenu},
+                                &g_lostDayFreePlayLayout);
 }
 
 GuiPanel* DeclareLostDayViewMenuPanel01(D& d) {
     return DeclareFreeOrViewDay(d, "LostDayViewMenuPanel01", {196, 197, 198, 199, 200, 201, 202}, true,
-                                OnLostDayViewContinue, OnLostDayViewToMap, &g_lostDayViewLayout);
+                                {OnLostDayViewContinue, OnLostDayViewToMap}, &g_lostDayViewLayout);
 }
 
 GuiPanel* DeclareWinLevelMenuPanel01(D& d) {

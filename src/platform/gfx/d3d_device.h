@@ -136,7 +136,14 @@ private:
     DeviceState& Target() { return recording_ ? recording_->values : state_; }
     PixelSetup MakePixelSetup() const;
     RasterTarget MakeTarget();
-    HRESULT DrawVertices(D3DPRIMITIVETYPE type, const uint8_t* data, size_t dataSize, UINT stride, DWORD fvf,
+    // Vertex bytes of a draw: where they are, how many bytes, the size of one vertex and its format.
+    struct VertexBytes {
+        const uint8_t* data;
+        size_t size;
+        UINT stride;
+        DWORD fvf;
+    };
+    HRESULT DrawVertices(D3DPRIMITIVETYPE type, const VertexBytes& vertices,
                          const std::vector<uint32_t>* indices, UINT primitiveCount, UINT firstIndex);
     void TransformVertices(const uint8_t* data, size_t count, UINT stride, DWORD fvf, RasterVertex* out,
                            uint8_t* visible) const;

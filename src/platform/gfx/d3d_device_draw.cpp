@@ -181,9 +181,13 @@ void IDirect3DDevice8::TransformVertices(const uint8_t* data, size_t count, UINT
     }
 }
 
-HRESULT IDirect3DDevice8::DrawVertices(D3DPRIMITIVETYPE type, const uint8_t* data, size_t dataSize,
-                                       UINT stride, DWORD fvf, const std::vector<uint32_t>* indices,
-                                       UINT primitiveCount, UINT firstVertex) {
+HRESULT IDirect3DDevice8::DrawVertices(D3DPRIMITIVETYPE type, const VertexBytes& vertices,
+                                       const std::vector<uint32_t>* indices, UINT primitiveCount,
+                                       UINT firstVertex) {
+    const uint8_t* data = vertices.data;
+    const size_t dataSize = vertices.size;
+    const UINT stride = vertices.stride;
+    const DWORD fvf = vertices.fvf;
     UINT needed = VertexCountFor(type, primitiveCount);
     if (needed == 0 || stride == 0 || !data) return D3DERR_INVALIDCALL;
     if (coop_ != S_OK) return S_OK;
@@ -265,7 +269,7 @@ HRESULT IDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
     if (primitiveCount == 0) return S_OK;
     if (!state_.stream || state_.stream->IsLocked()) return D3DERR_INVALIDCALL;
     UINT stride = state_.streamStride ? state_.streamStride : GfxFvfStride(state_.fvf);
-    return DrawVertices(type, state_.stream->Data(), state_.stream->Length(), stride, state_.fvf, nullptr,
+    return DrawVertices(type, {state_.stream->Data(), state_.stream->Length(), stride, state_.fvf}, nullptr,
                         primitiveCount, startVertex);
 }
 
@@ -286,7 +290,7 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT, UINT
         indices[i] = v + state_.baseVertex;
     }
     UINT stride = state_.streamStride ? state_.streamStride : GfxFvfStride(state_.fvf);
-    return DrawVertices(type, state_.stream->Data(), state_.stream->Length(), stride, state_.fvf, &indices,
+    return DrawVertices(type, {state_.stream->Data(), state_.stream->Length(), stride, state_.fvf}, &indices,
                         primitiveCount, 0);
 }
 
@@ -294,6 +298,8 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
                                           UINT stride) {
     if (primitiveCount == 0) return S_OK;
     UINT needed = VertexCountFor(type, primitiveCount);
-    return DrawVertices(type, static_cast<const uint8_t*>(vertices), static_cast<size_t>(needed) * stride,
-                        stride, state_.fvf, nullptr, primitiveCount, 0);
+    return DrawVertices(
+        type,
+        {static_cast<const uint8_t*>(vertices), static_cast<size_t>(needed) * stride, stride, state_.fvf},
+        nullptr, primitiveCount, 0);
 }

@@ -224,8 +224,9 @@ uint64_t IDirect3DTexture8::NextSerial() {
     return ++last;
 }
 
-HRESULT IDirect3DTexture8::LockArea(UINT level, D3DLOCKED_RECT* out, bool part, LONG left, LONG top,
-                                    LONG right, LONG bottom, DWORD) {
+HRESULT IDirect3DTexture8::LockArea(UINT level, D3DLOCKED_RECT* out, const LockBox* part, DWORD) {
+    LONG left = part ? part->left : 0, top = part ? part->top : 0;
+    const LONG right = part ? part->right : 0, bottom = part ? part->bottom : 0;
     if (!out || level >= levels_.size() || locked_[level]) return D3DERR_INVALIDCALL;
     GfxTextureLevel& l = levels_[level];
     if (part) {

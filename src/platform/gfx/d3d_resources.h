@@ -85,12 +85,13 @@ public:
     // Locks a level whole (no rectangle) or a sub-rectangle given by any record with left, top, right,
     // bottom.
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* out, std::nullptr_t, DWORD flags) {
-        return LockArea(level, out, false, 0, 0, 0, 0, flags);
+        return LockArea(level, out, nullptr, flags);
     }
     template <class Rect>
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* out, const Rect* rect, DWORD flags) {
-        if (!rect) return LockArea(level, out, false, 0, 0, 0, 0, flags);
-        return LockArea(level, out, true, rect->left, rect->top, rect->right, rect->bottom, flags);
+        if (!rect) return LockArea(level, out, nullptr, flags);
+        const LockBox box{rect->left, rect->top, rect->right, rect->bottom};
+        return LockArea(level, out, &box, flags);
     }
     HRESULT UnlockRect(UINT level);
 
@@ -108,8 +109,11 @@ public:
     uint64_t Serial() const { return serial_; }
 
 private:
-    HRESULT LockArea(UINT level, D3DLOCKED_RECT* out, bool part, LONG left, LONG top, LONG right, LONG bottom,
-                     DWORD flags);
+    struct LockBox {
+        LONG left, top, right, bottom;
+    };
+    // Locks the part of a level inside the box, or the whole level without one.
+    HRESULT LockArea(UINT level, D3DLOCKED_RECT* out, const LockBox* part, DWORD flags);
 
     D3DFORMAT format_;
     DWORD usage_;

@@ -248,14 +248,12 @@ void FrameScaler::Run(const uint32_t* source, int sourcePitch, uint32_t* target,
     if (vector) _mm_sfence();  // the streamed rows are in memory before anyone reads them
 }
 
-void FrameScaler::Scale(const uint32_t* source, int width, int height, int sourcePitch, uint32_t* target,
-                        int targetWidth, int targetHeight, int targetPitch) {
-    ScaleWithin(512, source, width, height, sourcePitch, target, targetWidth, targetHeight, targetPitch);
+void FrameScaler::Scale(const Source& source, const Target& target) {
+    ScaleWithin(512, source, target);
 }
 
-void FrameScaler::ScaleWithin(int bits, const uint32_t* source, int width, int height, int sourcePitch,
-                              uint32_t* target, int targetWidth, int targetHeight, int targetPitch) {
-    Prepare(width, height, targetWidth, targetHeight);
+void FrameScaler::ScaleWithin(int bits, const Source& source, const Target& target) {
+    Prepare(source.width, source.height, target.width, target.height);
     const int vector = bits >= 512 && HasAvx512() ? 512 : bits >= 256 && HasAvx2() ? 256 : 0;
-    Run(source, sourcePitch, target, targetPitch, vector);
+    Run(source.pixels, source.pitch, target.pixels, target.pitch, vector);
 }

@@ -10,15 +10,21 @@
 
 class FrameScaler {
 public:
-    // Scales the source (width x height, rows `sourcePitch` pixels apart) into the target rectangle
-    // (targetWidth x targetHeight, rows `targetPitch` pixels apart). Every size at least 1.
-    void Scale(const uint32_t* source, int width, int height, int sourcePitch, uint32_t* target,
-               int targetWidth, int targetHeight, int targetPitch);
+    // Pixels of width x height whose rows lie `pitch` pixels apart.
+    template <class Pixel>
+    struct Image {
+        Pixel* pixels = nullptr;
+        int width = 0, height = 0, pitch = 0;
+    };
+    using Source = Image<const uint32_t>;
+    using Target = Image<uint32_t>;
+
+    // Scales the source into the target rectangle. Every size at least 1.
+    void Scale(const Source& source, const Target& target);
 
     // The same in registers of at most `bits` bits (0: plain code only, the yardstick the vector code is
     // held to; 256; 512), the processor permitting.
-    void ScaleWithin(int bits, const uint32_t* source, int width, int height, int sourcePitch, uint32_t* target,
-                     int targetWidth, int targetHeight, int targetPitch);
+    void ScaleWithin(int bits, const Source& source, const Target& target);
 
     static constexpr int kWeightBits = 6;  // both weights of a pair fit a signed byte
     static constexpr int kWeightOne = 1 << kWeightBits;

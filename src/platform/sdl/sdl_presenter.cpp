@@ -211,9 +211,10 @@ bool SdlPresenter::PresentIntoSurface(SDL_Surface* target, const uint32_t* argb8
             return false;
         }
         const int targetPitch = target->pitch / 4;
-        scaler_.Scale(argb8888, width, height, pitchBytes / 4,
-                      static_cast<uint32_t*>(target->pixels) + static_cast<ptrdiff_t>(box.y) * targetPitch + box.x,
-                      box.width, box.height, targetPitch);
+        scaler_.Scale(
+            {argb8888, width, height, pitchBytes / 4},
+            {static_cast<uint32_t*>(target->pixels) + static_cast<ptrdiff_t>(box.y) * targetPitch + box.x,
+             box.width, box.height, targetPitch});
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     } else {
         result = SDL_BlitScaled(source, nullptr, target, &dest);

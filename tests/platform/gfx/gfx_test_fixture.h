@@ -11,6 +11,11 @@
 #include "render/render_hooks.h"
 #include "render/state_block_manager.h"
 
+// Texture coordinates of a quad's top-left and bottom-right corners.
+struct Uv {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
 struct SpriteVertex {
     float x, y, z, rhw;
     uint32_t color;
@@ -54,8 +59,8 @@ protected:
     }
 
     // Draws a quad as the sprite queue does: a strip top-left, bottom-left, top-right, bottom-right.
-    void DrawQuad(float x, float y, float w, float h, uint32_t color, float u0 = 0, float v0 = 0,
-                  float u1 = 1, float v1 = 1) {
+    void DrawQuad(float x, float y, float w, float h, uint32_t color, const Uv& uv = {}) {
+        const float u0 = uv.u0, v0 = uv.v0, u1 = uv.u1, v1 = uv.v1;
         SpriteVertex v[4] = {{x, y, 10, 1, color, u0, v0},
                              {x, y + h, 10, 1, color, u0, v1},
                              {x + w, y, 10, 1, color, u1, v0},

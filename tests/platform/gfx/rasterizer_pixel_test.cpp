@@ -229,7 +229,7 @@ TEST_F(GfxDeviceTest, RectanglePathMatchesTrianglePath) {
                     device_->SetTexture(0, MakeTexture(texture.w, texture.h, *texture.texels));
                     const uint32_t col = 0xC0FF8040;
                     device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040, 1, 0);
-                    DrawQuad(q.x, q.y, q.w, q.h, col, q.u0, q.v0, q.u1, q.v1);
+                    DrawQuad(q.x, q.y, q.w, q.h, col, {q.u0, q.v0, q.u1, q.v1});
                     std::vector<uint32_t> rect(device_->BackBuffer(), device_->BackBuffer() + 32 * 32);
                     device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040, 1, 0);
                     SpriteVertex tl{q.x, q.y, 10, 1, col, q.u0, q.v0},

@@ -35,15 +35,15 @@ TEST(FrameScaler, EveryWidthMatchesThePlainCode) {
         const std::vector<uint32_t> source = Noise(c.width, c.height, sourcePitch);
         std::vector<uint32_t> plain(static_cast<size_t>(targetPitch) * c.targetHeight, 0xDEADBEEFu);
         FrameScaler scaler;
-        scaler.ScaleWithin(0, source.data(), c.width, c.height, sourcePitch, plain.data(), c.targetWidth,
-                           c.targetHeight, targetPitch);
+        scaler.ScaleWithin(0, {source.data(), c.width, c.height, sourcePitch},
+                           {plain.data(), c.targetWidth, c.targetHeight, targetPitch});
         for (int y = 0; y < c.targetHeight; ++y)
             for (int x = c.targetWidth; x < targetPitch; ++x)
                 ASSERT_EQ(plain[static_cast<size_t>(y) * targetPitch + x], 0xDEADBEEFu);
         for (int bits : {256, 512}) {
             std::vector<uint32_t> vector(plain.size(), 0xDEADBEEFu);
-            scaler.ScaleWithin(bits, source.data(), c.width, c.height, sourcePitch, vector.data(), c.targetWidth,
-                               c.targetHeight, targetPitch);
+            scaler.ScaleWithin(bits, {source.data(), c.width, c.height, sourcePitch},
+                               {vector.data(), c.targetWidth, c.targetHeight, targetPitch});
             EXPECT_EQ(vector, plain) << bits << " bits";
         }
     }
@@ -60,7 +60,8 @@ TEST(FrameScaler, KeepsCornersColoursAndRanges) {
     source[kHeight * kWidth - 1] = 0xFF00FF00u;
     std::vector<uint32_t> target(kTargetWidth * kTargetHeight);
     FrameScaler scaler;
-    scaler.Scale(source.data(), kWidth, kHeight, kWidth, target.data(), kTargetWidth, kTargetHeight, kTargetWidth);
+    scaler.Scale({source.data(), kWidth, kHeight, kWidth},
+                 {target.data(), kTargetWidth, kTargetHeight, kTargetWidth});
     EXPECT_EQ(target[0], 0xFFFF0000u);
     EXPECT_EQ(target[kTargetWidth - 1], 0xFF0000FFu);
     EXPECT_EQ(target[(kTargetHeight - 1) * kTargetWidth], 0xFFFFFF00u);
@@ -71,7 +72,7 @@ TEST(FrameScaler, KeepsCornersColoursAndRanges) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 16; ++x) step[y * 16 + x] = x < 8 ? 0x10203040u : 0xF0E0D0C0u;
     std::vector<uint32_t> ramp(40 * 4);
-    scaler.Scale(step.data(), 16, 4, 16, ramp.data(), 40, 4, 40);
+    scaler.Scale({step.data(), 16, 4, 16}, {ramp.data(), 40, 4, 40});
     uint32_t before = 0;
     for (int x = 0; x < 40; ++x) {
         const uint32_t p = ramp[x];
