@@ -109,8 +109,8 @@ constexpr SheetCase kSheetCases[] = {
     {.name = "asia01_walk_rd.png", .frames = 30, .shared = true},
     {.name = "model01_action1_lu.png", .frames = 25, .shared = true},
     {.name = "bag02_ld.png", .frames = 30, .shared = true},
-    {.name = "cash_desk01_anim03_standart.png", .frames = 72, .shared = false},
-    {.name = "tvset01_rotated.png", .frames = 50, .shared = false},
+    {.name = "cash_desk01_anim03_standart.png", .frames = 72, .shared = true},
+    {.name = "tvset01_rotated.png", .frames = 4, .shared = false},  // an object shows four different steps
     {.name = "heart01.png", .frames = 1, .shared = false},
 };
 
