@@ -36,6 +36,12 @@ public:
     // top; pixels outside the buffer are left alone.
     virtual void DrawChar(SystemFontHandle font, uint8_t code, int32_t x, int32_t y, uint32_t* pixels,
                           int32_t width, int32_t height) = 0;
+
+private:
+    // The one SetSystemFontSource installed; null while the default answers.
+    static SystemFontSource* installed_;
+    friend SystemFontSource* GetSystemFontSource();
+    friend void SetSystemFontSource(SystemFontSource* source);
 };
 
 // The installed source, or null.
