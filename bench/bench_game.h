@@ -102,7 +102,7 @@ bool OpenFreePlayStreet(GameApp& app, Game& game, FrameFn frame, int32_t maxFram
 // Keeps `customers` customers in a level's street: an arrival at the present clock for each one missing
 // (counting those already due), character types in turn.
 inline void TopUpCustomers(Level& level, int32_t customers, int32_t* nextType) {
-    const int32_t types = g_gameData ? g_gameData->GetCharacterTypeCount() : 0;
+    const int32_t types = GetServices().gameData ? GetServices().gameData->GetCharacterTypeCount() : 0;
     if (types <= 0) return;
     const int32_t due = customers - level.GetCustomerCount() - static_cast<int32_t>(level.GetTodaysArrivals().size());
     for (int32_t k = 0; k < due; ++k) {

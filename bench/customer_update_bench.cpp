@@ -35,7 +35,7 @@ void BM_HundredCustomersWander(benchmark::State& state) {
     os::SetTickHook([] { return 1u; });
     SRand(11);
     GameData data;
-    g_gameData = &data;
+    GetServices().gameData = &data;
     auto type = std::make_unique<CharacterType>();
     type->firstWanderChance_ = 1.0f;
     type->firstWanderMin_ = type->firstWanderMax_ = 1.0e6f;  // wander all day
@@ -54,7 +54,7 @@ void BM_HundredCustomersWander(benchmark::State& state) {
         }
         state.SetItemsProcessed(state.iterations() * kCustomers);
     }
-    g_gameData = nullptr;
+    GetServices().gameData = nullptr;
     os::SetTickHook(nullptr);
 }
 BENCHMARK(BM_HundredCustomersWander)->Unit(benchmark::kMicrosecond);

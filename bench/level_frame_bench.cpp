@@ -6,7 +6,8 @@
 // fullscreen on the driver's 1024 x 768 display, the frame scaled by the presenter). The fake clock moves
 // 40 ms a frame. Customers who leave are replaced by arrivals scheduled between the timed frames; the
 // customer count is checked after every timed frame and must stay within 5 % of the case's number. The CPU
-// column is the processor time of the whole process per frame; the goal at 100 customers is 3 ms.
+// column is the processor time of the whole process per frame; the goal at 100 customers is 3 ms. A timed
+// frame whose quads take a chunk from the system allocator (not from the quad pool) fails the case.
 //
 // Before timing, each street prints a checksum of one frame drawn at a fixed moment (equal checksums: equal
 // pixels), so a change of the rasterizer can be checked against the frame it drew before.
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "bench_game.h"
+#include "graphics/textured_quad.h"
 #include "level/level.h"
 #include "level/level_test_access.h"
 #include "platform/gfx/d3d_device.h"
@@ -134,6 +136,8 @@ void RunFrames(benchmark::State& state, bool fullscreen) {
     if (!s) return;
     int32_t fewest = s->level->GetCustomerCount(), most = fewest, outside = 0;
     bool failed = false;
+    // The street has drawn many frames already: its quads must all come back from the pool.
+    const int64_t poolChunks = TexturedQuad::PoolChunksTaken();
     for (auto _ : state) {
         if (!TimedFrame(*s)) {
             failed = true;
@@ -149,8 +153,11 @@ void RunFrames(benchmark::State& state, bool fullscreen) {
     }
     state.counters["fewest"] = fewest;
     state.counters["most"] = most;
+    state.counters["quad_chunks_taken"] = static_cast<double>(TexturedQuad::PoolChunksTaken() - poolChunks);
     if (failed)
         state.SkipWithError("a frame failed");
+    else if (TexturedQuad::PoolChunksTaken() != poolChunks)
+        state.SkipWithError("quads of a timed frame reached the system allocator");
     else if (outside > 0)
         state.SkipWithError("the customer count left the 5 % band (or a screen opened) during a timed frame");
 }

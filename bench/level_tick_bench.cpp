@@ -40,7 +40,7 @@ struct BusyShop {
     static constexpr int32_t kShelfCategory = 9, kSelfServiceCategory = 20, kDecorationCategory = 5;
 
     BusyShop() {
-        g_gameData = &data;
+        GetServices().gameData = &data;
         // Customers who wish for the shelves and the self-service objects (without wishes they would leave
         // at once).
         auto type = std::make_unique<CharacterType>();
@@ -73,7 +73,7 @@ struct BusyShop {
     }
     ~BusyShop() {
         level.reset();
-        g_gameData = nullptr;
+        GetServices().gameData = nullptr;
     }
 
     void LayOut() {
@@ -140,7 +140,7 @@ struct CatalogueShop {
         SRand(11);
         g_drawPhases = DrawPhases{};  // as a level start does, so every run plays the same day
         g_currentLevel = 0;
-        g_gameData = &data;
+        GetServices().gameData = &data;
         data.GetCatalog() = mkdata::BuildCatalog();
         level = std::make_unique<Level>();
         LayOut();
@@ -160,7 +160,7 @@ struct CatalogueShop {
     }
     ~CatalogueShop() {
         level.reset();
-        g_gameData = nullptr;
+        GetServices().gameData = nullptr;
         os::SetTickHook(nullptr);
     }
     void LayOut() {

@@ -22,7 +22,7 @@ struct BusyStreet {
     explicit BusyStreet(bool withTool) {
         os::SetTickHook([] { return 1u; });
         SRand(5);
-        g_gameData = &data;
+        GetServices().gameData = &data;
         for (const auto& [w, d, slots] : {std::tuple{1, 1, -1}, std::tuple{2, 2, 1}, std::tuple{1, 2, 0}}) {
             auto type = std::make_unique<ObjectType>();
             type->category_ = 1;
@@ -60,7 +60,7 @@ struct BusyStreet {
     }
     ~BusyStreet() {
         level.reset();
-        g_gameData = nullptr;
+        GetServices().gameData = nullptr;
         os::SetTickHook(nullptr);
     }
     GameData data;

@@ -200,7 +200,7 @@ void GameApp::WireServices() {
     GetDataHooks().showSystemCursor = [](int32_t show) {
         if (g_app) g_app->ShowSystemCursor(show);
     };
-    g_displayChoiceSource.get = [](int32_t* fullscreen, int32_t* adapter, int32_t* device, int32_t* mode) {
+    GetServices().displayChoice.get = [](int32_t* fullscreen, int32_t* adapter, int32_t* device, int32_t* mode) {
         if (g_app) g_app->GetDisplayChoice(fullscreen, adapter, device, mode);
     };
 
@@ -261,7 +261,7 @@ GameApp::~GameApp() {
         ResetDataHooks();
         SetMouseCursorHost(nullptr);
         GetRenderHooks() = RenderHooks{};
-        g_displayChoiceSource.get = nullptr;
+        GetServices().displayChoice.get = nullptr;
         ResetServices();
         g_app = nullptr;
     }

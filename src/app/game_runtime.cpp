@@ -230,7 +230,7 @@ GameRuntime::GameRuntime(GameApp& app, Game& game)
     players_->beforeSave = [this] {
         if (auto* level = dynamic_cast<Level*>(game_.GetLevel())) level->SaveFreePlayShop();
     };
-    g_gameData = data_.get();
+    GetServices().gameData = data_.get();
     data_->currentPlayerLevelCounter = [this]() -> int32_t {
         const PlayerProfile* player = players_->GetCurrentPlayer();
         return player ? player->levelCounter_ : -1;
@@ -239,7 +239,7 @@ GameRuntime::GameRuntime(GameApp& app, Game& game)
     game_.SetDataLink(dataLink_.get());
     musicPlayback_ = std::make_unique<SoundSystemMusicPlayback>(app_.GetSoundSystem(), app_.GetCueTable());
     music_ = std::make_unique<MusicScheduler>(*musicPlayback_);
-    g_musicScheduler = music_.get();
+    GetServices().music = music_.get();
     SoundCueTable::SetMusicResetHook(&ResetMusicForFirstStart);
 
     // The game object makes the level and the screens through the constructors of the layers above it.
@@ -264,9 +264,9 @@ GameRuntime::~GameRuntime() {
     FinalCleanup();
     app_.Hooks() = AppServiceHooks{};
     SoundCueTable::SetMusicResetHook(nullptr);
-    if (g_musicScheduler == music_.get()) g_musicScheduler = nullptr;
+    if (GetServices().music == music_.get()) GetServices().music = nullptr;
     game_.SetDataLink(nullptr);
-    if (g_gameData == data_.get()) g_gameData = nullptr;
+    if (GetServices().gameData == data_.get()) GetServices().gameData = nullptr;
     game_.SetPlayerData(nullptr);
     GetFrontEndHost() = FrontEndHost{};
     SetScreenConstructor(nullptr);

@@ -4,14 +4,14 @@
 #include <optional>
 #include <utility>
 
+#include "base/services.h"
 #include "platform/os.h"
 
 namespace {
 
-SoundFileReader g_reader = nullptr;
-SoundPathResolver g_resolver = nullptr;
-std::string g_folder;
-bool g_folderSet = false;
+SoundHooks& Hooks() {
+    return GetServices().soundHooks;
+}
 
 std::string PlainResolve(const char* name) {
     std::string rel = SafeRelativeSoundPath(name);
@@ -36,30 +36,30 @@ bool PlainRead(const char* name, std::vector<uint8_t>* out) {
 }  // namespace
 
 void SetSoundFileReader(SoundFileReader reader) {
-    g_reader = reader;
+    Hooks().readFile = reader;
 }
 void SetSoundPathResolver(SoundPathResolver resolver) {
-    g_resolver = resolver;
+    Hooks().resolvePath = resolver;
 }
 
 bool ReadSoundFile(const char* name, std::vector<uint8_t>* out) {
     out->clear();
     if (!name || !*name) return false;
-    return g_reader ? g_reader(name, out) : PlainRead(name, out);
+    return Hooks().readFile ? Hooks().readFile(name, out) : PlainRead(name, out);
 }
 
 std::string ResolveSoundPath(const char* name) {
     if (!name || !*name) return {};
-    return g_resolver ? g_resolver(name) : PlainResolve(name);
+    return Hooks().resolvePath ? Hooks().resolvePath(name) : PlainResolve(name);
 }
 
 void SetSoundProgramFolder(const std::string& folder) {
-    g_folder = folder;
-    g_folderSet = true;
+    Hooks().programFolder = folder;
+    Hooks().programFolderSet = true;
 }
 
 std::string SoundProgramFolder() {
-    return g_folderSet ? g_folder : os::ProgramFolder();
+    return Hooks().programFolderSet ? Hooks().programFolder : os::ProgramFolder();
 }
 
 std::string SafeRelativeSoundPath(const char* name) {

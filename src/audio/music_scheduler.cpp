@@ -1,15 +1,13 @@
 #include "audio/music_scheduler.h"
 
-MusicScheduler* g_musicScheduler = nullptr;
-
 void ResetMusicForFirstStart() {
-    if (g_musicScheduler) g_musicScheduler->FirstStartReset();
+    if (GetServices().music) GetServices().music->FirstStartReset();
 }
 
 MusicScheduler::MusicScheduler(MusicPlayback& playback) : playback_(playback) {}
 
 MusicScheduler::~MusicScheduler() {
-    if (g_musicScheduler == this) g_musicScheduler = nullptr;
+    if (GetServices().music == this) GetServices().music = nullptr;
 }
 
 void MusicScheduler::FirstStartReset() {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "base/services.h"  // GetServices().music
+
 // What the scheduling asks of the sound system, the sound cue table and the random numbers. The
 // application plugs in SoundSystemMusicPlayback; tests plug in a fake whose streams follow a fake clock.
 class MusicPlayback {
@@ -114,7 +116,6 @@ private:
     float nextPosition_ = 0.0f;
 };
 
-// The scheduling the application runs; null until it installs one. The sound table's loading reaches it
-// through ResetMusicForFirstStart.
-extern MusicScheduler* g_musicScheduler;
+// The scheduling the application runs (GetServices().music), null until it installs one. The sound table's
+// loading reaches it through ResetMusicForFirstStart.
 void ResetMusicForFirstStart();

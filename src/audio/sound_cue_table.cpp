@@ -76,8 +76,6 @@ constexpr const char* kCueNames[kSoundCueCount] = {
     "menu_win_game_open",
 };
 
-SoundCueTable::MusicResetHook g_musicResetHook = nullptr;
-
 // Rows end with CR LF; whatever follows the last CR LF is not a row. Empty rows are dropped.
 std::vector<std::string> SplitRows(std::span<const uint8_t> bytes) {
     std::vector<std::string> rows;
@@ -122,8 +120,10 @@ SoundCueTable::SoundCueTable(SoundSystem& system) : system_(system) {
     cueIndex_.fill(-1);
 }
 
+SoundCueTable::MusicResetHook SoundCueTable::musicResetHook_ = nullptr;
+
 void SoundCueTable::SetMusicResetHook(MusicResetHook hook) {
-    g_musicResetHook = hook;
+    musicResetHook_ = hook;
 }
 
 int32_t SoundCueTable::CueIdFromName(const char* name) {
@@ -144,7 +144,7 @@ SoundCue* SoundCueTable::GetCue(int32_t id) const {
 }
 
 int32_t SoundCueTable::LoadSoundTable() {
-    if (g_musicResetHook) g_musicResetHook();
+    if (musicResetHook_) musicResetHook_();
     system_.StopAllSounds();
     system_.StopAllMusic();
     system_.GetBank().Clear();

@@ -71,4 +71,8 @@ private:
     SoundSystem& system_;
     std::vector<std::unique_ptr<SoundCue>> cues_;
     std::array<int32_t, kSoundCueCount> cueIndex_;
+
+private:
+    // Set by SetMusicResetHook; null: nothing is reset.
+    static MusicResetHook musicResetHook_;
 };

@@ -15,4 +15,7 @@ public:
     virtual bool ReadFileIfPresent(const char* name, std::vector<uint8_t>* bytes);
     // 1 when a data file of that name exists, else 0.
     virtual int FileExists(const char* name);
+
+    // The program folder alone: the services' files while nothing else is set.
+    static FileSource programFolder;
 };

@@ -6,19 +6,7 @@
 #include "base/program_paths.h"
 #include "base/text_table.h"
 
-namespace {
-
-FileSource g_programFolderFiles;
-
-Services MakeEmpty() {
-    Services services;
-    services.files = &g_programFolderFiles;
-    return services;
-}
-
-Services g_services = MakeEmpty();
-
-}  // namespace
+FileSource FileSource::programFolder;
 
 bool FileSource::ReadFileIfPresent(const char* name, std::vector<uint8_t>* bytes) {
     std::vector<uint8_t> read;
@@ -45,13 +33,17 @@ int FileSource::FileExists(const char* name) {
 }
 
 Services& GetServices() {
-    return g_services;
+    // Made on first use, so that references bound into it while the program starts see a built object, and
+    // never destroyed, so that objects taken down at exit still find it.
+    static Services* const services = new Services;
+    return *services;
 }
 
 void ResetServices() {
-    g_services = MakeEmpty();
+    GetServices() = Services{};
 }
 
 const char* GetServiceText(int32_t id) {
-    return g_services.texts ? g_services.texts->GetText(id) : nullptr;
+    const TextTable* texts = GetServices().texts;
+    return texts ? texts->GetText(id) : nullptr;
 }

@@ -6,16 +6,22 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/file_source.h"
+#include "base/stored_sprite_ids.h"
 
 class AnimTextureManager;
 class Camera;
-class FileSource;
 class FontManager;
+class GameData;
 class GuiManager;
 class IndexBufferManager;
 class MaterialManager;
 class ModelManager;
 class MouseCursor;
+class MusicScheduler;
 class QuadQueue;
 class SoundCueTable;
 class SoundSystem;
@@ -31,6 +37,27 @@ struct FrameClock {
     int32_t height = 600;
 };
 
+// What the sound code asks the application: whole files, a real path for streamed music, random draws, the
+// application state and the screen width. Empty members fall back to the plain program-folder reader and
+// resolver (looking in `programFolder` once a test sets it), the classic C generator seeded with 1
+// (`fallbackRandState`), "running" and 800. Set through the audio layer's setters (audio/file_access.h,
+// audio/sound_globals.h).
+struct SoundHooks {
+    bool (*readFile)(const char* name, std::vector<uint8_t>* out) = nullptr;
+    std::string (*resolvePath)(const char* name) = nullptr;
+    int32_t (*randomInt)(int32_t n) = nullptr;
+    int32_t (*appState)() = nullptr;
+    int32_t (*screenWidth)() = nullptr;
+    bool programFolderSet = false;
+    std::string programFolder;
+    uint32_t fallbackRandState = 1;
+};
+
+// The application's current display choice (fullscreen, adapter, device, mode), for the options screen.
+struct DisplayChoiceSource {
+    void (*get)(int32_t* fullscreen, int32_t* adapter, int32_t* device, int32_t* mode) = nullptr;
+};
+
 struct Services {
     TextureManager* textures = nullptr;
     AnimTextureManager* animations = nullptr;
@@ -42,7 +69,7 @@ struct Services {
     GuiManager* gui = nullptr;
     TextTable* texts = nullptr;
     // Archive-first file access; never null (the program folder alone while nothing else is set).
-    FileSource* files = nullptr;
+    FileSource* files = &FileSource::programFolder;
     FrameClock clock;
     // The 3D engine's: the buffer managers its meshes keep their slots in, its material and model managers,
     // and the camera its camera frames drive. Without them it makes no buffers and uses default materials.
@@ -51,9 +78,18 @@ struct Services {
     MaterialManager* materials = nullptr;
     ModelManager* models = nullptr;
     Camera* camera = nullptr;
+    // The game data (catalogue, levels, texts of the shop) and the music scheduler, both owned by the
+    // application's runtime.
+    GameData* gameData = nullptr;
+    MusicScheduler* music = nullptr;
+    // The sprite and texture ids the loader's registration list stores; all -1 until it runs.
+    StoredSpriteIds sprites;
+    SoundHooks soundHooks;
+    DisplayChoiceSource displayChoice;
 };
 
-// The process-wide services. Members are null until the application (or a test) sets them, except files.
+// The process-wide services. Members are null until the application (or a test) sets them, except files;
+// the object itself never moves, so a reference into it stays good for the whole run.
 Services& GetServices();
 // Puts every member back to its empty value.
 void ResetServices();

@@ -7,11 +7,9 @@
 #include "game/record_io.h"
 #include "graphics/texture_manager.h"
 
-namespace {
-int32_t g_nextCatalogNodeId = 0;
-}  // namespace
+int32_t CatalogNode::nextId_ = 0;
 
-CatalogNode::CatalogNode(CatalogNode* parent) : id_(g_nextCatalogNodeId++), parent_(parent) {}
+CatalogNode::CatalogNode(CatalogNode* parent) : id_(nextId_++), parent_(parent) {}
 
 CatalogNode::~CatalogNode() {
     for (auto& child : children_) child->parent_ = nullptr;
@@ -70,7 +68,7 @@ HRESULT CatalogNode::Write(ByteWriter* writer) const {
 }
 
 int32_t CatalogNode::HasAvailableItem(int32_t /*ignoredLevel*/) const {
-    const ObjectType* type = g_gameData ? g_gameData->GetObjectType(objectType_) : nullptr;
+    const ObjectType* type = GetServices().gameData ? GetServices().gameData->GetObjectType(objectType_) : nullptr;
     if (type && type->requiredLevel_ <= g_currentLevel) return 1;
     for (const auto& child : children_)
         if (child->HasAvailableItem()) return 1;

@@ -43,4 +43,8 @@ public:
 private:
     HRESULT Read(ByteReader* reader, int depth);
     void ResolvePictures();
+
+private:
+    // Ids in making order.
+    static int32_t nextId_;
 };

@@ -169,7 +169,7 @@ HRESULT CharacterType::CollectResources(std::vector<int32_t>* sprites, std::vect
 
 template <typename Filter>
 int32_t CharacterType::PickWeighted(Filter passes) const {
-    const LevelView* level = g_gameData ? g_gameData->GetLevel() : nullptr;
+    const LevelView* level = GetServices().gameData ? GetServices().gameData->GetLevel() : nullptr;
     if (!level) return -1;
     float total = 0.0f;
     for (const CategoryWeight& e : wishList_) {
@@ -196,7 +196,7 @@ int32_t CharacterType::PickAvailableWish() const {
     return PickWeighted([](const LevelView& level, int32_t c) {
         if (level.IsCategoryUnlocked(c) == 0) return false;
         return level.HasDeviceOfCategory(c) != 0 ||
-               g_gameData->FindBestTypeWithReserve(c, g_currentLevel) != nullptr;
+               GetServices().gameData->FindBestTypeWithReserve(c, g_currentLevel) != nullptr;
     });
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int32_t kEnvTextureNameCount = 119;
+#include "base/stored_sprite_ids.h"  // kEnvTextureNameCount
 
 inline constexpr const char* g_envTextureNames[kEnvTextureNameCount] = {
     "env_shadow01.png", "env_bench01.png",      "env_bench02.png",  "env_bench03.png",  "env_bench04.png",

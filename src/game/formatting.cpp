@@ -7,13 +7,13 @@
 #include "game/level_lists.h"
 #include "graphics/font_manager.h"
 
-const D3DXVECTOR3 g_customerAnchorOffsets1[4] = {{2, 15, 0}, {3, 18, 0}, {-3, 18, 0}, {-2, 15, 0}};
-const D3DXVECTOR3 g_customerAnchorOffsets2[4] = {{2, 14, 0}, {3, 17, 0}, {-3, 17, 0}, {-2, 14, 0}};
-const D3DXVECTOR3 g_scorePoint = {760, 332, 0};
-const float g_coinArcAngle = 1.5707964f;
-const D3DXVECTOR3 g_buildMenuAnchor = {121, 450, 0};
-const D3DXVECTOR3 g_hudButtonPositions[2] = {{96, 514, 0}, {596, 514, 0}};
-const OutlinePoint g_outlinePoints[30] = {
+const D3DXVECTOR3 kCustomerAnchorOffsets1[4] = {{2, 15, 0}, {3, 18, 0}, {-3, 18, 0}, {-2, 15, 0}};
+const D3DXVECTOR3 kCustomerAnchorOffsets2[4] = {{2, 14, 0}, {3, 17, 0}, {-3, 17, 0}, {-2, 14, 0}};
+const D3DXVECTOR3 kScorePoint = {760, 332, 0};
+const float kCoinArcAngle = 1.5707964f;
+const D3DXVECTOR3 kBuildMenuAnchor = {121, 450, 0};
+const D3DXVECTOR3 kHudButtonPositions[2] = {{96, 514, 0}, {596, 514, 0}};
+const OutlinePoint kOutlinePoints[30] = {
     {33, 19}, {30, 18}, {27, 18}, {25, 17}, {21, 15}, {17, 14}, {13, 12}, {10, 11}, {7, 10},  {7, 8},
     {7, 7},   {6, 7},   {7, 6},   {8, 6},   {10, 6},  {13, 6},  {23, 47}, {25, 46}, {26, 44}, {27, 42},
     {27, 39}, {26, 37}, {25, 33}, {35, 16}, {37, 16}, {38, 17}, {37, 18}, {38, 18}, {37, 19}, {36, 19},

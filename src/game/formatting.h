@@ -24,13 +24,13 @@ int32_t IsUnlockTriggerCategory(int32_t category);
 int32_t RateValue(float value, int32_t row);
 
 // Constant positions of the game's screens and effects.
-extern const D3DXVECTOR3 g_customerAnchorOffsets1[4];
-extern const D3DXVECTOR3 g_customerAnchorOffsets2[4];
-extern const D3DXVECTOR3 g_scorePoint;
-extern const float g_coinArcAngle;
-extern const D3DXVECTOR3 g_buildMenuAnchor;
-extern const D3DXVECTOR3 g_hudButtonPositions[2];
+extern const D3DXVECTOR3 kCustomerAnchorOffsets1[4];
+extern const D3DXVECTOR3 kCustomerAnchorOffsets2[4];
+extern const D3DXVECTOR3 kScorePoint;
+extern const float kCoinArcAngle;
+extern const D3DXVECTOR3 kBuildMenuAnchor;
+extern const D3DXVECTOR3 kHudButtonPositions[2];
 struct OutlinePoint {
     int32_t x, y;
 };
-extern const OutlinePoint g_outlinePoints[30];
+extern const OutlinePoint kOutlinePoints[30];

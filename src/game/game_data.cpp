@@ -18,7 +18,6 @@ int32_t g_playerActed = 0;
 float g_dayTakings = 0.0f;
 int32_t g_levelLoading = 0;
 float g_startMoneyBonus = -1.0f;
-GameData* g_gameData = nullptr;
 
 namespace {
 
@@ -51,10 +50,10 @@ std::vector<IdleLoadRecord> ReadIdle(const char* name) {
 }  // namespace
 
 int32_t CampaignLevelCount() {
-    return g_gameData ? g_gameData->GetCampaignLevelCount() : 0;
+    return GetServices().gameData ? GetServices().gameData->GetCampaignLevelCount() : 0;
 }
 int32_t FreeLevelCount() {
-    return g_gameData ? g_gameData->GetFreeLevelCount() : 0;
+    return GetServices().gameData ? GetServices().gameData->GetFreeLevelCount() : 0;
 }
 
 GameData::GameData() = default;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/services.h"  // GetServices().gameData
 #include "game/level_lists.h"
 #include "game/objects_file.h"
 #include "platform/types.h"
@@ -30,10 +31,6 @@ extern float g_dayTakings;
 extern int32_t g_levelLoading;
 // The random start-money bonus of a campaign level; negative until the next campaign start draws one.
 extern float g_startMoneyBonus;
-
-class GameData;
-// The data of the running game; set by its owner (null before).
-extern GameData* g_gameData;
 
 class GameData {
 public:

@@ -215,13 +215,13 @@ void ObjectType::ResolveSections(const std::string& base, const std::string& ext
         }
     };
     if (base == "FOUNTAIN01") {
-        setAll(0, g_water02Id, 1, {25, -6, 7, 43});
-        setAll(1, g_water01Id, 1, {17, 1, 23, 46});
+        setAll(0, GetServices().sprites.water02, 1, {25, -6, 7, 43});
+        setAll(1, GetServices().sprites.water01, 1, {17, 1, 23, 46});
         return;
     }
     if (base == "FOUNTAIN02") {
         static constexpr float kOffsets[4][2] = {{65, 26}, {36, 24}, {39, 12}, {66, 10}};
-        setAll(0, g_water01Id, 1, {0, 0, 14, 80});
+        setAll(0, GetServices().sprites.water01, 1, {0, 0, 14, 80});
         for (int o = 0; o < kOrientations; ++o)
             sectionOffsets_[0][o] = D3DXVECTOR3(kOffsets[o][0], kOffsets[o][1], 0);
         return;

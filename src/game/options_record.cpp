@@ -5,7 +5,6 @@
 #include "game/data_hooks.h"
 #include "game/record_io.h"
 
-DisplayChoiceSource g_displayChoiceSource;
 OptionsRecord g_options;
 
 namespace {
@@ -55,7 +54,7 @@ HRESULT OptionsRecord::Read(ByteReader* reader) {
 }
 
 HRESULT OptionsRecord::StoreDisplayChoice() {
-    if (g_displayChoiceSource.get) g_displayChoiceSource.get(&fullscreen_, &adapter_, &device_, &mode_);
+    if (GetServices().displayChoice.get) GetServices().displayChoice.get(&fullscreen_, &adapter_, &device_, &mode_);
     return S_OK;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "base/services.h"  // GetServices().displayChoice
 #include "platform/byte_io.h"
 #include "platform/types.h"
 
@@ -32,11 +33,7 @@ public:
     float soundVolume_ = 1.0f;
 };
 
-// The application's current display choice (fullscreen, adapter, device, mode); set by the application.
-struct DisplayChoiceSource {
-    void (*get)(int32_t* fullscreen, int32_t* adapter, int32_t* device, int32_t* mode) = nullptr;
-};
-extern DisplayChoiceSource g_displayChoiceSource;
+// The application's current display choice is GetServices().displayChoice (base/services.h).
 
 extern OptionsRecord g_options;
 

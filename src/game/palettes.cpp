@@ -6,12 +6,12 @@ constexpr PaletteColour Level(int r, int g, int b) {
 }
 }  // namespace
 
-const PaletteColour g_mutedPalette[kMutedPaletteSize] = {
+const PaletteColour kMutedPalette[kMutedPaletteSize] = {
     Level(160, 160, 160), Level(165, 126, 79), Level(142, 132, 74),  Level(80, 136, 80),
     Level(82, 125, 141),  Level(91, 107, 133), Level(137, 104, 136), Level(160, 102, 88),
 };
 
-const PaletteColour g_brightPalette[kBrightPaletteSize] = {
+const PaletteColour kBrightPalette[kBrightPaletteSize] = {
     Level(254, 106, 72), Level(255, 171, 71), Level(254, 231, 101), Level(57, 222, 57),  Level(104, 213, 255),
     Level(34, 116, 253), Level(199, 75, 197), Level(255, 0, 0),     Level(255, 120, 0),  Level(255, 216, 0),
     Level(3, 178, 3),    Level(0, 184, 254),  Level(0, 94, 185),    Level(155, 38, 153), Level(179, 1, 1),
@@ -28,5 +28,5 @@ int32_t ClampPaletteIndex(int32_t index, bool floorCovering) {
 
 PaletteColour PaletteColourFor(int32_t index, bool floorCovering) {
     int32_t i = ClampPaletteIndex(index, floorCovering);
-    return floorCovering ? g_mutedPalette[i] : g_brightPalette[i];
+    return floorCovering ? kMutedPalette[i] : kBrightPalette[i];
 }

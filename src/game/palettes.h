@@ -10,8 +10,8 @@ struct PaletteColour {
 constexpr int32_t kMutedPaletteSize = 8;
 constexpr int32_t kBrightPaletteSize = 28;
 
-extern const PaletteColour g_mutedPalette[kMutedPaletteSize];
-extern const PaletteColour g_brightPalette[kBrightPaletteSize];
+extern const PaletteColour kMutedPalette[kMutedPaletteSize];
+extern const PaletteColour kBrightPalette[kBrightPaletteSize];
 
 // The palette index kept in range of its palette (muted for floor coverings, bright otherwise).
 int32_t ClampPaletteIndex(int32_t index, bool floorCovering);

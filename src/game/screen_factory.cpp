@@ -1,5 +1,7 @@
 #include "game/screen_factory.h"
 
+#include "game/shell_screen.h"
+
 
 namespace {
 
@@ -37,8 +39,6 @@ constexpr ScreenFactoryEntry kScreens[] = {
     {kScreenAfterWin, "AfterWinMenuPanel", kCueMenuOpen},
 };
 
-ScreenConstructor g_constructor = nullptr;
-
 }  // namespace
 
 const ScreenFactoryEntry* FindScreenFactoryEntry(int32_t id) {
@@ -47,10 +47,12 @@ const ScreenFactoryEntry* FindScreenFactoryEntry(int32_t id) {
     return nullptr;
 }
 
+ScreenConstructor ShellScreen::constructor_ = nullptr;
+
 ShellScreen* ConstructScreen(int32_t id) {
-    return g_constructor ? g_constructor(id) : nullptr;
+    return ShellScreen::constructor_ ? ShellScreen::constructor_(id) : nullptr;
 }
 
 void SetScreenConstructor(ScreenConstructor constructor) {
-    g_constructor = constructor;
+    ShellScreen::constructor_ = constructor;
 }

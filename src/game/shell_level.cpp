@@ -1,15 +1,11 @@
 #include "game/shell_level.h"
 
-namespace {
-
-LevelConstructor g_levelConstructor = nullptr;
-
-}  // namespace
+LevelConstructor ShellLevel::constructor_ = nullptr;
 
 ShellLevel* ConstructLevel() {
-    return g_levelConstructor ? g_levelConstructor() : nullptr;
+    return ShellLevel::constructor_ ? ShellLevel::constructor_() : nullptr;
 }
 
 void SetLevelConstructor(LevelConstructor constructor) {
-    g_levelConstructor = constructor;
+    ShellLevel::constructor_ = constructor;
 }

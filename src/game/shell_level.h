@@ -48,6 +48,12 @@ public:
 
     // Input that arrives before the level has started; nothing happens.
     int32_t OnInputBeforeStart() { return 0; }
+
+private:
+    // The constructor SetLevelConstructor registered; null: none.
+    static ShellLevel* (*constructor_)();
+    friend ShellLevel* ConstructLevel();
+    friend void SetLevelConstructor(ShellLevel* (*constructor)());
 };
 
 // Makes a new, not yet started level; registered by the level layer (or a test). Null when none is

@@ -69,4 +69,10 @@ protected:
     int32_t backgroundTexture_ = -1;
     int32_t opaque_ = 0;
     int32_t nextAction_ = 0;
+
+private:
+    // The constructor SetScreenConstructor registered; null: none.
+    static ShellScreen* (*constructor_)(int32_t id);
+    friend ShellScreen* ConstructScreen(int32_t id);
+    friend void SetScreenConstructor(ShellScreen* (*constructor)(int32_t id));
 };

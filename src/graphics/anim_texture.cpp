@@ -9,9 +9,6 @@
 
 namespace {
 
-// Shared by both kinds of animated texture.
-int g_unknownCounter = 0;
-
 constexpr const char* kImageExtensions[] = {".JPG", ".JPEG", ".GIF", ".PNG", ".TGA", ".PCX", ".BMP"};
 
 }  // namespace
@@ -53,15 +50,17 @@ std::string AnimTexture::PartFileName(const std::string& base, int32_t part, con
     return base + suffix + extension;
 }
 
+int AnimTexture::unknownCounter_ = 0;
+
 void AnimTexture::ResetUnknownCounter() {
-    g_unknownCounter = 0;
+    unknownCounter_ = 0;
 }
 
 std::string AnimTexture::MakeName(const char* name) {
     if (name) return name;
     char buffer[64];
-    std::snprintf(buffer, sizeof(buffer), "UnknownAnimTexture%03i", g_unknownCounter);
-    ++g_unknownCounter;
+    std::snprintf(buffer, sizeof(buffer), "UnknownAnimTexture%03i", unknownCounter_);
+    ++unknownCounter_;
     return buffer;
 }
 

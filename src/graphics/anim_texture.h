@@ -96,4 +96,8 @@ protected:
     // Only for the numbered kind, which builds itself.
     struct NoFrameTable {};
     AnimTexture(NoFrameTable, const char* name);
+
+private:
+    // Numbers the animated textures made without a name, across both kinds.
+    static int unknownCounter_;
 };

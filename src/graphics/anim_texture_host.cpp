@@ -1,16 +1,12 @@
 #include "graphics/anim_texture_host.h"
 
-namespace {
-
-AnimTextureHost g_defaultAnimTextureHost;
-AnimTextureHost* g_installedAnimTextureHost = nullptr;
-
-}  // namespace
+AnimTextureHost* AnimTextureHost::installed_ = nullptr;
 
 AnimTextureHost* GetAnimTextureHost() {
-    return g_installedAnimTextureHost ? g_installedAnimTextureHost : &g_defaultAnimTextureHost;
+    static AnimTextureHost defaultOne;
+    return AnimTextureHost::installed_ ? AnimTextureHost::installed_ : &defaultOne;
 }
 
 void SetAnimTextureHost(AnimTextureHost* host) {
-    g_installedAnimTextureHost = host;
+    AnimTextureHost::installed_ = host;
 }

@@ -56,6 +56,12 @@ public:
     // The size of the device texture (the surface description's Width and Height).
     virtual int32_t GetTextureWidth(Texture* /*texture*/) { return 0; }
     virtual int32_t GetTextureHeight(Texture* /*texture*/) { return 0; }
+
+private:
+    // The one SetAnimTextureHost installed; null while the default answers.
+    static AnimTextureHost* installed_;
+    friend AnimTextureHost* GetAnimTextureHost();
+    friend void SetAnimTextureHost(AnimTextureHost* host);
 };
 
 // The installed host; never null. SetAnimTextureHost(nullptr) goes back to the default host.

@@ -12,17 +12,13 @@
 
 namespace {
 
-// Shared by both constructors.
-int g_unknownCounter = 0;
-const GlyphWatch* g_glyphWatch = nullptr;
-
 // Slots whose code field is the space: codes 127, 128, 129, 141, 142, 143, 144, 157 and 158.
 constexpr int kSpaceSlots[] = {95, 96, 97, 109, 110, 111, 112, 125, 126};
 
-std::string NextUnknownName() {
+std::string NextUnknownName(int& counter) {
     char buffer[64];
-    std::snprintf(buffer, sizeof(buffer), "UnknownFont%03i", g_unknownCounter);
-    ++g_unknownCounter;
+    std::snprintf(buffer, sizeof(buffer), "UnknownFont%03i", counter);
+    ++counter;
     return buffer;
 }
 
@@ -41,12 +37,15 @@ std::string UpperAscii(std::string s) {
 
 }  // namespace
 
+int BitmapFont::unknownCounter_ = 0;
+const GlyphWatch* BitmapFont::glyphWatch_ = nullptr;
+
 void BitmapFont::ResetUnknownCounter() {
-    g_unknownCounter = 0;
+    unknownCounter_ = 0;
 }
 
 void BitmapFont::SetGlyphWatch(const GlyphWatch* watch) {
-    g_glyphWatch = watch;
+    glyphWatch_ = watch;
 }
 
 int32_t BitmapFont::CellWidth(int32_t a, int32_t b, int32_t c, int32_t advance) {
@@ -77,7 +76,7 @@ void BitmapFont::InitGlyphs() {
 
 BitmapFont::BitmapFont(const char* name, const char* descriptionFile) {
     InitGlyphs();
-    name_ = name ? name : NextUnknownName();
+    name_ = name ? name : NextUnknownName(unknownCounter_);
     descriptionFile_ = descriptionFile ? descriptionFile : "font01.dat";
 
     BitmapFontHost* host = GetBitmapFontHost();
@@ -93,7 +92,7 @@ BitmapFont::BitmapFont(const char* name, const char* descriptionFile) {
 BitmapFont::BitmapFont(const char* faceName, int32_t styleFlags, int32_t pointSize, int32_t margin) {
     InitGlyphs();
     if (!faceName) {
-        name_ = NextUnknownName();
+        name_ = NextUnknownName(unknownCounter_);
         return;
     }
     name_ = faceName;
@@ -328,11 +327,11 @@ HRESULT BitmapFont::Draw(int32_t stateBlock, float x, float y, const char* text,
         const int32_t w = WrapSum(g.cellWidth, margin_, margin_);
         const int32_t source[4] = {g.atlasX, g.atlasY, WrapSum(g.atlasX, w), WrapSum(g.atlasY, h)};
         const float overhang = g.a < 0 ? static_cast<float>(g.a) * scale : 0.0f;
-        if (g_glyphWatch) {
+        if (glyphWatch_) {
             const GlyphDraw draw{x + overhang, y, static_cast<float>(g.cellWidth) * scale,
                                  static_cast<float>(cellHeight_) * scale, colour, alpha, text, this};
-            if (g_glyphWatch->seen) g_glyphWatch->seen(draw);
-            if (g_glyphWatch->hideTexts || (g_glyphWatch->hide && g_glyphWatch->hide(draw))) {
+            if (glyphWatch_->seen) glyphWatch_->seen(draw);
+            if (glyphWatch_->hideTexts || (glyphWatch_->hide && glyphWatch_->hide(draw))) {
                 x = x + static_cast<float>(g.advance) * scale + static_cast<float>(g.postShift) * scale;
                 continue;
             }

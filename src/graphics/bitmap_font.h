@@ -169,4 +169,10 @@ private:
     int32_t maxAdvance_ = 0;
     std::string atlasName_;
     BitmapFontHost* atlasHost_ = nullptr;
+
+private:
+    // Numbers the fonts made without a name, across both constructors.
+    static int unknownCounter_;
+    // The watch SetGlyphWatch installed; null: none.
+    static const GlyphWatch* glyphWatch_;
 };

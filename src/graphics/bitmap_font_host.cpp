@@ -1,16 +1,12 @@
 #include "graphics/bitmap_font_host.h"
 
-namespace {
-
-BitmapFontHost g_defaultBitmapFontHost;
-BitmapFontHost* g_installedBitmapFontHost = nullptr;
-
-}  // namespace
+BitmapFontHost* BitmapFontHost::installed_ = nullptr;
 
 BitmapFontHost* GetBitmapFontHost() {
-    return g_installedBitmapFontHost ? g_installedBitmapFontHost : &g_defaultBitmapFontHost;
+    static BitmapFontHost defaultOne;
+    return BitmapFontHost::installed_ ? BitmapFontHost::installed_ : &defaultOne;
 }
 
 void SetBitmapFontHost(BitmapFontHost* host) {
-    g_installedBitmapFontHost = host;
+    BitmapFontHost::installed_ = host;
 }

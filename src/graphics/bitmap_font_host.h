@@ -57,6 +57,12 @@ public:
                                      uint32_t /*colour*/, float /*alpha*/) {
         return E_FAIL;
     }
+
+private:
+    // The one SetBitmapFontHost installed; null while the default answers.
+    static BitmapFontHost* installed_;
+    friend BitmapFontHost* GetBitmapFontHost();
+    friend void SetBitmapFontHost(BitmapFontHost* host);
 };
 
 // The installed host; never null. SetBitmapFontHost(nullptr) goes back to the default host.

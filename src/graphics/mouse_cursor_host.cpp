@@ -1,16 +1,12 @@
 #include "graphics/mouse_cursor_host.h"
 
-namespace {
-
-MouseCursorHost g_defaultMouseCursorHost;
-MouseCursorHost* g_installedMouseCursorHost = nullptr;
-
-}  // namespace
+MouseCursorHost* MouseCursorHost::installed_ = nullptr;
 
 MouseCursorHost* GetMouseCursorHost() {
-    return g_installedMouseCursorHost ? g_installedMouseCursorHost : &g_defaultMouseCursorHost;
+    static MouseCursorHost defaultOne;
+    return MouseCursorHost::installed_ ? MouseCursorHost::installed_ : &defaultOne;
 }
 
 void SetMouseCursorHost(MouseCursorHost* host) {
-    g_installedMouseCursorHost = host;
+    MouseCursorHost::installed_ = host;
 }

@@ -39,6 +39,12 @@ public:
     }
 
     virtual AnimTextureManager* GetAnimTextureManager() { return nullptr; }
+
+private:
+    // The one SetMouseCursorHost installed; null while the default answers.
+    static MouseCursorHost* installed_;
+    friend MouseCursorHost* GetMouseCursorHost();
+    friend void SetMouseCursorHost(MouseCursorHost* host);
 };
 
 // The installed host; never null. SetMouseCursorHost(nullptr) goes back to the default host.

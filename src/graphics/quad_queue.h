@@ -1,7 +1,8 @@
 // The queue through which all 2D drawing goes. Callers hand it heap-allocated quads; it copies the vertices
 // of quads without a buffer of their own into pooled 4-vertex buffers ("slots"), draws the whole queue once a
 // frame in queueing order (skipping redundant state-block and texture changes), and deletes each quad at the
-// end of the frame after the one in which it was drawn.
+// end of the frame after the one in which it was drawn. Quads come from their own pool (textured_quad.h),
+// which the end of each frame tops up for the next.
 #pragma once
 
 #include <cstdint>
@@ -61,7 +62,8 @@ public:
     // Draws the current list between BeginScene and EndScene; a failed BeginScene or EndScene is returned at
     // once.
     HRESULT Flush();
-    // Deletes the previous frame's quads, makes this frame's the previous ones, starts the pool again.
+    // Deletes the previous frame's quads, makes this frame's the previous ones, starts the slot pool again
+    // and tops the quad pool up for a frame like this one.
     void EndFrame();
     // Flush, then the end-of-frame step when the flush succeeded.
     HRESULT DrawFrame();

@@ -1,15 +1,11 @@
 #include "graphics/system_font_source.h"
 
-namespace {
-
-SystemFontSource* g_systemFontSource = nullptr;
-
-}  // namespace
+SystemFontSource* SystemFontSource::installed_ = nullptr;
 
 SystemFontSource* GetSystemFontSource() {
-    return g_systemFontSource;
+    return SystemFontSource::installed_;
 }
 
 void SetSystemFontSource(SystemFontSource* source) {
-    g_systemFontSource = source;
+    SystemFontSource::installed_ = source;
 }

@@ -40,6 +40,12 @@ public:
     };
     virtual void DrawChar(SystemFontHandle font, uint8_t code, int32_t x, int32_t y,
                           const PixelRows& into) = 0;
+
+private:
+    // The one SetSystemFontSource installed; null while the default answers.
+    static SystemFontSource* installed_;
+    friend SystemFontSource* GetSystemFontSource();
+    friend void SetSystemFontSource(SystemFontSource* source);
 };
 
 // The installed source, or null.

@@ -7,8 +7,6 @@
 
 namespace {
 
-int g_unknownTextureCounter = 0;
-
 // The formats a texture may take, best first; R5G6B5 when the device accepts none of them.
 constexpr uint32_t kTextureFormatOrder[] = {kTexFmtA8R8G8B8, kTexFmtA4R4G4B4, kTexFmtA1R5G5B5,
                                             kTexFmtA8R3G3B2, kTexFmtX8R8G8B8, kTexFmtX1R5G5B5,
@@ -16,8 +14,10 @@ constexpr uint32_t kTextureFormatOrder[] = {kTexFmtA8R8G8B8, kTexFmtA4R4G4B4, kT
 
 }  // namespace
 
+int Texture::unknownCounter_ = 0;
+
 void ResetUnknownTextureCounter() {
-    g_unknownTextureCounter = 0;
+    Texture::unknownCounter_ = 0;
 }
 
 Texture::Texture(const char* name, int32_t preload, int32_t stateTag, const char* fileName, int32_t useFile,
@@ -37,7 +37,7 @@ Texture::Texture(const char* name, int32_t preload, int32_t stateTag, const char
         name_ = name;
     } else {
         char generated[100];
-        std::snprintf(generated, sizeof generated, "UnknownTexture%03i", g_unknownTextureCounter++);
+        std::snprintf(generated, sizeof generated, "UnknownTexture%03i", unknownCounter_++);
         name_ = generated;
     }
     if (useFile) fileName_ = fileName ? std::string(fileName) : name_;

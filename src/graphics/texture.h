@@ -127,6 +127,11 @@ protected:
     TextureFillCallback fillCallback_ = nullptr;
     // The image file was missing at the last load: later loads look it up again only when it exists.
     bool fileMissing_ = false;
+
+private:
+    // Numbers the textures made without a name.
+    static int unknownCounter_;
+    friend void ResetUnknownTextureCounter();
 };
 
 // Counter behind the "UnknownTexture%03i" names of textures made without a name.

@@ -9,16 +9,17 @@ TextureHost& DefaultHost() {
     return host;
 }
 
-TextureHost* g_textureHost = nullptr;
 
 }  // namespace
 
+TextureHost* TextureHost::installed_ = nullptr;
+
 TextureHost* GetTextureHost() {
-    return g_textureHost ? g_textureHost : &DefaultHost();
+    return TextureHost::installed_ ? TextureHost::installed_ : &DefaultHost();
 }
 
 void SetTextureHost(TextureHost* host) {
-    g_textureHost = host;
+    TextureHost::installed_ = host;
 }
 
 TextureImage TextureImageFromImage(Image&& image) {

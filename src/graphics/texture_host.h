@@ -134,6 +134,12 @@ public:
     virtual bool FileExists(const std::string& /*name*/) { return false; }
     // Writes a picture; the type follows the name's extension.
     virtual HRESULT SaveImage(const std::string& /*name*/, const TextureImage& /*image*/) { return E_FAIL; }
+
+private:
+    // The one SetTextureHost installed; null while the default answers.
+    static TextureHost* installed_;
+    friend TextureHost* GetTextureHost();
+    friend void SetTextureHost(TextureHost* host);
 };
 
 // A decoded picture of the image kit as textures read it (the pixels are moved, not copied).

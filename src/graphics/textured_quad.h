@@ -1,7 +1,16 @@
 // The draw record of one sprite quad: four pre-transformed vertices, the texture, the state block and the
 // vertex buffer it is drawn from.
+//
+// Every sprite drawn makes one quad a frame, and the quad queue deletes it a frame later, so quads come from
+// a pool of their own: a deleted quad's block goes onto a free list and the next `new TexturedQuad` takes it
+// back, and the system allocator is asked only when the free list is empty (for a chunk of blocks at once).
+// At the end of each frame the queue makes sure the free list holds one more frame like it, and when it has
+// to grow it grows for a frame half as large again, so once a street's first frame is drawn its quads no
+// longer reach the system allocator while the frames stay within a fifth of it.
+// Quads are made and deleted on the drawing thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/types.h"
@@ -35,4 +44,16 @@ struct TexturedQuad {
     QuadVertex vertices[4];
 
     virtual ~TexturedQuad() = default;
+
+    // From the pool; a derived record of another size goes to the system allocator.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+
+    // Makes sure the pool has at least `least` free blocks; when it must grow, it grows to `target`.
+    static void ReservePoolBlocks(std::size_t least, std::size_t target);
+    // How many chunks of blocks the pool has taken from the system allocator since the program started, how
+    // many quad blocks they hold together (neither ever goes down), and how many of those are free.
+    static int64_t PoolChunksTaken();
+    static int64_t PoolBlocksHeld();
+    static int64_t PoolBlocksFree();
 };

@@ -1,15 +1,13 @@
 #include "gui/gui_backend.h"
 
-namespace {
-GuiBackend* g_installedBackend = nullptr;
-}  // namespace
+GuiBackend* GuiBackend::installed_ = nullptr;
 
 GuiBackend* GetGuiBackend() {
     // Heap-held so that controls deleted during shut-down still find it.
     static NullGuiBackend* nullBackend = new NullGuiBackend();
-    return g_installedBackend != nullptr ? g_installedBackend : nullBackend;
+    return GuiBackend::installed_ != nullptr ? GuiBackend::installed_ : nullBackend;
 }
 
 void SetGuiBackend(GuiBackend* backend) {
-    g_installedBackend = backend;
+    GuiBackend::installed_ = backend;
 }

@@ -88,6 +88,12 @@ public:
     virtual bool FileExists(const char* name) = 0;
     // Milliseconds between caret phase changes.
     virtual uint32_t GetCaretBlinkTime() = 0;
+
+private:
+    // The one SetGuiBackend installed; null while the default answers.
+    static GuiBackend* installed_;
+    friend GuiBackend* GetGuiBackend();
+    friend void SetGuiBackend(GuiBackend* backend);
 };
 
 // Answers as if no device, texture, font, cursor or sound existed.

@@ -7,9 +7,6 @@
 
 namespace {
 
-int32_t g_serialCounter = 0;
-int32_t g_generatedNameCounter = 0;
-
 // A vertex colour: white, with alpha from an opacity 0 to 1 (255 at 1 and above, 0 at 0 and below).
 uint32_t WhiteAtOpacity(float opacity) {
     uint32_t alpha = 0;
@@ -23,15 +20,18 @@ uint32_t WhiteAtOpacity(float opacity) {
 
 }  // namespace
 
+int32_t GuiControl::serialCounter_ = 0;
+int32_t GuiControl::generatedNameCounter_ = 0;
+
 int32_t GuiNextSerialPeek() {
-    return g_serialCounter;
+    return GuiControl::serialCounter_;
 }
 int32_t GuiNextGeneratedNamePeek() {
-    return g_generatedNameCounter;
+    return GuiControl::generatedNameCounter_;
 }
 
 GuiControl::GuiControl(const GuiControlDesc* desc) {
-    serial_ = g_serialCounter++;
+    serial_ = serialCounter_++;
     if (desc != nullptr) {
         normalColour_ = desc->normalColour;
         pressedColour_ = desc->pressedColour;
@@ -109,7 +109,7 @@ void GuiControl::AssignName(const char* name) {
         return;
     }
     char generated[100];
-    std::snprintf(generated, sizeof(generated), "UnknownControl%03i", g_generatedNameCounter++);
+    std::snprintf(generated, sizeof(generated), "UnknownControl%03i", generatedNameCounter_++);
     name_ = generated;
 }
 

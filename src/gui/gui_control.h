@@ -324,6 +324,13 @@ protected:
     int32_t ownerDrawn_ = 0;
     // Longest text the control keeps (0: no limit); the edit boxes hold at most 99 characters.
     size_t textCap_ = 0;
+
+private:
+    // Serials in making order, and the numbers of controls made without a name.
+    static int32_t serialCounter_;
+    static int32_t generatedNameCounter_;
+    friend int32_t GuiNextSerialPeek();
+    friend int32_t GuiNextGeneratedNamePeek();
 };
 
 // The process-wide counters behind serials and generated names; they only grow.

@@ -6,20 +6,16 @@
 #include "gui/gui_backend.h"
 #include "gui/gui_control.h"
 
-namespace {
-
-GuiManager* g_installedManager = nullptr;
-
-}  // namespace
+GuiManager* GuiManager::installed_ = nullptr;
 
 GuiManager* GetGuiManager() {
     // Heap-held so that it outlives every control deleted during shut-down.
     static GuiManager* defaultManager = new GuiManager();
-    return g_installedManager != nullptr ? g_installedManager : defaultManager;
+    return GuiManager::installed_ != nullptr ? GuiManager::installed_ : defaultManager;
 }
 
 void SetGuiManager(GuiManager* manager) {
-    g_installedManager = manager;
+    GuiManager::installed_ = manager;
 }
 
 GuiManager::GuiManager() = default;

@@ -88,6 +88,12 @@ private:
     std::vector<GuiControl*> focusOrder_;
     std::unordered_map<int32_t, GuiControl*> bySerial_;
     bool clearing_ = false;
+
+private:
+    // The one SetGuiManager installed; null while the default answers.
+    static GuiManager* installed_;
+    friend GuiManager* GetGuiManager();
+    friend void SetGuiManager(GuiManager* manager);
 };
 
 // The application's GUI manager; a shared default one while none is installed. Never null.

@@ -24,14 +24,11 @@ constexpr int32_t kPanelLayerTag = 100;
 // The middle slice shows its texture up to this fraction of its width.
 constexpr float kMiddleFraction = 0.95f;
 
-GuiMenuButtonLink g_defaultLink;
-
 // A texture of the application's texture manager; null without one.
 Texture* TextureAt(int32_t index) {
     const TextureManager* textures = GetServices().textures;
     return textures ? textures->GetTexture(index) : nullptr;
 }
-GuiMenuButtonLink* g_link = nullptr;
 
 }  // namespace
 
@@ -39,12 +36,15 @@ float GuiMenuButtonLink::GetFrameScale() {
     return 1.0f;
 }
 
+GuiMenuButtonLink* GuiMenuButtonLink::installed_ = nullptr;
+
 GuiMenuButtonLink* GetMenuButtonLink() {
-    return g_link != nullptr ? g_link : &g_defaultLink;
+    static GuiMenuButtonLink defaultOne;
+    return GuiMenuButtonLink::installed_ != nullptr ? GuiMenuButtonLink::installed_ : &defaultOne;
 }
 
 void SetMenuButtonLink(GuiMenuButtonLink* link) {
-    g_link = link;
+    GuiMenuButtonLink::installed_ = link;
 }
 
 GuiMenuButton::GuiMenuButton(const GuiControlDesc* desc) : GuiImageButton(desc) {

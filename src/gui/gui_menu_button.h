@@ -42,6 +42,12 @@ public:
     virtual void AddTooltipRequest(const MenuButtonTooltip& /*tooltip*/) {}
     // Centre, radius and blink level of a spotlight the tutorial draws around a hinted button.
     virtual void QueueSpotlightIfTutorial(float /*x*/, float /*y*/, float /*radius*/, float /*blink*/) {}
+
+private:
+    // The one SetMenuButtonLink installed; null while the default answers.
+    static GuiMenuButtonLink* installed_;
+    friend GuiMenuButtonLink* GetMenuButtonLink();
+    friend void SetMenuButtonLink(GuiMenuButtonLink* link);
 };
 
 GuiMenuButtonLink* GetMenuButtonLink();

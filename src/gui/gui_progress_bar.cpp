@@ -8,17 +8,18 @@ namespace {
 constexpr int32_t kDefaultSegments = 10;
 constexpr int32_t kFullValue = 100;
 
-GuiAnimBarLink g_defaultAnimLink;
-GuiAnimBarLink* g_animLink = nullptr;
 
 }  // namespace
 
+GuiAnimBarLink* GuiAnimBarLink::installed_ = nullptr;
+
 GuiAnimBarLink* GetAnimBarLink() {
-    return g_animLink != nullptr ? g_animLink : &g_defaultAnimLink;
+    static GuiAnimBarLink defaultOne;
+    return GuiAnimBarLink::installed_ != nullptr ? GuiAnimBarLink::installed_ : &defaultOne;
 }
 
 void SetAnimBarLink(GuiAnimBarLink* link) {
-    g_animLink = link;
+    GuiAnimBarLink::installed_ = link;
 }
 
 // ---- Segment bar ----

@@ -63,6 +63,12 @@ public:
     virtual bool QueueFrameAtTime(int32_t /*anim*/, float /*t*/, IDirect3DVertexBuffer8* /*buffer*/) {
         return false;
     }
+
+private:
+    // The one SetAnimBarLink installed; null while the default answers.
+    static GuiAnimBarLink* installed_;
+    friend GuiAnimBarLink* GetAnimBarLink();
+    friend void SetAnimBarLink(GuiAnimBarLink* link);
 };
 
 GuiAnimBarLink* GetAnimBarLink();

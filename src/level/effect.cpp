@@ -63,7 +63,7 @@ int32_t Effect::Draw(uint32_t /*now*/, IDirect3DDevice8* device) {
 }
 
 int32_t StarSprite() {
-    return g_effectStar01Id;
+    return GetServices().sprites.effectStar01;
 }
 
 int32_t ColourByte(float component) {

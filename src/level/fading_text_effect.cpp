@@ -22,7 +22,7 @@ constexpr float kGlowAlpha = 0.5f;
 
 Texture* BoxPiece(size_t k) {
     TextureManager* textures = GetServices().textures;
-    return textures ? textures->GetTexture(g_hintBorderRedIds[k]) : nullptr;
+    return textures ? textures->GetTexture(GetServices().sprites.hintBorderRed[k]) : nullptr;
 }
 
 }  // namespace

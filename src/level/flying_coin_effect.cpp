@@ -31,19 +31,19 @@ float DirectionAngle(const D3DXVECTOR3& v) {
 FlyingCoinEffect::FlyingCoinEffect(float amount, float x, float y, float z)
     : Effect(x, y, z, kCoinSize, false), amount_(amount) {
     alpha_ = 1.0f;
-    sprite_ = g_moneyTextPictIds[amount < 0.0f ? kNegativeCoinIcon : kCoinIcon];
+    sprite_ = GetServices().sprites.moneyTextPict[amount < 0.0f ? kNegativeCoinIcon : kCoinIcon];
     const D3DXVECTOR3 start(x, y, z);
-    const D3DXVECTOR3 d = g_scorePoint - start;
+    const D3DXVECTOR3 d = kScorePoint - start;
     const float halfChord = static_cast<float>(Vec3Length(d.x, d.y, d.z)) / 2.0f;
-    size_ = halfChord / std::sin(g_coinArcAngle / 2.0f);
+    size_ = halfChord / std::sin(kCoinArcAngle / 2.0f);
     D3DXVECTOR3 normal;
     Vec3Cross(&normal, d.x, d.y, d.z, 0.0f, 0.0f, -1.0f);
     Vec3Normalize(&normal, &normal);
-    arcCentre_ = start + d * 0.5f + normal * (size_ * std::cos(g_coinArcAngle / 2.0f));
+    arcCentre_ = start + d * 0.5f + normal * (size_ * std::cos(kCoinArcAngle / 2.0f));
     D3DXVECTOR3 fromCentre = start - arcCentre_;
     Vec3Normalize(&fromCentre, &fromCentre);
     startAngle_ = DirectionAngle(fromCentre);
-    arcLength_ = g_coinArcAngle * size_;
+    arcLength_ = kCoinArcAngle * size_;
     trailTimer_ = static_cast<float>(RandomFloat(1.0f));
 }
 
@@ -74,7 +74,7 @@ int32_t FlyingCoinEffect::Update(uint32_t now, IDirect3DDevice8* /*device*/) {
         }
         finished_ = true;
     }
-    angle_ = arcLength_ > 0.0f ? g_coinArcAngle * travelled_ / arcLength_ : g_coinArcAngle;
+    angle_ = arcLength_ > 0.0f ? kCoinArcAngle * travelled_ / arcLength_ : kCoinArcAngle;
     position_ = arcCentre_ +
                 D3DXVECTOR3(std::cos(startAngle_ + angle_), std::sin(startAngle_ + angle_), 0.0f) * size_;
     if (finished_ && level) level->AddEffect(MakeStar(45.0f + static_cast<float>(RandomFloat(25.0f)), 0.02f));

@@ -145,7 +145,7 @@ int32_t Level::SavedShopExists(const char* playerName, int32_t level) {
 int32_t Level::LoadReviewLayout() {
     const PlayerProfile* player = CurrentPlayer();
     if (!player) return 0;
-    const char* own = g_gameData ? g_gameData->GetLevelLayoutName(player->reviewLevel_) : nullptr;
+    const char* own = GetServices().gameData ? GetServices().gameData->GetLevelLayoutName(player->reviewLevel_) : nullptr;
     const std::string ownPath = own ? std::string(own) + kLayoutExtension : std::string();
     LoadSavedLayout(*this, CampaignSavePath(player->name_, player->reviewLevel_).c_str(),
                     own ? ownPath.c_str() : nullptr);
@@ -161,15 +161,15 @@ int32_t Level::ApplyScenario() {
     catalogLocked_ = scenario_.catalogueLocked_;
     scenario_.ApplyTuningGlobals();
     for (const auto& arrival : scenario_.arrivals_) todaysArrivals_.push_back(std::make_unique<CustomerArrival>(*arrival));
-    if (g_gameData) {
+    if (GetServices().gameData) {
         const auto offered = [](const std::vector<int32_t>& list, int32_t i) {
             return static_cast<size_t>(i) < list.size() && list[static_cast<size_t>(i)] != 0;
         };
-        for (int32_t i = 0; i < g_gameData->GetObjectTypeCount(); ++i)
-            g_gameData->GetObjectType(i)->requiredLevel_ =
+        for (int32_t i = 0; i < GetServices().gameData->GetObjectTypeCount(); ++i)
+            GetServices().gameData->GetObjectType(i)->requiredLevel_ =
                 offered(scenario_.objectAvailability_, i) ? g_currentLevel : g_currentLevel + 1;
-        for (int32_t i = 0; i < g_gameData->GetCharacterTypeCount(); ++i)
-            g_gameData->GetCharacterType(i)->firstLevel_ =
+        for (int32_t i = 0; i < GetServices().gameData->GetCharacterTypeCount(); ++i)
+            GetServices().gameData->GetCharacterType(i)->firstLevel_ =
                 offered(scenario_.characterAvailability_, i) ? g_currentLevel : g_currentLevel + 1;
     }
     tutorial_->Clear();

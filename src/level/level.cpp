@@ -107,11 +107,11 @@ Level::Level()
     ResetHudPanels(true);
 
     s_current = this;
-    if (g_gameData) g_gameData->SetLevel(this);
+    if (GetServices().gameData) GetServices().gameData->SetLevel(this);
 }
 
 Level::~Level() {
-    if (g_gameData && g_gameData->GetLevel() == this) g_gameData->SetLevel(nullptr);
+    if (GetServices().gameData && GetServices().gameData->GetLevel() == this) GetServices().gameData->SetLevel(nullptr);
     if (s_current == this) s_current = nullptr;
 
     featuredCustomerName_.clear();
@@ -233,7 +233,7 @@ int32_t Level::FreeDeviceIdMap() {
 // ---- Tools ----
 
 bool Level::SelectTool(int32_t type, int32_t& chosen) {
-    if (!g_gameData || !g_gameData->GetObjectType(type)) return false;
+    if (!GetServices().gameData || !GetServices().gameData->GetObjectType(type)) return false;
     sellTool_ = 0;
     previewDone_ = 0;
     selectedDevice_ = -1;

@@ -80,7 +80,7 @@ struct FadingTextStyle {
     TextColour blinkColour;
 };
 // The refusals' style: red, rising, not blinking.
-extern const FadingTextStyle g_warningTextStyle;
+extern const FadingTextStyle kWarningTextStyle;
 
 // The up to three lines of a money, points and score text (`Level::SpawnMultiLineText`); a null or empty
 // line is left out.

@@ -61,7 +61,7 @@ constexpr float kSecondsPerCharacter = 0.08f, kHintBaseTime = 2.0f, kHintLeastTi
 constexpr int32_t kStepPlaceDevice = 4, kStepRestockDevice = 16, kStepUseDevice = 22;
 
 const ObjectType* TypeOf(int32_t id) {
-    return g_gameData ? g_gameData->GetObjectType(id) : nullptr;
+    return GetServices().gameData ? GetServices().gameData->GetObjectType(id) : nullptr;
 }
 
 bool Contains(const std::vector<int32_t>& ids, int32_t id) {
@@ -121,8 +121,8 @@ int32_t Level::IsHintDue(AdvisorHint* hint) {
                        ? 1
                        : 0;
         case kHintImpulse:
-            return !hint->ids.empty() && missing && g_gameData &&
-                           g_gameData->PickTypeIndexForCategory(target->category_, g_currentLevel) ==
+            return !hint->ids.empty() && missing && GetServices().gameData &&
+                           GetServices().gameData->PickTypeIndexForCategory(target->category_, g_currentLevel) ==
                                hint->target
                        ? 1
                        : 0;
@@ -251,7 +251,7 @@ int32_t Level::BuildHintText() {
     if (hint.type == kHintSecondDevice) {
         int32_t dearest = -1;
         const int32_t upgrade =
-            device && g_gameData ? g_gameData->FindUpgradeTypes(device->typeId_, &dearest) : -1;
+            device && GetServices().gameData ? GetServices().gameData->FindUpgradeTypes(device->typeId_, &dearest) : -1;
         const ObjectType* better = TypeOf(upgrade);
         if (!better || static_cast<float>(better->price_) >= money_) baseId = kTextSecondDeviceNoUpgrade;
     }

@@ -45,7 +45,7 @@ constexpr float kRotateHintInterval = 60.0f;
 constexpr int32_t kHintCountsPerCategory = 2;
 
 const ObjectType* TypeOf(int32_t id) {
-    return g_gameData ? g_gameData->GetObjectType(id) : nullptr;
+    return GetServices().gameData ? GetServices().gameData->GetObjectType(id) : nullptr;
 }
 
 float PriceOf(const ObjectType* type) {
@@ -53,7 +53,7 @@ float PriceOf(const ObjectType* type) {
 }
 
 int32_t PickType(int32_t category) {
-    return g_gameData && category >= 0 ? g_gameData->PickTypeIndexForCategory(category, g_currentLevel) : -1;
+    return GetServices().gameData && category >= 0 ? GetServices().gameData->PickTypeIndexForCategory(category, g_currentLevel) : -1;
 }
 
 bool IsCampaign() {
@@ -67,8 +67,8 @@ void Level::StartAdvisorAnimation(int32_t animation) {
     advisor_.phase = 0.0f;
     int32_t frames = 0;
     AnimTextureManager* animations = GetServices().animations;
-    if (animation >= 0 && animation < static_cast<int32_t>(g_menuTutorIds.size()) && animations)
-        if (AnimTexture* texture = animations->GetAnimTexture(g_menuTutorIds[static_cast<size_t>(animation)]))
+    if (animation >= 0 && animation < static_cast<int32_t>(GetServices().sprites.menuTutor.size()) && animations)
+        if (AnimTexture* texture = animations->GetAnimTexture(GetServices().sprites.menuTutor[static_cast<size_t>(animation)]))
             frames = texture->GetFrameCount();
     advisor_.phaseSpeed = frames > 0 ? kSecond / (static_cast<float>(frames) / kFramesPerSecond) : kSecond;
 }
@@ -128,7 +128,7 @@ int32_t Level::UpdateAdvisorAnimation(float dt) {
 void Level::GenerateCustomerHints() {
     for (const auto& customer : customers_) {
         const CharacterType* character =
-            g_gameData ? g_gameData->GetCharacterType(customer->characterType_) : nullptr;
+            GetServices().gameData ? GetServices().gameData->GetCharacterType(customer->characterType_) : nullptr;
         if (character && customer->mood_ < kUnhappyMood * character->maximumMood_) {
             for (const CategoryWeight& entry : character->impulseList_) {
                 if (!IsDemandCategory(entry.category_)) continue;
@@ -232,10 +232,10 @@ void Level::GenerateUpgradeHint(float dayFraction, const PlacedObject& object, c
     if (dayFraction < kFirstBandStart || category == kCategoryDecoration ||
         FindPendingHint(kHintUpgrade, -1) || category < 0 ||
         category >= static_cast<int32_t>(categoryCounters_.size()) ||
-        categoryCounters_[static_cast<size_t>(category)] >= kHintCountsPerCategory || !g_gameData)
+        categoryCounters_[static_cast<size_t>(category)] >= kHintCountsPerCategory || !GetServices().gameData)
         return;
     int32_t dearest = -1;
-    const int32_t next = g_gameData->FindUpgradeTypes(object.typeId_, &dearest);
+    const int32_t next = GetServices().gameData->FindUpgradeTypes(object.typeId_, &dearest);
     const ObjectType* upgrade = TypeOf(next);
     const ObjectType* top = TypeOf(dearest);
     if (!upgrade || !top || top->placedCount_ > 0 || PriceOf(upgrade) >= money_ ||

@@ -35,7 +35,7 @@ bool ServesNobody(const ObjectType& type) {
 
 float Level::TileAttraction(int32_t x, int32_t y, int32_t characterTypeId) {
     const FloorTile* tile = TileAt(x, y);
-    const CharacterType* character = g_gameData ? g_gameData->GetCharacterType(characterTypeId) : nullptr;
+    const CharacterType* character = GetServices().gameData ? GetServices().gameData->GetCharacterType(characterTypeId) : nullptr;
     if (!tile || !character) return 0.0f;
     float total = 0.0f;
     for (const CategoryWeight& entry : character->impulseList_) {
@@ -63,7 +63,7 @@ float Level::CategorySaturation(int32_t category) const {
 }
 
 int32_t Level::PickWishCategory(int32_t x, int32_t y, int32_t characterTypeId) {
-    const CharacterType* character = g_gameData ? g_gameData->GetCharacterType(characterTypeId) : nullptr;
+    const CharacterType* character = GetServices().gameData ? GetServices().gameData->GetCharacterType(characterTypeId) : nullptr;
     if (!TileAt(x, y) || !character) return 0;
     const std::vector<CategoryWeight>& impulses = character->impulseList_;
     std::vector<std::pair<int32_t, size_t>> pairs;
@@ -82,7 +82,7 @@ int32_t Level::PickWishCategory(int32_t x, int32_t y, int32_t characterTypeId) {
         for (size_t k = 0; k + 1 < pairs.size(); ++k)
             if (comesLater(pairs[k], pairs[k + 1])) std::swap(pairs[k], pairs[k + 1]);
     for (const auto& pair : pairs) {
-        const ObjectType* type = g_gameData->PickTypeForCategory(pair.first, g_currentLevel);
+        const ObjectType* type = GetServices().gameData->PickTypeForCategory(pair.first, g_currentLevel);
         if (type && ServesNobody(*type)) return type->category_;
     }
     return 0;

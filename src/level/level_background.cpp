@@ -46,7 +46,7 @@ bool IsBorderTile(const FloorTile& tile) {
 
 int32_t Level::RenderBackgroundTexture(Texture* texture) {
     if (!texture) return E_FAIL;
-    Texture* base = TextureOf(g_backIds[kStreetBackground]);
+    Texture* base = TextureOf(GetServices().sprites.back[kStreetBackground]);
     if (!base) return E_FAIL;
     base->EnsureLoaded();
     texture->BlitFrom(0, 0, base, nullptr, 0);
@@ -73,7 +73,7 @@ int32_t Level::RenderBackgroundTexture(Texture* texture) {
                 paint(centre.x, centre.y);
             }
     };
-    Texture* outer = TextureOf(g_fieldBorder02Id);
+    Texture* outer = TextureOf(GetServices().sprites.fieldBorder02);
     if (outer && outer->EnsureLoaded() >= 0)
         eachBorderTile([&](float cx, float cy) {
             RECT dest = MapRect(*texture, std::trunc(cx - kOuterHalfWidth + 1.0f),
@@ -84,8 +84,8 @@ int32_t Level::RenderBackgroundTexture(Texture* texture) {
         });
     AnimTextureManager* animations = GetServices().animations;
     int32_t frameRect[4] = {0, 0, 0, 0};
-    Texture* inner = animations && g_fieldBorder01Id >= 0
-                         ? animations->GetFrameTexture(g_fieldBorder01Id, 0, frameRect)
+    Texture* inner = animations && GetServices().sprites.fieldBorder01 >= 0
+                         ? animations->GetFrameTexture(GetServices().sprites.fieldBorder01, 0, frameRect)
                          : nullptr;
     if (inner && inner->EnsureLoaded() >= 0)
         eachBorderTile([&](float cx, float cy) {

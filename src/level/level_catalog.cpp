@@ -94,12 +94,12 @@ int32_t Level::CloseCatalogTabs() {
 
 int32_t Level::BuildCatalogTabs() {
     buildMenuRoots_.clear();
-    if (!g_gameData) return 0;
+    if (!GetServices().gameData) return 0;
     float x = BuildMenuNode::kFirstTabX;
     const bool campaign = !g_freePlayMode && !g_reviewMode;
     const bool laterTabsLocked = !campaign || g_currentLevel > 0;
-    for (int32_t i = 0; i < g_gameData->GetCatalogRootCount(); ++i) {
-        const CatalogNode* catalogRoot = g_gameData->GetCatalogRoot(i);
+    for (int32_t i = 0; i < GetServices().gameData->GetCatalogRootCount(); ++i) {
+        const CatalogNode* catalogRoot = GetServices().gameData->GetCatalogRoot(i);
         if (!catalogRoot) continue;
         auto root = std::make_unique<BuildMenuNode>(0, nullptr);
         root->tabIndex_ = i;

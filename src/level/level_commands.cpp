@@ -58,7 +58,7 @@ int32_t Level::TryAction(int32_t action, int32_t param1, int32_t param2) {
     const int32_t allowed = tutorial_ ? tutorial_->TryAction(action, param1, param2) : 1;
     if (!allowed && WarnsWhenRefused(action)) {
         const D3DXVECTOR3 at(static_cast<float>(mouseX_), static_cast<float>(mouseY_) - kWarningRise, 0.0f);
-        SpawnFadingText(at, GetServiceText(kTextActionRefused), g_warningTextStyle);
+        SpawnFadingText(at, GetServiceText(kTextActionRefused), kWarningTextStyle);
     }
     return allowed;
 }

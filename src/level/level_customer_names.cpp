@@ -7,7 +7,7 @@
 #include "world/customer.h"
 
 int32_t Level::PickUnusedCustomerName(int32_t female, int32_t* first, int32_t* surname) {
-    NameTables* names = g_gameData ? g_gameData->GetNameTables() : nullptr;
+    NameTables* names = GetServices().gameData ? GetServices().gameData->GetNameTables() : nullptr;
     if (!names) return 0;
     const int32_t surnames = static_cast<int32_t>(names->surnames_.size());
     const int32_t firsts =

@@ -12,7 +12,7 @@
 #include "level/multi_line_text_effect.h"
 #include "world/build_menu_node.h"
 
-const FadingTextStyle g_warningTextStyle{-0.02f, 0.8f, TextColour{1.0f, 0.0f, 0.0f}, false,
+const FadingTextStyle kWarningTextStyle{-0.02f, 0.8f, TextColour{1.0f, 0.0f, 0.0f}, false,
                                          TextColour{0.0f, 0.392157f, 0.129412f}};
 
 namespace {

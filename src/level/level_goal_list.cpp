@@ -93,13 +93,13 @@ int32_t Level::DrawGoalList(IDirect3DDevice8* device) {
     for (int32_t i = n - 1; i >= 0; --i, y += kEntryHeight) {
         const LevelGoal& goal = *GetGoal(i);
         const float glow = goal.pulse * 0.5f;
-        DrawGlowing(device, glow, {x, y, kEntryWidth, kEntryHeight}, g_menuTargetBack01Id, {255, 255, 255},
+        DrawGlowing(device, glow, {x, y, kEntryWidth, kEntryHeight}, GetServices().sprites.menuTargetBack01, {255, 255, 255},
                     1.0f);
-        if (goal.kind >= 0 && goal.kind < static_cast<int32_t>(g_goalKindIconIds.size()))
+        if (goal.kind >= 0 && goal.kind < static_cast<int32_t>(GetServices().sprites.goalKindIcon.size()))
             DrawGlowing(device, glow, {x + kIconX, y + kIconY, kIconW, kIconH},
-                        g_goalKindIconIds[static_cast<size_t>(goal.kind)], {255, 255, 255}, 1.0f);
+                        GetServices().sprites.goalKindIcon[static_cast<size_t>(goal.kind)], {255, 255, 255}, 1.0f);
         const ObjectType* type =
-            goal.kind == 2 && g_gameData ? g_gameData->GetObjectType(goal.objectType) : nullptr;
+            goal.kind == 2 && GetServices().gameData ? GetServices().gameData->GetObjectType(goal.objectType) : nullptr;
         if (type) {
             DrawGlowing(device, glow, {x + kIconX, y + kIconY, kIconW, kIconH},
                         type->sprites_[ObjectType::kPictureSlot], {255, 255, 255}, 1.0f);
@@ -116,10 +116,10 @@ int32_t Level::DrawGoalList(IDirect3DDevice8* device) {
         DrawFittedText(GoalTargetText(goal.kind, goal.objectType, goal.count), glow, x + kTextCentreX,
                        y + kTargetCentreY, kTargetColour, textAlpha);
         if (goal.metLevel > 0.0f)
-            DrawGlowing(device, glow, {x + kBadgeX, y + kBadgeY, kBadgeW, kBadgeH}, g_menuTargetYes01Id,
+            DrawGlowing(device, glow, {x + kBadgeX, y + kBadgeY, kBadgeW, kBadgeH}, GetServices().sprites.menuTargetYes01,
                         {255, 255, 255}, goal.metLevel);
         else if (goal.failedLevel > 0.0f)
-            DrawGlowing(device, glow, {x + kBadgeX, y + kBadgeY, kBadgeW, kBadgeH}, g_menuTargetNo01Id,
+            DrawGlowing(device, glow, {x + kBadgeX, y + kBadgeY, kBadgeW, kBadgeH}, GetServices().sprites.menuTargetNo01,
                         {255, 255, 255}, goal.failedLevel);
     }
     return 0;
@@ -170,7 +170,7 @@ int32_t Level::HitTestGoalList(int32_t x, int32_t y) const {
     const int32_t n = GetGoalCount();
     const int32_t left = ScreenWidth() - kEntryWidth;
     const int32_t top = GoalListTop(n);
-    Texture* plate = TextureOf(g_menuTargetBack01Id);
+    Texture* plate = TextureOf(GetServices().sprites.menuTargetBack01);
     if (n <= 0 || !plate || x < left || x >= left + kEntryWidth || y < top || y >= top + n * kEntryHeight)
         return 0;
     const int32_t entryTop = top + (y - top) / kEntryHeight * kEntryHeight;

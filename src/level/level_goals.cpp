@@ -50,7 +50,7 @@ int32_t TruncToInt(float value) {
 }
 
 const ObjectType* TypeOf(int32_t id) {
-    return g_gameData ? g_gameData->GetObjectType(id) : nullptr;
+    return GetServices().gameData ? GetServices().gameData->GetObjectType(id) : nullptr;
 }
 
 std::string Format(size_t size, const char* format, std::initializer_list<FormatArg> args) {

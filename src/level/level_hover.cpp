@@ -14,7 +14,7 @@
 namespace {
 
 const ObjectType* KnownType(int32_t typeId) {
-    return (typeId >= 0 && g_gameData) ? g_gameData->GetObjectType(typeId) : nullptr;
+    return (typeId >= 0 && GetServices().gameData) ? GetServices().gameData->GetObjectType(typeId) : nullptr;
 }
 
 // The footprint of a type turned by a rotation: (width, depth), swapped for an odd rotation.

@@ -122,18 +122,18 @@ void Level::DrawHudFrame(IDirect3DDevice8* device) {
     const float t = shopOpenFade_;
     if (t < 0.5f)
         Tex(device, kBlend, {kSignX, kSignY + kSignDrop * (t / 0.5f), kSignWidth, kSignHeight},
-            g_menuOpenClose01Id);
+            GetServices().sprites.menuOpenClose01);
     else
         Tex(device, kBlend, {kSignX, kSignY + kSignDrop * ((1.0f - t) / 0.5f), kSignWidth, kSignHeight},
-            g_menuOpenClose02Id);
+            GetServices().sprites.menuOpenClose02);
     const float w = ScreenWidth(), h = ScreenHeight();
-    Tex(device, kBlend, {0.0f, h - kLowerPanelHeight, w, kLowerPanelHeight}, g_menuPanel01Id);
-    Tex(device, kBlend, {0.0f, 0.0f, w, kUpperPanelHeight}, g_menuPanel02Id);
+    Tex(device, kBlend, {0.0f, h - kLowerPanelHeight, w, kLowerPanelHeight}, GetServices().sprites.menuPanel01);
+    Tex(device, kBlend, {0.0f, 0.0f, w, kUpperPanelHeight}, GetServices().sprites.menuPanel02);
     const float a = ClockFraction(clock_, dayEnd_);
-    Sprite(device, kBlend, {kDialX, kDialY, kDialSize, kDialSize}, g_menuClock01Id, a);
-    TexFitted(device, {kHandX, kHandY, kHandSize, a * kTwoPi}, g_menuArrow01Id);
+    Sprite(device, kBlend, {kDialX, kDialY, kDialSize, kDialSize}, GetServices().sprites.menuClock01, a);
+    TexFitted(device, {kHandX, kHandY, kHandSize, a * kTwoPi}, GetServices().sprites.menuArrow01);
     Tex(device, kBlend, {kDayPlateX, kDayPlateY, kDayPlateWidth, kDayPlateHeight},
-        g_menuDayPanel01ForReviewId);
+        GetServices().sprites.menuDayPanel01ForReview);
 }
 
 // ---- Selection area ----
@@ -145,7 +145,7 @@ void Level::ApplyNoSelectionToolRule() {
     if (wallToolType_ >= 0) {
         rotateOn = sellOn = 0;
     } else if (floorToolType_ >= 0) {
-        const ObjectType* type = g_gameData ? g_gameData->GetObjectType(floorToolType_) : nullptr;
+        const ObjectType* type = GetServices().gameData ? GetServices().gameData->GetObjectType(floorToolType_) : nullptr;
         rotateOn = type && !type->floorCovering_ ? 1 : 0;
     } else if (deviceToolType_ >= 0) {
         rotateOn = 1;
@@ -162,7 +162,7 @@ void Level::ApplySelectedDeviceToolRule() {
     if (wallToolType_ >= 0) {
         rotate->enabled = 0;
     } else if (floorToolType_ >= 0) {
-        const ObjectType* type = g_gameData ? g_gameData->GetObjectType(floorToolType_) : nullptr;
+        const ObjectType* type = GetServices().gameData ? GetServices().gameData->GetObjectType(floorToolType_) : nullptr;
         rotate->enabled = type && !type->floorCovering_ ? 1 : 0;
     } else if (deviceToolType_ >= 0) {
         rotate->enabled = 1;
@@ -173,7 +173,7 @@ void Level::DrawSelectionArea(uint32_t time, IDirect3DDevice8* device) {
     if (selectedDevice_ < 0 && selectedCustomer_ < 0) {
         if (g_reviewMode) {
             Tex(device, kBlend, {kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight},
-                g_menuSelPanel01ForReviewId);
+                GetServices().sprites.menuSelPanel01ForReview);
             return;
         }
         DrawBuildMenu(time, device);
@@ -199,10 +199,10 @@ void Level::DrawPanelTextLine(const char* text, int32_t font, float scale, float
 }
 
 void Level::DrawCustomerPanel(IDirect3DDevice8* device) {
-    Tex(device, kBlend, {kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight}, g_menuSelPanel01Id);
+    Tex(device, kBlend, {kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight}, GetServices().sprites.menuSelPanel01);
     const Customer* customer = FindCustomer(selectedCustomer_);
     const CharacterType* type =
-        customer && g_gameData ? g_gameData->GetCharacterType(customer->characterType_) : nullptr;
+        customer && GetServices().gameData ? GetServices().gameData->GetCharacterType(customer->characterType_) : nullptr;
     if (Texture* portrait = type ? TextureOf(type->sprites_[CharacterType::kPictureSlot]) : nullptr) {
         const float fw = static_cast<float>(portrait->GetWidth());
         const float fh = static_cast<float>(portrait->GetHeight());
@@ -219,16 +219,16 @@ void Level::DrawCustomerPanel(IDirect3DDevice8* device) {
         DrawPanelTextLine(customer->thought_, 1, 0.65f, 254.0f, 509.0f, 342.0f, 18.0f,
                           customer->thoughtShown_ ? kThoughtRed : kWhite);
     }
-    Tex(device, kBlend, {129.0f, 563.0f, 36.0f, 14.0f}, g_menuSelRec01Id,
+    Tex(device, kBlend, {129.0f, 563.0f, 36.0f, 14.0f}, GetServices().sprites.menuSelRec01,
         {static_cast<float>(g_drawPhases.blinkOn)});
-    Tex(device, kBlend, {120.0f, 458.0f, 120.0f, 120.0f}, g_menuSelScreen01Id, {g_drawPhases.wobble[1]});
+    Tex(device, kBlend, {120.0f, 458.0f, 120.0f, 120.0f}, GetServices().sprites.menuSelScreen01, {g_drawPhases.wobble[1]});
 }
 
 void Level::DrawDevicePanel(IDirect3DDevice8* device) {
     ApplySelectedDeviceToolRule();
-    Tex(device, kBlend, {kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight}, g_menuSelPanel01Id);
+    Tex(device, kBlend, {kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight}, GetServices().sprites.menuSelPanel01);
     const PlacedObject* object = FindDevice(selectedDevice_);
-    const ObjectType* type = object && g_gameData ? g_gameData->GetObjectType(object->typeId_) : nullptr;
+    const ObjectType* type = object && GetServices().gameData ? GetServices().gameData->GetObjectType(object->typeId_) : nullptr;
     if (type) {
         int32_t section = -1;
         float sectionFrame = animationPhaseB_;
@@ -285,9 +285,9 @@ void Level::DrawDevicePanel(IDirect3DDevice8* device) {
             DrawPanelTextLine(line.c_str(), 1, 0.65f, 264.0f, 509.0f, 278.0f, 18.0f, kWhite);
         }
     }
-    Tex(device, kBlend, {129.0f, 563.0f, 36.0f, 14.0f}, g_menuSelRec01Id,
+    Tex(device, kBlend, {129.0f, 563.0f, 36.0f, 14.0f}, GetServices().sprites.menuSelRec01,
         {static_cast<float>(g_drawPhases.blinkOn)});
-    Tex(device, kBlend, {120.0f, 458.0f, 120.0f, 120.0f}, g_menuSelScreen01Id, {g_drawPhases.wobble[1]});
+    Tex(device, kBlend, {120.0f, 458.0f, 120.0f, 120.0f}, GetServices().sprites.menuSelScreen01, {g_drawPhases.wobble[1]});
 }
 
 // ---- HUD buttons ----
@@ -320,11 +320,11 @@ void Level::DrawHudButtons(IDirect3DDevice8* device) {
 void Level::DrawSellLabel(IDirect3DDevice8* device) {
     if (!sellTool_) return;
     const float offset = GetSoftwareCursorOption() ? kSellOffsetSoftwareCursor : kSellOffset;
-    if (const AnimTexture* label = SpriteOf(g_mouse02Id))
+    if (const AnimTexture* label = SpriteOf(GetServices().sprites.mouse02))
         Sprite(device, kBlend,
                {static_cast<float>(mouseX_) + offset, static_cast<float>(mouseY_),
                 static_cast<float>(label->GetFrameWidth()), static_cast<float>(label->GetFrameHeight())},
-               g_mouse02Id, 1.0f, {(1.0f - catalogOpenFade_) * priceLabelAlpha_});
+               GetServices().sprites.mouse02, 1.0f, {(1.0f - catalogOpenFade_) * priceLabelAlpha_});
     if (!priceLabelText_.empty())
         Text(0, static_cast<float>(mouseX_) + kSellTextX, static_cast<float>(mouseY_) + kSellTextY,
              priceLabelText_.c_str(), {kWhite, 1.0f, 0, 1, kSellTextScale});
@@ -356,7 +356,7 @@ int32_t Level::DrawMoney(IDirect3DDevice8* device) {
     float x = RoundNearest(kMoneyCentreX - total / 2.0f);
     for (int32_t i = 0; i < n; ++i) {
         Tex(device, kBlend, {x, kMoneyY, widths[i], kDigitHeight},
-            g_menuDigitIds[static_cast<size_t>(glyphs[i])]);
+            GetServices().sprites.menuDigit[static_cast<size_t>(glyphs[i])]);
         x += widths[i];
     }
     return 0;
@@ -370,7 +370,7 @@ int32_t Level::DrawShopClassBar(IDirect3DDevice8* device) {
     const float w = RoundNearest((1.0f - f) * kBarWidth);
     const float u = 1.0f - w / kBarWidth;
     if (w <= 0.0f) return 0;
-    if (Texture* bar = TextureOf(g_menuShopBar01Id))
+    if (Texture* bar = TextureOf(GetServices().sprites.menuShopBar01))
         DrawTextureRemainder(device, kBlend, u, 0.0f, kBarX + kBarWidth - w, kBarY, w, kBarHeight, bar, 255,
                              255, 255, 1.0f);
     return 0;
@@ -397,12 +397,12 @@ int32_t Level::DrawSpotlight(IDirect3DDevice8* device) {
     const float d = 2.0f * r;
     const float a = kSpotlightDarkness * focusCircleAlpha_;
     const float w = ScreenWidth(), h = ScreenHeight();
-    Tex(device, kBlend, {left, top, d, d}, g_black02Id, {a});
-    if (left >= 0.0f) Tex(device, kBlend, {-1.0f, -1.0f, left + 1.0f, h + 1.0f}, g_black01Id, {a});
+    Tex(device, kBlend, {left, top, d, d}, GetServices().sprites.black02, {a});
+    if (left >= 0.0f) Tex(device, kBlend, {-1.0f, -1.0f, left + 1.0f, h + 1.0f}, GetServices().sprites.black01, {a});
     if (left + d <= w)
-        Tex(device, kBlend, {left + d, -1.0f, w + 1.0f - (left + d), h + 1.0f}, g_black01Id, {a});
-    if (top >= 0.0f) Tex(device, kBlend, {left, -1.0f, d, top + 1.0f}, g_black01Id, {a});
-    if (top + d <= h) Tex(device, kBlend, {left, top + d, d, h + 1.0f - (top + d)}, g_black01Id, {a});
+        Tex(device, kBlend, {left + d, -1.0f, w + 1.0f - (left + d), h + 1.0f}, GetServices().sprites.black01, {a});
+    if (top >= 0.0f) Tex(device, kBlend, {left, -1.0f, d, top + 1.0f}, GetServices().sprites.black01, {a});
+    if (top + d <= h) Tex(device, kBlend, {left, top + d, d, h + 1.0f - (top + d)}, GetServices().sprites.black01, {a});
     return 0;
 }
 
@@ -414,7 +414,7 @@ void Level::DrawSpotlightPointers(IDirect3DDevice8* device) {
             const float angle = static_cast<float>(k) * kQuarter + focusAngle_;
             const float x = target.x + (distance + kArrowSize) * std::cos(angle);
             const float y = target.y + (distance + kArrowSize) * std::sin(angle);
-            TexFitted(device, {x, y, kArrowSize, angle - kQuarter}, g_menuTutorArrow01Id);
+            TexFitted(device, {x, y, kArrowSize, angle - kQuarter}, GetServices().sprites.menuTutorArrow01);
         }
     }
 }
@@ -436,13 +436,13 @@ void Level::DrawTutorHintText(const std::vector<std::string>& lines, float scale
 int32_t Level::DrawHintBox(IDirect3DDevice8* device) {
     GuiControl* panel = TopLevel(g_gamePanel02Index);
     const int32_t animation = advisor_.animation;
-    const bool animated = animation >= 0 && animation < static_cast<int32_t>(g_menuTutorIds.size());
-    const int32_t advisorSprite = g_menuTutorIds[animated ? static_cast<size_t>(animation) : 0];
+    const bool animated = animation >= 0 && animation < static_cast<int32_t>(GetServices().sprites.menuTutor.size());
+    const int32_t advisorSprite = GetServices().sprites.menuTutor[animated ? static_cast<size_t>(animation) : 0];
     const float advisorFrame = animated ? advisor_.phase : 0.0f;
     auto drawAdvisor = [&] {
         Sprite(device, kBlend, {kAdvisorX, kAdvisorY, kAdvisorWidth, kAdvisorHeight}, advisorSprite,
                advisorFrame);
-        Tex(device, kBlend, {kAdvisorX, kAdvisorY, kAdvisorWidth, kAdvisorGlareHeight}, g_menuTutorScreen01Id,
+        Tex(device, kBlend, {kAdvisorX, kAdvisorY, kAdvisorWidth, kAdvisorGlareHeight}, GetServices().sprites.menuTutorScreen01,
             {g_drawPhases.wobble[0]});
     };
     const bool tutor = tutorial_->GetStepCount() > 0 || tutorialStepCount_ > 0;
@@ -454,7 +454,7 @@ int32_t Level::DrawHintBox(IDirect3DDevice8* device) {
         SetControl(panel, g_tutorButton03Serial, false, 0.0f);
         if (hintsFade_ < 1.0f) drawAdvisor();
         if (!hintsOn_) return 0;
-        Tex(device, kBlend, {74.0f, 2.0f, 644.0f, 82.0f}, g_menuTutorBubble01Id, {a});
+        Tex(device, kBlend, {74.0f, 2.0f, 644.0f, 82.0f}, GetServices().sprites.menuTutorBubble01, {a});
         if (a <= 0.0f) return 0;
         DrawTutorHintText(hintTextLines_, hintTextScale_, kAdvisorTextBox, a * a);
         return 0;
@@ -466,7 +466,7 @@ int32_t Level::DrawHintBox(IDirect3DDevice8* device) {
     const bool textStep = h > 0.0f && tutorial_->IsHeadKind(kTutorTextStep);
     SetControl(panel, g_tutorButton03Serial, textStep, textStep ? h * h : 0.0f);
     drawAdvisor();
-    Tex(device, kBlend, {86.0f, 2.0f, 632.0f, 116.0f}, g_menuTutorBubble02Id, {h});
+    Tex(device, kBlend, {86.0f, 2.0f, 632.0f, 116.0f}, GetServices().sprites.menuTutorBubble02, {h});
     if (h <= 0.0f) return 0;
     DrawTutorHintText(tutorial_->GetLines(), tutorial_->GetTextScale(), kTutorTextBox, h * h);
     return 0;

@@ -272,7 +272,7 @@ void Level::OnMouseDown(int32_t x, int32_t y, int32_t button) {
             const Tool tools[] = {Tool::Device, Tool::Wall, Tool::Floor};
             const int32_t types[] = {deviceToolType_, wallToolType_, floorToolType_};
             for (size_t i = 0; i < 3; ++i)
-                if (g_gameData && g_gameData->GetObjectType(types[i])) RotateTool(tools[i], 1);
+                if (GetServices().gameData && GetServices().gameData->GetObjectType(types[i])) RotateTool(tools[i], 1);
         }
     } else {
         if (hintsOn_ && tutorial_->GetStepCount() == 0 && kPortraitRect.Contains(x, y) &&

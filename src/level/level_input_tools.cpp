@@ -24,7 +24,7 @@ constexpr float kHighlightOn = 1.0f;
 constexpr float kBlockedTextRise = 10.0f;
 
 const ObjectType* KnownType(int32_t typeId) {
-    return g_gameData ? g_gameData->GetObjectType(typeId) : nullptr;
+    return GetServices().gameData ? GetServices().gameData->GetObjectType(typeId) : nullptr;
 }
 
 // The floor types that come in three looks: the type itself and two variants.
@@ -64,7 +64,7 @@ void Level::CancelTool() {
 
 void Level::WarnBlocked() {
     const D3DXVECTOR3 at(static_cast<float>(mouseX_), static_cast<float>(mouseY_) - kBlockedTextRise, 0.0f);
-    SpawnFadingText(at, GetServiceText(kTextBlocked), g_warningTextStyle);
+    SpawnFadingText(at, GetServiceText(kTextBlocked), kWarningTextStyle);
 }
 
 void Level::EnterSellMode() {
@@ -312,7 +312,7 @@ int32_t Level::ClickCustomers(int32_t handled) {
     selectedCustomer_ = hovered->id_;
     hovered->highlightPulse_ = kHighlightOn;
     const CharacterType* character =
-        g_gameData ? g_gameData->GetCharacterType(hovered->characterType_) : nullptr;
+        GetServices().gameData ? GetServices().gameData->GetCharacterType(hovered->characterType_) : nullptr;
     const int32_t cue = character && character->sex_ == 0 ? kCueCustomerSelectMale : kCueCustomerSelectFemale;
     if (SoundCueTable* cues = GetServices().cues)
         cues->PlayCue(cue, hovered->position_.x, hovered->position_.y, hovered->position_.z, 0,

@@ -68,13 +68,13 @@ int32_t Level::AddScore(float amount) {
     if (goalsMet_) return 0;
     score_ += amount;
     ScoreChanged();
-    PlayCueAt(kCueIncScoreBar, g_scorePoint);
+    PlayCueAt(kCueIncScoreBar, kScorePoint);
     return 0;
 }
 
 int32_t Level::SubtractScore(float amount) {
     if (goalsMet_) return 0;
-    PlayCueAt(kCueDecScoreBar, g_scorePoint);
+    PlayCueAt(kCueDecScoreBar, kScorePoint);
     score_ -= amount;
     ScoreChanged();
     return 0;

@@ -163,7 +163,7 @@ void Level::LaunchFireworks() {
         if (fireworkCount_ == 0) PlayCueAt(kCueMapMenuSalute, D3DXVECTOR3(x, y, 0.0f));
         if (++fireworkCount_ >= kFireworksPerCue) fireworkCount_ = 0;
         auto* firework = new Effect(x, y, 0.0f, s, false);
-        firework->sprite_ = g_effectSalute01Id;
+        firework->sprite_ = GetServices().sprites.effectSalute01;
         firework->life_ = 0.0f;
         firework->lifeStep_ = kFireworkSpeed + Rand(kFireworkSpeedSpread);
         float r = 1.0f, g = 1.0f, b = 1.0f;

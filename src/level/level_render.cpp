@@ -99,7 +99,7 @@ int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
         tile->DrawFloor(time, device);
     }
     for (const auto& tile : tiles_) tile->DrawFloorObjects(time, device);
-    const ObjectType* floorType = g_gameData ? g_gameData->GetObjectType(floorToolType_) : nullptr;
+    const ObjectType* floorType = GetServices().gameData ? GetServices().gameData->GetObjectType(floorToolType_) : nullptr;
     if (floorType && floorType->floorCovering_)
         if (FloorTile* tile = TileAt(floorToolTile_.x, floorToolTile_.y))
             tile->DrawFloorToolPreview(time, device);
@@ -135,7 +135,7 @@ int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
     DrawPlacementGhosts(device);
 
     const CatalogNode* flashingNode =
-        flashing && g_gameData ? g_gameData->FindCatalogNode(flashing->catalogId_) : nullptr;
+        flashing && GetServices().gameData ? GetServices().gameData->FindCatalogNode(flashing->catalogId_) : nullptr;
     const int32_t flashingType = flashingNode ? flashingNode->objectType_ : -1;
     for (const auto& root : buildMenuRoots_)
         if (root) root->DrawColourTag(flashingType, time, device);
@@ -157,7 +157,7 @@ int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
     DrawTooltipLayer(device, false);
     if (idleTipFade_ > 0.0f)
         TexFitted(device, {kIdleArrowX, kIdleArrowY + kIdleArrowSwing * idleTipPulse_, kArrowSize, kPi},
-                  g_menuTutorArrow01Id, {idleTipFade_});
+                  GetServices().sprites.menuTutorArrow01, {idleTipFade_});
     DrawPlacementBlockedNotice(device, 0, static_cast<float>(mouseX_),
                                static_cast<float>(mouseY_) + kBlockedNoticeDrop, 1.0f, kBlockedNameScale,
                                kBlockedTextScale);
@@ -180,7 +180,7 @@ void Level::DrawGhost(IDirect3DDevice8* device, int32_t tool) {
     const int32_t target[] = {wallToolTarget_, floorToolTarget_, deviceToolTarget_};
     const float yOffset[] = {18.0f + 9.0f, 18.0f, 18.0f};
     if (*typeId[tool] < 0 || target[tool]) return;
-    const ObjectType* type = g_gameData ? g_gameData->GetObjectType(*typeId[tool]) : nullptr;
+    const ObjectType* type = GetServices().gameData ? GetServices().gameData->GetObjectType(*typeId[tool]) : nullptr;
     if (!type) {
         *typeId[tool] = -1;
         return;
@@ -233,7 +233,7 @@ void Level::DrawGhost(IDirect3DDevice8* device, int32_t tool) {
                           {RoundNearest(p.x) - 29.0f * static_cast<float>(i - j),
                            RoundNearest(p.y) - 18.0f * static_cast<float>(i + j),
                            std::max(halfTileWidth_, halfTileHeight_), 0.0f},
-                          g_defaultFloorIds[3], {a, 255, 0, 0});
+                          GetServices().sprites.defaultFloor[3], {a, 255, 0, 0});
     auto sections = [&](int32_t layer) {
         if (!device3 || !type->hasSections_) return;
         type->DrawSections(device, kBlend, x, y, fw, fh, fw, fh, sectionFrame, r, a, layer, section, 255, 0,
@@ -265,17 +265,17 @@ void Level::DrawMovedDeviceSigns(IDirect3DDevice8* device, const PlacedObject& m
     if (moved.signAlpha_ > 0.0f) {
         const float ax = RoundNearest(x + fw / 2.0f);
         const float ay = fh < 2.0f * kSignSize ? RoundNearest(y - (2.0f * kSignSize - fh)) : y;
-        TexFitted(device, {ax, ay, kSignSize, 0.0f}, g_reloadIds[0], {a * moved.signAlpha_});
+        TexFitted(device, {ax, ay, kSignSize, 0.0f}, GetServices().sprites.reload[0], {a * moved.signAlpha_});
         if (moved.signBounce_ > 0.0f)
-            TexFitted(device, {ax, ay, kSignSize, 0.0f}, g_reloadIds[1],
+            TexFitted(device, {ax, ay, kSignSize, 0.0f}, GetServices().sprites.reload[1],
                       {a * moved.signAlpha_ * moved.signBounce_});
     }
     const float left = RoundNearest(x + fw / 2.0f - 18.0f), top = RoundNearest(y + fh / 2.0f - 20.5f);
     if (!moved.built_)
-        Sprite(device, kBlend, {left, top, 36.0f, 41.0f}, g_clockBuild01Id, moved.buildProgress_, {a});
+        Sprite(device, kBlend, {left, top, 36.0f, 41.0f}, GetServices().sprites.clockBuild01, moved.buildProgress_, {a});
     if (moved.restocking_)
-        Sprite(device, kBlend, {left, top, 36.0f, 41.0f}, g_clockReload01Id, moved.restockProgress_, {a});
+        Sprite(device, kBlend, {left, top, 36.0f, 41.0f}, GetServices().sprites.clockReload01, moved.restockProgress_, {a});
     if (moved.flash_)
         Sprite(device, kAdditive, {x + fw / 2.0f - 42.0f, y + fh / 2.0f - 42.0f, 84.0f, 84.0f},
-               g_clockDone01Id, moved.flashTimer_, {a});
+               GetServices().sprites.clockDone01, moved.flashTimer_, {a});
 }

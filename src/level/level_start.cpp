@@ -60,17 +60,17 @@ struct HudButtonSpec {
 
 // Positions of the two scroll buttons come from the shared HUD positions.
 const HudButtonSpec kHudButtons[kHudButtonCount] = {
-    {13, 379, 56, 56, false, &g_menuDiscard01HId, nullptr, &g_menuDiscard01EId, 49},
-    {14, 444, 62, 62, false, &g_menuRotate01HId, nullptr, &g_menuRotate01EId, 50},
-    {14, 518, 68, 68, true, &g_menuHammer01HId, nullptr, &g_menuHammer01EId, 51},
-    {624, 447, 28, 30, true, &g_menuPause01HId, &g_menuPause01PId, nullptr, 52},
-    {650, 439, 44, 46, true, &g_menuPlay01HId, &g_menuPlay01PId, nullptr, 53},
-    {692, 447, 28, 30, true, &g_menuFastplay01HId, &g_menuFastplay01PId, nullptr, 54},
-    {0, 0, kScrollButtonWidth, kScrollButtonHeight, true, &g_menuPrev01HId, nullptr, &g_menuPrev01EId,
+    {13, 379, 56, 56, false, &GetServices().sprites.menuDiscard01H, nullptr, &GetServices().sprites.menuDiscard01E, 49},
+    {14, 444, 62, 62, false, &GetServices().sprites.menuRotate01H, nullptr, &GetServices().sprites.menuRotate01E, 50},
+    {14, 518, 68, 68, true, &GetServices().sprites.menuHammer01H, nullptr, &GetServices().sprites.menuHammer01E, 51},
+    {624, 447, 28, 30, true, &GetServices().sprites.menuPause01H, &GetServices().sprites.menuPause01P, nullptr, 52},
+    {650, 439, 44, 46, true, &GetServices().sprites.menuPlay01H, &GetServices().sprites.menuPlay01P, nullptr, 53},
+    {692, 447, 28, 30, true, &GetServices().sprites.menuFastplay01H, &GetServices().sprites.menuFastplay01P, nullptr, 54},
+    {0, 0, kScrollButtonWidth, kScrollButtonHeight, true, &GetServices().sprites.menuPrev01H, nullptr, &GetServices().sprites.menuPrev01E,
      kNoTooltip},
-    {0, 0, kScrollButtonWidth, kScrollButtonHeight, true, &g_menuNext01HId, nullptr, &g_menuNext01EId,
+    {0, 0, kScrollButtonWidth, kScrollButtonHeight, true, &GetServices().sprites.menuNext01H, nullptr, &GetServices().sprites.menuNext01E,
      kNoTooltip},
-    {733, 12, 56, 56, true, &g_menuExit01HId, nullptr, &g_menuExit01EId, 67},
+    {733, 12, 56, 56, true, &GetServices().sprites.menuExit01H, nullptr, &GetServices().sprites.menuExit01E, 67},
 };
 
 // Shop-class bands: band k begins at 50 x 2^k shown shop points.
@@ -103,7 +103,7 @@ bool IsFollowUpCategory(int32_t category) {
 }
 
 const ObjectType* CatalogType(int32_t typeId) {
-    return g_gameData && typeId >= 0 ? g_gameData->GetObjectType(typeId) : nullptr;
+    return GetServices().gameData && typeId >= 0 ? GetServices().gameData->GetObjectType(typeId) : nullptr;
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ int32_t Level::RunStart(StartVariant variant) {
     ReadStartLayout(variant);
 
     for (int32_t c = 0; c < kCategoryCount; ++c)
-        unlockedCategories_.push_back(g_gameData ? g_gameData->HasTypeForCategory(c, g_currentLevel) : 0);
+        unlockedCategories_.push_back(GetServices().gameData ? GetServices().gameData->HasTypeForCategory(c, g_currentLevel) : 0);
     BuildShopClassTable();
 
     BuildStreet();
@@ -201,9 +201,9 @@ void Level::ReadStartLayout(StartVariant variant) {
     }
     const bool freePlay = variant == StartVariant::FreePlay;
     // A level index the lists do not know names no layout: the street stays empty.
-    const char* name = !g_gameData ? nullptr
-                       : freePlay  ? g_gameData->GetFreeLevelLayoutName(g_currentLevel)
-                                   : g_gameData->GetLevelLayoutName(g_currentLevel);
+    const char* name = !GetServices().gameData ? nullptr
+                       : freePlay  ? GetServices().gameData->GetFreeLevelLayoutName(g_currentLevel)
+                                   : GetServices().gameData->GetLevelLayoutName(g_currentLevel);
     if (!name) return;
     const std::string basePath = std::string(name) + kLayoutExtension;
     std::string path = basePath;
@@ -246,7 +246,7 @@ void Level::BuildHudButtons() {
         button->x = spec.x;
         button->y = spec.y;
         if (i == kHudScrollBack || i == kHudScrollOn) {
-            const D3DXVECTOR3& at = g_hudButtonPositions[i - kHudScrollBack];
+            const D3DXVECTOR3& at = kHudButtonPositions[i - kHudScrollBack];
             button->x = at.x;
             button->y = at.y;
         }

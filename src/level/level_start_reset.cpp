@@ -39,9 +39,9 @@ void Level::ResetForStart(int32_t idleTipsOn, float idleTipDelay) {
     state_ = kLevelRunning;
     idleTipsOn_ = idleTipsOn;
     idleTipDelay_ = idleTipDelay;
-    if (g_gameData)
-        for (int32_t i = 0; i < g_gameData->GetObjectTypeCount(); ++i)
-            if (ObjectType* type = g_gameData->GetObjectType(i)) type->placedCount_ = 0;
+    if (GetServices().gameData)
+        for (int32_t i = 0; i < GetServices().gameData->GetObjectTypeCount(); ++i)
+            if (ObjectType* type = GetServices().gameData->GetObjectType(i)) type->placedCount_ = 0;
     advisor_.idleTimer = static_cast<float>(1.0 + RandomFloat(1.0f));
 }
 

@@ -66,7 +66,7 @@ void DrawFrame(IDirect3DDevice8* device, const Box& b, float alpha) {
     constexpr int32_t kTexture[9] = {0, 1, 2, 7, 8, 3, 6, 5, 4};
     for (int32_t i = 0; i < 9; ++i)
         Tex(device, kBlendPoint, {pieces[i][0], pieces[i][1], pieces[i][2], pieces[i][3]},
-            g_hintBorderIds[static_cast<size_t>(kTexture[i])], {alpha});
+            GetServices().sprites.hintBorder[static_cast<size_t>(kTexture[i])], {alpha});
 }
 
 // How a line of a box is drawn; lines are always aligned on their vertical centre.
@@ -188,7 +188,7 @@ int32_t Level::DrawTextBox(IDirect3DDevice8* device, const std::vector<std::stri
         if (IsSeparator(line)) {
             Tex(device, kBlendPoint,
                 {std::ceil(cx - w0 / 2.0f), std::ceil(py) - kSeparatorHeight / 2.0f, w0, kSeparatorHeight},
-                g_menuDialogLine01Id, {alpha});
+                GetServices().sprites.menuDialogLine01, {alpha});
         } else {
             const uint32_t colour = colours && i < colours->size() ? (*colours)[i] : kWhite;
             BoxText(font, cx, py, line.c_str(), {colour, alpha, 1, i == 0 ? titleScale : bodyScale});
@@ -210,7 +210,7 @@ int32_t Level::DrawPlacementBlockedNotice(IDirect3DDevice8* device, int32_t font
     float nw = 0.0f;
     for (int32_t id : blockingListShown_) {
         const PlacedObject* object = FindDevice(id);
-        const ObjectType* type = object && g_gameData ? g_gameData->GetObjectType(object->typeId_) : nullptr;
+        const ObjectType* type = object && GetServices().gameData ? GetServices().gameData->GetObjectType(object->typeId_) : nullptr;
         if (!type) continue;
         names.push_back(type->name_.c_str());
         nw = std::max(nw, TextWidth(font, type->name_.c_str(), nameScale));

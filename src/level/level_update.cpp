@@ -278,9 +278,9 @@ void Level::AdvanceCategoryStats(float increment) {
 void Level::ResetCounts() {
     std::fill(placedCountsByCategory_.begin(), placedCountsByCategory_.end(), 0);
     std::fill(availableCountsByCategory_.begin(), availableCountsByCategory_.end(), 0);
-    if (g_gameData)
-        for (int32_t i = 0; i < g_gameData->GetObjectTypeCount(); ++i)
-            g_gameData->GetObjectType(i)->placedCount_ = 0;
+    if (GetServices().gameData)
+        for (int32_t i = 0; i < GetServices().gameData->GetObjectTypeCount(); ++i)
+            GetServices().gameData->GetObjectType(i)->placedCount_ = 0;
     for (const auto& device : placedObjects_) device->approachingCount_ = 0;
     for (const auto& customer : customers_) customer->AnnounceToTarget();
 }
@@ -290,7 +290,7 @@ void Level::UpdateDevicesAndCount(uint32_t now, IDirect3DDevice8* /*device*/) {
     for (size_t i = 0; i < placedObjects_.size(); ++i) {
         PlacedObject& device = *placedObjects_[i];
         device.Update(now, static_cast<int32_t>(i));
-        ObjectType* type = g_gameData ? g_gameData->GetObjectType(device.typeId_) : nullptr;
+        ObjectType* type = GetServices().gameData ? GetServices().gameData->GetObjectType(device.typeId_) : nullptr;
         if (!type) continue;
         shopValue_ += type->price_;
         ++type->placedCount_;
@@ -322,7 +322,7 @@ void Level::GatherCatalogBadges() {
         for (int32_t i = 0; i < root->GetChildCount(); ++i) {
             const BuildMenuNode* child = root->GetChild(i);
             if (!child || !(child->groupFade_ > 0.0f)) continue;
-            const CatalogNode* node = g_gameData ? g_gameData->FindCatalogNode(child->catalogId_) : nullptr;
+            const CatalogNode* node = GetServices().gameData ? GetServices().gameData->FindCatalogNode(child->catalogId_) : nullptr;
             if (node) RaiseCatalogBadge(node->key_, child->groupFade_);
         }
     }
@@ -408,8 +408,8 @@ void Level::UpdateSelectionPhases(float dt) {
 void Level::UpdateToolHighlights(float dt) {
     highlightFloorObjects_ = highlightFloorCoverings_ = highlightWallObjects_ = 0;
     highlightWallCoverings_ = highlightDevices_ = 0;
-    const ObjectType* floor = g_gameData ? g_gameData->GetObjectType(floorToolType_) : nullptr;
-    const ObjectType* wall = g_gameData ? g_gameData->GetObjectType(wallToolType_) : nullptr;
+    const ObjectType* floor = GetServices().gameData ? GetServices().gameData->GetObjectType(floorToolType_) : nullptr;
+    const ObjectType* wall = GetServices().gameData ? GetServices().gameData->GetObjectType(wallToolType_) : nullptr;
     if (floor) (floor->floorCovering_ == 0 ? highlightFloorObjects_ : highlightFloorCoverings_) = 1;
     if (wall) (wall->wallCovering_ == 0 ? highlightWallObjects_ : highlightWallCoverings_) = 1;
     if (deviceToolType_ >= 0) highlightDevices_ = 1;

@@ -88,7 +88,7 @@ int32_t MultiLineTextEffect::Draw(uint32_t /*now*/, IDirect3DDevice8* device) {
         if (texts_[k].empty()) continue;
         const size_t icon = static_cast<size_t>(k + iconIndex_[k]);
         DrawSpriteFrame(device, kEffectModeNormal, cx, position_.y + iconDrop_[k] - s, s, s,
-                        g_moneyTextPictIds[icon], iconPhase_[k], 255, 255, 255, alpha_, 0);
+                        GetServices().sprites.moneyTextPict[icon], iconPhase_[k], 255, 255, 255, alpha_, 0);
         cx += s + kIconGap * scale_;
         const TextColour colour = k == 0 ? TextColour{red_, green_, blue_} : lineColours_[k];
         const char* text = texts_[k].c_str();

@@ -33,8 +33,8 @@ std::pair<int32_t, int32_t> Footprint(const ObjectType& type, int32_t orientatio
 }
 
 const ObjectType* TypeOf(int32_t typeId) {
-    if (typeId < 0 || !g_gameData) return nullptr;
-    return g_gameData->GetObjectType(typeId);
+    if (typeId < 0 || !GetServices().gameData) return nullptr;
+    return GetServices().gameData->GetObjectType(typeId);
 }
 
 }  // namespace

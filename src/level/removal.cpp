@@ -29,7 +29,7 @@ int32_t Level::RemoveObject(int32_t id, bool showTexts, int32_t* pointsTally, Re
     if (kind == RemovalKind::Device && type && type->category_ == kCategoryCashDesk &&
         CountCheckoutDevices() <= 1) {
         const D3DXVECTOR3 at(static_cast<float>(mouseX_), static_cast<float>(mouseY_) - kWarningLift, 0.0f);
-        SpawnFadingText(at, GetServiceText(kTextLastCashDesk), g_warningTextStyle);
+        SpawnFadingText(at, GetServiceText(kTextLastCashDesk), kWarningTextStyle);
         return 0;
     }
     std::unique_ptr<PlacedObject> object = std::move(placedObjects_[static_cast<size_t>(index)]);

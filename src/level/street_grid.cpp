@@ -162,7 +162,7 @@ TilePos Level::PickTile(const D3DXVECTOR3& point) {
         for (const auto& slot : tile->wallSlots_) {
             const int32_t kind = slot->elementKind;
             if (!IsWallElementKind(kind) || !textures) continue;
-            Texture* texture = textures->GetTexture(g_wallIds[static_cast<size_t>(kind)]);
+            Texture* texture = textures->GetTexture(GetServices().sprites.wall[static_cast<size_t>(kind)]);
             if (!texture) continue;
             const D3DXVECTOR3& at = tile->position_;
             const int32_t tx = static_cast<int32_t>(RoundNearest(point.x - (at.x - halfTileWidth_)));

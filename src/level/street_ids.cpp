@@ -9,10 +9,6 @@
 
 namespace {
 
-// Handed out when no gap in a map can be reused; never reset, so ids keep growing over all levels played.
-int32_t g_nextDeviceId = 0;
-int32_t g_nextCustomerId = 0;
-
 template <class T>
 int32_t HighestId(const std::vector<std::unique_ptr<T>>& list) {
     if (list.empty()) return 0;
@@ -80,11 +76,11 @@ int32_t Level::NewId(IdMap& map, const std::vector<std::unique_ptr<T>>& list, in
 }
 
 int32_t Level::NewDeviceId() {
-    return NewId(deviceIdMap_, placedObjects_, g_nextDeviceId, &Level::IdMapsRebuildDevices, this);
+    return NewId(deviceIdMap_, placedObjects_, PlacedObject::nextLevelId_, &Level::IdMapsRebuildDevices, this);
 }
 
 int32_t Level::NewCustomerId() {
-    return NewId(customerIdMap_, customers_, g_nextCustomerId, &Level::IdMapsRebuildCustomers, this);
+    return NewId(customerIdMap_, customers_, Customer::nextLevelId_, &Level::IdMapsRebuildCustomers, this);
 }
 
 int32_t Level::IndexOf(const IdMap& map, int32_t id) {

@@ -28,7 +28,7 @@ int32_t Level::BuildPathMaps() {
     const int32_t n = g_subCellsPerTile;
     const int32_t fineWidth = pathGridWidth_ * n;
     for (const auto& device : placedObjects_) {
-        const ObjectType* type = g_gameData ? g_gameData->GetObjectType(device->typeId_) : nullptr;
+        const ObjectType* type = GetServices().gameData ? GetServices().gameData->GetObjectType(device->typeId_) : nullptr;
         if (!type || type->IsDecoration()) continue;
         const FloorTile* origin = TileAt(device->tileX_, device->tileY_);
         if (!origin) continue;

@@ -87,7 +87,7 @@ int32_t CareerNumber(int32_t level) {
 }
 
 const char* LevelAddress(int32_t level) {
-    return g_gameData ? g_gameData->GetLevelAddress(level) : nullptr;
+    return GetServices().gameData ? GetServices().gameData->GetLevelAddress(level) : nullptr;
 }
 
 void PlaceAt(GuiControl* control, float y) {

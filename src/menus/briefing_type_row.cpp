@@ -36,7 +36,7 @@ constexpr float kSignW = 42.0f;
 constexpr float kSignH = 38.0f;
 
 const CharacterType* TypeOf(int32_t id) {
-    return g_gameData ? g_gameData->GetCharacterType(id) : nullptr;
+    return GetServices().gameData ? GetServices().gameData->GetCharacterType(id) : nullptr;
 }
 
 Texture* TextureAt(int32_t index) {
@@ -159,7 +159,7 @@ const CharacterType* CustomerTypeRow::Draw(IDirect3DDevice8* device, int32_t row
             tooltips->push_back(std::move(entry));
         }
         if (newSigns && typeNewFlags_[k])
-            DrawTexture(device, 0, x + kSignDx, y + kSignDy, kSignW, kSignH, TextureAt(g_menuNewSign01Id),
+            DrawTexture(device, 0, x + kSignDx, y + kSignDy, kSignW, kSignH, TextureAt(GetServices().sprites.menuNewSign01),
                         255, 255, 255, alpha, 0);
     }
     return hoveredType;

@@ -29,7 +29,7 @@ float LineHeight(float scale) {
 const CharacterType* FeaturedCustomerType() {
     const Level* level = RunningLevel();
     // The getter checks the index; -1 (nobody served) finds nothing.
-    return level && g_gameData ? g_gameData->GetCharacterType(level->GetFeaturedCustomerType()) : nullptr;
+    return level && GetServices().gameData ? GetServices().gameData->GetCharacterType(level->GetFeaturedCustomerType()) : nullptr;
 }
 
 void FeaturedCustomer::ChooseQuote() {

@@ -44,7 +44,7 @@ PlayerProfile* CurrentPlayer() {
 }
 
 int32_t ShopCount() {
-    return g_gameData ? g_gameData->GetFreeLevelCount() : 0;
+    return GetServices().gameData ? GetServices().gameData->GetFreeLevelCount() : 0;
 }
 
 float TextWidth(const char* text) {
@@ -74,7 +74,7 @@ ReplayMenuPanel::ReplayMenuPanel() {
     framed_ = 0;
     screenId_ = kScreenFreePlay;
     opaque_ = 1;
-    SetBackgroundTexture(g_backIds[4]);
+    SetBackgroundTexture(GetServices().sprites.back[4]);
     descriptionLines_.reserve(kReservedLines);
     if (PlayerProfile* player = CurrentPlayer()) {
         // A stored slot outside the list (a damaged settings file, fewer shops) is held at its ends.
@@ -86,7 +86,7 @@ ReplayMenuPanel::ReplayMenuPanel() {
 
 void ReplayMenuPanel::FitDescription() {
     descriptionLines_.clear();
-    const char* text = g_gameData ? g_gameData->GetFreeLevelAddress(selectedShop_) : nullptr;
+    const char* text = GetServices().gameData ? GetServices().gameData->GetFreeLevelAddress(selectedShop_) : nullptr;
     FitText(text ? text : "", &descriptionLines_, &descriptionScale_, kNameFont, kBoxWidth, kBoxHeight,
             kDescriptionMaxScale);
 }
@@ -147,12 +147,12 @@ void ReplayMenuPanel::DrawRow(IDirect3DDevice8* device, int32_t i) const {
         const TextureManager* textures = GetServices().textures;
         DrawTexture(device, 0, static_cast<float>(kRowLeft), top, static_cast<float>(kRowWidth),
                     static_cast<float>(kRowHeight),
-                    textures ? textures->GetTexture(g_menuSelectionLb01Id) : nullptr, kSelectionTint[0],
+                    textures ? textures->GetTexture(GetServices().sprites.menuSelectionLb01) : nullptr, kSelectionTint[0],
                     kSelectionTint[1], kSelectionTint[2], alpha_, 0);
         colour = kSelectedNameColour;
     }
     FontManager* fonts = GetServices().fonts;
-    const char* name = g_gameData ? g_gameData->GetFreeLevelName(i) : nullptr;
+    const char* name = GetServices().gameData ? GetServices().gameData->GetFreeLevelName(i) : nullptr;
     if (!fonts || !name) return;
     const ShopNameFit fit = FitShopName(TextWidth(name), TextHeight(name), i);
     // A black shadow one pixel right and down.

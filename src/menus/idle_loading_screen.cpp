@@ -39,13 +39,13 @@ const char* LoadingText() {
 // The preload queues of the level to come: the player's next campaign level without a running level, else
 // the level being played in its mode.
 void PreparePreload() {
-    if (!g_gameData) return;
+    if (!GetServices().gameData) return;
     if (!RunningLevel()) {
         PlayerData* players = FrontEndPlayers();
         if (const PlayerProfile* player = players ? players->GetCurrentPlayer() : nullptr)
-            g_gameData->PreparePreload(player->levelCounter_, 0);
+            GetServices().gameData->PreparePreload(player->levelCounter_, 0);
     } else {
-        g_gameData->PreparePreload(g_currentLevel, g_freePlayMode ? 1 : 0);
+        GetServices().gameData->PreparePreload(g_currentLevel, g_freePlayMode ? 1 : 0);
     }
 }
 
@@ -84,18 +84,18 @@ int32_t IdleLoadingMenuPanel::Setup() {
 }
 
 void IdleLoadingMenuPanel::LoadUntil(uint32_t target) {
-    if (!g_gameData) return;
+    if (!GetServices().gameData) return;
     do {
-        g_gameData->PreloadStep();
-    } while (g_gameData->GetPreloadDone() < target && g_gameData->GetPreloadDone() < g_gameData->GetPreloadTotal());
+        GetServices().gameData->PreloadStep();
+    } while (GetServices().gameData->GetPreloadDone() < target && GetServices().gameData->GetPreloadDone() < GetServices().gameData->GetPreloadTotal());
 }
 
 int32_t IdleLoadingMenuPanel::LoadStep() {
     LightLetters(LitLetters(loadStep_, letters_));
-    const uint32_t total = g_gameData ? g_gameData->GetPreloadTotal() : 0;
+    const uint32_t total = GetServices().gameData ? GetServices().gameData->GetPreloadTotal() : 0;
     switch (loadStep_) {
         case kStopAndPrepare:
-            if (g_musicScheduler) g_musicScheduler->StopEverything();
+            if (GetServices().music) GetServices().music->StopEverything();
             PreparePreload();
             break;
         case kRest:
@@ -105,7 +105,7 @@ int32_t IdleLoadingMenuPanel::LoadStep() {
             if (Level* level = RunningLevel()) level->RefreshBackground();
             break;
         case kFirstStartRamp:
-            if (g_musicScheduler) g_musicScheduler->UseFirstStartRamp();
+            if (GetServices().music) GetServices().music->UseFirstStartRamp();
             break;
         default:
             if (loadStep_ >= kLastStep) return E_FAIL;
@@ -119,7 +119,7 @@ int32_t IdleLoadingMenuPanel::LoadStep() {
 
 int32_t IdleLoadingMenuPanel::Update(uint32_t now, IDirect3DDevice8* device) {
     MenuPanel::Update(now, device);
-    if (state_ == kMenuOpening && g_musicScheduler) g_musicScheduler->FadeAgainst(alpha_);
+    if (state_ == kMenuOpening && GetServices().music) GetServices().music->FadeAgainst(alpha_);
     if (state_ == kMenuOpen && LoadStep() != 0) state_ = kMenuClosing;
     if (closed_)
         if (Level* level = RunningLevel()) level->PushPlayScreen();

@@ -87,18 +87,18 @@ InfoMenuPanel::InfoMenuPanel() {
     screenId_ = kScreenInfo;
     opaque_ = 0;
     Level* level = RunningLevel();
-    if (level && g_gameData && level->GetSelectedDeviceId() >= 0) {
+    if (level && GetServices().gameData && level->GetSelectedDeviceId() >= 0) {
         if (const PlacedObject* device = level->FindDevice(level->GetSelectedDeviceId())) {
             tint_[0] = device->red_;
             tint_[1] = device->green_;
             tint_[2] = device->blue_;
-            objectType_ = g_gameData->GetObjectType(device->typeId_);
+            objectType_ = GetServices().gameData->GetObjectType(device->typeId_);
         }
     }
-    if (!objectType_ && level && g_gameData && level->GetSelectedCustomerId() >= 0) {
+    if (!objectType_ && level && GetServices().gameData && level->GetSelectedCustomerId() >= 0) {
         if (const Customer* customer = level->FindCustomer(level->GetSelectedCustomerId())) {
             animSpeed_ = kWalkStep * customer->pace_;
-            characterType_ = g_gameData->GetCharacterType(customer->characterType_);
+            characterType_ = GetServices().gameData->GetCharacterType(customer->characterType_);
         }
     }
     SetSize(kEmptyWidth, kEmptyHeight);

@@ -28,7 +28,7 @@ constexpr float kClearOuter = 250.0f;
 MapDriftEffect::MapDriftEffect(float panelAlpha, const D3DXVECTOR3& anchor)
     : Effect(anchor.x, anchor.y, anchor.z, kStartSize, false), anchor_(anchor), panelAlpha_(panelAlpha) {
     baseAlpha_ = kBaseAlphaMin + static_cast<float>(RandomFloat(kBaseAlphaRange));
-    texture_ = g_cloudIds[static_cast<size_t>(RandomInt(static_cast<int>(g_cloudIds.size())))];
+    texture_ = GetServices().sprites.cloud[static_cast<size_t>(RandomInt(static_cast<int>(GetServices().sprites.cloud.size())))];
     size_ = kSizeMin + static_cast<float>(RandomFloat(kSizeRange));
     const float height = static_cast<float>(GetServices().clock.height);
     position_ =

@@ -78,7 +78,7 @@ constexpr int32_t kBandSprite = 2;
 constexpr size_t kReservedLines = 10;
 
 const GameData* Data() {
-    return g_gameData;
+    return GetServices().gameData;
 }
 
 PlayerProfile* CurrentPlayer() {
@@ -150,7 +150,7 @@ MapMenuPanel::MapMenuPanel() {
     opaque_ = 1;
     completionLines_.reserve(kReservedLines);
     flareAngle_ = static_cast<float>(RandomFloat(kTwoPi));
-    SetBackgroundTexture(g_backIds[3]);
+    SetBackgroundTexture(GetServices().sprites.back[3]);
     if (PlayerProfile* player = CurrentPlayer()) {
         campaignComplete_ = player->SyncLevelLists();
         levelCounter_ = player->levelCounter_;
@@ -288,7 +288,7 @@ void MapMenuPanel::SpawnSalute() {
     if (++saluteCounter_ >= kSalutesPerSound) saluteCounter_ = 0;
     const float size = static_cast<float>(RandomFloat(kSaluteSizeRange)) + kSaluteSizeMin;
     auto* salute = new Effect(at.x, at.y, at.z, size, false);
-    salute->sprite_ = g_effectSalute01Id;
+    salute->sprite_ = GetServices().sprites.effectSalute01;
     salute->normalBlend_ = 0;
     salute->life_ = 0.0f;
     salute->lifeStep_ = static_cast<float>(RandomFloat(kSaluteLifeStepRange)) + kSaluteLifeStepMin;
@@ -370,20 +370,20 @@ void MapMenuPanel::DrawPath(IDirect3DDevice8* device) const {
         const float length = Length(d);
         if (length <= 0.0f) continue;
         DrawSpriteFrameRotated(device, 0, a.x + d.x / 2.0f, a.y + d.y / 2.0f, length / 2.0f,
-                               kBandHalfThickness, MapSegmentAngle(d.x, d.y), g_menuMapIds[kBandSprite], 0.0f,
+                               kBandHalfThickness, MapSegmentAngle(d.x, d.y), GetServices().sprites.menuMap[kBandSprite], 0.0f,
                                255, 255, 255, 0, alpha_);
     }
     for (int32_t i = 0; i < count; ++i) {
         const D3DXVECTOR3 p = PointVector(i - 1);
         DrawSpriteFrame(device, 0, p.x - kPointHalf, p.y - kPointHalf, 2.0f * kPointHalf, 2.0f * kPointHalf,
-                        g_menuMapIds[kPointSprite], 0.0f, 255, 255, 255, alpha_, 0);
+                        GetServices().sprites.menuMap[kPointSprite], 0.0f, 255, 255, 255, alpha_, 0);
     }
 }
 
 void MapMenuPanel::DrawBoard(IDirect3DDevice8* device) const {
     FontManager* fonts = GetServices().fonts;
     if (!campaignComplete_) {
-        DrawTexture(device, 0, 0.0f, kBoardY, kBoardW, kBoardH, TextureAt(g_menuMapPanel02Id), 255, 255, 255,
+        DrawTexture(device, 0, 0.0f, kBoardY, kBoardW, kBoardH, TextureAt(GetServices().sprites.menuMapPanel02), 255, 255, 255,
                     alpha_, 0);
         if (!fonts) return;
         fonts->DrawTextUnrounded(kBoardFont, 0, kCaptionX, kLevelCaptionY, levelCaption_.c_str(),
@@ -392,7 +392,7 @@ void MapMenuPanel::DrawBoard(IDirect3DDevice8* device) const {
                                  kBoardTextColour, alpha_, 1, 1, addressCaptionScale_);
         return;
     }
-    DrawTexture(device, 0, 0.0f, kBoardY, kBoardW, kBoardH, TextureAt(g_menuMapPanel03Id), 255, 255, 255,
+    DrawTexture(device, 0, 0.0f, kBoardY, kBoardW, kBoardH, TextureAt(GetServices().sprites.menuMapPanel03), 255, 255, 255,
                 alpha_, 0);
     if (!fonts) return;
     const float h = TextHeight(kBoardFont, "W") * completionScale_;
@@ -414,12 +414,12 @@ int32_t MapMenuPanel::Render(uint32_t now, IDirect3DDevice8* device) {
     }
     DrawPath(device);
     DrawSpriteFrame(device, 0, pawnPosition_.x - kPawnHalf, pawnPosition_.y - kPawnHalf, 2.0f * kPawnHalf,
-                    2.0f * kPawnHalf, g_menuMapIds[kPawnSprite], 0.0f, 255, 255, 255, alpha_, 0);
+                    2.0f * kPawnHalf, GetServices().sprites.menuMap[kPawnSprite], 0.0f, 255, 255, 255, alpha_, 0);
     const int32_t c = std::clamp(static_cast<int32_t>(255.0f * alpha_), 0, 255);
     DrawSpriteFrameFitted(device, kEffectModeAdditive, pawnPosition_.x, pawnPosition_.y, kOuterFlareHalf,
-                          flareAngle_, g_flare02Id, flarePhase_, c, 0, 0, 0, alpha_);
+                          flareAngle_, GetServices().sprites.flare02, flarePhase_, c, 0, 0, 0, alpha_);
     DrawSpriteFrameFitted(device, kEffectModeAdditive, pawnPosition_.x, pawnPosition_.y, kInnerFlareHalf,
-                          flareAngle_ - kPi / 2.0f, g_flare02Id, flarePhase_, c, c, 0, 0, alpha_);
+                          flareAngle_ - kPi / 2.0f, GetServices().sprites.flare02, flarePhase_, c, c, 0, 0, alpha_);
     for (const std::unique_ptr<Effect>& salute : effects_) salute->Draw(now, device);
     for (const std::unique_ptr<MapDriftEffect>& cloud : clouds_) cloud->Render(now, device);
     DrawBoard(device);

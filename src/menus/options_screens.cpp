@@ -51,7 +51,7 @@ GuiControl* OptionsPanelOpen(bool* open) {
 // The application's display mode now: true for full screen.
 bool RunsFullscreen() {
     int32_t fullscreen = 0, adapter = 0, device = 0, mode = 0;
-    if (g_displayChoiceSource.get) g_displayChoiceSource.get(&fullscreen, &adapter, &device, &mode);
+    if (GetServices().displayChoice.get) GetServices().displayChoice.get(&fullscreen, &adapter, &device, &mode);
     return fullscreen != 0;
 }
 

@@ -209,7 +209,7 @@ void WinLevelMenuPanel::RevealStage(GuiControl* panel, int32_t stage, float f, b
 
 void WinLevelMenuPanel::AddStar(const D3DXVECTOR3& at) {
     auto* star = new Effect(at.x, at.y, 0.0f, kStarSize + Rand(kStarSizeRange), false);
-    star->sprite_ = g_effectStar01Id;
+    star->sprite_ = GetServices().sprites.effectStar01;
     star->normalBlend_ = 0;
     star->red_ = star->green_ = star->blue_ = 1.0f;
     star->life_ = Rand(kStarStartRange);

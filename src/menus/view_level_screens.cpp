@@ -68,7 +68,7 @@ int32_t ViewLevelMenuPanel::Setup() {
                  ViewableLevels(player->name_.c_str(), player->levelCounter_, CampaignLevelCount())) {
                 // The row shows the level index itself.
                 const std::string row =
-                    FormatText(format, {level, g_gameData ? g_gameData->GetLevelAddress(level) : nullptr});
+                    FormatText(format, {level, GetServices().gameData ? GetServices().gameData->GetLevelAddress(level) : nullptr});
                 list->AddItem(row.c_str());
                 levelIndexes_.push_back(level);
             }

@@ -11,8 +11,6 @@
 namespace {
 
 constexpr const char* kSecondPassTag = "[T]";
-int32_t g_frameIdCounter = 0;
-int32_t g_unknownFrameCounter = 0;
 
 float Clamp01(float f) {
     if (!(f >= 0.0f)) return 0.0f;
@@ -27,7 +25,10 @@ void FadeColor(D3DCOLORVALUE* c, float f, float r, float g, float b) {
 
 }  // namespace
 
-Frame::Frame(const char* name) : world_(SceneIdentityMatrix()), id_(g_frameIdCounter++) {
+int32_t Frame::idCounter_ = 0;
+int32_t Frame::unknownCounter_ = 0;
+
+Frame::Frame(const char* name) : world_(SceneIdentityMatrix()), id_(idCounter_++) {
     SetName(name);
 }
 
@@ -41,7 +42,7 @@ void Frame::SetName(const char* name) {
         return;
     }
     char buffer[100];
-    std::snprintf(buffer, sizeof buffer, "UnknownFrame%03i", g_unknownFrameCounter++);
+    std::snprintf(buffer, sizeof buffer, "UnknownFrame%03i", unknownCounter_++);
     SetName(std::string_view(buffer));
 }
 

@@ -161,4 +161,9 @@ private:
     float maxRadius_ = 0.0f;
     uint32_t tag_ = 0;
     int32_t boundsGiven_ = 0;
+
+private:
+    // Every frame's id in making order, and the numbers of frames made without a name.
+    static int32_t idCounter_;
+    static int32_t unknownCounter_;
 };

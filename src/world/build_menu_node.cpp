@@ -36,9 +36,9 @@ float Fall(float value, float by) {
 }  // namespace
 
 BuildMenuNode::BuildMenuNode(int32_t depth, BuildMenuNode* parent)
-    : chosenR_(g_brightPalette[0].r),
-      chosenG_(g_brightPalette[0].g),
-      chosenB_(g_brightPalette[0].b),
+    : chosenR_(kBrightPalette[0].r),
+      chosenG_(kBrightPalette[0].g),
+      chosenB_(kBrightPalette[0].b),
       parent_(parent),
       depth_(depth),
       position_(kDefaultPosX, kDefaultPosY, 0.0f),
@@ -49,13 +49,13 @@ BuildMenuNode::BuildMenuNode(int32_t depth, BuildMenuNode* parent)
 BuildMenuNode::~BuildMenuNode() = default;
 
 CatalogNode* BuildMenuNode::GetCatalogNode() const {
-    return g_gameData ? g_gameData->FindCatalogNode(catalogId_) : nullptr;
+    return GetServices().gameData ? GetServices().gameData->FindCatalogNode(catalogId_) : nullptr;
 }
 
 ObjectType* BuildMenuNode::GetOfferedType() const {
     const CatalogNode* node = GetCatalogNode();
-    if (!node || !g_gameData) return nullptr;
-    ObjectType* type = g_gameData->GetObjectType(node->objectType_);
+    if (!node || !GetServices().gameData) return nullptr;
+    ObjectType* type = GetServices().gameData->GetObjectType(node->objectType_);
     if (!type || type->requiredLevel_ > g_currentLevel) return nullptr;
     return type;
 }
@@ -74,7 +74,7 @@ HRESULT BuildMenuNode::Build(int32_t rootIndex, const CatalogNode* node) {
     catalogId_ = node->id_;
     available_ = node->HasAvailableItem(g_currentLevel);
     visible_ = available_ || depth_ == 0 ? 1 : 0;
-    if (ObjectType* type = g_gameData ? g_gameData->GetObjectType(node->objectType_) : nullptr) {
+    if (ObjectType* type = GetServices().gameData ? GetServices().gameData->GetObjectType(node->objectType_) : nullptr) {
         const PaletteColour colour = PaletteColourFor(type->colourIndex_, type->floorCovering_ != 0);
         chosenR_ = type->colour_[0] = colour.r;
         chosenG_ = type->colour_[1] = colour.g;
@@ -182,7 +182,7 @@ void BuildMenuNode::Update(uint32_t time) {
     if (depth_ == 0) UpdateTabTooltip(step);
     Level* level = Level::Current();
     if (depth_ > 0) {
-        const ObjectType* type = node && g_gameData ? g_gameData->GetObjectType(node->objectType_) : nullptr;
+        const ObjectType* type = node && GetServices().gameData ? GetServices().gameData->GetObjectType(node->objectType_) : nullptr;
         available_ = type && type->requiredLevel_ <= g_currentLevel && level &&
                              static_cast<float>(type->price_) <= level->GetMoney()
                          ? 1

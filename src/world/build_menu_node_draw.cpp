@@ -116,13 +116,13 @@ void BuildMenuNode::RenderLeaf(IDirect3DDevice8* device) {
             Draw(device, kAdditive, {position_.x, position_.y, kIconWidth, kIconDrawHeight}, mask,
                  {r, g, b, glow * type->colourMaskStrength_});
         if (available_ && !IsCatalogLocked())
-            Draw(device, 0, {position_.x, position_.y + kTagY, kTagWidth, kTagHeight}, g_menuColorPanel03Id,
+            Draw(device, 0, {position_.x, position_.y + kTagY, kTagWidth, kTagHeight}, GetServices().sprites.menuColorPanel03,
                  {255, 255, 255, 1.0f});
     }
     const CatalogBadge* badge = level ? level->FindCatalogBadge(GetCatalogNode()->key_) : nullptr;
-    if (badge && borderCode_ >= 0 && borderCode_ < static_cast<int32_t>(g_menuBorderSelIds.size()))
+    if (badge && borderCode_ >= 0 && borderCode_ < static_cast<int32_t>(GetServices().sprites.menuBorderSel.size()))
         Draw(device, 0, {position_.x + kBorderInset, position_.y + kBorderInset, kBorderWidth, kBorderHeight},
-             g_menuBorderSelIds[static_cast<size_t>(borderCode_)], {255, 255, 255, badge->value_});
+             GetServices().sprites.menuBorderSel[static_cast<size_t>(borderCode_)], {255, 255, 255, badge->value_});
     if (cardFade_ > 0.0f && level)
         level->QueueCatalogIconDraw(this, type, kTitleFont, kBodyFont, static_cast<int32_t>(cardAnchor_.x),
                                     static_cast<int32_t>(cardAnchor_.y), cardFade_, kCardTitleScale,
@@ -139,7 +139,7 @@ void BuildMenuNode::DrawColourTag(int32_t typeId, uint32_t time, IDirect3DDevice
     const CatalogNode* node = GetCatalogNode();
     const ObjectType* type = GetOfferedType();
     if (!node || node->objectType_ != typeId || !type || !type->colourable_ || !available_) return;
-    Draw(device, 0, {position_.x, position_.y + kTagY, kTagWidth, kTagHeight}, g_menuColorPanel03Id,
+    Draw(device, 0, {position_.x, position_.y + kTagY, kTagWidth, kTagHeight}, GetServices().sprites.menuColorPanel03,
          {255, 255, 255, 1.0f});
 }
 
@@ -170,10 +170,10 @@ void BuildMenuNode::DrawColourPanel(uint32_t time, IDirect3DDevice8* device) {
     }
     const ObjectType* type = GetOfferedType();
     if (!type || selectionFade_ <= 0.0f) return;
-    Draw(device, 0, {position_.x, position_.y + kTagY, kTagWidth, kTagHeight}, g_menuColorPanel03Id,
+    Draw(device, 0, {position_.x, position_.y + kTagY, kTagWidth, kTagHeight}, GetServices().sprites.menuColorPanel03,
          {255, 255, 255, selectionFade_});
     float x, y, w, h;
     PlacePanel(*type, &x, &y, &w, &h);
-    Draw(device, 0, {x, y, w, h}, type->floorCovering_ ? g_menuColorPanel04Id : g_menuColorPanel01Id,
+    Draw(device, 0, {x, y, w, h}, type->floorCovering_ ? GetServices().sprites.menuColorPanel04 : GetServices().sprites.menuColorPanel01,
          {255, 255, 255, selectionFade_});
 }

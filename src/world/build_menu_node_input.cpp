@@ -43,7 +43,7 @@ void PlayAtCursor(const Level& level, int32_t cue) {
 void WarnCannotAfford(Level& level) {
     const D3DXVECTOR3 at(static_cast<float>(level.GetMouseX()),
                          static_cast<float>(level.GetMouseY()) - kWarningRise, 0.0f);
-    level.SpawnFadingText(at, GetServiceText(kTextCannotAfford), g_warningTextStyle);
+    level.SpawnFadingText(at, GetServiceText(kTextCannotAfford), kWarningTextStyle);
 }
 
 }  // namespace

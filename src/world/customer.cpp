@@ -19,7 +19,8 @@
 #include "world/floor_tile.h"
 #include "world/placed_object.h"
 
-int32_t g_customerCounter = 0;
+int32_t Customer::unownedIdCounter_ = 0;
+int32_t Customer::nextLevelId_ = 0;
 
 namespace {
 
@@ -123,7 +124,7 @@ Customer::Customer(int32_t characterTypeId, int32_t tileX, int32_t tileY) : char
     if (turnStep_ == 0) turnStep_ = -1;
 
     Level* level = Level::Current();
-    id_ = level ? level->NewCustomerId() : g_customerCounter++;
+    id_ = level ? level->NewCustomerId() : unownedIdCounter_++;
 
     const CharacterType* type = Type();
     if (!type) {
@@ -146,7 +147,7 @@ Customer::Customer(int32_t characterTypeId, int32_t tileX, int32_t tileY) : char
     path_.reserve(100);
     path_.clear();
 
-    const NameTables* names = g_gameData ? g_gameData->GetNameTables() : nullptr;
+    const NameTables* names = GetServices().gameData ? GetServices().gameData->GetNameTables() : nullptr;
     if (names && firstNameIndex_ >= 0 && surnameIndex_ >= 0) {
         const std::vector<std::string>& firsts = female_ == 1 ? names->firstNames1_ : names->firstNames2_;
         if (static_cast<size_t>(firstNameIndex_) < firsts.size() &&
@@ -170,7 +171,7 @@ Customer::~Customer() {
 }
 
 const CharacterType* Customer::Type() const {
-    return g_gameData ? g_gameData->GetCharacterType(characterType_) : nullptr;
+    return GetServices().gameData ? GetServices().gameData->GetCharacterType(characterType_) : nullptr;
 }
 
 float Customer::MaximumMood() const {
@@ -234,12 +235,12 @@ int32_t Customer::SetTarget(int32_t objectId) {
 
 int32_t Customer::ResolveWantedType() {
     if (bubbleCategory_ < 0) return -1;
-    if (!g_gameData) return bubbleTypeIndex_;
-    const ObjectType* cached = g_gameData->GetObjectType(bubbleTypeIndex_);
+    if (!GetServices().gameData) return bubbleTypeIndex_;
+    const ObjectType* cached = GetServices().gameData->GetObjectType(bubbleTypeIndex_);
     Level* level = Level::Current();
     const bool keep = cached && cached->category_ == bubbleCategory_ && level &&
                       level->HasDeviceOfCategoryNear(bubbleCategory_, tileX_, tileY_);
-    if (!keep) bubbleTypeIndex_ = g_gameData->PickTypeIndexForCategory(bubbleCategory_, g_currentLevel);
+    if (!keep) bubbleTypeIndex_ = GetServices().gameData->PickTypeIndexForCategory(bubbleCategory_, g_currentLevel);
     return bubbleTypeIndex_;
 }
 
@@ -301,7 +302,7 @@ int32_t Customer::ChooseNextWish() {
         if (g_reviewMode) {
             const int32_t present = type->PickPresentWish();
             if (present != -1) candidate = present;
-        } else if (!g_gameData || !g_gameData->FindBestTypeWithReserve(candidate, g_currentLevel)) {
+        } else if (!GetServices().gameData || !GetServices().gameData->FindBestTypeWithReserve(candidate, g_currentLevel)) {
             const int32_t available = type->PickAvailableWish();
             if (available != -1) candidate = available;
         }
@@ -470,16 +471,16 @@ int32_t Customer::Wander() {
 // ---- Texts ----
 
 void Customer::SetPhrase(int32_t wish, int32_t index) {
-    if (!tick_.selected || !g_gameData || wish < 0) return;
-    const NameTables* names = g_gameData->GetNameTables();
+    if (!tick_.selected || !GetServices().gameData || wish < 0) return;
+    const NameTables* names = GetServices().gameData->GetNameTables();
     if (static_cast<size_t>(wish) >= names->phraseLists_.size()) return;
     const std::vector<std::string>& list = names->phraseLists_[static_cast<size_t>(wish)];
     if (static_cast<size_t>(index) < list.size()) phrase_ = list[static_cast<size_t>(index)].c_str();
 }
 
 void Customer::SetGeneralPhrase(int32_t index) {
-    if (!tick_.selected || !g_gameData) return;
-    const std::vector<std::string>& list = g_gameData->GetNameTables()->generalPhrases_;
+    if (!tick_.selected || !GetServices().gameData) return;
+    const std::vector<std::string>& list = GetServices().gameData->GetNameTables()->generalPhrases_;
     if (static_cast<size_t>(index) < list.size()) phrase_ = list[static_cast<size_t>(index)].c_str();
 }
 

@@ -59,9 +59,6 @@ enum MoodLevel : int32_t {
     kMoodAngry = 2,
 };
 
-// Ids of customers made while no level exists.
-extern int32_t g_customerCounter;
-
 class Customer {
 public:
     // A customer of the character type on tile (x, y), on a random inner sub-cell, with a name not worn by
@@ -341,4 +338,12 @@ private:
     bool GoalsStopMoodLoss() const;
 
     Tick tick_;
+
+private:
+    // Ids of customers made while no level exists.
+    static int32_t unownedIdCounter_;
+    // The ids a level hands out to its customers when no gap in its id map can be reused; never reset, so
+    // they keep growing over all levels played.
+    static int32_t nextLevelId_;
+    friend class Level;
 };

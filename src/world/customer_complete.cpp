@@ -81,7 +81,7 @@ void Customer::CompleteTryOn(const ObjectType& type) {
     const float r2 = static_cast<float>(RandomFloat(1.0f));
     const int32_t fitting = wish_;
     const bool hasFitting = level && level->HasDeviceOfCategory(fitting);
-    const bool buyable = g_gameData && g_gameData->FindBestTypeWithReserve(fitting, g_currentLevel);
+    const bool buyable = GetServices().gameData && GetServices().gameData->FindBestTypeWithReserve(fitting, g_currentLevel);
     const bool skip = r2 >= TryOnChanceFactor * character.tryOnChance_ ||
                       (!hasFitting && !g_reviewMode && !buyable) || (g_reviewMode && !hasFitting);
     if (skip) {

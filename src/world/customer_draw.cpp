@@ -117,10 +117,10 @@ bool Customer::FindDrawLayout(const D3DXVECTOR3& at, DrawLayout* out) {
     if (slot < 0 || slot >= CharacterType::kSpriteSlots) return false;
     l.body = l.type->sprites_[slot];
     const int32_t level = std::clamp(GetMoodLevel(mood_, MaximumMood()), 0, 2);
-    l.face = g_smallFaceIds[static_cast<size_t>(level)];
+    l.face = GetServices().sprites.smallFace[static_cast<size_t>(level)];
     if (!FrameSize(l.body, &l.fw, &l.fh) || !TextureSize(l.face, &l.faceW, &l.faceH) ||
-        !TextureSize(g_wantPanel01Id, &l.panelW, &l.panelH) ||
-        !TextureSize(g_bar01BackId, &l.barW, &l.barH) || !TextureSize(g_bar01Id, &l.fillW, &l.fillH))
+        !TextureSize(GetServices().sprites.wantPanel01, &l.panelW, &l.panelH) ||
+        !TextureSize(GetServices().sprites.bar01Back, &l.barW, &l.barH) || !TextureSize(GetServices().sprites.bar01, &l.fillW, &l.fillH))
         return false;
     const int32_t d = direction_ & 3;
     l.left = at.x - l.fw / 2.0f + kSpriteOffsetX[d];
@@ -198,7 +198,7 @@ void Customer::Draw(const D3DXVECTOR3& at, int32_t frameArg, IDirect3DDevice8* d
                             std::max(layout.fw, layout.fh) / 2.0f, highlightPulse_});
     look.alpha = DrawOpacity(layout);
     if (bubbleAlpha_ > 0.0f) DrawBubble(device, layout, look);
-    PictureFitted(device, kNormal, {at.x, at.y, kShadowSize, 0.0f}, g_shadow01Id,
+    PictureFitted(device, kNormal, {at.x, at.y, kShadowSize, 0.0f}, GetServices().sprites.shadow01,
                   {kWhite, look.alpha * kShadowAlpha});
     DrawMoodBar(device, layout, look);
     DrawBodyAndItems(device, layout, look);
@@ -211,12 +211,12 @@ void Customer::Draw(const D3DXVECTOR3& at, int32_t frameArg, IDirect3DDevice8* d
 void Customer::DrawBubble(IDirect3DDevice8* device, const DrawLayout& l, const DrawLook& look) {
     const float b = look.alpha * bubbleAlpha_ * (kCalmShare * calmFade_ + (1.0f - kCalmShare));
     const int32_t wanted = ResolveWantedType();
-    const ObjectType* type = g_gameData ? g_gameData->GetObjectType(wanted) : nullptr;
+    const ObjectType* type = GetServices().gameData ? GetServices().gameData->GetObjectType(wanted) : nullptr;
     if (!type) return;
-    Picture(device, kNormal, {l.panelX, l.panelY, l.panelW, l.panelH}, g_wantPanel01Id, {kWhite, b});
+    Picture(device, kNormal, {l.panelX, l.panelY, l.panelW, l.panelH}, GetServices().sprites.wantPanel01, {kWhite, b});
     const float glow = look.Glow(b, kOverlayGlow, highlightPulse_);
     if (glow > 0.0f)
-        Picture(device, kGlow, {l.panelX, l.panelY, l.panelW, l.panelH}, g_wantPanel01Id, {kWhite, glow});
+        Picture(device, kGlow, {l.panelX, l.panelY, l.panelW, l.panelH}, GetServices().sprites.wantPanel01, {kWhite, glow});
     Level* level = Level::Current();
     if (tutorialWantsCustomer_ && level)
         level->QueueSpotlightIfTutorial(
@@ -269,10 +269,10 @@ void Customer::DrawStockSign(IDirect3DDevice8* device, const DrawLayout& l, cons
     const float cx = l.panelX + l.panelW / 2.0f, cy = l.panelY + l.panelH / 2.0f;
     if (empty) {
         Picture(device, kNormal, {cx - kEmptySign / 2.0f, cy - kEmptySign / 2.0f, kEmptySign, kEmptySign},
-                g_reloadIds[2], {kWhite, alpha});
+                GetServices().sprites.reload[2], {kWhite, alpha});
         return;
     }
-    const int32_t clocks[3] = {g_clockBuild01Id, g_clockReload01Id, g_clockDone01Id};
+    const int32_t clocks[3] = {GetServices().sprites.clockBuild01, GetServices().sprites.clockReload01, GetServices().sprites.clockDone01};
     if (kind < 0 || kind > 2) return;
     Sprite(device, kNormal, {cx - kClockWidth / 2.0f, cy - kClockHeight / 2.0f, kClockWidth, kClockHeight},
            clocks[kind], progress, {kWhite, alpha});
@@ -289,8 +289,8 @@ void Customer::DrawMoodBar(IDirect3DDevice8* device, const DrawLayout& l, const 
         Picture(device, kNormal, {x, y, w, h}, texture, {colour, a});
         if (glow > 0.0f) Picture(device, kGlow, {x, y, w, h}, texture, {colour, glow});
     };
-    both(l.barX, l.barY, l.barW, l.barH, g_bar01BackId, kWhite);
-    both(l.barX + kFillOffsetX, l.barY, fillW, l.fillH, g_bar01Id, mood);
+    both(l.barX, l.barY, l.barW, l.barH, GetServices().sprites.bar01Back, kWhite);
+    both(l.barX + kFillOffsetX, l.barY, fillW, l.fillH, GetServices().sprites.bar01, mood);
     both(l.faceX, l.faceY, l.faceW, l.faceH, l.face, kWhite);
 }
 

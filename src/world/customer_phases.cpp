@@ -95,7 +95,7 @@ void Customer::PhaseSearching() {
     };
     float delta = searchDelta(SearchMoodLossFactor);
     if (!level || !level->HasPlacedObjectOfCategory(wish_)) {
-        if (!g_gameData || !g_gameData->FindBestTypeWithReserve(wish_, g_currentLevel)) wishBuyable_ = 0;
+        if (!GetServices().gameData || !GetServices().gameData->FindBestTypeWithReserve(wish_, g_currentLevel)) wishBuyable_ = 0;
     } else {
         delta = searchDelta(FlaggedSearchMoodLossFactor);
     }
@@ -220,7 +220,7 @@ void Customer::PhaseServed(PlacedObject& object) {
 int32_t Customer::ConsiderImpulse(int32_t force) {
     const CharacterType* character = Type();
     Level* level = Level::Current();
-    if (impulseUsed_ || !character || !level || !g_gameData) return 0;
+    if (impulseUsed_ || !character || !level || !GetServices().gameData) return 0;
     if (!force && MoodRatio() >= kRestlessMood) return 0;
     const bool paced = pace_ > 0.0f;
     const float gain = character->impulseGain_;
@@ -272,7 +272,7 @@ int32_t Customer::ConsiderImpulse(int32_t force) {
     for (const CategoryWeight& entry : character->impulseList_) {
         if (GroupOfWish(entry.category_) != WishGroup::kImpulse) continue;
         const ObjectType* type =
-            g_gameData->GetObjectType(g_gameData->PickTypeIndexForCategory(entry.category_, g_currentLevel));
+            GetServices().gameData->GetObjectType(GetServices().gameData->PickTypeIndexForCategory(entry.category_, g_currentLevel));
         if (!type || type->serviceSlots_ < 0) continue;
         if (g_reviewMode && type->placedCount_ == 0) continue;
         const float worth =

@@ -72,7 +72,7 @@ int32_t EffectParticle::Render(float x, float y, float /*z*/, float opacity, int
                                int32_t strongGlow, float strongGlowFactor, int32_t /*ignored*/,
                                IDirect3DDevice8* device) {
     using namespace street_draw;
-    const int32_t sprite = kind_ == kThunder ? g_thunder01Id : g_heart01Id;
+    const int32_t sprite = kind_ == kThunder ? GetServices().sprites.thunder01 : GetServices().sprites.heart01;
     const float cx = x + offset_.x, cy = y + offset_.y;
     const float a = opacity * alpha_;
     SpriteFitted(device, kNormal, {cx, cy, size_, 0.0f}, sprite, phase_, {kWhite, a});

@@ -22,7 +22,7 @@ constexpr float kDoorStep = 0.1f;
 constexpr float kElementAnchorRise = 81.0f;
 
 int32_t PriceOfType(int32_t typeId) {
-    const ObjectType* type = (typeId >= 0 && g_gameData) ? g_gameData->GetObjectType(typeId) : nullptr;
+    const ObjectType* type = (typeId >= 0 && GetServices().gameData) ? GetServices().gameData->GetObjectType(typeId) : nullptr;
     return type ? type->price_ : 0;
 }
 
@@ -210,7 +210,7 @@ int32_t FloorTile::GetInstalledValue() const {
 int32_t FloorTile::HasUnbuiltElement() const {
     for (const auto& slot : wallSlots_) {
         const bool covered =
-            slot->coveringType >= 0 && g_gameData && g_gameData->GetObjectType(slot->coveringType);
+            slot->coveringType >= 0 && GetServices().gameData && GetServices().gameData->GetObjectType(slot->coveringType);
         if (!covered && Level::IsWallElementKind(slot->elementKind)) return 1;
     }
     return 0;

@@ -32,7 +32,7 @@ constexpr int32_t kWallKindCount = 10;
 constexpr int32_t kDefaultFloorFirst = 0, kOccupiedHighlight = 2, kPlacementHighlight = 3, kFreePulse = 5;
 
 const ObjectType* KnownType(int32_t typeId) {
-    return (typeId >= 0 && g_gameData) ? g_gameData->GetObjectType(typeId) : nullptr;
+    return (typeId >= 0 && GetServices().gameData) ? GetServices().gameData->GetObjectType(typeId) : nullptr;
 }
 
 void Turned(const ObjectType& type, int32_t rotation, int32_t* w, int32_t* h) {
@@ -138,10 +138,10 @@ void DrawSignBadge(IDirect3DDevice8* device, const PreviewLook& look, float x, f
     if (!m || !(m->signAlpha_ > 0.0f)) return;
     const float cx = RoundNearest(x + fw / 2.0f);
     const float cy = fh < kSignClearance ? RoundNearest(y - (kSignClearance - fh)) : y;
-    PictureFitted(device, kNormal, {cx, cy, kSignSize, 0.0f}, g_reloadIds[0],
+    PictureFitted(device, kNormal, {cx, cy, kSignSize, 0.0f}, GetServices().sprites.reload[0],
                   {kWhite, look.fade * m->signAlpha_});
     if (m->signBounce_ > 0.0f)
-        PictureFitted(device, kNormal, {cx, cy, kSignSize, 0.0f}, g_reloadIds[1],
+        PictureFitted(device, kNormal, {cx, cy, kSignSize, 0.0f}, GetServices().sprites.reload[1],
                       {kWhite, look.fade * m->signAlpha_ * m->signBounce_});
 }
 
@@ -152,16 +152,16 @@ void DrawClockBadges(IDirect3DDevice8* device, const PreviewLook& look, float x,
     const float cx = RoundNearest(x + fw / 2.0f - kClockWidth / 2.0f);
     const float cy = RoundNearest(y + fh / 2.0f - kClockHeight / 2.0f);
     if (!m->built_)
-        Sprite(device, kNormal, {cx, cy, kClockWidth, kClockHeight}, g_clockBuild01Id, m->buildProgress_,
+        Sprite(device, kNormal, {cx, cy, kClockWidth, kClockHeight}, GetServices().sprites.clockBuild01, m->buildProgress_,
                {kWhite, look.fade});
     if (m->restocking_)
-        Sprite(device, kNormal, {cx, cy, kClockWidth, kClockHeight}, g_clockReload01Id, m->restockProgress_,
+        Sprite(device, kNormal, {cx, cy, kClockWidth, kClockHeight}, GetServices().sprites.clockReload01, m->restockProgress_,
                {kWhite, look.fade});
     if (m->flash_)
         Sprite(device, kGlow,
                {RoundNearest(x + fw / 2.0f - kFlashSize / 2.0f),
                 RoundNearest(y + fh / 2.0f - kFlashSize / 2.0f), kFlashSize, kFlashSize},
-               g_clockDone01Id, m->flashTimer_, {kWhite, look.fade});
+               GetServices().sprites.clockDone01, m->flashTimer_, {kWhite, look.fade});
 }
 
 // A tool's ghost at its target tile: the sprites, then every badge of a moved device.
@@ -282,7 +282,7 @@ int32_t FloorTile::DrawFloor(uint32_t /*time*/, IDirect3DDevice8* device) {
         return 0;
     }
     const int32_t texture =
-        g_defaultFloorIds[static_cast<size_t>(kDefaultFloorFirst + (kind_ == kTileDoor ? 1 : 0))];
+        GetServices().sprites.defaultFloor[static_cast<size_t>(kDefaultFloorFirst + (kind_ == kTileDoor ? 1 : 0))];
     PictureFitted(device, kNormal, {position_.x, position_.y, kFittedTileSize, 0.0f}, texture,
                   {kWhite, 1.0f});
     return 0;
@@ -325,7 +325,7 @@ int32_t FloorTile::DrawHighlight(uint32_t /*time*/, IDirect3DDevice8* device) {
     if (!level || (kind_ != kTileFloor && kind_ != kTileDoor)) return 0;
     const bool door = kind_ == kTileDoor;
     const bool hasDevice = deviceId_ >= 0 || !frontDeviceIds_.empty();
-    const int32_t pulse = g_defaultFloorIds[kFreePulse];
+    const int32_t pulse = GetServices().sprites.defaultFloor[kFreePulse];
     const auto drawPulse = [&] {
         PictureFitted(device, kNormal, {position_.x, position_.y, kFittedTileSize, 0.0f}, pulse,
                       {kWhite, level->GetHighlightPulse()});
@@ -337,7 +337,7 @@ int32_t FloorTile::DrawHighlight(uint32_t /*time*/, IDirect3DDevice8* device) {
     if (placementHighlight_) {
         const bool blocked = level->CountBlockingDevices(level->GetSelectedDeviceId()) != 0;
         PictureFitted(device, kNormal, {position_.x, position_.y, kFittedTileSize, 0.0f},
-                      g_defaultFloorIds[kPlacementHighlight],
+                      GetServices().sprites.defaultFloor[kPlacementHighlight],
                       {blocked ? Rgb{255, 0, 0} : Rgb{0, 255, 0}, 1.0f});
         return 0;
     }
@@ -351,7 +351,7 @@ int32_t FloorTile::DrawHighlight(uint32_t /*time*/, IDirect3DDevice8* device) {
     }
     if (alpha > 0.0f)
         PictureFitted(device, kNormal, {position_.x, position_.y, kFittedTileSize, 0.0f},
-                      g_defaultFloorIds[kOccupiedHighlight], {kWhite, alpha});
+                      GetServices().sprites.defaultFloor[kOccupiedHighlight], {kWhite, alpha});
     return 0;
 }
 
@@ -470,9 +470,9 @@ int32_t FloorTile::DrawWallElements(uint32_t /*time*/, IDirect3DDevice8* device)
                    {FromUnit(slot.coveringR, slot.coveringG, slot.coveringB), 1.0f});
         } else {
             Picture(device, kNormal, {x, y, kWallWidth, kWallHeight},
-                    WallTexture(g_wallIds, slot.elementKind), {kWhite, 1.0f});
+                    WallTexture(GetServices().sprites.wall, slot.elementKind), {kWhite, 1.0f});
         }
-        const int32_t pulse = WallTexture(g_selectedWallIds, slot.elementKind);
+        const int32_t pulse = WallTexture(GetServices().sprites.selectedWall, slot.elementKind);
         if (level->HighlightWallObjectSlots() && slot.wallObjectId < 0)
             Picture(device, kNormal, {x, y, kWallWidth, kWallHeight}, pulse,
                     {kWhite, level->GetHighlightPulse()});
@@ -508,7 +508,7 @@ int32_t FloorTile::DrawWallToolPreview(uint32_t /*time*/, IDirect3DDevice8* devi
 
 void FloorTile::DrawDoor(IDirect3DDevice8* device) const {
     if (!doorAnchor_) return;
-    const int32_t sprite = doorOrientation_ == 0 ? g_door01StandartId : g_door01RotatedId;
+    const int32_t sprite = doorOrientation_ == 0 ? GetServices().sprites.door01Standart : GetServices().sprites.door01Rotated;
     float fw = 0.0f, fh = 0.0f;
     if (!FrameSize(sprite, &fw, &fh)) return;
     const Point anchor = FootprintAnchor(position_.x, position_.y, fw, fh, doorOrientation_ == 1 ? 2 : 1,

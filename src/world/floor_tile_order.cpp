@@ -23,7 +23,7 @@ struct Frame {
 };
 
 const ObjectType* TypeOf(int32_t typeId) {
-    return (typeId >= 0 && g_gameData) ? g_gameData->GetObjectType(typeId) : nullptr;
+    return (typeId >= 0 && GetServices().gameData) ? GetServices().gameData->GetObjectType(typeId) : nullptr;
 }
 
 }  // namespace

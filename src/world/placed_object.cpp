@@ -10,7 +10,8 @@
 #include "world/customer.h"
 #include "world/floor_tile.h"
 
-int32_t g_deviceCounter = 0;
+int32_t PlacedObject::unownedIdCounter_ = 0;
+int32_t PlacedObject::nextLevelId_ = 0;
 
 namespace {
 
@@ -42,7 +43,7 @@ PlacedObject::PlacedObject(int32_t tileX, int32_t tileY, int32_t typeId, int32_t
     noveltyScale_ = kFullNoveltyScale;
     queue_.reserve(20);
     slots_.reserve(2);
-    id_ = level ? level->NewDeviceId() : g_deviceCounter++;
+    id_ = level ? level->NewDeviceId() : unownedIdCounter_++;
 
     if (const ObjectType* type = GetType()) {
         if (HasAnimatedSection(type->category_)) {
@@ -63,7 +64,7 @@ PlacedObject::PlacedObject(int32_t tileX, int32_t tileY, int32_t typeId, int32_t
 PlacedObject::~PlacedObject() = default;
 
 const ObjectType* PlacedObject::GetType() const {
-    return g_gameData ? g_gameData->GetObjectType(typeId_) : nullptr;
+    return GetServices().gameData ? GetServices().gameData->GetObjectType(typeId_) : nullptr;
 }
 
 // ---- Life ----

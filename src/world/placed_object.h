@@ -214,7 +214,13 @@ private:
     std::vector<std::unique_ptr<ObjectQueueEntry>> queue_;
     std::vector<std::unique_ptr<ServiceSlot>> slots_;
     float shopPointsAdded_ = 0.0f;
+
+private:
+    // Ids of objects made while no level exists.
+    static int32_t unownedIdCounter_;
+    // The ids a level hands out to its objects when no gap in its id map can be reused; never reset, so
+    // they keep growing over all levels played.
+    static int32_t nextLevelId_;
+    friend class Level;
 };
 
-// Ids of objects made while no level exists.
-extern int32_t g_deviceCounter;

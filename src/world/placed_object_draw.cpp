@@ -126,7 +126,7 @@ int32_t PlacedObject::Render(uint32_t first, IDirect3DDevice8* device) {
                 Sprite(device, kGlow,
                        {RoundNearest(box.x + box.fw / 2.0f - kFlashSize / 2.0f),
                         RoundNearest(box.y + box.fh / 2.0f - kFlashSize / 2.0f), kFlashSize, kFlashSize},
-                       g_clockDone01Id, flashTimer_, {kWhite, alpha});
+                       GetServices().sprites.clockDone01, flashTimer_, {kWhite, alpha});
         }
     }
     if (!level) return 0;
@@ -186,8 +186,8 @@ void PlacedObject::DrawFittingRoomSign(IDirect3DDevice8* device, const SpriteBox
             Picture(device, kGlow, {x, y, kFittingSignWidth, kFittingSignHeight}, texture,
                     {kWhite, a * type.colourMaskStrength_ * (pulse ? highlight_ : 1.0f)});
     };
-    sign(g_freeBusyIds[static_cast<size_t>(blink)], 1.0f - cover);
-    sign(g_freeBusyIds[static_cast<size_t>(2 + blink)], cover);
+    sign(GetServices().sprites.freeBusy[static_cast<size_t>(blink)], 1.0f - cover);
+    sign(GetServices().sprites.freeBusy[static_cast<size_t>(2 + blink)], cover);
 }
 
 void PlacedObject::DrawSparkle(IDirect3DDevice8* device, const SpriteBox& box, float alpha,
@@ -199,21 +199,21 @@ void PlacedObject::DrawSparkle(IDirect3DDevice8* device, const SpriteBox& box, f
     float t = Unit(swayPhase_);
     if (t > 0.5f) t = 1.0f - t;
     t = t * kSparkleAlpha / 0.5f;
-    Picture(device, kGlow, {px, py, kSparkleSize, kSparkleSize}, g_lightFlare01Id,
+    Picture(device, kGlow, {px, py, kSparkleSize, kSparkleSize}, GetServices().sprites.lightFlare01,
             {kWhite, alpha * buildFactor * kSparkleAlpha});
     PictureFitted(device, kGlow,
                   {px + kSparkleSize / 2.0f, py + kSparkleSize / 2.0f, kSparkleSize / 2.0f, swayAngle_},
-                  g_lightFlare01Id, {kWhite, alpha * buildFactor * t});
+                  GetServices().sprites.lightFlare01, {kWhite, alpha * buildFactor * t});
 }
 
 void PlacedObject::DrawClocks(IDirect3DDevice8* device, const SpriteBox& box, float alpha) const {
     const float x = RoundNearest(box.x + box.fw / 2.0f - kClockWidth / 2.0f);
     const float y = RoundNearest(box.y + box.fh / 2.0f - kClockHeight / 2.0f);
     if (!built_)
-        Sprite(device, kNormal, {x, y, kClockWidth, kClockHeight}, g_clockBuild01Id, buildProgress_,
+        Sprite(device, kNormal, {x, y, kClockWidth, kClockHeight}, GetServices().sprites.clockBuild01, buildProgress_,
                {kWhite, alpha});
     if (restocking_)
-        Sprite(device, kNormal, {x, y, kClockWidth, kClockHeight}, g_clockReload01Id, restockProgress_,
+        Sprite(device, kNormal, {x, y, kClockWidth, kClockHeight}, GetServices().sprites.clockReload01, restockProgress_,
                {kWhite, alpha});
 }
 
@@ -245,10 +245,10 @@ int32_t PlacedObject::DrawReloadSign(uint32_t /*first*/, IDirect3DDevice8* devic
     if (!(signAlpha_ > 0.0f)) return 0;
     const float alpha = Opacity(box) * (built_ ? 1.0f : kUnbuiltFactor) * signAlpha_;
     const bool hovered = level->GetHoveredDeviceId() == id_ || level->GetSelectedDeviceId() == id_;
-    PictureFitted(device, kNormal, {box.signX, box.signY, kSignRadius, 0.0f}, g_reloadIds[hovered ? 1 : 0],
+    PictureFitted(device, kNormal, {box.signX, box.signY, kSignRadius, 0.0f}, GetServices().sprites.reload[hovered ? 1 : 0],
                   {kWhite, alpha});
     if (signBounce_ > 0.0f)
-        PictureFitted(device, kNormal, {box.signX, box.signY, kSignRadius, 0.0f}, g_reloadIds[1],
+        PictureFitted(device, kNormal, {box.signX, box.signY, kSignRadius, 0.0f}, GetServices().sprites.reload[1],
                       {kWhite, alpha * signBounce_});
     return 0;
 }

@@ -100,7 +100,7 @@ protected:
         for (const auto& root : level.BuildMenuRoots()) {
             int32_t index = -1;
             for (int32_t i = 0; i < root->GetChildCount(); ++i)
-                if (root->GetChild(i)->GetOfferedType() == g_gameData->GetObjectType(type)) index = i;
+                if (root->GetChild(i)->GetOfferedType() == GetServices().gameData->GetObjectType(type)) index = i;
             if (index < 0 || !root->enabled_) continue;
             if (!root->opened_) {
                 ClickTab(*root);
@@ -121,7 +121,7 @@ protected:
     // the rest (see shop_floor_plan.h), or else the first free one; whether it was placed.
     bool PlaceHeld(int32_t type) {
         Level& level = *RunningLevel();
-        const ObjectType* objectType = g_gameData->GetObjectType(type);
+        const ObjectType* objectType = GetServices().gameData->GetObjectType(type);
         // A spot apart from the rest first; in a shop too full for one, any free tile.
         for (const bool apart : {true, false})
             for (int32_t y = 0; y < level.GetRows(); ++y)
@@ -256,7 +256,7 @@ protected:
                     const BuildMenuNode* icon = nullptr;
                     for (const auto& root : level.BuildMenuRoots())
                         for (int32_t i = 0; root->opened_ && i < root->GetChildCount(); ++i)
-                            if (root->GetChild(i)->GetOfferedType() == g_gameData->GetObjectType(param))
+                            if (root->GetChild(i)->GetOfferedType() == GetServices().gameData->GetObjectType(param))
                                 icon = root->GetChild(i);
                     ASSERT_NE(icon, nullptr) << "the open tab shows the icon";
                     ClickIcon(*icon);
@@ -304,15 +304,15 @@ protected:
     int32_t NextDecoration(float missingValue, float spendable) {
         int32_t best = -1;
         int32_t cheapest = -1;
-        for (int32_t i = 0; i < g_gameData->GetObjectTypeCount(); ++i) {
-            const ObjectType& t = *g_gameData->GetObjectType(i);
+        for (int32_t i = 0; i < GetServices().gameData->GetObjectTypeCount(); ++i) {
+            const ObjectType& t = *GetServices().gameData->GetObjectType(i);
             if (t.requiredLevel_ > g_currentLevel || t.serviceSlots_ >= 0 || t.floorCovering_ ||
                 t.wallCovering_ || t.IsDecoration() || t.shopPoints_ <= 0 || t.width_ > 1 || t.depth_ > 1 ||
                 static_cast<float>(t.price_) > spendable)
                 continue;
-            if (cheapest < 0 || t.price_ < g_gameData->GetObjectType(cheapest)->price_) cheapest = i;
+            if (cheapest < 0 || t.price_ < GetServices().gameData->GetObjectType(cheapest)->price_) cheapest = i;
             if (static_cast<float>(t.price_) <= std::max(missingValue, 0.0f) &&
-                (best < 0 || t.price_ > g_gameData->GetObjectType(best)->price_))
+                (best < 0 || t.price_ > GetServices().gameData->GetObjectType(best)->price_))
                 best = i;
         }
         return best >= 0 ? best : cheapest;
@@ -333,7 +333,7 @@ protected:
             if (level.GetShopPoints() >= level.GetShopPointsTarget() && missingValue <= 0.0f) break;
             const int32_t type = NextDecoration(missingValue, level.GetMoney());
             ASSERT_GE(type, 0) << "nothing left to afford";
-            ASSERT_TRUE(Buy(type)) << g_gameData->GetObjectType(type)->name_;
+            ASSERT_TRUE(Buy(type)) << GetServices().gameData->GetObjectType(type)->name_;
             Pumps(2);  // the shop value is counted with the next frame
         }
         EXPECT_GE(level.GetShopPoints(), level.GetShopPointsTarget());

@@ -110,7 +110,7 @@ protected:
             if (!root->opened_) continue;
             for (int32_t i = 0; i < root->GetChildCount(); ++i) {
                 const BuildMenuNode* icon = root->GetChild(i);
-                if (!icon || icon->GetOfferedType() != g_gameData->GetObjectType(type)) continue;
+                if (!icon || icon->GetOfferedType() != GetServices().gameData->GetObjectType(type)) continue;
                 PushClick(static_cast<int>(icon->position_.x) + 25, static_cast<int>(icon->position_.y) + 20);
                 Pump();
                 return true;
@@ -120,7 +120,7 @@ protected:
     }
     bool PlaceDevice(int32_t type) {
         Level& level = *RunningLevel();
-        const ObjectType* objectType = g_gameData->GetObjectType(type);
+        const ObjectType* objectType = GetServices().gameData->GetObjectType(type);
         for (int32_t y = 0; y < level.GetRows(); ++y)
             for (int32_t x = 0; x < level.GetColumns(); ++x) {
                 level.SelectDeviceTool(type);

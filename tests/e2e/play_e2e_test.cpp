@@ -240,7 +240,7 @@ TEST_F(PlayE2ETest, AFreePlayDayIsPlayedWithTheMouseAndTheShopIsKeptAcrossAStart
     ASSERT_GE(typeId, 0) << "the icon gave the device tool";
     int sx = 0, sy = 0;
     TilePos target{};
-    ASSERT_TRUE(FindPlacement(*level, *g_gameData->GetObjectType(typeId), &sx, &sy, &target));
+    ASSERT_TRUE(FindPlacement(*level, *GetServices().gameData->GetObjectType(typeId), &sx, &sy, &target));
     MoveTo(sx, sy);
     Save("play_placing.png");
     const float money = level->GetMoney();

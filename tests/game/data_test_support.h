@@ -102,7 +102,7 @@ public:
 struct DataScope {
     DataScope() {
         ResetDataHooks();
-        g_gameData = &data;
+        GetServices().gameData = &data;
         g_currentLevel = 0;
         g_freePlayMode = 0;
         g_numberFormat = 0;
@@ -111,7 +111,7 @@ struct DataScope {
     ~DataScope() {
         SetRandStubForTest(nullptr);
         os::SetProgramFolderForTest("");
-        g_gameData = nullptr;
+        GetServices().gameData = nullptr;
         ResetDataHooks();
         g_numberFormat = 0;
     }

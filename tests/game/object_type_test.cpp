@@ -30,10 +30,10 @@ ObjectType RoundTrip(const ObjectType& in) {
 // first fountain's sections; `sheet02` (when given) is the picture of water02, the first section's.
 struct WaterSprites {
     explicit WaterSprites(CatalogWorld& world, const TextureImage* sheet02 = nullptr) {
-        g_water01Id = world.AddSprite("water01.png", 23, 46, nullptr, 2);
-        g_water02Id = world.AddSprite("water02.png", 7, 43, sheet02, 2);
+        GetServices().sprites.water01 = world.AddSprite("water01.png", 23, 46, nullptr, 2);
+        GetServices().sprites.water02 = world.AddSprite("water02.png", 7, 43, sheet02, 2);
     }
-    ~WaterSprites() { g_water01Id = g_water02Id = -1; }
+    ~WaterSprites() { GetServices().sprites.water01 = GetServices().sprites.water02 = -1; }
 };
 
 }  // namespace
@@ -82,8 +82,8 @@ TEST(ObjectType, WriteThenReadKeepsEveryFieldInItsPlace) {
     EXPECT_EQ(back.id_, 99);
     EXPECT_EQ(back.reserved1_, 11);
     EXPECT_EQ(back.reservedInt_, 14);
-    EXPECT_EQ(back.colour_[0], g_brightPalette[5].r);
-    EXPECT_EQ(back.colour_[2], g_brightPalette[5].b);
+    EXPECT_EQ(back.colour_[0], kBrightPalette[5].r);
+    EXPECT_EQ(back.colour_[2], kBrightPalette[5].b);
 }
 
 TEST(ObjectType, ReadNormalisesActionAndColourIndex) {
@@ -103,7 +103,7 @@ TEST(ObjectType, ReadNormalisesActionAndColourIndex) {
         EXPECT_EQ(back.customerAction_, c.wantAction) << "action " << c.action;
         EXPECT_EQ(back.colourIndex_, c.wantColour) << "colour " << c.colour;
         const PaletteColour want =
-            c.floorCovering ? g_mutedPalette[c.wantColour] : g_brightPalette[c.wantColour];
+            c.floorCovering ? kMutedPalette[c.wantColour] : kBrightPalette[c.wantColour];
         EXPECT_EQ(back.colour_[1], want.g);
     }
 }
@@ -248,7 +248,7 @@ TEST(ObjectType, FountainSectionsMatchWhateverTheCase) {
     DataScope scope;
     CatalogWorld world;
     WaterSprites water(world);
-    int32_t water1 = g_water01Id, water2 = g_water02Id;
+    int32_t water1 = GetServices().sprites.water01, water2 = GetServices().sprites.water02;
     ObjectType back = RoundTrip(TypeNamed("FoUnTaIn01.png"));
     EXPECT_EQ(back.hasSections_, 1);
     for (int o = 0; o < 4; ++o) {
@@ -306,14 +306,14 @@ TEST(ObjectType, DrawSectionsQueuesTheAskedLayerScaled) {
     EXPECT_EQ(v[0].y, 37.5f);
     EXPECT_EQ(v[3].x - v[0].x, 14.0f);
     EXPECT_EQ(v[3].y - v[0].y, 86.0f);
-    Texture* sheet = world.SpriteSheet(g_water02Id);
+    Texture* sheet = world.SpriteSheet(GetServices().sprites.water02);
     EXPECT_EQ(quads[0].texture, sheet->GetD3DTexture());
     EXPECT_EQ(v[0].u, sheet->PixelToU(7)) << "the second frame, at (7, 0)";
     EXPECT_EQ(v[3].u, sheet->PixelToU(14));
     EXPECT_EQ(v[3].v, sheet->PixelToV(43));
     EXPECT_EQ(v[0].colour, 0x7FFF8000u) << "opacity 0.5, colour (255, 128, 0)";
     EXPECT_EQ(quads[1].vertices[0].x, 133.5f);
-    EXPECT_EQ(quads[1].texture, world.SpriteSheet(g_water01Id)->GetD3DTexture());
+    EXPECT_EQ(quads[1].texture, world.SpriteSheet(GetServices().sprites.water01)->GetD3DTexture());
 
     world.ClearQuads();
     t.DrawSections(nullptr, 0, 0, 0, 10, 10, 10, 10, 0, 0, 1, 0, -1, 255, 255, 255);  // layer 0: none

@@ -142,7 +142,7 @@ TEST(SettingsFile, SaveReplacesTheFileAndLoadReadsItBack) {
     int beforeSave = 0;
     players.beforeSave = [&] { ++beforeSave; };
     players.interfaceDeclared = [] { return true; };
-    g_displayChoiceSource.get = [](int32_t* f, int32_t* a, int32_t* d, int32_t* m) {
+    GetServices().displayChoice.get = [](int32_t* f, int32_t* a, int32_t* d, int32_t* m) {
         *f = 0, *a = 1, *d = 2, *m = 3;
     };
     int cursorCalls = 0;
@@ -152,7 +152,7 @@ TEST(SettingsFile, SaveReplacesTheFileAndLoadReadsItBack) {
     EXPECT_EQ(cursorCalls, 0);
     players.AddPlayer("Eve");
     ASSERT_EQ(players.SaveSettings(&options), S_OK);
-    g_displayChoiceSource.get = nullptr;
+    GetServices().displayChoice.get = nullptr;
     EXPECT_EQ(beforeSave, 1);
     EXPECT_EQ(options.mode_, 3);
     EXPECT_EQ(folder.Read("settings.dat"), players.WriteSettings(&options));

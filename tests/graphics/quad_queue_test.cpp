@@ -237,4 +237,50 @@ TEST(QueueTextureRectFailures, QueueNothing) {
     EXPECT_TRUE(queue.Current().empty());
 }
 
+// Frames of the given quad counts through a queue without a device. After every frame the pool holds free
+// blocks for one more like it, and after the first it takes no chunk from the system allocator while the
+// frames stay within a fifth of the first. The counts start well above anything an earlier test left in
+// the pool.
+TEST(QuadPool, FramesAfterTheFirstTakeNoChunk) {
+    const struct {
+        const char* label;
+        std::vector<int> quads;  // per frame
+    } cases[] = {
+        {"steady", {40000, 40000, 40000, 40000, 40000}},
+        {"a fifth more", {60000, 72000, 72000, 60000, 72000}},
+        {"a quiet frame between busy ones", {90000, 10, 90000, 90000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QuadQueue queue;
+        int64_t chunksAfterFirst = -1;
+        for (size_t frame = 0; frame < c.quads.size(); ++frame) {
+            for (int i = 0; i < c.quads[frame]; ++i) queue.QueueQuad(new TexturedQuad);
+            queue.EndFrame();
+            EXPECT_GE(TexturedQuad::PoolBlocksFree(), c.quads[frame]) << "frame " << frame;
+            if (frame == 0) chunksAfterFirst = TexturedQuad::PoolChunksTaken();
+        }
+        EXPECT_EQ(TexturedQuad::PoolChunksTaken(), chunksAfterFirst);
+        queue.DeleteAll();
+    }
+}
+
+// A record derived from the quad with fields of its own is of another size: it goes to the system allocator
+// and back, and the pool neither lends it a block nor takes its memory in.
+TEST(QuadPool, ALargerDerivedRecordBypassesThePool) {
+    struct LargerQuad : TexturedQuad {
+        char extra[64] = {};
+    };
+    QuadQueue queue;
+    queue.QueueQuad(new TexturedQuad);
+    queue.EndFrame();  // the pool has free blocks now
+    const int64_t freeBefore = TexturedQuad::PoolBlocksFree();
+    auto* larger = new LargerQuad;
+    EXPECT_EQ(TexturedQuad::PoolBlocksFree(), freeBefore);
+    larger->extra[63] = 1;  // the whole record is usable (the address sanitizer watches the bytes)
+    queue.QueueQuad(larger);
+    queue.DeleteAll();
+    EXPECT_EQ(TexturedQuad::PoolBlocksFree(), freeBefore + 1) << "only the plain quad went back";
+}
+
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(EffectTest, ANegativeCoinSubtractsAndLeavesReddishStars) {
 
 TEST_F(EffectTest, SpawnersSetSpeedColourAndCue) {
     ScriptRandom({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    L().SpawnFadingText(D3DXVECTOR3(300, 300, 0), "no", g_warningTextStyle);
+    L().SpawnFadingText(D3DXVECTOR3(300, 300, 0), "no", kWarningTextStyle);
     auto* warning = dynamic_cast<FadingTextEffect*>(L().GetEffect(0));
     ASSERT_NE(warning, nullptr);
     EXPECT_FLOAT_EQ(warning->lifeStep_, -0.02f);

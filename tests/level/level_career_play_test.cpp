@@ -121,7 +121,7 @@ TEST_F(CareerPlayTest, AWonLevelsFireworksStopWithItsWonScreen) {
     ASSERT_NO_FATAL_FAILURE(BuyWhatTheGoalsName());
     const auto fireworks = [this] {
         return std::count_if(level_->GetEffects().begin(), level_->GetEffects().end(),
-                             [](const auto& e) { return e->sprite_ == g_effectSalute01Id; });
+                             [](const auto& e) { return e->sprite_ == GetServices().sprites.effectSalute01; });
     };
     std::ptrdiff_t most = 0;
     for (int32_t frames = 0; frames < kFrameLimit && TopScreen() != kScreenWinLevel; ++frames) {

@@ -29,7 +29,7 @@ protected:
         SetScreenConstructor(nullptr);
         g_freePlayMode = g_reviewMode = 0;
         g_currentLevel = 0;
-        g_menuTargetBack01Id = g_menuTargetYes01Id = -1;
+        GetServices().sprites.menuTargetBack01 = GetServices().sprites.menuTargetYes01 = -1;
         ShopTest::TearDown();
     }
 
@@ -252,7 +252,7 @@ TEST_F(GoalsTest, ThePlateAnswersOnItsOpaquePixelsOnly) {
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x) SetImagePixel(plate, x, y, {0, 0, 0, 0});
     World().device.images["menu_target_back01.png"] = plate;
-    g_menuTargetBack01Id =
+    GetServices().sprites.menuTargetBack01 =
         World().textures.AddTexture("menu_target_back01.png", 0, -1, nullptr, 1, 0, 0, nullptr, 0, 0, 0, 0);
     EXPECT_EQ(L().HitTestGoalList(700, 230), 0);  // no goals
     AddGoal(5, 1);
@@ -269,8 +269,8 @@ TEST_F(GoalsTest, ThePlateAnswersOnItsOpaquePixelsOnly) {
 TEST_F(GoalsTest, AMetEntryShowsItsTickOverThePlateAndGlowsTwiceWhilePulsing) {
     World().AddPicture("menu_target_back01.png", 116, 56);
     World().AddPicture("menu_target_yes01.png", 54, 36);
-    g_menuTargetBack01Id = World().textures.FindTexture("menu_target_back01.png");
-    g_menuTargetYes01Id = World().textures.FindTexture("menu_target_yes01.png");
+    GetServices().sprites.menuTargetBack01 = World().textures.FindTexture("menu_target_back01.png");
+    GetServices().sprites.menuTargetYes01 = World().textures.FindTexture("menu_target_yes01.png");
     World().ClearQuads();
     L().DrawGoalList(nullptr);
     EXPECT_TRUE(World().Quads().empty());

@@ -36,7 +36,7 @@ protected:
         World().TakeCues();
     }
     void TearDown() override {
-        g_wallIds[1] = -1;
+        GetServices().sprites.wall[1] = -1;
         ShopTest::TearDown();
     }
     void Click(int32_t x, int32_t y, int32_t button = 0) {
@@ -182,7 +182,7 @@ TEST_F(LevelInputTest, DraggingAWallCoveringPapersEverySlotUnderThePath) {
     LayOutStreet(L(), {"WWWW", "....", "....", "...."});
     Texture* wall = World().AddPicture("wall02.bmp", 58, 120);
     wall->Load();
-    g_wallIds[1] = World().textures.FindTexture("wall02.bmp");
+    GetServices().sprites.wall[1] = World().textures.FindTexture("wall02.bmp");
     const int32_t paper = AddType({.category = 14, .slots = -1, .price = 10, .wallCovering = 1});
     L().SelectWallTool(paper);
     auto wallPoint = [&](int32_t x) {

@@ -159,7 +159,7 @@ protected:
 };
 
 TEST_F(HudTest, NullDeviceQueuesNothing) {
-    Use(g_menuPanel01Id, "menu_panel01");
+    Use(GetServices().sprites.menuPanel01, "menu_panel01");
     World().ClearQuads();
     EXPECT_EQ(L().RenderFrame(1000, nullptr), E_FAIL);
     EXPECT_TRUE(World().Quads().empty());
@@ -168,11 +168,11 @@ TEST_F(HudTest, NullDeviceQueuesNothing) {
 TEST_F(HudTest, FrameQueuesItsStepsInOrder) {
     const int32_t back = Picture("BackgroundTexture01", 64, 64);
     LevelTestAccess(L()).SetBackgroundTexture(back);
-    const int32_t panel = Use(g_menuPanel01Id, "menu_panel01");
+    const int32_t panel = Use(GetServices().sprites.menuPanel01, "menu_panel01");
     const int32_t below = Picture("below_hud"), above = Picture("above_all");
     L().AddSecondEffect(new PictureEffect(below));
     L().AddEffect(new PictureEffect(above));
-    for (size_t i = 0; i < 9; ++i) Use(g_hintBorderIds[i], "hint_border0" + std::to_string(i + 1));
+    for (size_t i = 0; i < 9; ++i) Use(GetServices().sprites.hintBorder[i], "hint_border0" + std::to_string(i + 1));
     World().AddFixedFont(8);
     LoadBlockedText();
     LevelTestAccess(L()).SetBlockingShown({}, 1.0f);
@@ -180,7 +180,7 @@ TEST_F(HudTest, FrameQueuesItsStepsInOrder) {
     L().AddTooltipRequest(&lines100_, 0, 700, 300, 1.0f, 0.6f, 255, 255, 255, -1.0f, 0, 100, nullptr);
     L().AddTooltipRequest(&lines99_, 0, 100, 300, 1.0f, 0.6f, 255, 255, 255, -1.0f, 0, 99, nullptr);
     // A street of floor tiles with a shelf on it, in painter's order.
-    const int32_t floor = Use(g_defaultFloorIds[0], "default_floor01");
+    const int32_t floor = Use(GetServices().sprites.defaultFloor[0], "default_floor01");
     LayOutStreet(L(), {"...", "...", "..."});
     const int32_t shelf = AddType({});
     const int32_t sprite = World().AddSprite("shelf", 20, 30, 0, 0, {64, 64});
@@ -211,7 +211,7 @@ TEST_F(HudTest, FrameQueuesItsStepsInOrder) {
 
     // Top-left frame pieces: layer 99 (x = 100), the blocked notice (x = 400), layer 100 (x = 700).
     std::vector<float> corners;
-    for (const QuadBox& b : BoxesOf(g_hintBorderIds[0])) corners.push_back(b.x + b.w / 2.0f);
+    for (const QuadBox& b : BoxesOf(GetServices().sprites.hintBorder[0])) corners.push_back(b.x + b.w / 2.0f);
     ASSERT_EQ(corners.size(), 3u);
     EXPECT_LT(corners[0], 300.0f);
     EXPECT_GT(corners[1], 300.0f);
@@ -242,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, HudModeTest,
                          [](const auto& param) { return std::string(param.param.label); });
 
 TEST_F(HudTest, OneSpotlightFadesTheCircleInTwoOnlyPoint) {
-    const int32_t cutout = Use(g_black02Id, "black02");
-    const int32_t arrow = Use(g_menuTutorArrow01Id, "menu_tutor_arrow01");
+    const int32_t cutout = Use(GetServices().sprites.black02, "black02");
+    const int32_t arrow = Use(GetServices().sprites.menuTutorArrow01, "menu_tutor_arrow01");
     L().QueueSpotlight(SpotlightCircle{400.0f, 300.0f, 40.0f, 0.0f});
     Frame();
     EXPECT_NEAR(L().GetFocusCircleAlpha(), 0.16f, 1e-6f);
@@ -265,8 +265,8 @@ TEST_F(HudTest, OneSpotlightFadesTheCircleInTwoOnlyPoint) {
 }
 
 TEST_F(HudTest, SpotlightCutOutPartlyOffScreenSkipsTheLeftShade) {
-    const int32_t cutout = Use(g_black02Id, "black02");
-    const int32_t shade = Use(g_black01Id, "black01");
+    const int32_t cutout = Use(GetServices().sprites.black02, "black02");
+    const int32_t shade = Use(GetServices().sprites.black01, "black01");
     LevelTestAccess(L()).SetFocusCircle(1.0f, 10.0f, 300.0f, 45.0f);
     World().ClearQuads();
     L().DrawSpotlight(FakeDevice());
@@ -284,8 +284,8 @@ struct SignCase {
 };
 
 TEST_F(HudTest, ShopSignSlidesAndTurnsAtHalf) {
-    const int32_t closed = Use(g_menuOpenClose01Id, "menu_open_close01");
-    const int32_t open = Use(g_menuOpenClose02Id, "menu_open_close02");
+    const int32_t closed = Use(GetServices().sprites.menuOpenClose01, "menu_open_close01");
+    const int32_t open = Use(GetServices().sprites.menuOpenClose02, "menu_open_close02");
     for (const SignCase& c : {SignCase{0.49f, "closed", 430.04f}, SignCase{0.5f, "open", 431.0f},
                               SignCase{0.0f, "closed", 383.0f}, SignCase{1.0f, "open", 383.0f}}) {
         LevelTestAccess(L()).SetHudState(c.fade, 0.0f, 100.0f);
@@ -300,7 +300,7 @@ TEST_F(HudTest, ShopSignSlidesAndTurnsAtHalf) {
 }
 
 TEST_F(HudTest, ClockHandMovesInSixDegreeSteps) {
-    const int32_t hand = Use(g_menuArrow01Id, "menu_arrow01", 8, 32);
+    const int32_t hand = Use(GetServices().sprites.menuArrow01, "menu_arrow01", 8, 32);
     const struct {
         float degrees, expected;
     } cases[] = {{5.9f, 0.0f}, {6.0f, 6.0f}, {359.0f, 354.0f}, {400.0f, 360.0f}};
@@ -330,15 +330,15 @@ class MoneyTest : public HudTest, public testing::WithParamInterface<MoneyCase> 
 
 TEST_P(MoneyTest, DigitsAreCentredOnTheCounter) {
     const MoneyCase& c = GetParam();
-    for (size_t i = 0; i < 13; ++i) Use(g_menuDigitIds[i], "menu_digit" + std::to_string(100 + i));
+    for (size_t i = 0; i < 13; ++i) Use(GetServices().sprites.menuDigit[i], "menu_digit" + std::to_string(100 + i));
     g_numberFormat = c.format;
     LevelTestAccess(L()).SetShownMoney(c.money);
     World().ClearQuads();
     L().DrawMoney(FakeDevice());
     int32_t digits = 0;
-    for (size_t i = 0; i < 10; ++i) digits += static_cast<int32_t>(IndicesOf(g_menuDigitIds[i]).size());
+    for (size_t i = 0; i < 10; ++i) digits += static_cast<int32_t>(IndicesOf(GetServices().sprites.menuDigit[i]).size());
     EXPECT_EQ(digits, c.digits);
-    EXPECT_EQ(static_cast<int32_t>(IndicesOf(g_menuDigitIds[10]).size()), c.commas);
+    EXPECT_EQ(static_cast<int32_t>(IndicesOf(GetServices().sprites.menuDigit[10]).size()), c.commas);
     const auto quads = World().Quads();
     ASSERT_FALSE(quads.empty());
     EXPECT_FLOAT_EQ(quads.front().vertices[0].x + 0.5f, c.left);
@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Amounts, MoneyTest,
                          [](const auto& param) { return std::string(param.param.label); });
 
 TEST_F(HudTest, ShopClassBarShowsTheShareNotYetReached) {
-    const int32_t bar = Use(g_menuShopBar01Id, "menu_shop_bar01", 108, 22);
+    const int32_t bar = Use(GetServices().sprites.menuShopBar01, "menu_shop_bar01", 108, 22);
     const struct {
         float points, target;
         int count;
@@ -427,7 +427,7 @@ TEST_F(HudTest, TooltipRequestKeepsItsOwnColoursAndTitleScale) {
 }
 
 TEST_F(HudTest, TextBoxesStayOnScreen) {
-    for (size_t i = 0; i < 9; ++i) Use(g_hintBorderIds[i], "hint_border0" + std::to_string(i + 1));
+    for (size_t i = 0; i < 9; ++i) Use(GetServices().sprites.hintBorder[i], "hint_border0" + std::to_string(i + 1));
     const int32_t font = World().AddFixedFont(10, 16);
     const std::vector<std::string> one{"abcd"};
     const struct {
@@ -446,7 +446,7 @@ TEST_F(HudTest, TextBoxesStayOnScreen) {
     for (const auto& c : cases) {
         World().ClearQuads();
         L().DrawTextBox(FakeDevice(), &one, font, c.x, c.y, 1.0f, 0.5f, 0.5f, c.placement, nullptr);
-        const auto corner = BoxesOf(g_hintBorderIds[0]), last = BoxesOf(g_hintBorderIds[4]);
+        const auto corner = BoxesOf(GetServices().sprites.hintBorder[0]), last = BoxesOf(GetServices().sprites.hintBorder[4]);
         ASSERT_EQ(corner.size(), 1u) << c.label;
         EXPECT_FLOAT_EQ(corner[0].x, c.box.x) << c.label;
         EXPECT_FLOAT_EQ(corner[0].y, c.box.y) << c.label;
@@ -459,8 +459,8 @@ TEST_F(HudTest, TextBoxesStayOnScreen) {
 }
 
 TEST_F(HudTest, SeparatorLineDrawsThePictureAcrossTheBlock) {
-    for (size_t i = 0; i < 9; ++i) Use(g_hintBorderIds[i], "hint_border0" + std::to_string(i + 1));
-    const int32_t line = Use(g_menuDialogLine01Id, "menu_dialog_line01");
+    for (size_t i = 0; i < 9; ++i) Use(GetServices().sprites.hintBorder[i], "hint_border0" + std::to_string(i + 1));
+    const int32_t line = Use(GetServices().sprites.menuDialogLine01, "menu_dialog_line01");
     const int32_t font = World().AddFixedFont(10, 16);
     const std::vector<std::string> lines{"title", Level::TooltipSeparatorLine(), "abcdefghij"};
     World().ClearQuads();
@@ -500,7 +500,7 @@ protected:
 };
 
 TEST_F(BackgroundTest, BasePictureAloneWithoutPiecesOrFloor) {
-    Use(g_backIds[1], "back02.jpg", 800, 600);
+    Use(GetServices().sprites.back[1], "back02.jpg", 800, 600);
     Texture* t = StreetTexture();
     ASSERT_EQ(L().RenderBackgroundTexture(t), 0);
     for (const auto& [x, y] : {std::pair{0, 0}, {400, 300}, {799, 599}})
@@ -509,13 +509,13 @@ TEST_F(BackgroundTest, BasePictureAloneWithoutPiecesOrFloor) {
 }
 
 TEST_F(BackgroundTest, MissingBasePictureFails) {
-    savedIds_.emplace_back(&g_backIds[1], g_backIds[1]);
-    g_backIds[1] = -1;
+    savedIds_.emplace_back(&GetServices().sprites.back[1], GetServices().sprites.back[1]);
+    GetServices().sprites.back[1] = -1;
     EXPECT_EQ(L().RenderBackgroundTexture(StreetTexture()), E_FAIL);
 }
 
 TEST_F(BackgroundTest, PieceIsStretchedIntoTheUsedArea) {
-    Use(g_backIds[1], "back02.jpg", 800, 600);
+    Use(GetServices().sprites.back[1], "back02.jpg", 800, 600);
     Use(g_envTextureIds[3], "env_bench03.png", 100, 60);
     World().device.images["env_bench03.png"] = SolidImage(100, 60, {10, 200, 30});
     savedIds_.emplace_back(&g_envTextureCount, g_envTextureCount);
@@ -559,9 +559,9 @@ protected:
         auto* hintsOn = new GuiMenuButton(&d);
         hintsPanel_->AddChild(hintsOn);
         g_tutorPanel01Button01Serial = hintsOn->GetSerial();
-        bubble_ = Use(g_menuTutorBubble01Id, "menu_tutor_bubble01");
-        tutorBubble_ = Use(g_menuTutorBubble02Id, "menu_tutor_bubble02");
-        glare_ = Use(g_menuTutorScreen01Id, "menu_tutor_screen01");
+        bubble_ = Use(GetServices().sprites.menuTutorBubble01, "menu_tutor_bubble01");
+        tutorBubble_ = Use(GetServices().sprites.menuTutorBubble02, "menu_tutor_bubble02");
+        glare_ = Use(GetServices().sprites.menuTutorScreen01, "menu_tutor_screen01");
     }
     void Draw() {
         World().ClearQuads();
@@ -613,7 +613,7 @@ TEST_F(HintBoxTest, TutorialTextStepShowsTheContinueButton) {
 }
 
 TEST_F(HudTest, DeviceGhostWithServiceSlotsStepsAsideAndGrowsItsCells) {
-    const int32_t cell = Use(g_defaultFloorIds[3], "default_floor04");
+    const int32_t cell = Use(GetServices().sprites.defaultFloor[3], "default_floor04");
     const int32_t sprite = World().AddSprite("ghost", 58, 60, 0, 0, {64, 64});
     const struct {
         int32_t slots, rotation;
@@ -640,7 +640,7 @@ TEST_F(HudTest, DeviceGhostWithServiceSlotsStepsAsideAndGrowsItsCells) {
 }
 
 TEST_F(HudTest, SelectionThatIsGoneIsDroppedBeforeThePanelIsChosen) {
-    const int32_t panel = Use(g_menuSelPanel01Id, "menu_sel_panel01");
+    const int32_t panel = Use(GetServices().sprites.menuSelPanel01, "menu_sel_panel01");
     LayOutStreet(L(), {"...", "...", "..."});
     PlacedObject* shelf = PlaceDevice(L(), AddType({}), 1, 1, 1, 1);
     auto customer = std::make_unique<Customer>();
@@ -669,8 +669,8 @@ TEST_F(HudTest, SelectionThatIsGoneIsDroppedBeforeThePanelIsChosen) {
 }
 
 TEST_F(BackgroundTest, BorderPiecesFrameTheShopFloor) {
-    Use(g_backIds[1], "back02.jpg", 800, 600);
-    Use(g_fieldBorder02Id, "field_border_02.png", 77, 51);
+    Use(GetServices().sprites.back[1], "back02.jpg", 800, 600);
+    Use(GetServices().sprites.fieldBorder02, "field_border_02.png", 77, 51);
     World().device.images["field_border_02.png"] = SolidImage(77, 51, {0, 0, 200});
     LayOutStreet(L(), {"...", "...", "..."});
     const int32_t id =

@@ -203,7 +203,7 @@ protected:
             bool offers = false;
             for (int32_t i = 0; i < root->GetChildCount() && !offers; ++i) {
                 const ObjectType* t = root->GetChild(i)->GetOfferedType();
-                offers = t && t == g_gameData->GetObjectType(typeId);
+                offers = t && t == GetServices().gameData->GetObjectType(typeId);
             }
             if (!offers) continue;
             if (!root->opened_) {
@@ -421,7 +421,7 @@ TEST_F(LevelScreenshotsTest, CampaignLevelPlayedThroughItsInput) {
     Frames(15);
     const Picture sell = Shot();
     ASSERT_TRUE(sell.Save("campaign_sell_label.png"));
-    EXPECT_EQ(L().GetPriceLabelValue(), g_gameData->GetObjectType(kClothesRail)->price_);
+    EXPECT_EQ(L().GetPriceLabelValue(), GetServices().gameData->GetObjectType(kClothesRail)->price_);
     EXPECT_FALSE(L().GetPriceLabelText().empty());
     ClickHudButton(kHudCancel);
     EXPECT_EQ(L().IsSellToolActive(), 0);

@@ -48,7 +48,7 @@ protected:
         for (const auto& shop : mkdata::FreePlayShops()) freePlay.push_back(shop.layout);
         data_.SetCampaignLayoutNames(campaign);
         data_.SetFreeLayoutNames(freePlay);
-        g_gameData = &data_;
+        GetServices().gameData = &data_;
 
         SetTooltipTexts();
         shell_test::Log().clear();
@@ -64,7 +64,7 @@ protected:
         SetScreenConstructor(nullptr);
         Level::SetPlayerSource(nullptr);
         player_.reset();
-        g_gameData = nullptr;
+        GetServices().gameData = nullptr;
         g_freePlayMode = g_reviewMode = g_freePlayRestart = 0;
         g_currentLevel = 0;
         g_startMoneyBonus = -1.0f;

@@ -86,15 +86,15 @@ TEST_F(LevelStartTest, TheNineHudButtons) {
         int32_t tooltip;  // -1 none
     };
     const Row rows[] = {
-        {13, 379, 56, 56, 0, &g_menuDiscard01HId, nullptr, &g_menuDiscard01EId, 49},
-        {14, 444, 62, 62, 0, &g_menuRotate01HId, nullptr, &g_menuRotate01EId, 50},
-        {14, 518, 68, 68, 1, &g_menuHammer01HId, nullptr, &g_menuHammer01EId, 51},
-        {624, 447, 28, 30, 1, &g_menuPause01HId, &g_menuPause01PId, nullptr, 52},
-        {650, 439, 44, 46, 1, &g_menuPlay01HId, &g_menuPlay01PId, nullptr, 53},
-        {692, 447, 28, 30, 1, &g_menuFastplay01HId, &g_menuFastplay01PId, nullptr, 54},
-        {96, 514, 20, 56, 1, &g_menuPrev01HId, nullptr, &g_menuPrev01EId, -1},
-        {596, 514, 20, 56, 1, &g_menuNext01HId, nullptr, &g_menuNext01EId, -1},
-        {733, 12, 56, 56, 1, &g_menuExit01HId, nullptr, &g_menuExit01EId, 67},
+        {13, 379, 56, 56, 0, &GetServices().sprites.menuDiscard01H, nullptr, &GetServices().sprites.menuDiscard01E, 49},
+        {14, 444, 62, 62, 0, &GetServices().sprites.menuRotate01H, nullptr, &GetServices().sprites.menuRotate01E, 50},
+        {14, 518, 68, 68, 1, &GetServices().sprites.menuHammer01H, nullptr, &GetServices().sprites.menuHammer01E, 51},
+        {624, 447, 28, 30, 1, &GetServices().sprites.menuPause01H, &GetServices().sprites.menuPause01P, nullptr, 52},
+        {650, 439, 44, 46, 1, &GetServices().sprites.menuPlay01H, &GetServices().sprites.menuPlay01P, nullptr, 53},
+        {692, 447, 28, 30, 1, &GetServices().sprites.menuFastplay01H, &GetServices().sprites.menuFastplay01P, nullptr, 54},
+        {96, 514, 20, 56, 1, &GetServices().sprites.menuPrev01H, nullptr, &GetServices().sprites.menuPrev01E, -1},
+        {596, 514, 20, 56, 1, &GetServices().sprites.menuNext01H, nullptr, &GetServices().sprites.menuNext01E, -1},
+        {733, 12, 56, 56, 1, &GetServices().sprites.menuExit01H, nullptr, &GetServices().sprites.menuExit01E, 67},
     };
     // Give every stored texture id a value of its own; put them back afterwards.
     struct Restore {

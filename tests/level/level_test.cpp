@@ -56,7 +56,7 @@ TEST_F(LevelTest, BlockingListAndPlacementColour) {
 
 TEST_F(LevelTest, TheLevelIsTheCataloguesView) {
     GameData data;
-    g_gameData = &data;
+    GetServices().gameData = &data;
     {
         Level level;
         EXPECT_EQ(data.GetLevel(), &level);
@@ -67,7 +67,7 @@ TEST_F(LevelTest, TheLevelIsTheCataloguesView) {
         EXPECT_EQ(level.GetDeviceToolType(), -1) << "no such object type";
     }
     EXPECT_EQ(data.GetLevel(), nullptr);
-    g_gameData = nullptr;
+    GetServices().gameData = nullptr;
 }
 
 // Doors: the open and close cues through the real cue table over the fake sound files.

@@ -33,13 +33,13 @@ protected:
         ServicesFixture::SetUp();
         os::SetTickHook([] { return 1u; });
         SRand(5);
-        g_gameData = &data_;
+        GetServices().gameData = &data_;
         g_playerActed = 1;
         level_ = std::make_unique<Level>();
     }
     void TearDown() override {
         level_.reset();
-        g_gameData = nullptr;
+        GetServices().gameData = nullptr;
         os::SetTickHook(nullptr);
         SetRandStubForTest(nullptr);
         ServicesFixture::TearDown();

@@ -175,7 +175,7 @@ TEST(StreetPick, WallsAreHitOnTheirSpritesOpaquePixelsOnly) {
     LayOutStreet(level, {"W.", ".."});
     Texture* wall = world.AddPicture("wall02.bmp", 58, 120);
     wall->Load();
-    g_wallIds[1] = world.textures.FindTexture("wall02.bmp");
+    GetServices().sprites.wall[1] = world.textures.FindTexture("wall02.bmp");
     const FloorTile* tile = level.TileAt(0, 0);
     const float left = tile->position_.x - level.GetHalfTileWidth();
     const float top = tile->position_.y + level.GetHalfTileHeight() - 108.0f;
@@ -184,7 +184,7 @@ TEST(StreetPick, WallsAreHitOnTheirSpritesOpaquePixelsOnly) {
     EXPECT_EQ(level.GetWallToolSide(), 1);
     EXPECT_EQ(level.PickTile(D3DXVECTOR3(left - 5.0f, top + 10.0f, 0.0f)), TilePos{});
     EXPECT_EQ(level.PickTile(D3DXVECTOR3(left + 10.0f, top + 130.0f, 0.0f)), TilePos{});
-    g_wallIds[1] = -1;
+    GetServices().sprites.wall[1] = -1;
     EXPECT_EQ(level.PickTile(D3DXVECTOR3(left + 10.0f, top + 10.0f, 0.0f)), TilePos{});
     os::SetTickHook(nullptr);
 }

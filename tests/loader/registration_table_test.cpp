@@ -484,7 +484,7 @@ TEST_F(RegistrationTableTest, WalkPassesTheFixedArguments) {
 }
 
 TEST_F(RegistrationTableTest, StoredIdsLandInTheirVariables) {
-    EXPECT_EQ(g_heart01Id, -1);
+    EXPECT_EQ(GetServices().sprites.heart01, -1);
     EXPECT_EQ(g_envTextureCount, 0);
     EXPECT_EQ(g_envTextureIds[0], -1);
     EXPECT_EQ(g_backgroundTexture, -1);
@@ -497,79 +497,79 @@ TEST_F(RegistrationTableTest, StoredIdsLandInTheirVariables) {
         const char* name;
     };
     const Case cases[] = {
-        {&g_black01Id, "black01.bmp"},
-        {&g_black02Id, "black02.bmp"},
-        {&g_freeBusyIds[1], "free02.png"},
-        {&g_freeBusyIds[2], "busy01.png"},
-        {&g_menuSelectionLb01Id, "menu_selection_lb01.bmp"},
+        {&GetServices().sprites.black01, "black01.bmp"},
+        {&GetServices().sprites.black02, "black02.bmp"},
+        {&GetServices().sprites.freeBusy[1], "free02.png"},
+        {&GetServices().sprites.freeBusy[2], "busy01.png"},
+        {&GetServices().sprites.menuSelectionLb01, "menu_selection_lb01.bmp"},
         {&g_backgroundTexture, "back01.jpg"},
-        {&g_backIds[5], "back06.jpg"},
-        {&g_backIds[6], "back07.jpg"},
-        {&g_heart01Id, "heart01.bmp"},
-        {&g_thunder01Id, "thunder01.bmp"},
-        {&g_reloadIds[2], "reload03.bmp"},
-        {&g_smallFaceIds[0], "small_face01.bmp"},
-        {&g_menuMapIds[2], "menu_map03.bmp"},
-        {&g_flare02Id, "flare02.bmp"},
-        {&g_cloudIds[3], "cloud04.png"},
-        {&g_wantPanel01Id, "want_panel01.bmp"},
-        {&g_defaultFloorIds[6], "default_floor07.bmp"},
-        {&g_clockDone01Id, "clock_done01.bmp"},
-        {&g_water01Id, "water01.png"},
-        {&g_water02Id, "water02.png"},
-        {&g_fieldBorder01Id, "field_border_01.bmp"},
-        {&g_fieldBorder02Id, "field_border_02.png"},
-        {&g_moneyTextPictIds[5], "money_text_pict06.bmp"},
-        {&g_door01RotatedId, "door01_rotated.bmp"},
-        {&g_selectedWallIds[0], "selected_wall01.bmp"},
-        {&g_selectedWallIds[1], "selected_wall02.bmp"},
-        {&g_selectedWallIds[6], "selected_wall07.bmp"},
-        {&g_selectedWallIds[9], "selected_wall10.bmp"},
-        {&g_wallIds[9], "wall10.bmp"},
-        {&g_menuTutorArrow01Id, "menu_tutor_arrow01.bmp"},
-        {&g_menuBorderIds[8], "menu_border09.bmp"},
-        {&g_menuWoman02Id, "menu_woman02.bmp"},
-        {&g_hintBorderIds[0], "hint_border01.bmp"},
-        {&g_hintBorderRedIds[2], "hint_border_red03.bmp"},
-        {&g_menuOrnament01Id, "menu_ornament01.png"},
-        {&g_shadow01Id, "shadow01.bmp"},
+        {&GetServices().sprites.back[5], "back06.jpg"},
+        {&GetServices().sprites.back[6], "back07.jpg"},
+        {&GetServices().sprites.heart01, "heart01.bmp"},
+        {&GetServices().sprites.thunder01, "thunder01.bmp"},
+        {&GetServices().sprites.reload[2], "reload03.bmp"},
+        {&GetServices().sprites.smallFace[0], "small_face01.bmp"},
+        {&GetServices().sprites.menuMap[2], "menu_map03.bmp"},
+        {&GetServices().sprites.flare02, "flare02.bmp"},
+        {&GetServices().sprites.cloud[3], "cloud04.png"},
+        {&GetServices().sprites.wantPanel01, "want_panel01.bmp"},
+        {&GetServices().sprites.defaultFloor[6], "default_floor07.bmp"},
+        {&GetServices().sprites.clockDone01, "clock_done01.bmp"},
+        {&GetServices().sprites.water01, "water01.png"},
+        {&GetServices().sprites.water02, "water02.png"},
+        {&GetServices().sprites.fieldBorder01, "field_border_01.bmp"},
+        {&GetServices().sprites.fieldBorder02, "field_border_02.png"},
+        {&GetServices().sprites.moneyTextPict[5], "money_text_pict06.bmp"},
+        {&GetServices().sprites.door01Rotated, "door01_rotated.bmp"},
+        {&GetServices().sprites.selectedWall[0], "selected_wall01.bmp"},
+        {&GetServices().sprites.selectedWall[1], "selected_wall02.bmp"},
+        {&GetServices().sprites.selectedWall[6], "selected_wall07.bmp"},
+        {&GetServices().sprites.selectedWall[9], "selected_wall10.bmp"},
+        {&GetServices().sprites.wall[9], "wall10.bmp"},
+        {&GetServices().sprites.menuTutorArrow01, "menu_tutor_arrow01.bmp"},
+        {&GetServices().sprites.menuBorder[8], "menu_border09.bmp"},
+        {&GetServices().sprites.menuWoman02, "menu_woman02.bmp"},
+        {&GetServices().sprites.hintBorder[0], "hint_border01.bmp"},
+        {&GetServices().sprites.hintBorderRed[2], "hint_border_red03.bmp"},
+        {&GetServices().sprites.menuOrnament01, "menu_ornament01.png"},
+        {&GetServices().sprites.shadow01, "shadow01.bmp"},
         {&g_envTextureIds[0], "env_shadow01.png"},
         {&g_envTextureIds[21], "env_playground01.png"},
         {&g_envTextureIds[56], "env_road35.png"},
         {&g_envTextureIds[118], "env_tree42.png"},
-        {&g_menuBorderSelIds[0], "menu_border_sel00.bmp"},
-        {&g_menuDigitIds[12], "menu_digit12.bmp"},
-        {&g_menuDigitSmallIds[0], "menu_digit_small00.bmp"},
-        {&g_menuSelRec01Id, "menu_sel_rec01.bmp"},
-        {&g_menuDayIds[6], "menu_day07.bmp"},
-        {&g_menuRotate01HId, "menu_rotate01_h.bmp"},
-        {&g_menuFastplay01PId, "menu_fastplay01_p.bmp"},
-        {&g_menuColorPanel03Id, "menu_color_panel03.bmp"},
-        {&g_menuNext01EId, "menu_next01_e.bmp"},
-        {&g_menuSelScreen01Id, "menu_sel_screen01.bmp"},
-        {&g_menuClock01Id, "menu_clock01.bmp"},
-        {&g_menuExpert01Id, "menu_expert01.bmp"},
-        {&g_menuDayPanel01ForReviewId, "menu_day_panel01_for_review.bmp"},
-        {&g_menuTargetBack01Id, "menu_target_back01.png"},
-        {&g_goalKindIconIds[0], "menu_target_type01.png"},
-        {&g_goalKindIconIds[1], "menu_target_type02.png"},
-        {&g_goalKindIconIds[3], "menu_target_type04.png"},
-        {&g_goalKindIconIds[5], "menu_target_type06.png"},
-        {&g_menuTargetNo01Id, "menu_target_no01.png"},
-        {&g_menuTutorIds[13], "menu_tutor14.bmp"},
-        {&g_menuTutorBubble02Id, "menu_tutor_bubble02.bmp"},
-        {&g_menuTutorButton01Ids[2], "menu_tutor_button01_03.bmp"},
-        {&g_menuTutorButton01Ids[3], "menu_tutor_button01_01_h.bmp"},
-        {&g_menuNewSign01Id, "menu_new_sign01.bmp"},
-        {&g_menuDialogLine01Id, "menu_dialog_line01.png"},
-        {&g_effectStar01Id, "effect_star01.bmp"},
-        {&g_effectSalute01Id, "effect_salute01.bmp"},
-        {&g_lightFlare01Id, "light_flare01.bmp"},
-        {&g_mouse02Id, "mouse02.bmp"},
-        {&g_bagIds[0], "bag01_ru.png"},
-        {&g_bagIds[1], "bag01_rd.png"},
-        {&g_bagIds[1 * 4 + 0], "bag02_ru.png"},
-        {&g_bagIds[3 * 4 + 3], "bag04_lu.png"},
+        {&GetServices().sprites.menuBorderSel[0], "menu_border_sel00.bmp"},
+        {&GetServices().sprites.menuDigit[12], "menu_digit12.bmp"},
+        {&GetServices().sprites.menuDigitSmall[0], "menu_digit_small00.bmp"},
+        {&GetServices().sprites.menuSelRec01, "menu_sel_rec01.bmp"},
+        {&GetServices().sprites.menuDay[6], "menu_day07.bmp"},
+        {&GetServices().sprites.menuRotate01H, "menu_rotate01_h.bmp"},
+        {&GetServices().sprites.menuFastplay01P, "menu_fastplay01_p.bmp"},
+        {&GetServices().sprites.menuColorPanel03, "menu_color_panel03.bmp"},
+        {&GetServices().sprites.menuNext01E, "menu_next01_e.bmp"},
+        {&GetServices().sprites.menuSelScreen01, "menu_sel_screen01.bmp"},
+        {&GetServices().sprites.menuClock01, "menu_clock01.bmp"},
+        {&GetServices().sprites.menuExpert01, "menu_expert01.bmp"},
+        {&GetServices().sprites.menuDayPanel01ForReview, "menu_day_panel01_for_review.bmp"},
+        {&GetServices().sprites.menuTargetBack01, "menu_target_back01.png"},
+        {&GetServices().sprites.goalKindIcon[0], "menu_target_type01.png"},
+        {&GetServices().sprites.goalKindIcon[1], "menu_target_type02.png"},
+        {&GetServices().sprites.goalKindIcon[3], "menu_target_type04.png"},
+        {&GetServices().sprites.goalKindIcon[5], "menu_target_type06.png"},
+        {&GetServices().sprites.menuTargetNo01, "menu_target_no01.png"},
+        {&GetServices().sprites.menuTutor[13], "menu_tutor14.bmp"},
+        {&GetServices().sprites.menuTutorBubble02, "menu_tutor_bubble02.bmp"},
+        {&GetServices().sprites.menuTutorButton01[2], "menu_tutor_button01_03.bmp"},
+        {&GetServices().sprites.menuTutorButton01[3], "menu_tutor_button01_01_h.bmp"},
+        {&GetServices().sprites.menuNewSign01, "menu_new_sign01.bmp"},
+        {&GetServices().sprites.menuDialogLine01, "menu_dialog_line01.png"},
+        {&GetServices().sprites.effectStar01, "effect_star01.bmp"},
+        {&GetServices().sprites.effectSalute01, "effect_salute01.bmp"},
+        {&GetServices().sprites.lightFlare01, "light_flare01.bmp"},
+        {&GetServices().sprites.mouse02, "mouse02.bmp"},
+        {&GetServices().sprites.bag[0], "bag01_ru.png"},
+        {&GetServices().sprites.bag[1], "bag01_rd.png"},
+        {&GetServices().sprites.bag[1 * 4 + 0], "bag02_ru.png"},
+        {&GetServices().sprites.bag[3 * 4 + 3], "bag04_lu.png"},
     };
     for (const Case& c : cases) {
         const Call* call = sink.Find(c.name);
@@ -581,8 +581,8 @@ TEST_F(RegistrationTableTest, StoredIdsLandInTheirVariables) {
     EXPECT_EQ(BagSpriteId(0, -1), -1);
 
     // Positions nothing registers keep -1.
-    for (int i = 2; i <= 5; ++i) EXPECT_EQ(g_selectedWallIds[i], -1) << i;
-    EXPECT_EQ(g_goalKindIconIds[2], -1);
+    for (int i = 2; i <= 5; ++i) EXPECT_EQ(GetServices().sprites.selectedWall[i], -1) << i;
+    EXPECT_EQ(GetServices().sprites.goalKindIcon[2], -1);
     EXPECT_EQ(g_envTextureCount, kEnvTextureNameCount);
 }
 
@@ -627,8 +627,8 @@ TEST_F(RegistrationTableTest, WhateverTheSinkReturnsIsStored) {
         int32_t RegisterTexture(const TextureRequest&) const override { return -9; }
     };
     WalkRegistrations(FailingSink{});
-    EXPECT_EQ(g_heart01Id, -7);
-    EXPECT_EQ(g_black01Id, -9);
+    EXPECT_EQ(GetServices().sprites.heart01, -7);
+    EXPECT_EQ(GetServices().sprites.black01, -9);
     EXPECT_EQ(g_envTextureIds[5], -9);
     EXPECT_EQ(g_envTextureCount, kEnvTextureNameCount);
 }

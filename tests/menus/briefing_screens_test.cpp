@@ -25,12 +25,12 @@ protected:
         ASSERT_NE(level_, nullptr);
         level_->GetScenario()->SetTitle("Corner");
         level_->GetScenario()->SetDescription("Busy");
-        savedSign_ = g_menuNewSign01Id;
+        savedSign_ = GetServices().sprites.menuNewSign01;
         World().AddPicture("menu_new_sign01.bmp", 4, 4);
-        g_menuNewSign01Id = World().textures.FindTexture("menu_new_sign01.bmp");
+        GetServices().sprites.menuNewSign01 = World().textures.FindTexture("menu_new_sign01.bmp");
     }
     void TearDown() override {
-        g_menuNewSign01Id = savedSign_;
+        GetServices().sprites.menuNewSign01 = savedSign_;
         MapFixture::TearDown();
     }
     // n character types, every one offered; each icon a 50 x 46 picture whose texel (10, 10) is clear.
@@ -122,7 +122,7 @@ TEST_F(BriefingTest, NewSignsStandOverTheIconsOfNewTypes) {
     const int32_t top = screen.GetTypeRowTop();
     const int32_t x0 = 322;  // (800 - 156) / 2
     EXPECT_EQ(DrawnAt(icons_[1]), (std::vector<std::pair<float, float>>{{x0 + 53.0f, float(top)}}));
-    Texture* sign = World().textures.GetTexture(g_menuNewSign01Id);
+    Texture* sign = World().textures.GetTexture(GetServices().sprites.menuNewSign01);
     EXPECT_EQ(DrawnAt(sign), (std::vector<std::pair<float, float>>{{x0 + 53 - 9.0f, top - 11.0f},
                                                                    {x0 + 106 - 9.0f, top - 11.0f}}));
 }

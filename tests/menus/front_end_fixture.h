@@ -47,7 +47,7 @@ protected:
         host.showSystemCursor = [this](bool show) { cursorCalls.push_back(show); };
         host.saveSettings = [this] { ++saves; };
         host.loginName = [this] { return loginName; };
-        g_displayChoiceSource.get = [](int32_t* fullscreen, int32_t* adapter, int32_t* device,
+        GetServices().displayChoice.get = [](int32_t* fullscreen, int32_t* adapter, int32_t* device,
                                        int32_t* mode) {
             *fullscreen = runsFullscreen;
             *adapter = *device = *mode = 0;
@@ -57,7 +57,7 @@ protected:
     }
     void TearDown() override {
         GetFrontEndHost() = FrontEndHost{};
-        g_displayChoiceSource.get = nullptr;
+        GetServices().displayChoice.get = nullptr;
         g_options = OptionsRecord();
         GameFixture::TearDown();
     }

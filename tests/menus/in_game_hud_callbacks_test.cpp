@@ -27,7 +27,7 @@ protected:
         DeclarationFixture::SetUp();
         SetScreenConstructor(shell_test::ConstructRecordingScreen);
         SetLevelConstructor(shell_test::ConstructRecordingLevel);
-        g_gameData = &data_;
+        GetServices().gameData = &data_;
         auto type = std::make_unique<ObjectType>();
         type->category_ = 1;
         type->width_ = type->depth_ = 1;
@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override {
         game_.reset();
-        g_gameData = nullptr;
+        GetServices().gameData = nullptr;
         SetScreenConstructor(nullptr);
         SetLevelConstructor(nullptr);
         g_gamePanel01Index = g_gamePanel02Index = -1;

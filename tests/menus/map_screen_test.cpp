@@ -264,9 +264,9 @@ namespace map_test {
 namespace {
 
 TEST_F(MapScreenTest, ThePathHasABandPerSegmentAndAPointPerLevelReached) {
-    const auto saved = g_menuMapIds;
+    const auto saved = GetServices().sprites.menuMap;
     for (size_t i = 0; i < 3; ++i)
-        g_menuMapIds[i] = World().AddSprite("menu_map0" + std::to_string(i + 1), 8, 8, 0, 0);
+        GetServices().sprites.menuMap[i] = World().AddSprite("menu_map0" + std::to_string(i + 1), 8, 8, 0, 0);
     Player(2);
     MapMenuPanel* map = OpenMap();
     World().ClearQuads();
@@ -282,11 +282,11 @@ TEST_F(MapScreenTest, ThePathHasABandPerSegmentAndAPointPerLevelReached) {
         return out;
     };
     using Corners = std::vector<std::pair<float, float>>;
-    EXPECT_EQ(drawn(g_menuMapIds[1]), (Corners{{82, 482}, {182, 382}, {282, 382}}))
+    EXPECT_EQ(drawn(GetServices().sprites.menuMap[1]), (Corners{{82, 482}, {182, 382}, {282, 382}}))
         << "start, points 0 and 1";
-    EXPECT_EQ(drawn(g_menuMapIds[2]).size(), 2u) << "start to point 0, point 0 to point 1";
-    EXPECT_EQ(drawn(g_menuMapIds[0]), (Corners{{237, 337}})) << "the pawn on point 1";
-    g_menuMapIds = saved;
+    EXPECT_EQ(drawn(GetServices().sprites.menuMap[2]).size(), 2u) << "start to point 0, point 0 to point 1";
+    EXPECT_EQ(drawn(GetServices().sprites.menuMap[0]), (Corners{{237, 337}})) << "the pawn on point 1";
+    GetServices().sprites.menuMap = saved;
 }
 
 TEST_F(MapScreenTest, TheFactoryBuildsTheClassOfEveryMapAndBriefingScreen) {

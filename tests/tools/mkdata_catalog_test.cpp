@@ -196,7 +196,7 @@ TEST(LevelFiles, LoadThroughTheGameData) {
     };
 
     GameData game;
-    g_gameData = &game;
+    GetServices().gameData = &game;
     game.LoadData({});
     ResetDataHooks();
 
@@ -245,7 +245,7 @@ TEST(LevelFiles, LoadThroughTheGameData) {
         EXPECT_TRUE(cashDesk) << "level " << level;
     }
     game.Cleanup();
-    g_gameData = nullptr;
+    GetServices().gameData = nullptr;
 }
 
 }  // namespace

@@ -292,8 +292,8 @@ TEST_F(BuildMenuTest, SwatchRecoloursEveryLeafOfTheType) {
         int32_t column, row;
         PaletteColour want;
     };
-    const Case cases[] = {{false, 234.0f, 72.0f, 3, 2, g_brightPalette[17]},
-                          {true, 158.0f, 75.0f, 1, 3, g_mutedPalette[7]}};
+    const Case cases[] = {{false, 234.0f, 72.0f, 3, 2, kBrightPalette[17]},
+                          {true, 158.0f, 75.0f, 1, 3, kMutedPalette[7]}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.floorCovering ? "floor covering" : "ordinary type");
         const int32_t paint = AddIconType({}, true);
@@ -330,7 +330,7 @@ TEST_F(BuildMenuTest, SwatchRecoloursEveryLeafOfTheType) {
             EXPECT_FLOAT_EQ(root.GetChild(k)->chosenB_, c.want.b) << k;
         }
         EXPECT_FLOAT_EQ(Type(paint)->colour_[1], c.want.g);
-        EXPECT_FLOAT_EQ(root.GetChild(1)->chosenR_, g_brightPalette[0].r) << "another type keeps its colour";
+        EXPECT_FLOAT_EQ(root.GetChild(1)->chosenR_, kBrightPalette[0].r) << "another type keeps its colour";
     }
 }
 
@@ -458,14 +458,14 @@ TEST_F(BuildMenuTest, UnaffordableColourableIconIsGreyWithoutItsTag) {
     AddRoot({dear, cheap});
     ListAll({2});
     const int32_t tag = Picture("menu_color_panel03", 28, 24);
-    const int32_t savedTag = g_menuColorPanel03Id;
-    g_menuColorPanel03Id = tag;
+    const int32_t savedTag = GetServices().sprites.menuColorPanel03;
+    GetServices().sprites.menuColorPanel03 = tag;
     L().BuildCatalogTabs();
     BuildMenuNode& root = Root(0);
     root.Update(1000);
     World().ClearQuads();
     root.Render(1000, nullptr);
-    g_menuColorPanel03Id = savedTag;
+    GetServices().sprites.menuColorPanel03 = savedTag;
     // Back panel and tab; then the dear leaf: icon and grey mask; the cheap leaf: icon, mask and tag.
     const std::vector<TexturedQuad> quads = World().Quads();
     ASSERT_EQ(quads.size(), 7u);
@@ -478,8 +478,8 @@ TEST_F(BuildMenuTest, UnaffordableColourableIconIsGreyWithoutItsTag) {
 TEST_F(BuildMenuTest, GroupBorderShowsWithItsBadge) {
     BuildMenuNode& root = MakeOpenRoot(1);
     BuildMenuNode& leaf = *root.GetChild(0);
-    const int32_t saved = g_menuBorderSelIds[0];
-    g_menuBorderSelIds[0] = Picture("menu_border_sel00", 56, 52);
+    const int32_t saved = GetServices().sprites.menuBorderSel[0];
+    GetServices().sprites.menuBorderSel[0] = Picture("menu_border_sel00", 56, 52);
     World().ClearQuads();
     root.Render(1000, nullptr);
     const size_t without = World().Quads().size();
@@ -487,7 +487,7 @@ TEST_F(BuildMenuTest, GroupBorderShowsWithItsBadge) {
     World().ClearQuads();
     root.Render(1000, nullptr);
     const std::vector<TexturedQuad> quads = World().Quads();
-    g_menuBorderSelIds[0] = saved;
+    GetServices().sprites.menuBorderSel[0] = saved;
     ASSERT_EQ(quads.size(), without + 1);
     EXPECT_EQ(quads.back().vertices[0].colour >> 24, 127u) << "the badge value is the border's alpha";
 }

@@ -43,13 +43,13 @@ protected:
         type->maximumMood_ = 100.0f;
         for (int32_t& s : type->sprites_) s = body_;
         data_.GetCatalog().characterTypes_.push_back(std::move(type));
-        g_smallFaceIds = {Picture("face1", 10, 10), Picture("face2", 10, 10), Picture("face3", 10, 10)};
-        g_bar01BackId = Picture("bar_back", kBarW, kBarH);
-        g_bar01Id = Picture("bar", kFillW, kBarH);
-        g_wantPanel01Id = Picture("panel", kPanelW, kPanelH);
-        g_shadow01Id = Picture("shadow", 17, 17);
+        GetServices().sprites.smallFace = {Picture("face1", 10, 10), Picture("face2", 10, 10), Picture("face3", 10, 10)};
+        GetServices().sprites.bar01Back = Picture("bar_back", kBarW, kBarH);
+        GetServices().sprites.bar01 = Picture("bar", kFillW, kBarH);
+        GetServices().sprites.wantPanel01 = Picture("panel", kPanelW, kPanelH);
+        GetServices().sprites.shadow01 = Picture("shadow", 17, 17);
         const int32_t bag = World().AddSprite("bag", 52, 40, 0, 0, {64, 64});
-        g_bagIds.fill(bag);
+        GetServices().sprites.bag.fill(bag);
         customer_ = std::make_unique<Customer>();
         customer_->id_ = 7;
         customer_->characterType_ = data_.GetCharacterTypeCount() - 1;
@@ -60,9 +60,9 @@ protected:
     }
     void TearDown() override {
         customer_.reset();
-        g_smallFaceIds.fill(-1);
-        g_bar01BackId = g_bar01Id = g_wantPanel01Id = g_shadow01Id = -1;
-        g_bagIds.fill(-1);
+        GetServices().sprites.smallFace.fill(-1);
+        GetServices().sprites.bar01Back = GetServices().sprites.bar01 = GetServices().sprites.wantPanel01 = GetServices().sprites.shadow01 = -1;
+        GetServices().sprites.bag.fill(-1);
         ShopTest::TearDown();
     }
     int32_t Picture(const std::string& name, int32_t w, int32_t h) {
@@ -143,7 +143,7 @@ TEST_F(CustomerDrawTest, BagsGoBehindABodyFacingRightAndOverOneFacingLeft) {
         ASSERT_EQ(bodies.size(), 1u);
         EXPECT_EQ(bags[0] < bodies[0], direction < 2) << "direction " << direction;
     }
-    g_bagIds.fill(-1);
+    GetServices().sprites.bag.fill(-1);
     EXPECT_TRUE(Sized(DrawOnStreet(), 52.0f, 40.0f).empty()) << "a missing bag picture queues nothing";
 }
 
@@ -226,7 +226,7 @@ TEST_F(CustomerDrawTest, TheMouseFindsTheBubbleBarBagsAndBodyInThatOrder) {
 }
 
 TEST_F(CustomerDrawTest, TheBubbleFadesWithTheCalmAndShowsTheBuildClockOfTheWantedType) {
-    g_clockBuild01Id = World().AddSprite("clock", 36, 41, 0, 0, {64, 64});
+    GetServices().sprites.clockBuild01 = World().AddSprite("clock", 36, 41, 0, 0, {64, 64});
     const int32_t wanted = AddType({.category = 1});
     Type(wanted)->sprites_[0] = World().AddSprite("wanted", 12, 12, 0, 0);
     PlacedObject* device = PlaceDevice(L(), wanted, 4, 2, 1, 1);
@@ -269,7 +269,7 @@ TEST_F(CustomerDrawTest, TheBubbleFadesWithTheCalmAndShowsTheBuildClockOfTheWant
         EXPECT_FLOAT_EQ(clock.y + clock.h / 2.0f, 176.0f) << "centred on the panel";
     }
     LevelTestAccess(L()).SetSellTool(0);
-    g_clockBuild01Id = -1;
+    GetServices().sprites.clockBuild01 = -1;
 }
 
 }  // namespace

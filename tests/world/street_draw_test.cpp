@@ -17,12 +17,12 @@ namespace {
 // The stored ids a test sets, put back to "none" afterwards.
 struct StoredIdsReset {
     ~StoredIdsReset() {
-        g_door01StandartId = g_door01RotatedId = -1;
-        g_defaultFloorIds.fill(-1);
-        g_wallIds.fill(-1);
-        g_selectedWallIds.fill(-1);
-        g_reloadIds.fill(-1);
-        g_clockBuild01Id = g_clockReload01Id = g_clockDone01Id = -1;
+        GetServices().sprites.door01Standart = GetServices().sprites.door01Rotated = -1;
+        GetServices().sprites.defaultFloor.fill(-1);
+        GetServices().sprites.wall.fill(-1);
+        GetServices().sprites.selectedWall.fill(-1);
+        GetServices().sprites.reload.fill(-1);
+        GetServices().sprites.clockBuild01 = GetServices().sprites.clockReload01 = GetServices().sprites.clockDone01 = -1;
     }
 };
 
@@ -88,7 +88,7 @@ protected:
 
 TEST_F(StreetDrawTest, TheDoorShowsTheFrameOfItsOpening) {
     LayOutStreet(L(), {"......", ".D....", "DD....", "......", "......", "......"});
-    g_door01StandartId = g_door01RotatedId = FrameStrip("door", 23);
+    GetServices().sprites.door01Standart = GetServices().sprites.door01Rotated = FrameStrip("door", 23);
     FloorTile* door = DoorAnchor();
     ASSERT_NE(door, nullptr);
     struct Case {
@@ -120,9 +120,9 @@ TEST_F(StreetDrawTest, MissingPicturesQueueNothing) {
     DrawEveryPass();
     EXPECT_TRUE(World().Quads().empty());
     // The same street with its pictures present draws.
-    g_door01StandartId = g_door01RotatedId = FrameStrip("door", 23);
-    g_defaultFloorIds[0] = Picture("floor.png");
-    g_wallIds[1] = Picture("wall.png");
+    GetServices().sprites.door01Standart = GetServices().sprites.door01Rotated = FrameStrip("door", 23);
+    GetServices().sprites.defaultFloor[0] = Picture("floor.png");
+    GetServices().sprites.wall[1] = Picture("wall.png");
     L().UpdatePlacementPreview();
     DrawEveryPass();
     EXPECT_FALSE(World().Quads().empty());
@@ -134,8 +134,8 @@ TEST_F(StreetDrawTest, ATileWithTwoWallSlotsDrawsItsWallLayerOnce) {
     auto second = std::make_unique<TileWallElement>();
     second->elementKind = 0;
     wall->wallSlots_.push_back(std::move(second));
-    g_wallIds[0] = Picture("wall_a.png");
-    g_wallIds[1] = Picture("wall_b.png");
+    GetServices().sprites.wall[0] = Picture("wall_a.png");
+    GetServices().sprites.wall[1] = Picture("wall_b.png");
     L().UpdatePlacementPreview();
     World().ClearQuads();
     wall->Render(1000, Device());
@@ -197,7 +197,7 @@ TEST_F(StreetDrawTest, ADeviceGhostWithAFrontSideStandsOneTileBack) {
 
 TEST_F(StreetDrawTest, BlockedPlacementsAreRed) {
     LayOutStreet(L(), std::vector<std::string>(12, "......"));
-    g_defaultFloorIds[3] = Picture("highlight.png");
+    GetServices().sprites.defaultFloor[3] = Picture("highlight.png");
     const int32_t type = DrawnType({.slots = -1});
     struct Case {
         bool blocked;
@@ -226,7 +226,7 @@ TEST_F(StreetDrawTest, BlockedPlacementsAreRed) {
 
 TEST_F(StreetDrawTest, AnUnbuiltObjectIsHalfSeenUnderItsBuildClock) {
     LayOutStreet(L(), std::vector<std::string>(8, "......"));
-    g_clockBuild01Id = FrameStrip("clock_build", 45);
+    GetServices().sprites.clockBuild01 = FrameStrip("clock_build", 45);
     const int32_t type = DrawnType({.slots = -1, .buildTime = 5.0f});
     auto object = std::make_unique<PlacedObject>(2, 4, type, 0, PlacementColour{1.0f, 1.0f, 1.0f});
     ASSERT_EQ(object->built_, 0);
@@ -314,8 +314,8 @@ TEST_F(StreetDrawTest, AMovedObjectShowsOnlyAsTheGhost) {
 
 TEST_F(StreetDrawTest, TheReloadSignStandsAtLeast44AboveTheFoot) {
     LayOutStreet(L(), std::vector<std::string>(8, "......"));
-    g_reloadIds[0] = Picture("reload01.png");
-    g_reloadIds[1] = Picture("reload02.png");
+    GetServices().sprites.reload[0] = Picture("reload01.png");
+    GetServices().sprites.reload[1] = Picture("reload02.png");
     struct Case {
         int32_t height;
         float above;  // the sign's centre over the sprite's top
@@ -384,7 +384,7 @@ TEST_F(StreetDrawTest, SectionsOfLayerZeroGoBehindThePictureAndLayerOneInFront) 
 TEST_F(StreetDrawTest, TheFittingRoomSignTurnsFromFreeToBusy) {
     LayOutStreet(L(), std::vector<std::string>(8, "......"));
     for (int32_t k = 0; k < 4; ++k)
-        g_freeBusyIds[static_cast<size_t>(k)] = Picture("sign" + std::to_string(k) + ".png");
+        GetServices().sprites.freeBusy[static_cast<size_t>(k)] = Picture("sign" + std::to_string(k) + ".png");
     const int32_t type = DrawnType({.category = kCategoryFittingRoom});
     struct Case {
         int32_t orientation;

@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <mutex>
 
-namespace {
-std::once_flag g_initOnce;
-}
-
 Mp3Player::Mp3Player(std::shared_ptr<SoundMixer> mixer) : mixer_(std::move(mixer)) {
-    std::call_once(g_initOnce, [] {
+    // The decoder library is set up once, by the first player.
+    static std::once_flag libraryReady;
+    std::call_once(libraryReady, [] {
 #if MPG123_API_VERSION < 46
         mpg123_init();
 #endif
