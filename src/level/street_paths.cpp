@@ -62,8 +62,11 @@ int32_t Level::FindPathInTile(int32_t fromX, int32_t fromY, int32_t fromI, int32
     if (!a || !b || subCellPathMap_.empty()) return 0;
     const int32_t n = g_subCellsPerTile;
     PathFinder* finder = PathFinder::Instance();
-    finder->Setup(subCellPathMap_.data(), static_cast<int32_t>(PathMode::kFourWay), pathGridWidth_ * n,
-                  pathGridHeight_ * n, 0, kBlocked, 1);
+    finder->Setup(PathSettings{.map = subCellPathMap_.data(),
+                               .mode = PathMode::kFourWay,
+                               .width = pathGridWidth_ * n,
+                               .height = pathGridHeight_ * n,
+                               .blockedValue = kBlocked});
     std::vector<GridPoint> cells;
     if (!finder->FindPath(a->u_ * n + fromI, a->v_ * n + fromJ, b->u_ * n + toI, b->v_ * n + toJ, &cells) ||
         cells.size() <= 1)
@@ -82,8 +85,11 @@ int32_t Level::FindPath(int32_t fromX, int32_t fromY, int32_t fromI, int32_t fro
         return FindPathInTile(fromX, fromY, fromI, fromJ, toX, toY, toI, toJ, out);
 
     PathFinder* finder = PathFinder::Instance();
-    finder->Setup(tilePathMap_.empty() ? nullptr : tilePathMap_.data(),
-                  static_cast<int32_t>(PathMode::kStaggered), columns_, rows_, 0, kBlocked, 1);
+    finder->Setup(PathSettings{.map = tilePathMap_.empty() ? nullptr : tilePathMap_.data(),
+                               .mode = PathMode::kStaggered,
+                               .width = columns_,
+                               .height = rows_,
+                               .blockedValue = kBlocked});
     std::vector<GridPoint> tiles;
     if (!finder->FindPath(fromX, fromY, toX, toY, &tiles)) {
         if (!a || !TileAt(toX, toY)) return 0;
