@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -183,7 +184,7 @@ void Span(const SpanShader& shader, uint32_t* dst, const uint32_t* texels, int n
         for (; i < n; ++i) dst[i] = texels[i] | orMask;
         return;
     }
-    if (shader.wide) return shader.wide(shader, dst, 0, texels, 0, n, 1, orMask);
+    if (shader.wide) return shader.wide(shader, SpanRows{dst, 0, texels, 0, n, 1, orMask});
     const __m128i colour16 = _mm_load_si128(reinterpret_cast<const __m128i*>(shader.colour16));
     const __m128i orv = _mm_set1_epi32(static_cast<int>(orMask));
     if (bk == BlendKind::kAlpha && !white) {
@@ -206,13 +207,16 @@ void Span(const SpanShader& shader, uint32_t* dst, const uint32_t* texels, int n
     for (; i < n; ++i) dst[i] = ShadeOne(texels[i] | orMask, colour, white, ak, bk, dst[i]);
 }
 
-void SpanBlock(const SpanShader& shader, uint32_t* dst, ptrdiff_t dstPitch, const uint32_t* texels,
-               ptrdiff_t texelPitch, int n, int rows, uint32_t orMask) {
-    if (shader.wide) return shader.wide(shader, dst, dstPitch, texels, texelPitch, n, rows, orMask);
-    for (int r = 0; r < rows; ++r, dst += dstPitch, texels += texelPitch) {
+void SpanBlock(const SpanShader& shader, const SpanRows& block) {
+    if (shader.wide) return shader.wide(shader, block);
+    uint32_t* dst = block.dst;
+    const uint32_t* texels = block.texels;
+    const ptrdiff_t dstPitch = block.dstPitch;
+    const int n = block.n, rows = block.rows;
+    for (int r = 0; r < rows; ++r, dst += dstPitch, texels += block.texelPitch) {
         if (shader.bk != BlendKind::kOpaque && n <= kPrefetchedSpan)
             PrefetchRowsAhead(dst, dstPitch, n, rows - r);
-        Span(shader, dst, texels, n, orMask);
+        Span(shader, dst, texels, n, block.orMask);
     }
 }
 
@@ -355,11 +359,17 @@ constexpr int kMaxScaledSpan = 4096;
 // slot; a mirrored pair (c + 1, c) swaps the weights; the wrapped pair (colMax, colMin) uses the slot after
 // colMax, which holds colMin. The sums are those of the two columns in their own order. False for any other
 // pair (no addressing mode makes one).
-bool PairColumns(const uint16_t* col0, const uint16_t* col1, const uint8_t* colW, int n, int colMin,
-                 int colMax, uint16_t* pair, __m128i* weights) {
-    for (int i = 0; i < n; ++i) {
-        const int c0 = col0[i], c1 = col1[i];
-        const int16_t wx = colW[i];
+struct ColumnPairs {
+    const uint16_t* col0;  // each pixel's first texel column
+    const uint16_t* col1;  // and its second
+    const uint8_t* colW;   // the second's weight (0-255)
+    int n, colMin, colMax;
+};
+bool PairColumns(const ColumnPairs& columns, uint16_t* pair, __m128i* weights) {
+    const int colMin = columns.colMin, colMax = columns.colMax;
+    for (int i = 0; i < columns.n; ++i) {
+        const int c0 = columns.col0[i], c1 = columns.col1[i];
+        const int16_t wx = columns.colW[i];
         int16_t first = static_cast<int16_t>(256 - wx), second = wx;
         int slot = c0 - colMin;
         if (c1 == c0) {
@@ -379,8 +389,17 @@ bool PairColumns(const uint16_t* col0, const uint16_t* col1, const uint8_t* colW
 // The 512-bit bilinear row's blocks of eight pixels (see FilterRowJob): where each block's pairs lie within
 // sixteen slots, the first of them and each pixel's first slot from there; -1 where they spread wider. Each
 // pixel's two weights apart, four times over each.
-void PlaceBlocks(const uint16_t* pair, const __m128i* weights, int n, int32_t* blockBase, uint8_t* blockSlot,
-                 uint64_t* firstWeight, uint64_t* secondWeight) {
+struct RowBlocks {
+    int32_t* blockBase;
+    uint8_t* blockSlot;
+    uint64_t* firstWeight;
+    uint64_t* secondWeight;
+};
+void PlaceBlocks(const uint16_t* pair, const __m128i* weights, int n, const RowBlocks& out) {
+    int32_t* const blockBase = out.blockBase;
+    uint8_t* const blockSlot = out.blockSlot;
+    uint64_t* const firstWeight = out.firstWeight;
+    uint64_t* const secondWeight = out.secondWeight;
     for (int i = 0; i < n; ++i) {
         firstWeight[i] = static_cast<uint64_t>(_mm_cvtsi128_si64(weights[i]));
         secondWeight[i] =
@@ -394,22 +413,65 @@ void PlaceBlocks(const uint16_t* pair, const __m128i* weights, int n, int32_t* b
     }
 }
 
-// Texel rows are a texture's pitch apart, too far for the processor to see the next ones coming: ask for the
-// two a bilinear row will mix while this one is filtered.
+// What the prefetches of a bilinear sprite look at: its rectangle, where its texel rows lie (rowAt gives the
+// addressed row) and the texel columns every row reads.
 template <typename RowAt>
-void PrefetchTexelRows(const RectSpans& q, int64_t y, const RowAt& rowAt, int colMin, int colMax) {
-    if (y >= q.py1) return;
+struct TexelReads {
+    const RectSpans& q;
+    const RowAt& rowAt;
+    int colMin, colMax;
+};
+
+// The first of the two texel rows that pixel row y mixes.
+inline int TopTexelRow(const RectSpans& q, int64_t y) {
     double sv = q.vStart + static_cast<double>(y - q.py0) * q.kv;
     if (!(sv > -1e9 && sv < 1e9)) sv = 0;
     int ty;
     uint32_t wy;
     LinearCoord(sv, &ty, &wy);
+    return ty;
+}
+
+// Texel rows are a texture's pitch apart, too far for the processor to see the next ones coming: ask for the
+// two a bilinear row will mix while this one is filtered.
+template <typename RowAt>
+void PrefetchTexelRows(const TexelReads<RowAt>& reads, int64_t y) {
+    if (y >= reads.q.py1) return;
+    const int ty = TopTexelRow(reads.q, y);
     for (int r = ty; r <= ty + 1; ++r) {
-        const uint32_t* texels = rowAt(r);
-        for (int c = colMin; c <= colMax; c += 16)
+        const uint32_t* texels = reads.rowAt(r);
+        for (int c = reads.colMin; c <= reads.colMax; c += 16)
             _mm_prefetch(reinterpret_cast<const char*>(texels + c), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(texels + colMax), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(texels + reads.colMax), _MM_HINT_T0);
     }
+}
+
+// The most cache lines TouchTexelsUpFront reads: a part of the first-level cache.
+constexpr int64_t kUpFrontLines = 384;
+
+// Reads one word of every cache line of the texel rows a sprite mixes (both rows of each pair, each row
+// once), up to kUpFrontLines lines, before its first row is drawn. A character's picture has mostly left the
+// caches since it was last drawn (every character has one of its own); these loads do not depend on one
+// another, so their misses overlap, where the rows-ahead prefetch keeps only a few rows' in flight and the
+// mixing waits on them row after row. Measured on the busy street, software prefetches issued all at once
+// did not do the same: they were slower than none.
+template <typename RowAt>
+void TouchTexelsUpFront(const TexelReads<RowAt>& reads) {
+    const int64_t perRow = (reads.colMax - reads.colMin) / 16 + 2;
+    int64_t lines = 0;
+    int next = INT_MIN;  // the first texel row not read yet
+    uint32_t sum = 0;
+    for (int64_t y = reads.q.py0; y < reads.q.py1 && lines + 2 * perRow <= kUpFrontLines; ++y) {
+        const int ty = TopTexelRow(reads.q, y);
+        for (int r = std::max(ty, next); r <= ty + 1; ++r, lines += perRow) {
+            const uint32_t* row = reads.rowAt(r);
+            for (int c = reads.colMin; c <= reads.colMax; c += 16) sum += row[c];
+            sum += row[reads.colMax];
+        }
+        next = ty + 2;
+    }
+    // The sum goes nowhere, but the loads must stay.
+    asm volatile("" ::"r"(sum));
 }
 
 // Filtered texels of shrunk sprites, kept from one draw to the next. A sprite drawn smaller than its picture
@@ -508,23 +570,32 @@ private:
 // Asks for what the rows a few ahead of row y read: their two texel rows (from the first row on, the first
 // three rows' too) and, for a blend, the destination of the next two rows.
 template <typename RowAt>
-void PrefetchAhead(const RasterTarget& t, const RectSpans& q, int64_t y, const SpanShader& shader,
-                   const RowAt& rowAt, int colMin, int colMax) {
+void PrefetchAhead(const RasterTarget& t, const TexelReads<RowAt>& reads, int64_t y,
+                   const SpanShader& shader) {
+    const RectSpans& q = reads.q;
     if (y == q.py0)
-        for (int64_t ahead = 1; ahead < 3; ++ahead) PrefetchTexelRows(q, y + ahead, rowAt, colMin, colMax);
-    PrefetchTexelRows(q, y + 3, rowAt, colMin, colMax);
+        for (int64_t ahead = 1; ahead < 3; ++ahead) PrefetchTexelRows(reads, y + ahead);
+    PrefetchTexelRows(reads, y + 3);
     const int n = static_cast<int>(q.px1 - q.px0);
     if (shader.bk != BlendKind::kOpaque && n <= kPrefetchedSpan)
         PrefetchRowsAhead(t.pixels + y * t.pitch + q.px0, t.pitch, n, q.py1 - y);
 }
 
-// A bilinear sprite whose pixels all mix texels tx0 + i and tx0 + i + 1 with weight wx (see MixAcrossWidest):
-// each texel row mixed across once, kept while the next pixel row uses it too.
+// A sprite drawn at its picture's size but shifted by a fraction of a pixel (see MixAcrossWidest): every
+// pixel i mixes texels tx0 + i and tx0 + i + 1 with weight wx; colMin to colMax are the columns read.
+struct ShiftedSprite {
+    int tx0;
+    uint32_t wx;
+    int colMin, colMax;
+    uint32_t orMask;
+};
+
+// A shifted sprite: each texel row mixed across once, kept while the next pixel row uses it too.
 void ShadeShiftedRect(const RasterTarget& t, const PixelSetup& s, const RectSpans& q,
-                      const SpanShader& shader, uint32_t orMask, int tx0, uint32_t wx, int colMin,
-                      int colMax) {
+                      const SpanShader& shader, const ShiftedSprite& sprite) {
     const GfxTextureLevel& level = s.texture->Level(0);
-    const int n = static_cast<int>(q.px1 - q.px0);
+    const int n = static_cast<int>(q.px1 - q.px0), tx0 = sprite.tx0;
+    const uint32_t orMask = sprite.orMask;
     const int w = static_cast<int>(level.width), h = static_cast<int>(level.height);
     alignas(64) static thread_local uint8_t mixedRows[2][(kMaxScaledSpan / 16 + 1) * kMixedBlockBytes];
     static thread_local uint32_t padded[kMaxScaledSpan + 1];
@@ -553,18 +624,20 @@ void ShadeShiftedRect(const RasterTarget& t, const PixelSetup& s, const RectSpan
             for (int i = to; i <= n; ++i) padded[i] = texels[Address(tx0 + i, w, s.addressU)];
             texels = padded;
         }
-        MixAcrossWidest(texels, n, orMask, wx, mixedRows[k]);
+        MixAcrossWidest(texels, n, orMask, sprite.wx, mixedRows[k]);
         mixedOf[k] = ty;
         return k;
     };
     const bool clearIsNothing = shader.bk != BlendKind::kOpaque;
+    const TexelReads<decltype(addressedRowAt)> reads{q, addressedRowAt, sprite.colMin, sprite.colMax};
+    TouchTexelsUpFront(reads);
     for (int64_t y = q.py0; y < q.py1; ++y) {
         double sv = q.vStart + static_cast<double>(y - q.py0) * q.kv;
         if (!(sv > -1e9 && sv < 1e9)) sv = 0;
         int ty;
         uint32_t wy;
         LinearCoord(sv, &ty, &wy);
-        PrefetchAhead(t, q, y, shader, addressedRowAt, colMin, colMax);
+        PrefetchAhead(t, reads, y, shader);
         const int topRow = Address(ty, h, s.addressV), bottomRow = Address(ty + 1, h, s.addressV);
         const int top = slotOf(topRow, mixedOf[0] == bottomRow ? 0 : mixedOf[1] == bottomRow ? 1 : -1);
         const int bottom = slotOf(bottomRow, top);
@@ -598,7 +671,7 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
                           reinterpret_cast<uintptr_t>(ChooseWideFilterRow())};
     if (keeping)
         if (const uint32_t* texels = kept.Find(key))
-            return SpanBlock(shader, first, t.pitch, texels, n, n, rows, 0);
+            return SpanBlock(shader, SpanRows{first, t.pitch, texels, n, n, rows, 0});
     uint32_t rowBuffer[kMaxScaledSpan];
     const int w = static_cast<int>(level->width), h = static_cast<int>(level->height);
     auto rowAt = [&](int ty) {
@@ -632,14 +705,14 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
         colMax = std::max<int>(colMax, std::max(col0[i], col1[i]));
     }
     if (shifted && ChooseWideFilterRow() == &FilterRowWidest)
-        return ShadeShiftedRect(t, s, q, shader, orMask, tx0, wx0, colMin, colMax);
+        return ShadeShiftedRect(t, s, q, shader, ShiftedSprite{tx0, wx0, colMin, colMax, orMask});
     // A bilinear row's columns mixed vertically (see FilterRow), and each pixel's two adjacent slots and
     // their weights.
     // Room for the sixteen slots a 512-bit block loads from its first slot on.
     static thread_local uint64_t mixed[kMaxScaledSpan + 18];
     static thread_local uint16_t pair[kMaxScaledSpan];
     static thread_local __m128i weights[kMaxScaledSpan];  // the first slot's weight four times, the second's
-    if (q.linear && !PairColumns(col0, col1, colW, n, colMin, colMax, pair, weights))
+    if (q.linear && !PairColumns(ColumnPairs{col0, col1, colW, n, colMin, colMax}, pair, weights))
         return ShadeRectPerPixel(t, s, q, shader.colour);
     uint32_t* const keep = keeping ? kept.Make(key) : nullptr;
     FilterRowKernel filterRow = q.linear ? ChooseWideFilterRow() : nullptr;
@@ -648,7 +721,8 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
     static thread_local uint8_t blockSlot[kMaxScaledSpan];
     static thread_local uint64_t firstWeight[kMaxScaledSpan], secondWeight[kMaxScaledSpan];
     if (filterRow == &FilterRowWidest)
-        PlaceBlocks(pair, weights, n, blockBase, blockSlot, firstWeight, secondWeight);
+        PlaceBlocks(pair, weights, n, RowBlocks{blockBase, blockSlot, firstWeight, secondWeight});
+    const TexelReads<decltype(rowAt)> reads{q, rowAt, colMin, colMax};
     for (int64_t y = q.py0; y < q.py1; ++y) {
         double sv = q.vStart + static_cast<double>(y - q.py0) * q.kv;
         if (!(sv > -1e9 && sv < 1e9)) sv = 0;
@@ -657,7 +731,7 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
             int ty;
             uint32_t wy;
             LinearCoord(sv, &ty, &wy);
-            PrefetchAhead(t, q, y, shader, rowAt, colMin, colMax);
+            PrefetchAhead(t, reads, y, shader);
             const FilterRowJob job{rowAt(ty), rowAt(ty + 1), colMin,    colMax,      orMask,
                                    wy,        mixed,         pair,      weights,     n,
                                    row,       blockBase,     blockSlot, firstWeight, secondWeight,
@@ -733,7 +807,7 @@ void Rasterizer::DrawQuadStrip(const RasterTarget& t, const PixelSetup& s, const
             const uint32_t* src = reinterpret_cast<const uint32_t*>(level->bits.data() +
                                                                     static_cast<size_t>(ty0) * level->pitch) +
                                   tx0;
-            SpanBlock(shader, first, t.pitch, src, level->pitch / 4, n, rows, orMask);
+            SpanBlock(shader, SpanRows{first, t.pitch, src, level->pitch / 4, n, rows, orMask});
             return;
         }
     }

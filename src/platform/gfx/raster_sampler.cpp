@@ -32,8 +32,23 @@ void Reciprocals(const Plane& q, double x, double y, int count, double* inv) {
 // in Rasterizer::Sample. Positions are held within [-1, size] texels: every position beyond that range
 // clamps to the same texels, and the weight between two equal texels does not matter. kChecked false
 // leaves out the cut-off and the holding, for rows known to need neither.
+// One axis of a run of pixels: the coordinate's plane, the reciprocals of q per pixel (null without
+// perspective), the first pixel, the texture's size along the axis and where the positions go.
+struct AxisRun {
+    const Plane& p;
+    const double* inv;
+    double x, y;
+    int size;
+    int32_t* out;
+};
+
 template <bool kLinear, bool kChecked>
-void AxisPositions(const Plane& p, const double* inv, double x, double y, int count, int size, int32_t* out) {
+void AxisPositions(const AxisRun& run, int count) {
+    const Plane& p = run.p;
+    const double* inv = run.inv;
+    const double x = run.x, y = run.y;
+    const int size = run.size;
+    int32_t* const out = run.out;
     const __m128d base = _mm_set1_pd(p.base), dx = _mm_set1_pd(p.dx), dyy = _mm_set1_pd(p.dy * y);
     const __m128d lo = _mm_set1_pd(-1e9), hi = _mm_set1_pd(1e9);
     const __m128d half = _mm_set1_pd(0.5), k256 = _mm_set1_pd(256.0), one = _mm_set1_pd(1.0);
@@ -69,18 +84,18 @@ void AxisPositions(const Plane& p, const double* inv, double x, double y, int co
 // two ends of the row bound every value in between. The lanes past n, there only to fill the last group
 // of four, may then hold any integer; the caller clamps or ignores them.
 template <bool kLinear>
-void AxisRow(const Plane& p, const double* inv, double x, double y, int n, int size, int32_t* out) {
+void AxisRow(const AxisRun& run, int n) {
     const int count = (n + 3) & ~3;
-    if (!inv) {
+    if (!run.inv) {
         bool inRange = true;
-        for (double end : {p.At(x, y), p.At(x + (n - 1), y)}) {
+        for (double end : {run.p.At(run.x, run.y), run.p.At(run.x + (n - 1), run.y)}) {
             double v = kLinear ? (end - 0.5) * 256.0 : end;
-            double lowest = kLinear ? -256.0 : -1.0, highest = kLinear ? 256.0 * size : size;
+            double lowest = kLinear ? -256.0 : -1.0, highest = kLinear ? 256.0 * run.size : run.size;
             inRange &= end > -1e9 && end < 1e9 && v >= lowest && v <= highest;
         }
-        if (inRange) return AxisPositions<kLinear, false>(p, inv, x, y, count, size, out);
+        if (inRange) return AxisPositions<kLinear, false>(run, count);
     }
-    AxisPositions<kLinear, true>(p, inv, x, y, count, size, out);
+    AxisPositions<kLinear, true>(run, count);
 }
 
 inline uint32_t Load(const uint8_t* row, int x) {
@@ -117,8 +132,10 @@ bool CanSampleRow(const GfxTextureLevel& level) {
             level.bits.size() >= static_cast<size_t>(level.pitch) * level.height);
 }
 
-void SampleRowClamped(const GfxTextureLevel& level, const TexturePlanes& planes, bool linear, int64_t x,
-                      int64_t y, int n, uint32_t* out) {
+void SampleRowClamped(const GfxTextureLevel& level, const TexturePlanes& planes, bool linear,
+                      const SampleRun& run, uint32_t* out) {
+    const int64_t x = run.x, y = run.y;
+    const int n = run.n;
     alignas(16) int32_t su[kSampleChunk + 4], sv[kSampleChunk + 4];
     alignas(16) double inv[kSampleChunk + 4];
     const int count = (n + 3) & ~3;
@@ -134,13 +151,13 @@ void SampleRowClamped(const GfxTextureLevel& level, const TexturePlanes& planes,
     auto clampX = [w](int i) { return std::min(std::max(i, 0), w - 1); };
     auto row = [&](int i) { return bits + static_cast<size_t>(std::min(std::max(i, 0), h - 1)) * pitch; };
     if (!linear) {
-        AxisRow<false>(planes.u, q, fx, fy, n, w, su);
-        AxisRow<false>(planes.v, q, fx, fy, n, h, sv);
+        AxisRow<false>(AxisRun{planes.u, q, fx, fy, w, su}, n);
+        AxisRow<false>(AxisRun{planes.v, q, fx, fy, h, sv}, n);
         for (int i = 0; i < n; ++i) out[i] = Load(row(sv[i]), clampX(su[i]));
         return;
     }
-    AxisRow<true>(planes.u, q, fx, fy, n, w, su);
-    AxisRow<true>(planes.v, q, fx, fy, n, h, sv);
+    AxisRow<true>(AxisRun{planes.u, q, fx, fy, w, su}, n);
+    AxisRow<true>(AxisRun{planes.v, q, fx, fy, h, sv}, n);
     const __m128i mask = _mm_set1_epi32(255), full = _mm_set1_epi32(256);
     // The texel pairs of one pixel: two 64-bit loads inside the texture, clamped texels at its edges.
     auto texels = [&](int i, __m128i* top, __m128i* bottom) {

@@ -28,10 +28,16 @@ constexpr int kSampleChunk = 256;
 // Whether a level can be sampled by SampleRowClamped: 32-bit texels, a sane size and pitch.
 bool CanSampleRow(const GfxTextureLevel& level);
 
-// Samples pixels x .. x + n - 1 of row y (n <= kSampleChunk) from a 32-bit level with clamped addressing,
-// point or bilinear. Texels are read as they are stored; an X8R8G8B8 caller ORs in the alpha afterwards.
-// Up to three texels past n may be written.
-void SampleRowClamped(const GfxTextureLevel& level, const TexturePlanes& planes, bool linear, int64_t x,
-                      int64_t y, int n, uint32_t* out);
+// A run of pixels of one row: x .. x + n - 1 of row y.
+struct SampleRun {
+    int64_t x, y;
+    int n;
+};
+
+// Samples a run of pixels (n <= kSampleChunk) from a 32-bit level with clamped addressing, point or
+// bilinear. Texels are read as they are stored; an X8R8G8B8 caller ORs in the alpha afterwards. Up to three
+// texels past n may be written.
+void SampleRowClamped(const GfxTextureLevel& level, const TexturePlanes& planes, bool linear,
+                      const SampleRun& run, uint32_t* out);
 
 }  // namespace raster

@@ -19,10 +19,19 @@ AlphaKind ClassifyStage(const PixelSetup& s);
 BlendKind ClassifyBlend(const PixelSetup& s);
 
 struct SpanShader;
-// A wide kernel shades a block of `rows` rows of n textured pixels each (every pixel, tails included):
-// texel row r starts at texels + r * texelPitch, destination row r at dst + r * dstPitch (pitches in pixels).
-using WideKernel = void (*)(const SpanShader& shader, uint32_t* dst, ptrdiff_t dstPitch,
-                            const uint32_t* texels, ptrdiff_t texelPitch, int n, int rows, uint32_t orMask);
+// A block of `rows` rows of n textured pixels each (every pixel, tails included): texel row r starts at
+// texels + r * texelPitch, destination row r at dst + r * dstPitch (pitches in pixels); each texel is OR-ed
+// with orMask as it is read.
+struct SpanRows {
+    uint32_t* dst;
+    ptrdiff_t dstPitch;
+    const uint32_t* texels;
+    ptrdiff_t texelPitch;
+    int n, rows;
+    uint32_t orMask;
+};
+// A wide kernel shades a whole block of rows.
+using WideKernel = void (*)(const SpanShader& shader, const SpanRows& block);
 
 // A span shader worked out once for a quad or a triangle: the colour, the set-up kinds, and the kernel
 // that shades eight (AVX2) or sixteen (AVX-512BW) pixels at a time where the processor has them (null where
@@ -44,15 +53,10 @@ SpanShader PrepareSpan(uint32_t colour, AlphaKind ak, BlendKind bk);
 // Shades n pixels: texels (or opaque white when null, each OR-ed with orMask) times one colour, then blended
 // into dst, with exactly the arithmetic of Rasterizer::ShadePixel.
 void Span(const SpanShader& shader, uint32_t* dst, const uint32_t* texels, int n, uint32_t orMask);
-inline void Span(uint32_t* dst, const uint32_t* texels, int n, uint32_t orMask, uint32_t colour, AlphaKind ak,
-                 BlendKind bk) {
-    Span(PrepareSpan(colour, ak, bk), dst, texels, n, orMask);
-}
 
 // Shades a block of textured rows (see WideKernel) with the span kernels; the wide kernel does the whole
 // block in one call where it is in use.
-void SpanBlock(const SpanShader& shader, uint32_t* dst, ptrdiff_t dstPitch, const uint32_t* texels,
-               ptrdiff_t texelPitch, int n, int rows, uint32_t orMask);
+void SpanBlock(const SpanShader& shader, const SpanRows& block);
 
 // The widest kernel in use for a textured span with these kinds. Null when the wide kernels are not in use
 // or the set-up is a plain copy.

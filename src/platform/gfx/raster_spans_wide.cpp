@@ -52,8 +52,12 @@ QUINDLE_WIDE inline __m256i ShadeEight(__m256i s, __m256i d, __m256i colourEven,
 // A block of rows, eight pixels at a time; a row's last one to seven pixels are read and written under a
 // mask.
 template <Tint kTint, BlendKind kBlend>
-QUINDLE_WIDE void BlockOf(const SpanShader& shader, uint32_t* dst, ptrdiff_t dstPitch, const uint32_t* texels,
-                          ptrdiff_t texelPitch, int n, int rows, uint32_t orMask) {
+QUINDLE_WIDE void BlockOf(const SpanShader& shader, const SpanRows& block) {
+    uint32_t* dst = block.dst;
+    const uint32_t* texels = block.texels;
+    const ptrdiff_t dstPitch = block.dstPitch, texelPitch = block.texelPitch;
+    const int n = block.n, rows = block.rows;
+    const uint32_t orMask = block.orMask;
     const __m256i colourEven = _mm256_set1_epi32(static_cast<int>(shader.colourEven));
     const __m256i colourOdd = _mm256_set1_epi32(static_cast<int>(shader.colourOdd));
     const __m256i orv = _mm256_set1_epi32(static_cast<int>(orMask));

@@ -52,8 +52,12 @@ inline void PrefetchRow(const uint32_t* dst, const uint32_t* texels, int n) {
 }
 
 template <Tint kTint, BlendKind kBlend>
-QUINDLE_WIDEST void BlockOf(const SpanShader& shader, uint32_t* dst, ptrdiff_t dstPitch,
-                            const uint32_t* texels, ptrdiff_t texelPitch, int n, int rows, uint32_t orMask) {
+QUINDLE_WIDEST void BlockOf(const SpanShader& shader, const SpanRows& block) {
+    uint32_t* dst = block.dst;
+    const uint32_t* texels = block.texels;
+    const ptrdiff_t dstPitch = block.dstPitch, texelPitch = block.texelPitch;
+    const int n = block.n, rows = block.rows;
+    const uint32_t orMask = block.orMask;
     const __m512i colourEven = _mm512_set1_epi32(static_cast<int>(shader.colourEven));
     const __m512i colourOdd = _mm512_set1_epi32(static_cast<int>(shader.colourOdd));
     const __m512i orv = _mm512_set1_epi32(static_cast<int>(orMask));

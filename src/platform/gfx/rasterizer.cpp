@@ -193,8 +193,15 @@ namespace {
 
 using raster::Plane;
 
-Plane MakePlane(double a0, double a1, double a2, double x0, double y0, double x1, double y1, double x2,
-                double y2, double denom) {
+// A triangle's corners in pixels and twice its signed area, from which its attribute planes are made.
+struct PlaneCorners {
+    double x0, y0, x1, y1, x2, y2;
+    double denom;
+};
+
+// The plane through the attribute's values a0, a1 and a2 at the three corners.
+Plane MakePlane(double a0, double a1, double a2, const PlaneCorners& c) {
+    const double x0 = c.x0, y0 = c.y0, x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2, denom = c.denom;
     Plane p;
     p.dx = ((a1 - a0) * (y2 - y0) - (a2 - a0) * (y1 - y0)) / denom;
     p.dy = ((a2 - a0) * (x1 - x0) - (a1 - a0) * (x2 - x0)) / denom;
@@ -254,14 +261,14 @@ bool SetUpTriangle(const RasterTarget& t, const PixelSetup& s, const RasterVerte
                        v[1]->rhw > 0 && v[2]->rhw > 0;
     double q[3];
     for (int i = 0; i < 3; ++i) q[i] = perspective ? v[i]->rhw : 1.0;
+    const PlaneCorners corners{fx[0], fy[0], fx[1], fy[1], fx[2], fy[2], denom};
     auto plane = [&](auto get) {
-        return MakePlane(get(*v[0]) * q[0], get(*v[1]) * q[1], get(*v[2]) * q[2], fx[0], fy[0], fx[1], fy[1],
-                         fx[2], fy[2], denom);
+        return MakePlane(get(*v[0]) * q[0], get(*v[1]) * q[1], get(*v[2]) * q[2], corners);
     };
     ts->tex.perspective = perspective;
     ts->tex.u = plane([&](const RasterVertex& r) { return r.u * tw; });
     ts->tex.v = plane([&](const RasterVertex& r) { return r.v * th; });
-    ts->tex.q = MakePlane(q[0], q[1], q[2], fx[0], fy[0], fx[1], fy[1], fx[2], fy[2], denom);
+    ts->tex.q = MakePlane(q[0], q[1], q[2], corners);
     ts->flat = v[0]->color == v[1]->color && v[1]->color == v[2]->color;
     for (int c = 0; c < 4 && !ts->flat; ++c)
         ts->pc[c] =
@@ -382,7 +389,7 @@ void Rasterizer::DrawTriangle(const RasterTarget& t, const PixelSetup& s, const 
         }
         for (int64_t x = start; x < end; x += raster::kSampleChunk) {
             const int n = static_cast<int>(std::min<int64_t>(raster::kSampleChunk, end - x));
-            raster::SampleRowClamped(*level, ts.tex, ts.linear, x, y, n, texels);
+            raster::SampleRowClamped(*level, ts.tex, ts.linear, raster::SampleRun{x, y, n}, texels);
             raster::Span(shader, row + x, texels, n, orMask);
         }
     }

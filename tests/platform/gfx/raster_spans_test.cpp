@@ -70,8 +70,8 @@ TEST_P(SpanKernels, MatchThePerPixelShader) {
             dest[i] = next();
             ASSERT_TRUE(Rasterizer::ShadePixel(s, colour, texels[i], dest[i], &expected[i]));
         }
-        raster::Span(dest.data(), c.withTexture ? texels.data() : nullptr, n, 0, colour,
-                     raster::ClassifyStage(s), raster::ClassifyBlend(s));
+        raster::Span(raster::PrepareSpan(colour, raster::ClassifyStage(s), raster::ClassifyBlend(s)),
+                     dest.data(), c.withTexture ? texels.data() : nullptr, n, 0);
         for (int i = 0; i < n; ++i)
             ASSERT_EQ(expected[i], dest[i]) << std::hex << "texel " << texels[i] << " colour " << colour;
     }

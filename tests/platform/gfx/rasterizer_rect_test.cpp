@@ -47,6 +47,7 @@ struct RectCase {
     DWORD address;
     Placement placement;
     bool cutOut = false;  // texel alphas in runs of clear, solid or anything, as sprites have them
+    bool large = false;   // shifted sprites from textures of 64 to 256 texels a side, clipped by the target
 };
 
 constexpr RectCase kCases[] = {
@@ -182,6 +183,17 @@ constexpr RectCase kCases[] = {
      .address = D3DTADDRESS_CLAMP,
      .placement = Placement::kShifted,
      .cutOut = true},
+    // Larger than the texel rows read ahead of the first row can cover at once.
+    {.name = "ShiftedLargeCutOut",
+     .format = D3DFMT_A8R8G8B8,
+     .alphaOp = D3DTOP_MODULATE,
+     .blend = true,
+     .destBlend = D3DBLEND_INVSRCALPHA,
+     .filter = D3DTEXF_LINEAR,
+     .address = D3DTADDRESS_WRAP,
+     .placement = Placement::kShifted,
+     .cutOut = true,
+     .large = true},
     // Unblended: clear texels are drawn too, so the shifted row may not pass over them.
     {.name = "ShiftedOpaqueMirrorCutOut",
      .format = D3DFMT_A8R8G8B8,
@@ -267,7 +279,9 @@ TEST_P(RectPath, MatchesThePerPixelPath) {
         // Shifted sprites lie in power-of-two textures at positions on a 1/256 grid, so that their texture
         // coordinates step exactly one texel a pixel, as the game's do.
         const bool shifted = c.placement == Placement::kShifted;
-        const int tw = shifted ? 1 << rng.Int(0, 5) : rng.Int(1, 45), th = shifted ? 1 << rng.Int(0, 5) : rng.Int(1, 30);
+        const int lowest = c.large ? 6 : 0, highest = c.large ? 8 : 5;
+        const int tw = shifted ? 1 << rng.Int(lowest, highest) : rng.Int(1, 45),
+                  th = shifted ? 1 << rng.Int(lowest, highest) : rng.Int(1, 30);
         IDirect3DTexture8* texture = new IDirect3DTexture8(tw, th, 1, 0, c.format, D3DPOOL_MANAGED);
         for (uint8_t& b : texture->Level(0).bits) b = static_cast<uint8_t>(rng.Next() >> 24);
         if (c.cutOut) CutOut(texture->Level(0), rng);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -113,6 +114,37 @@ TEST(DirectSoundBuffer, OneShotEndsAndLoopingWraps) {
         }
         b->Release();
     }
+}
+
+// Each step of a buffer's life shows in its status at once, the mixer's playing out included.
+TEST(DirectSoundBuffer, StatusFollowsEveryChange) {
+    Device d;
+    IDirectSoundBuffer8* b = d.Buffer(Mono16({1, 2, 3, 4}), MakePcmFormat(1, 22050, 16));
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        DWORD status;
+    };
+    const Step steps[] = {
+        {"made", [] {}, 0},
+        {"played once", [&] { b->Play(0, 0, 0); }, DSBSTATUS_PLAYING},
+        {"played looping", [&] { b->Play(0, 0, DSBPLAY_LOOPING); }, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING},
+        {"stopped", [&] { b->Stop(); }, 0},
+        {"played once more", [&] { b->Play(0, 0, 0); }, DSBSTATUS_PLAYING},
+        {"lost while playing", [&] { b->ForceLost(); }, DSBSTATUS_BUFFERLOST},
+        {"played while lost", [&] { EXPECT_EQ(b->Play(0, 0, 0), DSERR_BUFFERLOST); }, DSBSTATUS_BUFFERLOST},
+        {"restored", [&] { b->Restore(); }, 0},
+        {"played again", [&] { b->Play(0, 0, 0); }, DSBSTATUS_PLAYING},
+        {"played out by the mixer", [&] { d.Pull(8); }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        DWORD status = 0xFFFFFFFFu;
+        ASSERT_EQ(b->GetStatus(&status), DS_OK);
+        EXPECT_EQ(status, step.status);
+    }
+    b->Release();
 }
 
 TEST(DirectSoundBuffer, StopKeepsPositionAndPlayContinues) {
