@@ -72,6 +72,7 @@ void DrawFittedText(const std::string& text, float glow, float cx, float cy, uin
 
 }  // namespace
 
+// The top of the goal column for n goals.
 int32_t Level::GoalListTop(int32_t goalCount) {
     return static_cast<int32_t>(
         RoundNearest(kColumnCentre - static_cast<float>(goalCount * kEntryHeight) / 2.0f));
@@ -113,6 +114,7 @@ int32_t Level::DrawGoalList(IDirect3DDevice8* device) {
     return 0;
 }
 
+// The sound and star burst of goal `index`'s entry (campaign only). Returns 0.
 int32_t Level::AnnounceGoal(int32_t met, int32_t index) {
     if (g_freePlayMode || g_reviewMode) return 0;
     const int32_t n = GetGoalCount();
@@ -143,6 +145,7 @@ int32_t Level::AnnounceGoal(int32_t met, int32_t index) {
     return 0;
 }
 
+// The burst of every goal that shows as met or failed. Returns 0.
 int32_t Level::AnnounceGoals() {
     for (int32_t i = 0; i < GetGoalCount(); ++i) {
         const LevelGoal& goal = *GetGoal(i);
@@ -154,6 +157,7 @@ int32_t Level::AnnounceGoals() {
     return 0;
 }
 
+// 1 when the point lies on an opaque pixel of a goal entry's plate.
 int32_t Level::HitTestGoalList(int32_t x, int32_t y) const {
     const int32_t n = GetGoalCount();
     const int32_t left = ScreenWidth() - kEntryWidth;

@@ -1,0 +1,19 @@
+// What the level knows per goods category: today's statistics, the demand order the start builds, the
+// counts of placed and available objects the tick recounts, and which categories the level unlocks.
+// `Level` holds it as `categories_`.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "level/level_records.h"
+
+struct LevelCategories {
+    std::vector<CategoryStat> categoryStats;
+    std::vector<std::unique_ptr<CategoryDemand>> categoryDemand;
+    std::vector<int32_t> categoryCounters;
+    std::vector<int32_t> placedCountsByCategory;
+    std::vector<int32_t> availableCountsByCategory;
+    std::vector<int32_t> unlockedCategories;
+};
