@@ -82,7 +82,8 @@ int32_t Level::SaveLayout() {
             layout.records.push_back(tile ? tile->MakeLayoutRecord() : std::make_unique<FloorTileRecord>(x, y));
         }
     const std::vector<uint8_t> bytes = EncodeLayout(layout, scenario_);
-    const std::string target = street_.layoutPath.empty() ? std::string() : ProgramPathForWrite(street_.layoutPath);
+    const std::string target =
+        street_.layoutPath.empty() ? std::string() : ProgramPathForWrite(street_.layoutPath);
     if (!target.empty()) KeepDamagedFile(target, street_.layoutPath);
     if (!target.empty() && os::WriteFileAtomic(target, bytes)) return 0;
     if (g_log) {
@@ -171,7 +172,8 @@ int32_t Level::ApplyScenario() {
     day_.dayEnd = scenario_.dayLength_;
     hud_.catalogLocked = scenario_.catalogueLocked_;
     scenario_.ApplyTuningGlobals();
-    for (const auto& arrival : scenario_.arrivals_) day_.todaysArrivals.push_back(std::make_unique<CustomerArrival>(*arrival));
+    for (const auto& arrival : scenario_.arrivals_)
+        day_.todaysArrivals.push_back(std::make_unique<CustomerArrival>(*arrival));
     if (g_gameData) {
         const auto offered = [](const std::vector<int32_t>& list, int32_t i) {
             return static_cast<size_t>(i) < list.size() && list[static_cast<size_t>(i)] != 0;

@@ -357,3 +357,27 @@ void Level::SetMousePosition(int32_t x, int32_t y) {
 const std::vector<std::unique_ptr<TooltipRequest>>& Level::GetTooltipRequests() const {
     return hud_.tooltipRequests;
 }
+
+const char* Level::GetLayoutPath() const {
+    return street_.layoutPath.empty() ? nullptr : street_.layoutPath.c_str();
+}
+
+const std::vector<std::unique_ptr<CustomerArrival>>& Level::GetTodaysArrivals() const {
+    return day_.todaysArrivals;
+}
+
+const uint8_t* Level::GetTilePathMap() const {
+    return street_.tilePathMap.empty() ? nullptr : street_.tilePathMap.data();
+}
+
+const std::vector<std::unique_ptr<CatalogIconDraw>>& Level::GetCatalogIconDraws() const {
+    return hud_.iconDraws;
+}
+
+const std::vector<std::unique_ptr<CategoryDemand>>& Level::GetCategoryDemand() const {
+    return categories_.categoryDemand;
+}
+
+const AdvisorHint* Level::GetShownHint() const {
+    return advice_.shownHintValid ? advice_.shownHint.get() : nullptr;
+}

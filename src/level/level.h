@@ -112,9 +112,9 @@ public:
     int32_t ApplyScenario();
     int32_t ApplyTutorialTuning(const TutorialStep* step);
     // Null while there is none.
-    const char* GetLayoutPath() const { return street_.layoutPath.empty() ? nullptr : street_.layoutPath.c_str(); }
+    const char* GetLayoutPath() const;
     TutorialQueue& GetTutorial() { return *advice_.tutorial; }
-    const std::vector<std::unique_ptr<CustomerArrival>>& GetTodaysArrivals() const { return day_.todaysArrivals; }
+    const std::vector<std::unique_ptr<CustomerArrival>>& GetTodaysArrivals() const;
     float GetDayEnd() const { return day_.dayEnd; }
     static void SetPlayerSource(std::function<const PlayerProfile*()> source);
     static const PlayerProfile* CurrentPlayer();
@@ -239,7 +239,7 @@ public:
                            int32_t toY, int32_t toI, int32_t toJ, std::vector<D3DXVECTOR3>* out);
     int32_t FindPath(int32_t fromX, int32_t fromY, int32_t fromI, int32_t fromJ, int32_t toX, int32_t toY,
                      int32_t toI, int32_t toJ, std::vector<D3DXVECTOR3>* out);
-    const uint8_t* GetTilePathMap() const { return street_.tilePathMap.empty() ? nullptr : street_.tilePathMap.data(); }
+    const uint8_t* GetTilePathMap() const;
     const uint8_t* GetSubCellPathMap() const;
     const uint8_t* GetWalkableSubCellMap() const { return street_.walkableSubCells.data(); }
 
@@ -323,7 +323,7 @@ public:
     int32_t QueueCatalogIconDraw(BuildMenuNode* node, const ObjectType* type, int32_t titleFont,
                                  int32_t bodyFont, int32_t x, int32_t y, float alpha, float titleScale,
                                  float bodyScale, float r, float g, float b);
-    const std::vector<std::unique_ptr<CatalogIconDraw>>& GetCatalogIconDraws() const { return hud_.iconDraws; }
+    const std::vector<std::unique_ptr<CatalogIconDraw>>& GetCatalogIconDraws() const;
     void ClearCatalogIconDraws();
     D3DXVECTOR3 GetObjectTypeCardAnchor(const ObjectType* type, int32_t titleFont, int32_t bodyFont,
                                         int32_t x, int32_t y, float titleScale, float bodyScale) const;
@@ -368,7 +368,7 @@ public:
 
     // ---- Level start and new day (level_start.cpp, level_start_reset.cpp, level_new_day.cpp) ----
     int32_t BuildCategoryDemand();
-    const std::vector<std::unique_ptr<CategoryDemand>>& GetCategoryDemand() const { return categories_.categoryDemand; }
+    const std::vector<std::unique_ptr<CategoryDemand>>& GetCategoryDemand() const;
     const std::vector<int32_t>& GetCategoryCounters() const { return categories_.categoryCounters; }
     int32_t RefreshBackground();
     int32_t GetBackgroundTexture() const { return street_.backgroundTexture; }
@@ -454,7 +454,7 @@ public:
     AdvisorHint* GetCurrentHint() const { return advice_.currentHint.get(); }
     AdvisorHint* GetPendingHint(int32_t i) const;
     // The copy of the hint last put on display; null once it is no longer valid.
-    const AdvisorHint* GetShownHint() const { return advice_.shownHintValid ? advice_.shownHint.get() : nullptr; }
+    const AdvisorHint* GetShownHint() const;
     const std::vector<std::string>& GetHintTextLines() const { return advice_.hintTextLines; }
     float GetHintTextScale() const { return advice_.hintTextScale; }
     float GetAdvisorTalkLevel() const { return advice_.advisor.talkLevel; }

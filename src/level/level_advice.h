@@ -12,6 +12,7 @@
 #include "platform/d3dmath.h"
 
 class AdvisorHint;
+class IDirect3DDevice8;
 class TutorialQueue;
 
 // The advisor figure beside the hint box.
@@ -51,4 +52,11 @@ struct LevelAdvice {
     int32_t highlightFloorObjects = 0, highlightWallObjects = 0, highlightWallCoverings = 0;
     int32_t highlightFloorCoverings = 0, highlightDevices = 0;
     float highlightPulse = 0.0f, highlightPulseSpeed = 0.04f;
+
+    void StartAdvisorAnimation(int32_t animation);
+    // The hint the advisor's box shows, null while it is silent.
+    const AdvisorHint* HintBoxHint() const;
+    void UpdateFocusCircle();
+    void DrawSpotlightPointers(IDirect3DDevice8* device);
+    void UpdateFocusPulse(float dt);
 };

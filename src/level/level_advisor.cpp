@@ -97,7 +97,8 @@ AdvisorHint* Level::FindPendingHint(int32_t type, int32_t target) {
 }
 
 AdvisorHint* Level::FindHint(int32_t type, int32_t target) {
-    if (advice_.currentHint && advice_.currentHint->type == type && (target < 0 || advice_.currentHint->target == target))
+    if (advice_.currentHint && advice_.currentHint->type == type &&
+        (target < 0 || advice_.currentHint->target == target))
         return advice_.currentHint.get();
     return FindPendingHint(type, target);
 }
@@ -130,12 +131,14 @@ int32_t Level::IsHintDue(AdvisorHint* hint) {
                        ? 1
                        : 0;
         case kHintDecoration:
-            return GetShopClass() < kTopShopClass && IsShopPointsGoalOpen() && cash_.money > kDecorationMoney ? 1
-                                                                                                         : 0;
+            return GetShopClass() < kTopShopClass && IsShopPointsGoalOpen() && cash_.money > kDecorationMoney
+                       ? 1
+                       : 0;
         case kHintSecondDevice: {
             const PlacedObject* device = FindDevice(hint->target);
             const ObjectType* type = device ? TypeOf(device->typeId_) : nullptr;
-            return type && type->placedCount_ <= 1 && device->GetQueueLength() >= 2 && cash_.money > price(type)
+            return type && type->placedCount_ <= 1 && device->GetQueueLength() >= 2 &&
+                           cash_.money > price(type)
                        ? 1
                        : 0;
         }
@@ -173,7 +176,9 @@ int32_t Level::IsHintActive() {
 
 // One tick of the hint queue. Returns 0.
 int32_t Level::ScheduleHints(float dt) {
-    float factor = day_.speedMode == kSpeedNormal ? kNormalSpeed : day_.speedMode == kSpeedFast ? kFastSpeed : 1.0f;
+    float factor = day_.speedMode == kSpeedNormal ? kNormalSpeed
+                   : day_.speedMode == kSpeedFast ? kFastSpeed
+                                                  : 1.0f;
     factor *= GetTimeFactor();
 
     std::unique_ptr<AdvisorHint> ended;
@@ -295,8 +300,8 @@ int32_t Level::BuildHintText() {
             break;
     }
     if (text.empty()) return 0;
-    FitText(text.c_str(), &advice_.hintTextLines, &advice_.hintTextScale, kHintFont, kHintBoxWidth, kHintBoxHeight,
-            kHintScale);
+    FitText(text.c_str(), &advice_.hintTextLines, &advice_.hintTextScale, kHintFont, kHintBoxWidth,
+            kHintBoxHeight, kHintScale);
     const float time =
         std::max(static_cast<float>(text.size()) * kSecondsPerCharacter + kHintBaseTime, kHintLeastTime);
     hint.remaining = hint.total = time;

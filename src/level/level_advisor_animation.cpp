@@ -63,15 +63,15 @@ bool IsCampaign() {
 
 }  // namespace
 
-void LevelHintSteps::StartAdvisorAnimation(Level& level, int32_t animation) {
-    level.advice_.advisor.animation = animation;
-    level.advice_.advisor.phase = 0.0f;
+void LevelAdvice::StartAdvisorAnimation(int32_t animation) {
+    advisor.animation = animation;
+    advisor.phase = 0.0f;
     int32_t frames = 0;
     AnimTextureManager* animations = GetServices().animations;
     if (animation >= 0 && animation < static_cast<int32_t>(g_menuTutorIds.size()) && animations)
         if (AnimTexture* texture = animations->GetAnimTexture(g_menuTutorIds[static_cast<size_t>(animation)]))
             frames = texture->GetFrameCount();
-    level.advice_.advisor.phaseSpeed = frames > 0 ? kSecond / (static_cast<float>(frames) / kFramesPerSecond) : kSecond;
+    advisor.phaseSpeed = frames > 0 ? kSecond / (static_cast<float>(frames) / kFramesPerSecond) : kSecond;
 }
 
 // The figure beside the hint box and the hints the level raises (the last two steps of the tick).
@@ -93,7 +93,7 @@ int32_t Level::UpdateAdvisorAnimation(float dt) {
                 if (animation == advice_.advisor.lastAnimation) animation = kAnimIdleRest;
             }
             advice_.advisor.lastAnimation = animation;
-            LevelHintSteps::StartAdvisorAnimation(*this, animation);
+            advice_.StartAdvisorAnimation(animation);
         }
     } else {
         advice_.advisor.phase += dt * advice_.advisor.phaseSpeed;
@@ -117,7 +117,7 @@ int32_t Level::UpdateAdvisorAnimation(float dt) {
                 advice_.advisor.animation = kAnimIdle;
                 advice_.advisor.idleTimer = 1.0f + static_cast<float>(RandomFloat(1.0f));
             }
-            if (next != kAnimIdle) LevelHintSteps::StartAdvisorAnimation(*this, next);
+            if (next != kAnimIdle) advice_.StartAdvisorAnimation(next);
         }
     }
     if (talking)
@@ -137,7 +137,8 @@ void LevelHintSteps::GenerateCustomerHints(Level& level) {
                 const int32_t type = PickType(entry.category_);
                 if (type < 0) continue;  // the catalogue offers nothing for it: no hint about no object
                 AdvisorHint* hint = level.FindHint(kHintImpulse, type);
-                if (!hint && level.day_.clock < level.day_.dayEnd && (hint = level.CreateHint(kHintImpulse))) hint->target = type;
+                if (!hint && level.day_.clock < level.day_.dayEnd && (hint = level.CreateHint(kHintImpulse)))
+                    hint->target = type;
                 if (hint) hint->ids.push_back(customer->id_);
             }
         }
@@ -152,19 +153,20 @@ void LevelHintSteps::GenerateCustomerHints(Level& level) {
     }
 }
 
-int32_t LevelHintSteps::PlacedInCategory(const Level& level, int32_t category) {
-    if (category < 0 || category >= static_cast<int32_t>(level.categories_.placedCountsByCategory.size())) return 0;
-    return level.categories_.placedCountsByCategory[static_cast<size_t>(category)];
+int32_t LevelCategories::PlacedInCategory(int32_t category) const {
+    if (category < 0 || category >= static_cast<int32_t>(placedCountsByCategory.size())) return 0;
+    return placedCountsByCategory[static_cast<size_t>(category)];
 }
 
 int32_t LevelHintSteps::GenerateMissingCategoryHints(Level& level, SaleAdvice* sale) {
     for (size_t i = 0; i < level.categories_.categoryDemand.size(); ++i) {
         const CategoryDemand& entry = *level.categories_.categoryDemand[i];
         int32_t candidate = -1, second = -1;
-        if (PlacedInCategory(level, entry.category) <= 0) {
+        if (level.categories_.PlacedInCategory(entry.category) <= 0) {
             candidate = entry.category;
             second = entry.checkoutCategory;
-        } else if (entry.checkoutCategory >= 0 && PlacedInCategory(level, entry.checkoutCategory) <= 0) {
+        } else if (entry.checkoutCategory >= 0 &&
+                   level.categories_.PlacedInCategory(entry.checkoutCategory) <= 0) {
             candidate = entry.checkoutCategory;
         } else {
             continue;
@@ -191,15 +193,16 @@ int32_t LevelHintSteps::GenerateMissingCategoryHints(Level& level, SaleAdvice* s
     return 1;
 }
 
-bool LevelHintSteps::IsLaterDemandCategory(const Level& level, int32_t category, int32_t after) {
-    for (size_t i = static_cast<size_t>(after) + 1; i < level.categories_.categoryDemand.size(); ++i)
-        if (level.categories_.categoryDemand[i]->category == category || level.categories_.categoryDemand[i]->checkoutCategory == category)
+bool LevelCategories::IsLaterDemandCategory(int32_t category, int32_t after) const {
+    for (size_t i = static_cast<size_t>(after) + 1; i < categoryDemand.size(); ++i)
+        if (categoryDemand[i]->category == category || categoryDemand[i]->checkoutCategory == category)
             return true;
     return false;
 }
 
 void LevelHintSteps::GeneratePlacedObjectHints(Level& level, float dayFraction, const SaleAdvice* sale,
-                                      std::vector<int32_t>* sellable, std::vector<int32_t>* restock) {
+                                               std::vector<int32_t>* sellable,
+                                               std::vector<int32_t>* restock) {
     std::array<int32_t, kCategoryCount> flagged{};
     int32_t desksSeen = 0;
     for (const auto& object : level.street_.placedObjects) {
@@ -215,7 +218,7 @@ void LevelHintSteps::GeneratePlacedObjectHints(Level& level, float dayFraction, 
                 append = true;
             } else if (category >= 0 && category < kCategoryCount) {
                 int32_t& flag = flagged[static_cast<size_t>(category)];
-                append = flag != 0 || IsLaterDemandCategory(level, category, sale->bestIndex);
+                append = flag != 0 || level.categories_.IsLaterDemandCategory(category, sale->bestIndex);
                 flag = 1;
             }
             if (append) sellable->push_back(object->typeId_);
@@ -229,19 +232,22 @@ void LevelHintSteps::GeneratePlacedObjectHints(Level& level, float dayFraction, 
     }
 }
 
-void LevelHintSteps::GenerateUpgradeHint(Level& level, float dayFraction, const PlacedObject& object, const ObjectType& type) {
+void LevelHintSteps::GenerateUpgradeHint(Level& level, float dayFraction, const PlacedObject& object,
+                                         const ObjectType& type) {
     const int32_t category = type.category_;
     if (dayFraction < kFirstBandStart || category == kCategoryDecoration ||
         level.FindPendingHint(kHintUpgrade, -1) || category < 0 ||
         category >= static_cast<int32_t>(level.categories_.categoryCounters.size()) ||
-        level.categories_.categoryCounters[static_cast<size_t>(category)] >= kHintCountsPerCategory || !g_gameData)
+        level.categories_.categoryCounters[static_cast<size_t>(category)] >= kHintCountsPerCategory ||
+        !g_gameData)
         return;
     int32_t dearest = -1;
     const int32_t next = g_gameData->FindUpgradeTypes(object.typeId_, &dearest);
     const ObjectType* upgrade = TypeOf(next);
     const ObjectType* top = TypeOf(dearest);
     if (!upgrade || !top || top->placedCount_ > 0 || PriceOf(upgrade) >= level.cash_.money ||
-        upgrade->placedCount_ > 0 || level.FindHint(kHintUpgrade, object.typeId_) || level.day_.clock >= level.day_.dayEnd)
+        upgrade->placedCount_ > 0 || level.FindHint(kHintUpgrade, object.typeId_) ||
+        level.day_.clock >= level.day_.dayEnd)
         return;
     if (AdvisorHint* hint = level.CreateHint(kHintUpgrade)) {
         hint->target = object.typeId_;
@@ -265,7 +271,8 @@ void LevelHintSteps::GenerateSaleHint(Level& level, const SaleAdvice& sale, std:
             break;
         }
     }
-    if (!reached || level.FindHint(kHintSellToAfford, sale.typeA) || level.day_.clock >= level.day_.dayEnd) return;
+    if (!reached || level.FindHint(kHintSellToAfford, sale.typeA) || level.day_.clock >= level.day_.dayEnd)
+        return;
     if (AdvisorHint* hint = level.CreateHint(kHintSellToAfford)) {
         hint->target = sale.typeA;
         hint->secondTarget = sale.typeB;
@@ -294,9 +301,9 @@ void LevelHintSteps::GeneratePeriodicHints(Level& level, float dt) {
     }
 }
 
-float LevelHintSteps::DayFraction(const Level& level) {
-    if (level.day_.clock > 0.0f && level.day_.clock < level.day_.dayEnd) return level.day_.clock / level.day_.dayEnd;
-    return level.day_.clock >= level.day_.dayEnd ? 1.0f : 0.0f;
+float LevelDay::DayFraction() const {
+    if (clock > 0.0f && clock < dayEnd) return clock / dayEnd;
+    return clock >= dayEnd ? 1.0f : 0.0f;
 }
 
 int32_t Level::GenerateHints(float dt) {
@@ -311,15 +318,16 @@ int32_t Level::GenerateHints(float dt) {
     for (const auto& hint : advice_.hints)
         if (clearsIds(*hint)) hint->ids.clear();
 
-    const float f = LevelHintSteps::DayFraction(*this);
+    const float f = day_.DayFraction();
     int32_t band =
         f >= kFirstBandStart ? static_cast<int32_t>(std::floor((f - kFirstBandStart) / kBandLength)) : -1;
     if (band >= kBandCount) band = -1;
-    if (advice_.advisor.dayPartBand == -1 || advice_.advisor.dayPartBand < band) advice_.advisor.dayPartBand = band;
+    if (advice_.advisor.dayPartBand == -1 || advice_.advisor.dayPartBand < band)
+        advice_.advisor.dayPartBand = band;
 
-    if (day_.clock < day_.dayEnd && advice_.advisor.dayPartBand == band && band >= 0 && GetShopClass() < kTopShopClass &&
-        IsShopPointsGoalOpen() && cash_.money > kDecorationMoney && IsCategoryUnlocked(kCategoryDecoration) &&
-        !FindPendingHint(kHintDecoration, -1))
+    if (day_.clock < day_.dayEnd && advice_.advisor.dayPartBand == band && band >= 0 &&
+        GetShopClass() < kTopShopClass && IsShopPointsGoalOpen() && cash_.money > kDecorationMoney &&
+        IsCategoryUnlocked(kCategoryDecoration) && !FindPendingHint(kHintDecoration, -1))
         CreateHint(kHintDecoration);
 
     if (!street_.customers.empty() || day_.clock > 0.0f) {
@@ -334,7 +342,8 @@ int32_t Level::GenerateHints(float dt) {
 
     SaleAdvice sale;
     const bool saleWanted = advice_.advisor.hintPurgePending && !FindHint(kHintMissingCategory, -1) &&
-                            !FindHint(kHintSellToAfford, -1) && LevelHintSteps::GenerateMissingCategoryHints(*this, &sale);
+                            !FindHint(kHintSellToAfford, -1) &&
+                            LevelHintSteps::GenerateMissingCategoryHints(*this, &sale);
     std::vector<int32_t> sellable, restock;
     LevelHintSteps::GeneratePlacedObjectHints(*this, f, saleWanted ? &sale : nullptr, &sellable, &restock);
     if (saleWanted) LevelHintSteps::GenerateSaleHint(*this, sale, &sellable);

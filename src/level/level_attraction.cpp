@@ -92,10 +92,14 @@ int32_t Level::PickWishCategory(int32_t x, int32_t y, int32_t characterTypeId) {
     return 0;
 }
 
-int32_t LevelTickSteps::ChooseDevice(Level& level, float x, float y, float z, float speed, int32_t category, float best) {
+namespace {
+
+// The available object of the category in `devices` reached and served soonest from `from` at `speed`, when
+// it beats `best` (a negative best: any); -1 for none.
+int32_t ChooseDevice(const Level& level, const std::vector<std::unique_ptr<PlacedObject>>& devices,
+                     const D3DXVECTOR3& from, float speed, int32_t category, float best) {
     int32_t result = -1;
-    const D3DXVECTOR3 from(x, y, z);
-    for (const auto& device : level.street_.placedObjects) {
+    for (const auto& device : devices) {
         if (device->IsUnavailable()) continue;
         const ObjectType* type = device->GetType();
         if (!type || type->category_ != category) continue;
@@ -111,10 +115,12 @@ int32_t LevelTickSteps::ChooseDevice(Level& level, float x, float y, float z, fl
     return result;
 }
 
+}  // namespace
+
 // The available object of the category reached and served soonest from (x, y, z) at `speed`; -1 none.
 int32_t Level::FindQuickestDevice(float x, float y, float z, float speed, int32_t category) {
     if (!(speed > kLeastSpeed)) return -1;
-    return LevelTickSteps::ChooseDevice(*this, x, y, z, speed, category, -1.0f);
+    return ChooseDevice(*this, street_.placedObjects, D3DXVECTOR3(x, y, z), speed, category, -1.0f);
 }
 
 // An object that beats the customer's current one, or -1 to stay.
@@ -124,7 +130,7 @@ int32_t Level::FindQuickerDevice(int32_t customerId, int32_t currentId, float x,
     float best = -1.0f;
     if (const PlacedObject* current = FindDevice(currentId))
         best = current->HasFreeServiceSlot() ? 0.0f : current->GetWaitFor(customerId);
-    return LevelTickSteps::ChooseDevice(*this, x, y, z, speed, category, best);
+    return ChooseDevice(*this, street_.placedObjects, D3DXVECTOR3(x, y, z), speed, category, best);
 }
 
 // The category's object nearest to becoming usable: kind -1 nothing, 0 being built, 1 being restocked.

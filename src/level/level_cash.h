@@ -36,6 +36,9 @@ struct LevelCash {
     float ShopClassLookup(float ShopClassThreshold::*value) const;
     // The score floored at 0, and the step that eases the shown score towards it.
     void ScoreChanged();
+
+    // The shop-class bands a start builds.
+    void BuildShopClassTable();
 };
 
 // The grouped whole amount in the text of `textId` (the bare amount without that text).

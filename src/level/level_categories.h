@@ -16,4 +16,10 @@ struct LevelCategories {
     std::vector<int32_t> placedCountsByCategory;
     std::vector<int32_t> availableCountsByCategory;
     std::vector<int32_t> unlockedCategories;
+
+    // The placed objects of the category (0 outside the categories).
+    int32_t PlacedInCategory(int32_t category) const;
+    bool IsLaterDemandCategory(int32_t category, int32_t after) const;
+    // Today's statistics back to 0, the active ones in their first band again.
+    void RestartCategoryStats();
 };

@@ -59,7 +59,8 @@ void SetVisible(GuiControl* control, bool visible) {
 int32_t Level::TryAction(int32_t action, int32_t param1, int32_t param2) {
     const int32_t allowed = advice_.tutorial ? advice_.tutorial->TryAction(action, param1, param2) : 1;
     if (!allowed && WarnsWhenRefused(action)) {
-        const D3DXVECTOR3 at(static_cast<float>(tools_.mouseX), static_cast<float>(tools_.mouseY) - kWarningRise, 0.0f);
+        const D3DXVECTOR3 at(static_cast<float>(tools_.mouseX),
+                             static_cast<float>(tools_.mouseY) - kWarningRise, 0.0f);
         SpawnFadingText(at, GetServiceText(kTextActionRefused), g_warningTextStyle);
     }
     return allowed;
@@ -83,7 +84,7 @@ int32_t Level::ConfirmTutorialStep() {
 int32_t Level::IsPanelButtonHinted(int32_t hintIndex) const {
     if (!advice_.tutorial) return 0;
     const TutorialQueue& tutorial = *advice_.tutorial;
-    const PlacedObject* device = LevelInputSteps::FindDeviceById(*this, tools_.selectedDevice);
+    const PlacedObject* device = street_.FindDeviceById(tools_.selectedDevice);
     const int32_t deviceType = device ? device->typeId_ : -1;
     auto deviceExpects = [&](int32_t action) {
         return device && tutorial.IsExpectingParams(action, deviceType, -1);
@@ -93,7 +94,7 @@ int32_t Level::IsPanelButtonHinted(int32_t hintIndex) const {
             return tutorial.IsExpectingParams(kActionClosePanel, -1, -1);
         case kPanelTagInfo: {
             if (deviceExpects(kActionDeviceInfo)) return 1;
-            const Customer* customer = LevelInputSteps::FindCustomerById(*this, tools_.selectedCustomer);
+            const Customer* customer = street_.FindCustomerById(tools_.selectedCustomer);
             return customer && tutorial.IsExpectingParams(kActionCustomerInfo, customer->characterType_, -1);
         }
         case kPanelTagSell:
@@ -128,7 +129,7 @@ int32_t Level::HasDeviceOfCategoryNear(int32_t category, int32_t x, int32_t y) c
         const FloorTile* tile = TileAt(x, y);
         if (!tile) return 0;
         for (int32_t id : tile->usableObjectIds_)
-            if (unbuiltOfCategory(LevelInputSteps::FindDeviceById(*this, id))) return 1;
+            if (unbuiltOfCategory(street_.FindDeviceById(id))) return 1;
         return 0;
     }
     for (const auto& device : street_.placedObjects)
@@ -154,7 +155,8 @@ int32_t Level::IsTutorialWaitingForCustomer(int32_t characterType) const {
 
 // The head waits for a customer of that character type to be selected.
 int32_t Level::IsTutorialWaitingForItem(int32_t /*ignored*/, int32_t characterType) const {
-    return advice_.tutorial ? advice_.tutorial->IsExpectingParams(kActionSelectCustomer, characterType, -1) : 0;
+    return advice_.tutorial ? advice_.tutorial->IsExpectingParams(kActionSelectCustomer, characterType, -1)
+                            : 0;
 }
 
 // HUD buttons 0..5 blink for the tutorial's cancel, rotate, sell-tool and speed steps; the sell tool also
@@ -164,20 +166,20 @@ int32_t Level::IsHudButtonHinted(int32_t index) const {
     constexpr int32_t kSteps[] = {kActionCancel, kActionRotate,      kActionSellTool,
                                   kActionPause,  kActionNormalSpeed, kActionFastSpeed};
     if (index < 0 || index >= static_cast<int32_t>(std::size(kSteps))) return 0;
-    const AdvisorHint* hint = LevelInputSteps::HintBoxHint(*this);
+    const AdvisorHint* hint = advice_.HintBoxHint();
     if (index == kSellToolButton && hint && hint->type == kHintSellToAfford) return 1;
     return advice_.tutorial ? advice_.tutorial->IsExpectingParams(kSteps[index], -1, -1) : 0;
 }
 
 // The tutorial and advisor ask for a tab or an item; 0 until they arrive.
 int32_t Level::IsCatalogTabHinted(int32_t tab) const {
-    const AdvisorHint* hint = LevelInputSteps::HintBoxHint(*this);
+    const AdvisorHint* hint = advice_.HintBoxHint();
     if (tab == kDecorationTab && hint && hint->type == kHintDecoration) return 1;
     return advice_.tutorial ? advice_.tutorial->IsExpectingParams(kActionOpenTab, tab, -1) : 0;
 }
 
 int32_t Level::IsCatalogItemHinted(int32_t typeId) const {
-    if (const AdvisorHint* hint = LevelInputSteps::HintBoxHint(*this)) {
+    if (const AdvisorHint* hint = advice_.HintBoxHint()) {
         switch (hint->type) {
             case kHintUpgrade:
                 if (!hint->ids.empty() && hint->ids.front() == typeId) return 1;
@@ -190,7 +192,7 @@ int32_t Level::IsCatalogItemHinted(int32_t typeId) const {
                 if (hint->target == typeId) return 1;
                 break;
             case kHintSecondDevice: {
-                const PlacedObject* device = LevelInputSteps::FindDeviceById(*this, hint->target);
+                const PlacedObject* device = street_.FindDeviceById(hint->target);
                 if (device && device->typeId_ == typeId) return 1;
                 break;
             }
@@ -234,21 +236,21 @@ int32_t Level::DeselectDevice() {
 }
 
 int32_t Level::OpenCustomerInfo() {
-    const Customer* customer = LevelInputSteps::FindCustomerById(*this, tools_.selectedCustomer);
+    const Customer* customer = street_.FindCustomerById(tools_.selectedCustomer);
     if (TryAction(kActionCustomerInfo, customer ? customer->characterType_ : -1, -1) && g_game)
         g_game->PushScreen(kScreenInfo, nullptr);
     return 0;
 }
 
 int32_t Level::OpenDeviceInfo() {
-    const PlacedObject* device = LevelInputSteps::FindDeviceById(*this, tools_.selectedDevice);
+    const PlacedObject* device = street_.FindDeviceById(tools_.selectedDevice);
     if (TryAction(kActionDeviceInfo, device ? device->typeId_ : -1, -1) && g_game)
         g_game->PushScreen(kScreenInfo, nullptr);
     return 0;
 }
 
 int32_t Level::SellSelectedDevice() {
-    const PlacedObject* device = LevelInputSteps::FindDeviceById(*this, tools_.selectedDevice);
+    const PlacedObject* device = street_.FindDeviceById(tools_.selectedDevice);
     if (!device || !TryAction(kActionSellDevice, device->typeId_, -1)) return 0;
     if (const ObjectType* type = device->GetType()) {
         const int32_t id = device->id_;
@@ -273,7 +275,7 @@ int32_t Level::SellSelectedDevice() {
 
 int32_t Level::MoveSelectedDevice() {
     if (!TryAction(kActionMoveDevice, -1, -1)) return 0;
-    const PlacedObject* device = LevelInputSteps::FindDeviceById(*this, tools_.selectedDevice);
+    const PlacedObject* device = street_.FindDeviceById(tools_.selectedDevice);
     const ObjectType* type = device ? device->GetType() : nullptr;
     if (device && type) {
         // Choosing a tool clears the selection; the moved device takes it back.
@@ -300,9 +302,11 @@ int32_t Level::MoveSelectedDevice() {
 
 int32_t LevelInputSteps::SelectNeighbourDevice(Level& level, int32_t step) {
     const int32_t count = level.GetDeviceCount();
-    const int32_t index = level.tools_.selectedDevice >= 0 ? level.DeviceIndexOf(level.tools_.selectedDevice) : -1;
+    const int32_t index =
+        level.tools_.selectedDevice >= 0 ? level.DeviceIndexOf(level.tools_.selectedDevice) : -1;
     if (index < 0 || count == 0) return 0;
-    const PlacedObject* next = level.street_.placedObjects[static_cast<size_t>((index + step + count) % count)].get();
+    const PlacedObject* next =
+        level.street_.placedObjects[static_cast<size_t>((index + step + count) % count)].get();
     level.tools_.selectedDevice = next->id_;
     level.PlaySelectCue(next);
     return 0;
@@ -341,7 +345,7 @@ int32_t Level::RefreshSelectionPanels() {
     if (!top) return 0;
 
     if (GuiControl* panel = top->FindChild(game_panel::kDevicePanel)) {
-        const PlacedObject* device = LevelInputSteps::FindDeviceById(*this, tools_.selectedDevice);
+        const PlacedObject* device = street_.FindDeviceById(tools_.selectedDevice);
         SetVisible(panel, tools_.selectedDevice >= 0);
         if (tools_.selectedDevice >= 0) {
             const bool browsable = GetDeviceCount() >= kLeastDevicesToBrowse;
@@ -364,20 +368,20 @@ int32_t Level::RefreshSelectionPanels() {
     return 0;
 }
 
-const PlacedObject* LevelInputSteps::FindDeviceById(const Level& level, int32_t id) {
+const PlacedObject* LevelStreet::FindDeviceById(int32_t id) const {
     if (id < 0) return nullptr;
-    for (const auto& device : level.street_.placedObjects)
+    for (const auto& device : placedObjects)
         if (device && device->id_ == id) return device.get();
     return nullptr;
 }
 
-const Customer* LevelInputSteps::FindCustomerById(const Level& level, int32_t id) {
+const Customer* LevelStreet::FindCustomerById(int32_t id) const {
     if (id < 0) return nullptr;
-    for (const auto& customer : level.street_.customers)
+    for (const auto& customer : customers)
         if (customer && customer->id_ == id) return customer.get();
     return nullptr;
 }
 
-const AdvisorHint* LevelInputSteps::HintBoxHint(const Level& level) {
-    return level.advice_.advisor.talkLevel > 0.0f ? level.advice_.shownHint.get() : nullptr;
+const AdvisorHint* LevelAdvice::HintBoxHint() const {
+    return advisor.talkLevel > 0.0f ? shownHint.get() : nullptr;
 }

@@ -58,7 +58,7 @@ int32_t Level::StartCustomerMoodChange(Customer& customer, int32_t direction) {
 // is the hover candidate and shows its bubble; else 1.
 int32_t Level::IsCustomerSelectable() const {
     const auto showsBubble = [this](int32_t id) {
-        const Customer* customer = LevelInputSteps::FindCustomerById(*this, id);
+        const Customer* customer = street_.FindCustomerById(id);
         return customer && customer->showBubble_ != 0;
     };
     if (showsBubble(tools_.hoveredCustomer)) return 0;

@@ -30,4 +30,9 @@ struct LevelDay {
     // The customer type the briefing introduces, and its name.
     int32_t featuredCustomerType = -1;
     std::string featuredCustomerName;
+
+    // How far the clock has run through the day, 0..1.
+    float DayFraction() const;
+    // The step units since the last tick (0 on the first), capped.
+    float TickStep(uint32_t now) const;
 };

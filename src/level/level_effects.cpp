@@ -73,8 +73,7 @@ Effect* Level::GetEffect(int32_t index) const {
     return fx_.effects[static_cast<size_t>(index)].get();
 }
 
-int32_t UpdateEffectList(std::vector<std::unique_ptr<Effect>>& list, uint32_t now,
-                                IDirect3DDevice8* device) {
+int32_t UpdateEffectList(std::vector<std::unique_ptr<Effect>>& list, uint32_t now, IDirect3DDevice8* device) {
     // Effects may add others to the list while they update; those wait for the next frame.
     std::vector<Effect*> present;
     present.reserve(list.size());

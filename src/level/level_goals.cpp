@@ -176,18 +176,18 @@ int32_t Level::GoalValueChanged(int32_t index) {
     return 1;
 }
 
-void LevelOutcomeSteps::RunGoalAnimation(Level& level, LevelGoal& goal, int32_t index, float dt, int32_t& allMet, int32_t& anyFailed,
-                             int32_t& changed) {
+void LevelOutcomeSteps::RunGoalAnimation(Level& level, LevelGoal& goal, int32_t index, float dt,
+                                         GoalTally& tally) {
     const float step = kLevelRate * dt;
     const auto startPulse = [&goal] {
         if (std::fabs(goal.pulseStep) < kStill) goal.pulseStep = kPulseSpeed;
     };
     if (!level.IsGoalMet(goal.kind, goal.objectType, goal.count)) {
-        allMet = 0;
+        tally.allMet = 0;
         if (goal.metLevel > 0.0f) {
             startPulse();
             goal.metLevel -= step;
-            if (goal.metLevel <= 0.0f) goal.metLevel = 0.0f, changed = 1;
+            if (goal.metLevel <= 0.0f) goal.metLevel = 0.0f, tally.changed = 1;
         }
     } else if (goal.kind != kGoalGaveUp || level.outcome_.goalsMet) {
         if (goal.metLevel <= 0.0f && std::fabs(goal.pulseStep) < kStill) {
@@ -196,24 +196,24 @@ void LevelOutcomeSteps::RunGoalAnimation(Level& level, LevelGoal& goal, int32_t 
         }
         if (goal.metLevel < 1.0f) {
             goal.metLevel += step;
-            if (goal.metLevel >= 1.0f) goal.metLevel = 1.0f, changed = 1;
+            if (goal.metLevel >= 1.0f) goal.metLevel = 1.0f, tally.changed = 1;
         }
     }
     if (level.IsGoalFailed(goal.kind, goal.objectType, goal.count)) {
-        anyFailed = 1;
-        allMet = 0;
+        tally.anyFailed = 1;
+        tally.allMet = 0;
         if (goal.failedLevel <= 0.0f && std::fabs(goal.pulseStep) < kStill) {
             level.AnnounceGoal(0, index);
             goal.pulseStep = kPulseSpeed;
         }
         if (goal.failedLevel < 1.0f) {
             goal.failedLevel += step;
-            if (goal.failedLevel >= 1.0f) goal.failedLevel = 1.0f, changed = 1;
+            if (goal.failedLevel >= 1.0f) goal.failedLevel = 1.0f, tally.changed = 1;
         }
     } else if (goal.failedLevel > 0.0f) {
         startPulse();
         goal.failedLevel -= step;
-        if (goal.failedLevel <= 0.0f) goal.failedLevel = 0.0f, changed = 1;
+        if (goal.failedLevel <= 0.0f) goal.failedLevel = 0.0f, tally.changed = 1;
     }
     goal.pulse += dt * goal.pulseStep;
     if (goal.pulse > 1.0f) {
@@ -228,14 +228,14 @@ void LevelOutcomeSteps::RunGoalAnimation(Level& level, LevelGoal& goal, int32_t 
 // One tick of the goals: met and failed levels, pulses, bursts, the goals-met and goal-failed flags.
 // Returns 1 when something the goal list shows changed.
 int32_t Level::UpdateGoals(float dt) {
-    int32_t changed = 0, allMet = 1, anyFailed = 0;
+    GoalTally tally;
     for (int32_t i = 0; i < GetGoalCount(); ++i) {
-        if (!changed && GoalValueChanged(i)) changed = 1;
-        LevelOutcomeSteps::RunGoalAnimation(*this, *GetGoal(i), i, dt, allMet, anyFailed, changed);
+        if (!tally.changed && GoalValueChanged(i)) tally.changed = 1;
+        LevelOutcomeSteps::RunGoalAnimation(*this, *GetGoal(i), i, dt, tally);
     }
-    outcome_.goalsMet = allMet;
-    outcome_.goalFailed = anyFailed ? 1.0f : 0.0f;
-    return changed;
+    outcome_.goalsMet = tally.allMet;
+    outcome_.goalFailed = tally.anyFailed ? 1.0f : 0.0f;
+    return tally.changed;
 }
 
 // The goal list's texts (at most 20 characters); empty for none.

@@ -49,7 +49,8 @@ int32_t Level::RefreshHover() {
         tools_.moving = 0;
         tools_.selectedDevice = -1;
     }
-    tools_.hoverCustomerCandidate = tools_.hoverCandidate = tools_.hoveredDevice = tools_.hoveredCustomer = -1;
+    tools_.hoverCustomerCandidate = tools_.hoverCandidate = tools_.hoveredDevice = tools_.hoveredCustomer =
+        -1;
 
     if (tools_.wallToolType < 0 && tools_.floorToolType < 0 && tools_.deviceToolType < 0) {
         LevelHoverSteps::RunHoverTests(*this, &FloorTile::HitTestOccupants);
@@ -162,23 +163,28 @@ void LevelHoverSteps::ResetPreviewFlags(Level& level) {
 }
 
 void LevelHoverSteps::ComputeToolTargets(Level& level) {
-    const D3DXVECTOR3 mouse(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
+    const D3DXVECTOR3 mouse(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY),
+                            0.0f);
     if (const ObjectType* type = KnownType(level.tools_.wallToolType)) {
         level.tools_.cursorPoints[kWallToolPoint] = mouse;
         level.tools_.wallToolTile = level.PickTile(mouse);
-        level.tools_.wallToolTarget = level.CanPlace(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y, type);
+        level.tools_.wallToolTarget =
+            level.CanPlace(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y, type);
         if (level.tools_.wallToolTarget) {
             level.tools_.previewShown = 1;
-            level.tools_.cursorPoints[kWallToolPoint] = level.TileToWorld(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y);
+            level.tools_.cursorPoints[kWallToolPoint] =
+                level.TileToWorld(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y);
         }
     }
     if (const ObjectType* type = KnownType(level.tools_.floorToolType)) {
         level.tools_.cursorPoints[kFloorToolPoint] = mouse;
         level.tools_.floorToolTile = level.ScreenToTile(mouse);
-        level.tools_.floorToolTarget = level.CanPlaceFloorItem(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y, type);
+        level.tools_.floorToolTarget =
+            level.CanPlaceFloorItem(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y, type);
         if (level.tools_.floorToolTarget) {
             level.tools_.previewShown = 1;
-            level.tools_.cursorPoints[kFloorToolPoint] = level.TileToWorld(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y);
+            level.tools_.cursorPoints[kFloorToolPoint] =
+                level.TileToWorld(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y);
         }
     }
     const ObjectType* device = KnownType(level.tools_.deviceToolType);
@@ -204,7 +210,8 @@ void LevelHoverSteps::ComputeToolTargets(Level& level) {
     if (selectedType) {
         if (selectedType->IsDecoration()) level.tools_.previewShown = 1;
         if (selectedType->serviceSlots_ < 0 && !(level.tools_.moving && level.tools_.deviceToolTarget))
-            level.SetSecondReachFlags(selected->tileX_, selected->tileY_, selected->orientation_, selectedType);
+            level.SetSecondReachFlags(selected->tileX_, selected->tileY_, selected->orientation_,
+                                      selectedType);
     }
 }
 
@@ -224,13 +231,14 @@ void LevelHoverSteps::FlagObjectsUnderPreviews(Level& level) {
             if (t->serviceSlots_ < 0 && (selectedKin || toolKin))
                 level.SetFirstReachFlags(object.tileX_, object.tileY_, object.orientation_, t);
             const int32_t rotation = t->serviceSlots_ >= 0 ? object.orientation_ : -1;
-            if (level.OverlapsDevicePreview(object.tileX_, object.tileY_, object.width_, object.depth_, rotation))
+            if (level.OverlapsDevicePreview(object.tileX_, object.tileY_, object.width_, object.depth_,
+                                            rotation))
                 object.FlagFootprintAndFront();
         } else if (t->IsFloorItem()) {
             if (level.FootprintHasFloorCoverFlag(object.tileX_, object.tileY_, object.width_, object.depth_))
                 object.FlagFootprint();
-        } else if (level.FootprintHasFlaggedWallSlot(object.tileX_, object.tileY_, object.width_, object.depth_,
-                                               object.orientation_)) {
+        } else if (level.FootprintHasFlaggedWallSlot(object.tileX_, object.tileY_, object.width_,
+                                                     object.depth_, object.orientation_)) {
             object.FlagFacingWalls();
         }
     }
@@ -291,7 +299,8 @@ void LevelHoverSteps::QueueFloorGroup(Level& level, FloorTile& tile) {
     const ObjectType* tool = KnownType(level.tools_.deviceToolType);
     if (tile.devicePreviewDraw_ && level.tools_.deviceToolTarget && tool) {
         TurnedFootprint(*tool, level.tools_.deviceToolRotation, &w, &h);
-        if (FloorTile* target = level.TileAt(level.tools_.deviceToolTile.x, level.tools_.deviceToolTile.y)) anchor = target;
+        if (FloorTile* target = level.TileAt(level.tools_.deviceToolTile.x, level.tools_.deviceToolTile.y))
+            anchor = target;
     }
     RegisterBehind(level, *anchor, w, h, true);
     anchor->QueueDrawOrder();
@@ -318,7 +327,8 @@ void LevelHoverSteps::QueueWallGroup(Level& level, FloorTile& tile) {
             TurnedFootprint(*tool, level.tools_.wallToolSide, &tw, &th);
             w = std::max(w, tw);
             h = std::max(h, th);
-            if (FloorTile* target = level.TileAt(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y)) anchor = target;
+            if (FloorTile* target = level.TileAt(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y))
+                anchor = target;
             grouped = true;
         }
     }

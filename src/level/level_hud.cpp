@@ -20,8 +20,8 @@
 #include "gui/gui_menu_button.h"
 #include "level/draw_phases.h"
 #include "level/level.h"
-#include "level/level_steps.h"
 #include "level/level_draw_helpers.h"
+#include "level/level_steps.h"
 #include "world/customer.h"
 #include "world/placed_object.h"
 #include "world/tutorial_queue.h"
@@ -176,7 +176,7 @@ void LevelHudSteps::DrawSelectionArea(Level& level, uint32_t time, IDirect3DDevi
                 g_menuSelPanel01ForReviewId);
             return;
         }
-        DrawBuildMenu(level, time, device);
+        level.hud_.DrawBuildMenu(time, device);
         ApplyNoSelectionToolRule(level);
         for (int32_t i : {kScrollUpButton, kScrollDownButton})
             if (HudButton* button = level.GetHudButton(i)) DrawHudButton(level, device, *button, true);
@@ -217,7 +217,7 @@ void LevelHudSteps::DrawCustomerPanel(Level& level, IDirect3DDevice8* device) {
         level.DrawPanelTextLine(customer->GetName(), 0, 1.0f, 254.0f, 452.0f, 288.0f, 28.0f, kWhite);
         level.DrawPanelTextLine(customer->phrase_, 1, 0.65f, 254.0f, 486.0f, 288.0f, 18.0f, kWhite);
         level.DrawPanelTextLine(customer->thought_, 1, 0.65f, 254.0f, 509.0f, 342.0f, 18.0f,
-                          customer->thoughtShown_ ? kThoughtRed : kWhite);
+                                customer->thoughtShown_ ? kThoughtRed : kWhite);
     }
     Tex(device, kBlend, 129.0f, 563.0f, 36.0f, 14.0f, g_menuSelRec01Id,
         static_cast<float>(g_drawPhases.blinkOn));
@@ -306,11 +306,13 @@ void LevelHudSteps::DrawHudButton(Level& level, IDirect3DDevice8* device, HudBut
 
 void LevelHudSteps::DrawHudButtons(Level& level, IDirect3DDevice8* device) {
     if (HudButton* cancel = level.GetHudButton(kCancelButton))
-        cancel->enabled = level.tools_.sellTool || level.tools_.wallToolType >= 0 || level.tools_.floorToolType >= 0 || level.tools_.deviceToolType >= 0;
+        cancel->enabled = level.tools_.sellTool || level.tools_.wallToolType >= 0 ||
+                          level.tools_.floorToolType >= 0 || level.tools_.deviceToolType >= 0;
     const int32_t n = std::min(kSpeedButtonsEnd, level.GetHudButtonCount());
     for (int32_t i = 0; i < n; ++i) {
         HudButton& button = *level.hud_.hudButtons[static_cast<size_t>(i)];
-        if (i >= kPauseButton && i <= kFastButton) button.pressed = (i - kPauseButton == level.day_.speedMode) ? 1 : 0;
+        if (i >= kPauseButton && i <= kFastButton)
+            button.pressed = (i - kPauseButton == level.day_.speedMode) ? 1 : 0;
         DrawHudButton(level, device, button, true);
     }
     // The in-game menu button: its texture only.
@@ -321,12 +323,14 @@ void LevelHudSteps::DrawSellLabel(Level& level, IDirect3DDevice8* device) {
     if (!level.tools_.sellTool) return;
     const float offset = GetSoftwareCursorOption() ? kSellOffsetSoftwareCursor : kSellOffset;
     if (const AnimTexture* label = SpriteOf(g_mouse02Id))
-        Sprite(device, kBlend, static_cast<float>(level.tools_.mouseX) + offset, static_cast<float>(level.tools_.mouseY),
-               static_cast<float>(label->GetFrameWidth()), static_cast<float>(label->GetFrameHeight()),
-               g_mouse02Id, 1.0f, (1.0f - level.hud_.catalogOpenFade) * level.tools_.priceLabelAlpha);
+        Sprite(device, kBlend, static_cast<float>(level.tools_.mouseX) + offset,
+               static_cast<float>(level.tools_.mouseY), static_cast<float>(label->GetFrameWidth()),
+               static_cast<float>(label->GetFrameHeight()), g_mouse02Id, 1.0f,
+               (1.0f - level.hud_.catalogOpenFade) * level.tools_.priceLabelAlpha);
     if (!level.tools_.priceLabelText.empty())
-        Text(0, static_cast<float>(level.tools_.mouseX) + kSellTextX, static_cast<float>(level.tools_.mouseY) + kSellTextY,
-             level.tools_.priceLabelText.c_str(), kWhite, 1.0f, 0, 1, kSellTextScale);
+        Text(0, static_cast<float>(level.tools_.mouseX) + kSellTextX,
+             static_cast<float>(level.tools_.mouseY) + kSellTextY, level.tools_.priceLabelText.c_str(),
+             kWhite, 1.0f, 0, 1, kSellTextScale);
 }
 
 // ---- Money and shop class ----
@@ -377,22 +381,23 @@ int32_t Level::DrawShopClassBar(IDirect3DDevice8* device) {
 
 // ---- Spotlight ----
 
-void LevelHudSteps::UpdateFocusCircle(Level& level) {
+void LevelAdvice::UpdateFocusCircle() {
     const float step = 0.16f * FrameScale();
-    if (level.advice_.spotlights.size() == 1) {
-        const SpotlightCircle& target = level.advice_.spotlights[0];
-        level.advice_.focusCircleCentre = D3DXVECTOR3(target.x, target.y, 0.0f);
-        level.advice_.focusCircleRadius = target.radius * 1.1f;
-        level.advice_.focusCircleAlpha = std::min(level.advice_.focusCircleAlpha + step, 1.0f);
+    if (spotlights.size() == 1) {
+        const SpotlightCircle& target = spotlights[0];
+        focusCircleCentre = D3DXVECTOR3(target.x, target.y, 0.0f);
+        focusCircleRadius = target.radius * 1.1f;
+        focusCircleAlpha = std::min(focusCircleAlpha + step, 1.0f);
     } else {
-        level.advice_.focusCircleAlpha = std::max(level.advice_.focusCircleAlpha - step, 0.0f);
+        focusCircleAlpha = std::max(focusCircleAlpha - step, 0.0f);
     }
 }
 
 int32_t Level::DrawSpotlight(IDirect3DDevice8* device) {
     if (advice_.focusCircleAlpha <= 0.0f) return 0;
     const float r = std::ceil(advice_.focusCircleRadius * kSpotlightCutoutSide / kSpotlightCircleSide);
-    const float left = RoundNearest(advice_.focusCircleCentre.x - r), top = RoundNearest(advice_.focusCircleCentre.y - r);
+    const float left = RoundNearest(advice_.focusCircleCentre.x - r),
+                top = RoundNearest(advice_.focusCircleCentre.y - r);
     const float d = 2.0f * r;
     const float a = kSpotlightDarkness * advice_.focusCircleAlpha;
     const float w = ScreenWidth(), h = ScreenHeight();
@@ -404,12 +409,12 @@ int32_t Level::DrawSpotlight(IDirect3DDevice8* device) {
     return 0;
 }
 
-void LevelHudSteps::DrawSpotlightPointers(Level& level, IDirect3DDevice8* device) {
+void LevelAdvice::DrawSpotlightPointers(IDirect3DDevice8* device) {
     constexpr float kArrowSize = 25.0f, kQuarter = 1.5707964f;
-    for (const SpotlightCircle& target : level.advice_.spotlights) {
-        const float distance = (1.0f + level.advice_.focusPulse) * target.radius;
+    for (const SpotlightCircle& target : spotlights) {
+        const float distance = (1.0f + focusPulse) * target.radius;
         for (int32_t k = 0; k < 4; ++k) {
-            const float angle = static_cast<float>(k) * kQuarter + level.advice_.focusAngle;
+            const float angle = static_cast<float>(k) * kQuarter + focusAngle;
             const float x = target.x + (distance + kArrowSize) * std::cos(angle);
             const float y = target.y + (distance + kArrowSize) * std::sin(angle);
             TexFitted(device, x, y, kArrowSize, angle - kQuarter, g_menuTutorArrow01Id);
@@ -420,7 +425,7 @@ void LevelHudSteps::DrawSpotlightPointers(Level& level, IDirect3DDevice8* device
 // ---- Hint box ----
 
 void LevelHudSteps::DrawTutorHintText(const std::vector<std::string>& lines, float scale, float boxHeight,
-                              float alpha) {
+                                      float alpha) {
     const float l = TextHeight(kHintFont, "W", scale);
     float y = RoundNearest((boxHeight - static_cast<float>(lines.size()) * l) / 2.0f + kHintTextTop);
     for (const std::string& line : lines) {
@@ -447,14 +452,16 @@ int32_t Level::DrawHintBox(IDirect3DDevice8* device) {
     if (!tutor) {
         const float a = (1.0f - advice_.hintsFade) * advice_.advisor.talkLevel;
         SetControl(panel, g_tutorButton01Serial, a > 0.0f, a > 0.0f ? a * a : 0.0f);
-        SetControl(panel, g_tutorPanel01Serial, advice_.hintsFade > 0.0f, advice_.hintsFade > 0.0f ? advice_.hintsFade : 0.0f);
+        SetControl(panel, g_tutorPanel01Serial, advice_.hintsFade > 0.0f,
+                   advice_.hintsFade > 0.0f ? advice_.hintsFade : 0.0f);
         if (advice_.hintsFade <= 0.0f) ResetGlow(panel, g_tutorPanel01Button01Serial);
         SetControl(panel, g_tutorButton03Serial, false, 0.0f);
         if (advice_.hintsFade < 1.0f) drawAdvisor();
         if (!advice_.hintsOn) return 0;
         Tex(device, kBlend, 74.0f, 2.0f, 644.0f, 82.0f, g_menuTutorBubble01Id, a);
         if (a <= 0.0f) return 0;
-        LevelHudSteps::DrawTutorHintText(advice_.hintTextLines, advice_.hintTextScale, kAdvisorTextBox, a * a);
+        LevelHudSteps::DrawTutorHintText(advice_.hintTextLines, advice_.hintTextScale, kAdvisorTextBox,
+                                         a * a);
         return 0;
     }
     const float h = advice_.tutorial->GetHintAlpha();
@@ -466,6 +473,7 @@ int32_t Level::DrawHintBox(IDirect3DDevice8* device) {
     drawAdvisor();
     Tex(device, kBlend, 86.0f, 2.0f, 632.0f, 116.0f, g_menuTutorBubble02Id, h);
     if (h <= 0.0f) return 0;
-    LevelHudSteps::DrawTutorHintText(advice_.tutorial->GetLines(), advice_.tutorial->GetTextScale(), kTutorTextBox, h * h);
+    LevelHudSteps::DrawTutorHintText(advice_.tutorial->GetLines(), advice_.tutorial->GetTextScale(),
+                                     kTutorTextBox, h * h);
     return 0;
 }

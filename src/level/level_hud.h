@@ -13,6 +13,7 @@
 class BuildMenuNode;
 class CatalogBadge;
 class CatalogIconDraw;
+class IDirect3DDevice8;
 class TooltipRequest;
 
 struct LevelHud {
@@ -37,4 +38,7 @@ struct LevelHud {
 
     // Shows or hides the level's GUI panels.
     void ResetHudPanels(bool visible);
+
+    // The build menu's root nodes, drawn in order.
+    void DrawBuildMenu(uint32_t time, IDirect3DDevice8* device);
 };

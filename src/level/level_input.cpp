@@ -12,8 +12,8 @@
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
 #include "level/level.h"
-#include "level/level_steps.h"
 #include "level/level_input_codes.h"
+#include "level/level_steps.h"
 #include "world/build_menu_node.h"
 #include "world/tutorial_queue.h"
 
@@ -49,13 +49,13 @@ int32_t level_input::IsMaskOpaque(const char* name, int32_t x, int32_t y) {
 
 // ---- Shared steps ----
 
-void LevelInputSteps::StoreMouse(Level& level, int32_t x, int32_t y) {
-    level.tools_.mouseX = x;
-    level.tools_.mouseY = y;
+void LevelTools::StoreMouse(int32_t x, int32_t y) {
+    mouseX = x;
+    mouseY = y;
 }
 
-void LevelInputSteps::ResetIdleTipDelay(Level& level) {
-    level.outcome_.idleTipDelay = level.outcome_.idleTipSeen ? kIdleTipDelaySeen : kIdleTipDelayFirst;
+void LevelOutcome::ResetIdleTipDelay() {
+    idleTipDelay = idleTipSeen ? kIdleTipDelaySeen : kIdleTipDelayFirst;
 }
 
 void LevelInputSteps::PlayCursorCue(Level& level, int32_t cue) {
@@ -63,7 +63,10 @@ void LevelInputSteps::PlayCursorCue(Level& level, int32_t cue) {
 }
 
 int32_t LevelInputSteps::IsWinning(const Level& level) {
-    return level.outcome_.goalsMet && !g_reviewMode && !g_freePlayMode && level.advice_.tutorial->GetStepCount() == 0 ? 1 : 0;
+    return level.outcome_.goalsMet && !g_reviewMode && !g_freePlayMode &&
+                   level.advice_.tutorial->GetStepCount() == 0
+               ? 1
+               : 0;
 }
 
 // What the handlers do before the level has started: nothing. Returns 0.
@@ -123,7 +126,7 @@ void LevelInputSteps::RunHudButton(Level& level, int32_t index) {
             if (button->enabled && level.TryAction(kActionSellTool, -1, -1)) {
                 g_playerActed = 0;
                 PlayCursorCue(level, kCueObjectSell2);
-                EnterSellMode(level);
+                level.tools_.EnterSellMode();
             }
             break;
         case kHudPause:
@@ -171,18 +174,19 @@ int32_t LevelInputSteps::HitsBackPanel(BuildMenuNode& root, int32_t x, int32_t y
 }
 
 // 1 when the build menu took the press (the event ends).
-int32_t LevelInputSteps::BuildMenuMouseDown(Level& level, int32_t x, int32_t y, int32_t button, int32_t* backPanelHit) {
+int32_t LevelInputSteps::BuildMenuMouseDown(Level& level, int32_t x, int32_t y, int32_t button,
+                                            int32_t* backPanelHit) {
     for (const auto& root : level.hud_.buildMenuRoots)
         if (root && root->FindSelected()) {
             root->OnClick(x, y, button);
             level.OnMouseMove(x, y, 0, 0);
             return 1;
         }
-    StoreMouse(level, x, y);
+    level.tools_.StoreMouse(x, y);
     for (const auto& root : level.hud_.buildMenuRoots) {
         if (!root || !root->opened_) continue;
         if (root->OnClick(x, y, button)) {
-            ResetIdleTipDelay(level);
+            level.outcome_.ResetIdleTipDelay();
             return 1;
         }
         if (HitsBackPanel(*root, x, y)) {
@@ -192,7 +196,7 @@ int32_t LevelInputSteps::BuildMenuMouseDown(Level& level, int32_t x, int32_t y, 
     }
     for (const auto& root : level.hud_.buildMenuRoots)
         if (root && !root->opened_ && root->OnClick(x, y, button)) {
-            ResetIdleTipDelay(level);
+            level.outcome_.ResetIdleTipDelay();
             return 1;
         }
     return 0;
@@ -204,7 +208,7 @@ int32_t LevelInputSteps::BuildMenuMouseMove(Level& level, int32_t x, int32_t y, 
             root->OnMouseMove(x, y);
             return 1;
         }
-    StoreMouse(level, x, y);
+    level.tools_.StoreMouse(x, y);
     int32_t handled = 0;
     for (const auto& root : level.hud_.buildMenuRoots) {
         if (!root || !root->opened_) continue;
@@ -234,29 +238,30 @@ void Level::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     for (const auto& hud : hud_.hudButtons) hud->hovered = 0;
     if (state_ != kLevelRunning) {
         OnInputBeforeStart();
-        LevelInputSteps::ResetIdleTipDelay(*this);
+        outcome_.ResetIdleTipDelay();
         return;
     }
     tools_.previewDone = 0;
-    if (OfferToPanels(hud_.hudPanels, [&](GuiControl& p) { return p.OnMouseDown(x, y, button) != nullptr; })) {
-        LevelInputSteps::StoreMouse(*this, x, y);
-        LevelInputSteps::ResetIdleTipDelay(*this);
+    if (OfferToPanels(hud_.hudPanels,
+                      [&](GuiControl& p) { return p.OnMouseDown(x, y, button) != nullptr; })) {
+        tools_.StoreMouse(x, y);
+        outcome_.ResetIdleTipDelay();
         return;
     }
     if (advice_.tutorial->IsExpecting(kActionConfirmText) && TryAction(kActionConfirmText, -1, -1)) {
-        LevelInputSteps::StoreMouse(*this, x, y);
+        tools_.StoreMouse(x, y);
         if (g_playerActed) {
             g_playerActed = 0;
             LevelInputSteps::PlayCursorCue(*this, kCueCommonClick);
         }
-        LevelInputSteps::ResetIdleTipDelay(*this);
+        outcome_.ResetIdleTipDelay();
         return;
     }
     int32_t backPanelHit = 0;
     if (tools_.selectedCustomer < 0 && tools_.selectedDevice < 0 && !g_reviewMode) {
         if (LevelInputSteps::BuildMenuMouseDown(*this, x, y, button, &backPanelHit)) return;
     } else {
-        LevelInputSteps::StoreMouse(*this, x, y);
+        tools_.StoreMouse(x, y);
         const char* mask = g_reviewMode ? kReviewSelectionPanelMask : kSelectionPanelMask;
         if (button == kLeftButton && kSelectionPanelRect.Contains(x, y) &&
             IsMaskOpaque(mask, x - kSelectionPanelRect.left, y - kSelectionPanelRect.top)) {
@@ -274,12 +279,13 @@ void Level::OnMouseDown(int32_t x, int32_t y, int32_t button) {
             const Tool tools[] = {Tool::Device, Tool::Wall, Tool::Floor};
             const int32_t types[] = {tools_.deviceToolType, tools_.wallToolType, tools_.floorToolType};
             for (size_t i = 0; i < 3; ++i)
-                if (g_gameData && g_gameData->GetObjectType(types[i])) LevelInputSteps::RotateTool(*this, tools[i], 1);
+                if (g_gameData && g_gameData->GetObjectType(types[i]))
+                    LevelInputSteps::RotateTool(*this, tools[i], 1);
         }
     } else {
         if (advice_.hintsOn && advice_.tutorial->GetStepCount() == 0 && kPortraitRect.Contains(x, y) &&
             IsMaskOpaque(kPortraitMask, x - kPortraitRect.left, y - kPortraitRect.top)) {
-            LevelInputSteps::ResetIdleTipDelay(*this);
+            outcome_.ResetIdleTipDelay();
             SelectNextHint();
         }
         handled = LevelInputSteps::ClickHud(*this, x, y, backPanelHit);
@@ -290,7 +296,7 @@ void Level::OnMouseDown(int32_t x, int32_t y, int32_t button) {
         handled = LevelInputSteps::ClickCustomers(*this, handled);
         if (!handled) handled = LevelInputSteps::ClickDevices(*this);
     }
-    if (handled) LevelInputSteps::ResetIdleTipDelay(*this);
+    if (handled) outcome_.ResetIdleTipDelay();
     if (g_playerActed) {
         g_playerActed = 0;
         LevelInputSteps::PlayCursorCue(*this, kCueCommonClick);
@@ -302,13 +308,16 @@ void Level::OnMouseDown(int32_t x, int32_t y, int32_t button) {
 int32_t LevelInputSteps::ClickHud(Level& level, int32_t x, int32_t y, int32_t backPanelHit) {
     const bool nothingSelected = level.tools_.selectedDevice < 0 && level.tools_.selectedCustomer < 0;
     if (PressHudButton(level, kHudGameMenu, x, y)) return 1;
-    if (nothingSelected && (PressHudButton(level, kHudScrollUp, x, y) || PressHudButton(level, kHudScrollDown, x, y)))
+    if (nothingSelected &&
+        (PressHudButton(level, kHudScrollUp, x, y) || PressHudButton(level, kHudScrollDown, x, y)))
         return 1;
     if (backPanelHit) return 1;
     for (int32_t index : {kHudPause, kHudRun, kHudFast, kHudCancel, kHudSell})
         if (PressHudButton(level, index, x, y)) return 1;
-    const bool toolHeld = level.tools_.deviceToolType >= 0 || level.tools_.wallToolType >= 0 || level.tools_.floorToolType >= 0;
-    const bool onRotate = toolHeld && IsHudButtonEnabled(level, kHudRotate) && HitsHudButton(level, kHudRotate, x, y);
+    const bool toolHeld =
+        level.tools_.deviceToolType >= 0 || level.tools_.wallToolType >= 0 || level.tools_.floorToolType >= 0;
+    const bool onRotate =
+        toolHeld && IsHudButtonEnabled(level, kHudRotate) && HitsHudButton(level, kHudRotate, x, y);
     int32_t handled = 0;
     const int32_t bottomTop = ScreenHeight() - kBottomPanelHeight;
     if (y >= bottomTop && IsMaskOpaque(kBottomPanelMask, x, y - bottomTop)) handled = onRotate ? 0 : 1;
@@ -321,14 +330,15 @@ void Level::OnMouseUp(int32_t x, int32_t y, int32_t button) {
     if (LevelInputSteps::IsWinning(*this)) return;
     tools_.blockingList.clear();
     if (button == kLeftButton) {
-        if (tools_.placedOnPress && advice_.tutorial->GetStepCount() > 0 && !advice_.tutorial->IsExpecting(kActionPlaceWallItem))
+        if (tools_.placedOnPress && advice_.tutorial->GetStepCount() > 0 &&
+            !advice_.tutorial->IsExpecting(kActionPlaceWallItem))
             ResetPlacement();
         tools_.placedOnPress = 0;
     }
     if (state_ != kLevelRunning) return;
     tools_.previewDone = 0;
     if (OfferToPanels(hud_.hudPanels, [&](GuiControl& p) { return p.OnMouseUp(x, y, button) != nullptr; }))
-        LevelInputSteps::StoreMouse(*this, x, y);
+        tools_.StoreMouse(x, y);
 }
 
 void Level::OnMouseMove(int32_t x, int32_t y, int32_t /*dx*/, int32_t /*dy*/) {
@@ -342,12 +352,12 @@ void Level::OnMouseMove(int32_t x, int32_t y, int32_t /*dx*/, int32_t /*dy*/) {
     int32_t handled = 0, overPanel = 0;
     if (OfferToPanels(hud_.hudPanels, [&](GuiControl& p) { return p.OnMouseMove(x, y) != nullptr; })) {
         handled = 1;
-        LevelInputSteps::StoreMouse(*this, x, y);
+        tools_.StoreMouse(x, y);
     }
     if (!handled && state_ != kLevelRunning) handled = 1;
     if (!handled && tools_.selectedDevice < 0 && tools_.selectedCustomer < 0 && !g_reviewMode)
         handled = LevelInputSteps::BuildMenuMouseMove(*this, x, y, &overPanel);
-    if (!handled && !overPanel) LevelInputSteps::StoreMouse(*this, x, y);
+    if (!handled && !overPanel) tools_.StoreMouse(x, y);
     handled = LevelInputSteps::HoverHudButtons(*this, x, y, handled, overPanel);
     if (tools_.placedOnPress) handled = LevelInputSteps::DragPaint(*this, handled);
     for (const auto& root : hud_.buildMenuRoots)
@@ -361,15 +371,19 @@ void Level::OnMouseMove(int32_t x, int32_t y, int32_t /*dx*/, int32_t /*dy*/) {
             hud->tooltipTimer = 0.0f;
         }
     tools_.priceLabelAlpha = kPriceLabelDim;
-    if (!handled && tools_.sellTool) tools_.priceLabelAlpha = LevelInputSteps::IsOverHudPanel(tools_.mouseX, tools_.mouseY) ? kPriceLabelDim : 1.0f;
+    if (!handled && tools_.sellTool)
+        tools_.priceLabelAlpha =
+            LevelInputSteps::IsOverHudPanel(tools_.mouseX, tools_.mouseY) ? kPriceLabelDim : 1.0f;
 }
 
-int32_t LevelInputSteps::HoverHudButtons(Level& level, int32_t x, int32_t y, int32_t handled, int32_t overPanel) {
+int32_t LevelInputSteps::HoverHudButtons(Level& level, int32_t x, int32_t y, int32_t handled,
+                                         int32_t overPanel) {
     const bool nothingSelected = level.tools_.selectedDevice < 0 && level.tools_.selectedCustomer < 0;
     HudButton* hit = nullptr;
     auto listed = [&](int32_t index) {
         HudButton* button = level.GetHudButton(index);
-        return button && button->shown && button->enabled && HitsHudButton(level, index, x, y) ? button : nullptr;
+        return button && button->shown && button->enabled && HitsHudButton(level, index, x, y) ? button
+                                                                                               : nullptr;
     };
     hit = listed(kHudGameMenu);
     if (!hit && nothingSelected) hit = listed(kHudScrollUp);

@@ -10,8 +10,8 @@
 #include "game/game_data.h"
 #include "game/object_type.h"
 #include "level/level.h"
-#include "level/level_steps.h"
 #include "level/level_input_codes.h"
+#include "level/level_steps.h"
 #include "world/build_menu_node.h"
 #include "world/customer.h"
 #include "world/placed_object.h"
@@ -53,7 +53,8 @@ bool Contains(const BuildMenuNode* tree, const BuildMenuNode* node) {
 // ---- Common steps ----
 
 int32_t LevelInputSteps::AskCancel(Level& level) {
-    return level.TryAction(level.advice_.tutorial->IsExpecting(kActionClosePanel) ? kActionClosePanel : kActionCancel, -1, -1);
+    return level.TryAction(
+        level.advice_.tutorial->IsExpecting(kActionClosePanel) ? kActionClosePanel : kActionCancel, -1, -1);
 }
 
 void LevelInputSteps::CancelTool(Level& level) {
@@ -64,20 +65,21 @@ void LevelInputSteps::CancelTool(Level& level) {
 }
 
 void LevelInputSteps::WarnBlocked(Level& level) {
-    const D3DXVECTOR3 at(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY) - kBlockedTextRise, 0.0f);
+    const D3DXVECTOR3 at(static_cast<float>(level.tools_.mouseX),
+                         static_cast<float>(level.tools_.mouseY) - kBlockedTextRise, 0.0f);
     level.SpawnFadingText(at, GetServiceText(kTextBlocked), g_warningTextStyle);
 }
 
-void LevelInputSteps::EnterSellMode(Level& level) {
-    level.tools_.priceLabelAlpha = kPriceLabelDim;
-    level.tools_.priceLabelValue = 0;
-    level.tools_.priceLabelText.clear();
-    level.tools_.sellTool = 1;
-    level.tools_.wallToolType = level.tools_.floorToolType = level.tools_.deviceToolType = -1;
-    level.tools_.hoverFilter = 2;
-    level.tools_.selectedCustomer = -1;
-    level.tools_.moving = 0;
-    level.tools_.selectedDevice = -1;
+void LevelTools::EnterSellMode() {
+    priceLabelAlpha = kPriceLabelDim;
+    priceLabelValue = 0;
+    priceLabelText.clear();
+    sellTool = 1;
+    wallToolType = floorToolType = deviceToolType = -1;
+    hoverFilter = 2;
+    selectedCustomer = -1;
+    moving = 0;
+    selectedDevice = -1;
 }
 
 void LevelInputSteps::RotateTool(Level& level, Tool tool, int32_t step) {
@@ -128,8 +130,10 @@ int32_t LevelInputSteps::ClickDeviceTool(Level& level, int32_t x, int32_t y) {
     level.tools_.cursorPoints[kDeviceToolPoint] =
         D3DXVECTOR3(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
     TilePos target = level.ScreenToTile(level.tools_.cursorPoints[kDeviceToolPoint]);
-    if (type->serviceSlots_ >= 0 && level.tools_.deviceToolRotation == 1) target = level.NeighbourCoords(0, target.x, target.y);
-    if (type->serviceSlots_ >= 0 && level.tools_.deviceToolRotation == 0) target = level.NeighbourCoords(3, target.x, target.y);
+    if (type->serviceSlots_ >= 0 && level.tools_.deviceToolRotation == 1)
+        target = level.NeighbourCoords(0, target.x, target.y);
+    if (type->serviceSlots_ >= 0 && level.tools_.deviceToolRotation == 0)
+        target = level.NeighbourCoords(3, target.x, target.y);
     level.tools_.deviceToolTile = target;
     level.tools_.deviceToolTarget = level.CanPlaceDevice(target.x, target.y, type);
     if (!level.tools_.deviceToolTarget) {
@@ -155,7 +159,8 @@ int32_t LevelInputSteps::ClickWallTool(Level& level, int32_t x, int32_t y) {
     level.tools_.cursorPoints[kWallToolPoint] =
         D3DXVECTOR3(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
     level.tools_.wallToolTile = level.PickTile(level.tools_.cursorPoints[kWallToolPoint]);
-    level.tools_.wallToolTarget = level.CanPlace(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y, type);
+    level.tools_.wallToolTarget =
+        level.CanPlace(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y, type);
     if (!level.tools_.wallToolTarget) {
         CancelTool(level);
         return 1;
@@ -177,7 +182,9 @@ int32_t LevelInputSteps::ClickWallTool(Level& level, int32_t x, int32_t y) {
         level.ResetPlacement();
         return 1;
     }
-    if (level.advice_.tutorial->GetStepCount() > 0 && !level.advice_.tutorial->IsExpecting(kActionPlaceWallItem)) return 1;
+    if (level.advice_.tutorial->GetStepCount() > 0 &&
+        !level.advice_.tutorial->IsExpecting(kActionPlaceWallItem))
+        return 1;
     level.tools_.placedOnPress = 1;
     if (level.PlaceWallItem(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y, typeId) != -1) {
         g_playerActed = 0;
@@ -213,7 +220,8 @@ int32_t LevelInputSteps::ClickFloorTool(Level& level, int32_t x, int32_t y) {
     level.tools_.cursorPoints[kFloorToolPoint] =
         D3DXVECTOR3(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
     level.tools_.floorToolTile = level.ScreenToTile(level.tools_.cursorPoints[kFloorToolPoint]);
-    level.tools_.floorToolTarget = level.CanPlaceFloorItem(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y, type);
+    level.tools_.floorToolTarget =
+        level.CanPlaceFloorItem(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y, type);
     if (!level.tools_.floorToolTarget) {
         CancelTool(level);
     } else if (!level.tools_.blockingListShown.empty()) {
@@ -241,11 +249,14 @@ int32_t LevelInputSteps::DragPaint(Level& level, int32_t handled) {
             level.tools_.wallToolType = -1;
             level.ResetPlacement();
         } else {
-            level.tools_.cursorPoints[kWallToolPoint] =
-                D3DXVECTOR3(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
+            level.tools_.cursorPoints[kWallToolPoint] = D3DXVECTOR3(
+                static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
             level.tools_.wallToolTile = level.PickTile(level.tools_.cursorPoints[kWallToolPoint]);
-            level.tools_.wallToolTarget = level.CanPlace(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y, wall);
-            if (level.tools_.wallToolTarget && level.PlaceWallItem(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y, level.tools_.wallToolType) != -1) {
+            level.tools_.wallToolTarget =
+                level.CanPlace(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y, wall);
+            if (level.tools_.wallToolTarget &&
+                level.PlaceWallItem(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y,
+                                    level.tools_.wallToolType) != -1) {
                 g_playerActed = 0;
                 PlayCursorCue(level, kCueBeautyBuy);
             }
@@ -262,11 +273,13 @@ int32_t LevelInputSteps::DragPaint(Level& level, int32_t handled) {
             level.tools_.floorToolType = -1;
             level.ResetPlacement();
         } else {
-            level.tools_.cursorPoints[kFloorToolPoint] =
-                D3DXVECTOR3(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
+            level.tools_.cursorPoints[kFloorToolPoint] = D3DXVECTOR3(
+                static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
             level.tools_.floorToolTile = level.ScreenToTile(level.tools_.cursorPoints[kFloorToolPoint]);
-            level.tools_.floorToolTarget = level.CanPlaceFloorItem(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y, floor);
-            if (level.tools_.floorToolTarget && PlaceFloorVariant(level, level.tools_.floorToolTile, level.tools_.floorToolType) != -1) {
+            level.tools_.floorToolTarget =
+                level.CanPlaceFloorItem(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y, floor);
+            if (level.tools_.floorToolTarget &&
+                PlaceFloorVariant(level, level.tools_.floorToolTile, level.tools_.floorToolType) != -1) {
                 g_playerActed = 0;
                 PlayCursorCue(level, kCueBeautyBuy);
             }
@@ -282,7 +295,8 @@ int32_t LevelInputSteps::ClickRestock(Level& level) {
     if (level.tools_.sellTool) return 0;
     PlacedObject* device = level.FindDevice(level.tools_.hoveredDevice);
     if (!device || device->restocking_ || !device->outOfStock_) return 0;
-    const bool gated = level.IsTutorialExpecting(kActionOutOfStock) || level.IsTutorialExpecting(kActionRestock);
+    const bool gated =
+        level.IsTutorialExpecting(kActionOutOfStock) || level.IsTutorialExpecting(kActionRestock);
     const int32_t allowed = level.TryAction(kActionRestock, device->typeId_, -1);
     if (gated && !allowed) return 0;
     g_playerActed = 0;
@@ -304,8 +318,10 @@ int32_t LevelInputSteps::ClickCustomers(Level& level, int32_t handled) {
         return 0;
     }
     Customer* candidate = level.FindCustomer(level.tools_.hoverCustomerCandidate);
-    const bool toolHeld = level.tools_.deviceToolType >= 0 || level.tools_.wallToolType >= 0 || level.tools_.floorToolType >= 0;
-    if (!level.tools_.sellTool && !toolHeld && candidate && candidate->showBubble_ && ClickWishBubble(level, *candidate))
+    const bool toolHeld =
+        level.tools_.deviceToolType >= 0 || level.tools_.wallToolType >= 0 || level.tools_.floorToolType >= 0;
+    if (!level.tools_.sellTool && !toolHeld && candidate && candidate->showBubble_ &&
+        ClickWishBubble(level, *candidate))
         return 1;
     if (!hovered || !level.TryAction(kActionSelectCustomer, hovered->characterType_, -1)) return 1;
     level.tools_.moving = 0;
@@ -336,7 +352,8 @@ int32_t LevelInputSteps::ClickWishBubble(Level& level, Customer& candidate) {
         if (!cellUse)
             level.FindCategoryProgress(category, &kind, &progress, &needsRestock);
         else
-            level.FindCategoryProgressAt(candidate.tileX_, candidate.tileY_, wanted, category, &kind, &progress);
+            level.FindCategoryProgressAt(candidate.tileX_, candidate.tileY_, wanted, category, &kind,
+                                         &progress);
     }
     if (needsRestock) {
         g_playerActed = 0;

@@ -30,28 +30,29 @@ int32_t Level::NewDayReview() {
     cash_.dayIncome = 0.0f;
     cash_.money = 0.0f;
     cash_.SettleMoneyStep();  // the shown money counts down to 0
-    LevelStartSteps::RestartCategoryStats(*this);
+    categories_.RestartCategoryStats();
     LevelStartSteps::RebuildTodaysArrivals(*this);
     return 0;
 }
 
 int32_t Level::NewDayFreePlay() {
     LevelStartSteps::BeginNextDay(*this);
-    LevelStartSteps::RestartCategoryStats(*this);
+    categories_.RestartCategoryStats();
     LevelStartSteps::RebuildTodaysArrivals(*this);
     return 0;
 }
 
 void LevelStartSteps::BeginNextDay(Level& level) {
-    for (const auto& placed : level.street_.placedObjects) placed->StartRestock(kSilentRestock, kPlayerRestock);
+    for (const auto& placed : level.street_.placedObjects)
+        placed->StartRestock(kSilentRestock, kPlayerRestock);
     g_dayTakings = 0.0f;
     level.outcome_.dayEndScreenAllowed = 1;
     level.day_.clock = 0.0f;
     level.cash_.highScoreCheckArmed = 0;
 }
 
-void LevelStartSteps::RestartCategoryStats(Level& level) {
-    for (CategoryStat& stat : level.categories_.categoryStats) {
+void LevelCategories::RestartCategoryStats() {
+    for (CategoryStat& stat : categoryStats) {
         stat.value = 0.0f;
         // The band of an empty statistic is the first.
         if (stat.active) stat.count = 1;

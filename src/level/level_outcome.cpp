@@ -129,7 +129,8 @@ int32_t Level::ApplyOutcomeChange(int32_t goalsMetBefore, int32_t goalFailedBefo
             ResetPlacement();
             outcome_.fireworkCount = 0;
             outcome_.fireworkTimer = 0.0f;
-            outcome_.signTimers[kGoalsMetSign] = outcome_.signTimers[kClassUpHold] > 0.0f ? kDelayedGoalsMetSign : kSignStart;
+            outcome_.signTimers[kGoalsMetSign] =
+                outcome_.signTimers[kClassUpHold] > 0.0f ? kDelayedGoalsMetSign : kSignStart;
         }
         return 1;
     }
@@ -241,7 +242,8 @@ int32_t Level::UpdateIdleTip(float dt) {
             }
         }
     }
-    outcome_.idleTipFade = StepFade(outcome_.idleTipFade, outcome_.idleTipShowTimer > 0.0f && outcome_.idleTipsOn, dt);
+    outcome_.idleTipFade =
+        StepFade(outcome_.idleTipFade, outcome_.idleTipShowTimer > 0.0f && outcome_.idleTipsOn, dt);
     if (outcome_.idleTipFade <= 0.0f) return 0;
     TextTable* texts = GetServices().texts;
     AddTooltipRequest(texts ? texts->GetTextStrings(kTextIdleTip) : nullptr, 0, kIdleTipX, kIdleTipY,
@@ -295,7 +297,8 @@ int32_t Level::UpdateAnnouncementTimers(float dt) {
                 LevelOutcomeSteps::ShowSign(*this, kCueIncShopClassSign, kTextClassUpSign, 1.0f, 1.0f, 1.0f);
                 break;
             case kClassDownSign:
-                LevelOutcomeSteps::ShowSign(*this, kCueDecShopClassSign, kTextClassDownSign, 1.0f, 0.5f, 0.0f);
+                LevelOutcomeSteps::ShowSign(*this, kCueDecShopClassSign, kTextClassDownSign, 1.0f, 0.5f,
+                                            0.0f);
                 break;
             default:
                 break;

@@ -27,4 +27,7 @@ struct LevelOutcome {
     // The notice of new build-menu items.
     int32_t tabNoticePending = 1;
     float tabNoticeDelay = 0.0f;
+
+    // A handled click restarts the idle tip's delay (shorter once the tip has been seen).
+    void ResetIdleTipDelay();
 };

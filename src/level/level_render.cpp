@@ -14,8 +14,8 @@
 #include "gui/gui_manager.h"
 #include "level/catalog_icon_draw.h"
 #include "level/level.h"
-#include "level/level_steps.h"
 #include "level/level_draw_helpers.h"
+#include "level/level_steps.h"
 #include "level/tooltip_request.h"
 #include "world/build_menu_node.h"
 #include "world/floor_tile.h"
@@ -50,14 +50,14 @@ void LevelHudSteps::RenderHudPanel(Level& level, int32_t which, uint32_t time, I
         panel->Render(time, device);
 }
 
-void LevelHudSteps::DrawBuildMenu(Level& level, uint32_t time, IDirect3DDevice8* device) {
-    const int32_t n = static_cast<int32_t>(level.hud_.buildMenuRoots.size());
-    const bool reversed = n > 0 && level.hud_.buildMenuRoots[0] && level.hud_.buildMenuRoots[0]->opened_;
+void LevelHud::DrawBuildMenu(uint32_t time, IDirect3DDevice8* device) {
+    const int32_t n = static_cast<int32_t>(buildMenuRoots.size());
+    const bool reversed = n > 0 && buildMenuRoots[0] && buildMenuRoots[0]->opened_;
     for (int32_t k = 0; k < n; ++k) {
-        BuildMenuNode* root = level.hud_.buildMenuRoots[static_cast<size_t>(reversed ? n - 1 - k : k)].get();
+        BuildMenuNode* root = buildMenuRoots[static_cast<size_t>(reversed ? n - 1 - k : k)].get();
         if (root && !root->opened_) root->Render(time, device);
     }
-    for (const auto& root : level.hud_.buildMenuRoots)
+    for (const auto& root : buildMenuRoots)
         if (root && root->opened_) root->Render(time, device);
 }
 
@@ -66,7 +66,7 @@ BuildMenuNode* LevelHudSteps::FindFlashingNode(Level& level) {
         if (BuildMenuNode* node = root ? root->FindFlashing() : nullptr) return node;
     const int32_t type = level.tools_.wallToolType >= 0    ? level.tools_.wallToolType
                          : level.tools_.floorToolType >= 0 ? level.tools_.floorToolType
-                                               : level.tools_.deviceToolType;
+                                                           : level.tools_.deviceToolType;
     if (type < 0) return nullptr;
     for (const auto& root : level.hud_.buildMenuRoots)
         if (BuildMenuNode* node = root ? root->FindLeafForType(type) : nullptr) return node;
@@ -75,16 +75,16 @@ BuildMenuNode* LevelHudSteps::FindFlashingNode(Level& level) {
 
 void LevelHudSteps::DrawIconCard(Level& level, IDirect3DDevice8* device, const CatalogIconDraw& card) {
     level.DrawObjectTypeCard(device, card.type_, card.titleFont_, card.bodyFont_, static_cast<float>(card.x_),
-                       static_cast<float>(card.y_), card.alpha_, card.titleScale_, card.bodyScale_, card.r_,
-                       card.g_, card.b_, 0);
+                             static_cast<float>(card.y_), card.alpha_, card.titleScale_, card.bodyScale_,
+                             card.r_, card.g_, card.b_, 0);
 }
 
 void LevelHudSteps::DrawTooltipLayer(Level& level, IDirect3DDevice8* device, bool upper) {
     for (const auto& request : level.hud_.tooltipRequests) {
         if (!request || (request->layer >= kTooltipUpperLayer) != upper) continue;
         level.DrawTextBox(device, request->lines, request->font, static_cast<float>(request->x),
-                    static_cast<float>(request->y), request->alpha, request->bodyScale, request->titleScale,
-                    request->placement, &request->lineColours);
+                          static_cast<float>(request->y), request->alpha, request->bodyScale,
+                          request->titleScale, request->placement, &request->lineColours);
     }
 }
 
@@ -128,7 +128,7 @@ int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
     LevelHudSteps::DrawHudButtons(*this, device);
 
     BuildMenuNode* flashing = LevelHudSteps::FindFlashingNode(*this);
-    LevelHudSteps::UpdateFocusCircle(*this);
+    advice_.UpdateFocusCircle();
     DrawSpotlight(device);
     if (hud_.catalogOpenFade <= 0.0f) {
         DrawHintBox(device);
@@ -155,15 +155,15 @@ int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
         DrawHintBox(device);
         LevelHudSteps::RenderHudPanel(*this, kTutorPanels, time, device);
     }
-    LevelHudSteps::DrawSpotlightPointers(*this, device);
+    advice_.DrawSpotlightPointers(device);
     if (heldBack) LevelHudSteps::DrawIconCard(*this, device, *heldBack);
     LevelHudSteps::DrawTooltipLayer(*this, device, false);
     if (outcome_.idleTipFade > 0.0f)
         TexFitted(device, kIdleArrowX, kIdleArrowY + kIdleArrowSwing * outcome_.idleTipPulse, kArrowSize, kPi,
                   g_menuTutorArrow01Id, outcome_.idleTipFade);
     DrawPlacementBlockedNotice(device, 0, static_cast<float>(tools_.mouseX),
-                               static_cast<float>(tools_.mouseY) + kBlockedNoticeDrop, 1.0f, kBlockedNameScale,
-                               kBlockedTextScale);
+                               static_cast<float>(tools_.mouseY) + kBlockedNoticeDrop, 1.0f,
+                               kBlockedNameScale, kBlockedTextScale);
     LevelHudSteps::DrawTooltipLayer(*this, device, true);
     if (flashing) flashing->DrawColourPanel(time, device);
     for (const auto& effect : fx_.effects)
@@ -178,9 +178,12 @@ void LevelHudSteps::DrawPlacementGhosts(Level& level, IDirect3DDevice8* device) 
 }
 
 void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t tool) {
-    int32_t* typeId[] = {&level.tools_.wallToolType, &level.tools_.floorToolType, &level.tools_.deviceToolType};
-    const int32_t rotation[] = {level.tools_.wallToolSide, level.tools_.floorToolRotation, level.tools_.deviceToolRotation};
-    const int32_t target[] = {level.tools_.wallToolTarget, level.tools_.floorToolTarget, level.tools_.deviceToolTarget};
+    int32_t* typeId[] = {&level.tools_.wallToolType, &level.tools_.floorToolType,
+                         &level.tools_.deviceToolType};
+    const int32_t rotation[] = {level.tools_.wallToolSide, level.tools_.floorToolRotation,
+                                level.tools_.deviceToolRotation};
+    const int32_t target[] = {level.tools_.wallToolTarget, level.tools_.floorToolTarget,
+                              level.tools_.deviceToolTarget};
     const float yOffset[] = {18.0f + 9.0f, 18.0f, 18.0f};
     if (*typeId[tool] < 0 || target[tool]) return;
     const ObjectType* type = g_gameData ? g_gameData->GetObjectType(*typeId[tool]) : nullptr;
@@ -212,7 +215,8 @@ void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t to
                 fh = static_cast<float>(sized->GetFrameHeight());
     int32_t w = type->width_, d = type->depth_;
     if (r % 2) std::swap(w, d);
-    const D3DXVECTOR3 p(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
+    const D3DXVECTOR3 p(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY),
+                        0.0f);
     level.tools_.cursorPoints[tool] = p;
     float x = w < d ? p.x - static_cast<float>(w) * 29.0f : p.x - fw + static_cast<float>(d) * 29.0f;
     float y = p.y - fh + yOffset[tool];
@@ -234,8 +238,8 @@ void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t to
             for (int32_t j = 0; j < d; ++j)
                 TexFitted(device, RoundNearest(p.x) - 29.0f * static_cast<float>(i - j),
                           RoundNearest(p.y) - 18.0f * static_cast<float>(i + j),
-                          std::max(level.street_.halfTileWidth, level.street_.halfTileHeight), 0.0f, g_defaultFloorIds[3], a, 255, 0,
-                          0);
+                          std::max(level.street_.halfTileWidth, level.street_.halfTileHeight), 0.0f,
+                          g_defaultFloorIds[3], a, 255, 0, 0);
     auto sections = [&](int32_t layer) {
         if (!device3 || !type->hasSections_) return;
         type->DrawSections(device, kBlend, x, y, fw, fh, fw, fh, sectionFrame, r, a, layer, section, 255, 0,
@@ -254,7 +258,8 @@ void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t to
         const float mw = static_cast<float>(m->GetFrameWidth()), mh = static_cast<float>(m->GetFrameHeight());
         Sprite(device, kBlend, x, y, mw, mh, mask, frame, a, 255, 0, 0);
         Sprite(device, kAdditive, x, y, mw, mh, mask, frame, a * g,
-               static_cast<int32_t>(level.GetPlacementColorR()), static_cast<int32_t>(level.GetPlacementColorG()),
+               static_cast<int32_t>(level.GetPlacementColorR()),
+               static_cast<int32_t>(level.GetPlacementColorG()),
                static_cast<int32_t>(level.GetPlacementColorB()));
     }
     sections(1);

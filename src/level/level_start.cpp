@@ -150,12 +150,13 @@ int32_t LevelStartSteps::RunStart(Level& level, StartVariant variant) {
     ReadStartLayout(level, variant);
 
     for (int32_t c = 0; c < kCategoryCount; ++c)
-        level.categories_.unlockedCategories.push_back(g_gameData ? g_gameData->HasTypeForCategory(c, g_currentLevel) : 0);
-    BuildShopClassTable(level);
+        level.categories_.unlockedCategories.push_back(
+            g_gameData ? g_gameData->HasTypeForCategory(c, g_currentLevel) : 0);
+    level.cash_.BuildShopClassTable();
 
     level.BuildStreet();
     ChargeStoredCoverings(level);
-    BuildSubCellOrder(level);
+    level.street_.BuildSubCellOrder();
     level.BuildCatalogTabs();
     PlaceStoredObjects(level);
     level.BuildPathMaps();
@@ -264,9 +265,9 @@ void LevelStartSteps::BuildHudButtons(Level& level) {
     }
 }
 
-void LevelStartSteps::BuildShopClassTable(Level& level) {
-    level.cash_.shopClassTable.clear();
-    level.cash_.shopClassTable.push_back(std::make_unique<ShopClassThreshold>());
+void LevelCash::BuildShopClassTable() {
+    shopClassTable.clear();
+    shopClassTable.push_back(std::make_unique<ShopClassThreshold>());
     float threshold = kFirstClassThreshold, speed = 1.0f, spend = 1.0f;
     for (int32_t k = 1; k < kShopClassBands; ++k) {
         threshold = RoundNearest(threshold * 2.0f);
@@ -276,24 +277,24 @@ void LevelStartSteps::BuildShopClassTable(Level& level) {
         band->threshold = threshold;
         band->speedFactor = speed;
         band->spendFactor = 1.0f / spend;
-        level.cash_.shopClassTable.push_back(std::move(band));
+        shopClassTable.push_back(std::move(band));
     }
 }
 
-void LevelStartSteps::BuildSubCellOrder(Level& level) {
+void LevelStreet::BuildSubCellOrder() {
     const int32_t n = g_subCellsPerTile;
-    level.street_.subCellOrder.clear();
+    subCellOrder.clear();
     for (int32_t s = 2 * n - 2; s >= 0; --s)
         for (int32_t a = 0; a < n; ++a)
             for (int32_t b = 0; b < n; ++b)
-                if (a + b == s) level.street_.subCellOrder.push_back(GridPoint{b, a});
+                if (a + b == s) subCellOrder.push_back(GridPoint{b, a});
 }
 
 void LevelStartSteps::ChargeType(Level& level, int32_t typeId) {
     const ObjectType* type = CatalogType(typeId);
     if (!type) return;
-    level.SpendMoney(static_cast<float>(type->price_), 0.0f, D3DXVECTOR3(0.0f, 0.0f, 0.0f), 0, type->shopPoints_,
-               1);
+    level.SpendMoney(static_cast<float>(type->price_), 0.0f, D3DXVECTOR3(0.0f, 0.0f, 0.0f), 0,
+                     type->shopPoints_, 1);
     level.AddShopPoints(static_cast<float>(type->shopPoints_));
 }
 
@@ -395,7 +396,8 @@ int32_t Level::RefreshBackground() {
     s_backgroundFreePlay = g_freePlayMode;
     TextureManager* textures = GetServices().textures;
     street_.backgroundTexture = textures ? textures->FindTexture(kBackgroundTextureName) : -1;
-    if (Texture* texture = textures ? textures->GetTexture(street_.backgroundTexture) : nullptr) texture->Reload();
+    if (Texture* texture = textures ? textures->GetTexture(street_.backgroundTexture) : nullptr)
+        texture->Reload();
     return 0;
 }
 

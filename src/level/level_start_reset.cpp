@@ -96,7 +96,8 @@ void LevelStartSteps::ResetStateFields(Level& level) {
     level.street_.freeFloorTiles = level.cash_.shopValue = 0;
     level.advice_.rotateHintTimer = kRotateHintInterval;
     level.tools_.rotationCount = level.day_.salesCount = 0;
-    level.cash_.dayIncome = level.outcome_.winTimer = level.outcome_.goalFailed = level.outcome_.loseTimer = 0.0f;
+    level.cash_.dayIncome = level.outcome_.winTimer = level.outcome_.goalFailed = level.outcome_.loseTimer =
+        0.0f;
     level.outcome_.idleTipShowTimer = 0.0f;
     level.outcome_.idleTipSeen = 0;
     level.outcome_.idleTipFade = level.outcome_.idleTipPulse = 0.0f;
@@ -118,7 +119,8 @@ void LevelStartSteps::ResetStateFields(Level& level) {
     level.day_.dayIndex = 0;
     level.day_.daysPerLevel = kStartDaysPerLevel;
     level.tools_.priceLabelAlpha = kPriceLabelDimAlpha;
-    level.tools_.priceLabelValue = level.tools_.sellTool = level.day_.customersServed = level.day_.customersGaveUp = level.tools_.previewShown = 0;
+    level.tools_.priceLabelValue = level.tools_.sellTool = level.day_.customersServed =
+        level.day_.customersGaveUp = level.tools_.previewShown = 0;
     level.tools_.deviceToolTile = level.tools_.floorToolTile = level.tools_.wallToolTile = TilePos{};
     level.tools_.deviceToolTarget = level.tools_.floorToolTarget = level.tools_.wallToolTarget = 0;
     level.tools_.paintR = level.tools_.paintG = level.tools_.paintB = 1.0f;
@@ -153,7 +155,8 @@ void LevelStartSteps::ResetStateFields(Level& level) {
     level.tools_.selectedCustomer = level.tools_.selectedDevice = level.tools_.hoverCustomerCandidate = -1;
     level.tools_.hoverFilter = level.tools_.previewDone = 0;
     for (D3DXVECTOR3& point : level.tools_.cursorPoints)
-        point = D3DXVECTOR3(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
+        point = D3DXVECTOR3(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY),
+                            0.0f);
     level.day_.speedMode = kSpeedPaused;
 
     // Advisor and hints.
@@ -162,7 +165,8 @@ void LevelStartSteps::ResetStateFields(Level& level) {
     level.hud_.flaggedCatalogId = -1;
     level.advice_.hintsOn = 1;
     level.advice_.hintsFade = 0.0f;
-    level.advice_.highlightFloorObjects = level.advice_.highlightWallObjects = level.advice_.highlightWallCoverings = 0;
+    level.advice_.highlightFloorObjects = level.advice_.highlightWallObjects =
+        level.advice_.highlightWallCoverings = 0;
     level.advice_.highlightFloorCoverings = level.advice_.highlightDevices = 0;
     level.advice_.highlightPulse = 0.0f;
     level.advice_.highlightPulseSpeed = 0.04f;

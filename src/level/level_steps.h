@@ -22,6 +22,13 @@ enum class StartVariant { Campaign, Review, FreePlay };
 enum class Tool { Device, Wall, Floor };
 enum class RemovalKind { Device, FloorObject, WallObject };
 
+// What the goals' tick gathers over every goal.
+struct GoalTally {
+    int32_t allMet = 1;
+    int32_t anyFailed = 0;
+    int32_t changed = 0;
+};
+
 // The sale advice of the hint generation: the first demand entry the shop lacks and its two types.
 struct SaleAdvice {
     int32_t bestIndex = -1;
@@ -39,8 +46,6 @@ struct LevelStartSteps {
     static void ReadStartPlayer(Level& level, StartVariant variant);
     static void ReadStartLayout(Level& level, StartVariant variant);
     static void BuildHudButtons(Level& level);
-    static void BuildShopClassTable(Level& level);
-    static void BuildSubCellOrder(Level& level);
     static void ChargeStoredCoverings(Level& level);
     static void ChargeType(Level& level, int32_t typeId);
     static void PlaceStoredObjects(Level& level);
@@ -49,7 +54,6 @@ struct LevelStartSteps {
     static float StartMoneyFor(const Level& level, StartVariant variant);
     // The parts every new day shares.
     static void BeginNextDay(Level& level);
-    static void RestartCategoryStats(Level& level);
     static void RebuildTodaysArrivals(Level& level);
 };
 
@@ -68,9 +72,7 @@ struct LevelHoverSteps {
 
 // The update tick's steps (level_update.cpp) and the device choice (level_attraction.cpp).
 struct LevelTickSteps {
-    static float TickStep(const Level& level, uint32_t now);
     static void FreezeForScreens(Level& level, uint32_t now);
-    static void UpdateFocusPulse(Level& level, float dt);
     static void TakeArrival(Level& level);
     static void AdvanceCategoryStats(Level& level, float increment);
     static void ResetCounts(Level& level);
@@ -88,27 +90,25 @@ struct LevelTickSteps {
     static void BuildGoalTooltip(Level& level);
     static void UpdateHintSwitch(Level& level, float dt);
     static void UpdateShopOpenFade(Level& level, float dt);
-    static int32_t ChooseDevice(Level& level, float x, float y, float z, float speed, int32_t category, float best);
 };
 
 // The advisor's figure and the hints the level raises (level_advisor_animation.cpp, level_advisor.cpp).
 struct LevelHintSteps {
-    static void StartAdvisorAnimation(Level& level, int32_t animation);
     static void GeneratePeriodicHints(Level& level, float dt);
     static void GenerateCustomerHints(Level& level);
     static int32_t GenerateMissingCategoryHints(Level& level, SaleAdvice* sale);
-    static void GeneratePlacedObjectHints(Level& level, float dayFraction, const SaleAdvice* sale, std::vector<int32_t>* sellable, std::vector<int32_t>* restock);
-    static void GenerateUpgradeHint(Level& level, float dayFraction, const PlacedObject& object, const ObjectType& type);
+    static void GeneratePlacedObjectHints(Level& level, float dayFraction, const SaleAdvice* sale,
+                                          std::vector<int32_t>* sellable, std::vector<int32_t>* restock);
+    static void GenerateUpgradeHint(Level& level, float dayFraction, const PlacedObject& object,
+                                    const ObjectType& type);
     static void GenerateSaleHint(Level& level, const SaleAdvice& sale, std::vector<int32_t>* sellable);
-    static int32_t PlacedInCategory(const Level& level, int32_t category);
-    static bool IsLaterDemandCategory(const Level& level, int32_t category, int32_t after);
-    static float DayFraction(const Level& level);
     static std::string HintNames(Level& level, const std::vector<int32_t>& ids, bool devices);
 };
 
 // The goals' animation, the result screens, signs and fireworks (level_goals.cpp, level_outcome.cpp).
 struct LevelOutcomeSteps {
-    static void RunGoalAnimation(Level& level, LevelGoal& goal, int32_t index, float dt, int32_t& allMet, int32_t& anyFailed, int32_t& changed);
+    // One goal's met and failed levels, pulses and bursts for a tick, added into the tally.
+    static void RunGoalAnimation(Level& level, LevelGoal& goal, int32_t index, float dt, GoalTally& tally);
     static void PushResultScreen(int32_t screen);
     static void ShowSign(Level& level, int32_t cue, int32_t textId, float r, float g, float b);
     static void LaunchFireworks(Level& level);
@@ -119,7 +119,6 @@ struct LevelHudSteps {
     // The HUD's pieces of one frame, in queue order.
     static void DrawHudFrame(Level& level, IDirect3DDevice8* device);
     static void DrawSelectionArea(Level& level, uint32_t time, IDirect3DDevice8* device);
-    static void DrawBuildMenu(Level& level, uint32_t time, IDirect3DDevice8* device);
     static void ApplyNoSelectionToolRule(Level& level);
     static void ApplySelectedDeviceToolRule(Level& level);
     static void DrawCustomerPanel(Level& level, IDirect3DDevice8* device);
@@ -127,11 +126,10 @@ struct LevelHudSteps {
     static void DrawHudButton(Level& level, IDirect3DDevice8* device, HudButton& button, bool withHints);
     static void DrawHudButtons(Level& level, IDirect3DDevice8* device);
     static void DrawSellLabel(Level& level, IDirect3DDevice8* device);
-    static void UpdateFocusCircle(Level& level);
-    static void DrawSpotlightPointers(Level& level, IDirect3DDevice8* device);
     static void DrawPlacementGhosts(Level& level, IDirect3DDevice8* device);
     static void DrawGhost(Level& level, IDirect3DDevice8* device, int32_t tool);
-    static void DrawTutorHintText(const std::vector<std::string>& lines, float scale, float boxHeight, float alpha);
+    static void DrawTutorHintText(const std::vector<std::string>& lines, float scale, float boxHeight,
+                                  float alpha);
     static void RenderHudPanel(Level& level, int32_t which, uint32_t time, IDirect3DDevice8* device);
     static BuildMenuNode* FindFlashingNode(Level& level);
     static void DrawIconCard(Level& level, IDirect3DDevice8* device, const CatalogIconDraw& card);
@@ -140,22 +138,14 @@ struct LevelHudSteps {
 
 // The player input's steps and the selection commands' searches (level_input*.cpp, level_commands.cpp).
 struct LevelInputSteps {
-    // The device or customer with that id, null when none (plain searches, for the const predicates).
-    static const PlacedObject* FindDeviceById(const Level& level, int32_t id);
-    static const Customer* FindCustomerById(const Level& level, int32_t id);
     // The tutorial's form of cancel when its head waits for it, else the plain cancel.
     static int32_t TryDeselect(Level& level);
     // Selects the device `step` places after the selected one in the device list, wrapping at the ends.
     static int32_t SelectNeighbourDevice(Level& level, int32_t step);
-    // The hint the advisor's box shows, null while it is silent.
-    static const AdvisorHint* HintBoxHint(const Level& level);
-    static void StoreMouse(Level& level, int32_t x, int32_t y);
-    static void ResetIdleTipDelay(Level& level);
     static void PlayCursorCue(Level& level, int32_t cue);
     static int32_t AskCancel(Level& level);
     static void CancelTool(Level& level);
     static void WarnBlocked(Level& level);
-    static void EnterSellMode(Level& level);
     static void RotateTool(Level& level, Tool tool, int32_t step);
     static int32_t HitsHudButton(Level& level, int32_t index, int32_t x, int32_t y);
     static int32_t IsHudButtonEnabled(Level& level, int32_t index);
@@ -163,7 +153,8 @@ struct LevelInputSteps {
     static void RunHudButton(Level& level, int32_t index);
     static int32_t OnRotateButton(Level& level, Tool tool, int32_t x, int32_t y);
     static int32_t HitsBackPanel(BuildMenuNode& root, int32_t x, int32_t y);
-    static int32_t BuildMenuMouseDown(Level& level, int32_t x, int32_t y, int32_t button, int32_t* backPanelHit);
+    static int32_t BuildMenuMouseDown(Level& level, int32_t x, int32_t y, int32_t button,
+                                      int32_t* backPanelHit);
     static int32_t ClickHud(Level& level, int32_t x, int32_t y, int32_t backPanelHit);
     static int32_t ClickDeviceTool(Level& level, int32_t x, int32_t y);
     static int32_t ClickWallTool(Level& level, int32_t x, int32_t y);
@@ -182,9 +173,12 @@ struct LevelInputSteps {
 
 // Placement and removal (placement.cpp, removal.cpp).
 struct LevelPlacementSteps {
-    static bool FootprintFits(const Level& level, const std::vector<TilePos>& coords, int32_t kind, bool entranceFree);
+    static bool FootprintFits(const Level& level, const std::vector<TilePos>& coords, int32_t kind,
+                              bool entranceFree);
     static int32_t TakeOverMovedDevice(Level& level, PlacedObject& placed, std::vector<int32_t>& removals);
     static int32_t PlaceWallCovering(Level& level, FloorTile& tile, int32_t typeId, const ObjectType& type);
-    static int32_t PlaceFloorCovering(Level& level, int32_t x, int32_t y, int32_t typeId, const ObjectType& type);
-    static int32_t RemoveObject(Level& level, int32_t id, bool showTexts, int32_t* pointsTally, RemovalKind kind);
+    static int32_t PlaceFloorCovering(Level& level, int32_t x, int32_t y, int32_t typeId,
+                                      const ObjectType& type);
+    static int32_t RemoveObject(Level& level, int32_t id, bool showTexts, int32_t* pointsTally,
+                                RemovalKind kind);
 };

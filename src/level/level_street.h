@@ -97,4 +97,10 @@ struct LevelStreet {
     void ComputeDiagonalCells();
     // Floor tiles open on every sub-cell, door tiles on their inner cells and outer middles.
     void BuildWalkableSubCellMap();
+
+    // The device or customer with that id, null when none (plain searches, for the const predicates).
+    const PlacedObject* FindDeviceById(int32_t id) const;
+    const Customer* FindCustomerById(int32_t id) const;
+    // The sub-cells of a tile diagonal by diagonal, the far corner's first.
+    void BuildSubCellOrder();
 };

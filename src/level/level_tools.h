@@ -63,4 +63,8 @@ struct LevelTools {
     // A tool takes the type when the catalogue has it: every tool, the sell tool, the selection and the
     // move are dropped first. False (nothing changed) for an unknown type.
     bool SelectTool(int32_t type, int32_t& chosen);
+
+    void StoreMouse(int32_t x, int32_t y);
+    // Sell mode: the price label dim and empty, the tools and the selection dropped, customers not hovered.
+    void EnterSellMode();
 };

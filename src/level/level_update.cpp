@@ -97,7 +97,7 @@ std::string Bounded(const char* format, std::initializer_list<FormatArg> args) {
 float Level::GetSpeedValue() const {
     const float speed = day_.speedMode == kSpeedNormal ? kNormalSpeed
                         : day_.speedMode == kSpeedFast ? kFastSpeed
-                                                   : 0.0f;
+                                                       : 0.0f;
     return speed * GetTimeFactor();
 }
 
@@ -145,7 +145,8 @@ int32_t Level::GetPlacedCountOfCategory(int32_t category) const {
 }
 
 int32_t Level::GetAvailableCountOfCategory(int32_t category) const {
-    if (category < 0 || category >= static_cast<int32_t>(categories_.availableCountsByCategory.size())) return 0;
+    if (category < 0 || category >= static_cast<int32_t>(categories_.availableCountsByCategory.size()))
+        return 0;
     return categories_.availableCountsByCategory[static_cast<size_t>(category)];
 }
 
@@ -163,9 +164,9 @@ void Level::Update(uint32_t now, IDirect3DDevice8* device) {
     ClearTooltipRequests();
     cash_.moneySnapshot = cash_.money;
     if (g_game && g_game->GetScreenCount() != 0) LevelTickSteps::FreezeForScreens(*this, now);
-    const float dt = LevelTickSteps::TickStep(*this, now);
+    const float dt = day_.TickStep(now);
     advice_.tutorial->Update(dt);
-    LevelTickSteps::UpdateFocusPulse(*this, dt);
+    advice_.UpdateFocusPulse(dt);
 
     const float speed = GetSpeedValue();
     const float hold = IsClockHeldByTutorial() ? 0.0f : 1.0f;
@@ -230,9 +231,9 @@ void Level::Update(uint32_t now, IDirect3DDevice8* device) {
     day_.lastUpdateTime = now;
 }
 
-float LevelTickSteps::TickStep(const Level& level, uint32_t now) {
-    if (level.day_.lastUpdateTime == 0) return 0.0f;
-    return std::min(static_cast<float>(now - level.day_.lastUpdateTime) / kMsPerStep, kMaxStep);
+float LevelDay::TickStep(uint32_t now) const {
+    if (lastUpdateTime == 0) return 0.0f;
+    return std::min(static_cast<float>(now - lastUpdateTime) / kMsPerStep, kMaxStep);
 }
 
 void LevelTickSteps::FreezeForScreens(Level& level, uint32_t now) {
@@ -244,23 +245,24 @@ void LevelTickSteps::FreezeForScreens(Level& level, uint32_t now) {
     for (const auto& root : level.hud_.buildMenuRoots) root->lastUpdateTime_ = now;
 }
 
-void LevelTickSteps::UpdateFocusPulse(Level& level, float dt) {
-    level.advice_.focusPulse += dt * level.advice_.focusPulseSpeed;
-    if (level.advice_.focusPulse >= kFocusPulseTop && level.advice_.focusPulseSpeed > 0.0f) {
-        level.advice_.focusPulse = kFocusPulseTop;
-        level.advice_.focusPulseSpeed = -level.advice_.focusPulseSpeed;
-    } else if (level.advice_.focusPulse <= kFocusPulseBottom && level.advice_.focusPulseSpeed < 0.0f) {
-        level.advice_.focusPulse = kFocusPulseBottom;
-        level.advice_.focusPulseSpeed = -level.advice_.focusPulseSpeed;
+void LevelAdvice::UpdateFocusPulse(float dt) {
+    focusPulse += dt * focusPulseSpeed;
+    if (focusPulse >= kFocusPulseTop && focusPulseSpeed > 0.0f) {
+        focusPulse = kFocusPulseTop;
+        focusPulseSpeed = -focusPulseSpeed;
+    } else if (focusPulse <= kFocusPulseBottom && focusPulseSpeed < 0.0f) {
+        focusPulse = kFocusPulseBottom;
+        focusPulseSpeed = -focusPulseSpeed;
     }
-    level.advice_.focusAngle += kTimeRate * dt;
-    if (level.advice_.focusAngle > kTwoPi) level.advice_.focusAngle -= kTwoPi;
+    focusAngle += kTimeRate * dt;
+    if (focusAngle > kTwoPi) focusAngle -= kTwoPi;
 }
 
 // ---- Arrivals and counts ----
 
 void LevelTickSteps::TakeArrival(Level& level) {
-    if (level.day_.todaysArrivals.empty() || level.day_.todaysArrivals.front()->time > level.day_.clock) return;
+    if (level.day_.todaysArrivals.empty() || level.day_.todaysArrivals.front()->time > level.day_.clock)
+        return;
     const CustomerArrival arrival = *level.day_.todaysArrivals.front();
     const FloorTile* tile = level.RandomSpawnPoint();
     if (!tile) tile = level.RandomFreeFloorTile();
@@ -282,8 +284,10 @@ void LevelTickSteps::AdvanceCategoryStats(Level& level, float increment) {
 }
 
 void LevelTickSteps::ResetCounts(Level& level) {
-    std::fill(level.categories_.placedCountsByCategory.begin(), level.categories_.placedCountsByCategory.end(), 0);
-    std::fill(level.categories_.availableCountsByCategory.begin(), level.categories_.availableCountsByCategory.end(), 0);
+    std::fill(level.categories_.placedCountsByCategory.begin(),
+              level.categories_.placedCountsByCategory.end(), 0);
+    std::fill(level.categories_.availableCountsByCategory.begin(),
+              level.categories_.availableCountsByCategory.end(), 0);
     if (g_gameData)
         for (int32_t i = 0; i < g_gameData->GetObjectTypeCount(); ++i)
             g_gameData->GetObjectType(i)->placedCount_ = 0;
@@ -408,19 +412,26 @@ void LevelTickSteps::UpdateSelectionPhases(Level& level, float dt) {
         level.tools_.selectedCustomerPhase += kSelectedCustomerWalkSpeed * customer->pace_ * dt;
         if (level.tools_.selectedCustomerPhase >= 1.0f) level.tools_.selectedCustomerPhase -= 1.0f;
     }
-    if (level.tools_.selectedDevice >= 0 || level.tools_.selectedCustomer >= 0) level.RefreshSelectionPanels();
+    if (level.tools_.selectedDevice >= 0 || level.tools_.selectedCustomer >= 0)
+        level.RefreshSelectionPanels();
 }
 
 void LevelTickSteps::UpdateToolHighlights(Level& level, float dt) {
-    level.advice_.highlightFloorObjects = level.advice_.highlightFloorCoverings = level.advice_.highlightWallObjects = 0;
+    level.advice_.highlightFloorObjects = level.advice_.highlightFloorCoverings =
+        level.advice_.highlightWallObjects = 0;
     level.advice_.highlightWallCoverings = level.advice_.highlightDevices = 0;
     const ObjectType* floor = g_gameData ? g_gameData->GetObjectType(level.tools_.floorToolType) : nullptr;
     const ObjectType* wall = g_gameData ? g_gameData->GetObjectType(level.tools_.wallToolType) : nullptr;
-    if (floor) (floor->floorCovering_ == 0 ? level.advice_.highlightFloorObjects : level.advice_.highlightFloorCoverings) = 1;
-    if (wall) (wall->wallCovering_ == 0 ? level.advice_.highlightWallObjects : level.advice_.highlightWallCoverings) = 1;
+    if (floor)
+        (floor->floorCovering_ == 0 ? level.advice_.highlightFloorObjects
+                                    : level.advice_.highlightFloorCoverings) = 1;
+    if (wall)
+        (wall->wallCovering_ == 0 ? level.advice_.highlightWallObjects
+                                  : level.advice_.highlightWallCoverings) = 1;
     if (level.tools_.deviceToolType >= 0) level.advice_.highlightDevices = 1;
-    if (!(level.advice_.highlightFloorObjects || level.advice_.highlightFloorCoverings || level.advice_.highlightWallObjects ||
-          level.advice_.highlightWallCoverings || level.advice_.highlightDevices)) {
+    if (!(level.advice_.highlightFloorObjects || level.advice_.highlightFloorCoverings ||
+          level.advice_.highlightWallObjects || level.advice_.highlightWallCoverings ||
+          level.advice_.highlightDevices)) {
         level.advice_.highlightPulse = 0.0f;
         return;
     }
@@ -433,7 +444,8 @@ void LevelTickSteps::UpdateHudButtons(Level& level, float dt) {
         if (i != BuildMenuNode::kScrollBackButton && i != BuildMenuNode::kScrollOnButton)
             button.hinted = level.IsHudButtonHinted(i);
         if (!button.hinted) {
-            button.glowAlpha = i == kPlayButton ? level.outcome_.idleTipFade * level.outcome_.idleTipPulse : 0.0f;
+            button.glowAlpha =
+                i == kPlayButton ? level.outcome_.idleTipFade * level.outcome_.idleTipPulse : 0.0f;
             if (button.glowAlpha > 0.0f) button.hinted = 1;
         } else {
             Bounce(button.glowAlpha, button.glowStep, dt, 0.0f, 1.0f);
@@ -454,28 +466,33 @@ void LevelTickSteps::UpdateHudButtons(Level& level, float dt) {
         }
         if (button.tooltipAlpha > 0.0f && !button.tooltipLines.empty())
             level.AddTooltipRequest(&button.tooltipLines, 0, static_cast<int32_t>(button.tooltipX),
-                              static_cast<int32_t>(button.tooltipY), button.tooltipAlpha, kHudTooltipScale,
-                              255, 255, 255, -1.0f, i == kMenuButton ? kTooltipFlagMenu : 0, -1, nullptr);
+                                    static_cast<int32_t>(button.tooltipY), button.tooltipAlpha,
+                                    kHudTooltipScale, 255, 255, 255, -1.0f,
+                                    i == kMenuButton ? kTooltipFlagMenu : 0, -1, nullptr);
     }
 }
 
 void LevelTickSteps::UpdateBarTooltips(Level& level, float dt) {
-    level.hud_.shopClassTooltipAlpha = level.hud_.shopClassTooltipHover ? Rise(level.hud_.shopClassTooltipAlpha, kTooltipRise * dt)
-                                                    : Fall(level.hud_.shopClassTooltipAlpha, kTooltipFall * dt);
-    level.hud_.goalTooltipAlpha = level.hud_.goalTooltipHover ? Rise(level.hud_.goalTooltipAlpha, kTooltipRise * dt)
-                                          : Fall(level.hud_.goalTooltipAlpha, kTooltipFall * dt);
+    level.hud_.shopClassTooltipAlpha = level.hud_.shopClassTooltipHover
+                                           ? Rise(level.hud_.shopClassTooltipAlpha, kTooltipRise * dt)
+                                           : Fall(level.hud_.shopClassTooltipAlpha, kTooltipFall * dt);
+    level.hud_.goalTooltipAlpha = level.hud_.goalTooltipHover
+                                      ? Rise(level.hud_.goalTooltipAlpha, kTooltipRise * dt)
+                                      : Fall(level.hud_.goalTooltipAlpha, kTooltipFall * dt);
     static const std::vector<uint32_t> kGoldList = {kGold};
     if (level.hud_.shopClassTooltipAlpha > 0.0f) {
         if (level.hud_.shopClassTooltipLines.empty()) BuildShopClassTooltip(level);
-        level.AddTooltipRequest(&level.hud_.shopClassTooltipLines, 0, kShopClassBarX, kShopClassBarY, level.hud_.shopClassTooltipAlpha,
-                          kHudTooltipScale, 255, 255, 255, kBarTooltipTitleScale, 0, -1, &kGoldList);
+        level.AddTooltipRequest(&level.hud_.shopClassTooltipLines, 0, kShopClassBarX, kShopClassBarY,
+                                level.hud_.shopClassTooltipAlpha, kHudTooltipScale, 255, 255, 255,
+                                kBarTooltipTitleScale, 0, -1, &kGoldList);
     }
     if (level.hud_.goalTooltipAlpha > 0.0f) {
         if (level.hud_.goalTooltipLines.empty()) BuildGoalTooltip(level);
         if (!g_freePlayMode && !g_reviewMode)
-            level.AddTooltipRequest(&level.hud_.goalTooltipLines, 0, GetServices().clock.width - kGoalListRight, kGoalListY,
-                              level.hud_.goalTooltipAlpha, kHudTooltipScale, 255, 255, 255, kBarTooltipTitleScale,
-                              kTooltipFlagGoals, -1, &level.hud_.goalTooltipColours);
+            level.AddTooltipRequest(
+                &level.hud_.goalTooltipLines, 0, GetServices().clock.width - kGoalListRight, kGoalListY,
+                level.hud_.goalTooltipAlpha, kHudTooltipScale, 255, 255, 255, kBarTooltipTitleScale,
+                kTooltipFlagGoals, -1, &level.hud_.goalTooltipColours);
     }
 }
 
@@ -496,7 +513,8 @@ void LevelTickSteps::BuildShopClassTooltip(Level& level) {
     const float missing = level.GetShopPointsMissing();
     if (missing > 0.0f) {
         if (body && !body->empty()) level.hud_.shopClassTooltipLines.emplace_back();
-        level.hud_.shopClassTooltipLines.push_back(Bounded(GetServiceText(kTextShopPointsMissing), {ToCount(missing)}));
+        level.hud_.shopClassTooltipLines.push_back(
+            Bounded(GetServiceText(kTextShopPointsMissing), {ToCount(missing)}));
     }
 }
 
@@ -510,7 +528,8 @@ void LevelTickSteps::BuildGoalTooltip(Level& level) {
 }
 
 void LevelTickSteps::UpdateHintSwitch(Level& level, float dt) {
-    if (level.advice_.tutorialStepCount > 0 && level.advice_.tutorial->GetStepCount() == 0 && level.advice_.tutorial->GetHintAlpha() <= 0.0f) {
+    if (level.advice_.tutorialStepCount > 0 && level.advice_.tutorial->GetStepCount() == 0 &&
+        level.advice_.tutorial->GetHintAlpha() <= 0.0f) {
         level.advice_.tutorialStepCount = 0;
         if (!level.advice_.hintsOn) {
             level.EnableHints(1);

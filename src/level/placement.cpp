@@ -101,7 +101,8 @@ TilePos Level::FirstFrontCoords(int32_t x, int32_t y, int32_t w, int32_t d, int3
 
 // ---- Tests ----
 
-bool LevelPlacementSteps::FootprintFits(const Level& level, const std::vector<TilePos>& coords, int32_t kind, bool entranceFree) {
+bool LevelPlacementSteps::FootprintFits(const Level& level, const std::vector<TilePos>& coords, int32_t kind,
+                                        bool entranceFree) {
     return std::all_of(coords.begin(), coords.end(), [&](const TilePos& p) {
         const FloorTile* tile = level.TileAt(p.x, p.y);
         return tile && tile->kind_ == kind && (!entranceFree || tile->entrance_ == 0);
@@ -216,7 +217,8 @@ int32_t Level::FootprintHasFlaggedWallSlot(int32_t x, int32_t y, int32_t w, int3
 
 // ---- Placing ----
 
-int32_t LevelPlacementSteps::TakeOverMovedDevice(Level& level, PlacedObject& placed, std::vector<int32_t>& removals) {
+int32_t LevelPlacementSteps::TakeOverMovedDevice(Level& level, PlacedObject& placed,
+                                                 std::vector<int32_t>& removals) {
     if (!level.tools_.moving || level.tools_.selectedDevice < 0) return 0;
     if (PlacedObject* moved = level.FindDevice(level.tools_.selectedDevice)) {
         placed.CopyStateFrom(moved);
@@ -230,8 +232,9 @@ int32_t LevelPlacementSteps::TakeOverMovedDevice(Level& level, PlacedObject& pla
 int32_t Level::PlaceDevice(int32_t x, int32_t y, int32_t typeId) {
     const ObjectType* type = TypeOf(typeId);
     if (!type) return -1;
-    auto object = std::make_unique<PlacedObject>(x, y, typeId, tools_.deviceToolRotation, GetPlacementColorR(),
-                                                 GetPlacementColorG(), GetPlacementColorB());
+    auto object =
+        std::make_unique<PlacedObject>(x, y, typeId, tools_.deviceToolRotation, GetPlacementColorR(),
+                                       GetPlacementColorG(), GetPlacementColorB());
     if (IsUnlockTriggerCategory(type->category_)) CelebrateNewCatalogItems();
     PlacedObject& placed = *object;
     const int32_t id = placed.id_;
@@ -266,7 +269,8 @@ int32_t Level::PlaceDevice(int32_t x, int32_t y, int32_t typeId) {
     return id;
 }
 
-int32_t LevelPlacementSteps::PlaceFloorCovering(Level& level, int32_t x, int32_t y, int32_t typeId, const ObjectType& type) {
+int32_t LevelPlacementSteps::PlaceFloorCovering(Level& level, int32_t x, int32_t y, int32_t typeId,
+                                                const ObjectType& type) {
     FloorTile* tile = level.TileAt(x, y);
     if (!tile) return -1;
     FloorCovering& covering = tile->floorCovering_;
@@ -284,7 +288,8 @@ int32_t LevelPlacementSteps::PlaceFloorCovering(Level& level, int32_t x, int32_t
         level.SubtractShopPoints(static_cast<float>(old->shopPoints_));
         level.EarnMoney(static_cast<float>(old->price_), 0.0f, anchor, false, false, tally, 1);
     }
-    covering = FloorCovering{typeId, level.GetPlacementColorR(), level.GetPlacementColorG(), level.GetPlacementColorB()};
+    covering = FloorCovering{typeId, level.GetPlacementColorR(), level.GetPlacementColorG(),
+                             level.GetPlacementColorB()};
     tally += type.shopPoints_;
     level.SpendMoney(static_cast<float>(type.price_), 0.0f, anchor, refund, tally, 1);
     level.AddShopPoints(static_cast<float>(type.shopPoints_));
@@ -319,7 +324,8 @@ int32_t Level::PlaceFloorItem(int32_t x, int32_t y, int32_t typeId) {
     return id;
 }
 
-int32_t LevelPlacementSteps::PlaceWallCovering(Level& level, FloorTile& tile, int32_t typeId, const ObjectType& type) {
+int32_t LevelPlacementSteps::PlaceWallCovering(Level& level, FloorTile& tile, int32_t typeId,
+                                               const ObjectType& type) {
     const int32_t side = WallSide(level.tools_.wallToolSide);
     std::vector<int32_t> onSide;
     int32_t toPaper = 0;
@@ -329,7 +335,8 @@ int32_t LevelPlacementSteps::PlaceWallCovering(Level& level, FloorTile& tile, in
             if (tile.wallSlots_[i]->coveringType != typeId) ++toPaper;
         }
     // The whole side is papered or none of it: the money must cover every slot's price.
-    if (toPaper > 0 && level.cash_.money < static_cast<float>(toPaper) * static_cast<float>(type.price_)) return -1;
+    if (toPaper > 0 && level.cash_.money < static_cast<float>(toPaper) * static_cast<float>(type.price_))
+        return -1;
 
     int32_t result = -1, tally = 0, refund = 0;
     for (const int32_t i : onSide) {

@@ -23,13 +23,15 @@ constexpr float kDailyCostAllowance = 200.0f;
 
 }  // namespace
 
-int32_t LevelPlacementSteps::RemoveObject(Level& level, int32_t id, bool showTexts, int32_t* pointsTally, RemovalKind kind) {
+int32_t LevelPlacementSteps::RemoveObject(Level& level, int32_t id, bool showTexts, int32_t* pointsTally,
+                                          RemovalKind kind) {
     const int32_t index = level.DeviceIndexOf(id);
     if (index < 0) return 0;
     const ObjectType* type = level.street_.placedObjects[static_cast<size_t>(index)]->GetType();
     if (kind == RemovalKind::Device && type && type->category_ == kCategoryCashDesk &&
         level.CountCheckoutDevices() <= 1) {
-        const D3DXVECTOR3 at(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY) - kWarningLift, 0.0f);
+        const D3DXVECTOR3 at(static_cast<float>(level.tools_.mouseX),
+                             static_cast<float>(level.tools_.mouseY) - kWarningLift, 0.0f);
         level.SpawnFadingText(at, GetServiceText(kTextLastCashDesk), g_warningTextStyle);
         return 0;
     }
@@ -49,7 +51,8 @@ int32_t LevelPlacementSteps::RemoveObject(Level& level, int32_t id, bool showTex
         level.EarnMoney(static_cast<float>(refund), 0.0f, anchor, false, showTexts, -points, 0);
         level.SubtractShopPoints(static_cast<float>(points));
     }
-    for (const TilePos& p : level.FootprintCoords(object->tileX_, object->tileY_, object->width_, object->depth_)) {
+    for (const TilePos& p :
+         level.FootprintCoords(object->tileX_, object->tileY_, object->width_, object->depth_)) {
         FloorTile* tile = level.TileAt(p.x, p.y);
         if (!tile) continue;
         switch (kind) {
@@ -123,11 +126,13 @@ float PriceSum(const std::vector<std::unique_ptr<PlacedObject>>& objects, CostGr
 }  // namespace
 
 int32_t Level::DailyCostFootprintObjects() const {
-    return static_cast<int32_t>(std::ceil(kDailyCostShare * PriceSum(street_.placedObjects, CostGroup::Footprint)));
+    return static_cast<int32_t>(
+        std::ceil(kDailyCostShare * PriceSum(street_.placedObjects, CostGroup::Footprint)));
 }
 
 int32_t Level::DailyCostCellUseObjects() const {
-    return static_cast<int32_t>(std::ceil(kDailyCostShare * PriceSum(street_.placedObjects, CostGroup::CellUse)));
+    return static_cast<int32_t>(
+        std::ceil(kDailyCostShare * PriceSum(street_.placedObjects, CostGroup::CellUse)));
 }
 
 int32_t Level::DailyCostOtherObjects() const {

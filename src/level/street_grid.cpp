@@ -48,13 +48,15 @@ void Level::SetGridSize(int32_t columns, int32_t rows) {
 D3DXVECTOR3 Level::TileToWorld(int32_t x, int32_t y) const {
     return D3DXVECTOR3(static_cast<float>(x) * street_.tileWidth +
                            static_cast<float>(RowParity(y)) * street_.halfTileWidth + street_.gridOrigin.x,
-                       static_cast<float>(y) * street_.halfTileHeight + street_.gridOrigin.y, street_.gridOrigin.z);
+                       static_cast<float>(y) * street_.halfTileHeight + street_.gridOrigin.y,
+                       street_.gridOrigin.z);
 }
 
 TilePos Level::ScreenToTile(const D3DXVECTOR3& point) const {
-    const int32_t c0 =
-        static_cast<int32_t>(std::floor((point.x - street_.gridOrigin.x + street_.halfTileWidth) / street_.tileWidth));
-    const int32_t r0 = static_cast<int32_t>(std::floor((point.y - street_.gridOrigin.y) / street_.halfTileHeight));
+    const int32_t c0 = static_cast<int32_t>(
+        std::floor((point.x - street_.gridOrigin.x + street_.halfTileWidth) / street_.tileWidth));
+    const int32_t r0 =
+        static_cast<int32_t>(std::floor((point.y - street_.gridOrigin.y) / street_.halfTileHeight));
     for (int32_t c = c0 - 2; c <= c0 + 2; ++c)
         for (int32_t r = r0 - 1; r <= r0 + 1; ++r) {
             const D3DXVECTOR3 centre = TileToWorld(c, r);
@@ -70,7 +72,8 @@ SubCell Level::WorldToSubCell(const D3DXVECTOR3& q) const {
         for (int32_t j = 0; j < n; ++j) {
             const float rx = static_cast<float>(j - i) * street_.halfSubCellWidth;
             const float ry = -static_cast<float>(i + j) * street_.halfSubCellHeight;
-            if (InsideDiamond(q, rx, ry, street_.halfSubCellWidth, street_.halfSubCellHeight)) return SubCell{i, j};
+            if (InsideDiamond(q, rx, ry, street_.halfSubCellWidth, street_.halfSubCellHeight))
+                return SubCell{i, j};
         }
     SubCell best;
     float bestDistance = 0.0f;
@@ -103,8 +106,9 @@ int32_t Level::WorldToTileAndSubCell(const D3DXVECTOR3& point, int32_t* tileX, i
 
 D3DXVECTOR3 Level::SubCellToWorld(int32_t x, int32_t y, int32_t i, int32_t j) const {
     const D3DXVECTOR3 centre = TileToWorld(x, y);
-    return D3DXVECTOR3(centre.x + static_cast<float>(j - i) * street_.halfSubCellWidth,
-                       centre.y + street_.halfTileHeight - static_cast<float>(i + j) * street_.halfSubCellHeight, centre.z);
+    return D3DXVECTOR3(
+        centre.x + static_cast<float>(j - i) * street_.halfSubCellWidth,
+        centre.y + street_.halfTileHeight - static_cast<float>(i + j) * street_.halfSubCellHeight, centre.z);
 }
 
 TilePos Level::NeighbourCoords(int32_t direction, int32_t x, int32_t y) const {
@@ -168,8 +172,8 @@ TilePos Level::PickTile(const D3DXVECTOR3& point) {
             if (!texture) continue;
             const D3DXVECTOR3& at = tile->position_;
             const int32_t tx = static_cast<int32_t>(RoundNearest(point.x - (at.x - street_.halfTileWidth)));
-            const int32_t ty =
-                static_cast<int32_t>(RoundNearest(point.y - (street_.halfTileHeight + at.y - kWallSpriteHeight)));
+            const int32_t ty = static_cast<int32_t>(
+                RoundNearest(point.y - (street_.halfTileHeight + at.y - kWallSpriteHeight)));
             if (!texture->IsOpaqueAt(tx, ty)) continue;
             const int32_t side = WallSideOfElement(kind);
             if (side == 0 || side == 1) tools_.wallToolSide = side;
@@ -209,7 +213,7 @@ void LevelStreet::ComputeDiagonalCells() {
         tile->v_ -= minV;
         if (tile->kind_ == kTileNone) continue;
         pathCells[static_cast<size_t>(tile->u_) * static_cast<size_t>(pathGridHeight) +
-                   static_cast<size_t>(tile->v_)] = TilePos{tile->x_, tile->y_};
+                  static_cast<size_t>(tile->v_)] = TilePos{tile->x_, tile->y_};
     }
 }
 

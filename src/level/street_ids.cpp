@@ -35,7 +35,7 @@ namespace {
 
 template <class T>
 int32_t RebuildIdMap(IdMap& map, const std::vector<std::unique_ptr<T>>& list, int32_t lowest,
-                            int32_t highest) {
+                     int32_t highest) {
     const int64_t span = static_cast<int64_t>(highest) - lowest + 1;
     map.lowest = lowest;
     map.count = static_cast<int32_t>(std::max<int64_t>(span, 1));
@@ -76,7 +76,7 @@ namespace {
 
 template <class T>
 int32_t NewId(IdMap& map, const std::vector<std::unique_ptr<T>>& list, int32_t& counter,
-                     int32_t (Level::*rebuild)(), Level* self) {
+              int32_t (Level::*rebuild)(), Level* self) {
     if (!list.empty()) {
         if (!map.built) (self->*rebuild)();
         for (size_t k = 0; k < map.table.size(); ++k)
@@ -88,11 +88,13 @@ int32_t NewId(IdMap& map, const std::vector<std::unique_ptr<T>>& list, int32_t& 
 }  // namespace
 
 int32_t Level::NewDeviceId() {
-    return NewId(street_.deviceIdMap, street_.placedObjects, g_nextDeviceId, &Level::IdMapsRebuildDevices, this);
+    return NewId(street_.deviceIdMap, street_.placedObjects, g_nextDeviceId, &Level::IdMapsRebuildDevices,
+                 this);
 }
 
 int32_t Level::NewCustomerId() {
-    return NewId(street_.customerIdMap, street_.customers, g_nextCustomerId, &Level::IdMapsRebuildCustomers, this);
+    return NewId(street_.customerIdMap, street_.customers, g_nextCustomerId, &Level::IdMapsRebuildCustomers,
+                 this);
 }
 
 int32_t IdMap::IndexOf(int32_t id) const {

@@ -54,7 +54,6 @@ int32_t Level::BuildPathMaps() {
     return 0;
 }
 
-
 int32_t Level::FindPathInTile(int32_t fromX, int32_t fromY, int32_t fromI, int32_t fromJ, int32_t toX,
                               int32_t toY, int32_t toI, int32_t toJ, std::vector<D3DXVECTOR3>* out) {
     if (!out) return 0;
@@ -65,8 +64,8 @@ int32_t Level::FindPathInTile(int32_t fromX, int32_t fromY, int32_t fromI, int32
     if (!a || !b || street_.subCellPathMap.empty()) return 0;
     const int32_t n = g_subCellsPerTile;
     PathFinder* finder = PathFinder::Instance();
-    finder->Setup(street_.subCellPathMap.data(), static_cast<int32_t>(PathMode::kFourWay), street_.pathGridWidth * n,
-                  street_.pathGridHeight * n, 0, kBlocked, 1);
+    finder->Setup(street_.subCellPathMap.data(), static_cast<int32_t>(PathMode::kFourWay),
+                  street_.pathGridWidth * n, street_.pathGridHeight * n, 0, kBlocked, 1);
     std::vector<GridPoint> cells;
     if (!finder->FindPath(a->u_ * n + fromI, a->v_ * n + fromJ, b->u_ * n + toI, b->v_ * n + toJ, &cells) ||
         cells.size() <= 1)

@@ -63,7 +63,8 @@ public:
         level_.categories_.unlockedCategories[static_cast<size_t>(category)] = 1;
     }
     void SetPlacedCount(int32_t category, int32_t n) {
-        if (category >= 0 && category < static_cast<int32_t>(level_.categories_.placedCountsByCategory.size()))
+        if (category >= 0 &&
+            category < static_cast<int32_t>(level_.categories_.placedCountsByCategory.size()))
             level_.categories_.placedCountsByCategory[static_cast<size_t>(category)] = n;
     }
     // What the tick animates and the HUD shows; the tick sets them, tests directly.
