@@ -98,11 +98,16 @@ void RunIndexed(benchmark::State& state, const BenchMap& map, bool repeatFailure
     std::vector<GridPoint> path;
     int64_t nodes = 0;
     int32_t found = 0;
-    g_pathFinder.Setup(map.bytes.data(), map.mode, map.width, map.height, 0, 1, 1);
+    const PathSettings settings{.map = map.bytes.data(),
+                                .mode = static_cast<PathMode>(map.mode),
+                                .width = map.width,
+                                .height = map.height,
+                                .blockedValue = 1};
+    g_pathFinder.Setup(settings);
     g_pathFinder.FindPath(map.start.x, map.start.y, map.goal.x, map.goal.y, &path);
     for (auto _ : state) {
         if (!repeatFailure) g_pathFinder.ForgetFailure();
-        g_pathFinder.Setup(map.bytes.data(), map.mode, map.width, map.height, 0, 1, 1);
+        g_pathFinder.Setup(settings);
         found = g_pathFinder.FindPath(map.start.x, map.start.y, map.goal.x, map.goal.y, &path);
         benchmark::DoNotOptimize(found);
         nodes += static_cast<int64_t>(g_pathFinder.GetNodeCount());

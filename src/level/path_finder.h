@@ -10,8 +10,11 @@
 // record and the nodes behind it up to the next record, chained front to back, found by the record's f in
 // a set of the records' f (an ordered map above the set's bound). So a new node starts the run of its f,
 // the best node is the front of the lowest run, and only a run that held a node whose cost fell in place is
-// ever walked. Every cell has one node slot, reused search after search. The search gives up when the
-// millisecond tick count has moved more than g_pathTimeBudgetMs past its start.
+// ever walked. Every cell has one node slot of 16 bytes, reused search after search (a stamp tells the
+// current search's). When search and map coordinates agree (step 1, no recentring), the moves are map index
+// offsets, the children of a node are the moves it linked, and the slots a node will look at are asked of
+// the memory ahead of time. The search gives up when the millisecond tick count has moved more than
+// g_pathTimeBudgetMs past its start.
 //
 // A search that ran out of nodes is remembered: asked again for the same start and goal on the same
 // settings and an unchanged map, the finder fails at once.
@@ -39,21 +42,46 @@ enum class PathMode : int32_t {
 };
 
 // The search state of one cell, in the finder's table of one slot a cell (the slot's index is the cell's map
-// index). Links are map indices, -1 for none. The estimate is f - g.
-struct PathNode {
-    uint32_t stamp = 0;  // the search the slot belongs to
+// index): 16 bytes, four to a cache line. The parent is found from the step that reached the node, the
+// estimate is f - g, and the next node in the open list is a map index (-1 for none). An open node is a
+// record when it heads the run of its f.
+struct alignas(16) PathNode {
+    static constexpr uint8_t kOpen = 1;       // in the open list (else closed)
+    static constexpr uint8_t kHasParent = 2;  // every node but the start
+    // The f of the run the node is in is kept beside the table (else it is the node's own f).
+    static constexpr uint8_t kRunApart = 4;
+
+    uint16_t stamp = 0;  // the search the slot belongs to
+    // The flags above; bits 4-5 and 6-7 the step from the parent (dx + 1 and dy + 1, each of -1, 0, 1).
+    uint8_t state = 0;
+    // When search and map coordinates agree: bits 0-3 the moves of its table that generated a neighbour
+    // (its children, in order), bits 4-5 the table. Otherwise the number of neighbours generated: the
+    // first that many moves that could be stepped (found again from the map when costs are pushed on).
+    uint8_t moves = 0;
     int32_t g = 0;
     int32_t f = 0;
-    int32_t parent = -1;
     int32_t next = -1;  // the node behind in the same run of the open list
-    int32_t run = 0;    // the f of the run it is in (open nodes)
-    // The neighbours generated from this node so far: the first childCount moves of its expansion that
-    // could be stepped (they are found again from the map when costs are pushed on).
-    uint8_t childCount = 0;
-    // The step from the parent (-1, 0 or 1 each way) when search and map coordinates agree.
-    int8_t fromX = 0, fromY = 0;
-    bool open = false;    // in the open list (else closed)
-    bool record = false;  // open, and its f is above the f of every node in front of it
+
+    bool IsOpen() const { return (state & kOpen) != 0; }
+    bool HasParent() const { return (state & kHasParent) != 0; }
+    int32_t FromX() const { return ((state >> 4) & 3) - 1; }
+    int32_t FromY() const { return (state >> 6) - 1; }
+    void SetFrom(int32_t dx, int32_t dy) {
+        state = static_cast<uint8_t>((state & 15u) | kHasParent | static_cast<uint32_t>(dx + 1) << 4 |
+                                     static_cast<uint32_t>(dy + 1) << 6);
+    }
+};
+
+// What the searches run on, until the next Setup.
+struct PathSettings {
+    const uint8_t* map = nullptr;  // width * height bytes row by row, not owned; none fails every search
+    PathMode mode = PathMode::kFourWay;
+    int32_t width = 0, height = 0;
+    // Search first with the start at the middle of the map and coordinates wrapping around its edges, and
+    // without when that fails.
+    bool recentre = false;
+    int32_t blockedValue = 0;  // the byte of a cell that cannot be entered
+    int32_t step = 1;          // cells a move spans; below 1 counts as 1
 };
 
 class PathFinder {
@@ -66,16 +94,16 @@ public:
     // The finder every user goes through: the first one constructed.
     static PathFinder* Instance() { return s_instance; }
 
-    // Stores the configuration; a step below 1 becomes 1. The map is not owned. Returns 0.
-    int32_t Setup(const uint8_t* map, int32_t mode, int32_t width, int32_t height, int32_t recentre,
-                  int32_t blockedValue, int32_t step);
+    // Stores the configuration. Returns 0.
+    int32_t Setup(const PathSettings& settings);
     // 1 when a path was found; `out` (when given) then holds every cell from start to goal inclusive in
     // map coordinates. 0 leaves `out` untouched.
     int32_t FindPath(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY,
                      std::vector<GridPoint>* out);
     // 1 and the result node set, or 0.
     int32_t Search(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
-    // Adds the node's neighbours by the connectivity mode.
+    // Adds the node's neighbours by the connectivity mode. A finder of this class itself expands within its
+    // search loop when search and map coordinates agree; a derived finder is always called here.
     virtual void Expand(PathNode* node);
 
     int32_t CellCost(int32_t x, int32_t y) const;
@@ -114,32 +142,84 @@ private:
     struct Move {
         int32_t dx, dy;
     };
+    // A neighbour reached from a node: its cell in search coordinates, its map index, its cost so far and
+    // the move that reaches it.
+    struct Step {
+        int32_t x, y, index, g, dx, dy;
+    };
+    // The moves of one table when search and map coordinates agree: map index offsets, and which of them
+    // stay on the map from a cell on each combination of edges (bits: 1 left column, 2 right column,
+    // 4 top row, 8 bottom row).
+    struct PlainMoves {
+        int32_t offset[4];
+        int8_t dx[4], dy[4];
+        uint8_t inside[16];
+    };
     enum class Outcome { kFound, kClosedEnd, kExhausted, kOutOfTime };
 
     Outcome RunSearch(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
+    // The search loop from the start node on: expanding in place (search and map coordinates agree, and no
+    // derived class looks at the expansions), or through Expand.
+    template <bool kInPlace>
+    Outcome Expansions();
+    // Clears the lists and makes room for the search; false when start or goal is closed.
+    bool PrepareSearch(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
+    void PreparePlainMoves();
     // The moves of the connectivity mode from a row, in the order they are tried.
     const Move* MovesFrom(int32_t y) const;
-    // Adds the neighbour at (tx, ty), map index `index`, reached from the node at cost g.
-    void Link(PathNode* node, int32_t tx, int32_t ty, int32_t index, int32_t g, int32_t dx, int32_t dy);
+    // The table of a row: 0 four-way, 1 and 2 the staggered tables (left and right).
+    uint32_t PlainTableOf(int32_t y) const {
+        // Remainder of y / 2 with the sign of y: non-zero counts as odd.
+        const bool odd = y % 2 != 0;
+        if (mode_ == PathMode::kStaggered) return odd ? 2 : 1;
+        if (mode_ == PathMode::kStaggeredMirror) return odd ? 1 : 2;
+        return 0;
+    }
+    // Expansion when search and map coordinates agree, and otherwise.
+    void ExpandPlain(PathNode* node);
+    void ExpandWrapped(PathNode* node);
+    // Adds the neighbour reached from the node (its g already worked out).
+    void Link(PathNode* node, const Step& to);
+    // The neighbour's node exists and is reached for less, at g by the step (dx, dy): it takes the lower
+    // cost and pushes it on.
+    void Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy);
+    // Puts an open node whose run is its own f in the runs.
+    void AddToRuns(PathNode* node);
+    // Makes the slot the node of a neighbour and puts it in the open list.
+    void OpenFresh(PathNode* fresh, const Step& to);
+    // The map index of the node's parent, or -1.
+    int32_t ParentOf(const PathNode* node) const;
+    // The f of the run an open node is in; setting it; keeping it where it is while the node's f changes.
+    int32_t RunOf(const PathNode* node) const;
+    void SetRunOf(PathNode* node, int32_t run);
+    void PinRun(PathNode* node);
+    // Pushes a lower cost on to the children when search and map coordinates agree: the first level from
+    // the node at `index`, or a deeper one.
+    void PropagatePlain(int32_t index);
+    void LowerPlainChildren(int32_t index, bool firstLevel);
     // The move that goes straight on from the node's parent (four-way mode), else kNoMove.
     static constexpr int32_t kNoMove = 99;
     int32_t StraightX(const PathNode* node) const;
     int32_t StraightY(const PathNode* node) const;
-    static int32_t ByteCost(int32_t byte);
-    // Calls visit(cell index, move) for each child of the node in order: the first childCount moves from it
-    // that can be stepped.
-    template <typename Visit>
-    void ForEachChild(const PathNode* node, Visit visit);
+    // (1 + byte)^2, a byte above 99 counting as 0.
+    static int32_t ByteCost(int32_t byte) {
+        if (byte > 99) byte = 0;
+        return (byte + 1) * (byte + 1);
+    }
     PathNode* NewNode(int32_t cellIndex);
     PathNode* At(int32_t index) const { return index < 0 ? nullptr : nodes_.get() + index; }
     int32_t IndexOf(const PathNode* node) const { return static_cast<int32_t>(node - nodes_.get()); }
     int32_t Estimate(int32_t x, int32_t y) const;
     void FillPath(std::vector<GridPoint>* out) const;
+    // Asks the memory for the slots and map bytes the front of the open list will need when it is expanded.
+    void PrefetchBest() const;
+    void PrefetchAround(int32_t index) const;
+    void SetF(PathNode* node, int32_t f);
     // Gives an open node a new f in place and keeps the runs right.
     void SetOpenF(PathNode* node, int32_t f);
     // An open node's f rose in place: it heads a run of its own, which takes in the runs it now shadows.
-    void RaiseOpenF(PathNode* node, int32_t old);
-    void SetF(PathNode* node, int32_t f);
+    // `record`: it headed its run before.
+    void RaiseOpenF(PathNode* node, int32_t old, bool record);
     // Splits the chain from `node` (the rest of one old run, nothing in front of it in the chain) into runs
     // again, given the largest f in front of it, appending to `tail` (the last node of the run in front,
     // or null) while a node is not above it. Stops at a node of f `settled` (the old run's own f): it heads
@@ -158,23 +238,24 @@ private:
 
     static PathFinder* s_instance;
 
-    int32_t mode_ = 0;
+    PathMode mode_ = PathMode::kFourWay;
+    int32_t width_ = 0, height_ = 0;
+    bool recentre_ = false;
+    int32_t blockedValue_ = 0;
+    int32_t step_ = 1;
+    const uint8_t* map_ = nullptr;
     int32_t offsetX_ = 0, offsetY_ = 0;
     int32_t startX_ = 0, startY_ = 0;
     int32_t goalX_ = 0, goalY_ = 0;
     int32_t goalIndex_ = 0;
     PathNode* result_ = nullptr;
-    std::vector<PathNode*> stack_;
-    int32_t width_ = 0, height_ = 0;
-    int32_t blockedValue_ = 0;
-    int32_t step_ = 0;
-    int32_t recentre_ = 0;
-    const uint8_t* map_ = nullptr;
+    std::vector<int32_t> stack_;
 
     // One node slot per map cell (as many as the largest map so far); a slot belongs to the current search
     // when its stamp matches. The neighbours of a cell lie a row apart at most, so a search touches a narrow
-    // band of small slots.
+    // band of slots.
     std::unique_ptr<PathNode[]> nodes_;
+    std::unique_ptr<int32_t[]> runApart_;  // by slot: the f of a node's run where it is kept apart
     size_t nodeSlots_ = 0;
     uint32_t stamp_ = 0;
     size_t nodeCount_ = 0;
@@ -182,16 +263,20 @@ private:
     // The runs of the open list by their record's f: below the bound in the set, with the head's slot at
     // runAt_[f] (valid where the set holds f), at or above it in the ordered map. Made at the first search.
     uint32_t recordBound_;
-    std::unique_ptr<SuccessorSet> records_;
+    SuccessorSet records_;
     std::unique_ptr<int32_t[]> runAt_;
     std::map<int32_t, int32_t> highRuns_;
     uint32_t lowestRun_ = 0;  // no run of the set lies below it
     bool plain_ = false;      // step 1 without recentring: search and map coordinates agree
+    PlainMoves plainMoves_[3] = {};
+    uint32_t plainTableOfParity_[2] = {};  // the table of even and odd rows
+    // Ceiling of 2^32 / width: the row of a map index is its product with this, over 2^32, while the map
+    // holds at most 2^32 / width cells; else 0.
+    uint64_t rowMagic_ = 0;
 
     struct Failure {
         bool valid = false;
-        const uint8_t* map = nullptr;
-        int32_t mode = 0, width = 0, height = 0, recentre = 0, blockedValue = 0, step = 0;
+        PathSettings settings;
         int32_t startX = 0, startY = 0, goalX = 0, goalY = 0;
         std::vector<uint8_t> bytes;
     } failure_;

@@ -64,8 +64,11 @@ int32_t Level::FindPathInTile(int32_t fromX, int32_t fromY, int32_t fromI, int32
     if (!a || !b || street_.subCellPathMap.empty()) return 0;
     const int32_t n = g_subCellsPerTile;
     PathFinder* finder = PathFinder::Instance();
-    finder->Setup(street_.subCellPathMap.data(), static_cast<int32_t>(PathMode::kFourWay),
-                  street_.pathGridWidth * n, street_.pathGridHeight * n, 0, kBlocked, 1);
+    finder->Setup(PathSettings{.map = street_.subCellPathMap.data(),
+                               .mode = PathMode::kFourWay,
+                               .width = street_.pathGridWidth * n,
+                               .height = street_.pathGridHeight * n,
+                               .blockedValue = kBlocked});
     std::vector<GridPoint> cells;
     if (!finder->FindPath(a->u_ * n + fromI, a->v_ * n + fromJ, b->u_ * n + toI, b->v_ * n + toJ, &cells) ||
         cells.size() <= 1)
@@ -84,8 +87,11 @@ int32_t Level::FindPath(int32_t fromX, int32_t fromY, int32_t fromI, int32_t fro
         return FindPathInTile(fromX, fromY, fromI, fromJ, toX, toY, toI, toJ, out);
 
     PathFinder* finder = PathFinder::Instance();
-    finder->Setup(street_.tilePathMap.empty() ? nullptr : street_.tilePathMap.data(),
-                  static_cast<int32_t>(PathMode::kStaggered), street_.columns, street_.rows, 0, kBlocked, 1);
+    finder->Setup(PathSettings{.map = street_.tilePathMap.empty() ? nullptr : street_.tilePathMap.data(),
+                               .mode = PathMode::kStaggered,
+                               .width = street_.columns,
+                               .height = street_.rows,
+                               .blockedValue = kBlocked});
     std::vector<GridPoint> tiles;
     if (!finder->FindPath(fromX, fromY, toX, toY, &tiles)) {
         if (!a || !TileAt(toX, toY)) return 0;

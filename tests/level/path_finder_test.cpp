@@ -51,7 +51,11 @@ public:
         }
     }
     int32_t Run(const AsciiMap& map, PathMode mode, std::vector<GridPoint>* path) {
-        Setup(map.bytes.data(), static_cast<int32_t>(mode), map.width, map.height, 0, 1, 1);
+        Setup(PathSettings{.map = map.bytes.data(),
+                           .mode = mode,
+                           .width = map.width,
+                           .height = map.height,
+                           .blockedValue = 1});
         return FindPath(map.start.x, map.start.y, map.goal.x, map.goal.y, path);
     }
     using PathFinder::SetRecordBound;
@@ -105,7 +109,7 @@ TEST_F(PathFinderTest, BlockedOrOutsideEndsFailAtOnceAndLeaveTheListAlone) {
     EXPECT_TRUE(finder.expanded.empty());
     ASSERT_EQ(path.size(), 1u);
     EXPECT_EQ(path[0], (GridPoint{7, 7}));
-    finder.Setup(nullptr, 0, 3, 3, 0, 1, 1);
+    finder.Setup(PathSettings{.width = 3, .height = 3, .blockedValue = 1});
     EXPECT_EQ(finder.FindPath(0, 0, 1, 1, &path), 0) << "no map";
 }
 
@@ -194,7 +198,7 @@ TEST_F(PathFinderTest, StaggeredModesMoveOnlyBetweenRows) {
 
 TEST_F(PathFinderTest, CellCostsSquareTheByteAndHighBytesCountAsZero) {
     AsciiMap map({".29x"});
-    finder.Setup(map.bytes.data(), 0, 4, 1, 0, 1, 1);
+    finder.Setup(PathSettings{.map = map.bytes.data(), .width = 4, .height = 1, .blockedValue = 1});
     EXPECT_EQ(finder.CellCost(0, 0), 1);
     EXPECT_EQ(finder.CellCost(1, 0), 9);
     EXPECT_EQ(finder.CellCost(2, 0), 100);
@@ -237,7 +241,11 @@ TEST_F(PathFinderTest, BudgetStopsTheSearchOnceTheTickPassesTenMilliseconds) {
 
 TEST_F(PathFinderTest, RecentringSearchesAroundTheEdgesAndAnswersInMapCoordinates) {
     AsciiMap map({"S..#.", "...#.", "...#G"});
-    finder.Setup(map.bytes.data(), 0, map.width, map.height, 1, 1, 1);
+    finder.Setup(PathSettings{.map = map.bytes.data(),
+                              .width = map.width,
+                              .height = map.height,
+                              .recentre = true,
+                              .blockedValue = 1});
     ASSERT_EQ(finder.FindPath(0, 0, 4, 2, &path), 1);
     EXPECT_EQ(path.front(), (GridPoint{0, 0}));
     EXPECT_EQ(path.back(), (GridPoint{4, 2}));
@@ -250,7 +258,8 @@ TEST_F(PathFinderTest, RecentringSearchesAroundTheEdgesAndAnswersInMapCoordinate
 
 TEST_F(PathFinderTest, StepMovesSnapTheGoalToTheStartsLattice) {
     AsciiMap map({"S......", ".......", "......."});
-    finder.Setup(map.bytes.data(), 0, map.width, map.height, 0, 1, 2);
+    finder.Setup(PathSettings{
+        .map = map.bytes.data(), .width = map.width, .height = map.height, .blockedValue = 1, .step = 2});
     ASSERT_EQ(finder.FindPath(0, 0, 5, 2, &path), 1);
     EXPECT_EQ(path.back(), (GridPoint{4, 2}));
     for (size_t i = 1; i < path.size(); ++i)
@@ -259,7 +268,8 @@ TEST_F(PathFinderTest, StepMovesSnapTheGoalToTheStartsLattice) {
 
 TEST_F(PathFinderTest, LineWalkFollowsTheSteeperAxis) {
     AsciiMap map({".....", "..#..", "....."});
-    finder.Setup(map.bytes.data(), 0, map.width, map.height, 0, 1, 1);
+    finder.Setup(
+        PathSettings{.map = map.bytes.data(), .width = map.width, .height = map.height, .blockedValue = 1});
     EXPECT_EQ(finder.LineWalk(0, 0, 4, 2), 0);
     EXPECT_EQ(finder.LineWalk(0, 0, 4, 0), 1);
     EXPECT_EQ(finder.LineWalk(4, 2, 4, 0), 1);
@@ -299,7 +309,11 @@ TEST_P(PathFinderRandomMapTest, SameExpansionsAsThePlainLists) {
         const int32_t want = reference.FindPath(sx, sy, gx, gy, &expected);
         RecordingFinder fresh;
         if (run.recordBound) fresh.SetRecordBound(run.recordBound);
-        fresh.Setup(bytes.data(), mode, w, h, 0, 1, 1);
+        fresh.Setup(PathSettings{.map = bytes.data(),
+                                 .mode = static_cast<PathMode>(mode),
+                                 .width = w,
+                                 .height = h,
+                                 .blockedValue = 1});
         path.clear();
         ASSERT_EQ(fresh.FindPath(sx, sy, gx, gy, &path), want) << "round " << round;
         if (want) {
@@ -309,6 +323,21 @@ TEST_P(PathFinderRandomMapTest, SameExpansionsAsThePlainLists) {
         EXPECT_EQ(fresh.expanded, reference.expanded) << "round " << round;
         EXPECT_EQ(static_cast<int32_t>(fresh.GetNodeCount()), reference.nodes) << "round " << round;
         if (fresh.unsortedAfter) ++improvedInPlace;
+        // A finder of the class itself expands in its own loop, unseen: the same answer from as many nodes.
+        if (!run.recordBound) {
+            PathFinder unseen;
+            unseen.Setup(PathSettings{.map = bytes.data(),
+                                      .mode = static_cast<PathMode>(mode),
+                                      .width = w,
+                                      .height = h,
+                                      .blockedValue = 1});
+            std::vector<GridPoint> unseenPath;
+            ASSERT_EQ(unseen.FindPath(sx, sy, gx, gy, &unseenPath), want) << "round " << round;
+            if (want) {
+                EXPECT_EQ(unseenPath, expected) << "round " << round;
+            }
+            EXPECT_EQ(static_cast<int32_t>(unseen.GetNodeCount()), reference.nodes) << "round " << round;
+        }
     }
     EXPECT_GT(improvedInPlace, 0);
     EXPECT_GT(found, 0);
@@ -340,13 +369,58 @@ TEST_F(PathFinderTest, ReusedFinderMatchesThePlainListsSearchAfterSearch) {
         reference.Setup(bytes.data(), mode, w, h, 1);
         const int32_t want = reference.FindPath(sx, sy, gx, gy, &expected);
         finder.expanded.clear();
-        finder.Setup(bytes.data(), mode, w, h, 0, 1, 1);
+        finder.Setup(PathSettings{.map = bytes.data(),
+                                  .mode = static_cast<PathMode>(mode),
+                                  .width = w,
+                                  .height = h,
+                                  .blockedValue = 1});
         path.clear();
         ASSERT_EQ(finder.FindPath(sx, sy, gx, gy, &path), want) << "round " << round;
         if (want) {
             EXPECT_EQ(path, expected) << "round " << round;
         }
         EXPECT_EQ(finder.expanded, reference.expanded) << "round " << round;
+    }
+}
+
+// A slot keeps 16 bits of its search's number. The first searches leave slots all over the map; some 65536
+// searches later the numbers come round again, and still no slot of an old search passes for a node of
+// the current one.
+TEST_F(PathFinderTest, SearchesPastTheStampsWrapMatchThePlainLists) {
+    SRand(53);
+    LinearPathFinder reference;
+    const int32_t w = 14, h = 11;
+    std::vector<uint8_t> bytes(static_cast<size_t>(w * h));
+    const auto compare = [&](int32_t round) {
+        for (uint8_t& b : bytes) b = Rand() % 10 < 2 ? 1 : 0;
+        const int32_t mode = round % 3;
+        const int32_t sx = Rand() % w, sy = Rand() % h, gx = Rand() % w, gy = Rand() % h;
+        std::vector<GridPoint> expected;
+        reference.Setup(bytes.data(), mode, w, h, 1);
+        const int32_t want = reference.FindPath(sx, sy, gx, gy, &expected);
+        finder.expanded.clear();
+        finder.Setup(PathSettings{.map = bytes.data(),
+                                  .mode = static_cast<PathMode>(mode),
+                                  .width = w,
+                                  .height = h,
+                                  .blockedValue = 1});
+        path.clear();
+        ASSERT_EQ(finder.FindPath(sx, sy, gx, gy, &path), want) << "round " << round;
+        if (want) {
+            EXPECT_EQ(path, expected) << "round " << round;
+        }
+        EXPECT_EQ(finder.expanded, reference.expanded) << "round " << round;
+        EXPECT_EQ(static_cast<int32_t>(finder.GetNodeCount()), reference.nodes) << "round " << round;
+    };
+    const std::vector<uint8_t> open(bytes.size(), 0);
+    for (int32_t round = 0; round < 65536 + 24; ++round) {
+        if (round < 24 || round >= 65536 - 8) {
+            compare(round);
+            continue;
+        }
+        // Between them, searches of one node each: start on goal.
+        finder.Setup(PathSettings{.map = open.data(), .width = w, .height = h, .blockedValue = 1});
+        ASSERT_EQ(finder.FindPath(round % w, 0, round % w, 0, nullptr), 1);
     }
 }
 

@@ -609,6 +609,14 @@ void PaintFigure(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     }
 }
 
+// The distinct pictures of an animated object, and which of them a frame shows.
+int ObjectAnimationSteps(int frameCount) {
+    return std::clamp(frameCount, 1, 4);
+}
+int ObjectAnimationStep(int frame, int frameCount) {
+    return frame * ObjectAnimationSteps(frameCount) / std::max(frameCount, 1);
+}
+
 void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     int w = c.Width(), h = c.Height();
     uint32_t col = look.colour;
@@ -657,7 +665,7 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
             int top = h / 3;
             c.FillRect(bodyX + 6, top, bodyW - 12, baseY + tileH / 2 - top, col);
             c.FillRect(bodyX + 12, top + 6, bodyW - 24, 20,
-                       frameCount > 1 && frame % 2 ? light : 0xFF102030u);
+                       frameCount > 1 && ObjectAnimationStep(frame, frameCount) % 2 ? light : 0xFF102030u);
             break;
         }
         case LookKind::FloorCovering:
@@ -682,9 +690,10 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         int my = look.direction < 2 ? 4 : 14;
         c.FillRect(mx, my, 8, 8, 0xFFFFFFFFu);
     }
-    // Animated objects move a marker along the bottom.
+    // Animated objects move a marker along the bottom, in a few steps: frames that look alike share one
+    // picture of the sheet, so a long animation of a large object stays a small sheet.
     if (frameCount > 1) {
-        int x = (w - 8) * frame / std::max(frameCount - 1, 1);
+        int x = (w - 8) * ObjectAnimationStep(frame, frameCount) / std::max(ObjectAnimationSteps(frameCount) - 1, 1);
         c.FillRect(x, h - 6, 8, 4, 0xFFFFFF00u);
     }
     if (look.kind != LookKind::FloorCovering && h >= 60) NameLabel(c, 0, 0, w, 16, look.label, 0xFFFFFFFFu);

@@ -1,0 +1,486 @@
+// The search loop, the expansion of a node and the open list: what every expansion runs through.
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <iterator>
+#include <typeinfo>
+
+#include "level/path_finder.h"
+#include "platform/os.h"
+
+namespace {
+
+constexpr int32_t kMovesPerCell = 4;
+
+// The cost of entering a cell by its byte: (1 + byte)^2, a byte above 99 counting as 0.
+struct ByteCosts {
+    int32_t cost[256];
+    constexpr ByteCosts() : cost() {
+        for (int32_t b = 0; b < 256; ++b) cost[b] = (b > 99 ? 1 : (b + 1) * (b + 1));
+    }
+    int32_t operator[](uint8_t byte) const { return cost[byte]; }
+};
+constexpr ByteCosts kByteCost;
+
+// The four-way move of a step (dx, dy), by (dy + 1) * 3 + dx + 1; -1 for a step that is not one.
+constexpr int32_t kFourWayMoveOf[9] = {-1, 2, -1, 3, -1, 0, -1, 1, -1};
+
+}  // namespace
+
+PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) {
+    if (!map_ || !PrepareSearch(startX, startY, goalX, goalY)) return Outcome::kClosedEnd;
+
+    PathNode* start = NewNode(CellIndex(startX_, startY_));
+    start->f = Estimate(startX_, startY_);
+    InsertOpen(start);
+    // A finder of this very class expands in place; a derived one may look at every expansion.
+    if (plain_ && typeid(*this) == typeid(PathFinder)) return Expansions<true>();
+    return Expansions<false>();
+}
+
+template <bool kInPlace>
+PathFinder::Outcome PathFinder::Expansions() {
+    // The clock is read after the first expansion and after every g_pathClockInterval more.
+    const uint32_t t0 = GetTickCount();
+    uint32_t untilClock = 1;
+    for (;;) {
+        PathNode* node = PopBest();
+        if (!node) return Outcome::kExhausted;
+        if (IndexOf(node) == goalIndex_) {
+            result_ = node;
+            return Outcome::kFound;
+        }
+        if (plain_) PrefetchBest();
+        if constexpr (kInPlace)
+            ExpandPlain(node);
+        else
+            Expand(node);
+        if (--untilClock == 0) {
+            untilClock = g_pathClockInterval;
+            if (GetTickCount() - t0 > g_pathTimeBudgetMs) return Outcome::kOutOfTime;
+        }
+    }
+}
+
+inline void PathFinder::PrefetchAround(int32_t index) const {
+    // The slot and the slots a row away. The addresses are worked out as numbers: past the map's first or
+    // last row they point at nothing, and a prefetch there is harmless.
+    const auto slots =
+        reinterpret_cast<uintptr_t>(nodes_.get()) + static_cast<uintptr_t>(index) * sizeof(PathNode);
+    const uintptr_t row = static_cast<uintptr_t>(width_) * sizeof(PathNode);
+    __builtin_prefetch(reinterpret_cast<const void*>(slots));
+    __builtin_prefetch(reinterpret_cast<const void*>(slots - row));
+    __builtin_prefetch(reinterpret_cast<const void*>(slots + row));
+}
+
+inline void PathFinder::PrefetchBest() const {
+    // Unless the expansion under way opens a better node, the front of the list is expanded next.
+    const uint32_t key = lowestRun_;
+    if (key >= records_.Bound()) return;
+    const int64_t f = records_.Successor(key);
+    if (f >= 0) PrefetchAround(runAt_[f]);
+}
+
+void PathFinder::Expand(PathNode* node) {
+    if (plain_)
+        ExpandPlain(node);
+    else
+        ExpandWrapped(node);
+}
+
+[[gnu::always_inline]] inline void PathFinder::ExpandPlain(PathNode* node) {
+    PathNode* const nodes = nodes_.get();
+    const uint8_t* const map = map_;
+    const int32_t blocked = blockedValue_;
+    const uint32_t stamp = stamp_;
+    const int32_t here = IndexOf(node);
+    const int32_t y = rowMagic_ != 0 ? static_cast<int32_t>((static_cast<uint64_t>(here) * rowMagic_) >> 32)
+                                     : here / width_;
+    const int32_t x = here - y * width_;
+    const uint32_t table = plainTableOfParity_[y & 1];
+    const PlainMoves& moves = plainMoves_[table];
+    uint32_t inside = 15;
+    if (static_cast<uint32_t>(x - 1) >= static_cast<uint32_t>(width_ - 2) ||
+        static_cast<uint32_t>(y - 1) >= static_cast<uint32_t>(height_ - 2)) {
+        const uint32_t edges = static_cast<uint32_t>(x == 0) | static_cast<uint32_t>(x == width_ - 1) << 1 |
+                               static_cast<uint32_t>(y == 0) << 2 |
+                               static_cast<uint32_t>(y == height_ - 1) << 3;
+        inside = moves.inside[edges];
+    }
+    // Going straight on from the parent is free (four-way moves only); the move is taken as it was when
+    // the expansion began.
+    int32_t straight = -1;
+    if (table == 0 && node->HasParent())
+        straight = kFourWayMoveOf[(node->FromY() + 1) * 3 + node->FromX() + 1];
+    uint32_t linked = table << 4;
+    int32_t g0 = node->g;
+    const auto visit = [&](int32_t m, int32_t offset, int32_t dx, int32_t dy) __attribute__((always_inline)) {
+        const int32_t index = here + offset;
+        const uint8_t byte = map[index];
+        if (byte == blocked) return;
+        linked |= 1u << m;
+        const int32_t g = m == straight ? g0 : g0 + kByteCost[byte];
+        PathNode* other = nodes + index;
+        if (other->stamp != stamp) {
+            OpenFresh(other, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy});
+            // When it is expanded, the slots a row away are looked at, often for the first time in this
+            // search: ask for them now, while they are far from being needed.
+            PrefetchAround(index);
+        } else if (g < other->g) {
+            // A child from now on: pushing the cost on may reach back to this node and lower its g.
+            node->moves = static_cast<uint8_t>(linked);
+            Relink(other, g, dx, dy);
+            g0 = node->g;
+        }
+    };
+    if (table == 0) {
+        // The four-way moves spelt out, in the order of their table.
+        static_assert(kFourWayMoveOf[5] == 0 && kFourWayMoveOf[7] == 1 && kFourWayMoveOf[1] == 2 &&
+                      kFourWayMoveOf[3] == 3);
+        const int32_t w = width_;
+        if (inside & 1u) visit(0, 1, 1, 0);
+        if (inside & 2u) visit(1, w, 0, 1);
+        if (inside & 4u) visit(2, -w, 0, -1);
+        if (inside & 8u) visit(3, -1, -1, 0);
+    } else {
+        for (; inside != 0; inside &= inside - 1) {
+            const int32_t m = std::countr_zero(inside);
+            visit(m, moves.offset[m], moves.dx[m], moves.dy[m]);
+        }
+    }
+    node->moves = static_cast<uint8_t>(linked);
+}
+
+void PathFinder::Link(PathNode* node, const Step& to) {
+    ++node->moves;  // one more neighbour generated
+    PathNode* other = nodes_.get() + to.index;
+    if (other->stamp != stamp_)
+        OpenFresh(other, to);
+    else if (to.g < other->g)
+        Relink(other, to.g, to.dx, to.dy);
+}
+
+inline void PathFinder::OpenFresh(PathNode* fresh, const Step& to) {
+    fresh->stamp = static_cast<uint16_t>(stamp_);
+    // Open, and its run is its own f.
+    fresh->state =
+        static_cast<uint8_t>(PathNode::kOpen | PathNode::kHasParent | static_cast<uint32_t>(to.dx + 1) << 4 |
+                             static_cast<uint32_t>(to.dy + 1) << 6);
+    fresh->moves = 0;
+    fresh->g = to.g;
+    fresh->f = to.g + Estimate(to.x, to.y);
+    ++nodeCount_;
+    AddToRuns(fresh);
+}
+
+void PathFinder::Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy) {
+    other->SetFrom(dx, dy);
+    const int32_t h = other->f - other->g;
+    other->g = g;
+    if (other->IsOpen()) {
+        SetOpenF(other, g + h);
+        return;
+    }
+    other->f = g + h;
+    PropagateCost(other);
+}
+
+PathNode* PathFinder::NewNode(int32_t cellIndex) {
+    PathNode& node = nodes_[static_cast<size_t>(cellIndex)];
+    node = PathNode();
+    node.stamp = static_cast<uint16_t>(stamp_);
+    ++nodeCount_;
+    return &node;
+}
+
+inline int32_t PathFinder::Estimate(int32_t x, int32_t y) const {
+    const int32_t dx = goalX_ - x;
+    const int32_t dy = goalY_ - y;
+    return dx * dx + dy * dy;
+}
+
+void PathFinder::PropagateCost(PathNode* node) {
+    if (plain_) return PropagatePlain(IndexOf(node));
+    // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
+    const auto lower = [this](PathNode* from, bool firstLevel) {
+        const int32_t limit = from->g + 1;
+        const GridPoint at = CellOf(from);
+        const Move* moves = MovesFrom(at.y);
+        int32_t left = from->moves;
+        for (int32_t m = 0; m < kMovesPerCell && left > 0; ++m) {
+            if (!CanStep(at.x, at.y, moves[m].dx, moves[m].dy)) continue;
+            --left;
+            const int32_t index = CellIndex(at.x + step_ * moves[m].dx, at.y + step_ * moves[m].dy);
+            PathNode* child = nodes_.get() + index;
+            if (limit < child->g) {
+                const int32_t h = child->f - child->g;
+                child->g = firstLevel ? limit : from->g + ByteCost(map_[index]);
+                SetF(child, child->g + h);
+                child->SetFrom(moves[m].dx, moves[m].dy);
+                stack_.push_back(index);
+            }
+        }
+    };
+    lower(node, true);
+    while (!stack_.empty()) {
+        PathNode* top = nodes_.get() + stack_.back();
+        stack_.pop_back();
+        lower(top, false);
+    }
+}
+
+void PathFinder::PropagatePlain(int32_t index) {
+    LowerPlainChildren(index, true);
+    while (!stack_.empty()) {
+        const int32_t top = stack_.back();
+        stack_.pop_back();
+        LowerPlainChildren(top, false);
+    }
+}
+
+inline void PathFinder::LowerPlainChildren(int32_t index, bool firstLevel) {
+    // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
+    PathNode* const nodes = nodes_.get();
+    const PathNode* const from = nodes + index;
+    const int32_t g = from->g;
+    const int32_t limit = g + 1;
+    const uint32_t table = from->moves >> 4u;
+    uint32_t children = from->moves & 15u;
+    const auto lower = [&](int32_t offset, int32_t dx, int32_t dy) __attribute__((always_inline)) {
+        const int32_t at = index + offset;
+        PathNode* child = nodes + at;
+        if (limit >= child->g) return;
+        const int32_t h = child->f - child->g;
+        child->g = firstLevel ? limit : g + kByteCost[map_[at]];
+        if (child->IsOpen())
+            SetOpenF(child, child->g + h);
+        else
+            child->f = child->g + h;
+        child->SetFrom(dx, dy);
+        stack_.push_back(at);
+    };
+    if (table == 0) {
+        // The four-way moves spelt out, in the order of their table.
+        const int32_t w = width_;
+        if (children & 1u) lower(1, 1, 0);
+        if (children & 2u) lower(w, 0, 1);
+        if (children & 4u) lower(-w, 0, -1);
+        if (children & 8u) lower(-1, -1, 0);
+        return;
+    }
+    const PlainMoves& moves = plainMoves_[table];
+    for (; children != 0; children &= children - 1) {
+        const int32_t m = std::countr_zero(children);
+        lower(moves.offset[m], moves.dx[m], moves.dy[m]);
+    }
+}
+
+void PathFinder::InsertOpen(PathNode* node) {
+    // Its run is its own f.
+    node->state = static_cast<uint8_t>((node->state | PathNode::kOpen) & ~PathNode::kRunApart);
+    AddToRuns(node);
+}
+
+inline void PathFinder::AddToRuns(PathNode* node) {
+    // The new node goes in front of the run of its f, or starts that run between the runs below and above.
+    const int32_t f = node->f;
+    const auto key = static_cast<uint32_t>(f);
+    if (key < records_.Bound()) {
+        if (records_.Contains(key)) {
+            node->next = runAt_[key];  // an equal f behind the new node
+        } else {
+            node->next = -1;
+            records_.Insert(key);
+            if (key < lowestRun_) lowestRun_ = key;
+        }
+        runAt_[key] = IndexOf(node);
+        return;
+    }
+    PathNode* head = RunAt(f);
+    node->next = head ? IndexOf(head) : -1;
+    SetRun(f, node);
+}
+
+inline PathNode* PathFinder::PopBest() {
+    int64_t first = -1;
+    if (lowestRun_ < records_.Bound()) first = records_.Successor(lowestRun_);
+    if (first < 0) first = FirstRun();
+    if (first < 0) return nullptr;
+    const auto f = static_cast<int32_t>(first);
+    const bool inSet = static_cast<uint32_t>(f) < records_.Bound();
+    if (inSet) lowestRun_ = static_cast<uint32_t>(f);
+    PathNode* node = inSet ? nodes_.get() + runAt_[f] : RunAt(f);
+    PathNode* rest = At(node->next);
+    node->state = static_cast<uint8_t>(node->state & ~PathNode::kOpen);
+    node->next = -1;
+    if (rest && rest->f == f) {
+        // An equal f: it heads the run now.
+        if (inSet)
+            runAt_[f] = IndexOf(rest);
+        else
+            SetRun(f, rest);
+        return node;
+    }
+    // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
+    if (inSet)
+        records_.Erase(static_cast<uint32_t>(f));
+    else
+        DropRun(f);
+    if (rest) Resplit(rest, nullptr, -1, f);
+    return node;
+}
+
+int32_t PathFinder::RunOf(const PathNode* node) const {
+    return (node->state & PathNode::kRunApart) != 0 ? runApart_[IndexOf(node)] : node->f;
+}
+
+void PathFinder::SetRunOf(PathNode* node, int32_t run) {
+    if (run == node->f) {
+        node->state = static_cast<uint8_t>(node->state & ~PathNode::kRunApart);
+        return;
+    }
+    node->state = static_cast<uint8_t>(node->state | PathNode::kRunApart);
+    runApart_[IndexOf(node)] = run;
+}
+
+void PathFinder::PinRun(PathNode* node) {
+    if ((node->state & PathNode::kRunApart) != 0) return;
+    runApart_[IndexOf(node)] = node->f;
+    node->state = static_cast<uint8_t>(node->state | PathNode::kRunApart);
+}
+
+inline void PathFinder::SetF(PathNode* node, int32_t f) {
+    if (node->IsOpen())
+        SetOpenF(node, f);
+    else
+        node->f = f;
+}
+
+void PathFinder::SetOpenF(PathNode* node, int32_t f) {
+    const int32_t old = node->f;
+    const bool record = RunAt(old) == node;
+    PinRun(node);  // its run stays where it is
+    node->f = f;
+    if (f > old) return RaiseOpenF(node, old, record);
+    if (f == old || !record) return;  // still shadowed by the node that shadowed it
+    // A record fell: its run is made again from it, behind the run in front (the largest f in front).
+    DropRun(old);
+    const int64_t below = RunBelow(old);
+    PathNode* tail = nullptr;
+    if (below >= 0 && f <= below) {
+        tail = RunAt(static_cast<int32_t>(below));
+        while (tail->next >= 0) tail = At(tail->next);
+    }
+    Resplit(node, tail, below, old);
+}
+
+void PathFinder::Resplit(PathNode* node, PathNode* tail, int64_t frontMax, int32_t settled) {
+    PathNode* last = tail;
+    if (last) last->next = IndexOf(node);
+    for (; node; node = At(node->next)) {
+        if (node->f > frontMax) {
+            if (last) last->next = -1;
+            SetRun(node->f, node);
+            frontMax = node->f;
+            if (node->f >= settled) return;  // it heads the rest of the old run as before
+        }
+        SetRunOf(node, static_cast<int32_t>(frontMax));
+        last = node;
+    }
+}
+
+void PathFinder::RaiseOpenF(PathNode* node, int32_t old, bool record) {
+    const int32_t f = node->f;
+    const int32_t run = RunOf(node);
+    if (!record && f <= run) return;  // still shadowed
+    if (record) {
+        DropRun(old);
+    } else {
+        // The run it was in ends in front of it.
+        PathNode* before = RunAt(run);
+        while (At(before->next) != node) before = At(before->next);
+        before->next = -1;
+    }
+    // It heads the rest of its old run and every run behind whose f it now reaches.
+    PathNode* last = node;
+    for (;;) {
+        SetRunOf(last, f);
+        if (last->next < 0) break;
+        last = At(last->next);
+    }
+    for (int64_t above = RunAbove(run); above >= 0 && above <= f;
+         above = RunAbove(static_cast<int32_t>(above))) {
+        PathNode* head = RunAt(static_cast<int32_t>(above));
+        DropRun(static_cast<int32_t>(above));
+        last->next = IndexOf(head);
+        for (last = head;; last = At(last->next)) {
+            SetRunOf(last, f);
+            if (last->next < 0) break;
+        }
+    }
+    SetRun(f, node);
+}
+PathNode* PathFinder::RunAt(int32_t f) const {
+    if (static_cast<uint32_t>(f) < records_.Bound())
+        return records_.Contains(static_cast<uint32_t>(f)) ? At(runAt_[f]) : nullptr;
+    const auto it = highRuns_.find(f);
+    return it == highRuns_.end() ? nullptr : At(it->second);
+}
+
+void PathFinder::SetRun(int32_t f, PathNode* head) {
+    const auto key = static_cast<uint32_t>(f);
+    if (key < records_.Bound()) {
+        records_.Insert(key);
+        runAt_[key] = IndexOf(head);
+        if (key < lowestRun_) lowestRun_ = key;
+        return;
+    }
+    highRuns_[f] = IndexOf(head);
+}
+
+void PathFinder::DropRun(int32_t f) {
+    if (static_cast<uint32_t>(f) < records_.Bound())
+        records_.Erase(static_cast<uint32_t>(f));
+    else
+        highRuns_.erase(f);
+}
+
+int64_t PathFinder::RunAbove(int32_t f) const {
+    const auto key = static_cast<uint32_t>(f);
+    if (key + 1 < records_.Bound()) {
+        const int64_t low = records_.Successor(key + 1);
+        if (low >= 0) return low;
+    }
+    const auto it = highRuns_.upper_bound(f);
+    return it == highRuns_.end() ? -1 : it->first;
+}
+
+int64_t PathFinder::FirstRun() const {
+    const int64_t low = records_.Successor(lowestRun_);
+    if (low >= 0) return low;
+    return highRuns_.empty() ? -1 : highRuns_.begin()->first;
+}
+
+int64_t PathFinder::RunBelow(int32_t f) const {
+    if (static_cast<uint32_t>(f) > records_.Bound()) {
+        const auto it = highRuns_.lower_bound(f);
+        if (it != highRuns_.begin()) return std::prev(it)->first;
+    }
+    if (f <= 0) return -1;
+    return records_.Predecessor(std::min(static_cast<uint32_t>(f - 1), records_.Bound() - 1));
+}
+
+PathNode* PathFinder::GetOpenList() const {
+    if (records_.Bound() == 0) return nullptr;
+    const int64_t first = FirstRun();
+    return first < 0 ? nullptr : RunAt(static_cast<int32_t>(first));
+}
+
+std::vector<const PathNode*> PathFinder::OpenList() const {
+    std::vector<const PathNode*> list;
+    if (records_.Bound() == 0) return list;
+    for (int64_t f = FirstRun(); f >= 0; f = RunAbove(static_cast<int32_t>(f)))
+        for (const PathNode* node = RunAt(static_cast<int32_t>(f)); node; node = At(node->next))
+            list.push_back(node);
+    return list;
+}
