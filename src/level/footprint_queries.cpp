@@ -19,6 +19,8 @@ struct SpriteRect {
 
 }  // namespace
 
+// 1 when a tile under the sprite rectangle (sx, sy, sw, sh) of an object or customer standing on the
+// footprint (x, y, w, d) has its placement highlight set: the renderers then draw it see-through.
 int32_t Level::IsSpriteOverFootprint(int32_t x, int32_t y, int32_t w, int32_t d, int32_t sx, int32_t sy,
                                      int32_t sw, int32_t sh) const {
     const float ownHeight = static_cast<float>(w - 1) * kHalfTileRow + 36.0f + static_cast<float>(d - 1) * kHalfTileRow;
@@ -66,6 +68,8 @@ int32_t Level::IsSpriteOverFootprint(int32_t x, int32_t y, int32_t w, int32_t d,
     return 0;
 }
 
+// 1 for a one-tile footprint; otherwise 1 unless a tile just past the footprint's far edges exists and
+// is not queued in the painter's order yet.
 int32_t Level::AreTilesBehindFootprintQueued(int32_t x, int32_t y, int32_t w, int32_t d) const {
     if (w <= 1 && d <= 1) return 1;
     const auto waiting = [&](TilePos p) {
@@ -91,7 +95,8 @@ int32_t Level::AreTilesBehindFootprintQueued(int32_t x, int32_t y, int32_t w, in
     return 1;
 }
 
+// Adds the object id to the usable objects of every tile (ids below 0 do nothing).
 void Level::NotifyTilesOfDevice(int32_t id) {
     if (id < 0) return;
-    for (const auto& tile : tiles_) tile->AddObjectId(id);
+    for (const auto& tile : street_.tiles) tile->AddObjectId(id);
 }

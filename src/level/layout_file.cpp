@@ -60,6 +60,7 @@ void KeepDamagedFile(const std::string& target, const std::string& name) {
 
 }  // namespace
 
+// Where the level finds the current player profile (the game's player data); null answers none.
 void Level::SetPlayerSource(std::function<const PlayerProfile*()> source) {
     PlayerSource() = std::move(source);
 }
@@ -68,42 +69,47 @@ const PlayerProfile* Level::CurrentPlayer() {
     return PlayerSource() ? PlayerSource()() : nullptr;
 }
 
+// Writes the layout path: the whole file into memory, then to a temporary file renamed over the old
+// one. 0, or E_FAIL (the old file kept, one log line) when there is no path or the write fails.
 int32_t Level::SaveLayout() {
     ShopLayout layout;
-    layout.columns = columns_;
-    layout.rows = rows_;
-    layout.records.reserve(tiles_.size());
-    for (int32_t x = 0; x < columns_; ++x)
-        for (int32_t y = 0; y < rows_; ++y) {
+    layout.columns = street_.columns;
+    layout.rows = street_.rows;
+    layout.records.reserve(street_.tiles.size());
+    for (int32_t x = 0; x < street_.columns; ++x)
+        for (int32_t y = 0; y < street_.rows; ++y) {
             const FloorTile* tile = TileAt(x, y);
             layout.records.push_back(tile ? tile->MakeLayoutRecord() : std::make_unique<FloorTileRecord>(x, y));
         }
     const std::vector<uint8_t> bytes = EncodeLayout(layout, scenario_);
-    const std::string target = layoutPath_.empty() ? std::string() : ProgramPathForWrite(layoutPath_);
-    if (!target.empty()) KeepDamagedFile(target, layoutPath_);
+    const std::string target =
+        street_.layoutPath.empty() ? std::string() : ProgramPathForWrite(street_.layoutPath);
+    if (!target.empty()) KeepDamagedFile(target, street_.layoutPath);
     if (!target.empty() && os::WriteFileAtomic(target, bytes)) return 0;
     if (g_log) {
         g_log->WriteString("The shop could not be saved to ");
-        g_log->WriteStringLine(layoutPath_.c_str());
+        g_log->WriteStringLine(street_.layoutPath.c_str());
     }
     return E_FAIL;
 }
 
+// Reads the file into the layout records, the grid size and the scenario; a file that is not there
+// leaves everything as it was. A grid beyond the street's limits reads as a 0 x 0 street. Returns 0.
 int32_t Level::LoadLayout(const char* path) {
     if (!path) return 0;
     std::vector<uint8_t> bytes;
     if (!GetServices().files->ReadFileIfPresent(path, &bytes)) return 0;
-    layoutPath_ = path;
+    street_.layoutPath = path;
     ShopLayout layout;
     DecodeLayout(bytes, &layout, &scenario_);
-    layoutRecords_.clear();
+    street_.layoutRecords.clear();
     // A street the level cannot hold starts as an empty one, as a grid the file cannot describe does.
     if (layout.columns > kMaxStreetColumns || layout.rows > kMaxStreetRows) {
         SetGridSize(0, 0);
         return 0;
     }
     SetGridSize(layout.columns, layout.rows);
-    layoutRecords_ = std::move(layout.records);
+    street_.layoutRecords = std::move(layout.records);
     return 0;
 }
 
@@ -121,46 +127,54 @@ int32_t LoadSavedLayout(Level& level, const char* path, const char* ownPath) {
     return level.LoadLayout(ownPath);
 }
 
+// The free-play save (free-play mode and a current player only): the money becomes the start money.
 int32_t Level::SaveFreePlayShop() {
     const PlayerProfile* player = CurrentPlayer();
     if (!g_freePlayMode || !player) return 0;
-    layoutPath_ = FreePlaySavePath(player->name_, g_currentLevel);
-    const float money = std::isnan(money_) ? 0.0f : std::trunc(money_);
+    street_.layoutPath = FreePlaySavePath(player->name_, g_currentLevel);
+    const float money = std::isnan(cash_.money) ? 0.0f : std::trunc(cash_.money);
     scenario_.startMoney_ = static_cast<int32_t>(std::clamp(money, -2.0e9f, 2.0e9f));
     return SaveLayout();
 }
 
+// The campaign save after a won level; nothing in review or free play or without a player.
 int32_t Level::SaveCampaignShop() {
     const PlayerProfile* player = CurrentPlayer();
     if (g_reviewMode || g_freePlayMode || !player) return 0;
-    layoutPath_ = CampaignSavePath(player->name_, player->levelCounter_);
+    street_.layoutPath = CampaignSavePath(player->name_, player->levelCounter_);
     return SaveLayout();
 }
 
+// 1 when the player's saved campaign shop of that level exists; 0 for a null name (no file touched).
 int32_t Level::SavedShopExists(const char* playerName, int32_t level) {
     if (!playerName) return 0;
     return GetServices().files->FileExists(CampaignSavePath(playerName, level).c_str()) ? 1 : 0;
 }
 
+// The player's saved shop of the review level, then the scenario applied whether it was read or not.
 int32_t Level::LoadReviewLayout() {
     const PlayerProfile* player = CurrentPlayer();
     if (!player) return 0;
-    const char* own = GetServices().gameData ? GetServices().gameData->GetLevelLayoutName(player->reviewLevel_) : nullptr;
+    const char* own =
+        GetServices().gameData ? GetServices().gameData->GetLevelLayoutName(player->reviewLevel_) : nullptr;
     const std::string ownPath = own ? std::string(own) + kLayoutExtension : std::string();
     LoadSavedLayout(*this, CampaignSavePath(player->name_, player->reviewLevel_).c_str(),
                     own ? ownPath.c_str() : nullptr);
     return ApplyScenario();
 }
 
+// Copies the scenario into the level: targets, day end, lock, tuning, today's arrivals, the offered
+// types and (in campaign mode) the tutorial. Returns 0.
 int32_t Level::ApplyScenario() {
-    todaysArrivals_.clear();
-    scoreTarget_ = static_cast<float>(scenario_.scoreTarget_);
-    highScoreTarget_ = static_cast<float>(scenario_.highScoreTarget_);
-    highScoreCheckArmed_ = 1;
-    dayEnd_ = scenario_.dayLength_;
-    catalogLocked_ = scenario_.catalogueLocked_;
+    day_.todaysArrivals.clear();
+    cash_.scoreTarget = static_cast<float>(scenario_.scoreTarget_);
+    cash_.highScoreTarget = static_cast<float>(scenario_.highScoreTarget_);
+    cash_.highScoreCheckArmed = 1;
+    day_.dayEnd = scenario_.dayLength_;
+    hud_.catalogLocked = scenario_.catalogueLocked_;
     scenario_.ApplyTuningGlobals();
-    for (const auto& arrival : scenario_.arrivals_) todaysArrivals_.push_back(std::make_unique<CustomerArrival>(*arrival));
+    for (const auto& arrival : scenario_.arrivals_)
+        day_.todaysArrivals.push_back(std::make_unique<CustomerArrival>(*arrival));
     if (GetServices().gameData) {
         const auto offered = [](const std::vector<int32_t>& list, int32_t i) {
             return static_cast<size_t>(i) < list.size() && list[static_cast<size_t>(i)] != 0;
@@ -172,17 +186,18 @@ int32_t Level::ApplyScenario() {
             GetServices().gameData->GetCharacterType(i)->firstLevel_ =
                 offered(scenario_.characterAvailability_, i) ? g_currentLevel : g_currentLevel + 1;
     }
-    tutorial_->Clear();
+    advice_.tutorial->Clear();
     if (!g_reviewMode && !g_freePlayMode)
-        for (const auto& step : scenario_.tutorialSteps_) tutorial_->AddStep(step->Clone());
-    tutorial_->BeginHeadStep();
-    tutorialStepCount_ = tutorial_->GetStepCount();
+        for (const auto& step : scenario_.tutorialSteps_) advice_.tutorial->AddStep(step->Clone());
+    advice_.tutorial->BeginHeadStep();
+    advice_.tutorialStepCount = advice_.tutorial->GetStepCount();
     return 0;
 }
 
+// Copies the tuning words of a tuning step; a null step does nothing. Returns 0.
 int32_t Level::ApplyTutorialTuning(const TutorialStep* step) {
     if (!step) return 0;
-    catalogLocked_ = step->catalogueLocked;
+    hud_.catalogLocked = step->catalogueLocked;
     TryOnChanceFactor = step->tuneTryOn;
     SecondWishChanceFactor = step->tuneSecondWish;
     RejectChanceFactor = step->tuneReject;

@@ -42,147 +42,150 @@ int32_t Level::s_backgroundLevel = -1;
 int32_t Level::s_backgroundReview = -1;
 int32_t Level::s_backgroundFreePlay = -1;
 
-Level::Level()
-    : rotateHintTimer_(kRotateHintInterval),
-      idleTipDelay_(kIdleTipDelay),
-      priceLabelAlpha_(kPriceLabelDimAlpha),
-      shownHint_(std::make_unique<AdvisorHint>()),
-      tutorial_(std::make_unique<TutorialQueue>(this)) {
+Level::Level() {
+    advice_.rotateHintTimer = kRotateHintInterval;
+    outcome_.idleTipDelay = kIdleTipDelay;
+    tools_.priceLabelAlpha = kPriceLabelDimAlpha;
+    advice_.shownHint = std::make_unique<AdvisorHint>();
+    advice_.tutorial = std::make_unique<TutorialQueue>(this);
     s_backgroundLevel = s_backgroundReview = s_backgroundFreePlay = -1;
 
-    spotlights_.reserve(10);
-    goalTooltipColours_.reserve(20);
-    goalTooltipLines_.reserve(7);
-    shopClassTooltipLines_.reserve(7);
-    hudButtons_.reserve(10);
-    blockingList_.reserve(10);
-    blockingListShown_.reserve(10);
-    shopClassTable_.reserve(10);
-    todaysArrivals_.reserve(100);
-    unlockedCategories_.reserve(kCategoryCount);
-    buildMenuRoots_.reserve(10);
-    wallTiles_.reserve(10);
-    doorTiles_.reserve(5);
-    tiles_.reserve(100);
-    effects_.reserve(100);
-    secondEffects_.reserve(100);
-    placedObjects_.reserve(100);
-    customers_.reserve(100);
-    hudPanels_.reserve(10);
-    subCellOrder_.reserve(100);
-    drawList_.reserve(500);
-    tooltipRequests_.reserve(10);
-    iconDraws_.reserve(10);
-    layoutRecords_.reserve(500);
-    categoryDemand_.reserve(10);
-    categoryCounters_.reserve(20);
-    hints_.reserve(10);
-    hintTextLines_.reserve(10);
-    catalogBadges_.reserve(10);
+    advice_.spotlights.reserve(10);
+    hud_.goalTooltipColours.reserve(20);
+    hud_.goalTooltipLines.reserve(7);
+    hud_.shopClassTooltipLines.reserve(7);
+    hud_.hudButtons.reserve(10);
+    tools_.blockingList.reserve(10);
+    tools_.blockingListShown.reserve(10);
+    cash_.shopClassTable.reserve(10);
+    day_.todaysArrivals.reserve(100);
+    categories_.unlockedCategories.reserve(kCategoryCount);
+    hud_.buildMenuRoots.reserve(10);
+    street_.wallTiles.reserve(10);
+    street_.doorTiles.reserve(5);
+    street_.tiles.reserve(100);
+    fx_.effects.reserve(100);
+    fx_.secondEffects.reserve(100);
+    street_.placedObjects.reserve(100);
+    street_.customers.reserve(100);
+    hud_.hudPanels.reserve(10);
+    street_.subCellOrder.reserve(100);
+    street_.drawList.reserve(500);
+    hud_.tooltipRequests.reserve(10);
+    hud_.iconDraws.reserve(10);
+    street_.layoutRecords.reserve(500);
+    categories_.categoryDemand.reserve(10);
+    categories_.categoryCounters.reserve(20);
+    advice_.hints.reserve(10);
+    advice_.hintTextLines.reserve(10);
+    hud_.catalogBadges.reserve(10);
 
-    categoryStats_.assign(kCategoryCount, CategoryStat{});
-    placedCountsByCategory_.assign(kCategoryCount, 0);
-    availableCountsByCategory_.assign(kCategoryCount, 0);
+    categories_.categoryStats.assign(kCategoryCount, CategoryStat{});
+    categories_.placedCountsByCategory.assign(kCategoryCount, 0);
+    categories_.availableCountsByCategory.assign(kCategoryCount, 0);
 
-    advisor_.idleTimer = static_cast<float>(1.0 + RandomFloat(1.0f));
+    advice_.advisor.idleTimer = static_cast<float>(1.0 + RandomFloat(1.0f));
 
     const Services& services = GetServices();
     if (services.cursor) {
-        mouseX_ = services.cursor->GetX();
-        mouseY_ = services.cursor->GetY();
+        tools_.mouseX = services.cursor->GetX();
+        tools_.mouseY = services.cursor->GetY();
     }
-    for (D3DXVECTOR3& point : cursorPoints_)
-        point = D3DXVECTOR3(static_cast<float>(mouseX_), static_cast<float>(mouseY_), 0.0f);
+    for (D3DXVECTOR3& point : tools_.cursorPoints)
+        point = D3DXVECTOR3(static_cast<float>(tools_.mouseX), static_cast<float>(tools_.mouseY), 0.0f);
 
-    if (services.textures) streetTexture_ = services.textures->FindTexture(kStreetTextureName);
-    halfTileWidth_ = tileWidth_ / 2.0f;
-    halfTileHeight_ = tileHeight_ / 2.0f;
-    subCellWidth_ = tileWidth_ / static_cast<float>(g_subCellsPerTile);
-    subCellHeight_ = tileHeight_ / static_cast<float>(g_subCellsPerTile);
-    halfSubCellWidth_ = halfTileWidth_ / static_cast<float>(g_subCellsPerTile);
-    halfSubCellHeight_ = halfTileHeight_ / static_cast<float>(g_subCellsPerTile);
+    if (services.textures) street_.streetTexture = services.textures->FindTexture(kStreetTextureName);
+    street_.halfTileWidth = street_.tileWidth / 2.0f;
+    street_.halfTileHeight = street_.tileHeight / 2.0f;
+    street_.subCellWidth = street_.tileWidth / static_cast<float>(g_subCellsPerTile);
+    street_.subCellHeight = street_.tileHeight / static_cast<float>(g_subCellsPerTile);
+    street_.halfSubCellWidth = street_.halfTileWidth / static_cast<float>(g_subCellsPerTile);
+    street_.halfSubCellHeight = street_.halfTileHeight / static_cast<float>(g_subCellsPerTile);
 
     if (services.gui)
-        for (const char* name : kHudPanelNames) hudPanels_.push_back(services.gui->IndexOfName(name));
-    ResetHudPanels(true);
+        for (const char* name : kHudPanelNames) hud_.hudPanels.push_back(services.gui->IndexOfName(name));
+    hud_.ResetHudPanels(true);
 
     s_current = this;
     if (GetServices().gameData) GetServices().gameData->SetLevel(this);
 }
 
 Level::~Level() {
-    if (GetServices().gameData && GetServices().gameData->GetLevel() == this) GetServices().gameData->SetLevel(nullptr);
+    if (GetServices().gameData && GetServices().gameData->GetLevel() == this)
+        GetServices().gameData->SetLevel(nullptr);
     if (s_current == this) s_current = nullptr;
 
-    featuredCustomerName_.clear();
-    priceLabelText_.clear();
-    layoutPath_.clear();
-    blockingListShown_.clear();
-    blockingList_.clear();
-    drawList_.clear();
-    walkableSubCells_.clear();
-    pathCells_.clear();
+    day_.featuredCustomerName.clear();
+    tools_.priceLabelText.clear();
+    street_.layoutPath.clear();
+    tools_.blockingListShown.clear();
+    tools_.blockingList.clear();
+    street_.drawList.clear();
+    street_.walkableSubCells.clear();
+    street_.pathCells.clear();
     FreeCustomerIdMap();
     FreeDeviceIdMap();
     FreePathMaps();
-    catalogBadges_.clear();
-    currentHint_.reset();
-    hints_.clear();
-    categoryDemand_.clear();
-    hintTextLines_.clear();
-    spotlights_.clear();
-    hudButtons_.clear();
-    layoutRecords_.clear();
-    goalTooltipLines_.clear();
-    shopClassTooltipLines_.clear();
-    goalTooltipColours_.clear();
-    tooltipRequests_.clear();
-    iconDraws_.clear();
-    shopClassTable_.clear();
-    todaysArrivals_.clear();
-    ResetHudPanels(false);
-    hudPanels_.clear();
-    wallTiles_.clear();
-    doorTiles_.clear();
-    columns_ = rows_ = 0;
-    tiles_.clear();
-    customers_.clear();
-    placedObjects_.clear();
-    effects_.clear();
-    secondEffects_.clear();
-    buildMenuRoots_.clear();
+    hud_.catalogBadges.clear();
+    advice_.currentHint.reset();
+    advice_.hints.clear();
+    categories_.categoryDemand.clear();
+    advice_.hintTextLines.clear();
+    advice_.spotlights.clear();
+    hud_.hudButtons.clear();
+    street_.layoutRecords.clear();
+    hud_.goalTooltipLines.clear();
+    hud_.shopClassTooltipLines.clear();
+    hud_.goalTooltipColours.clear();
+    hud_.tooltipRequests.clear();
+    hud_.iconDraws.clear();
+    cash_.shopClassTable.clear();
+    day_.todaysArrivals.clear();
+    hud_.ResetHudPanels(false);
+    hud_.hudPanels.clear();
+    street_.wallTiles.clear();
+    street_.doorTiles.clear();
+    street_.columns = street_.rows = 0;
+    street_.tiles.clear();
+    street_.customers.clear();
+    street_.placedObjects.clear();
+    fx_.effects.clear();
+    fx_.secondEffects.clear();
+    hud_.buildMenuRoots.clear();
 }
 
+// The level that exists (the last one constructed and not yet destroyed), or null.
 Level* Level::Current() {
     return s_current;
 }
 
+// Registers the level's constructor with the game object.
 void Level::Register() {
     SetLevelConstructor([]() -> ShellLevel* { return new (std::nothrow) Level(); });
 }
 
-void Level::ResetHudPanels(bool visible) {
+void LevelHud::ResetHudPanels(bool visible) {
     GuiManager* gui = GetServices().gui;
     if (!gui) return;
-    for (int32_t index : hudPanels_)
+    for (int32_t index : hudPanels)
         if (GuiControl* panel = gui->GetTopLevel(index)) panel->SetVisible(visible ? 1 : 0);
 }
 
 // ---- Categories and spotlights ----
 
 int32_t Level::IsCategoryUnlocked(int32_t category) const {
-    if (category < 0 || static_cast<size_t>(category) >= unlockedCategories_.size()) return 0;
-    return unlockedCategories_[static_cast<size_t>(category)];
+    if (category < 0 || static_cast<size_t>(category) >= categories_.unlockedCategories.size()) return 0;
+    return categories_.unlockedCategories[static_cast<size_t>(category)];
 }
 
 int32_t Level::HasPlacedObjectOfCategory(int32_t category) const {
     if (category < 0 || category >= kCategoryCount) return 0;
-    return placedCountsByCategory_[static_cast<size_t>(category)] > 0 ? 1 : 0;
+    return categories_.placedCountsByCategory[static_cast<size_t>(category)] > 0 ? 1 : 0;
 }
 
 int32_t Level::SetCategoryActive(int32_t category) {
-    if (category >= 0 && category < static_cast<int32_t>(categoryStats_.size()))
-        categoryStats_[static_cast<size_t>(category)].active = 1;
+    if (category >= 0 && category < static_cast<int32_t>(categories_.categoryStats.size()))
+        categories_.categoryStats[static_cast<size_t>(category)].active = 1;
     return 0;
 }
 
@@ -191,12 +194,12 @@ int32_t Level::QueueSpotlightIfTutorial(float x, float y, float radius) {
 }
 
 int32_t Level::QueueSpotlightIfTutorial(const SpotlightCircle& circle) {
-    if (tutorial_ && tutorial_->GetStepCount() > 0) spotlights_.push_back(circle);
+    if (advice_.tutorial && advice_.tutorial->GetStepCount() > 0) advice_.spotlights.push_back(circle);
     return 0;
 }
 
 int32_t Level::QueueSpotlight(const SpotlightCircle& circle) {
-    spotlights_.push_back(circle);
+    advice_.spotlights.push_back(circle);
     return 0;
 }
 
@@ -204,114 +207,178 @@ int32_t Level::SpawnCustomer(int32_t /*characterType*/) {
     return 0;
 }
 
+// The factor by which the tutorial slows or speeds the clock.
 float Level::GetTimeFactor() const {
-    return tutorial_ ? tutorial_->GetTimeFactor() : 1.0f;
+    return advice_.tutorial ? advice_.tutorial->GetTimeFactor() : 1.0f;
 }
 
 // ---- Construction helpers ----
 
 int32_t Level::FreePathMaps() {
-    tilePathMap_.clear();
-    tilePathMap_.shrink_to_fit();
-    subCellPathMap_.clear();
-    subCellPathMap_.shrink_to_fit();
+    street_.tilePathMap.clear();
+    street_.tilePathMap.shrink_to_fit();
+    street_.subCellPathMap.clear();
+    street_.subCellPathMap.shrink_to_fit();
     return 0;
 }
 
 int32_t Level::FreeCustomerIdMap() {
-    customerIdMap_.table.clear();
-    customerIdMap_.built = false;
+    street_.customerIdMap.table.clear();
+    street_.customerIdMap.built = false;
     return 0;
 }
 
 int32_t Level::FreeDeviceIdMap() {
-    deviceIdMap_.table.clear();
-    deviceIdMap_.built = false;
+    street_.deviceIdMap.table.clear();
+    street_.deviceIdMap.built = false;
     return 0;
 }
 
 // ---- Tools ----
 
-bool Level::SelectTool(int32_t type, int32_t& chosen) {
+bool LevelTools::SelectTool(int32_t type, int32_t& chosen) {
     if (!GetServices().gameData || !GetServices().gameData->GetObjectType(type)) return false;
-    sellTool_ = 0;
-    previewDone_ = 0;
-    selectedDevice_ = -1;
-    selectedCustomer_ = -1;
-    moving_ = 0;
-    hoverFilter_ = 0;
-    wallToolType_ = floorToolType_ = deviceToolType_ = -1;
+    sellTool = 0;
+    previewDone = 0;
+    selectedDevice = -1;
+    selectedCustomer = -1;
+    moving = 0;
+    hoverFilter = 0;
+    wallToolType = floorToolType = deviceToolType = -1;
     chosen = type;
     return true;
 }
 
 void Level::SelectWallTool(int32_t type) {
-    if (SelectTool(type, wallToolType_)) wallToolSide_ = 0;
+    if (tools_.SelectTool(type, tools_.wallToolType)) tools_.wallToolSide = 0;
 }
 
 void Level::SelectFloorTool(int32_t type) {
-    if (SelectTool(type, floorToolType_)) floorToolRotation_ = 0;
+    if (tools_.SelectTool(type, tools_.floorToolType)) tools_.floorToolRotation = 0;
 }
 
 void Level::SelectDeviceTool(int32_t type) {
-    if (SelectTool(type, deviceToolType_)) deviceToolRotation_ = 0;
+    if (tools_.SelectTool(type, tools_.deviceToolType)) tools_.deviceToolRotation = 0;
 }
 
 // ---- Accessors ----
 
 const char* Level::GetFeaturedCustomerName() const {
-    return featuredCustomerName_.empty() ? nullptr : featuredCustomerName_.c_str();
+    return day_.featuredCustomerName.empty() ? nullptr : day_.featuredCustomerName.c_str();
 }
 
+// A null or empty name is ignored.
 void Level::SetFeaturedCustomerName(const char* name) {
     if (!name || !*name) return;
-    featuredCustomerName_ = name;
+    day_.featuredCustomerName = name;
 }
 
 int32_t Level::TileIndex(int32_t x, int32_t y) const {
-    if (x < 0 || y < 0 || x >= columns_ || y >= rows_) return -1;
-    return x * rows_ + y;
+    if (x < 0 || y < 0 || x >= street_.columns || y >= street_.rows) return -1;
+    return x * street_.rows + y;
 }
 
 GridPoint Level::GetSubCellOrderEntry(int32_t n) const {
     if (n < 0 || n >= GetSubCellOrderCount()) return GridPoint{-1, -1};
-    return subCellOrder_[static_cast<size_t>(n)];
+    return street_.subCellOrder[static_cast<size_t>(n)];
 }
 
+// A negative component means none; the default colour stands in for it.
 void Level::SetPaintColor(float r, float g, float b) {
-    paintR_ = r;
-    paintG_ = g;
-    paintB_ = b;
+    tools_.paintR = r;
+    tools_.paintG = g;
+    tools_.paintB = b;
 }
 
 void Level::SetDefaultColor(float r, float g, float b) {
-    defaultR_ = r;
-    defaultG_ = g;
-    defaultB_ = b;
+    tools_.defaultR = r;
+    tools_.defaultG = g;
+    tools_.defaultB = b;
 }
 
+// 0 when the only blocking object is `id` itself (an object does not block its own move).
 int32_t Level::CountBlockingDevices(int32_t id) const {
-    if (blockingList_.size() == 1 && blockingList_[0] == id) return 0;
-    return static_cast<int32_t>(blockingList_.size());
+    if (tools_.blockingList.size() == 1 && tools_.blockingList[0] == id) return 0;
+    return static_cast<int32_t>(tools_.blockingList.size());
 }
 
 void Level::SetHoveredDevice(int32_t id) {
-    if (hoverFilter_ == 1) return;
-    hoveredDevice_ = id;
-    if (id >= 0) hoveredCustomer_ = -1;
+    if (tools_.hoverFilter == 1) return;
+    tools_.hoveredDevice = id;
+    if (id >= 0) tools_.hoveredCustomer = -1;
 }
 
 void Level::SetHoveredCustomer(int32_t id) {
-    if (hoverFilter_ == 2) return;
-    hoveredCustomer_ = id;
-    if (id >= 0) hoveredDevice_ = -1;
+    if (tools_.hoverFilter == 2) return;
+    tools_.hoveredCustomer = id;
+    if (id >= 0) tools_.hoveredDevice = -1;
 }
 
 void Level::SetHoverCandidate(int32_t id) {
-    if (hoverFilter_ == 1) return;
-    hoverCandidate_ = id;
+    if (tools_.hoverFilter == 1) return;
+    tools_.hoverCandidate = id;
 }
 
+// Plays a sound cue at a street position; nothing without a cue table.
 void Level::PlayCueAt(int32_t cue, const D3DXVECTOR3& at) {
     if (SoundCueTable* cues = GetServices().cues) cues->PlayCue(cue, at.x, at.y, at.z, -1, -1, 0);
+}
+
+// ---- Accessors ----
+
+int32_t Level::AddSalesCount(int32_t n) {
+    day_.salesCount += n;
+    return 0;
+}
+
+int32_t Level::HasDeviceOfCategory(int32_t category) const {
+    return HasPlacedObjectOfCategory(category);
+}
+
+const CategoryStat* Level::GetCategoryStat(int32_t category) const {
+    return category >= 0 && category < static_cast<int32_t>(categories_.categoryStats.size())
+               ? &categories_.categoryStats[static_cast<size_t>(category)]
+               : nullptr;
+}
+
+const uint8_t* Level::GetSubCellPathMap() const {
+    return street_.subCellPathMap.empty() ? nullptr : street_.subCellPathMap.data();
+}
+
+void Level::SetMovingDevice(int32_t id) {
+    tools_.selectedDevice = id;
+    tools_.moving = id >= 0 ? 1 : 0;
+}
+
+void Level::SetMousePosition(int32_t x, int32_t y) {
+    tools_.mouseX = x;
+    tools_.mouseY = y;
+}
+
+const std::vector<std::unique_ptr<TooltipRequest>>& Level::GetTooltipRequests() const {
+    return hud_.tooltipRequests;
+}
+
+const char* Level::GetLayoutPath() const {
+    return street_.layoutPath.empty() ? nullptr : street_.layoutPath.c_str();
+}
+
+const std::vector<std::unique_ptr<CustomerArrival>>& Level::GetTodaysArrivals() const {
+    return day_.todaysArrivals;
+}
+
+const uint8_t* Level::GetTilePathMap() const {
+    return street_.tilePathMap.empty() ? nullptr : street_.tilePathMap.data();
+}
+
+const std::vector<std::unique_ptr<CatalogIconDraw>>& Level::GetCatalogIconDraws() const {
+    return hud_.iconDraws;
+}
+
+const std::vector<std::unique_ptr<CategoryDemand>>& Level::GetCategoryDemand() const {
+    return categories_.categoryDemand;
+}
+
+const AdvisorHint* Level::GetShownHint() const {
+    return advice_.shownHintValid ? advice_.shownHint.get() : nullptr;
 }

@@ -14,6 +14,7 @@
 #include "graphics/font_manager.h"
 #include "level/advisor_hint.h"
 #include "level/level.h"
+#include "level/level_steps.h"
 #include "world/customer.h"
 #include "world/placed_object.h"
 #include "world/tutorial_queue.h"
@@ -70,6 +71,8 @@ bool Contains(const std::vector<int32_t>& ids, int32_t id) {
 
 }  // namespace
 
+// A new pending hint of that type with its delay and priority, placed before the first of lower
+// priority; null for a type outside 1..12.
 AdvisorHint* Level::CreateHint(int32_t type) {
     if (type < kHintRestock || type > kHintGoals) return nullptr;
     auto hint = std::make_unique<AdvisorHint>();
@@ -77,25 +80,26 @@ AdvisorHint* Level::CreateHint(int32_t type) {
     hint->delay = kHintDefaults[static_cast<size_t>(type)].delay;
     hint->priority = kHintDefaults[static_cast<size_t>(type)].priority;
     AdvisorHint* made = hint.get();
-    const auto lower = std::find_if(hints_.begin(), hints_.end(),
+    const auto lower = std::find_if(advice_.hints.begin(), advice_.hints.end(),
                                     [made](const auto& h) { return h->priority < made->priority; });
-    hints_.insert(lower, std::move(hint));
+    advice_.hints.insert(lower, std::move(hint));
     return made;
 }
 
 AdvisorHint* Level::GetPendingHint(int32_t i) const {
-    return i >= 0 && i < GetHintCount() ? hints_[static_cast<size_t>(i)].get() : nullptr;
+    return i >= 0 && i < GetHintCount() ? advice_.hints[static_cast<size_t>(i)].get() : nullptr;
 }
 
 AdvisorHint* Level::FindPendingHint(int32_t type, int32_t target) {
-    for (const auto& hint : hints_)
+    for (const auto& hint : advice_.hints)
         if (hint->type == type && (target < 0 || hint->target == target)) return hint.get();
     return nullptr;
 }
 
 AdvisorHint* Level::FindHint(int32_t type, int32_t target) {
-    if (currentHint_ && currentHint_->type == type && (target < 0 || currentHint_->target == target))
-        return currentHint_.get();
+    if (advice_.currentHint && advice_.currentHint->type == type &&
+        (target < 0 || advice_.currentHint->target == target))
+        return advice_.currentHint.get();
     return FindPendingHint(type, target);
 }
 
@@ -122,85 +126,90 @@ int32_t Level::IsHintDue(AdvisorHint* hint) {
                        : 0;
         case kHintImpulse:
             return !hint->ids.empty() && missing && GetServices().gameData &&
-                           GetServices().gameData->PickTypeIndexForCategory(target->category_, g_currentLevel) ==
-                               hint->target
+                           GetServices().gameData->PickTypeIndexForCategory(target->category_,
+                                                                            g_currentLevel) == hint->target
                        ? 1
                        : 0;
         case kHintDecoration:
-            return GetShopClass() < kTopShopClass && IsShopPointsGoalOpen() && money_ > kDecorationMoney ? 1
-                                                                                                         : 0;
+            return GetShopClass() < kTopShopClass && IsShopPointsGoalOpen() && cash_.money > kDecorationMoney
+                       ? 1
+                       : 0;
         case kHintSecondDevice: {
             const PlacedObject* device = FindDevice(hint->target);
             const ObjectType* type = device ? TypeOf(device->typeId_) : nullptr;
-            return type && type->placedCount_ <= 1 && device->GetQueueLength() >= 2 && money_ > price(type)
+            return type && type->placedCount_ <= 1 && device->GetQueueLength() >= 2 &&
+                           cash_.money > price(type)
                        ? 1
                        : 0;
         }
         case kHintUpgrade: {
             const ObjectType* first = hint->ids.empty() ? nullptr : TypeOf(hint->ids.front());
-            return first && first->placedCount_ <= 0 && money_ > price(first) ? 1 : 0;
+            return first && first->placedCount_ <= 0 && cash_.money > price(first) ? 1 : 0;
         }
         case kHintMissingCategory:
-            return missing && money_ >= price(target) ? 1 : 0;
+            return missing && cash_.money >= price(target) ? 1 : 0;
         case kHintSellToAfford:
-            if (!missing || money_ >= price(target)) return 0;
+            if (!missing || cash_.money >= price(target)) return 0;
             std::erase_if(hint->ids, [](int32_t id) {
                 const ObjectType* type = TypeOf(id);
                 return !type || type->placedCount_ < 1;
             });
             return hint->ids.empty() ? 0 : 1;
         case kHintFiller:
-            return hints_.empty() || !IsHintActive() ? 1 : 0;
+            return advice_.hints.empty() || !IsHintActive() ? 1 : 0;
         case kHintRotate:
-            return rotationCount_ <= 0 ? 1 : 0;
+            return tools_.rotationCount <= 0 ? 1 : 0;
         case kHintGoals:
-            return goalsMet_ ? 0 : 1;
+            return outcome_.goalsMet ? 0 : 1;
         default:
             return 0;
     }
 }
 
 int32_t Level::IsHintActive() {
-    for (size_t i = 0; i < hints_.size(); ++i) {
-        AdvisorHint* hint = hints_[i].get();
+    for (size_t i = 0; i < advice_.hints.size(); ++i) {
+        AdvisorHint* hint = advice_.hints[i].get();
         if (hint->type != kHintFiller && IsHintDue(hint)) return 1;
     }
     return 0;
 }
 
+// One tick of the hint queue. Returns 0.
 int32_t Level::ScheduleHints(float dt) {
-    float factor = speedMode_ == kSpeedNormal ? kNormalSpeed : speedMode_ == kSpeedFast ? kFastSpeed : 1.0f;
+    float factor = day_.speedMode == kSpeedNormal ? kNormalSpeed
+                   : day_.speedMode == kSpeedFast ? kFastSpeed
+                                                  : 1.0f;
     factor *= GetTimeFactor();
 
     std::unique_ptr<AdvisorHint> ended;
-    if (currentHint_) {
-        if (IsHintDue(currentHint_.get())) {
-            currentHint_->remaining -= kSecond * dt;
-            if (currentHint_->remaining <= 0.0f) {
-                ended = std::move(currentHint_);
-                shownHintValid_ = 0;
-            } else if (shownHintValid_) {
-                shownHint_->CopyShownFrom(*currentHint_);
+    if (advice_.currentHint) {
+        if (IsHintDue(advice_.currentHint.get())) {
+            advice_.currentHint->remaining -= kSecond * dt;
+            if (advice_.currentHint->remaining <= 0.0f) {
+                ended = std::move(advice_.currentHint);
+                advice_.shownHintValid = 0;
+            } else if (advice_.shownHintValid) {
+                advice_.shownHint->CopyShownFrom(*advice_.currentHint);
             }
         } else {
-            currentHint_.reset();
-            shownHintValid_ = 0;
+            advice_.currentHint.reset();
+            advice_.shownHintValid = 0;
         }
     }
 
-    for (size_t i = 0; i < hints_.size();) {
-        AdvisorHint& hint = *hints_[i];
+    for (size_t i = 0; i < advice_.hints.size();) {
+        AdvisorHint& hint = *advice_.hints[i];
         hint.delay -= kSecond * factor * dt;
         if (hint.delay <= 0.0f) {
             hint.delay = 0.0f;
             if (!IsHintDue(&hint)) {
-                hints_.erase(hints_.begin() + static_cast<std::ptrdiff_t>(i));
+                advice_.hints.erase(advice_.hints.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
-            if (!currentHint_ && advisor_.talkLevel <= 0.0f) {
-                currentHint_ = std::move(hints_[i]);
-                hints_.erase(hints_.begin() + static_cast<std::ptrdiff_t>(i));
-                if (currentHint_->type == kHintDecoration) ++advisor_.dayPartBand;
+            if (!advice_.currentHint && advice_.advisor.talkLevel <= 0.0f) {
+                advice_.currentHint = std::move(advice_.hints[i]);
+                advice_.hints.erase(advice_.hints.begin() + static_cast<std::ptrdiff_t>(i));
+                if (advice_.currentHint->type == kHintDecoration) ++advice_.advisor.dayPartBand;
                 BuildHintText();
                 continue;
             }
@@ -217,13 +226,13 @@ int32_t Level::ScheduleHints(float dt) {
     return 0;
 }
 
-std::string Level::HintNames(const std::vector<int32_t>& ids, bool devices) {
+std::string LevelHintSteps::HintNames(Level& level, const std::vector<int32_t>& ids, bool devices) {
     const char* separator = GetServiceText(kTextSeparator);
     std::string names;
     for (size_t k = 0; k < ids.size() && k < kNamesShown; ++k) {
         int32_t typeId = ids[k];
         if (devices) {
-            const PlacedObject* device = FindDevice(ids[k]);
+            const PlacedObject* device = level.FindDevice(ids[k]);
             typeId = device ? device->typeId_ : -1;
         }
         const ObjectType* type = TypeOf(typeId);
@@ -236,13 +245,14 @@ std::string Level::HintNames(const std::vector<int32_t>& ids, bool devices) {
     return names;
 }
 
+// Text, lines and display time of the current hint. Returns 0.
 int32_t Level::BuildHintText() {
-    if (!currentHint_) return 0;
-    AdvisorHint& hint = *currentHint_;
-    shownHintValid_ = 1;
-    shownHint_->CopyShownFrom(hint);
-    hintTextLines_.clear();
-    hintTextScale_ = kHintScale;
+    if (!advice_.currentHint) return 0;
+    AdvisorHint& hint = *advice_.currentHint;
+    advice_.shownHintValid = 1;
+    advice_.shownHint->CopyShownFrom(hint);
+    advice_.hintTextLines.clear();
+    advice_.hintTextScale = kHintScale;
 
     int32_t baseId = kTextHintBase + hint.type;
     if (hint.type >= kHintFiller) baseId = kTextFiller + (hint.type - kHintFiller);
@@ -250,10 +260,11 @@ int32_t Level::BuildHintText() {
     const ObjectType* deviceType = device ? TypeOf(device->typeId_) : nullptr;
     if (hint.type == kHintSecondDevice) {
         int32_t dearest = -1;
-        const int32_t upgrade =
-            device && GetServices().gameData ? GetServices().gameData->FindUpgradeTypes(device->typeId_, &dearest) : -1;
+        const int32_t upgrade = device && GetServices().gameData
+                                    ? GetServices().gameData->FindUpgradeTypes(device->typeId_, &dearest)
+                                    : -1;
         const ObjectType* better = TypeOf(upgrade);
-        if (!better || static_cast<float>(better->price_) >= money_) baseId = kTextSecondDeviceNoUpgrade;
+        if (!better || static_cast<float>(better->price_) >= cash_.money) baseId = kTextSecondDeviceNoUpgrade;
     }
     const char* base = GetServiceText(baseId);
     const ObjectType* target = TypeOf(hint.target);
@@ -267,7 +278,7 @@ int32_t Level::BuildHintText() {
             text = base ? base : "";
             break;
         case kHintRestock: {
-            const std::string names = HintNames(hint.ids, true);
+            const std::string names = LevelHintSteps::HintNames(*this, hint.ids, true);
             if (!names.empty()) text = FormatText(base, {names});
             break;
         }
@@ -276,7 +287,7 @@ int32_t Level::BuildHintText() {
                 text = FormatText(base, {deviceType->name_, deviceType->name_});
             break;
         case kHintSellToAfford: {
-            const std::string names = HintNames(hint.ids, false);
+            const std::string names = LevelHintSteps::HintNames(*this, hint.ids, false);
             if (target && !target->name_.empty() && !names.empty())
                 text = FormatText(base, {target->name_, names});
             break;
@@ -284,30 +295,31 @@ int32_t Level::BuildHintText() {
         default:
             if (!target || target->name_.empty()) break;
             if (hint.type == kHintUpgrade && target->category_ >= 0 &&
-                target->category_ < static_cast<int32_t>(categoryCounters_.size()))
-                ++categoryCounters_[static_cast<size_t>(target->category_)];
+                target->category_ < static_cast<int32_t>(categories_.categoryCounters.size()))
+                ++categories_.categoryCounters[static_cast<size_t>(target->category_)];
             text = FormatText(base, {target->name_});
             break;
     }
     if (text.empty()) return 0;
-    FitText(text.c_str(), &hintTextLines_, &hintTextScale_, kHintFont, kHintBoxWidth, kHintBoxHeight,
-            kHintScale);
+    FitText(text.c_str(), &advice_.hintTextLines, &advice_.hintTextScale, kHintFont, kHintBoxWidth,
+            kHintBoxHeight, kHintScale);
     const float time =
         std::max(static_cast<float>(text.size()) * kSecondsPerCharacter + kHintBaseTime, kHintLeastTime);
     hint.remaining = hint.total = time;
     return 0;
 }
 
+// The portrait click. Returns 0.
 int32_t Level::SelectNextHint() {
-    if (!hintsOn_ || tutorial_->GetStepCount() > 0) return 0;
-    if (currentHint_) {
-        if (currentHint_->total - currentHint_->remaining >= kPortraitDismissAfter)
-            currentHint_->remaining = 0.0f;
+    if (!advice_.hintsOn || advice_.tutorial->GetStepCount() > 0) return 0;
+    if (advice_.currentHint) {
+        if (advice_.currentHint->total - advice_.currentHint->remaining >= kPortraitDismissAfter)
+            advice_.currentHint->remaining = 0.0f;
         return 0;
     }
     AdvisorHint* soonest = nullptr;
-    for (size_t i = 0; i < hints_.size(); ++i) {
-        AdvisorHint* hint = hints_[i].get();
+    for (size_t i = 0; i < advice_.hints.size(); ++i) {
+        AdvisorHint* hint = advice_.hints[i].get();
         if (IsHintDue(hint) && (!soonest || hint->delay < soonest->delay)) soonest = hint;
     }
     if (soonest)
@@ -318,35 +330,35 @@ int32_t Level::SelectNextHint() {
 }
 
 void Level::EnableHints(int32_t on) {
-    hintsOn_ = on;
+    advice_.hintsOn = on;
     if (on) return;
-    hints_.clear();
-    currentHint_.reset();
-    shownHintValid_ = 0;
-    advisor_.talkLevel = 0.0f;
-    advisor_.phase = advisor_.phaseSpeed = 0.0f;
-    advisor_.animation = advisor_.lastAnimation = -1;
-    advisor_.idleTimer = 1.0f + static_cast<float>(RandomFloat(1.0f));
+    advice_.hints.clear();
+    advice_.currentHint.reset();
+    advice_.shownHintValid = 0;
+    advice_.advisor.talkLevel = 0.0f;
+    advice_.advisor.phase = advice_.advisor.phaseSpeed = 0.0f;
+    advice_.advisor.animation = advice_.advisor.lastAnimation = -1;
+    advice_.advisor.idleTimer = 1.0f + static_cast<float>(RandomFloat(1.0f));
 }
 
 int32_t Level::BeginHintsOff() {
-    hintsSwitching_ = 1;
+    advice_.hintsSwitching = 1;
     return 0;
 }
 
 int32_t Level::BeginHintsOn() {
-    hintsSwitching_ = 2;
+    advice_.hintsSwitching = 2;
     return 0;
 }
 
 int32_t Level::IsDeviceHinted(int32_t deviceId, int32_t typeId) const {
-    if (advisor_.talkLevel > 0.0f) {
-        const AdvisorHint& shown = *shownHint_;
+    if (advice_.advisor.talkLevel > 0.0f) {
+        const AdvisorHint& shown = *advice_.shownHint;
         if (shown.type == kHintSellToAfford && Contains(shown.ids, typeId)) return 1;
         if (shown.type == kHintSecondDevice && shown.target == deviceId) return 1;
         if (shown.type == kHintUpgrade && shown.target == typeId) return 1;
     }
     for (int32_t step : {kStepPlaceDevice, kStepRestockDevice, kStepUseDevice})
-        if (tutorial_->IsExpectingParams(step, typeId, -1)) return 1;
+        if (advice_.tutorial->IsExpectingParams(step, typeId, -1)) return 1;
     return 0;
 }

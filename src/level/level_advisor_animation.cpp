@@ -16,6 +16,7 @@
 #include "graphics/anim_texture_manager.h"
 #include "level/advisor_hint.h"
 #include "level/level.h"
+#include "level/level_steps.h"
 #include "world/customer.h"
 #include "world/placed_object.h"
 #include "world/tutorial_queue.h"
@@ -53,7 +54,9 @@ float PriceOf(const ObjectType* type) {
 }
 
 int32_t PickType(int32_t category) {
-    return GetServices().gameData && category >= 0 ? GetServices().gameData->PickTypeIndexForCategory(category, g_currentLevel) : -1;
+    return GetServices().gameData && category >= 0
+               ? GetServices().gameData->PickTypeIndexForCategory(category, g_currentLevel)
+               : -1;
 }
 
 bool IsCampaign() {
@@ -62,24 +65,27 @@ bool IsCampaign() {
 
 }  // namespace
 
-void Level::StartAdvisorAnimation(int32_t animation) {
-    advisor_.animation = animation;
-    advisor_.phase = 0.0f;
+void LevelAdvice::StartAdvisorAnimation(int32_t animation) {
+    advisor.animation = animation;
+    advisor.phase = 0.0f;
     int32_t frames = 0;
     AnimTextureManager* animations = GetServices().animations;
-    if (animation >= 0 && animation < static_cast<int32_t>(GetServices().sprites.menuTutor.size()) && animations)
-        if (AnimTexture* texture = animations->GetAnimTexture(GetServices().sprites.menuTutor[static_cast<size_t>(animation)]))
+    if (animation >= 0 && animation < static_cast<int32_t>(GetServices().sprites.menuTutor.size()) &&
+        animations)
+        if (AnimTexture* texture =
+                animations->GetAnimTexture(GetServices().sprites.menuTutor[static_cast<size_t>(animation)]))
             frames = texture->GetFrameCount();
-    advisor_.phaseSpeed = frames > 0 ? kSecond / (static_cast<float>(frames) / kFramesPerSecond) : kSecond;
+    advisor.phaseSpeed = frames > 0 ? kSecond / (static_cast<float>(frames) / kFramesPerSecond) : kSecond;
 }
 
+// The figure beside the hint box and the hints the level raises (the last two steps of the tick).
 int32_t Level::UpdateAdvisorAnimation(float dt) {
     const bool shown = HasShownHint() != 0;
-    const bool tutorialRuns = tutorial_->GetStepCount() > 0;
+    const bool tutorialRuns = advice_.tutorial->GetStepCount() > 0;
     bool talking = false;
-    if (advisor_.animation == kAnimIdle) {
-        advisor_.idleTimer -= kSecond * dt;
-        if (advisor_.idleTimer < 0.0f || shown || tutorialRuns) {
+    if (advice_.advisor.animation == kAnimIdle) {
+        advice_.advisor.idleTimer -= kSecond * dt;
+        if (advice_.advisor.idleTimer < 0.0f || shown || tutorialRuns) {
             int32_t animation = kAnimTalk;
             if (shown) {
                 if (RandomInt(2) == 0)
@@ -88,20 +94,20 @@ int32_t Level::UpdateAdvisorAnimation(float dt) {
                     talking = true;
             } else if (!tutorialRuns) {
                 animation = kIdleAnimations[static_cast<size_t>(RandomInt(10))];
-                if (animation == advisor_.lastAnimation) animation = kAnimIdleRest;
+                if (animation == advice_.advisor.lastAnimation) animation = kAnimIdleRest;
             }
-            advisor_.lastAnimation = animation;
-            StartAdvisorAnimation(animation);
+            advice_.advisor.lastAnimation = animation;
+            advice_.StartAdvisorAnimation(animation);
         }
     } else {
-        advisor_.phase += dt * advisor_.phaseSpeed;
-        const int32_t animation = advisor_.animation;
+        advice_.advisor.phase += dt * advice_.advisor.phaseSpeed;
+        const int32_t animation = advice_.advisor.animation;
         const bool talks = (animation == kAnimTalk || animation == kAnimTalkOn) && (shown || tutorialRuns);
         if (talks) talking = true;
-        if (advisor_.phase >= 1.0f) {
+        if (advice_.advisor.phase >= 1.0f) {
             int32_t next = kAnimIdle;
             if (talks)
-                advisor_.phase -= 1.0f;
+                advice_.advisor.phase -= 1.0f;
             else if (animation == 3)
                 next = shown ? kAnimTalk : 4;
             else if (animation == 10)
@@ -111,58 +117,61 @@ int32_t Level::UpdateAdvisorAnimation(float dt) {
             else if (animation == kAnimTalkOn || animation == 13)
                 next = shown ? kAnimTalkOn : 11;
             else {
-                advisor_.phase = advisor_.phaseSpeed = 0.0f;
-                advisor_.animation = kAnimIdle;
-                advisor_.idleTimer = 1.0f + static_cast<float>(RandomFloat(1.0f));
+                advice_.advisor.phase = advice_.advisor.phaseSpeed = 0.0f;
+                advice_.advisor.animation = kAnimIdle;
+                advice_.advisor.idleTimer = 1.0f + static_cast<float>(RandomFloat(1.0f));
             }
-            if (next != kAnimIdle) StartAdvisorAnimation(next);
+            if (next != kAnimIdle) advice_.StartAdvisorAnimation(next);
         }
     }
     if (talking)
-        advisor_.talkLevel = std::min(advisor_.talkLevel + kTalkRise * dt, 1.0f);
+        advice_.advisor.talkLevel = std::min(advice_.advisor.talkLevel + kTalkRise * dt, 1.0f);
     else
-        advisor_.talkLevel = std::max(advisor_.talkLevel - kTalkFall * dt, 0.0f);
+        advice_.advisor.talkLevel = std::max(advice_.advisor.talkLevel - kTalkFall * dt, 0.0f);
     return 0;
 }
 
-void Level::GenerateCustomerHints() {
-    for (const auto& customer : customers_) {
+void LevelHintSteps::GenerateCustomerHints(Level& level) {
+    for (const auto& customer : level.street_.customers) {
         const CharacterType* character =
-            GetServices().gameData ? GetServices().gameData->GetCharacterType(customer->characterType_) : nullptr;
+            GetServices().gameData ? GetServices().gameData->GetCharacterType(customer->characterType_)
+                                   : nullptr;
         if (character && customer->mood_ < kUnhappyMood * character->maximumMood_) {
             for (const CategoryWeight& entry : character->impulseList_) {
-                if (!IsDemandCategory(entry.category_)) continue;
+                if (!level.IsDemandCategory(entry.category_)) continue;
                 const int32_t type = PickType(entry.category_);
                 if (type < 0) continue;  // the catalogue offers nothing for it: no hint about no object
-                AdvisorHint* hint = FindHint(kHintImpulse, type);
-                if (!hint && clock_ < dayEnd_ && (hint = CreateHint(kHintImpulse))) hint->target = type;
+                AdvisorHint* hint = level.FindHint(kHintImpulse, type);
+                if (!hint && level.day_.clock < level.day_.dayEnd && (hint = level.CreateHint(kHintImpulse)))
+                    hint->target = type;
                 if (hint) hint->ids.push_back(customer->id_);
             }
         }
         if (customer->bubbleAlpha_ <= 0.0f) continue;
-        const int32_t wanted = ResolveCustomerWantedType(*customer);
+        const int32_t wanted = level.ResolveCustomerWantedType(*customer);
         const ObjectType* type = TypeOf(wanted);
         if (!type) continue;
         const int32_t hintType = IsCellUseCategory(type->category_) ? kHintMissingCellUse : kHintMissingGoods;
-        AdvisorHint* hint = FindHint(hintType, wanted);
-        if (!hint && (hint = CreateHint(hintType))) hint->target = wanted;
+        AdvisorHint* hint = level.FindHint(hintType, wanted);
+        if (!hint && (hint = level.CreateHint(hintType))) hint->target = wanted;
         if (hint) hint->ids.push_back(customer->id_);
     }
 }
 
-int32_t Level::PlacedInCategory(int32_t category) const {
-    if (category < 0 || category >= static_cast<int32_t>(placedCountsByCategory_.size())) return 0;
-    return placedCountsByCategory_[static_cast<size_t>(category)];
+int32_t LevelCategories::PlacedInCategory(int32_t category) const {
+    if (category < 0 || category >= static_cast<int32_t>(placedCountsByCategory.size())) return 0;
+    return placedCountsByCategory[static_cast<size_t>(category)];
 }
 
-int32_t Level::GenerateMissingCategoryHints(SaleAdvice* sale) {
-    for (size_t i = 0; i < categoryDemand_.size(); ++i) {
-        const CategoryDemand& entry = *categoryDemand_[i];
+int32_t LevelHintSteps::GenerateMissingCategoryHints(Level& level, SaleAdvice* sale) {
+    for (size_t i = 0; i < level.categories_.categoryDemand.size(); ++i) {
+        const CategoryDemand& entry = *level.categories_.categoryDemand[i];
         int32_t candidate = -1, second = -1;
-        if (PlacedInCategory(entry.category) <= 0) {
+        if (level.categories_.PlacedInCategory(entry.category) <= 0) {
             candidate = entry.category;
             second = entry.checkoutCategory;
-        } else if (entry.checkoutCategory >= 0 && PlacedInCategory(entry.checkoutCategory) <= 0) {
+        } else if (entry.checkoutCategory >= 0 &&
+                   level.categories_.PlacedInCategory(entry.checkoutCategory) <= 0) {
             candidate = entry.checkoutCategory;
         } else {
             continue;
@@ -174,9 +183,9 @@ int32_t Level::GenerateMissingCategoryHints(SaleAdvice* sale) {
         }
         const int32_t a = PickType(candidate);
         const ObjectType* type = TypeOf(a);
-        if (type && PriceOf(type) <= money_) {
-            if (!FindHint(kHintMissingCategory, a) && clock_ < dayEnd_)
-                if (AdvisorHint* hint = CreateHint(kHintMissingCategory)) {
+        if (type && PriceOf(type) <= level.cash_.money) {
+            if (!level.FindHint(kHintMissingCategory, a) && level.day_.clock < level.day_.dayEnd)
+                if (AdvisorHint* hint = level.CreateHint(kHintMissingCategory)) {
                     hint->target = a;
                     hint->secondTarget = PickType(second);
                 }
@@ -189,18 +198,19 @@ int32_t Level::GenerateMissingCategoryHints(SaleAdvice* sale) {
     return 1;
 }
 
-bool Level::IsLaterDemandCategory(int32_t category, int32_t after) const {
-    for (size_t i = static_cast<size_t>(after) + 1; i < categoryDemand_.size(); ++i)
-        if (categoryDemand_[i]->category == category || categoryDemand_[i]->checkoutCategory == category)
+bool LevelCategories::IsLaterDemandCategory(int32_t category, int32_t after) const {
+    for (size_t i = static_cast<size_t>(after) + 1; i < categoryDemand.size(); ++i)
+        if (categoryDemand[i]->category == category || categoryDemand[i]->checkoutCategory == category)
             return true;
     return false;
 }
 
-void Level::GeneratePlacedObjectHints(float dayFraction, const SaleAdvice* sale,
-                                      std::vector<int32_t>* sellable, std::vector<int32_t>* restock) {
+void LevelHintSteps::GeneratePlacedObjectHints(Level& level, float dayFraction, const SaleAdvice* sale,
+                                               std::vector<int32_t>* sellable,
+                                               std::vector<int32_t>* restock) {
     std::array<int32_t, kCategoryCount> flagged{};
     int32_t desksSeen = 0;
-    for (const auto& object : placedObjects_) {
+    for (const auto& object : level.street_.placedObjects) {
         const ObjectType* type = TypeOf(object->typeId_);
         if (!type) continue;
         const int32_t category = type->category_;
@@ -213,41 +223,44 @@ void Level::GeneratePlacedObjectHints(float dayFraction, const SaleAdvice* sale,
                 append = true;
             } else if (category >= 0 && category < kCategoryCount) {
                 int32_t& flag = flagged[static_cast<size_t>(category)];
-                append = flag != 0 || IsLaterDemandCategory(category, sale->bestIndex);
+                append = flag != 0 || level.categories_.IsLaterDemandCategory(category, sale->bestIndex);
                 flag = 1;
             }
             if (append) sellable->push_back(object->typeId_);
         }
         if (type->stockSize_ > 0 && !object->restocking_ && object->stock_ <= 0)
             restock->push_back(object->id_);
-        if (object->GetQueueLength() >= 2 && PriceOf(type) < money_ && type->placedCount_ <= 1 &&
-            !FindHint(kHintSecondDevice, object->id_) && clock_ < dayEnd_)
-            if (AdvisorHint* hint = CreateHint(kHintSecondDevice)) hint->target = object->id_;
-        GenerateUpgradeHint(dayFraction, *object, *type);
+        if (object->GetQueueLength() >= 2 && PriceOf(type) < level.cash_.money && type->placedCount_ <= 1 &&
+            !level.FindHint(kHintSecondDevice, object->id_) && level.day_.clock < level.day_.dayEnd)
+            if (AdvisorHint* hint = level.CreateHint(kHintSecondDevice)) hint->target = object->id_;
+        GenerateUpgradeHint(level, dayFraction, *object, *type);
     }
 }
 
-void Level::GenerateUpgradeHint(float dayFraction, const PlacedObject& object, const ObjectType& type) {
+void LevelHintSteps::GenerateUpgradeHint(Level& level, float dayFraction, const PlacedObject& object,
+                                         const ObjectType& type) {
     const int32_t category = type.category_;
     if (dayFraction < kFirstBandStart || category == kCategoryDecoration ||
-        FindPendingHint(kHintUpgrade, -1) || category < 0 ||
-        category >= static_cast<int32_t>(categoryCounters_.size()) ||
-        categoryCounters_[static_cast<size_t>(category)] >= kHintCountsPerCategory || !GetServices().gameData)
+        level.FindPendingHint(kHintUpgrade, -1) || category < 0 ||
+        category >= static_cast<int32_t>(level.categories_.categoryCounters.size()) ||
+        level.categories_.categoryCounters[static_cast<size_t>(category)] >= kHintCountsPerCategory ||
+        !GetServices().gameData)
         return;
     int32_t dearest = -1;
     const int32_t next = GetServices().gameData->FindUpgradeTypes(object.typeId_, &dearest);
     const ObjectType* upgrade = TypeOf(next);
     const ObjectType* top = TypeOf(dearest);
-    if (!upgrade || !top || top->placedCount_ > 0 || PriceOf(upgrade) >= money_ ||
-        upgrade->placedCount_ > 0 || FindHint(kHintUpgrade, object.typeId_) || clock_ >= dayEnd_)
+    if (!upgrade || !top || top->placedCount_ > 0 || PriceOf(upgrade) >= level.cash_.money ||
+        upgrade->placedCount_ > 0 || level.FindHint(kHintUpgrade, object.typeId_) ||
+        level.day_.clock >= level.day_.dayEnd)
         return;
-    if (AdvisorHint* hint = CreateHint(kHintUpgrade)) {
+    if (AdvisorHint* hint = level.CreateHint(kHintUpgrade)) {
         hint->target = object.typeId_;
         hint->ids.push_back(next);
     }
 }
 
-void Level::GenerateSaleHint(const SaleAdvice& sale, std::vector<int32_t>* sellable) {
+void LevelHintSteps::GenerateSaleHint(Level& level, const SaleAdvice& sale, std::vector<int32_t>* sellable) {
     const ObjectType* wanted = TypeOf(sale.typeA);
     if (!wanted || sellable->empty()) return;
     std::stable_sort(sellable->begin(), sellable->end(),
@@ -258,84 +271,87 @@ void Level::GenerateSaleHint(const SaleAdvice& sale, std::vector<int32_t>* sella
     for (int32_t id : *sellable) {
         sum += PriceOf(TypeOf(id));
         ++taken;
-        if (money_ + sum >= PriceOf(wanted)) {
+        if (level.cash_.money + sum >= PriceOf(wanted)) {
             reached = true;
             break;
         }
     }
-    if (!reached || FindHint(kHintSellToAfford, sale.typeA) || clock_ >= dayEnd_) return;
-    if (AdvisorHint* hint = CreateHint(kHintSellToAfford)) {
+    if (!reached || level.FindHint(kHintSellToAfford, sale.typeA) || level.day_.clock >= level.day_.dayEnd)
+        return;
+    if (AdvisorHint* hint = level.CreateHint(kHintSellToAfford)) {
         hint->target = sale.typeA;
         hint->secondTarget = sale.typeB;
         hint->ids.assign(sellable->begin(), sellable->begin() + static_cast<std::ptrdiff_t>(taken));
     }
 }
 
-void Level::GeneratePeriodicHints(float dt) {
-    const float interval = dayEnd_ / 6.0f;
-    if (clock_ < dayEnd_ / 2.0f) {
-        hint12Timer_ = interval;
+void LevelHintSteps::GeneratePeriodicHints(Level& level, float dt) {
+    const float interval = level.day_.dayEnd / 6.0f;
+    if (level.day_.clock < level.day_.dayEnd / 2.0f) {
+        level.advice_.hint12Timer = interval;
     } else if (IsCampaign() && interval > 0.0f) {
-        hint12Timer_ += kSecond * dt;
-        if (hint12Timer_ >= interval) {
-            hint12Timer_ -= interval;
-            if (!FindPendingHint(kHintGoals, -1)) CreateHint(kHintGoals);
+        level.advice_.hint12Timer += kSecond * dt;
+        if (level.advice_.hint12Timer >= interval) {
+            level.advice_.hint12Timer -= interval;
+            if (!level.FindPendingHint(kHintGoals, -1)) level.CreateHint(kHintGoals);
         }
     }
-    if (rotationCount_ < 1) {
-        if (g_reviewMode) rotateHintTimer_ = kRotateHintInterval;
-        rotateHintTimer_ -= kSecond * dt;
-        if (rotateHintTimer_ < 0.0f) {
-            rotateHintTimer_ = kRotateHintInterval;
-            if (!FindPendingHint(kHintRotate, -1)) CreateHint(kHintRotate);
+    if (level.tools_.rotationCount < 1) {
+        if (g_reviewMode) level.advice_.rotateHintTimer = kRotateHintInterval;
+        level.advice_.rotateHintTimer -= kSecond * dt;
+        if (level.advice_.rotateHintTimer < 0.0f) {
+            level.advice_.rotateHintTimer = kRotateHintInterval;
+            if (!level.FindPendingHint(kHintRotate, -1)) level.CreateHint(kHintRotate);
         }
     }
 }
 
-float Level::DayFraction() const {
-    if (clock_ > 0.0f && clock_ < dayEnd_) return clock_ / dayEnd_;
-    return clock_ >= dayEnd_ ? 1.0f : 0.0f;
+float LevelDay::DayFraction() const {
+    if (clock > 0.0f && clock < dayEnd) return clock / dayEnd;
+    return clock >= dayEnd ? 1.0f : 0.0f;
 }
 
 int32_t Level::GenerateHints(float dt) {
-    if (!hintsOn_ || tutorial_->GetStepCount() > 0) return 0;
-    GeneratePeriodicHints(dt);
+    if (!advice_.hintsOn || advice_.tutorial->GetStepCount() > 0) return 0;
+    LevelHintSteps::GeneratePeriodicHints(*this, dt);
 
     const auto clearsIds = [](const AdvisorHint& hint) {
         return hint.type == kHintMissingGoods || hint.type == kHintMissingCellUse ||
                hint.type == kHintImpulse;
     };
-    if (currentHint_ && clearsIds(*currentHint_)) currentHint_->ids.clear();
-    for (const auto& hint : hints_)
+    if (advice_.currentHint && clearsIds(*advice_.currentHint)) advice_.currentHint->ids.clear();
+    for (const auto& hint : advice_.hints)
         if (clearsIds(*hint)) hint->ids.clear();
 
-    const float f = DayFraction();
+    const float f = day_.DayFraction();
     int32_t band =
         f >= kFirstBandStart ? static_cast<int32_t>(std::floor((f - kFirstBandStart) / kBandLength)) : -1;
     if (band >= kBandCount) band = -1;
-    if (advisor_.dayPartBand == -1 || advisor_.dayPartBand < band) advisor_.dayPartBand = band;
+    if (advice_.advisor.dayPartBand == -1 || advice_.advisor.dayPartBand < band)
+        advice_.advisor.dayPartBand = band;
 
-    if (clock_ < dayEnd_ && advisor_.dayPartBand == band && band >= 0 && GetShopClass() < kTopShopClass &&
-        IsShopPointsGoalOpen() && money_ > kDecorationMoney && IsCategoryUnlocked(kCategoryDecoration) &&
-        !FindPendingHint(kHintDecoration, -1))
+    if (day_.clock < day_.dayEnd && advice_.advisor.dayPartBand == band && band >= 0 &&
+        GetShopClass() < kTopShopClass && IsShopPointsGoalOpen() && cash_.money > kDecorationMoney &&
+        IsCategoryUnlocked(kCategoryDecoration) && !FindPendingHint(kHintDecoration, -1))
         CreateHint(kHintDecoration);
 
-    if (!customers_.empty() || clock_ > 0.0f) {
-        if (advisor_.hintPurgePending)
-            std::erase_if(hints_, [](const auto& hint) {
+    if (!street_.customers.empty() || day_.clock > 0.0f) {
+        if (advice_.advisor.hintPurgePending)
+            std::erase_if(advice_.hints, [](const auto& hint) {
                 return hint->type == kHintMissingCategory || hint->type == kHintSellToAfford;
             });
-        advisor_.hintPurgePending = 0;
+        advice_.advisor.hintPurgePending = 0;
     }
 
-    GenerateCustomerHints();
+    LevelHintSteps::GenerateCustomerHints(*this);
 
     SaleAdvice sale;
-    const bool saleWanted = advisor_.hintPurgePending && !FindHint(kHintMissingCategory, -1) &&
-                            !FindHint(kHintSellToAfford, -1) && GenerateMissingCategoryHints(&sale);
+    const bool saleWanted = advice_.advisor.hintPurgePending && !FindHint(kHintMissingCategory, -1) &&
+                            !FindHint(kHintSellToAfford, -1) &&
+                            LevelHintSteps::GenerateMissingCategoryHints(*this, &sale);
     std::vector<int32_t> sellable, restock;
-    GeneratePlacedObjectHints(f, saleWanted ? &sale : nullptr, &sellable, &restock);
-    if (saleWanted) GenerateSaleHint(sale, &sellable);
+    LevelHintSteps::GeneratePlacedObjectHints(*this, f, saleWanted ? &sale : nullptr, &sellable, &restock);
+    if (saleWanted) LevelHintSteps::GenerateSaleHint(*this, sale, &sellable);
 
     if (!restock.empty()) {
         AdvisorHint* hint = FindPendingHint(kHintRestock, -1);

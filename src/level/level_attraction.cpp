@@ -11,6 +11,7 @@
 #include "game/game_data.h"
 #include "game/object_type.h"
 #include "level/level.h"
+#include "level/level_steps.h"
 #include "world/floor_tile.h"
 #include "world/placed_object.h"
 
@@ -33,9 +34,11 @@ bool ServesNobody(const ObjectType& type) {
 
 }  // namespace
 
+// How strongly the self-service objects usable from the tile pull a customer of that type.
 float Level::TileAttraction(int32_t x, int32_t y, int32_t characterTypeId) {
     const FloorTile* tile = TileAt(x, y);
-    const CharacterType* character = GetServices().gameData ? GetServices().gameData->GetCharacterType(characterTypeId) : nullptr;
+    const CharacterType* character =
+        GetServices().gameData ? GetServices().gameData->GetCharacterType(characterTypeId) : nullptr;
     if (!tile || !character) return 0.0f;
     float total = 0.0f;
     for (const CategoryWeight& entry : character->impulseList_) {
@@ -52,6 +55,7 @@ float Level::TileAttraction(int32_t x, int32_t y, int32_t characterTypeId) {
     return total;
 }
 
+// 1 / n falling to 1 / (n + 1) across band n of the category's statistic; 0 outside the statistics.
 float Level::CategorySaturation(int32_t category) const {
     const CategoryStat* stat = GetCategoryStat(category);
     if (!stat) return 0.0f;
@@ -62,14 +66,16 @@ float Level::CategorySaturation(int32_t category) const {
     return 1.0f / n + (1.0f / (n + 1.0f) - 1.0f / n) * t;
 }
 
+// The impulse category the shop offers least for which a self-service type is on offer; 0 when none.
 int32_t Level::PickWishCategory(int32_t x, int32_t y, int32_t characterTypeId) {
-    const CharacterType* character = GetServices().gameData ? GetServices().gameData->GetCharacterType(characterTypeId) : nullptr;
+    const CharacterType* character =
+        GetServices().gameData ? GetServices().gameData->GetCharacterType(characterTypeId) : nullptr;
     if (!TileAt(x, y) || !character) return 0;
     const std::vector<CategoryWeight>& impulses = character->impulseList_;
     std::vector<std::pair<int32_t, size_t>> pairs;
     for (size_t i = 0; i < impulses.size(); ++i) {
         const int32_t category = impulses[i].category_;
-        if (category >= 0 && category < static_cast<int32_t>(availableCountsByCategory_.size()))
+        if (category >= 0 && category < static_cast<int32_t>(categories_.availableCountsByCategory.size()))
             pairs.emplace_back(category, i);
     }
     const auto comesLater = [&](const std::pair<int32_t, size_t>& a, const std::pair<int32_t, size_t>& b) {
@@ -88,15 +94,19 @@ int32_t Level::PickWishCategory(int32_t x, int32_t y, int32_t characterTypeId) {
     return 0;
 }
 
-int32_t Level::ChooseDevice(float x, float y, float z, float speed, int32_t category, float best) {
+namespace {
+
+// The available object of the category in `devices` reached and served soonest from `from` at `speed`, when
+// it beats `best` (a negative best: any); -1 for none.
+int32_t ChooseDevice(const Level& level, const std::vector<std::unique_ptr<PlacedObject>>& devices,
+                     const D3DXVECTOR3& from, float speed, int32_t category, float best) {
     int32_t result = -1;
-    const D3DXVECTOR3 from(x, y, z);
-    for (const auto& device : placedObjects_) {
+    for (const auto& device : devices) {
         if (device->IsUnavailable()) continue;
         const ObjectType* type = device->GetType();
         if (!type || type->category_ != category) continue;
         const TileSpot front = device->GetFrontCell();
-        const D3DXVECTOR3 at = SubCellToWorld(front.tileX, front.tileY, front.subX, front.subY);
+        const D3DXVECTOR3 at = level.SubCellToWorld(front.tileX, front.tileY, front.subX, front.subY);
         const float distance = static_cast<float>(Vec3Length(at.x - from.x, at.y - from.y, at.z - from.z));
         const float time = 2.0f * distance / (speed / kTimeRate) + device->GetExpectedWait();
         if (time < best || best < 0.0f) {
@@ -107,26 +117,31 @@ int32_t Level::ChooseDevice(float x, float y, float z, float speed, int32_t cate
     return result;
 }
 
+}  // namespace
+
+// The available object of the category reached and served soonest from (x, y, z) at `speed`; -1 none.
 int32_t Level::FindQuickestDevice(float x, float y, float z, float speed, int32_t category) {
     if (!(speed > kLeastSpeed)) return -1;
-    return ChooseDevice(x, y, z, speed, category, -1.0f);
+    return ChooseDevice(*this, street_.placedObjects, D3DXVECTOR3(x, y, z), speed, category, -1.0f);
 }
 
+// An object that beats the customer's current one, or -1 to stay.
 int32_t Level::FindQuickerDevice(int32_t customerId, int32_t currentId, float x, float y, float z,
                                  float speed, int32_t category) {
     if (!(speed > kLeastSpeed)) return -1;
     float best = -1.0f;
     if (const PlacedObject* current = FindDevice(currentId))
         best = current->HasFreeServiceSlot() ? 0.0f : current->GetWaitFor(customerId);
-    return ChooseDevice(x, y, z, speed, category, best);
+    return ChooseDevice(*this, street_.placedObjects, D3DXVECTOR3(x, y, z), speed, category, best);
 }
 
+// The category's object nearest to becoming usable: kind -1 nothing, 0 being built, 1 being restocked.
 int32_t Level::FindCategoryProgress(int32_t category, int32_t* kind, float* progress, int32_t* needsRestock) {
     int32_t foundKind = kProgressNone;
     float foundProgress = 0.0f;
     int32_t restock = 0;
     float best = -1.0f;
-    for (const auto& device : placedObjects_) {
+    for (const auto& device : street_.placedObjects) {
         const ObjectType* type = device->GetType();
         if (!type || type->category_ != category) continue;
         if (!device->built_) {
@@ -157,6 +172,7 @@ int32_t Level::FindCategoryProgress(int32_t category, int32_t* kind, float* prog
     return 0;
 }
 
+// The same among the unbuilt objects registered on the tile.
 int32_t Level::FindCategoryProgressAt(int32_t x, int32_t y, int32_t /*typeId*/, int32_t category,
                                       int32_t* kind, float* progress) {
     int32_t foundKind = kProgressNone;
@@ -179,9 +195,10 @@ int32_t Level::FindCategoryProgressAt(int32_t x, int32_t y, int32_t /*typeId*/, 
     return 0;
 }
 
+// Restocks every empty object of the category that the tutorial allows. Returns 0.
 int32_t Level::RestockEmptyOfCategory(int32_t category) {
-    for (size_t i = 0; i < placedObjects_.size(); ++i) {
-        PlacedObject& device = *placedObjects_[i];
+    for (size_t i = 0; i < street_.placedObjects.size(); ++i) {
+        PlacedObject& device = *street_.placedObjects[i];
         const ObjectType* type = device.GetType();
         if (!type || type->category_ != category || type->stockSize_ <= 0 || device.restocking_ ||
             device.stock_ >= 1)
@@ -201,5 +218,5 @@ int32_t Level::HasCategoryAtTile(int32_t /*x*/, int32_t /*y*/, int32_t category)
 }
 
 int32_t Level::IsHighScoreTargetReached() const {
-    return highScoreCheckArmed_ && shownScore_ >= highScoreTarget_ ? 1 : 0;
+    return cash_.highScoreCheckArmed && cash_.shownScore >= cash_.highScoreTarget ? 1 : 0;
 }

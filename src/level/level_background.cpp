@@ -44,6 +44,8 @@ bool IsBorderTile(const FloorTile& tile) {
 
 }  // namespace
 
+// Paints the street's still picture into the texture: the base picture, the scenario's background
+// pieces and the borders around the shop. E_FAIL for a null texture or a missing base picture.
 int32_t Level::RenderBackgroundTexture(Texture* texture) {
     if (!texture) return E_FAIL;
     Texture* base = TextureOf(GetServices().sprites.back[kStreetBackground]);
@@ -65,8 +67,8 @@ int32_t Level::RenderBackgroundTexture(Texture* texture) {
     }
 
     auto eachBorderTile = [&](auto&& paint) {
-        for (int32_t x = 0; x < columns_; ++x)
-            for (int32_t y = 0; y < rows_; ++y) {
+        for (int32_t x = 0; x < street_.columns; ++x)
+            for (int32_t y = 0; y < street_.rows; ++y) {
                 const FloorTile* tile = TileAt(x, y);
                 if (!tile || !IsBorderTile(*tile)) continue;
                 const D3DXVECTOR3 centre = TileToWorld(x, y);

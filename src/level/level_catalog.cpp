@@ -11,24 +11,29 @@
 #include "level/tooltip_request.h"
 #include "world/build_menu_node.h"
 
+// The i-th HUD button, null outside the list.
 HudButton* Level::GetHudButton(int32_t i) {
     if (i < 0 || i >= GetHudButtonCount()) return nullptr;
-    return hudButtons_[static_cast<size_t>(i)].get();
+    return hud_.hudButtons[static_cast<size_t>(i)].get();
 }
 
+// Appends a HUD button (the start makes the nine; tests make their own).
 HudButton* Level::AddHudButton() {
-    hudButtons_.push_back(std::make_unique<HudButton>());
-    return hudButtons_.back().get();
+    hud_.hudButtons.push_back(std::make_unique<HudButton>());
+    return hud_.hudButtons.back().get();
 }
 
+// The stored mouse point, each coordinate taken from the application cursor while it is negative.
 D3DXVECTOR3 Level::CursorPosition() const {
     const MouseCursor* cursor = GetServices().cursor;
-    float x = static_cast<float>(mouseX_), y = static_cast<float>(mouseY_);
-    if (mouseX_ < 0) x = cursor ? static_cast<float>(cursor->GetX()) : 0.0f;
-    if (mouseY_ < 0) y = cursor ? static_cast<float>(cursor->GetY()) : 0.0f;
+    float x = static_cast<float>(tools_.mouseX), y = static_cast<float>(tools_.mouseY);
+    if (tools_.mouseX < 0) x = cursor ? static_cast<float>(cursor->GetX()) : 0.0f;
+    if (tools_.mouseY < 0) y = cursor ? static_cast<float>(cursor->GetY()) : 0.0f;
     return D3DXVECTOR3(x, y, 0.0f);
 }
 
+// The catalogue children that the scenario lists under build-menu root `root`, in display order; null
+// when it lists none.
 const std::vector<int32_t>* Level::GetBuildMenuIds(int32_t root) const {
     const auto& lists = scenario_.buildMenuLists_;
     if (root < 0 || root >= static_cast<int32_t>(lists.size()) || !lists[static_cast<size_t>(root)])
@@ -37,27 +42,30 @@ const std::vector<int32_t>* Level::GetBuildMenuIds(int32_t root) const {
 }
 
 void Level::ClearTooltipRequests() {
-    tooltipRequests_.clear();
+    hud_.tooltipRequests.clear();
 }
 
+// The first badge of that key, null when none.
 CatalogBadge* Level::FindCatalogBadge(int32_t key) const {
-    for (const auto& badge : catalogBadges_)
+    for (const auto& badge : hud_.catalogBadges)
         if (badge && badge->key_ == key) return badge.get();
     return nullptr;
 }
 
+// The badge of the key takes `value` when it has less (a new badge when there is none).
 void Level::RaiseCatalogBadge(int32_t key, float value) {
     if (CatalogBadge* badge = FindCatalogBadge(key)) {
         badge->value_ = std::max(badge->value_, value);
         return;
     }
-    catalogBadges_.push_back(std::make_unique<CatalogBadge>(key, value));
+    hud_.catalogBadges.push_back(std::make_unique<CatalogBadge>(key, value));
 }
 
 void Level::ClearCatalogBadges() {
-    catalogBadges_.clear();
+    hud_.catalogBadges.clear();
 }
 
+// Appends an item card to this frame's cards (flag 0).
 int32_t Level::QueueCatalogIconDraw(BuildMenuNode* node, const ObjectType* type, int32_t titleFont,
                                     int32_t bodyFont, int32_t x, int32_t y, float alpha, float titleScale,
                                     float bodyScale, float r, float g, float b) {
@@ -72,28 +80,33 @@ int32_t Level::QueueCatalogIconDraw(BuildMenuNode* node, const ObjectType* type,
     card->titleScale_ = titleScale;
     card->bodyScale_ = bodyScale;
     card->r_ = r, card->g_ = g, card->b_ = b;
-    iconDraws_.push_back(std::move(card));
+    hud_.iconDraws.push_back(std::move(card));
     return 0;
 }
 
 void Level::ClearCatalogIconDraws() {
-    iconDraws_.clear();
+    hud_.iconDraws.clear();
 }
 
+// Every leaf offering the type takes the colour.
 int32_t Level::ForwardToCatalog(int32_t typeId, float r, float g, float b) {
-    for (const auto& root : buildMenuRoots_)
+    for (const auto& root : hud_.buildMenuRoots)
         if (root) root->SetItemColour(typeId, r, g, b);
     return 0;
 }
 
+// Closes every tab.
 int32_t Level::CloseCatalogTabs() {
-    for (const auto& root : buildMenuRoots_)
+    for (const auto& root : hud_.buildMenuRoots)
         if (root) root->opened_ = 0;
     return 0;
 }
 
+// Makes the build menu: one tab per catalogue root, the later ones disabled until something unlocks
+// them (from campaign level 1 on, and always in free play and review); opens the first and clears the
+// paint colour.
 int32_t Level::BuildCatalogTabs() {
-    buildMenuRoots_.clear();
+    hud_.buildMenuRoots.clear();
     if (!GetServices().gameData) return 0;
     float x = BuildMenuNode::kFirstTabX;
     const bool campaign = !g_freePlayMode && !g_reviewMode;
@@ -106,12 +119,12 @@ int32_t Level::BuildCatalogTabs() {
         if (i > 0 && laterTabsLocked) root->enabled_ = 0;
         root->position_ = D3DXVECTOR3(x, BuildMenuNode::kTabY, 0.0f);
         root->Build(i, catalogRoot);
-        buildMenuRoots_.push_back(std::move(root));
+        hud_.buildMenuRoots.push_back(std::move(root));
         x += BuildMenuNode::kTabStep + (i > 0 ? BuildMenuNode::kLaterTabExtraStep : 0.0f);
     }
-    if (!buildMenuRoots_.empty()) {
-        buildMenuRoots_[0]->opened_ = 1;
-        buildMenuRoots_[0]->LayoutChildren();
+    if (!hud_.buildMenuRoots.empty()) {
+        hud_.buildMenuRoots[0]->opened_ = 1;
+        hud_.buildMenuRoots[0]->LayoutChildren();
     }
     SetPaintColor(-1.0f, -1.0f, -1.0f);
     return 0;

@@ -17,6 +17,7 @@
 #include "gui/gui_manager.h"
 #include "level/advisor_hint.h"
 #include "level/level.h"
+#include "level/level_steps.h"
 #include "world/customer.h"
 #include "world/floor_tile.h"
 #include "world/placed_object.h"
@@ -54,21 +55,25 @@ void SetVisible(GuiControl* control, bool visible) {
 
 // ---- Tutorial gate ----
 
+// 1 when the tutorial lets the action happen (an empty queue allows everything).
 int32_t Level::TryAction(int32_t action, int32_t param1, int32_t param2) {
-    const int32_t allowed = tutorial_ ? tutorial_->TryAction(action, param1, param2) : 1;
+    const int32_t allowed = advice_.tutorial ? advice_.tutorial->TryAction(action, param1, param2) : 1;
     if (!allowed && WarnsWhenRefused(action)) {
-        const D3DXVECTOR3 at(static_cast<float>(mouseX_), static_cast<float>(mouseY_) - kWarningRise, 0.0f);
+        const D3DXVECTOR3 at(static_cast<float>(tools_.mouseX),
+                             static_cast<float>(tools_.mouseY) - kWarningRise, 0.0f);
         SpawnFadingText(at, GetServiceText(kTextActionRefused), kWarningTextStyle);
     }
     return allowed;
 }
 
+// 1 when any step of the tutorial queue, not only the head, is of that kind.
 int32_t Level::IsTutorialExpecting(int32_t kind) const {
-    return tutorial_ ? tutorial_->HasStepOfKind(kind) : 0;
+    return advice_.tutorial ? advice_.tutorial->HasStepOfKind(kind) : 0;
 }
 
+// The tutorial's continue button: acknowledges a text step at the head once (one click sound).
 int32_t Level::ConfirmTutorialStep() {
-    if (!tutorial_ || !tutorial_->IsExpecting(kActionConfirmText)) return 0;
+    if (!advice_.tutorial || !advice_.tutorial->IsExpecting(kActionConfirmText)) return 0;
     if (TryAction(kActionConfirmText, -1, -1) && g_playerActed) {
         g_playerActed = 0;
         PlayCueAt(kCueCommonClick, CursorPosition());
@@ -77,9 +82,9 @@ int32_t Level::ConfirmTutorialStep() {
 }
 
 int32_t Level::IsPanelButtonHinted(int32_t hintIndex) const {
-    if (!tutorial_) return 0;
-    const TutorialQueue& tutorial = *tutorial_;
-    const PlacedObject* device = FindDeviceById(selectedDevice_);
+    if (!advice_.tutorial) return 0;
+    const TutorialQueue& tutorial = *advice_.tutorial;
+    const PlacedObject* device = street_.FindDeviceById(tools_.selectedDevice);
     const int32_t deviceType = device ? device->typeId_ : -1;
     auto deviceExpects = [&](int32_t action) {
         return device && tutorial.IsExpectingParams(action, deviceType, -1);
@@ -89,7 +94,7 @@ int32_t Level::IsPanelButtonHinted(int32_t hintIndex) const {
             return tutorial.IsExpectingParams(kActionClosePanel, -1, -1);
         case kPanelTagInfo: {
             if (deviceExpects(kActionDeviceInfo)) return 1;
-            const Customer* customer = FindCustomerById(selectedCustomer_);
+            const Customer* customer = street_.FindCustomerById(tools_.selectedCustomer);
             return customer && tutorial.IsExpectingParams(kActionCustomerInfo, customer->characterType_, -1);
         }
         case kPanelTagSell:
@@ -105,11 +110,15 @@ int32_t Level::IsPanelButtonHinted(int32_t hintIndex) const {
 
 // ---- Predicates ----
 
+// Predicates of the tutorial and the device counts (0 or 1).
+// At least one available (built, stocked) device of the category; 0 outside 0..37.
 int32_t Level::HasAvailableDeviceOfCategory(int32_t category) const {
     if (category < 0 || category >= kCategoryCount) return 0;
-    return availableCountsByCategory_[static_cast<size_t>(category)] > 0 ? 1 : 0;
+    return categories_.availableCountsByCategory[static_cast<size_t>(category)] > 0 ? 1 : 0;
 }
 
+// A device of the category still under construction: for a cell-use category, one usable from tile
+// (x, y) (0 when the tile does not exist); else anywhere.
 int32_t Level::HasDeviceOfCategoryNear(int32_t category, int32_t x, int32_t y) const {
     auto unbuiltOfCategory = [category](const PlacedObject* device) {
         if (!device || device->built_ != 0) return false;  // the cheap test first: most objects are built
@@ -120,50 +129,57 @@ int32_t Level::HasDeviceOfCategoryNear(int32_t category, int32_t x, int32_t y) c
         const FloorTile* tile = TileAt(x, y);
         if (!tile) return 0;
         for (int32_t id : tile->usableObjectIds_)
-            if (unbuiltOfCategory(FindDeviceById(id))) return 1;
+            if (unbuiltOfCategory(street_.FindDeviceById(id))) return 1;
         return 0;
     }
-    for (const auto& device : placedObjects_)
+    for (const auto& device : street_.placedObjects)
         if (unbuiltOfCategory(device.get())) return 1;
     return 0;
 }
 
+// The head step places with tool 0 (device), 1 (floor) or 2 (wall).
 int32_t Level::IsToolHinted(int32_t tool) const {
     constexpr int32_t kPlacements[] = {kActionPlaceDevice, kActionPlaceFloorItem, kActionPlaceWallItem};
-    if (!tutorial_ || tool < 0 || tool >= static_cast<int32_t>(std::size(kPlacements))) return 0;
-    return tutorial_->IsHeadKind(kPlacements[tool]);
+    if (!advice_.tutorial || tool < 0 || tool >= static_cast<int32_t>(std::size(kPlacements))) return 0;
+    return advice_.tutorial->IsHeadKind(kPlacements[tool]);
 }
 
+// The head waits for the wish bubble of that character type, or for any wish bubble.
 int32_t Level::IsTutorialWaitingForCustomer(int32_t characterType) const {
-    if (!tutorial_) return 0;
-    return tutorial_->IsExpectingParams(kActionUseWishBubble, characterType, -1) ||
-                   tutorial_->IsHeadKind(kActionUseWishBubble)
+    if (!advice_.tutorial) return 0;
+    return advice_.tutorial->IsExpectingParams(kActionUseWishBubble, characterType, -1) ||
+                   advice_.tutorial->IsHeadKind(kActionUseWishBubble)
                ? 1
                : 0;
 }
 
+// The head waits for a customer of that character type to be selected.
 int32_t Level::IsTutorialWaitingForItem(int32_t /*ignored*/, int32_t characterType) const {
-    return tutorial_ ? tutorial_->IsExpectingParams(kActionSelectCustomer, characterType, -1) : 0;
+    return advice_.tutorial ? advice_.tutorial->IsExpectingParams(kActionSelectCustomer, characterType, -1)
+                            : 0;
 }
 
+// HUD buttons 0..5 blink for the tutorial's cancel, rotate, sell-tool and speed steps; the sell tool also
+// for the advisor's hint to sell.
 int32_t Level::IsHudButtonHinted(int32_t index) const {
     // The step each of HUD buttons 0..5 answers: cancel, rotate, sell tool, pause, normal and fast speed.
     constexpr int32_t kSteps[] = {kActionCancel, kActionRotate,      kActionSellTool,
                                   kActionPause,  kActionNormalSpeed, kActionFastSpeed};
     if (index < 0 || index >= static_cast<int32_t>(std::size(kSteps))) return 0;
-    const AdvisorHint* hint = HintBoxHint();
+    const AdvisorHint* hint = advice_.HintBoxHint();
     if (index == kSellToolButton && hint && hint->type == kHintSellToAfford) return 1;
-    return tutorial_ ? tutorial_->IsExpectingParams(kSteps[index], -1, -1) : 0;
+    return advice_.tutorial ? advice_.tutorial->IsExpectingParams(kSteps[index], -1, -1) : 0;
 }
 
+// The tutorial and advisor ask for a tab or an item; 0 until they arrive.
 int32_t Level::IsCatalogTabHinted(int32_t tab) const {
-    const AdvisorHint* hint = HintBoxHint();
+    const AdvisorHint* hint = advice_.HintBoxHint();
     if (tab == kDecorationTab && hint && hint->type == kHintDecoration) return 1;
-    return tutorial_ ? tutorial_->IsExpectingParams(kActionOpenTab, tab, -1) : 0;
+    return advice_.tutorial ? advice_.tutorial->IsExpectingParams(kActionOpenTab, tab, -1) : 0;
 }
 
 int32_t Level::IsCatalogItemHinted(int32_t typeId) const {
-    if (const AdvisorHint* hint = HintBoxHint()) {
+    if (const AdvisorHint* hint = advice_.HintBoxHint()) {
         switch (hint->type) {
             case kHintUpgrade:
                 if (!hint->ids.empty() && hint->ids.front() == typeId) return 1;
@@ -176,7 +192,7 @@ int32_t Level::IsCatalogItemHinted(int32_t typeId) const {
                 if (hint->target == typeId) return 1;
                 break;
             case kHintSecondDevice: {
-                const PlacedObject* device = FindDeviceById(hint->target);
+                const PlacedObject* device = street_.FindDeviceById(hint->target);
                 if (device && device->typeId_ == typeId) return 1;
                 break;
             }
@@ -184,55 +200,57 @@ int32_t Level::IsCatalogItemHinted(int32_t typeId) const {
                 break;
         }
     }
-    if (!tutorial_) return 0;
-    return tutorial_->IsExpectingParams(kActionPickItem, typeId, -1) ||
-                   tutorial_->IsExpectingParams(kActionPickColouredItem, typeId, -1)
+    if (!advice_.tutorial) return 0;
+    return advice_.tutorial->IsExpectingParams(kActionPickItem, typeId, -1) ||
+                   advice_.tutorial->IsExpectingParams(kActionPickColouredItem, typeId, -1)
                ? 1
                : 0;
 }
 
 // ---- Commands ----
 
-int32_t Level::TryDeselect() {
-    const bool panelStep = tutorial_ && tutorial_->IsExpecting(kActionClosePanel);
-    if (!TryAction(panelStep ? kActionClosePanel : kActionCancel, -1, -1)) return 0;
+int32_t LevelInputSteps::TryDeselect(Level& level) {
+    const bool panelStep = level.advice_.tutorial && level.advice_.tutorial->IsExpecting(kActionClosePanel);
+    if (!level.TryAction(panelStep ? kActionClosePanel : kActionCancel, -1, -1)) return 0;
     g_playerActed = 0;
-    PlayCueAt(kCueMouseClear, CursorPosition());
+    level.PlayCueAt(kCueMouseClear, level.CursorPosition());
     return 1;
 }
 
+// The selection panels' commands. Each asks the tutorial first and does nothing when refused (the
+// previous and next buttons ask nothing). Each returns 0.
 int32_t Level::DeselectCustomer() {
-    if (!TryDeselect()) return 0;
-    selectedCustomer_ = -1;
+    if (!LevelInputSteps::TryDeselect(*this)) return 0;
+    tools_.selectedCustomer = -1;
     RefreshSelectionPanels();
     return 0;
 }
 
 int32_t Level::DeselectDevice() {
-    if (!TryDeselect()) return 0;
-    moving_ = 0;
-    selectedDevice_ = -1;
+    if (!LevelInputSteps::TryDeselect(*this)) return 0;
+    tools_.moving = 0;
+    tools_.selectedDevice = -1;
     RefreshSelectionPanels();
-    wallToolType_ = floorToolType_ = deviceToolType_ = -1;
+    tools_.wallToolType = tools_.floorToolType = tools_.deviceToolType = -1;
     return 0;
 }
 
 int32_t Level::OpenCustomerInfo() {
-    const Customer* customer = FindCustomerById(selectedCustomer_);
+    const Customer* customer = street_.FindCustomerById(tools_.selectedCustomer);
     if (TryAction(kActionCustomerInfo, customer ? customer->characterType_ : -1, -1) && g_game)
         g_game->PushScreen(kScreenInfo, nullptr);
     return 0;
 }
 
 int32_t Level::OpenDeviceInfo() {
-    const PlacedObject* device = FindDeviceById(selectedDevice_);
+    const PlacedObject* device = street_.FindDeviceById(tools_.selectedDevice);
     if (TryAction(kActionDeviceInfo, device ? device->typeId_ : -1, -1) && g_game)
         g_game->PushScreen(kScreenInfo, nullptr);
     return 0;
 }
 
 int32_t Level::SellSelectedDevice() {
-    const PlacedObject* device = FindDeviceById(selectedDevice_);
+    const PlacedObject* device = street_.FindDeviceById(tools_.selectedDevice);
     if (!device || !TryAction(kActionSellDevice, device->typeId_, -1)) return 0;
     if (const ObjectType* type = device->GetType()) {
         const int32_t id = device->id_;
@@ -248,32 +266,32 @@ int32_t Level::SellSelectedDevice() {
             PlayCueAt(kCueObjectSell1, CursorPosition());
         }
     }
-    wallToolType_ = floorToolType_ = deviceToolType_ = -1;
-    moving_ = 0;
-    selectedDevice_ = -1;
+    tools_.wallToolType = tools_.floorToolType = tools_.deviceToolType = -1;
+    tools_.moving = 0;
+    tools_.selectedDevice = -1;
     RefreshSelectionPanels();
     return 0;
 }
 
 int32_t Level::MoveSelectedDevice() {
     if (!TryAction(kActionMoveDevice, -1, -1)) return 0;
-    const PlacedObject* device = FindDeviceById(selectedDevice_);
+    const PlacedObject* device = street_.FindDeviceById(tools_.selectedDevice);
     const ObjectType* type = device ? device->GetType() : nullptr;
     if (device && type) {
         // Choosing a tool clears the selection; the moved device takes it back.
         if (!type->IsDecoration()) {
             SelectDeviceTool(device->typeId_);
-            deviceToolRotation_ = device->orientation_;
+            tools_.deviceToolRotation = device->orientation_;
         } else if (type->IsFloorItem()) {
             SelectFloorTool(device->typeId_);
-            floorToolRotation_ = device->orientation_;
+            tools_.floorToolRotation = device->orientation_;
         } else {
             SelectWallTool(device->typeId_);
-            wallToolSide_ = device->orientation_;
+            tools_.wallToolSide = device->orientation_;
         }
         SetDefaultColor(device->red_, device->green_, device->blue_);
-        selectedDevice_ = device->id_;
-        moving_ = 1;
+        tools_.selectedDevice = device->id_;
+        tools_.moving = 1;
     }
     if (HudButton* sellTool = GetHudButton(kSellToolButton)) {
         sellTool->enabled = 0;
@@ -282,26 +300,28 @@ int32_t Level::MoveSelectedDevice() {
     return 0;
 }
 
-int32_t Level::SelectNeighbourDevice(int32_t step) {
-    const int32_t count = GetDeviceCount();
-    const int32_t index = selectedDevice_ >= 0 ? DeviceIndexOf(selectedDevice_) : -1;
+int32_t LevelInputSteps::SelectNeighbourDevice(Level& level, int32_t step) {
+    const int32_t count = level.GetDeviceCount();
+    const int32_t index =
+        level.tools_.selectedDevice >= 0 ? level.DeviceIndexOf(level.tools_.selectedDevice) : -1;
     if (index < 0 || count == 0) return 0;
-    const PlacedObject* next = placedObjects_[static_cast<size_t>((index + step + count) % count)].get();
-    selectedDevice_ = next->id_;
-    PlaySelectCue(next);
+    const PlacedObject* next =
+        level.street_.placedObjects[static_cast<size_t>((index + step + count) % count)].get();
+    level.tools_.selectedDevice = next->id_;
+    level.PlaySelectCue(next);
     return 0;
 }
 
 int32_t Level::SelectPreviousDevice() {
-    return SelectNeighbourDevice(-1);
+    return LevelInputSteps::SelectNeighbourDevice(*this, -1);
 }
 
 int32_t Level::SelectNextDevice() {
-    return SelectNeighbourDevice(1);
+    return LevelInputSteps::SelectNeighbourDevice(*this, 1);
 }
 
 int32_t Level::RestockSelectedDevice() {
-    PlacedObject* device = selectedDevice_ >= 0 ? FindDevice(selectedDevice_) : nullptr;
+    PlacedObject* device = tools_.selectedDevice >= 0 ? FindDevice(tools_.selectedDevice) : nullptr;
     if (device) {
         // Without a stock step in the tutorial the restock goes ahead; the tutorial still hears of it.
         const bool gated = IsTutorialExpecting(kActionOutOfStock) || IsTutorialExpecting(kActionRestock);
@@ -317,15 +337,17 @@ int32_t Level::RestockSelectedDevice() {
 
 // ---- Panels ----
 
+// Shows the device or customer panel of the selection and enables its buttons; a missing panel or
+// button is skipped. Returns 0.
 int32_t Level::RefreshSelectionPanels() {
     GuiManager* gui = GetServices().gui;
     const GuiControl* top = gui ? gui->GetTopLevel(g_gamePanel01Index) : nullptr;
     if (!top) return 0;
 
     if (GuiControl* panel = top->FindChild(game_panel::kDevicePanel)) {
-        const PlacedObject* device = FindDeviceById(selectedDevice_);
-        SetVisible(panel, selectedDevice_ >= 0);
-        if (selectedDevice_ >= 0) {
+        const PlacedObject* device = street_.FindDeviceById(tools_.selectedDevice);
+        SetVisible(panel, tools_.selectedDevice >= 0);
+        if (tools_.selectedDevice >= 0) {
             const bool browsable = GetDeviceCount() >= kLeastDevicesToBrowse;
             SetEnabled(top->FindChild(game_panel::kDeviceNext), browsable);
             SetEnabled(top->FindChild(game_panel::kDevicePrevious), browsable);
@@ -342,24 +364,24 @@ int32_t Level::RefreshSelectionPanels() {
             SetEnabled(top->FindChild(game_panel::kDeviceSell), !review && !lastCashDesk);
         }
     }
-    SetVisible(top->FindChild(game_panel::kCustomerPanel), selectedCustomer_ >= 0);
+    SetVisible(top->FindChild(game_panel::kCustomerPanel), tools_.selectedCustomer >= 0);
     return 0;
 }
 
-const PlacedObject* Level::FindDeviceById(int32_t id) const {
+const PlacedObject* LevelStreet::FindDeviceById(int32_t id) const {
     if (id < 0) return nullptr;
-    for (const auto& device : placedObjects_)
+    for (const auto& device : placedObjects)
         if (device && device->id_ == id) return device.get();
     return nullptr;
 }
 
-const Customer* Level::FindCustomerById(int32_t id) const {
+const Customer* LevelStreet::FindCustomerById(int32_t id) const {
     if (id < 0) return nullptr;
-    for (const auto& customer : customers_)
+    for (const auto& customer : customers)
         if (customer && customer->id_ == id) return customer.get();
     return nullptr;
 }
 
-const AdvisorHint* Level::HintBoxHint() const {
-    return advisor_.talkLevel > 0.0f ? shownHint_.get() : nullptr;
+const AdvisorHint* LevelAdvice::HintBoxHint() const {
+    return advisor.talkLevel > 0.0f ? shownHint.get() : nullptr;
 }

@@ -4,8 +4,11 @@
 #include "game/game_data.h"
 #include "game/name_tables.h"
 #include "level/level.h"
+#include "level/level_steps.h"
 #include "world/customer.h"
 
+// A first name and a surname that no customer of the same sex on the street wears together; after as
+// many draws as there are combinations the last draw stands. Nothing without the name tables. Returns 0.
 int32_t Level::PickUnusedCustomerName(int32_t female, int32_t* first, int32_t* surname) {
     NameTables* names = GetServices().gameData ? GetServices().gameData->GetNameTables() : nullptr;
     if (!names) return 0;
@@ -21,7 +24,7 @@ int32_t Level::PickUnusedCustomerName(int32_t female, int32_t* first, int32_t* s
         s = RandomInt(surnames);
         f = RandomInt(firsts);
         bool taken = false;
-        for (const auto& customer : customers_)
+        for (const auto& customer : street_.customers)
             if ((customer->female_ != 0 ? 1 : 0) == sex && customer->firstNameIndex_ == f &&
                 customer->surnameIndex_ == s) {
                 taken = true;
@@ -34,11 +37,14 @@ int32_t Level::PickUnusedCustomerName(int32_t female, int32_t* first, int32_t* s
     return 0;
 }
 
+// The customer at a place of the list, null outside it.
 Customer* Level::GetCustomer(int32_t index) const {
     if (index < 0 || index >= GetCustomerCount()) return nullptr;
-    return customers_[static_cast<size_t>(index)].get();
+    return street_.customers[static_cast<size_t>(index)].get();
 }
 
+// Filled by the customer work: the object type the customer's wish bubble shows, and the mood change
+// of a shop-class change.
 int32_t Level::ResolveCustomerWantedType(Customer& customer) {
     return customer.ResolveWantedType();
 }
@@ -48,12 +54,14 @@ int32_t Level::StartCustomerMoodChange(Customer& customer, int32_t direction) {
     return 0;
 }
 
+// 0 while the hovered customer shows its wish bubble, or while another customer than the selected one
+// is the hover candidate and shows its bubble; else 1.
 int32_t Level::IsCustomerSelectable() const {
     const auto showsBubble = [this](int32_t id) {
-        const Customer* customer = FindCustomerById(id);
+        const Customer* customer = street_.FindCustomerById(id);
         return customer && customer->showBubble_ != 0;
     };
-    if (showsBubble(hoveredCustomer_)) return 0;
-    if (selectedCustomer_ < 0 || hoverCustomerCandidate_ == selectedCustomer_) return 1;
-    return showsBubble(hoverCustomerCandidate_) ? 0 : 1;
+    if (showsBubble(tools_.hoveredCustomer)) return 0;
+    if (tools_.selectedCustomer < 0 || tools_.hoverCustomerCandidate == tools_.selectedCustomer) return 1;
+    return showsBubble(tools_.hoverCustomerCandidate) ? 0 : 1;
 }

@@ -13,7 +13,7 @@
 #include "world/build_menu_node.h"
 
 const FadingTextStyle kWarningTextStyle{-0.02f, 0.8f, TextColour{1.0f, 0.0f, 0.0f}, false,
-                                         TextColour{0.0f, 0.392157f, 0.129412f}};
+                                        TextColour{0.0f, 0.392157f, 0.129412f}};
 
 namespace {
 
@@ -51,29 +51,29 @@ float TextSpeed(float rate) {
 
 }  // namespace
 
+// The level takes ownership. -1 for null, else the effect's index.
 int32_t Level::AddEffect(Effect* effect) {
-    return AppendTo(effects_, effect);
+    return AppendTo(fx_.effects, effect);
 }
 
 int32_t Level::InsertEffect(Effect* effect, int32_t index) {
-    return InsertInto(effects_, effect, index);
+    return InsertInto(fx_.effects, effect, index);
 }
 
 int32_t Level::AddSecondEffect(Effect* effect) {
-    return AppendTo(secondEffects_, effect);
+    return AppendTo(fx_.secondEffects, effect);
 }
 
 int32_t Level::InsertSecondEffect(Effect* effect, int32_t index) {
-    return InsertInto(secondEffects_, effect, index);
+    return InsertInto(fx_.secondEffects, effect, index);
 }
 
 Effect* Level::GetEffect(int32_t index) const {
     if (index < 0 || index >= GetEffectCount()) return nullptr;
-    return effects_[static_cast<size_t>(index)].get();
+    return fx_.effects[static_cast<size_t>(index)].get();
 }
 
-int32_t Level::UpdateEffectList(std::vector<std::unique_ptr<Effect>>& list, uint32_t now,
-                                IDirect3DDevice8* device) {
+int32_t UpdateEffectList(std::vector<std::unique_ptr<Effect>>& list, uint32_t now, IDirect3DDevice8* device) {
     // Effects may add others to the list while they update; those wait for the next frame.
     std::vector<Effect*> present;
     present.reserve(list.size());
@@ -89,15 +89,17 @@ int32_t Level::UpdateEffectList(std::vector<std::unique_ptr<Effect>>& list, uint
     return 0;
 }
 
+// Updates every effect of both lists, then deletes the finished ones. Returns 0.
 int32_t Level::UpdateEffects(uint32_t now, IDirect3DDevice8* device) {
-    UpdateEffectList(effects_, now, device);
-    UpdateEffectList(secondEffects_, now, device);
+    UpdateEffectList(fx_.effects, now, device);
+    UpdateEffectList(fx_.secondEffects, now, device);
     return 0;
 }
 
+// Draws both lists in order. Returns 0.
 int32_t Level::DrawEffects(uint32_t now, IDirect3DDevice8* device) {
-    for (const auto& effect : effects_) effect->Draw(now, device);
-    for (const auto& effect : secondEffects_) effect->Draw(now, device);
+    for (const auto& effect : fx_.effects) effect->Draw(now, device);
+    for (const auto& effect : fx_.secondEffects) effect->Draw(now, device);
     return 0;
 }
 
@@ -129,20 +131,22 @@ int32_t Level::SpawnMultiLineText(const D3DXVECTOR3& at, const MultiLineTextSpec
     return 0;
 }
 
+// Enables the later build-menu tabs on the first placement that may unlock them and celebrates each tab
+// that offers something. Returns 0.
 int32_t Level::CelebrateNewCatalogItems() {
     if (g_reviewMode) return 0;
     if (g_currentLevel < 1 && !g_freePlayMode) return 0;
-    if (buildMenuRoots_.size() < 2) return 0;
+    if (hud_.buildMenuRoots.size() < 2) return 0;
     bool cuePlayed = false;
-    for (size_t i = 1; i < buildMenuRoots_.size(); ++i) {
-        BuildMenuNode& root = *buildMenuRoots_[i];
+    for (size_t i = 1; i < hud_.buildMenuRoots.size(); ++i) {
+        BuildMenuNode& root = *hud_.buildMenuRoots[i];
         if (root.enabled_ != 0) continue;
         root.enabled_ = 1;
         if (!root.available_) continue;
         if (!cuePlayed && !g_levelLoading)
             PlayCueAt(kCueGoodObjectBuilt, D3DXVECTOR3(kCelebrationCueX, kCelebrationCueY, 0.0f));
         cuePlayed = true;
-        tabNoticeDelay_ = kNoticeDelay;
+        outcome_.tabNoticeDelay = kNoticeDelay;
         const float shift = static_cast<float>(i - 1) * kTabSpacing;
         for (const auto& place : kTabStars) {
             auto* star = new Effect(place.x + shift, place.y, 0.0f,

@@ -81,6 +81,7 @@ void DrawFittedText(const std::string& text, float glow, float cx, float cy, uin
 
 }  // namespace
 
+// The top of the goal column for n goals.
 int32_t Level::GoalListTop(int32_t goalCount) {
     return static_cast<int32_t>(
         RoundNearest(kColumnCentre - static_cast<float>(goalCount * kEntryHeight) / 2.0f));
@@ -93,13 +94,15 @@ int32_t Level::DrawGoalList(IDirect3DDevice8* device) {
     for (int32_t i = n - 1; i >= 0; --i, y += kEntryHeight) {
         const LevelGoal& goal = *GetGoal(i);
         const float glow = goal.pulse * 0.5f;
-        DrawGlowing(device, glow, {x, y, kEntryWidth, kEntryHeight}, GetServices().sprites.menuTargetBack01, {255, 255, 255},
-                    1.0f);
+        DrawGlowing(device, glow, {x, y, kEntryWidth, kEntryHeight}, GetServices().sprites.menuTargetBack01,
+                    {255, 255, 255}, 1.0f);
         if (goal.kind >= 0 && goal.kind < static_cast<int32_t>(GetServices().sprites.goalKindIcon.size()))
             DrawGlowing(device, glow, {x + kIconX, y + kIconY, kIconW, kIconH},
-                        GetServices().sprites.goalKindIcon[static_cast<size_t>(goal.kind)], {255, 255, 255}, 1.0f);
-        const ObjectType* type =
-            goal.kind == 2 && GetServices().gameData ? GetServices().gameData->GetObjectType(goal.objectType) : nullptr;
+                        GetServices().sprites.goalKindIcon[static_cast<size_t>(goal.kind)], {255, 255, 255},
+                        1.0f);
+        const ObjectType* type = goal.kind == 2 && GetServices().gameData
+                                     ? GetServices().gameData->GetObjectType(goal.objectType)
+                                     : nullptr;
         if (type) {
             DrawGlowing(device, glow, {x + kIconX, y + kIconY, kIconW, kIconH},
                         type->sprites_[ObjectType::kPictureSlot], {255, 255, 255}, 1.0f);
@@ -116,15 +119,16 @@ int32_t Level::DrawGoalList(IDirect3DDevice8* device) {
         DrawFittedText(GoalTargetText(goal.kind, goal.objectType, goal.count), glow, x + kTextCentreX,
                        y + kTargetCentreY, kTargetColour, textAlpha);
         if (goal.metLevel > 0.0f)
-            DrawGlowing(device, glow, {x + kBadgeX, y + kBadgeY, kBadgeW, kBadgeH}, GetServices().sprites.menuTargetYes01,
-                        {255, 255, 255}, goal.metLevel);
+            DrawGlowing(device, glow, {x + kBadgeX, y + kBadgeY, kBadgeW, kBadgeH},
+                        GetServices().sprites.menuTargetYes01, {255, 255, 255}, goal.metLevel);
         else if (goal.failedLevel > 0.0f)
-            DrawGlowing(device, glow, {x + kBadgeX, y + kBadgeY, kBadgeW, kBadgeH}, GetServices().sprites.menuTargetNo01,
-                        {255, 255, 255}, goal.failedLevel);
+            DrawGlowing(device, glow, {x + kBadgeX, y + kBadgeY, kBadgeW, kBadgeH},
+                        GetServices().sprites.menuTargetNo01, {255, 255, 255}, goal.failedLevel);
     }
     return 0;
 }
 
+// The sound and star burst of goal `index`'s entry (campaign only). Returns 0.
 int32_t Level::AnnounceGoal(int32_t met, int32_t index) {
     if (g_freePlayMode || g_reviewMode) return 0;
     const int32_t n = GetGoalCount();
@@ -155,6 +159,7 @@ int32_t Level::AnnounceGoal(int32_t met, int32_t index) {
     return 0;
 }
 
+// The burst of every goal that shows as met or failed. Returns 0.
 int32_t Level::AnnounceGoals() {
     for (int32_t i = 0; i < GetGoalCount(); ++i) {
         const LevelGoal& goal = *GetGoal(i);
@@ -166,6 +171,7 @@ int32_t Level::AnnounceGoals() {
     return 0;
 }
 
+// 1 when the point lies on an opaque pixel of a goal entry's plate.
 int32_t Level::HitTestGoalList(int32_t x, int32_t y) const {
     const int32_t n = GetGoalCount();
     const int32_t left = ScreenWidth() - kEntryWidth;

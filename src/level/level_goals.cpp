@@ -9,6 +9,7 @@
 #include "game/game_data.h"
 #include "game/object_type.h"
 #include "level/level.h"
+#include "level/level_steps.h"
 
 namespace {
 
@@ -104,48 +105,53 @@ LevelGoal* Level::GetGoal(int32_t index) const {
     return scenario_.goals_[static_cast<size_t>(index)].get();
 }
 
+// The shop points as the bar and the goals show them: 0..100, 99 until the target is reached.
 int32_t Level::GetShopPointsPercent() const {
-    if (shownShopPoints_ >= shopPointsTarget_) return 100;
-    if (shopPointsTarget_ <= 0.0f) return 99;
-    const float percent = std::ceil(shownShopPoints_ * 100.0f / shopPointsTarget_);
+    if (cash_.shownShopPoints >= cash_.shopPointsTarget) return 100;
+    if (cash_.shopPointsTarget <= 0.0f) return 99;
+    const float percent = std::ceil(cash_.shownShopPoints * 100.0f / cash_.shopPointsTarget);
     return percent >= 100.0f ? 99 : TruncToInt(percent);
 }
 
+//      level_outcome.cpp, level_advisor.cpp, level_advisor_animation.cpp) ----
+// The goal kinds' tests; a kind above 5 is never met and never failed, a kind-2 goal of a missing type
+// is never met.
 int32_t Level::IsGoalMet(int32_t kind, int32_t objectType, int32_t count) const {
     switch (kind) {
         case kGoalGaveUp:
-            return customersGaveUp_ <= count ? 1 : 0;
+            return day_.customersGaveUp <= count ? 1 : 0;
         case kGoalShopPoints:
-            return shownShopPoints_ >= shopPointsTarget_ ? 1 : 0;
+            return cash_.shownShopPoints >= cash_.shopPointsTarget ? 1 : 0;
         case kGoalPlaced: {
             const ObjectType* type = TypeOf(objectType);
             return type && type->placedCount_ >= count ? 1 : 0;
         }
         case kGoalShopValue:
-            return shopValue_ >= count ? 1 : 0;
+            return cash_.shopValue >= count ? 1 : 0;
         case kGoalMoney:
-            return money_ >= static_cast<float>(count) ? 1 : 0;
+            return cash_.money >= static_cast<float>(count) ? 1 : 0;
         case kGoalSales:
-            return salesCount_ >= count ? 1 : 0;
+            return day_.salesCount >= count ? 1 : 0;
         default:
             return 0;
     }
 }
 
 int32_t Level::IsGoalFailed(int32_t kind, int32_t /*objectType*/, int32_t count) const {
-    return kind == kGoalGaveUp && customersGaveUp_ > count ? 1 : 0;
+    return kind == kGoalGaveUp && day_.customersGaveUp > count ? 1 : 0;
 }
 
+// 1 when goal `index`'s value differs from its last value, which then takes it.
 int32_t Level::GoalValueChanged(int32_t index) {
     LevelGoal* goal = GetGoal(index);
     if (!goal) return 0;
     int32_t value = 0;
     switch (goal->kind) {
         case kGoalGaveUp:
-            value = customersGaveUp_;
+            value = day_.customersGaveUp;
             break;
         case kGoalShopPoints:
-            value = TruncToInt(shownShopPoints_);
+            value = TruncToInt(cash_.shownShopPoints);
             break;
         case kGoalPlaced: {
             const ObjectType* type = TypeOf(goal->objectType);
@@ -154,13 +160,13 @@ int32_t Level::GoalValueChanged(int32_t index) {
             break;
         }
         case kGoalShopValue:
-            value = shopValue_;
+            value = cash_.shopValue;
             break;
         case kGoalMoney:
-            value = TruncToInt(money_);
+            value = TruncToInt(cash_.money);
             break;
         case kGoalSales:
-            value = salesCount_;
+            value = day_.salesCount;
             break;
         default:
             return 0;
@@ -170,44 +176,44 @@ int32_t Level::GoalValueChanged(int32_t index) {
     return 1;
 }
 
-void Level::RunGoalAnimation(LevelGoal& goal, int32_t index, float dt, int32_t& allMet, int32_t& anyFailed,
-                             int32_t& changed) {
+void LevelOutcomeSteps::RunGoalAnimation(Level& level, LevelGoal& goal, int32_t index, float dt,
+                                         GoalTally& tally) {
     const float step = kLevelRate * dt;
     const auto startPulse = [&goal] {
         if (std::fabs(goal.pulseStep) < kStill) goal.pulseStep = kPulseSpeed;
     };
-    if (!IsGoalMet(goal.kind, goal.objectType, goal.count)) {
-        allMet = 0;
+    if (!level.IsGoalMet(goal.kind, goal.objectType, goal.count)) {
+        tally.allMet = 0;
         if (goal.metLevel > 0.0f) {
             startPulse();
             goal.metLevel -= step;
-            if (goal.metLevel <= 0.0f) goal.metLevel = 0.0f, changed = 1;
+            if (goal.metLevel <= 0.0f) goal.metLevel = 0.0f, tally.changed = 1;
         }
-    } else if (goal.kind != kGoalGaveUp || goalsMet_) {
+    } else if (goal.kind != kGoalGaveUp || level.outcome_.goalsMet) {
         if (goal.metLevel <= 0.0f && std::fabs(goal.pulseStep) < kStill) {
             goal.pulseStep = kPulseSpeed;
-            AnnounceGoal(1, index);
+            level.AnnounceGoal(1, index);
         }
         if (goal.metLevel < 1.0f) {
             goal.metLevel += step;
-            if (goal.metLevel >= 1.0f) goal.metLevel = 1.0f, changed = 1;
+            if (goal.metLevel >= 1.0f) goal.metLevel = 1.0f, tally.changed = 1;
         }
     }
-    if (IsGoalFailed(goal.kind, goal.objectType, goal.count)) {
-        anyFailed = 1;
-        allMet = 0;
+    if (level.IsGoalFailed(goal.kind, goal.objectType, goal.count)) {
+        tally.anyFailed = 1;
+        tally.allMet = 0;
         if (goal.failedLevel <= 0.0f && std::fabs(goal.pulseStep) < kStill) {
-            AnnounceGoal(0, index);
+            level.AnnounceGoal(0, index);
             goal.pulseStep = kPulseSpeed;
         }
         if (goal.failedLevel < 1.0f) {
             goal.failedLevel += step;
-            if (goal.failedLevel >= 1.0f) goal.failedLevel = 1.0f, changed = 1;
+            if (goal.failedLevel >= 1.0f) goal.failedLevel = 1.0f, tally.changed = 1;
         }
     } else if (goal.failedLevel > 0.0f) {
         startPulse();
         goal.failedLevel -= step;
-        if (goal.failedLevel <= 0.0f) goal.failedLevel = 0.0f, changed = 1;
+        if (goal.failedLevel <= 0.0f) goal.failedLevel = 0.0f, tally.changed = 1;
     }
     goal.pulse += dt * goal.pulseStep;
     if (goal.pulse > 1.0f) {
@@ -219,24 +225,27 @@ void Level::RunGoalAnimation(LevelGoal& goal, int32_t index, float dt, int32_t& 
     }
 }
 
+// One tick of the goals: met and failed levels, pulses, bursts, the goals-met and goal-failed flags.
+// Returns 1 when something the goal list shows changed.
 int32_t Level::UpdateGoals(float dt) {
-    int32_t changed = 0, allMet = 1, anyFailed = 0;
+    GoalTally tally;
     for (int32_t i = 0; i < GetGoalCount(); ++i) {
-        if (!changed && GoalValueChanged(i)) changed = 1;
-        RunGoalAnimation(*GetGoal(i), i, dt, allMet, anyFailed, changed);
+        if (!tally.changed && GoalValueChanged(i)) tally.changed = 1;
+        LevelOutcomeSteps::RunGoalAnimation(*this, *GetGoal(i), i, dt, tally);
     }
-    goalsMet_ = allMet;
-    goalFailed_ = anyFailed ? 1.0f : 0.0f;
-    return changed;
+    outcome_.goalsMet = tally.allMet;
+    outcome_.goalFailed = tally.anyFailed ? 1.0f : 0.0f;
+    return tally.changed;
 }
 
+// The goal list's texts (at most 20 characters); empty for none.
 std::string Level::GoalProgressText(int32_t kind, int32_t objectType, int32_t count) const {
     int32_t value = 0;
     switch (kind) {
         case kGoalShopPoints:
             return Format(kShortTextSize, "%i%%", {GetShopPointsPercent()});
         case kGoalGaveUp:
-            value = customersGaveUp_;
+            value = day_.customersGaveUp;
             break;
         case kGoalPlaced: {
             const ObjectType* type = TypeOf(objectType);
@@ -245,13 +254,13 @@ std::string Level::GoalProgressText(int32_t kind, int32_t objectType, int32_t co
             break;
         }
         case kGoalShopValue:
-            value = shopValue_;
+            value = cash_.shopValue;
             break;
         case kGoalMoney:
-            value = TruncToInt(money_);
+            value = TruncToInt(cash_.money);
             break;
         case kGoalSales:
-            value = salesCount_;
+            value = day_.salesCount;
             break;
         default:
             return std::string();
@@ -266,6 +275,7 @@ std::string Level::GoalTargetText(int32_t kind, int32_t objectType, int32_t coun
     return Format(kShortTextSize, "%i", {count});
 }
 
+// The briefing's goal lines, the last goal first as goal 1; empty when a needed text is missing.
 std::vector<std::string> Level::BuildGoalTexts() const {
     std::vector<std::string> lines;
     if (!HaveGoalLineTexts()) return lines;
@@ -274,6 +284,7 @@ std::vector<std::string> Level::BuildGoalTexts() const {
     return lines;
 }
 
+// The goal list tooltip's lines, three per goal; one colour per line is appended when given.
 std::vector<std::string> Level::BuildGoalSummaryLines(std::vector<uint32_t>* colours) const {
     std::vector<std::string> lines;
     if (!HaveGoalLineTexts()) return lines;
@@ -304,7 +315,7 @@ std::vector<std::string> Level::BuildGoalSummaryLines(std::vector<uint32_t>* col
         std::string progress;
         switch (goal.kind) {
             case kGoalGaveUp:
-                progress = Format(kLineSize, format, {std::min(customersGaveUp_, c)});
+                progress = Format(kLineSize, format, {std::min(day_.customersGaveUp, c)});
                 break;
             case kGoalShopPoints:
                 progress = Format(kLineSize, format, {GetShopPointsPercent()});
@@ -314,13 +325,13 @@ std::vector<std::string> Level::BuildGoalSummaryLines(std::vector<uint32_t>* col
                     progress = Format(kLineSize, format, {std::min(type->placedCount_, c), type->name_});
                 break;
             case kGoalShopValue:
-                progress = Format(kLineSize, format, {std::min(shopValue_, c)});
+                progress = Format(kLineSize, format, {std::min(cash_.shopValue, c)});
                 break;
             case kGoalMoney:
-                progress = Format(kLineSize, format, {std::min(TruncToInt(money_), c)});
+                progress = Format(kLineSize, format, {std::min(TruncToInt(cash_.money), c)});
                 break;
             case kGoalSales:
-                progress = Format(kLineSize, format, {std::min(salesCount_, c)});
+                progress = Format(kLineSize, format, {std::min(day_.salesCount, c)});
                 break;
             default:
                 break;

@@ -6,6 +6,7 @@
 #include "game/game_data.h"
 #include "game/object_type.h"
 #include "level/level.h"
+#include "level/level_steps.h"
 #include "world/customer.h"
 #include "world/customer_calls.h"
 #include "world/floor_tile.h"
@@ -34,63 +35,69 @@ constexpr int32_t kPriceLabelTextId = 1;
 
 // ---- Hover ----
 
+// Drops a selection that is gone, finds the hovered customer or object along the draw list (the
+// front-most wins) and the sell price under the cursor. Returns 0.
 int32_t Level::RefreshHover() {
-    const Customer* selected = FindCustomer(selectedCustomer_);
+    const Customer* selected = FindCustomer(tools_.selectedCustomer);
     if (!selected || CustomerAlpha(*selected) <= 0.0f) {
-        if (selectedCustomer_ >= 0) previewDone_ = 0;
-        selectedCustomer_ = -1;
+        if (tools_.selectedCustomer >= 0) tools_.previewDone = 0;
+        tools_.selectedCustomer = -1;
         RefreshSelectionPanels();
     }
-    if (!FindDevice(selectedDevice_)) {
-        if (selectedDevice_ >= 0) previewDone_ = 0;
-        moving_ = 0;
-        selectedDevice_ = -1;
+    if (!FindDevice(tools_.selectedDevice)) {
+        if (tools_.selectedDevice >= 0) tools_.previewDone = 0;
+        tools_.moving = 0;
+        tools_.selectedDevice = -1;
     }
-    hoverCustomerCandidate_ = hoverCandidate_ = hoveredDevice_ = hoveredCustomer_ = -1;
+    tools_.hoverCustomerCandidate = tools_.hoverCandidate = tools_.hoveredDevice = tools_.hoveredCustomer =
+        -1;
 
-    if (wallToolType_ < 0 && floorToolType_ < 0 && deviceToolType_ < 0) {
-        RunHoverTests(&FloorTile::HitTestOccupants);
-        if (hoveredCustomer_ < 0 && hoveredDevice_ < 0 && hoverCustomerCandidate_ < 0)
-            RunHoverTests(&FloorTile::HitTestObject);
+    if (tools_.wallToolType < 0 && tools_.floorToolType < 0 && tools_.deviceToolType < 0) {
+        LevelHoverSteps::RunHoverTests(*this, &FloorTile::HitTestOccupants);
+        if (tools_.hoveredCustomer < 0 && tools_.hoveredDevice < 0 && tools_.hoverCustomerCandidate < 0)
+            LevelHoverSteps::RunHoverTests(*this, &FloorTile::HitTestObject);
     }
 
     int32_t price = 0;
-    if (sellTool_) {
-        const PlacedObject* hovered = FindDevice(hoveredDevice_);
+    if (tools_.sellTool) {
+        const PlacedObject* hovered = FindDevice(tools_.hoveredDevice);
         if (const ObjectType* type = hovered ? hovered->GetType() : nullptr) price = type->price_;
     }
     if (price < 1) {
-        priceLabelValue_ = 0;
-        priceLabelText_.clear();
-    } else if (price != priceLabelValue_) {
-        priceLabelValue_ = price;
+        tools_.priceLabelValue = 0;
+        tools_.priceLabelText.clear();
+    } else if (price != tools_.priceLabelValue) {
+        tools_.priceLabelValue = price;
         UpdatePriceLabel();
     }
     return 0;
 }
 
-void Level::RunHoverTests(int32_t (FloorTile::*test)()) {
-    for (FloorTile* tile : drawList_) (tile->*test)();
-    if (hoverCandidate_ >= 0) SetHoveredDevice(hoverCandidate_);
+void LevelHoverSteps::RunHoverTests(Level& level, int32_t (FloorTile::*test)()) {
+    for (FloorTile* tile : level.street_.drawList) (tile->*test)();
+    if (level.tools_.hoverCandidate >= 0) level.SetHoveredDevice(level.tools_.hoverCandidate);
 }
 
+// The price label's text from its value: text 1 with the grouped price; empty below 1. Returns 0.
 int32_t Level::UpdatePriceLabel() {
-    priceLabelText_.clear();
-    if (priceLabelValue_ < 1) return 0;
-    priceLabelText_ = MoneyLine(static_cast<float>(priceLabelValue_), kPriceLabelTextId);
+    tools_.priceLabelText.clear();
+    if (tools_.priceLabelValue < 1) return 0;
+    tools_.priceLabelText = MoneyLine(static_cast<float>(tools_.priceLabelValue), kPriceLabelTextId);
     return 0;
 }
 
+// The selected object while it is being moved, else null.
 PlacedObject* Level::GetMovingDevice() {
-    return moving_ ? FindDevice(selectedDevice_) : nullptr;
+    return tools_.moving ? FindDevice(tools_.selectedDevice) : nullptr;
 }
 
+// The band of the shown shop points in the shop-class table (0 with fewer than two thresholds).
 int32_t Level::GetShopClass() const {
-    const int32_t count = static_cast<int32_t>(shopClassTable_.size());
+    const int32_t count = static_cast<int32_t>(cash_.shopClassTable.size());
     if (count < 2) return 0;
     for (int32_t i = 1; i < count; ++i) {
-        const ShopClassThreshold* band = shopClassTable_[static_cast<size_t>(i)].get();
-        if (band && shownShopPoints_ < band->threshold) return i - 1;
+        const ShopClassThreshold* band = cash_.shopClassTable[static_cast<size_t>(i)].get();
+        if (band && cash_.shownShopPoints < band->threshold) return i - 1;
     }
     return count - 1;
 }
@@ -100,7 +107,7 @@ int32_t Level::GetShopClass() const {
 int32_t Level::ClearFirstReachFlags(int32_t /*x*/, int32_t /*y*/, int32_t /*rotation*/,
                                     const ObjectType* type) {
     if (!type) return 0;
-    for (const auto& tile : tiles_)
+    for (const auto& tile : street_.tiles)
         if (tile) tile->reach1_ = 0;
     return 0;
 }
@@ -108,7 +115,7 @@ int32_t Level::ClearFirstReachFlags(int32_t /*x*/, int32_t /*y*/, int32_t /*rota
 int32_t Level::SetFirstReachFlags(int32_t /*x*/, int32_t /*y*/, int32_t /*rotation*/,
                                   const ObjectType* type) {
     if (!IsSelfServiceDevice(type)) return 0;
-    for (const auto& tile : tiles_)
+    for (const auto& tile : street_.tiles)
         if (tile) tile->reach1_ = 1;
     return 0;
 }
@@ -116,26 +123,28 @@ int32_t Level::SetFirstReachFlags(int32_t /*x*/, int32_t /*y*/, int32_t /*rotati
 int32_t Level::SetSecondReachFlags(int32_t /*x*/, int32_t /*y*/, int32_t /*rotation*/,
                                    const ObjectType* type) {
     if (!IsSelfServiceDevice(type)) return 0;
-    for (const auto& tile : tiles_)
+    for (const auto& tile : street_.tiles)
         if (tile) tile->reach2_ = 1;
     return 0;
 }
 
 // ---- Placement preview ----
 
+// The tools' targets and validity, the tiles' preview flags and the painter's order. Runs only after
+// something cleared the preview-done flag (input, a tool change, a lost selection). Returns 0.
 int32_t Level::UpdatePlacementPreview() {
-    if (previewDone_) return 0;
-    previewDone_ = 1;
-    ResetPreviewFlags();
-    ComputeToolTargets();
-    FlagObjectsUnderPreviews();
-    BuildPainterOrder();
+    if (tools_.previewDone) return 0;
+    tools_.previewDone = 1;
+    LevelHoverSteps::ResetPreviewFlags(*this);
+    LevelHoverSteps::ComputeToolTargets(*this);
+    LevelHoverSteps::FlagObjectsUnderPreviews(*this);
+    LevelHoverSteps::BuildPainterOrder(*this);
     return 0;
 }
 
-void Level::ResetPreviewFlags() {
-    drawList_.clear();
-    for (const auto& owned : tiles_) {
+void LevelHoverSteps::ResetPreviewFlags(Level& level) {
+    level.street_.drawList.clear();
+    for (const auto& owned : level.street_.tiles) {
         FloorTile* tile = owned.get();
         if (!tile) continue;
         tile->objectFootprint_ = tile->footprintAndFront_ = 0;
@@ -149,62 +158,68 @@ void Level::ResetPreviewFlags() {
         for (const auto& slot : tile->wallSlots_)
             slot->wallObjectMoving = slot->wallToolCovered = slot->wallToolTarget = 0;
     }
-    previewShown_ = 0;
-    wallToolTarget_ = floorToolTarget_ = deviceToolTarget_ = 0;
+    level.tools_.previewShown = 0;
+    level.tools_.wallToolTarget = level.tools_.floorToolTarget = level.tools_.deviceToolTarget = 0;
 }
 
-void Level::ComputeToolTargets() {
-    const D3DXVECTOR3 mouse(static_cast<float>(mouseX_), static_cast<float>(mouseY_), 0.0f);
-    if (const ObjectType* type = KnownType(wallToolType_)) {
-        cursorPoints_[kWallToolPoint] = mouse;
-        wallToolTile_ = PickTile(mouse);
-        wallToolTarget_ = CanPlace(wallToolTile_.x, wallToolTile_.y, type);
-        if (wallToolTarget_) {
-            previewShown_ = 1;
-            cursorPoints_[kWallToolPoint] = TileToWorld(wallToolTile_.x, wallToolTile_.y);
+void LevelHoverSteps::ComputeToolTargets(Level& level) {
+    const D3DXVECTOR3 mouse(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY),
+                            0.0f);
+    if (const ObjectType* type = KnownType(level.tools_.wallToolType)) {
+        level.tools_.cursorPoints[kWallToolPoint] = mouse;
+        level.tools_.wallToolTile = level.PickTile(mouse);
+        level.tools_.wallToolTarget =
+            level.CanPlace(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y, type);
+        if (level.tools_.wallToolTarget) {
+            level.tools_.previewShown = 1;
+            level.tools_.cursorPoints[kWallToolPoint] =
+                level.TileToWorld(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y);
         }
     }
-    if (const ObjectType* type = KnownType(floorToolType_)) {
-        cursorPoints_[kFloorToolPoint] = mouse;
-        floorToolTile_ = ScreenToTile(mouse);
-        floorToolTarget_ = CanPlaceFloorItem(floorToolTile_.x, floorToolTile_.y, type);
-        if (floorToolTarget_) {
-            previewShown_ = 1;
-            cursorPoints_[kFloorToolPoint] = TileToWorld(floorToolTile_.x, floorToolTile_.y);
+    if (const ObjectType* type = KnownType(level.tools_.floorToolType)) {
+        level.tools_.cursorPoints[kFloorToolPoint] = mouse;
+        level.tools_.floorToolTile = level.ScreenToTile(mouse);
+        level.tools_.floorToolTarget =
+            level.CanPlaceFloorItem(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y, type);
+        if (level.tools_.floorToolTarget) {
+            level.tools_.previewShown = 1;
+            level.tools_.cursorPoints[kFloorToolPoint] =
+                level.TileToWorld(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y);
         }
     }
-    const ObjectType* device = KnownType(deviceToolType_);
-    const int32_t slot = ObjectType::kStillSlot + (deviceToolRotation_ & 3);
+    const ObjectType* device = KnownType(level.tools_.deviceToolType);
+    const int32_t slot = ObjectType::kStillSlot + (level.tools_.deviceToolRotation & 3);
     if (device && device->sprites_[slot] >= 0) {
-        cursorPoints_[kDeviceToolPoint] = mouse;
-        TilePos target = ScreenToTile(mouse);
+        level.tools_.cursorPoints[kDeviceToolPoint] = mouse;
+        TilePos target = level.ScreenToTile(mouse);
         // A type with a front side stands one tile further back, so its users stand under the cursor.
-        if (device->serviceSlots_ >= 0 && deviceToolRotation_ == 1)
-            target = NeighbourCoords(0, target.x, target.y);
-        if (device->serviceSlots_ >= 0 && deviceToolRotation_ == 0)
-            target = NeighbourCoords(3, target.x, target.y);
-        deviceToolTile_ = target;
-        deviceToolTarget_ = CanPlaceDevice(target.x, target.y, device);
-        if (deviceToolTarget_) {
+        if (device->serviceSlots_ >= 0 && level.tools_.deviceToolRotation == 1)
+            target = level.NeighbourCoords(0, target.x, target.y);
+        if (device->serviceSlots_ >= 0 && level.tools_.deviceToolRotation == 0)
+            target = level.NeighbourCoords(3, target.x, target.y);
+        level.tools_.deviceToolTile = target;
+        level.tools_.deviceToolTarget = level.CanPlaceDevice(target.x, target.y, device);
+        if (level.tools_.deviceToolTarget) {
             if (IsSelfServiceDevice(device))
-                SetSecondReachFlags(target.x, target.y, deviceToolRotation_, device);
-            cursorPoints_[kDeviceToolPoint] = TileToWorld(target.x, target.y);
+                level.SetSecondReachFlags(target.x, target.y, level.tools_.deviceToolRotation, device);
+            level.tools_.cursorPoints[kDeviceToolPoint] = level.TileToWorld(target.x, target.y);
         }
     }
-    const PlacedObject* selected = FindDevice(selectedDevice_);
+    const PlacedObject* selected = level.FindDevice(level.tools_.selectedDevice);
     const ObjectType* selectedType = selected ? selected->GetType() : nullptr;
     if (selectedType) {
-        if (selectedType->IsDecoration()) previewShown_ = 1;
-        if (selectedType->serviceSlots_ < 0 && !(moving_ && deviceToolTarget_))
-            SetSecondReachFlags(selected->tileX_, selected->tileY_, selected->orientation_, selectedType);
+        if (selectedType->IsDecoration()) level.tools_.previewShown = 1;
+        if (selectedType->serviceSlots_ < 0 && !(level.tools_.moving && level.tools_.deviceToolTarget))
+            level.SetSecondReachFlags(selected->tileX_, selected->tileY_, selected->orientation_,
+                                      selectedType);
     }
 }
 
-void Level::FlagObjectsUnderPreviews() {
-    const PlacedObject* selected = FindDevice(selectedDevice_);
+void LevelHoverSteps::FlagObjectsUnderPreviews(Level& level) {
+    const PlacedObject* selected = level.FindDevice(level.tools_.selectedDevice);
     const ObjectType* selectedType = selected ? selected->GetType() : nullptr;
-    const ObjectType* toolType = KnownType(deviceToolType_);
-    for (const auto& owned : placedObjects_) {
+    const ObjectType* toolType = KnownType(level.tools_.deviceToolType);
+    for (const auto& owned : level.street_.placedObjects) {
         PlacedObject& object = *owned;
         object.drawnThisFrame_ = object.signDrawnThisFrame_ = 0;
         const ObjectType* t = object.GetType();
@@ -214,57 +229,58 @@ void Level::FlagObjectsUnderPreviews() {
                 selected && selected != &object && selectedType && selectedType->category_ == t->category_;
             const bool toolKin = !selected && toolType && toolType->category_ == t->category_;
             if (t->serviceSlots_ < 0 && (selectedKin || toolKin))
-                SetFirstReachFlags(object.tileX_, object.tileY_, object.orientation_, t);
+                level.SetFirstReachFlags(object.tileX_, object.tileY_, object.orientation_, t);
             const int32_t rotation = t->serviceSlots_ >= 0 ? object.orientation_ : -1;
-            if (OverlapsDevicePreview(object.tileX_, object.tileY_, object.width_, object.depth_, rotation))
+            if (level.OverlapsDevicePreview(object.tileX_, object.tileY_, object.width_, object.depth_,
+                                            rotation))
                 object.FlagFootprintAndFront();
         } else if (t->IsFloorItem()) {
-            if (FootprintHasFloorCoverFlag(object.tileX_, object.tileY_, object.width_, object.depth_))
+            if (level.FootprintHasFloorCoverFlag(object.tileX_, object.tileY_, object.width_, object.depth_))
                 object.FlagFootprint();
-        } else if (FootprintHasFlaggedWallSlot(object.tileX_, object.tileY_, object.width_, object.depth_,
-                                               object.orientation_)) {
+        } else if (level.FootprintHasFlaggedWallSlot(object.tileX_, object.tileY_, object.width_,
+                                                     object.depth_, object.orientation_)) {
             object.FlagFacingWalls();
         }
     }
-    if (toolType && deviceToolTarget_)
-        ClearFirstReachFlags(deviceToolTile_.x, deviceToolTile_.y, 0, toolType);
-    if (selectedType && !(moving_ && deviceToolTarget_))
-        ClearFirstReachFlags(selected->tileX_, selected->tileY_, selected->orientation_, selectedType);
+    if (toolType && level.tools_.deviceToolTarget)
+        level.ClearFirstReachFlags(level.tools_.deviceToolTile.x, level.tools_.deviceToolTile.y, 0, toolType);
+    if (selectedType && !(level.tools_.moving && level.tools_.deviceToolTarget))
+        level.ClearFirstReachFlags(selected->tileX_, selected->tileY_, selected->orientation_, selectedType);
 }
 
 // ---- Painter's order ----
 
-void Level::BuildPainterOrder() {
-    QueueDoorGroups();
-    for (int32_t y = 0; y < rows_; ++y)
-        for (int32_t x = 0; x < columns_; ++x) {
-            FloorTile* tile = TileAt(x, y);
+void LevelHoverSteps::BuildPainterOrder(Level& level) {
+    QueueDoorGroups(level);
+    for (int32_t y = 0; y < level.street_.rows; ++y)
+        for (int32_t x = 0; x < level.street_.columns; ++x) {
+            FloorTile* tile = level.TileAt(x, y);
             if (!tile || tile->queued_) continue;
             if (tile->kind_ == kTileWall)
-                QueueWallGroup(*tile);
+                QueueWallGroup(level, *tile);
             else
-                QueueFloorGroup(*tile);
+                QueueFloorGroup(level, *tile);
         }
 }
 
-void Level::QueueDoorGroups() {
-    for (FloorTile* door : doorTiles_) {
+void LevelHoverSteps::QueueDoorGroups(Level& level) {
+    for (FloorTile* door : level.street_.doorTiles) {
         if (!door || door->queued_) continue;
         FloorTile* anchor = door;
         if (!door->doorAnchor_) {
-            const TilePos at = NeighbourCoords(door->doorOrientation_ == 1 ? 1 : 2, door->x_, door->y_);
-            if (FloorTile* partner = TileAt(at.x, at.y)) anchor = partner;
+            const TilePos at = level.NeighbourCoords(door->doorOrientation_ == 1 ? 1 : 2, door->x_, door->y_);
+            if (FloorTile* partner = level.TileAt(at.x, at.y)) anchor = partner;
         }
         anchor->QueueDrawOrder();
     }
 }
 
-void Level::QueueFloorGroup(FloorTile& tile) {
+void LevelHoverSteps::QueueFloorGroup(Level& level, FloorTile& tile) {
     FloorTile* anchor = &tile;
     int32_t w = 1, h = 1;
-    const PlacedObject* device = tile.footprintAndFront_ ? nullptr : FindDevice(tile.deviceId_);
+    const PlacedObject* device = tile.footprintAndFront_ ? nullptr : level.FindDevice(tile.deviceId_);
     if (tile.deviceId_ >= 0 && device) {
-        if (FloorTile* origin = TileAt(device->tileX_, device->tileY_)) anchor = origin;
+        if (FloorTile* origin = level.TileAt(device->tileX_, device->tileY_)) anchor = origin;
         if (!anchor->footprintAndFront_) {
             w = device->width_;
             h = device->depth_;
@@ -276,64 +292,66 @@ void Level::QueueFloorGroup(FloorTile& tile) {
         w = across ? 2 : 1;
         h = across ? 1 : 2;
         if (!tile.doorAnchor_) {
-            const TilePos at = NeighbourCoords(across ? 1 : 2, tile.x_, tile.y_);
-            if (FloorTile* partner = TileAt(at.x, at.y)) anchor = partner;
+            const TilePos at = level.NeighbourCoords(across ? 1 : 2, tile.x_, tile.y_);
+            if (FloorTile* partner = level.TileAt(at.x, at.y)) anchor = partner;
         }
     }
-    const ObjectType* tool = KnownType(deviceToolType_);
-    if (tile.devicePreviewDraw_ && deviceToolTarget_ && tool) {
-        TurnedFootprint(*tool, deviceToolRotation_, &w, &h);
-        if (FloorTile* target = TileAt(deviceToolTile_.x, deviceToolTile_.y)) anchor = target;
+    const ObjectType* tool = KnownType(level.tools_.deviceToolType);
+    if (tile.devicePreviewDraw_ && level.tools_.deviceToolTarget && tool) {
+        TurnedFootprint(*tool, level.tools_.deviceToolRotation, &w, &h);
+        if (FloorTile* target = level.TileAt(level.tools_.deviceToolTile.x, level.tools_.deviceToolTile.y))
+            anchor = target;
     }
-    RegisterBehind(*anchor, w, h, true);
+    RegisterBehind(level, *anchor, w, h, true);
     anchor->QueueDrawOrder();
 }
 
-void Level::QueueWallGroup(FloorTile& tile) {
+void LevelHoverSteps::QueueWallGroup(Level& level, FloorTile& tile) {
     FloorTile* anchor = &tile;
     int32_t w = 1, h = 1;
     bool grouped = false;
     for (const auto& slot : tile.wallSlots_) {
         if (slot->wallObjectId < 0 || slot->wallObjectMoving) continue;
-        if (const PlacedObject* object = FindDevice(slot->wallObjectId)) {
+        if (const PlacedObject* object = level.FindDevice(slot->wallObjectId)) {
             grouped = true;
-            if (FloorTile* origin = TileAt(object->tileX_, object->tileY_)) anchor = origin;
+            if (FloorTile* origin = level.TileAt(object->tileX_, object->tileY_)) anchor = origin;
         }
         break;
     }
-    const ObjectType* tool = KnownType(wallToolType_);
-    if (wallToolTarget_ && tool) {
+    const ObjectType* tool = KnownType(level.tools_.wallToolType);
+    if (level.tools_.wallToolTarget && tool) {
         bool targeted = false;
         for (const auto& slot : anchor->wallSlots_) targeted = targeted || slot->wallToolTarget != 0;
         if (targeted) {
             int32_t tw = 1, th = 1;
-            TurnedFootprint(*tool, wallToolSide_, &tw, &th);
+            TurnedFootprint(*tool, level.tools_.wallToolSide, &tw, &th);
             w = std::max(w, tw);
             h = std::max(h, th);
-            if (FloorTile* target = TileAt(wallToolTile_.x, wallToolTile_.y)) anchor = target;
+            if (FloorTile* target = level.TileAt(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y))
+                anchor = target;
             grouped = true;
         }
     }
     if (grouped) {
         for (const auto& slot : anchor->wallSlots_) {
             if (slot->wallObjectId < 0 || slot->wallObjectMoving) continue;
-            const PlacedObject* object = FindDevice(slot->wallObjectId);
+            const PlacedObject* object = level.FindDevice(slot->wallObjectId);
             if (!object) continue;
-            if (WallSideOfElement(slot->elementKind) != 0)
+            if (level.WallSideOfElement(slot->elementKind) != 0)
                 w = std::max(w, object->width_);
             else
                 h = std::max(h, object->depth_);
         }
     }
-    RegisterBehind(*anchor, w, h, false);
+    RegisterBehind(level, *anchor, w, h, false);
     anchor->QueueDrawOrder();
 }
 
-void Level::RegisterBehind(FloorTile& anchor, int32_t w, int32_t h, bool floorGroup) {
+void LevelHoverSteps::RegisterBehind(Level& level, FloorTile& anchor, int32_t w, int32_t h, bool floorGroup) {
     const int32_t u = anchor.u_, v = anchor.v_;
     const auto waitFor = [&](int32_t cu, int32_t cv, auto accept) {
-        const TilePos at = PathCellToTile(cu, cv);
-        FloorTile* behind = TileAt(at.x, at.y);
+        const TilePos at = level.PathCellToTile(cu, cv);
+        FloorTile* behind = level.TileAt(at.x, at.y);
         if (!behind || behind->queued_ || !accept(*behind)) return;
         behind->AddDrawDependant(&anchor);
         ++anchor.pendingCount_;

@@ -21,6 +21,7 @@
 #include "level/draw_phases.h"
 #include "level/level.h"
 #include "level/level_draw_helpers.h"
+#include "level/level_steps.h"
 #include "world/customer.h"
 #include "world/placed_object.h"
 #include "world/tutorial_queue.h"
@@ -118,8 +119,8 @@ float ClockFraction(float clock, float dayEnd) {
 
 // ---- HUD frame ----
 
-void Level::DrawHudFrame(IDirect3DDevice8* device) {
-    const float t = shopOpenFade_;
+void LevelHudSteps::DrawHudFrame(Level& level, IDirect3DDevice8* device) {
+    const float t = level.hud_.shopOpenFade;
     if (t < 0.5f)
         Tex(device, kBlend, {kSignX, kSignY + kSignDrop * (t / 0.5f), kSignWidth, kSignHeight},
             GetServices().sprites.menuOpenClose01);
@@ -127,9 +128,10 @@ void Level::DrawHudFrame(IDirect3DDevice8* device) {
         Tex(device, kBlend, {kSignX, kSignY + kSignDrop * ((1.0f - t) / 0.5f), kSignWidth, kSignHeight},
             GetServices().sprites.menuOpenClose02);
     const float w = ScreenWidth(), h = ScreenHeight();
-    Tex(device, kBlend, {0.0f, h - kLowerPanelHeight, w, kLowerPanelHeight}, GetServices().sprites.menuPanel01);
+    Tex(device, kBlend, {0.0f, h - kLowerPanelHeight, w, kLowerPanelHeight},
+        GetServices().sprites.menuPanel01);
     Tex(device, kBlend, {0.0f, 0.0f, w, kUpperPanelHeight}, GetServices().sprites.menuPanel02);
-    const float a = ClockFraction(clock_, dayEnd_);
+    const float a = ClockFraction(level.day_.clock, level.day_.dayEnd);
     Sprite(device, kBlend, {kDialX, kDialY, kDialSize, kDialSize}, GetServices().sprites.menuClock01, a);
     TexFitted(device, {kHandX, kHandY, kHandSize, a * kTwoPi}, GetServices().sprites.menuArrow01);
     Tex(device, kBlend, {kDayPlateX, kDayPlateY, kDayPlateWidth, kDayPlateHeight},
@@ -138,16 +140,18 @@ void Level::DrawHudFrame(IDirect3DDevice8* device) {
 
 // ---- Selection area ----
 
-void Level::ApplyNoSelectionToolRule() {
-    HudButton* rotate = GetHudButton(kRotateButton);
-    HudButton* sell = GetHudButton(kSellButton);
+void LevelHudSteps::ApplyNoSelectionToolRule(Level& level) {
+    HudButton* rotate = level.GetHudButton(kRotateButton);
+    HudButton* sell = level.GetHudButton(kSellButton);
     int32_t rotateOn = 0, sellOn = 0;
-    if (wallToolType_ >= 0) {
+    if (level.tools_.wallToolType >= 0) {
         rotateOn = sellOn = 0;
-    } else if (floorToolType_ >= 0) {
-        const ObjectType* type = GetServices().gameData ? GetServices().gameData->GetObjectType(floorToolType_) : nullptr;
+    } else if (level.tools_.floorToolType >= 0) {
+        const ObjectType* type = GetServices().gameData
+                                     ? GetServices().gameData->GetObjectType(level.tools_.floorToolType)
+                                     : nullptr;
         rotateOn = type && !type->floorCovering_ ? 1 : 0;
-    } else if (deviceToolType_ >= 0) {
+    } else if (level.tools_.deviceToolType >= 0) {
         rotateOn = 1;
     } else {
         sellOn = 1;
@@ -156,36 +160,38 @@ void Level::ApplyNoSelectionToolRule() {
     if (sell) sell->enabled = sellOn;
 }
 
-void Level::ApplySelectedDeviceToolRule() {
-    HudButton* rotate = GetHudButton(kRotateButton);
+void LevelHudSteps::ApplySelectedDeviceToolRule(Level& level) {
+    HudButton* rotate = level.GetHudButton(kRotateButton);
     if (!rotate) return;
-    if (wallToolType_ >= 0) {
+    if (level.tools_.wallToolType >= 0) {
         rotate->enabled = 0;
-    } else if (floorToolType_ >= 0) {
-        const ObjectType* type = GetServices().gameData ? GetServices().gameData->GetObjectType(floorToolType_) : nullptr;
+    } else if (level.tools_.floorToolType >= 0) {
+        const ObjectType* type = GetServices().gameData
+                                     ? GetServices().gameData->GetObjectType(level.tools_.floorToolType)
+                                     : nullptr;
         rotate->enabled = type && !type->floorCovering_ ? 1 : 0;
-    } else if (deviceToolType_ >= 0) {
+    } else if (level.tools_.deviceToolType >= 0) {
         rotate->enabled = 1;
     }
 }
 
-void Level::DrawSelectionArea(uint32_t time, IDirect3DDevice8* device) {
-    if (selectedDevice_ < 0 && selectedCustomer_ < 0) {
+void LevelHudSteps::DrawSelectionArea(Level& level, uint32_t time, IDirect3DDevice8* device) {
+    if (level.tools_.selectedDevice < 0 && level.tools_.selectedCustomer < 0) {
         if (g_reviewMode) {
             Tex(device, kBlend, {kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight},
                 GetServices().sprites.menuSelPanel01ForReview);
             return;
         }
-        DrawBuildMenu(time, device);
-        ApplyNoSelectionToolRule();
+        level.hud_.DrawBuildMenu(time, device);
+        ApplyNoSelectionToolRule(level);
         for (int32_t i : {kScrollUpButton, kScrollDownButton})
-            if (HudButton* button = GetHudButton(i)) DrawHudButton(device, *button, true);
+            if (HudButton* button = level.GetHudButton(i)) DrawHudButton(level, device, *button, true);
         return;
     }
-    if (selectedDevice_ < 0)
-        DrawCustomerPanel(device);
+    if (level.tools_.selectedDevice < 0)
+        DrawCustomerPanel(level, device);
     else
-        DrawDevicePanel(device);
+        DrawDevicePanel(level, device);
 }
 
 void Level::DrawPanelTextLine(const char* text, int32_t font, float scale, float left, float top, float width,
@@ -198,11 +204,13 @@ void Level::DrawPanelTextLine(const char* text, int32_t font, float scale, float
     Text(font, left, RoundNearest(top + height / 2.0f), text, {colour, 1.0f, 0, 1, scale});
 }
 
-void Level::DrawCustomerPanel(IDirect3DDevice8* device) {
-    Tex(device, kBlend, {kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight}, GetServices().sprites.menuSelPanel01);
-    const Customer* customer = FindCustomer(selectedCustomer_);
-    const CharacterType* type =
-        customer && GetServices().gameData ? GetServices().gameData->GetCharacterType(customer->characterType_) : nullptr;
+void LevelHudSteps::DrawCustomerPanel(Level& level, IDirect3DDevice8* device) {
+    Tex(device, kBlend, {kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight},
+        GetServices().sprites.menuSelPanel01);
+    const Customer* customer = level.FindCustomer(level.tools_.selectedCustomer);
+    const CharacterType* type = customer && GetServices().gameData
+                                    ? GetServices().gameData->GetCharacterType(customer->characterType_)
+                                    : nullptr;
     if (Texture* portrait = type ? TextureOf(type->sprites_[CharacterType::kPictureSlot]) : nullptr) {
         const float fw = static_cast<float>(portrait->GetWidth());
         const float fh = static_cast<float>(portrait->GetHeight());
@@ -214,26 +222,29 @@ void Level::DrawCustomerPanel(IDirect3DDevice8* device) {
                     1.0f, 0);
     }
     if (customer) {
-        DrawPanelTextLine(customer->GetName(), 0, 1.0f, 254.0f, 452.0f, 288.0f, 28.0f, kWhite);
-        DrawPanelTextLine(customer->phrase_, 1, 0.65f, 254.0f, 486.0f, 288.0f, 18.0f, kWhite);
-        DrawPanelTextLine(customer->thought_, 1, 0.65f, 254.0f, 509.0f, 342.0f, 18.0f,
-                          customer->thoughtShown_ ? kThoughtRed : kWhite);
+        level.DrawPanelTextLine(customer->GetName(), 0, 1.0f, 254.0f, 452.0f, 288.0f, 28.0f, kWhite);
+        level.DrawPanelTextLine(customer->phrase_, 1, 0.65f, 254.0f, 486.0f, 288.0f, 18.0f, kWhite);
+        level.DrawPanelTextLine(customer->thought_, 1, 0.65f, 254.0f, 509.0f, 342.0f, 18.0f,
+                                customer->thoughtShown_ ? kThoughtRed : kWhite);
     }
     Tex(device, kBlend, {129.0f, 563.0f, 36.0f, 14.0f}, GetServices().sprites.menuSelRec01,
         {static_cast<float>(g_drawPhases.blinkOn)});
-    Tex(device, kBlend, {120.0f, 458.0f, 120.0f, 120.0f}, GetServices().sprites.menuSelScreen01, {g_drawPhases.wobble[1]});
+    Tex(device, kBlend, {120.0f, 458.0f, 120.0f, 120.0f}, GetServices().sprites.menuSelScreen01,
+        {g_drawPhases.wobble[1]});
 }
 
-void Level::DrawDevicePanel(IDirect3DDevice8* device) {
-    ApplySelectedDeviceToolRule();
-    Tex(device, kBlend, {kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight}, GetServices().sprites.menuSelPanel01);
-    const PlacedObject* object = FindDevice(selectedDevice_);
-    const ObjectType* type = object && GetServices().gameData ? GetServices().gameData->GetObjectType(object->typeId_) : nullptr;
+void LevelHudSteps::DrawDevicePanel(Level& level, IDirect3DDevice8* device) {
+    ApplySelectedDeviceToolRule(level);
+    Tex(device, kBlend, {kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight},
+        GetServices().sprites.menuSelPanel01);
+    const PlacedObject* object = level.FindDevice(level.tools_.selectedDevice);
+    const ObjectType* type =
+        object && GetServices().gameData ? GetServices().gameData->GetObjectType(object->typeId_) : nullptr;
     if (type) {
         int32_t section = -1;
-        float sectionFrame = animationPhaseB_;
+        float sectionFrame = level.tools_.animationPhaseB;
         if (IsSectionStill(type->category_)) section = 0, sectionFrame = 0.0f;
-        float frame = animationPhaseA_;
+        float frame = level.tools_.animationPhaseA;
         if (type->category_ == 2)
             frame = 0.5f;
         else if (type->stockSize_ >= 1)
@@ -272,31 +283,32 @@ void Level::DrawDevicePanel(IDirect3DDevice8* device) {
                 type->DrawSections(device, kBlend, px, py, dw, dh, refW, refH, sectionFrame, 0, 1.0f, 1,
                                    section, 255, 255, 255);
         }
-        DrawPanelTextLine(type->name_.c_str(), 0, 1.0f, 264.0f, 452.0f, 278.0f, 28.0f, kWhite);
+        level.DrawPanelTextLine(type->name_.c_str(), 0, 1.0f, 264.0f, 452.0f, 278.0f, 28.0f, kWhite);
         const char* uses = GetServiceText(4);
         if (type->serviceSlots_ >= 0 && uses) {
             const std::string line = FormatText(uses, {FormatArg(object->useCount_)});
-            DrawPanelTextLine(line.c_str(), 1, 0.65f, 264.0f, 486.0f, 278.0f, 18.0f, kWhite);
+            level.DrawPanelTextLine(line.c_str(), 1, 0.65f, 264.0f, 486.0f, 278.0f, 18.0f, kWhite);
         }
         const char* stock = GetServiceText(5);
         if (type->stockSize_ > 0 && stock) {
             const std::string line =
                 FormatText(stock, {FormatArg(object->stock_), FormatArg(type->stockSize_)});
-            DrawPanelTextLine(line.c_str(), 1, 0.65f, 264.0f, 509.0f, 278.0f, 18.0f, kWhite);
+            level.DrawPanelTextLine(line.c_str(), 1, 0.65f, 264.0f, 509.0f, 278.0f, 18.0f, kWhite);
         }
     }
     Tex(device, kBlend, {129.0f, 563.0f, 36.0f, 14.0f}, GetServices().sprites.menuSelRec01,
         {static_cast<float>(g_drawPhases.blinkOn)});
-    Tex(device, kBlend, {120.0f, 458.0f, 120.0f, 120.0f}, GetServices().sprites.menuSelScreen01, {g_drawPhases.wobble[1]});
+    Tex(device, kBlend, {120.0f, 458.0f, 120.0f, 120.0f}, GetServices().sprites.menuSelScreen01,
+        {g_drawPhases.wobble[1]});
 }
 
 // ---- HUD buttons ----
 
-void Level::DrawHudButton(IDirect3DDevice8* device, HudButton& button, bool withHints) {
+void LevelHudSteps::DrawHudButton(Level& level, IDirect3DDevice8* device, HudButton& button, bool withHints) {
     Tex(device, kBlend, {button.x, button.y, button.width, button.height}, button.ChooseTexture());
     if (!withHints) return;
     if (button.hinted)
-        QueueSpotlightIfTutorial(
+        level.QueueSpotlightIfTutorial(
             SpotlightCircle{button.x + button.width / 2.0f, button.y + button.height / 2.0f,
                             std::max(button.width / 2.0f, button.height / 2.0f), button.glowAlpha});
     if (button.enabled && !button.hovered && button.glowAlpha > 0.0f)
@@ -304,37 +316,41 @@ void Level::DrawHudButton(IDirect3DDevice8* device, HudButton& button, bool with
             {button.glowAlpha});
 }
 
-void Level::DrawHudButtons(IDirect3DDevice8* device) {
-    if (HudButton* cancel = GetHudButton(kCancelButton))
-        cancel->enabled = sellTool_ || wallToolType_ >= 0 || floorToolType_ >= 0 || deviceToolType_ >= 0;
-    const int32_t n = std::min(kSpeedButtonsEnd, GetHudButtonCount());
+void LevelHudSteps::DrawHudButtons(Level& level, IDirect3DDevice8* device) {
+    if (HudButton* cancel = level.GetHudButton(kCancelButton))
+        cancel->enabled = level.tools_.sellTool || level.tools_.wallToolType >= 0 ||
+                          level.tools_.floorToolType >= 0 || level.tools_.deviceToolType >= 0;
+    const int32_t n = std::min(kSpeedButtonsEnd, level.GetHudButtonCount());
     for (int32_t i = 0; i < n; ++i) {
-        HudButton& button = *hudButtons_[static_cast<size_t>(i)];
-        if (i >= kPauseButton && i <= kFastButton) button.pressed = (i - kPauseButton == speedMode_) ? 1 : 0;
-        DrawHudButton(device, button, true);
+        HudButton& button = *level.hud_.hudButtons[static_cast<size_t>(i)];
+        if (i >= kPauseButton && i <= kFastButton)
+            button.pressed = (i - kPauseButton == level.day_.speedMode) ? 1 : 0;
+        DrawHudButton(level, device, button, true);
     }
     // The in-game menu button: its texture only.
-    if (HudButton* menu = GetHudButton(kMenuButton)) DrawHudButton(device, *menu, false);
+    if (HudButton* menu = level.GetHudButton(kMenuButton)) DrawHudButton(level, device, *menu, false);
 }
 
-void Level::DrawSellLabel(IDirect3DDevice8* device) {
-    if (!sellTool_) return;
+void LevelHudSteps::DrawSellLabel(Level& level, IDirect3DDevice8* device) {
+    if (!level.tools_.sellTool) return;
     const float offset = GetSoftwareCursorOption() ? kSellOffsetSoftwareCursor : kSellOffset;
     if (const AnimTexture* label = SpriteOf(GetServices().sprites.mouse02))
         Sprite(device, kBlend,
-               {static_cast<float>(mouseX_) + offset, static_cast<float>(mouseY_),
+               {static_cast<float>(level.tools_.mouseX) + offset, static_cast<float>(level.tools_.mouseY),
                 static_cast<float>(label->GetFrameWidth()), static_cast<float>(label->GetFrameHeight())},
-               GetServices().sprites.mouse02, 1.0f, {(1.0f - catalogOpenFade_) * priceLabelAlpha_});
-    if (!priceLabelText_.empty())
-        Text(0, static_cast<float>(mouseX_) + kSellTextX, static_cast<float>(mouseY_) + kSellTextY,
-             priceLabelText_.c_str(), {kWhite, 1.0f, 0, 1, kSellTextScale});
+               GetServices().sprites.mouse02, 1.0f,
+               {(1.0f - level.hud_.catalogOpenFade) * level.tools_.priceLabelAlpha});
+    if (!level.tools_.priceLabelText.empty())
+        Text(0, static_cast<float>(level.tools_.mouseX) + kSellTextX,
+             static_cast<float>(level.tools_.mouseY) + kSellTextY, level.tools_.priceLabelText.c_str(),
+             {kWhite, 1.0f, 0, 1, kSellTextScale});
 }
 
 // ---- Money and shop class ----
 
 int32_t Level::DrawMoney(IDirect3DDevice8* device) {
     // Truncated toward zero; a value past the int range (or NaN) shows as its bound.
-    const float shown = std::isnan(shownMoney_) ? 0.0f : std::clamp(shownMoney_, -2.0e9f, 2.0e9f);
+    const float shown = std::isnan(cash_.shownMoney) ? 0.0f : std::clamp(cash_.shownMoney, -2.0e9f, 2.0e9f);
     char digits[24];
     std::snprintf(digits, sizeof digits, "%i", static_cast<int32_t>(shown));
     const std::string grouped = FormatNumber(digits);
@@ -378,40 +394,44 @@ int32_t Level::DrawShopClassBar(IDirect3DDevice8* device) {
 
 // ---- Spotlight ----
 
-void Level::UpdateFocusCircle() {
+void LevelAdvice::UpdateFocusCircle() {
     const float step = 0.16f * FrameScale();
-    if (spotlights_.size() == 1) {
-        const SpotlightCircle& target = spotlights_[0];
-        focusCircleCentre_ = D3DXVECTOR3(target.x, target.y, 0.0f);
-        focusCircleRadius_ = target.radius * 1.1f;
-        focusCircleAlpha_ = std::min(focusCircleAlpha_ + step, 1.0f);
+    if (spotlights.size() == 1) {
+        const SpotlightCircle& target = spotlights[0];
+        focusCircleCentre = D3DXVECTOR3(target.x, target.y, 0.0f);
+        focusCircleRadius = target.radius * 1.1f;
+        focusCircleAlpha = std::min(focusCircleAlpha + step, 1.0f);
     } else {
-        focusCircleAlpha_ = std::max(focusCircleAlpha_ - step, 0.0f);
+        focusCircleAlpha = std::max(focusCircleAlpha - step, 0.0f);
     }
 }
 
 int32_t Level::DrawSpotlight(IDirect3DDevice8* device) {
-    if (focusCircleAlpha_ <= 0.0f) return 0;
-    const float r = std::ceil(focusCircleRadius_ * kSpotlightCutoutSide / kSpotlightCircleSide);
-    const float left = RoundNearest(focusCircleCentre_.x - r), top = RoundNearest(focusCircleCentre_.y - r);
+    if (advice_.focusCircleAlpha <= 0.0f) return 0;
+    const float r = std::ceil(advice_.focusCircleRadius * kSpotlightCutoutSide / kSpotlightCircleSide);
+    const float left = RoundNearest(advice_.focusCircleCentre.x - r),
+                top = RoundNearest(advice_.focusCircleCentre.y - r);
     const float d = 2.0f * r;
-    const float a = kSpotlightDarkness * focusCircleAlpha_;
+    const float a = kSpotlightDarkness * advice_.focusCircleAlpha;
     const float w = ScreenWidth(), h = ScreenHeight();
     Tex(device, kBlend, {left, top, d, d}, GetServices().sprites.black02, {a});
-    if (left >= 0.0f) Tex(device, kBlend, {-1.0f, -1.0f, left + 1.0f, h + 1.0f}, GetServices().sprites.black01, {a});
+    if (left >= 0.0f)
+        Tex(device, kBlend, {-1.0f, -1.0f, left + 1.0f, h + 1.0f}, GetServices().sprites.black01, {a});
     if (left + d <= w)
-        Tex(device, kBlend, {left + d, -1.0f, w + 1.0f - (left + d), h + 1.0f}, GetServices().sprites.black01, {a});
+        Tex(device, kBlend, {left + d, -1.0f, w + 1.0f - (left + d), h + 1.0f}, GetServices().sprites.black01,
+            {a});
     if (top >= 0.0f) Tex(device, kBlend, {left, -1.0f, d, top + 1.0f}, GetServices().sprites.black01, {a});
-    if (top + d <= h) Tex(device, kBlend, {left, top + d, d, h + 1.0f - (top + d)}, GetServices().sprites.black01, {a});
+    if (top + d <= h)
+        Tex(device, kBlend, {left, top + d, d, h + 1.0f - (top + d)}, GetServices().sprites.black01, {a});
     return 0;
 }
 
-void Level::DrawSpotlightPointers(IDirect3DDevice8* device) {
+void LevelAdvice::DrawSpotlightPointers(IDirect3DDevice8* device) {
     constexpr float kArrowSize = 25.0f, kQuarter = 1.5707964f;
-    for (const SpotlightCircle& target : spotlights_) {
-        const float distance = (1.0f + focusPulse_) * target.radius;
+    for (const SpotlightCircle& target : spotlights) {
+        const float distance = (1.0f + focusPulse) * target.radius;
         for (int32_t k = 0; k < 4; ++k) {
-            const float angle = static_cast<float>(k) * kQuarter + focusAngle_;
+            const float angle = static_cast<float>(k) * kQuarter + focusAngle;
             const float x = target.x + (distance + kArrowSize) * std::cos(angle);
             const float y = target.y + (distance + kArrowSize) * std::sin(angle);
             TexFitted(device, {x, y, kArrowSize, angle - kQuarter}, GetServices().sprites.menuTutorArrow01);
@@ -421,8 +441,8 @@ void Level::DrawSpotlightPointers(IDirect3DDevice8* device) {
 
 // ---- Hint box ----
 
-void Level::DrawTutorHintText(const std::vector<std::string>& lines, float scale, float boxHeight,
-                              float alpha) {
+void LevelHudSteps::DrawTutorHintText(const std::vector<std::string>& lines, float scale, float boxHeight,
+                                      float alpha) {
     const float l = TextHeight(kHintFont, "W", scale);
     float y = RoundNearest((boxHeight - static_cast<float>(lines.size()) * l) / 2.0f + kHintTextTop);
     for (const std::string& line : lines) {
@@ -435,39 +455,44 @@ void Level::DrawTutorHintText(const std::vector<std::string>& lines, float scale
 
 int32_t Level::DrawHintBox(IDirect3DDevice8* device) {
     GuiControl* panel = TopLevel(g_gamePanel02Index);
-    const int32_t animation = advisor_.animation;
-    const bool animated = animation >= 0 && animation < static_cast<int32_t>(GetServices().sprites.menuTutor.size());
-    const int32_t advisorSprite = GetServices().sprites.menuTutor[animated ? static_cast<size_t>(animation) : 0];
-    const float advisorFrame = animated ? advisor_.phase : 0.0f;
+    const int32_t animation = advice_.advisor.animation;
+    const bool animated =
+        animation >= 0 && animation < static_cast<int32_t>(GetServices().sprites.menuTutor.size());
+    const int32_t advisorSprite =
+        GetServices().sprites.menuTutor[animated ? static_cast<size_t>(animation) : 0];
+    const float advisorFrame = animated ? advice_.advisor.phase : 0.0f;
     auto drawAdvisor = [&] {
         Sprite(device, kBlend, {kAdvisorX, kAdvisorY, kAdvisorWidth, kAdvisorHeight}, advisorSprite,
                advisorFrame);
-        Tex(device, kBlend, {kAdvisorX, kAdvisorY, kAdvisorWidth, kAdvisorGlareHeight}, GetServices().sprites.menuTutorScreen01,
-            {g_drawPhases.wobble[0]});
+        Tex(device, kBlend, {kAdvisorX, kAdvisorY, kAdvisorWidth, kAdvisorGlareHeight},
+            GetServices().sprites.menuTutorScreen01, {g_drawPhases.wobble[0]});
     };
-    const bool tutor = tutorial_->GetStepCount() > 0 || tutorialStepCount_ > 0;
+    const bool tutor = advice_.tutorial->GetStepCount() > 0 || advice_.tutorialStepCount > 0;
     if (!tutor) {
-        const float a = (1.0f - hintsFade_) * advisor_.talkLevel;
+        const float a = (1.0f - advice_.hintsFade) * advice_.advisor.talkLevel;
         SetControl(panel, g_tutorButton01Serial, a > 0.0f, a > 0.0f ? a * a : 0.0f);
-        SetControl(panel, g_tutorPanel01Serial, hintsFade_ > 0.0f, hintsFade_ > 0.0f ? hintsFade_ : 0.0f);
-        if (hintsFade_ <= 0.0f) ResetGlow(panel, g_tutorPanel01Button01Serial);
+        SetControl(panel, g_tutorPanel01Serial, advice_.hintsFade > 0.0f,
+                   advice_.hintsFade > 0.0f ? advice_.hintsFade : 0.0f);
+        if (advice_.hintsFade <= 0.0f) ResetGlow(panel, g_tutorPanel01Button01Serial);
         SetControl(panel, g_tutorButton03Serial, false, 0.0f);
-        if (hintsFade_ < 1.0f) drawAdvisor();
-        if (!hintsOn_) return 0;
+        if (advice_.hintsFade < 1.0f) drawAdvisor();
+        if (!advice_.hintsOn) return 0;
         Tex(device, kBlend, {74.0f, 2.0f, 644.0f, 82.0f}, GetServices().sprites.menuTutorBubble01, {a});
         if (a <= 0.0f) return 0;
-        DrawTutorHintText(hintTextLines_, hintTextScale_, kAdvisorTextBox, a * a);
+        LevelHudSteps::DrawTutorHintText(advice_.hintTextLines, advice_.hintTextScale, kAdvisorTextBox,
+                                         a * a);
         return 0;
     }
-    const float h = tutorial_->GetHintAlpha();
+    const float h = advice_.tutorial->GetHintAlpha();
     SetControl(panel, g_tutorButton01Serial, false, 0.0f);
     SetControl(panel, g_tutorPanel01Serial, false, 0.0f);
     ResetGlow(panel, g_tutorPanel01Button01Serial);
-    const bool textStep = h > 0.0f && tutorial_->IsHeadKind(kTutorTextStep);
+    const bool textStep = h > 0.0f && advice_.tutorial->IsHeadKind(kTutorTextStep);
     SetControl(panel, g_tutorButton03Serial, textStep, textStep ? h * h : 0.0f);
     drawAdvisor();
     Tex(device, kBlend, {86.0f, 2.0f, 632.0f, 116.0f}, GetServices().sprites.menuTutorBubble02, {h});
     if (h <= 0.0f) return 0;
-    DrawTutorHintText(tutorial_->GetLines(), tutorial_->GetTextScale(), kTutorTextBox, h * h);
+    LevelHudSteps::DrawTutorHintText(advice_.tutorial->GetLines(), advice_.tutorial->GetTextScale(),
+                                     kTutorTextBox, h * h);
     return 0;
 }

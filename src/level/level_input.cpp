@@ -13,6 +13,7 @@
 #include "gui/gui_manager.h"
 #include "level/level.h"
 #include "level/level_input_codes.h"
+#include "level/level_steps.h"
 #include "world/build_menu_node.h"
 #include "world/tutorial_queue.h"
 
@@ -48,28 +49,32 @@ int32_t level_input::IsMaskOpaque(const char* name, int32_t x, int32_t y) {
 
 // ---- Shared steps ----
 
-void Level::StoreMouse(int32_t x, int32_t y) {
-    mouseX_ = x;
-    mouseY_ = y;
+void LevelTools::StoreMouse(int32_t x, int32_t y) {
+    mouseX = x;
+    mouseY = y;
 }
 
-void Level::ResetIdleTipDelay() {
-    idleTipDelay_ = idleTipSeen_ ? kIdleTipDelaySeen : kIdleTipDelayFirst;
+void LevelOutcome::ResetIdleTipDelay() {
+    idleTipDelay = idleTipSeen ? kIdleTipDelaySeen : kIdleTipDelayFirst;
 }
 
-void Level::PlayCursorCue(int32_t cue) {
-    PlayCueAt(cue, CursorPosition());
+void LevelInputSteps::PlayCursorCue(Level& level, int32_t cue) {
+    level.PlayCueAt(cue, level.CursorPosition());
 }
 
-int32_t Level::IsWinning() const {
-    return goalsMet_ && !g_reviewMode && !g_freePlayMode && tutorial_->GetStepCount() == 0 ? 1 : 0;
+int32_t LevelInputSteps::IsWinning(const Level& level) {
+    return level.outcome_.goalsMet && !g_reviewMode && !g_freePlayMode &&
+                   level.advice_.tutorial->GetStepCount() == 0
+               ? 1
+               : 0;
 }
 
+// What the handlers do before the level has started: nothing. Returns 0.
 int32_t Level::OnInputBeforeStart() {
     return 0;
 }
 
-int32_t Level::IsOverHudPanel(int32_t x, int32_t y) const {
+int32_t LevelInputSteps::IsOverHudPanel(int32_t x, int32_t y) {
     const int32_t bottomTop = ScreenHeight() - kBottomPanelHeight;
     if (y >= bottomTop && IsMaskOpaque(kBottomPanelMask, x, y - bottomTop)) return 1;
     return y <= kTopPanelBottom && IsMaskOpaque(kTopPanelMask, x, y) ? 1 : 0;
@@ -77,8 +82,8 @@ int32_t Level::IsOverHudPanel(int32_t x, int32_t y) const {
 
 // ---- HUD buttons ----
 
-int32_t Level::HitsHudButton(int32_t index, int32_t x, int32_t y) {
-    const HudButton* button = GetHudButton(index);
+int32_t LevelInputSteps::HitsHudButton(Level& level, int32_t index, int32_t x, int32_t y) {
+    const HudButton* button = level.GetHudButton(index);
     if (!button) return 0;
     const float px = static_cast<float>(x), py = static_cast<float>(y);
     if (px < button->x || px >= button->x + button->width || py < button->y ||
@@ -92,58 +97,58 @@ int32_t Level::HitsHudButton(int32_t index, int32_t x, int32_t y) {
                : 0;
 }
 
-int32_t Level::IsHudButtonEnabled(int32_t index) {
-    const HudButton* button = GetHudButton(index);
+int32_t LevelInputSteps::IsHudButtonEnabled(Level& level, int32_t index) {
+    const HudButton* button = level.GetHudButton(index);
     return button && button->enabled ? 1 : 0;
 }
 
 // A left press on a HUD button: 1 when the point hits it (it then shows pressed, whatever the tutorial
 // answers, and does its work when the click counts).
-int32_t Level::PressHudButton(int32_t index, int32_t x, int32_t y) {
-    HudButton* button = GetHudButton(index);
-    if (!button || !HitsHudButton(index, x, y)) return 0;
+int32_t LevelInputSteps::PressHudButton(Level& level, int32_t index, int32_t x, int32_t y) {
+    HudButton* button = level.GetHudButton(index);
+    if (!button || !HitsHudButton(level, index, x, y)) return 0;
     const bool listButton = index == kHudScrollUp || index == kHudScrollDown || index == kHudGameMenu;
     if (listButton && !button->shown) return 0;
     button->hovered = 1;
     button->tooltipWanted = 0;
     button->tooltipTimer = 0.0f;
-    RunHudButton(index);
+    RunHudButton(level, index);
     return 1;
 }
 
-void Level::RunHudButton(int32_t index) {
-    HudButton* button = GetHudButton(index);
+void LevelInputSteps::RunHudButton(Level& level, int32_t index) {
+    HudButton* button = level.GetHudButton(index);
     switch (index) {
         case kHudCancel:
-            if (button->enabled) CancelTool();
+            if (button->enabled) CancelTool(level);
             break;
         case kHudSell:
-            if (button->enabled && TryAction(kActionSellTool, -1, -1)) {
+            if (button->enabled && level.TryAction(kActionSellTool, -1, -1)) {
                 g_playerActed = 0;
-                PlayCursorCue(kCueObjectSell2);
-                EnterSellMode();
+                PlayCursorCue(level, kCueObjectSell2);
+                level.tools_.EnterSellMode();
             }
             break;
         case kHudPause:
-            if (TryAction(kActionPause, -1, -1)) {
+            if (level.TryAction(kActionPause, -1, -1)) {
                 g_playerActed = 0;
-                PlayCursorCue(kCueTimeStop);
-                speedMode_ = kSpeedPaused;
-                idleTipsOn_ = 1;
+                PlayCursorCue(level, kCueTimeStop);
+                level.day_.speedMode = kSpeedPaused;
+                level.outcome_.idleTipsOn = 1;
             }
             break;
         case kHudRun:
         case kHudFast:
-            if (TryAction(index == kHudRun ? kActionNormalSpeed : kActionFastSpeed, -1, -1)) {
+            if (level.TryAction(index == kHudRun ? kActionNormalSpeed : kActionFastSpeed, -1, -1)) {
                 g_playerActed = 0;
-                PlayCursorCue(index == kHudRun ? kCueTimeStart : kCueTimeFast);
-                speedMode_ = index == kHudRun ? kSpeedNormal : kSpeedFast;
+                PlayCursorCue(level, index == kHudRun ? kCueTimeStart : kCueTimeFast);
+                level.day_.speedMode = index == kHudRun ? kSpeedNormal : kSpeedFast;
             }
             break;
         case kHudScrollUp:
         case kHudScrollDown:
             if (!button->enabled) break;
-            for (const auto& root : buildMenuRoots_) {
+            for (const auto& root : level.hud_.buildMenuRoots) {
                 if (!root) continue;
                 if (index == kHudScrollUp)
                     root->ScrollUp();
@@ -161,7 +166,7 @@ void Level::RunHudButton(int32_t index) {
 
 // ---- Build menu ----
 
-int32_t Level::HitsBackPanel(BuildMenuNode& root, int32_t x, int32_t y) const {
+int32_t LevelInputSteps::HitsBackPanel(BuildMenuNode& root, int32_t x, int32_t y) {
     if (!kBackPanelRect.Contains(x, y)) return 0;
     TextureManager* textures = GetServices().textures;
     Texture* panel = textures ? textures->GetTexture(root.backPanelTexture_) : nullptr;
@@ -169,18 +174,19 @@ int32_t Level::HitsBackPanel(BuildMenuNode& root, int32_t x, int32_t y) const {
 }
 
 // 1 when the build menu took the press (the event ends).
-int32_t Level::BuildMenuMouseDown(int32_t x, int32_t y, int32_t button, int32_t* backPanelHit) {
-    for (const auto& root : buildMenuRoots_)
+int32_t LevelInputSteps::BuildMenuMouseDown(Level& level, int32_t x, int32_t y, int32_t button,
+                                            int32_t* backPanelHit) {
+    for (const auto& root : level.hud_.buildMenuRoots)
         if (root && root->FindSelected()) {
             root->OnClick(x, y, button);
-            OnMouseMove(x, y, 0, 0);
+            level.OnMouseMove(x, y, 0, 0);
             return 1;
         }
-    StoreMouse(x, y);
-    for (const auto& root : buildMenuRoots_) {
+    level.tools_.StoreMouse(x, y);
+    for (const auto& root : level.hud_.buildMenuRoots) {
         if (!root || !root->opened_) continue;
         if (root->OnClick(x, y, button)) {
-            ResetIdleTipDelay();
+            level.outcome_.ResetIdleTipDelay();
             return 1;
         }
         if (HitsBackPanel(*root, x, y)) {
@@ -188,23 +194,23 @@ int32_t Level::BuildMenuMouseDown(int32_t x, int32_t y, int32_t button, int32_t*
             return 0;
         }
     }
-    for (const auto& root : buildMenuRoots_)
+    for (const auto& root : level.hud_.buildMenuRoots)
         if (root && !root->opened_ && root->OnClick(x, y, button)) {
-            ResetIdleTipDelay();
+            level.outcome_.ResetIdleTipDelay();
             return 1;
         }
     return 0;
 }
 
-int32_t Level::BuildMenuMouseMove(int32_t x, int32_t y, int32_t* overPanel) {
-    for (const auto& root : buildMenuRoots_)
+int32_t LevelInputSteps::BuildMenuMouseMove(Level& level, int32_t x, int32_t y, int32_t* overPanel) {
+    for (const auto& root : level.hud_.buildMenuRoots)
         if (root && root->FindSelected()) {
             root->OnMouseMove(x, y);
             return 1;
         }
-    StoreMouse(x, y);
+    level.tools_.StoreMouse(x, y);
     int32_t handled = 0;
-    for (const auto& root : buildMenuRoots_) {
+    for (const auto& root : level.hud_.buildMenuRoots) {
         if (!root || !root->opened_) continue;
         if (root->OnMouseMove(x, y)) {
             handled = 1;
@@ -218,7 +224,7 @@ int32_t Level::BuildMenuMouseMove(int32_t x, int32_t y, int32_t* overPanel) {
         }
     }
     if (handled || *overPanel) return handled;
-    for (const auto& root : buildMenuRoots_)
+    for (const auto& root : level.hud_.buildMenuRoots)
         if (root && !root->opened_ && root->OnMouseMove(x, y)) handled = 1;
     return handled;
 }
@@ -226,41 +232,42 @@ int32_t Level::BuildMenuMouseMove(int32_t x, int32_t y, int32_t* overPanel) {
 // ---- The handlers ----
 
 void Level::OnMouseDown(int32_t x, int32_t y, int32_t button) {
-    if (IsWinning()) return;
+    if (LevelInputSteps::IsWinning(*this)) return;
     g_playerActed = 1;
-    blockingList_.clear();
-    for (const auto& hud : hudButtons_) hud->hovered = 0;
+    tools_.blockingList.clear();
+    for (const auto& hud : hud_.hudButtons) hud->hovered = 0;
     if (state_ != kLevelRunning) {
         OnInputBeforeStart();
-        ResetIdleTipDelay();
+        outcome_.ResetIdleTipDelay();
         return;
     }
-    previewDone_ = 0;
-    if (OfferToPanels(hudPanels_, [&](GuiControl& p) { return p.OnMouseDown(x, y, button) != nullptr; })) {
-        StoreMouse(x, y);
-        ResetIdleTipDelay();
+    tools_.previewDone = 0;
+    if (OfferToPanels(hud_.hudPanels,
+                      [&](GuiControl& p) { return p.OnMouseDown(x, y, button) != nullptr; })) {
+        tools_.StoreMouse(x, y);
+        outcome_.ResetIdleTipDelay();
         return;
     }
-    if (tutorial_->IsExpecting(kActionConfirmText) && TryAction(kActionConfirmText, -1, -1)) {
-        StoreMouse(x, y);
+    if (advice_.tutorial->IsExpecting(kActionConfirmText) && TryAction(kActionConfirmText, -1, -1)) {
+        tools_.StoreMouse(x, y);
         if (g_playerActed) {
             g_playerActed = 0;
-            PlayCursorCue(kCueCommonClick);
+            LevelInputSteps::PlayCursorCue(*this, kCueCommonClick);
         }
-        ResetIdleTipDelay();
+        outcome_.ResetIdleTipDelay();
         return;
     }
     int32_t backPanelHit = 0;
-    if (selectedCustomer_ < 0 && selectedDevice_ < 0 && !g_reviewMode) {
-        if (BuildMenuMouseDown(x, y, button, &backPanelHit)) return;
+    if (tools_.selectedCustomer < 0 && tools_.selectedDevice < 0 && !g_reviewMode) {
+        if (LevelInputSteps::BuildMenuMouseDown(*this, x, y, button, &backPanelHit)) return;
     } else {
-        StoreMouse(x, y);
+        tools_.StoreMouse(x, y);
         const char* mask = g_reviewMode ? kReviewSelectionPanelMask : kSelectionPanelMask;
         if (button == kLeftButton && kSelectionPanelRect.Contains(x, y) &&
             IsMaskOpaque(mask, x - kSelectionPanelRect.left, y - kSelectionPanelRect.top)) {
             if (g_playerActed) {
                 g_playerActed = 0;
-                PlayCursorCue(kCueCommonClick);
+                LevelInputSteps::PlayCursorCue(*this, kCueCommonClick);
             }
             return;
         }
@@ -268,106 +275,115 @@ void Level::OnMouseDown(int32_t x, int32_t y, int32_t button) {
 
     int32_t handled = 0;
     if (button != kLeftButton) {
-        if (IsHudButtonEnabled(kHudRotate)) {
+        if (LevelInputSteps::IsHudButtonEnabled(*this, kHudRotate)) {
             const Tool tools[] = {Tool::Device, Tool::Wall, Tool::Floor};
-            const int32_t types[] = {deviceToolType_, wallToolType_, floorToolType_};
+            const int32_t types[] = {tools_.deviceToolType, tools_.wallToolType, tools_.floorToolType};
             for (size_t i = 0; i < 3; ++i)
-                if (GetServices().gameData && GetServices().gameData->GetObjectType(types[i])) RotateTool(tools[i], 1);
+                if (GetServices().gameData && GetServices().gameData->GetObjectType(types[i]))
+                    LevelInputSteps::RotateTool(*this, tools[i], 1);
         }
     } else {
-        if (hintsOn_ && tutorial_->GetStepCount() == 0 && kPortraitRect.Contains(x, y) &&
+        if (advice_.hintsOn && advice_.tutorial->GetStepCount() == 0 && kPortraitRect.Contains(x, y) &&
             IsMaskOpaque(kPortraitMask, x - kPortraitRect.left, y - kPortraitRect.top)) {
-            ResetIdleTipDelay();
+            outcome_.ResetIdleTipDelay();
             SelectNextHint();
         }
-        handled = ClickHud(x, y, backPanelHit);
-        if (!handled) handled = ClickDeviceTool(x, y);
-        if (!handled) handled = ClickWallTool(x, y);
-        if (!handled) handled = ClickFloorTool(x, y);
-        if (ClickRestock()) handled = 1;
-        handled = ClickCustomers(handled);
-        if (!handled) handled = ClickDevices();
+        handled = LevelInputSteps::ClickHud(*this, x, y, backPanelHit);
+        if (!handled) handled = LevelInputSteps::ClickDeviceTool(*this, x, y);
+        if (!handled) handled = LevelInputSteps::ClickWallTool(*this, x, y);
+        if (!handled) handled = LevelInputSteps::ClickFloorTool(*this, x, y);
+        if (LevelInputSteps::ClickRestock(*this)) handled = 1;
+        handled = LevelInputSteps::ClickCustomers(*this, handled);
+        if (!handled) handled = LevelInputSteps::ClickDevices(*this);
     }
-    if (handled) ResetIdleTipDelay();
+    if (handled) outcome_.ResetIdleTipDelay();
     if (g_playerActed) {
         g_playerActed = 0;
-        PlayCursorCue(kCueCommonClick);
+        LevelInputSteps::PlayCursorCue(*this, kCueCommonClick);
     }
     RefreshSelectionPanels();
 }
 
 // The HUD part of a left click: 1 when a button or a HUD panel took it.
-int32_t Level::ClickHud(int32_t x, int32_t y, int32_t backPanelHit) {
-    const bool nothingSelected = selectedDevice_ < 0 && selectedCustomer_ < 0;
-    if (PressHudButton(kHudGameMenu, x, y)) return 1;
-    if (nothingSelected && (PressHudButton(kHudScrollUp, x, y) || PressHudButton(kHudScrollDown, x, y)))
+int32_t LevelInputSteps::ClickHud(Level& level, int32_t x, int32_t y, int32_t backPanelHit) {
+    const bool nothingSelected = level.tools_.selectedDevice < 0 && level.tools_.selectedCustomer < 0;
+    if (PressHudButton(level, kHudGameMenu, x, y)) return 1;
+    if (nothingSelected &&
+        (PressHudButton(level, kHudScrollUp, x, y) || PressHudButton(level, kHudScrollDown, x, y)))
         return 1;
     if (backPanelHit) return 1;
     for (int32_t index : {kHudPause, kHudRun, kHudFast, kHudCancel, kHudSell})
-        if (PressHudButton(index, x, y)) return 1;
-    const bool toolHeld = deviceToolType_ >= 0 || wallToolType_ >= 0 || floorToolType_ >= 0;
-    const bool onRotate = toolHeld && IsHudButtonEnabled(kHudRotate) && HitsHudButton(kHudRotate, x, y);
+        if (PressHudButton(level, index, x, y)) return 1;
+    const bool toolHeld =
+        level.tools_.deviceToolType >= 0 || level.tools_.wallToolType >= 0 || level.tools_.floorToolType >= 0;
+    const bool onRotate =
+        toolHeld && IsHudButtonEnabled(level, kHudRotate) && HitsHudButton(level, kHudRotate, x, y);
     int32_t handled = 0;
     const int32_t bottomTop = ScreenHeight() - kBottomPanelHeight;
     if (y >= bottomTop && IsMaskOpaque(kBottomPanelMask, x, y - bottomTop)) handled = onRotate ? 0 : 1;
-    if (!g_reviewMode && !g_freePlayMode && HitTestGoalList(x, y)) handled = 1;
+    if (!g_reviewMode && !g_freePlayMode && level.HitTestGoalList(x, y)) handled = 1;
     if (!handled && y <= kTopPanelBottom && IsMaskOpaque(kTopPanelMask, x, y)) handled = onRotate ? 0 : 1;
     return handled;
 }
 
 void Level::OnMouseUp(int32_t x, int32_t y, int32_t button) {
-    if (IsWinning()) return;
-    blockingList_.clear();
+    if (LevelInputSteps::IsWinning(*this)) return;
+    tools_.blockingList.clear();
     if (button == kLeftButton) {
-        if (placedOnPress_ && tutorial_->GetStepCount() > 0 && !tutorial_->IsExpecting(kActionPlaceWallItem))
+        if (tools_.placedOnPress && advice_.tutorial->GetStepCount() > 0 &&
+            !advice_.tutorial->IsExpecting(kActionPlaceWallItem))
             ResetPlacement();
-        placedOnPress_ = 0;
+        tools_.placedOnPress = 0;
     }
     if (state_ != kLevelRunning) return;
-    previewDone_ = 0;
-    if (OfferToPanels(hudPanels_, [&](GuiControl& p) { return p.OnMouseUp(x, y, button) != nullptr; }))
-        StoreMouse(x, y);
+    tools_.previewDone = 0;
+    if (OfferToPanels(hud_.hudPanels, [&](GuiControl& p) { return p.OnMouseUp(x, y, button) != nullptr; }))
+        tools_.StoreMouse(x, y);
 }
 
 void Level::OnMouseMove(int32_t x, int32_t y, int32_t /*dx*/, int32_t /*dy*/) {
-    blockingList_.clear();
-    for (const auto& hud : hudButtons_) hud->hovered = 0;
-    for (const auto& root : buildMenuRoots_)
+    tools_.blockingList.clear();
+    for (const auto& hud : hud_.hudButtons) hud->hovered = 0;
+    for (const auto& root : hud_.buildMenuRoots)
         if (root) root->hovered_ = 0;
     SetGoalTooltipHover(!g_reviewMode && !g_freePlayMode && HitTestGoalList(x, y) ? 1 : 0);
     SetShopClassTooltipHover(kShopClassRect.Contains(x, y) ? 1 : 0);
-    previewDone_ = 0;
+    tools_.previewDone = 0;
     int32_t handled = 0, overPanel = 0;
-    if (OfferToPanels(hudPanels_, [&](GuiControl& p) { return p.OnMouseMove(x, y) != nullptr; })) {
+    if (OfferToPanels(hud_.hudPanels, [&](GuiControl& p) { return p.OnMouseMove(x, y) != nullptr; })) {
         handled = 1;
-        StoreMouse(x, y);
+        tools_.StoreMouse(x, y);
     }
     if (!handled && state_ != kLevelRunning) handled = 1;
-    if (!handled && selectedDevice_ < 0 && selectedCustomer_ < 0 && !g_reviewMode)
-        handled = BuildMenuMouseMove(x, y, &overPanel);
-    if (!handled && !overPanel) StoreMouse(x, y);
-    handled = HoverHudButtons(x, y, handled, overPanel);
-    if (placedOnPress_) handled = DragPaint(handled);
-    for (const auto& root : buildMenuRoots_)
+    if (!handled && tools_.selectedDevice < 0 && tools_.selectedCustomer < 0 && !g_reviewMode)
+        handled = LevelInputSteps::BuildMenuMouseMove(*this, x, y, &overPanel);
+    if (!handled && !overPanel) tools_.StoreMouse(x, y);
+    handled = LevelInputSteps::HoverHudButtons(*this, x, y, handled, overPanel);
+    if (tools_.placedOnPress) handled = LevelInputSteps::DragPaint(*this, handled);
+    for (const auto& root : hud_.buildMenuRoots)
         if (root && !root->hovered_) {
             root->tabHoverTimer_ = 0.0f;
             root->tabHovered_ = 0;
         }
-    for (const auto& hud : hudButtons_)
+    for (const auto& hud : hud_.hudButtons)
         if (!hud->hovered) {
             hud->tooltipWanted = 0;
             hud->tooltipTimer = 0.0f;
         }
-    priceLabelAlpha_ = kPriceLabelDim;
-    if (!handled && sellTool_) priceLabelAlpha_ = IsOverHudPanel(mouseX_, mouseY_) ? kPriceLabelDim : 1.0f;
+    tools_.priceLabelAlpha = kPriceLabelDim;
+    if (!handled && tools_.sellTool)
+        tools_.priceLabelAlpha =
+            LevelInputSteps::IsOverHudPanel(tools_.mouseX, tools_.mouseY) ? kPriceLabelDim : 1.0f;
 }
 
-int32_t Level::HoverHudButtons(int32_t x, int32_t y, int32_t handled, int32_t overPanel) {
-    const bool nothingSelected = selectedDevice_ < 0 && selectedCustomer_ < 0;
+int32_t LevelInputSteps::HoverHudButtons(Level& level, int32_t x, int32_t y, int32_t handled,
+                                         int32_t overPanel) {
+    const bool nothingSelected = level.tools_.selectedDevice < 0 && level.tools_.selectedCustomer < 0;
     HudButton* hit = nullptr;
     auto listed = [&](int32_t index) {
-        HudButton* button = GetHudButton(index);
-        return button && button->shown && button->enabled && HitsHudButton(index, x, y) ? button : nullptr;
+        HudButton* button = level.GetHudButton(index);
+        return button && button->shown && button->enabled && HitsHudButton(level, index, x, y) ? button
+                                                                                               : nullptr;
     };
     hit = listed(kHudGameMenu);
     if (!hit && nothingSelected) hit = listed(kHudScrollUp);
@@ -375,7 +391,7 @@ int32_t Level::HoverHudButtons(int32_t x, int32_t y, int32_t handled, int32_t ov
     if (!hit && !handled) handled = overPanel;
     for (int32_t index : {kHudPause, kHudRun, kHudFast, kHudSell, kHudCancel, kHudRotate}) {
         if (hit) break;
-        if (HitsHudButton(index, x, y)) hit = GetHudButton(index);
+        if (HitsHudButton(level, index, x, y)) hit = level.GetHudButton(index);
     }
     if (!hit) return handled;
     hit->hovered = 1;
@@ -384,20 +400,20 @@ int32_t Level::HoverHudButtons(int32_t x, int32_t y, int32_t handled, int32_t ov
 }
 
 void Level::OnKeyDown(uint16_t key) {
-    if (OfferToPanels(hudPanels_, [&](GuiControl& p) { return p.OnKeyDown(key) != nullptr; })) return;
+    if (OfferToPanels(hud_.hudPanels, [&](GuiControl& p) { return p.OnKeyDown(key) != nullptr; })) return;
     if (key != kKeySpace) return;
-    if (speedMode_ == kSpeedPaused) {
-        if (TryAction(kActionNormalSpeed, -1, -1)) speedMode_ = kSpeedNormal;
+    if (day_.speedMode == kSpeedPaused) {
+        if (TryAction(kActionNormalSpeed, -1, -1)) day_.speedMode = kSpeedNormal;
     } else if (TryAction(kActionPause, -1, -1)) {
-        speedMode_ = kSpeedPaused;
-        idleTipsOn_ = 1;
+        day_.speedMode = kSpeedPaused;
+        outcome_.idleTipsOn = 1;
     }
 }
 
 void Level::OnKeyUp(uint16_t key) {
-    OfferToPanels(hudPanels_, [&](GuiControl& p) { return p.OnKeyUp(key) != nullptr; });
+    OfferToPanels(hud_.hudPanels, [&](GuiControl& p) { return p.OnKeyUp(key) != nullptr; });
 }
 
 void Level::OnChar(uint8_t character) {
-    OfferToPanels(hudPanels_, [&](GuiControl& p) { return p.OnChar(character) != nullptr; });
+    OfferToPanels(hud_.hudPanels, [&](GuiControl& p) { return p.OnChar(character) != nullptr; });
 }

@@ -11,6 +11,7 @@
 #include "game/object_type.h"
 #include "level/level.h"
 #include "level/level_input_codes.h"
+#include "level/level_steps.h"
 #include "world/build_menu_node.h"
 #include "world/customer.h"
 #include "world/placed_object.h"
@@ -51,265 +52,281 @@ bool Contains(const BuildMenuNode* tree, const BuildMenuNode* node) {
 
 // ---- Common steps ----
 
-int32_t Level::AskCancel() {
-    return TryAction(tutorial_->IsExpecting(kActionClosePanel) ? kActionClosePanel : kActionCancel, -1, -1);
+int32_t LevelInputSteps::AskCancel(Level& level) {
+    return level.TryAction(
+        level.advice_.tutorial->IsExpecting(kActionClosePanel) ? kActionClosePanel : kActionCancel, -1, -1);
 }
 
-void Level::CancelTool() {
-    if (!AskCancel()) return;
+void LevelInputSteps::CancelTool(Level& level) {
+    if (!AskCancel(level)) return;
     g_playerActed = 0;
-    PlayCursorCue(kCueMouseClear);
-    ResetPlacement();
+    PlayCursorCue(level, kCueMouseClear);
+    level.ResetPlacement();
 }
 
-void Level::WarnBlocked() {
-    const D3DXVECTOR3 at(static_cast<float>(mouseX_), static_cast<float>(mouseY_) - kBlockedTextRise, 0.0f);
-    SpawnFadingText(at, GetServiceText(kTextBlocked), kWarningTextStyle);
+void LevelInputSteps::WarnBlocked(Level& level) {
+    const D3DXVECTOR3 at(static_cast<float>(level.tools_.mouseX),
+                         static_cast<float>(level.tools_.mouseY) - kBlockedTextRise, 0.0f);
+    level.SpawnFadingText(at, GetServiceText(kTextBlocked), kWarningTextStyle);
 }
 
-void Level::EnterSellMode() {
-    priceLabelAlpha_ = kPriceLabelDim;
-    priceLabelValue_ = 0;
-    priceLabelText_.clear();
-    sellTool_ = 1;
-    wallToolType_ = floorToolType_ = deviceToolType_ = -1;
-    hoverFilter_ = 2;
-    selectedCustomer_ = -1;
-    moving_ = 0;
-    selectedDevice_ = -1;
+void LevelTools::EnterSellMode() {
+    priceLabelAlpha = kPriceLabelDim;
+    priceLabelValue = 0;
+    priceLabelText.clear();
+    sellTool = 1;
+    wallToolType = floorToolType = deviceToolType = -1;
+    hoverFilter = 2;
+    selectedCustomer = -1;
+    moving = 0;
+    selectedDevice = -1;
 }
 
-void Level::RotateTool(Tool tool, int32_t step) {
+void LevelInputSteps::RotateTool(Level& level, Tool tool, int32_t step) {
     int32_t type = -1;
     switch (tool) {
         case Tool::Device:
-            deviceToolRotation_ = (deviceToolRotation_ + step + 4) % 4;
-            type = deviceToolType_;
+            level.tools_.deviceToolRotation = (level.tools_.deviceToolRotation + step + 4) % 4;
+            type = level.tools_.deviceToolType;
             break;
         case Tool::Floor:
-            floorToolRotation_ = (floorToolRotation_ + step + 4) % 4;
-            type = floorToolType_;
+            level.tools_.floorToolRotation = (level.tools_.floorToolRotation + step + 4) % 4;
+            type = level.tools_.floorToolType;
             break;
         case Tool::Wall:
-            wallToolSide_ = 1 - wallToolSide_;
-            type = wallToolType_;
+            level.tools_.wallToolSide = 1 - level.tools_.wallToolSide;
+            type = level.tools_.wallToolType;
             break;
     }
-    TryAction(kActionRotate, type, -1);
-    ++rotationCount_;
+    level.TryAction(kActionRotate, type, -1);
+    ++level.tools_.rotationCount;
     g_playerActed = 0;
-    PlayCursorCue(kCueObjectRotate);
+    PlayCursorCue(level, kCueObjectRotate);
 }
 
 // A tool's click on the rotate button only rotates: 1 when the point lies in the button's rectangle.
-int32_t Level::OnRotateButton(Tool tool, int32_t x, int32_t y) {
-    HudButton* button = GetHudButton(kHudRotate);
+int32_t LevelInputSteps::OnRotateButton(Level& level, Tool tool, int32_t x, int32_t y) {
+    HudButton* button = level.GetHudButton(kHudRotate);
     if (!button) return 0;
     const float px = static_cast<float>(x), py = static_cast<float>(y);
     if (px < button->x || px >= button->x + button->width || py < button->y ||
         py >= button->y + button->height)
         return 0;
-    if (button->enabled && HitsHudButton(kHudRotate, x, y)) {
+    if (button->enabled && HitsHudButton(level, kHudRotate, x, y)) {
         button->hovered = 1;
         button->tooltipWanted = 0;
         button->tooltipTimer = 0.0f;
-        RotateTool(tool, 1);
+        RotateTool(level, tool, 1);
     }
     return 1;
 }
 
 // ---- Placement tools ----
 
-int32_t Level::ClickDeviceTool(int32_t x, int32_t y) {
-    if (deviceToolType_ < 0) return 0;
-    const ObjectType* type = KnownType(deviceToolType_);
-    if (!type || OnRotateButton(Tool::Device, x, y)) return 1;
-    cursorPoints_[kDeviceToolPoint] =
-        D3DXVECTOR3(static_cast<float>(mouseX_), static_cast<float>(mouseY_), 0.0f);
-    TilePos target = ScreenToTile(cursorPoints_[kDeviceToolPoint]);
-    if (type->serviceSlots_ >= 0 && deviceToolRotation_ == 1) target = NeighbourCoords(0, target.x, target.y);
-    if (type->serviceSlots_ >= 0 && deviceToolRotation_ == 0) target = NeighbourCoords(3, target.x, target.y);
-    deviceToolTile_ = target;
-    deviceToolTarget_ = CanPlaceDevice(target.x, target.y, type);
-    if (!deviceToolTarget_) {
-        CancelTool();
-    } else if (!blockingListShown_.empty()) {
-        WarnBlocked();
-    } else if (TryAction(kActionPlaceDevice, deviceToolType_, -1)) {
-        placedOnPress_ = 1;
-        PlaceDevice(target.x, target.y, deviceToolType_);
-        moving_ = 0;
-        deviceToolType_ = -1;
+int32_t LevelInputSteps::ClickDeviceTool(Level& level, int32_t x, int32_t y) {
+    if (level.tools_.deviceToolType < 0) return 0;
+    const ObjectType* type = KnownType(level.tools_.deviceToolType);
+    if (!type || OnRotateButton(level, Tool::Device, x, y)) return 1;
+    level.tools_.cursorPoints[kDeviceToolPoint] =
+        D3DXVECTOR3(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
+    TilePos target = level.ScreenToTile(level.tools_.cursorPoints[kDeviceToolPoint]);
+    if (type->serviceSlots_ >= 0 && level.tools_.deviceToolRotation == 1)
+        target = level.NeighbourCoords(0, target.x, target.y);
+    if (type->serviceSlots_ >= 0 && level.tools_.deviceToolRotation == 0)
+        target = level.NeighbourCoords(3, target.x, target.y);
+    level.tools_.deviceToolTile = target;
+    level.tools_.deviceToolTarget = level.CanPlaceDevice(target.x, target.y, type);
+    if (!level.tools_.deviceToolTarget) {
+        CancelTool(level);
+    } else if (!level.tools_.blockingListShown.empty()) {
+        WarnBlocked(level);
+    } else if (level.TryAction(kActionPlaceDevice, level.tools_.deviceToolType, -1)) {
+        level.tools_.placedOnPress = 1;
+        level.PlaceDevice(target.x, target.y, level.tools_.deviceToolType);
+        level.tools_.moving = 0;
+        level.tools_.deviceToolType = -1;
         g_playerActed = 0;
-        PlayCursorCue(kCueObjectBuy);
-        ResetPlacement();
+        PlayCursorCue(level, kCueObjectBuy);
+        level.ResetPlacement();
     }
     return 1;
 }
 
-int32_t Level::ClickWallTool(int32_t x, int32_t y) {
-    if (wallToolType_ < 0) return 0;
-    const ObjectType* type = KnownType(wallToolType_);
-    if (!type || OnRotateButton(Tool::Wall, x, y)) return 1;
-    cursorPoints_[kWallToolPoint] =
-        D3DXVECTOR3(static_cast<float>(mouseX_), static_cast<float>(mouseY_), 0.0f);
-    wallToolTile_ = PickTile(cursorPoints_[kWallToolPoint]);
-    wallToolTarget_ = CanPlace(wallToolTile_.x, wallToolTile_.y, type);
-    if (!wallToolTarget_) {
-        CancelTool();
+int32_t LevelInputSteps::ClickWallTool(Level& level, int32_t x, int32_t y) {
+    if (level.tools_.wallToolType < 0) return 0;
+    const ObjectType* type = KnownType(level.tools_.wallToolType);
+    if (!type || OnRotateButton(level, Tool::Wall, x, y)) return 1;
+    level.tools_.cursorPoints[kWallToolPoint] =
+        D3DXVECTOR3(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
+    level.tools_.wallToolTile = level.PickTile(level.tools_.cursorPoints[kWallToolPoint]);
+    level.tools_.wallToolTarget =
+        level.CanPlace(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y, type);
+    if (!level.tools_.wallToolTarget) {
+        CancelTool(level);
         return 1;
     }
-    if (!blockingListShown_.empty()) {
-        WarnBlocked();
+    if (!level.tools_.blockingListShown.empty()) {
+        WarnBlocked(level);
         return 1;
     }
-    const int32_t typeId = wallToolType_;
+    const int32_t typeId = level.tools_.wallToolType;
     if (!type->wallCovering_) {
-        if (!TryAction(kActionPlaceWallItem, typeId, -1)) return 1;
-        placedOnPress_ = 1;
-        if (PlaceWallItem(wallToolTile_.x, wallToolTile_.y, typeId) != -1) {
+        if (!level.TryAction(kActionPlaceWallItem, typeId, -1)) return 1;
+        level.tools_.placedOnPress = 1;
+        if (level.PlaceWallItem(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y, typeId) != -1) {
             g_playerActed = 0;
-            PlayCursorCue(kCueObjectBuy);
+            PlayCursorCue(level, kCueObjectBuy);
         }
-        moving_ = 0;
-        wallToolType_ = -1;
-        ResetPlacement();
+        level.tools_.moving = 0;
+        level.tools_.wallToolType = -1;
+        level.ResetPlacement();
         return 1;
     }
-    if (tutorial_->GetStepCount() > 0 && !tutorial_->IsExpecting(kActionPlaceWallItem)) return 1;
-    placedOnPress_ = 1;
-    if (PlaceWallItem(wallToolTile_.x, wallToolTile_.y, typeId) != -1) {
+    if (level.advice_.tutorial->GetStepCount() > 0 &&
+        !level.advice_.tutorial->IsExpecting(kActionPlaceWallItem))
+        return 1;
+    level.tools_.placedOnPress = 1;
+    if (level.PlaceWallItem(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y, typeId) != -1) {
         g_playerActed = 0;
-        PlayCursorCue(kCueBeautyBuy);
+        PlayCursorCue(level, kCueBeautyBuy);
     }
-    moving_ = 0;
-    if (money_ < static_cast<float>(type->price_)) {
-        wallToolType_ = -1;
-        ResetPlacement();
+    level.tools_.moving = 0;
+    if (level.cash_.money < static_cast<float>(type->price_)) {
+        level.tools_.wallToolType = -1;
+        level.ResetPlacement();
     }
-    if (!HasUnbuiltWallSlot()) {
-        TryAction(kActionPlaceWallItem, wallToolType_, -1);
-        if (tutorial_->GetStepCount() > 0) ResetPlacement();
+    if (!level.HasUnbuiltWallSlot()) {
+        level.TryAction(kActionPlaceWallItem, level.tools_.wallToolType, -1);
+        if (level.advice_.tutorial->GetStepCount() > 0) level.ResetPlacement();
     }
     return 1;
 }
 
 // Places the floor type or, for the types with three looks, one of its variants by one draw.
-int32_t Level::PlaceFloorVariant(const TilePos& at, int32_t typeId) {
+int32_t LevelInputSteps::PlaceFloorVariant(Level& level, const TilePos& at, int32_t typeId) {
     int32_t placed = typeId;
     for (const FloorVariants& v : kFloorVariants)
         if (v.type == typeId) {
             const int32_t draw = RandomInt(3);
             placed = draw == 1 ? v.first : draw == 2 ? v.second : typeId;
         }
-    return PlaceFloorItem(at.x, at.y, placed);
+    return level.PlaceFloorItem(at.x, at.y, placed);
 }
 
-int32_t Level::ClickFloorTool(int32_t x, int32_t y) {
-    if (floorToolType_ < 0) return 0;
-    const ObjectType* type = KnownType(floorToolType_);
-    if (!type || OnRotateButton(Tool::Floor, x, y)) return 1;
-    cursorPoints_[kFloorToolPoint] =
-        D3DXVECTOR3(static_cast<float>(mouseX_), static_cast<float>(mouseY_), 0.0f);
-    floorToolTile_ = ScreenToTile(cursorPoints_[kFloorToolPoint]);
-    floorToolTarget_ = CanPlaceFloorItem(floorToolTile_.x, floorToolTile_.y, type);
-    if (!floorToolTarget_) {
-        CancelTool();
-    } else if (!blockingListShown_.empty()) {
-        WarnBlocked();
-    } else if (TryAction(kActionPlaceFloorItem, floorToolType_, -1)) {
-        placedOnPress_ = 1;
-        if (PlaceFloorVariant(floorToolTile_, floorToolType_) != -1) {
+int32_t LevelInputSteps::ClickFloorTool(Level& level, int32_t x, int32_t y) {
+    if (level.tools_.floorToolType < 0) return 0;
+    const ObjectType* type = KnownType(level.tools_.floorToolType);
+    if (!type || OnRotateButton(level, Tool::Floor, x, y)) return 1;
+    level.tools_.cursorPoints[kFloorToolPoint] =
+        D3DXVECTOR3(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
+    level.tools_.floorToolTile = level.ScreenToTile(level.tools_.cursorPoints[kFloorToolPoint]);
+    level.tools_.floorToolTarget =
+        level.CanPlaceFloorItem(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y, type);
+    if (!level.tools_.floorToolTarget) {
+        CancelTool(level);
+    } else if (!level.tools_.blockingListShown.empty()) {
+        WarnBlocked(level);
+    } else if (level.TryAction(kActionPlaceFloorItem, level.tools_.floorToolType, -1)) {
+        level.tools_.placedOnPress = 1;
+        if (PlaceFloorVariant(level, level.tools_.floorToolTile, level.tools_.floorToolType) != -1) {
             g_playerActed = 0;
-            PlayCursorCue(type->floorCovering_ ? kCueBeautyBuy : kCueObjectBuy);
+            PlayCursorCue(level, type->floorCovering_ ? kCueBeautyBuy : kCueObjectBuy);
         }
-        moving_ = 0;
-        if (!type->floorCovering_ || money_ < static_cast<float>(type->price_)) {
-            floorToolType_ = -1;
-            ResetPlacement();
+        level.tools_.moving = 0;
+        if (!type->floorCovering_ || level.cash_.money < static_cast<float>(type->price_)) {
+            level.tools_.floorToolType = -1;
+            level.ResetPlacement();
         }
     }
     return 1;
 }
 
 // Drag painting with a covering after a placement by the press; no action is asked.
-int32_t Level::DragPaint(int32_t handled) {
-    const ObjectType* wall = KnownType(wallToolType_);
+int32_t LevelInputSteps::DragPaint(Level& level, int32_t handled) {
+    const ObjectType* wall = KnownType(level.tools_.wallToolType);
     if (!handled && wall && wall->wallCovering_) {
-        if (money_ < static_cast<float>(wall->price_)) {
-            wallToolType_ = -1;
-            ResetPlacement();
+        if (level.cash_.money < static_cast<float>(wall->price_)) {
+            level.tools_.wallToolType = -1;
+            level.ResetPlacement();
         } else {
-            cursorPoints_[kWallToolPoint] =
-                D3DXVECTOR3(static_cast<float>(mouseX_), static_cast<float>(mouseY_), 0.0f);
-            wallToolTile_ = PickTile(cursorPoints_[kWallToolPoint]);
-            wallToolTarget_ = CanPlace(wallToolTile_.x, wallToolTile_.y, wall);
-            if (wallToolTarget_ && PlaceWallItem(wallToolTile_.x, wallToolTile_.y, wallToolType_) != -1) {
+            level.tools_.cursorPoints[kWallToolPoint] = D3DXVECTOR3(
+                static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
+            level.tools_.wallToolTile = level.PickTile(level.tools_.cursorPoints[kWallToolPoint]);
+            level.tools_.wallToolTarget =
+                level.CanPlace(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y, wall);
+            if (level.tools_.wallToolTarget &&
+                level.PlaceWallItem(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y,
+                                    level.tools_.wallToolType) != -1) {
                 g_playerActed = 0;
-                PlayCursorCue(kCueBeautyBuy);
+                PlayCursorCue(level, kCueBeautyBuy);
             }
-            if (tutorial_->IsExpecting(kActionPlaceWallItem) && !HasUnbuiltWallSlot()) {
-                TryAction(kActionPlaceWallItem, wallToolType_, -1);
-                ResetPlacement();
+            if (level.advice_.tutorial->IsExpecting(kActionPlaceWallItem) && !level.HasUnbuiltWallSlot()) {
+                level.TryAction(kActionPlaceWallItem, level.tools_.wallToolType, -1);
+                level.ResetPlacement();
             }
         }
     }
-    if (!handled && wallToolType_ >= 0) handled = 1;
-    const ObjectType* floor = KnownType(floorToolType_);
+    if (!handled && level.tools_.wallToolType >= 0) handled = 1;
+    const ObjectType* floor = KnownType(level.tools_.floorToolType);
     if (!handled && floor && floor->floorCovering_) {
-        if (money_ < static_cast<float>(floor->price_)) {
-            floorToolType_ = -1;
-            ResetPlacement();
+        if (level.cash_.money < static_cast<float>(floor->price_)) {
+            level.tools_.floorToolType = -1;
+            level.ResetPlacement();
         } else {
-            cursorPoints_[kFloorToolPoint] =
-                D3DXVECTOR3(static_cast<float>(mouseX_), static_cast<float>(mouseY_), 0.0f);
-            floorToolTile_ = ScreenToTile(cursorPoints_[kFloorToolPoint]);
-            floorToolTarget_ = CanPlaceFloorItem(floorToolTile_.x, floorToolTile_.y, floor);
-            if (floorToolTarget_ && PlaceFloorVariant(floorToolTile_, floorToolType_) != -1) {
+            level.tools_.cursorPoints[kFloorToolPoint] = D3DXVECTOR3(
+                static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
+            level.tools_.floorToolTile = level.ScreenToTile(level.tools_.cursorPoints[kFloorToolPoint]);
+            level.tools_.floorToolTarget =
+                level.CanPlaceFloorItem(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y, floor);
+            if (level.tools_.floorToolTarget &&
+                PlaceFloorVariant(level, level.tools_.floorToolTile, level.tools_.floorToolType) != -1) {
                 g_playerActed = 0;
-                PlayCursorCue(kCueBeautyBuy);
+                PlayCursorCue(level, kCueBeautyBuy);
             }
         }
     }
-    if (!handled && floorToolType_ >= 0) handled = 1;
+    if (!handled && level.tools_.floorToolType >= 0) handled = 1;
     return handled;
 }
 
 // ---- Restock, customers and objects ----
 
-int32_t Level::ClickRestock() {
-    if (sellTool_) return 0;
-    PlacedObject* device = FindDevice(hoveredDevice_);
+int32_t LevelInputSteps::ClickRestock(Level& level) {
+    if (level.tools_.sellTool) return 0;
+    PlacedObject* device = level.FindDevice(level.tools_.hoveredDevice);
     if (!device || device->restocking_ || !device->outOfStock_) return 0;
-    const bool gated = IsTutorialExpecting(kActionOutOfStock) || IsTutorialExpecting(kActionRestock);
-    const int32_t allowed = TryAction(kActionRestock, device->typeId_, -1);
+    const bool gated =
+        level.IsTutorialExpecting(kActionOutOfStock) || level.IsTutorialExpecting(kActionRestock);
+    const int32_t allowed = level.TryAction(kActionRestock, device->typeId_, -1);
     if (gated && !allowed) return 0;
     g_playerActed = 0;
     device->StartRestock(0, 0);
     return 1;
 }
 
-int32_t Level::ClickCustomers(int32_t handled) {
+int32_t LevelInputSteps::ClickCustomers(Level& level, int32_t handled) {
     if (handled) return 1;
-    Customer* hovered = FindCustomer(hoveredCustomer_);
-    if (hoveredCustomer_ < 0) {
-        if (selectedCustomer_ < 0) return 0;
-        if (!AskCancel()) return 1;
-        if (hoveredDevice_ < 0) {
+    Customer* hovered = level.FindCustomer(level.tools_.hoveredCustomer);
+    if (level.tools_.hoveredCustomer < 0) {
+        if (level.tools_.selectedCustomer < 0) return 0;
+        if (!AskCancel(level)) return 1;
+        if (level.tools_.hoveredDevice < 0) {
             g_playerActed = 0;
-            PlayCursorCue(kCueMouseClear);
+            PlayCursorCue(level, kCueMouseClear);
         }
-        selectedCustomer_ = -1;
+        level.tools_.selectedCustomer = -1;
         return 0;
     }
-    Customer* candidate = FindCustomer(hoverCustomerCandidate_);
-    const bool toolHeld = deviceToolType_ >= 0 || wallToolType_ >= 0 || floorToolType_ >= 0;
-    if (!sellTool_ && !toolHeld && candidate && candidate->showBubble_ && ClickWishBubble(*candidate))
+    Customer* candidate = level.FindCustomer(level.tools_.hoverCustomerCandidate);
+    const bool toolHeld =
+        level.tools_.deviceToolType >= 0 || level.tools_.wallToolType >= 0 || level.tools_.floorToolType >= 0;
+    if (!level.tools_.sellTool && !toolHeld && candidate && candidate->showBubble_ &&
+        ClickWishBubble(level, *candidate))
         return 1;
-    if (!hovered || !TryAction(kActionSelectCustomer, hovered->characterType_, -1)) return 1;
-    moving_ = 0;
-    selectedDevice_ = -1;
-    selectedCustomer_ = hovered->id_;
+    if (!hovered || !level.TryAction(kActionSelectCustomer, hovered->characterType_, -1)) return 1;
+    level.tools_.moving = 0;
+    level.tools_.selectedDevice = -1;
+    level.tools_.selectedCustomer = hovered->id_;
     hovered->highlightPulse_ = kHighlightOn;
     const CharacterType* character =
         GetServices().gameData ? GetServices().gameData->GetCharacterType(hovered->characterType_) : nullptr;
@@ -323,7 +340,7 @@ int32_t Level::ClickCustomers(int32_t handled) {
 
 // The wish bubble's shortcut: restock what the customer waits for, or take the wanted type into the
 // object tool. 1 when it handled the click.
-int32_t Level::ClickWishBubble(Customer& candidate) {
+int32_t LevelInputSteps::ClickWishBubble(Level& level, Customer& candidate) {
     const int32_t wanted = candidate.ResolveWantedType();
     const ObjectType* type = KnownType(wanted);
     if (!type) return 0;
@@ -331,78 +348,80 @@ int32_t Level::ClickWishBubble(Customer& candidate) {
     int32_t kind = -1, needsRestock = 0;
     float progress = 0.0f;
     const bool cellUse = IsCellUseCategory(category) != 0;
-    if (HasPlacedObjectOfCategory(category)) {
+    if (level.HasPlacedObjectOfCategory(category)) {
         if (!cellUse)
-            FindCategoryProgress(category, &kind, &progress, &needsRestock);
+            level.FindCategoryProgress(category, &kind, &progress, &needsRestock);
         else
-            FindCategoryProgressAt(candidate.tileX_, candidate.tileY_, wanted, category, &kind, &progress);
+            level.FindCategoryProgressAt(candidate.tileX_, candidate.tileY_, wanted, category, &kind,
+                                         &progress);
     }
     if (needsRestock) {
         g_playerActed = 0;
-        RestockEmptyOfCategory(category);
-        PlayCursorCue(kCueObjectReload2);
+        level.RestockEmptyOfCategory(category);
+        PlayCursorCue(level, kCueObjectReload2);
         return 1;
     }
     if (kind >= 0) return 1;
-    if (static_cast<float>(type->price_) > money_) return 0;
-    if (!g_reviewMode && TryAction(kActionUseWishBubble, candidate.characterType_, -1)) {
-        SelectDeviceTool(wanted);
+    if (static_cast<float>(type->price_) > level.cash_.money) return 0;
+    if (!g_reviewMode && level.TryAction(kActionUseWishBubble, candidate.characterType_, -1)) {
+        level.SelectDeviceTool(wanted);
         g_playerActed = 0;
-        PlayCursorCue(kCueObjectIconClick);
-        SetDefaultColor(type->colour_[0], type->colour_[1], type->colour_[2]);
+        PlayCursorCue(level, kCueObjectIconClick);
+        level.SetDefaultColor(type->colour_[0], type->colour_[1], type->colour_[2]);
     }
     return 1;
 }
 
-int32_t Level::ClickDevices() {
-    if (hoveredDevice_ < 0) {
-        if (!AskCancel()) return 1;
-        if (sellTool_) {
+int32_t LevelInputSteps::ClickDevices(Level& level) {
+    if (level.tools_.hoveredDevice < 0) {
+        if (!AskCancel(level)) return 1;
+        if (level.tools_.sellTool) {
             g_playerActed = 0;
-            PlayCursorCue(kCueMouseClear);
-            ResetPlacement();
-        } else if (selectedDevice_ >= 0) {
+            PlayCursorCue(level, kCueMouseClear);
+            level.ResetPlacement();
+        } else if (level.tools_.selectedDevice >= 0) {
             g_playerActed = 0;
-            PlayCursorCue(kCueMouseClear);
+            PlayCursorCue(level, kCueMouseClear);
         }
-        moving_ = 0;
-        selectedDevice_ = -1;
+        level.tools_.moving = 0;
+        level.tools_.selectedDevice = -1;
         return 0;
     }
-    PlacedObject* device = FindDevice(hoveredDevice_);
-    if (!sellTool_) {
-        if (device && TryAction(kActionSelectDevice, device->typeId_, -1)) {
+    PlacedObject* device = level.FindDevice(level.tools_.hoveredDevice);
+    if (!level.tools_.sellTool) {
+        if (device && level.TryAction(kActionSelectDevice, device->typeId_, -1)) {
             g_playerActed = 0;
-            PlaySelectCue(device);
-            selectedCustomer_ = -1;
-            selectedDevice_ = device->id_;
+            level.PlaySelectCue(device);
+            level.tools_.selectedCustomer = -1;
+            level.tools_.selectedDevice = device->id_;
             device->highlight_ = kHighlightOn;
         }
         return 1;
     }
-    if (device && TryAction(kActionSellDevice, device->typeId_, -1)) {
+    if (device && level.TryAction(kActionSellDevice, device->typeId_, -1)) {
         if (const ObjectType* type = device->GetType()) {
             int32_t removed = 0;
             if (!type->IsDecoration())
-                removed = RemoveDevice(device->id_, true, nullptr);
+                removed = level.RemoveDevice(device->id_, true, nullptr);
             else if (type->IsFloorItem())
-                removed = RemoveFloorObject(device->id_, true, nullptr);
+                removed = level.RemoveFloorObject(device->id_, true, nullptr);
             else
-                removed = RemoveWallObject(device->id_, true, nullptr);
+                removed = level.RemoveWallObject(device->id_, true, nullptr);
             if (removed > 0) {
                 g_playerActed = 0;
-                PlayCursorCue(kCueObjectSell1);
+                PlayCursorCue(level, kCueObjectSell1);
             }
         }
-        hoveredDevice_ = -1;
-        moving_ = 0;
-        selectedDevice_ = -1;
+        level.tools_.hoveredDevice = -1;
+        level.tools_.moving = 0;
+        level.tools_.selectedDevice = -1;
     }
-    priceLabelValue_ = 0;
-    priceLabelText_.clear();
+    level.tools_.priceLabelValue = 0;
+    level.tools_.priceLabelText.clear();
     return 1;
 }
 
+// The selection sound of a device, its variant by the category of its type; nothing for null.
 void Level::PlaySelectCue(const PlacedObject* device) const {
     const ObjectType* type = device ? KnownType(device->typeId_) : nullptr;
     if (!type) return;
@@ -417,75 +436,76 @@ void Level::PlaySelectCue(const PlacedObject* device) const {
 // ---- Rotation by the wheel, tool state and reset ----
 
 void Level::RotateToolClockwise() {
-    if (!IsHudButtonEnabled(kHudRotate)) return;
+    if (!LevelInputSteps::IsHudButtonEnabled(*this, kHudRotate)) return;
     const Tool tools[] = {Tool::Device, Tool::Wall, Tool::Floor};
     for (Tool tool : tools) {
-        const int32_t type = tool == Tool::Device ? deviceToolType_
-                             : tool == Tool::Wall ? wallToolType_
-                                                  : floorToolType_;
+        const int32_t type = tool == Tool::Device ? tools_.deviceToolType
+                             : tool == Tool::Wall ? tools_.wallToolType
+                                                  : tools_.floorToolType;
         if (type < 0) continue;
-        RotateTool(tool, 1);
-        OnMouseMove(mouseX_, mouseY_, 0, 0);
+        LevelInputSteps::RotateTool(*this, tool, 1);
+        OnMouseMove(tools_.mouseX, tools_.mouseY, 0, 0);
     }
 }
 
 void Level::RotateToolCounterClockwise() {
-    if (!IsHudButtonEnabled(kHudRotate)) return;
+    if (!LevelInputSteps::IsHudButtonEnabled(*this, kHudRotate)) return;
     const Tool tools[] = {Tool::Device, Tool::Wall, Tool::Floor};
     for (Tool tool : tools) {
-        const int32_t type = tool == Tool::Device ? deviceToolType_
-                             : tool == Tool::Wall ? wallToolType_
-                                                  : floorToolType_;
+        const int32_t type = tool == Tool::Device ? tools_.deviceToolType
+                             : tool == Tool::Wall ? tools_.wallToolType
+                                                  : tools_.floorToolType;
         if (type < 0) continue;
-        RotateTool(tool, -1);
-        OnMouseMove(mouseX_, mouseY_, 0, 0);
+        LevelInputSteps::RotateTool(*this, tool, -1);
+        OnMouseMove(tools_.mouseX, tools_.mouseY, 0, 0);
     }
 }
 
 void Level::SaveToolState() {
     BuildMenuNode* open = nullptr;
-    for (const auto& root : buildMenuRoots_)
+    for (const auto& root : hud_.buildMenuRoots)
         if (root && (open = root->FindSelected())) break;
     if (open) open->selected_ = 0;
-    savedTools_.openNode = open;
-    savedTools_.sellTool = sellTool_;
-    savedTools_.deviceType = deviceToolType_;
-    savedTools_.floorType = floorToolType_;
-    savedTools_.wallType = wallToolType_;
-    savedTools_.hoverFilter = hoverFilter_;
-    savedTools_.moving = moving_;
+    tools_.savedTools.openNode = open;
+    tools_.savedTools.sellTool = tools_.sellTool;
+    tools_.savedTools.deviceType = tools_.deviceToolType;
+    tools_.savedTools.floorType = tools_.floorToolType;
+    tools_.savedTools.wallType = tools_.wallToolType;
+    tools_.savedTools.hoverFilter = tools_.hoverFilter;
+    tools_.savedTools.moving = tools_.moving;
     ResetPlacement();
 }
 
 void Level::RestoreToolState() {
     // The build menu may have been made afresh while the screen was open: only a node still in it returns.
-    for (const auto& root : buildMenuRoots_)
-        if (savedTools_.openNode && Contains(root.get(), savedTools_.openNode)) {
-            savedTools_.openNode->selected_ = 1;
+    for (const auto& root : hud_.buildMenuRoots)
+        if (tools_.savedTools.openNode && Contains(root.get(), tools_.savedTools.openNode)) {
+            tools_.savedTools.openNode->selected_ = 1;
             break;
         }
-    sellTool_ = savedTools_.sellTool;
-    deviceToolType_ = savedTools_.deviceType;
-    floorToolType_ = savedTools_.floorType;
-    wallToolType_ = savedTools_.wallType;
-    hoverFilter_ = savedTools_.hoverFilter;
-    moving_ = savedTools_.moving;
-    savedTools_ = SavedToolState{};
+    tools_.sellTool = tools_.savedTools.sellTool;
+    tools_.deviceToolType = tools_.savedTools.deviceType;
+    tools_.floorToolType = tools_.savedTools.floorType;
+    tools_.wallToolType = tools_.savedTools.wallType;
+    tools_.hoverFilter = tools_.savedTools.hoverFilter;
+    tools_.moving = tools_.savedTools.moving;
+    tools_.savedTools = SavedToolState{};
 }
 
+// Filled by the input work: drops the tools and the selection.
 int32_t Level::ResetPlacement() {
-    blockingList_.clear();
+    tools_.blockingList.clear();
     for (int32_t index : {kHudCancel, kHudRotate, kHudSell})
         if (HudButton* button = GetHudButton(index)) {
             button->enabled = index == kHudSell ? 1 : 0;
             button->hovered = 0;
         }
-    priceLabelAlpha_ = kPriceLabelDim;
-    priceLabelValue_ = 0;
-    priceLabelText_.clear();
-    sellTool_ = 0;
-    wallToolType_ = floorToolType_ = deviceToolType_ = -1;
-    hoverFilter_ = 0;
-    moving_ = 0;
+    tools_.priceLabelAlpha = kPriceLabelDim;
+    tools_.priceLabelValue = 0;
+    tools_.priceLabelText.clear();
+    tools_.sellTool = 0;
+    tools_.wallToolType = tools_.floorToolType = tools_.deviceToolType = -1;
+    tools_.hoverFilter = 0;
+    tools_.moving = 0;
     return 0;
 }

@@ -52,54 +52,57 @@ struct MoneyText {
 
 }  // namespace
 
+// Money, its shown value and the snapshot all become `money` (what a start does).
 void Level::SetStartMoney(float money) {
-    money_ = shownMoney_ = moneySnapshot_ = CapMoney(money);
-    moneyStep_ = 0.0f;
+    cash_.money = cash_.shownMoney = cash_.moneySnapshot = CapMoney(money);
+    cash_.moneyStep = 0.0f;
 }
 
 // ---- Score and shop points ----
 
-void Level::ScoreChanged() {
-    score_ = FloorAtZero(score_);
-    scoreStep_ = (score_ - shownScore_) * kEasingRate;
+void LevelCash::ScoreChanged() {
+    score = FloorAtZero(score);
+    scoreStep = (score - shownScore) * kEasingRate;
 }
 
+// Nothing while the goals are met. Return 0.
 int32_t Level::AddScore(float amount) {
-    if (goalsMet_) return 0;
-    score_ += amount;
-    ScoreChanged();
+    if (outcome_.goalsMet) return 0;
+    cash_.score += amount;
+    cash_.ScoreChanged();
     PlayCueAt(kCueIncScoreBar, kScorePoint);
     return 0;
 }
 
 int32_t Level::SubtractScore(float amount) {
-    if (goalsMet_) return 0;
+    if (outcome_.goalsMet) return 0;
     PlayCueAt(kCueDecScoreBar, kScorePoint);
-    score_ -= amount;
-    ScoreChanged();
+    cash_.score -= amount;
+    cash_.ScoreChanged();
     return 0;
 }
 
+// Floored at 0. Return 0.
 int32_t Level::AddShopPoints(float points) {
-    shopPoints_ = FloorAtZero(shopPoints_ + points);
-    shopPointsStep_ = (shopPoints_ - shownShopPoints_) * kEasingRate;
+    cash_.shopPoints = FloorAtZero(cash_.shopPoints + points);
+    cash_.shopPointsStep = (cash_.shopPoints - cash_.shownShopPoints) * LevelCash::kEasingRate;
     return 0;
 }
 
 int32_t Level::SubtractShopPoints(float points) {
-    shopPoints_ = FloorAtZero(shopPoints_ - points);
-    shopPointsStep_ = (shopPoints_ - shownShopPoints_) * kEasingRate;
+    cash_.shopPoints = FloorAtZero(cash_.shopPoints - points);
+    cash_.shopPointsStep = (cash_.shopPoints - cash_.shownShopPoints) * LevelCash::kEasingRate;
     return 0;
 }
 
 float Level::GetShopPointsMissing() const {
-    const float missing = std::trunc(shopPointsTarget_ - shownShopPoints_);
+    const float missing = std::trunc(cash_.shopPointsTarget - cash_.shownShopPoints);
     return missing < 0.0f ? 0.0f : missing;
 }
 
 // ---- Money ----
 
-std::string Level::MoneyLine(float value, int32_t textId) const {
+std::string MoneyLine(float value, int32_t textId) {
     const std::string digits = std::to_string(std::abs(TruncToInt(value)));
     const std::string grouped = FormatNumber(digits.c_str());
     const char* format = GetServiceText(textId);
@@ -108,12 +111,14 @@ std::string Level::MoneyLine(float value, int32_t textId) const {
     return line.empty() ? grouped : line;
 }
 
+// Money += amount (capped at 999999), with the rising text of the amount, the points change and the
+// score shown when `showText` is set. Returns 0.
 int32_t Level::EarnMoney(float amount, float scoreShown, const D3DXVECTOR3& at, bool isIncome, bool showText,
                          int32_t pointsChange, int32_t line) {
-    if (isIncome) dayIncome_ += amount;
-    money_ = CapMoney(money_ + amount);
-    SettleMoneyStep();
-    TryAction(kActionMoneyChanged, TruncToInt(money_), -1);
+    if (isIncome) cash_.dayIncome += amount;
+    cash_.money = CapMoney(cash_.money + amount);
+    cash_.SettleMoneyStep();
+    TryAction(kActionMoneyChanged, TruncToInt(cash_.money), -1);
     if (!showText) return 0;
 
     MoneyText text;
@@ -144,10 +149,12 @@ int32_t Level::EarnMoney(float amount, float scoreShown, const D3DXVECTOR3& at, 
     return 0;
 }
 
+// Money -= amount (it may go below 0), always with its text: the refund minus the amount, the points
+// change and the score shown. Returns 0.
 int32_t Level::SpendMoney(float amount, float scoreShown, const D3DXVECTOR3& at, int32_t refund,
                           int32_t pointsChange, int32_t line) {
-    money_ = CapMoney(money_ - amount);
-    SettleMoneyStep();
+    cash_.money = CapMoney(cash_.money - amount);
+    cash_.SettleMoneyStep();
 
     MoneyText text;
     const float net = RoundNearest(static_cast<float>(refund) - amount);
@@ -175,22 +182,24 @@ int32_t Level::SpendMoney(float amount, float scoreShown, const D3DXVECTOR3& at,
 
 // ---- Easing ----
 
+// The tick's easing of the shown values by one frame step. EaseShopPoints answers the shown shop points
+// as they stood before, for the shop-class change.
 void Level::EaseScore(float dt) {
-    shownScore_ += dt * scoreStep_;
-    if (scoreStep_ > 0.0f) {
-        scoreTimer_ += kScoreTimerRate * dt;
-        if (scoreTimer_ < 0.0f) scoreTimer_ += kScoreTimerRate * dt;
-        scoreTimer_ = std::min(scoreTimer_, 1.0f);
-        if (shownScore_ >= score_) shownScore_ = score_, scoreStep_ = 0.0f;
-    } else if (scoreStep_ < 0.0f) {
-        scoreTimer_ -= kScoreTimerRate * dt;
-        if (scoreTimer_ > 0.0f) scoreTimer_ -= kScoreTimerRate * dt;
-        if (scoreTimer_ <= -1.0f) scoreTimer_ = -1.0f;
-        if (shownScore_ <= score_) shownScore_ = score_, scoreStep_ = 0.0f;
-    } else if (scoreTimer_ > 0.0f) {
-        scoreTimer_ = std::max(scoreTimer_ - kScoreTimerRest * dt, 0.0f);
-    } else if (scoreTimer_ < 0.0f) {
-        scoreTimer_ = std::min(scoreTimer_ + kScoreTimerRest * dt, 0.0f);
+    cash_.shownScore += dt * cash_.scoreStep;
+    if (cash_.scoreStep > 0.0f) {
+        cash_.scoreTimer += kScoreTimerRate * dt;
+        if (cash_.scoreTimer < 0.0f) cash_.scoreTimer += kScoreTimerRate * dt;
+        cash_.scoreTimer = std::min(cash_.scoreTimer, 1.0f);
+        if (cash_.shownScore >= cash_.score) cash_.shownScore = cash_.score, cash_.scoreStep = 0.0f;
+    } else if (cash_.scoreStep < 0.0f) {
+        cash_.scoreTimer -= kScoreTimerRate * dt;
+        if (cash_.scoreTimer > 0.0f) cash_.scoreTimer -= kScoreTimerRate * dt;
+        if (cash_.scoreTimer <= -1.0f) cash_.scoreTimer = -1.0f;
+        if (cash_.shownScore <= cash_.score) cash_.shownScore = cash_.score, cash_.scoreStep = 0.0f;
+    } else if (cash_.scoreTimer > 0.0f) {
+        cash_.scoreTimer = std::max(cash_.scoreTimer - kScoreTimerRest * dt, 0.0f);
+    } else if (cash_.scoreTimer < 0.0f) {
+        cash_.scoreTimer = std::min(cash_.scoreTimer + kScoreTimerRest * dt, 0.0f);
     }
 }
 
@@ -208,45 +217,45 @@ void EaseShown(float& shown, float& step, float target, float dt) {
 }  // namespace
 
 float Level::EaseShopPoints(float dt) {
-    const float before = shownShopPoints_;
-    const bool moving = std::fabs(shopPointsStep_) > kNegligible;
-    EaseShown(shownShopPoints_, shopPointsStep_, shopPoints_, dt);
+    const float before = cash_.shownShopPoints;
+    const bool moving = std::fabs(cash_.shopPointsStep) > kNegligible;
+    EaseShown(cash_.shownShopPoints, cash_.shopPointsStep, cash_.shopPoints, dt);
     if (moving) {
-        customerSpeedFactor_ = ShopClassSpeedFactor();
-        spendFactor_ = ShopClassSpendFactor();
+        cash_.customerSpeedFactor = ShopClassSpeedFactor();
+        cash_.spendFactor = ShopClassSpendFactor();
     }
     return before;
 }
 
 void Level::EaseMoney(float dt) {
-    EaseShown(shownMoney_, moneyStep_, money_, dt);
+    EaseShown(cash_.shownMoney, cash_.moneyStep, cash_.money, dt);
 }
 
 // ---- Shop class ----
 
-float Level::ShopClassLookup(float ShopClassThreshold::*value) const {
+float LevelCash::ShopClassLookup(float ShopClassThreshold::*value) const {
     // Without bands the customers keep their plain pace and spending.
-    if (shopClassTable_.empty()) return 1.0f;
-    const float x = std::min(shopPointsTarget_, shownShopPoints_);
-    const size_t count = shopClassTable_.size();
+    if (shopClassTable.empty()) return 1.0f;
+    const float x = std::min(shopPointsTarget, shownShopPoints);
+    const size_t count = shopClassTable.size();
     size_t k = count;
     for (size_t i = 1; i < count; ++i)
-        if (shopClassTable_[i]->threshold > x) {
+        if (shopClassTable[i]->threshold > x) {
             k = i - 1;
             break;
         }
-    if (k == count) return (*shopClassTable_.back()).*value;
-    const ShopClassThreshold& low = *shopClassTable_[k];
-    const ShopClassThreshold& high = *shopClassTable_[k + 1];
+    if (k == count) return (*shopClassTable.back()).*value;
+    const ShopClassThreshold& low = *shopClassTable[k];
+    const ShopClassThreshold& high = *shopClassTable[k + 1];
     const float d = high.threshold - low.threshold;
     const float t = d > kNegligible ? (x - low.threshold) / d : 1.0f;
     return low.*value + (high.*value - low.*value) * t;
 }
 
 float Level::ShopClassSpeedFactor() const {
-    return ShopClassLookup(&ShopClassThreshold::speedFactor);
+    return cash_.ShopClassLookup(&ShopClassThreshold::speedFactor);
 }
 
 float Level::ShopClassSpendFactor() const {
-    return ShopClassLookup(&ShopClassThreshold::spendFactor);
+    return cash_.ShopClassLookup(&ShopClassThreshold::spendFactor);
 }

@@ -5,6 +5,7 @@
 #include "game/game_data.h"
 #include "level/customer_arrival.h"
 #include "level/level.h"
+#include "level/level_steps.h"
 #include "world/placed_object.h"
 
 namespace {
@@ -17,54 +18,55 @@ constexpr int32_t kPlayerRestock = 0;
 int32_t Level::NewDay() {
     if (g_reviewMode) return NewDayReview();
     if (g_freePlayMode) return NewDayFreePlay();
-    BeginNextDay();
-    ++dayIndex_;
-    RebuildTodaysArrivals();
+    LevelStartSteps::BeginNextDay(*this);
+    ++day_.dayIndex;
+    LevelStartSteps::RebuildTodaysArrivals(*this);
     return 0;
 }
 
 int32_t Level::NewDayReview() {
-    BeginNextDay();
-    customersGaveUp_ = customersServed_ = salesCount_ = 0;
-    dayIncome_ = 0.0f;
-    money_ = 0.0f;
-    SettleMoneyStep();  // the shown money counts down to 0
-    RestartCategoryStats();
-    RebuildTodaysArrivals();
+    LevelStartSteps::BeginNextDay(*this);
+    day_.customersGaveUp = day_.customersServed = day_.salesCount = 0;
+    cash_.dayIncome = 0.0f;
+    cash_.money = 0.0f;
+    cash_.SettleMoneyStep();  // the shown money counts down to 0
+    categories_.RestartCategoryStats();
+    LevelStartSteps::RebuildTodaysArrivals(*this);
     return 0;
 }
 
 int32_t Level::NewDayFreePlay() {
-    BeginNextDay();
-    RestartCategoryStats();
-    RebuildTodaysArrivals();
+    LevelStartSteps::BeginNextDay(*this);
+    categories_.RestartCategoryStats();
+    LevelStartSteps::RebuildTodaysArrivals(*this);
     return 0;
 }
 
-void Level::BeginNextDay() {
-    for (const auto& placed : placedObjects_) placed->StartRestock(kSilentRestock, kPlayerRestock);
+void LevelStartSteps::BeginNextDay(Level& level) {
+    for (const auto& placed : level.street_.placedObjects)
+        placed->StartRestock(kSilentRestock, kPlayerRestock);
     g_dayTakings = 0.0f;
-    dayEndScreenAllowed_ = 1;
-    clock_ = 0.0f;
-    highScoreCheckArmed_ = 0;
+    level.outcome_.dayEndScreenAllowed = 1;
+    level.day_.clock = 0.0f;
+    level.cash_.highScoreCheckArmed = 0;
 }
 
-void Level::RestartCategoryStats() {
-    for (CategoryStat& stat : categoryStats_) {
+void LevelCategories::RestartCategoryStats() {
+    for (CategoryStat& stat : categoryStats) {
         stat.value = 0.0f;
         // The band of an empty statistic is the first.
         if (stat.active) stat.count = 1;
     }
 }
 
-void Level::RebuildTodaysArrivals() {
-    todaysArrivals_.clear();
-    for (const auto& entry : scenario_.arrivals_) {
+void LevelStartSteps::RebuildTodaysArrivals(Level& level) {
+    level.day_.todaysArrivals.clear();
+    for (const auto& entry : level.scenario_.arrivals_) {
         if (!entry) continue;
         auto arrival = std::make_unique<CustomerArrival>();
         arrival->wishCategory = entry->wishCategory;
         arrival->characterType = entry->characterType;
         arrival->time = entry->time;
-        todaysArrivals_.push_back(std::move(arrival));
+        level.day_.todaysArrivals.push_back(std::move(arrival));
     }
 }

@@ -12,6 +12,7 @@
 #include "game/screen_factory.h"
 #include "game/stored_sprite_ids.h"
 #include "level/level.h"
+#include "level/level_steps.h"
 #include "level/rising_text_effect.h"
 #include "world/customer.h"
 #include "world/player_action.h"
@@ -109,49 +110,53 @@ float StepFade(float fade, bool up, float dt) {
 
 }  // namespace
 
-void Level::PushResultScreen(int32_t screen) {
+void LevelOutcomeSteps::PushResultScreen(int32_t screen) {
     if (g_game) g_game->PushScreen(screen, nullptr);
 }
 
-void Level::ShowSign(int32_t cue, int32_t textId, float r, float g, float b) {
+void LevelOutcomeSteps::ShowSign(Level& level, int32_t cue, int32_t textId, float r, float g, float b) {
     const auto x = static_cast<float>(GetServices().clock.width) / 2.0f;
-    PlayCueAt(cue, D3DXVECTOR3(x, kSignY, 0.0f));
+    level.PlayCueAt(cue, D3DXVECTOR3(x, kSignY, 0.0f));
     const char* text = GetServiceText(textId);
-    if (text && *text) AddEffect(new RisingTextEffect(x, kSignY, 0.0f, text, 1.0f, r, g, b));
+    if (text && *text) level.AddEffect(new RisingTextEffect(x, kSignY, 0.0f, text, 1.0f, r, g, b));
 }
 
+// The outcome steps of the tick, in its order. ApplyOutcomeChange takes the flags as they stood before
+// UpdateGoals and answers 1 when either changed.
 int32_t Level::ApplyOutcomeChange(int32_t goalsMetBefore, int32_t goalFailedBefore, int32_t dayOverNow) {
-    if (goalsMet_ != goalsMetBefore) {
-        if (IsCampaign() && !dayOverNow && goalsMet_) {
+    if (outcome_.goalsMet != goalsMetBefore) {
+        if (IsCampaign() && !dayOverNow && outcome_.goalsMet) {
             ResetPlacement();
-            fireworkCount_ = 0;
-            fireworkTimer_ = 0.0f;
-            signTimers_[kGoalsMetSign] = signTimers_[kClassUpHold] > 0.0f ? kDelayedGoalsMetSign : kSignStart;
+            outcome_.fireworkCount = 0;
+            outcome_.fireworkTimer = 0.0f;
+            outcome_.signTimers[kGoalsMetSign] =
+                outcome_.signTimers[kClassUpHold] > 0.0f ? kDelayedGoalsMetSign : kSignStart;
         }
         return 1;
     }
-    if (static_cast<int32_t>(goalFailed_) != goalFailedBefore) {
-        if (IsCampaign() && !dayOverNow) signTimers_[kGoalFailedSign] = kSignStart;
+    if (static_cast<int32_t>(outcome_.goalFailed) != goalFailedBefore) {
+        if (IsCampaign() && !dayOverNow) outcome_.signTimers[kGoalFailedSign] = kSignStart;
         return 1;
     }
     return 0;
 }
 
+// The day end after the clock moved: at most one result screen per day. Returns 0.
 int32_t Level::CheckDayEnd() {
-    if (clock_ < dayEnd_) return 0;
-    clock_ = dayEnd_;
-    if (!customers_.empty() || shopOpenFade_ > 0.0f || !dayEndScreenAllowed_) return 0;
+    if (day_.clock < day_.dayEnd) return 0;
+    day_.clock = day_.dayEnd;
+    if (!street_.customers.empty() || hud_.shopOpenFade > 0.0f || !outcome_.dayEndScreenAllowed) return 0;
     if (g_freePlayMode)
-        PushResultScreen(kScreenLostDayFreePlay);
+        LevelOutcomeSteps::PushResultScreen(kScreenLostDayFreePlay);
     else if (g_reviewMode)
-        PushResultScreen(kScreenLostDayView);
+        LevelOutcomeSteps::PushResultScreen(kScreenLostDayView);
     else
-        PushResultScreen(goalsMet_ ? WinScreen() : kScreenLostLevel);
-    dayEndScreenAllowed_ = 0;
+        LevelOutcomeSteps::PushResultScreen(outcome_.goalsMet ? WinScreen() : kScreenLostLevel);
+    outcome_.dayEndScreenAllowed = 0;
     return 0;
 }
 
-void Level::LaunchFireworks() {
+void LevelOutcomeSteps::LaunchFireworks(Level& level) {
     const Services& services = GetServices();
     const auto width = static_cast<float>(services.clock.width);
     const auto height = static_cast<float>(services.clock.height);
@@ -160,8 +165,8 @@ void Level::LaunchFireworks() {
         const float s = kFireworkSize + Rand(kFireworkSize);
         const float y = s + Rand(height - 2.0f * s);
         const float x = s + Rand(width - 2.0f * s);
-        if (fireworkCount_ == 0) PlayCueAt(kCueMapMenuSalute, D3DXVECTOR3(x, y, 0.0f));
-        if (++fireworkCount_ >= kFireworksPerCue) fireworkCount_ = 0;
+        if (level.outcome_.fireworkCount == 0) level.PlayCueAt(kCueMapMenuSalute, D3DXVECTOR3(x, y, 0.0f));
+        if (++level.outcome_.fireworkCount >= kFireworksPerCue) level.outcome_.fireworkCount = 0;
         auto* firework = new Effect(x, y, 0.0f, s, false);
         firework->sprite_ = GetServices().sprites.effectSalute01;
         firework->life_ = 0.0f;
@@ -182,83 +187,84 @@ void Level::LaunchFireworks() {
                 break;
         }
         firework->red_ = r, firework->green_ = g, firework->blue_ = b;
-        AddEffect(firework);
+        level.AddEffect(firework);
     }
 }
 
 int32_t Level::UpdateWinAndLoseTimers(float dt) {
-    if (!dayEndScreenAllowed_) return 0;
-    const bool tutorialDone = tutorial_->GetStepCount() == 0;
-    if (goalsMet_) {
-        fireworkTimer_ += kFireworkRate * dt;
-        if (fireworkTimer_ >= 1.0f) {
-            fireworkTimer_ = 0.0f;
-            if (IsCampaign()) LaunchFireworks();
+    if (!outcome_.dayEndScreenAllowed) return 0;
+    const bool tutorialDone = advice_.tutorial->GetStepCount() == 0;
+    if (outcome_.goalsMet) {
+        outcome_.fireworkTimer += kFireworkRate * dt;
+        if (outcome_.fireworkTimer >= 1.0f) {
+            outcome_.fireworkTimer = 0.0f;
+            if (IsCampaign()) LevelOutcomeSteps::LaunchFireworks(*this);
         }
-        winTimer_ += kSecond * dt;
+        outcome_.winTimer += kSecond * dt;
         if (!tutorialDone) {
-            if (winTimer_ >= kTutorialWinHold) winTimer_ = kTutorialWinHold;
-        } else if (winTimer_ >= kWinDelay && IsCampaign()) {
-            PushResultScreen(WinScreen());
-            dayEndScreenAllowed_ = 0;
+            if (outcome_.winTimer >= kTutorialWinHold) outcome_.winTimer = kTutorialWinHold;
+        } else if (outcome_.winTimer >= kWinDelay && IsCampaign()) {
+            LevelOutcomeSteps::PushResultScreen(WinScreen());
+            outcome_.dayEndScreenAllowed = 0;
         }
     }
-    if (goalFailed_ != 0.0f && tutorialDone) {
-        loseTimer_ += kSecond * dt;
-        if (loseTimer_ >= kLoseDelay && IsCampaign()) {
-            PushResultScreen(kScreenLostLevel);
-            dayEndScreenAllowed_ = 0;
+    if (outcome_.goalFailed != 0.0f && tutorialDone) {
+        outcome_.loseTimer += kSecond * dt;
+        if (outcome_.loseTimer >= kLoseDelay && IsCampaign()) {
+            LevelOutcomeSteps::PushResultScreen(kScreenLostLevel);
+            outcome_.dayEndScreenAllowed = 0;
         }
     }
     return 0;
 }
 
 int32_t Level::UpdateIdleTip(float dt) {
-    if (speedMode_ != kSpeedPaused || tutorial_->GetStepCount() > 0) {
-        idleTipsOn_ = 0;
-        idleTipShowTimer_ = 0.0f;
-        idleTipDelay_ = 0.0f;
-        idleTipSeen_ = 1;
+    if (day_.speedMode != kSpeedPaused || advice_.tutorial->GetStepCount() > 0) {
+        outcome_.idleTipsOn = 0;
+        outcome_.idleTipShowTimer = 0.0f;
+        outcome_.idleTipDelay = 0.0f;
+        outcome_.idleTipSeen = 1;
     }
-    const float delayBefore = idleTipDelay_;
-    idleTipDelay_ -= kSecond * dt;
-    if (idleTipDelay_ <= 0.0f && delayBefore > 0.0f) {
-        idleTipDelay_ = 0.0f;
-        if (idleTipsOn_) idleTipShowTimer_ = kIdleTipShowTime;
+    const float delayBefore = outcome_.idleTipDelay;
+    outcome_.idleTipDelay -= kSecond * dt;
+    if (outcome_.idleTipDelay <= 0.0f && delayBefore > 0.0f) {
+        outcome_.idleTipDelay = 0.0f;
+        if (outcome_.idleTipsOn) outcome_.idleTipShowTimer = kIdleTipShowTime;
     }
-    if (idleTipShowTimer_ > 0.0f) {
-        idleTipDelay_ = 0.0f;
-        idleTipShowTimer_ -= kSecond * dt;
-        if (idleTipShowTimer_ <= 0.0f) {
-            idleTipShowTimer_ = 0.0f;
-            if (idleTipsOn_) {
-                idleTipSeen_ = 1;
-                idleTipDelay_ = kIdleTipRepeatDelay;
+    if (outcome_.idleTipShowTimer > 0.0f) {
+        outcome_.idleTipDelay = 0.0f;
+        outcome_.idleTipShowTimer -= kSecond * dt;
+        if (outcome_.idleTipShowTimer <= 0.0f) {
+            outcome_.idleTipShowTimer = 0.0f;
+            if (outcome_.idleTipsOn) {
+                outcome_.idleTipSeen = 1;
+                outcome_.idleTipDelay = kIdleTipRepeatDelay;
             }
         }
     }
-    idleTipFade_ = StepFade(idleTipFade_, idleTipShowTimer_ > 0.0f && idleTipsOn_, dt);
-    if (idleTipFade_ <= 0.0f) return 0;
+    outcome_.idleTipFade =
+        StepFade(outcome_.idleTipFade, outcome_.idleTipShowTimer > 0.0f && outcome_.idleTipsOn, dt);
+    if (outcome_.idleTipFade <= 0.0f) return 0;
     TextTable* texts = GetServices().texts;
     AddTooltipRequest(texts ? texts->GetTextStrings(kTextIdleTip) : nullptr, 0, kIdleTipX, kIdleTipY,
-                      idleTipFade_, kIdleTipScale, 255, 255, 255, -1.0f, 0, -1, nullptr);
-    idleTipPulse_ += dt * idleTipPulseSpeed_;
-    if (idleTipPulse_ >= 1.0f && idleTipPulseSpeed_ > 0.0f) {
-        idleTipPulse_ = 1.0f;
-        idleTipPulseSpeed_ = -idleTipPulseSpeed_;
-    } else if (idleTipPulse_ <= 0.0f && idleTipPulseSpeed_ < 0.0f) {
-        idleTipPulse_ = 0.0f;
-        idleTipPulseSpeed_ = -idleTipPulseSpeed_;
+                      outcome_.idleTipFade, kIdleTipScale, 255, 255, 255, -1.0f, 0, -1, nullptr);
+    outcome_.idleTipPulse += dt * outcome_.idleTipPulseSpeed;
+    if (outcome_.idleTipPulse >= 1.0f && outcome_.idleTipPulseSpeed > 0.0f) {
+        outcome_.idleTipPulse = 1.0f;
+        outcome_.idleTipPulseSpeed = -outcome_.idleTipPulseSpeed;
+    } else if (outcome_.idleTipPulse <= 0.0f && outcome_.idleTipPulseSpeed < 0.0f) {
+        outcome_.idleTipPulse = 0.0f;
+        outcome_.idleTipPulseSpeed = -outcome_.idleTipPulseSpeed;
     }
     return 0;
 }
 
 int32_t Level::UpdateTabNotice(float dt) {
-    if (!tabNoticePending_ || tabNoticeDelay_ <= 0.0f) return 0;
-    tabNoticeDelay_ -= kSecond * dt;
-    if (tabNoticeDelay_ <= 0.0f) {
-        tabNoticePending_ = 0;
-        PushResultScreen(kScreenEnableTabs);
+    if (!outcome_.tabNoticePending || outcome_.tabNoticeDelay <= 0.0f) return 0;
+    outcome_.tabNoticeDelay -= kSecond * dt;
+    if (outcome_.tabNoticeDelay <= 0.0f) {
+        outcome_.tabNoticePending = 0;
+        LevelOutcomeSteps::PushResultScreen(kScreenEnableTabs);
     }
     return 0;
 }
@@ -274,7 +280,7 @@ int32_t Level::UpdateAnnouncementTimers(float dt) {
                                       {kClassUpSign, 0.06f},
                                       {kClassDownSign, 0.06f}};
     for (const Step& step : kOrder) {
-        float& timer = signTimers_[step.timer];
+        float& timer = outcome_.signTimers[step.timer];
         if (timer <= 0.0f) continue;
         timer -= step.rate * dt;
         if (timer >= 0.0f) continue;
@@ -282,16 +288,17 @@ int32_t Level::UpdateAnnouncementTimers(float dt) {
         switch (step.timer) {
             case kGoalsMetSign:
                 TryAction(kActionGoalsReached, -1, -1);
-                ShowSign(kCueGoalCompleteSign, kTextGoalsMetSign, 1.0f, 1.0f, 1.0f);
+                LevelOutcomeSteps::ShowSign(*this, kCueGoalCompleteSign, kTextGoalsMetSign, 1.0f, 1.0f, 1.0f);
                 break;
             case kGoalFailedSign:
-                ShowSign(kCueLostGoalSign, kTextGoalFailedSign, 1.0f, 0.5f, 0.0f);
+                LevelOutcomeSteps::ShowSign(*this, kCueLostGoalSign, kTextGoalFailedSign, 1.0f, 0.5f, 0.0f);
                 break;
             case kClassUpSign:
-                ShowSign(kCueIncShopClassSign, kTextClassUpSign, 1.0f, 1.0f, 1.0f);
+                LevelOutcomeSteps::ShowSign(*this, kCueIncShopClassSign, kTextClassUpSign, 1.0f, 1.0f, 1.0f);
                 break;
             case kClassDownSign:
-                ShowSign(kCueDecShopClassSign, kTextClassDownSign, 1.0f, 0.5f, 0.0f);
+                LevelOutcomeSteps::ShowSign(*this, kCueDecShopClassSign, kTextClassDownSign, 1.0f, 0.5f,
+                                            0.0f);
                 break;
             default:
                 break;
@@ -300,18 +307,19 @@ int32_t Level::UpdateAnnouncementTimers(float dt) {
     return 0;
 }
 
+// The shop-class change between the shown shop points before and after this tick's easing.
 int32_t Level::ApplyShopClassChange(float shownBefore, float shownAfter) {
-    const float target = shopPointsTarget_;
+    const float target = cash_.shopPointsTarget;
     if (shownBefore < target && shownAfter >= target) {
-        for (const auto& customer : customers_) StartCustomerMoodChange(*customer, 1);
+        for (const auto& customer : street_.customers) StartCustomerMoodChange(*customer, 1);
         PlayCueAt(kCueIncShopClassSalute, kBarCentre);
-        if (signTimers_[kClassUpSign] <= 0.0f) signTimers_[kClassUpSign] = kSignStart;
-        if (signTimers_[kClassUpHold] <= 0.0f) signTimers_[kClassUpHold] = kClassUpHoldTime;
+        if (outcome_.signTimers[kClassUpSign] <= 0.0f) outcome_.signTimers[kClassUpSign] = kSignStart;
+        if (outcome_.signTimers[kClassUpHold] <= 0.0f) outcome_.signTimers[kClassUpHold] = kClassUpHoldTime;
         AddSparks(*this, 1.0f, 1.0f, 1.0f);
     } else if (shownBefore >= target && shownAfter < target) {
-        for (const auto& customer : customers_) StartCustomerMoodChange(*customer, -1);
+        for (const auto& customer : street_.customers) StartCustomerMoodChange(*customer, -1);
         PlayCueAt(kCueDecShopClassSalute, kBarCentre);
-        if (signTimers_[kClassDownSign] <= 0.0f) signTimers_[kClassDownSign] = kSignStart;
+        if (outcome_.signTimers[kClassDownSign] <= 0.0f) outcome_.signTimers[kClassDownSign] = kSignStart;
         AddSparks(*this, 1.0f, 0.5f, 0.0f);
     }
     return 0;

@@ -15,6 +15,7 @@
 #include "level/catalog_icon_draw.h"
 #include "level/level.h"
 #include "level/level_draw_helpers.h"
+#include "level/level_steps.h"
 #include "level/tooltip_request.h"
 #include "world/build_menu_node.h"
 #include "world/floor_tile.h"
@@ -42,145 +43,154 @@ void Level::Render(uint32_t gameTime, IDirect3DDevice8* device) {
     RenderFrame(gameTime, device);
 }
 
-void Level::RenderHudPanel(int32_t which, uint32_t time, IDirect3DDevice8* device) {
+void LevelHudSteps::RenderHudPanel(Level& level, int32_t which, uint32_t time, IDirect3DDevice8* device) {
     GuiManager* gui = GetServices().gui;
-    if (!gui || which >= static_cast<int32_t>(hudPanels_.size())) return;
-    if (GuiControl* panel = gui->GetTopLevel(hudPanels_[static_cast<size_t>(which)]))
+    if (!gui || which >= static_cast<int32_t>(level.hud_.hudPanels.size())) return;
+    if (GuiControl* panel = gui->GetTopLevel(level.hud_.hudPanels[static_cast<size_t>(which)]))
         panel->Render(time, device);
 }
 
-void Level::DrawBuildMenu(uint32_t time, IDirect3DDevice8* device) {
-    const int32_t n = static_cast<int32_t>(buildMenuRoots_.size());
-    const bool reversed = n > 0 && buildMenuRoots_[0] && buildMenuRoots_[0]->opened_;
+void LevelHud::DrawBuildMenu(uint32_t time, IDirect3DDevice8* device) {
+    const int32_t n = static_cast<int32_t>(buildMenuRoots.size());
+    const bool reversed = n > 0 && buildMenuRoots[0] && buildMenuRoots[0]->opened_;
     for (int32_t k = 0; k < n; ++k) {
-        BuildMenuNode* root = buildMenuRoots_[static_cast<size_t>(reversed ? n - 1 - k : k)].get();
+        BuildMenuNode* root = buildMenuRoots[static_cast<size_t>(reversed ? n - 1 - k : k)].get();
         if (root && !root->opened_) root->Render(time, device);
     }
-    for (const auto& root : buildMenuRoots_)
+    for (const auto& root : buildMenuRoots)
         if (root && root->opened_) root->Render(time, device);
 }
 
-BuildMenuNode* Level::FindFlashingNode() {
-    for (const auto& root : buildMenuRoots_)
+BuildMenuNode* LevelHudSteps::FindFlashingNode(Level& level) {
+    for (const auto& root : level.hud_.buildMenuRoots)
         if (BuildMenuNode* node = root ? root->FindFlashing() : nullptr) return node;
-    const int32_t type = wallToolType_ >= 0    ? wallToolType_
-                         : floorToolType_ >= 0 ? floorToolType_
-                                               : deviceToolType_;
+    const int32_t type = level.tools_.wallToolType >= 0    ? level.tools_.wallToolType
+                         : level.tools_.floorToolType >= 0 ? level.tools_.floorToolType
+                                                           : level.tools_.deviceToolType;
     if (type < 0) return nullptr;
-    for (const auto& root : buildMenuRoots_)
+    for (const auto& root : level.hud_.buildMenuRoots)
         if (BuildMenuNode* node = root ? root->FindLeafForType(type) : nullptr) return node;
     return nullptr;
 }
 
-void Level::DrawIconCard(IDirect3DDevice8* device, const CatalogIconDraw& card) {
-    DrawObjectTypeCard(device, card.type_, card.titleFont_, card.bodyFont_, static_cast<float>(card.x_),
-                       static_cast<float>(card.y_), card.alpha_, card.titleScale_, card.bodyScale_, card.r_,
-                       card.g_, card.b_, 0);
+void LevelHudSteps::DrawIconCard(Level& level, IDirect3DDevice8* device, const CatalogIconDraw& card) {
+    level.DrawObjectTypeCard(device, card.type_, card.titleFont_, card.bodyFont_, static_cast<float>(card.x_),
+                             static_cast<float>(card.y_), card.alpha_, card.titleScale_, card.bodyScale_,
+                             card.r_, card.g_, card.b_, 0);
 }
 
-void Level::DrawTooltipLayer(IDirect3DDevice8* device, bool upper) {
-    for (const auto& request : tooltipRequests_) {
+void LevelHudSteps::DrawTooltipLayer(Level& level, IDirect3DDevice8* device, bool upper) {
+    for (const auto& request : level.hud_.tooltipRequests) {
         if (!request || (request->layer >= kTooltipUpperLayer) != upper) continue;
-        DrawTextBox(device, request->lines, request->font, static_cast<float>(request->x),
-                    static_cast<float>(request->y), request->alpha, request->bodyScale, request->titleScale,
-                    request->placement, &request->lineColours);
+        level.DrawTextBox(device, request->lines, request->font, static_cast<float>(request->x),
+                          static_cast<float>(request->y), request->alpha, request->bodyScale,
+                          request->titleScale, request->placement, &request->lineColours);
     }
 }
 
+//      level_tooltips.cpp, level_background.cpp) ----
+// One whole frame queued in painter's order; E_FAIL with a null device (nothing queued then).
 int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
     if (!device) return E_FAIL;
-    iconDraws_.clear();
+    hud_.iconDraws.clear();
     const float w = ScreenWidth(), h = ScreenHeight();
-    Tex(device, kOpaque, {0.0f, 0.0f, w, h}, backgroundTexture_);
-    for (const auto& object : placedObjects_)
+    Tex(device, kOpaque, {0.0f, 0.0f, w, h}, street_.backgroundTexture);
+    for (const auto& object : street_.placedObjects)
         if (object) object->drawnThisFrame_ = object->signDrawnThisFrame_ = 0;
-    for (const auto& tile : tiles_) {
+    for (const auto& tile : street_.tiles) {
         tile->wallLayerDone_ = tile->queued_ = tile->overlayDrawn_ = 0;
         tile->DrawFloor(time, device);
     }
-    for (const auto& tile : tiles_) tile->DrawFloorObjects(time, device);
-    const ObjectType* floorType = GetServices().gameData ? GetServices().gameData->GetObjectType(floorToolType_) : nullptr;
+    for (const auto& tile : street_.tiles) tile->DrawFloorObjects(time, device);
+    const ObjectType* floorType =
+        GetServices().gameData ? GetServices().gameData->GetObjectType(tools_.floorToolType) : nullptr;
     if (floorType && floorType->floorCovering_)
-        if (FloorTile* tile = TileAt(floorToolTile_.x, floorToolTile_.y))
+        if (FloorTile* tile = TileAt(tools_.floorToolTile.x, tools_.floorToolTile.y))
             tile->DrawFloorToolPreview(time, device);
-    for (const auto& tile : tiles_) tile->DrawHighlight(time, device);
-    for (FloorTile* tile : drawList_)
+    for (const auto& tile : street_.tiles) tile->DrawHighlight(time, device);
+    for (FloorTile* tile : street_.drawList)
         if (tile) tile->Render(time, device);
-    for (const auto& tile : tiles_) tile->DrawFootprintOverlay(time, device);
-    for (const auto& effect : secondEffects_)
+    for (const auto& tile : street_.tiles) tile->DrawFootprintOverlay(time, device);
+    for (const auto& effect : fx_.secondEffects)
         if (effect) effect->Draw(time, device);
 
-    DrawHudFrame(device);
+    LevelHudSteps::DrawHudFrame(*this, device);
     if (!g_reviewMode && !g_freePlayMode) DrawGoalList(device);
     DrawShopClassBar(device);
     DrawMoney(device);
 
-    if (selectedDevice_ >= 0 && !FindDevice(selectedDevice_)) selectedDevice_ = -1;
-    if (selectedCustomer_ >= 0 && !FindCustomer(selectedCustomer_)) {
-        selectedCustomer_ = -1;
+    if (tools_.selectedDevice >= 0 && !FindDevice(tools_.selectedDevice)) tools_.selectedDevice = -1;
+    if (tools_.selectedCustomer >= 0 && !FindCustomer(tools_.selectedCustomer)) {
+        tools_.selectedCustomer = -1;
         RefreshSelectionPanels();
     }
-    DrawSelectionArea(time, device);
-    RenderHudPanel(kDevicePanels, time, device);
-    DrawHudButtons(device);
+    LevelHudSteps::DrawSelectionArea(*this, time, device);
+    LevelHudSteps::RenderHudPanel(*this, kDevicePanels, time, device);
+    LevelHudSteps::DrawHudButtons(*this, device);
 
-    BuildMenuNode* flashing = FindFlashingNode();
-    UpdateFocusCircle();
+    BuildMenuNode* flashing = LevelHudSteps::FindFlashingNode(*this);
+    advice_.UpdateFocusCircle();
     DrawSpotlight(device);
-    if (catalogOpenFade_ <= 0.0f) {
+    if (hud_.catalogOpenFade <= 0.0f) {
         DrawHintBox(device);
-        RenderHudPanel(kTutorPanels, time, device);
+        LevelHudSteps::RenderHudPanel(*this, kTutorPanels, time, device);
     }
-    DrawSellLabel(device);
-    DrawPlacementGhosts(device);
+    LevelHudSteps::DrawSellLabel(*this, device);
+    LevelHudSteps::DrawPlacementGhosts(*this, device);
 
-    const CatalogNode* flashingNode =
-        flashing && GetServices().gameData ? GetServices().gameData->FindCatalogNode(flashing->catalogId_) : nullptr;
+    const CatalogNode* flashingNode = flashing && GetServices().gameData
+                                          ? GetServices().gameData->FindCatalogNode(flashing->catalogId_)
+                                          : nullptr;
     const int32_t flashingType = flashingNode ? flashingNode->objectType_ : -1;
-    for (const auto& root : buildMenuRoots_)
+    for (const auto& root : hud_.buildMenuRoots)
         if (root) root->DrawColourTag(flashingType, time, device);
     const CatalogIconDraw* heldBack = nullptr;
-    for (const auto& card : iconDraws_) {
+    for (const auto& card : hud_.iconDraws) {
         if (!card || card->flag_ != 0) continue;
         if (flashing && card->node_ == flashing)
             heldBack = card.get();
         else
-            DrawIconCard(device, *card);
+            LevelHudSteps::DrawIconCard(*this, device, *card);
     }
-    if (catalogOpenFade_ > 0.0f) {
-        Tex(device, kBlend, {0.0f, 0.0f, w, h}, streetTexture_, {catalogOpenFade_ * 0.5f});
+    if (hud_.catalogOpenFade > 0.0f) {
+        Tex(device, kBlend, {0.0f, 0.0f, w, h}, street_.streetTexture, {hud_.catalogOpenFade * 0.5f});
         DrawHintBox(device);
-        RenderHudPanel(kTutorPanels, time, device);
+        LevelHudSteps::RenderHudPanel(*this, kTutorPanels, time, device);
     }
-    DrawSpotlightPointers(device);
-    if (heldBack) DrawIconCard(device, *heldBack);
-    DrawTooltipLayer(device, false);
-    if (idleTipFade_ > 0.0f)
-        TexFitted(device, {kIdleArrowX, kIdleArrowY + kIdleArrowSwing * idleTipPulse_, kArrowSize, kPi},
-                  GetServices().sprites.menuTutorArrow01, {idleTipFade_});
-    DrawPlacementBlockedNotice(device, 0, static_cast<float>(mouseX_),
-                               static_cast<float>(mouseY_) + kBlockedNoticeDrop, 1.0f, kBlockedNameScale,
-                               kBlockedTextScale);
-    DrawTooltipLayer(device, true);
+    advice_.DrawSpotlightPointers(device);
+    if (heldBack) LevelHudSteps::DrawIconCard(*this, device, *heldBack);
+    LevelHudSteps::DrawTooltipLayer(*this, device, false);
+    if (outcome_.idleTipFade > 0.0f)
+        TexFitted(device,
+                  {kIdleArrowX, kIdleArrowY + kIdleArrowSwing * outcome_.idleTipPulse, kArrowSize, kPi},
+                  GetServices().sprites.menuTutorArrow01, {outcome_.idleTipFade});
+    DrawPlacementBlockedNotice(device, 0, static_cast<float>(tools_.mouseX),
+                               static_cast<float>(tools_.mouseY) + kBlockedNoticeDrop, 1.0f,
+                               kBlockedNameScale, kBlockedTextScale);
+    LevelHudSteps::DrawTooltipLayer(*this, device, true);
     if (flashing) flashing->DrawColourPanel(time, device);
-    for (const auto& effect : effects_)
+    for (const auto& effect : fx_.effects)
         if (effect) effect->Draw(time, device);
     return 0;
 }
 
 // ---- Placement ghosts ----
 
-void Level::DrawPlacementGhosts(IDirect3DDevice8* device) {
-    for (int32_t tool : {kWallGhost, kFloorGhost, kDeviceGhost}) DrawGhost(device, tool);
+void LevelHudSteps::DrawPlacementGhosts(Level& level, IDirect3DDevice8* device) {
+    for (int32_t tool : {kWallGhost, kFloorGhost, kDeviceGhost}) DrawGhost(level, device, tool);
 }
 
-void Level::DrawGhost(IDirect3DDevice8* device, int32_t tool) {
-    int32_t* typeId[] = {&wallToolType_, &floorToolType_, &deviceToolType_};
-    const int32_t rotation[] = {wallToolSide_, floorToolRotation_, deviceToolRotation_};
-    const int32_t target[] = {wallToolTarget_, floorToolTarget_, deviceToolTarget_};
+void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t tool) {
+    int32_t* typeId[] = {&level.tools_.wallToolType, &level.tools_.floorToolType,
+                         &level.tools_.deviceToolType};
+    const int32_t rotation[] = {level.tools_.wallToolSide, level.tools_.floorToolRotation,
+                                level.tools_.deviceToolRotation};
+    const int32_t target[] = {level.tools_.wallToolTarget, level.tools_.floorToolTarget,
+                              level.tools_.deviceToolTarget};
     const float yOffset[] = {18.0f + 9.0f, 18.0f, 18.0f};
     if (*typeId[tool] < 0 || target[tool]) return;
-    const ObjectType* type = GetServices().gameData ? GetServices().gameData->GetObjectType(*typeId[tool]) : nullptr;
+    const ObjectType* type =
+        GetServices().gameData ? GetServices().gameData->GetObjectType(*typeId[tool]) : nullptr;
     if (!type) {
         *typeId[tool] = -1;
         return;
@@ -189,7 +199,7 @@ void Level::DrawGhost(IDirect3DDevice8* device, int32_t tool) {
     int32_t r = rotation[tool];
     int32_t animSet = 0, section = -1;
     float frame = 1.0f, sectionFrame = 1.0f;
-    const PlacedObject* moved = GetMovingDevice();
+    const PlacedObject* moved = level.GetMovingDevice();
     if (moved) {
         animSet = moved->deskAnim_, frame = moved->animPhase_;
         section = moved->sectionAnim_, sectionFrame = moved->sectionAnimPhase_;
@@ -209,8 +219,9 @@ void Level::DrawGhost(IDirect3DDevice8* device, int32_t tool) {
                 fh = static_cast<float>(sized->GetFrameHeight());
     int32_t w = type->width_, d = type->depth_;
     if (r % 2) std::swap(w, d);
-    const D3DXVECTOR3 p(static_cast<float>(mouseX_), static_cast<float>(mouseY_), 0.0f);
-    cursorPoints_[tool] = p;
+    const D3DXVECTOR3 p(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY),
+                        0.0f);
+    level.tools_.cursorPoints[tool] = p;
     float x = w < d ? p.x - static_cast<float>(w) * 29.0f : p.x - fw + static_cast<float>(d) * 29.0f;
     float y = p.y - fh + yOffset[tool];
     if (tool == kWallGhost) x += r % 2 ? 14.5f : -14.5f;
@@ -224,7 +235,7 @@ void Level::DrawGhost(IDirect3DDevice8* device, int32_t tool) {
         }
     }
     x = RoundNearest(x), y = RoundNearest(y);
-    const float a = 1.0f - catalogOpenFade_;
+    const float a = 1.0f - level.hud_.catalogOpenFade;
     const float g = type->tintStrength_;
     if (device3)
         for (int32_t i = 0; i < w; ++i)
@@ -232,7 +243,7 @@ void Level::DrawGhost(IDirect3DDevice8* device, int32_t tool) {
                 TexFitted(device,
                           {RoundNearest(p.x) - 29.0f * static_cast<float>(i - j),
                            RoundNearest(p.y) - 18.0f * static_cast<float>(i + j),
-                           std::max(halfTileWidth_, halfTileHeight_), 0.0f},
+                           std::max(level.street_.halfTileWidth, level.street_.halfTileHeight), 0.0f},
                           GetServices().sprites.defaultFloor[3], {a, 255, 0, 0});
     auto sections = [&](int32_t layer) {
         if (!device3 || !type->hasSections_) return;
@@ -252,11 +263,12 @@ void Level::DrawGhost(IDirect3DDevice8* device, int32_t tool) {
         const float mw = static_cast<float>(m->GetFrameWidth()), mh = static_cast<float>(m->GetFrameHeight());
         Sprite(device, kBlend, {x, y, mw, mh}, mask, frame, {a, 255, 0, 0});
         Sprite(device, kAdditive, {x, y, mw, mh}, mask, frame,
-               {a * g, static_cast<int32_t>(GetPlacementColorR()), static_cast<int32_t>(GetPlacementColorG()),
-                static_cast<int32_t>(GetPlacementColorB())});
+               {a * g, static_cast<int32_t>(level.GetPlacementColorR()),
+                static_cast<int32_t>(level.GetPlacementColorG()),
+                static_cast<int32_t>(level.GetPlacementColorB())});
     }
     sections(1);
-    if (moved) DrawMovedDeviceSigns(device, *moved, x, y, fw, fh, a);
+    if (moved) level.DrawMovedDeviceSigns(device, *moved, x, y, fw, fh, a);
 }
 
 void Level::DrawMovedDeviceSigns(IDirect3DDevice8* device, const PlacedObject& moved, float x, float y,
@@ -272,9 +284,11 @@ void Level::DrawMovedDeviceSigns(IDirect3DDevice8* device, const PlacedObject& m
     }
     const float left = RoundNearest(x + fw / 2.0f - 18.0f), top = RoundNearest(y + fh / 2.0f - 20.5f);
     if (!moved.built_)
-        Sprite(device, kBlend, {left, top, 36.0f, 41.0f}, GetServices().sprites.clockBuild01, moved.buildProgress_, {a});
+        Sprite(device, kBlend, {left, top, 36.0f, 41.0f}, GetServices().sprites.clockBuild01,
+               moved.buildProgress_, {a});
     if (moved.restocking_)
-        Sprite(device, kBlend, {left, top, 36.0f, 41.0f}, GetServices().sprites.clockReload01, moved.restockProgress_, {a});
+        Sprite(device, kBlend, {left, top, 36.0f, 41.0f}, GetServices().sprites.clockReload01,
+               moved.restockProgress_, {a});
     if (moved.flash_)
         Sprite(device, kAdditive, {x + fw / 2.0f - 42.0f, y + fh / 2.0f - 42.0f, 84.0f, 84.0f},
                GetServices().sprites.clockDone01, moved.flashTimer_, {a});

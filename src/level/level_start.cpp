@@ -21,6 +21,7 @@
 #include "graphics/texture_manager.h"
 #include "level/floor_tile_record.h"
 #include "level/level.h"
+#include "level/level_steps.h"
 #include "level/saved_layout.h"
 #include "world/floor_tile.h"
 #include "world/placed_object.h"
@@ -60,17 +61,24 @@ struct HudButtonSpec {
 
 // Positions of the two scroll buttons come from the shared HUD positions.
 const HudButtonSpec kHudButtons[kHudButtonCount] = {
-    {13, 379, 56, 56, false, &GetServices().sprites.menuDiscard01H, nullptr, &GetServices().sprites.menuDiscard01E, 49},
-    {14, 444, 62, 62, false, &GetServices().sprites.menuRotate01H, nullptr, &GetServices().sprites.menuRotate01E, 50},
-    {14, 518, 68, 68, true, &GetServices().sprites.menuHammer01H, nullptr, &GetServices().sprites.menuHammer01E, 51},
-    {624, 447, 28, 30, true, &GetServices().sprites.menuPause01H, &GetServices().sprites.menuPause01P, nullptr, 52},
-    {650, 439, 44, 46, true, &GetServices().sprites.menuPlay01H, &GetServices().sprites.menuPlay01P, nullptr, 53},
-    {692, 447, 28, 30, true, &GetServices().sprites.menuFastplay01H, &GetServices().sprites.menuFastplay01P, nullptr, 54},
-    {0, 0, kScrollButtonWidth, kScrollButtonHeight, true, &GetServices().sprites.menuPrev01H, nullptr, &GetServices().sprites.menuPrev01E,
-     kNoTooltip},
-    {0, 0, kScrollButtonWidth, kScrollButtonHeight, true, &GetServices().sprites.menuNext01H, nullptr, &GetServices().sprites.menuNext01E,
-     kNoTooltip},
-    {733, 12, 56, 56, true, &GetServices().sprites.menuExit01H, nullptr, &GetServices().sprites.menuExit01E, 67},
+    {13, 379, 56, 56, false, &GetServices().sprites.menuDiscard01H, nullptr,
+     &GetServices().sprites.menuDiscard01E, 49},
+    {14, 444, 62, 62, false, &GetServices().sprites.menuRotate01H, nullptr,
+     &GetServices().sprites.menuRotate01E, 50},
+    {14, 518, 68, 68, true, &GetServices().sprites.menuHammer01H, nullptr,
+     &GetServices().sprites.menuHammer01E, 51},
+    {624, 447, 28, 30, true, &GetServices().sprites.menuPause01H, &GetServices().sprites.menuPause01P,
+     nullptr, 52},
+    {650, 439, 44, 46, true, &GetServices().sprites.menuPlay01H, &GetServices().sprites.menuPlay01P, nullptr,
+     53},
+    {692, 447, 28, 30, true, &GetServices().sprites.menuFastplay01H, &GetServices().sprites.menuFastplay01P,
+     nullptr, 54},
+    {0, 0, kScrollButtonWidth, kScrollButtonHeight, true, &GetServices().sprites.menuPrev01H, nullptr,
+     &GetServices().sprites.menuPrev01E, kNoTooltip},
+    {0, 0, kScrollButtonWidth, kScrollButtonHeight, true, &GetServices().sprites.menuNext01H, nullptr,
+     &GetServices().sprites.menuNext01E, kNoTooltip},
+    {733, 12, 56, 56, true, &GetServices().sprites.menuExit01H, nullptr, &GetServices().sprites.menuExit01E,
+     67},
 };
 
 // Shop-class bands: band k begins at 50 x 2^k shown shop points.
@@ -119,68 +127,69 @@ void Level::Start() {
         StartFreePlay();
         return;
     }
-    RunStart(StartVariant::Campaign);
+    LevelStartSteps::RunStart(*this, StartVariant::Campaign);
 }
 
 int32_t Level::StartReview() {
-    return RunStart(StartVariant::Review);
+    return LevelStartSteps::RunStart(*this, StartVariant::Review);
 }
 
 int32_t Level::StartFreePlay() {
-    return RunStart(StartVariant::FreePlay);
+    return LevelStartSteps::RunStart(*this, StartVariant::FreePlay);
 }
 
-int32_t Level::RunStart(StartVariant variant) {
+int32_t LevelStartSteps::RunStart(Level& level, StartVariant variant) {
     g_levelLoading = 1;
     const bool review = variant == StartVariant::Review;
-    ResetForStart(review ? 0 : 1, review ? 0.0f : kIdleTipDelay);
+    ResetForStart(level, review ? 0 : 1, review ? 0.0f : kIdleTipDelay);
 
-    const PlayerProfile* player = CurrentPlayer();
-    EnableHints(player ? player->hints_ : 1);
-    hintsFade_ = hintsOn_ ? 0.0f : 1.0f;
-    BuildHudButtons();  // the highlights and the focus circle are clear after the reset
+    const PlayerProfile* player = level.CurrentPlayer();
+    level.EnableHints(player ? player->hints_ : 1);
+    level.advice_.hintsFade = level.advice_.hintsOn ? 0.0f : 1.0f;
+    BuildHudButtons(level);  // the highlights and the focus circle are clear after the reset
 
-    ReadStartPlayer(variant);
+    ReadStartPlayer(level, variant);
     if (variant == StartVariant::Campaign && g_currentLevel < g_tutorialLevelCount) {
-        idleTipsOn_ = 0;
-        idleTipShowTimer_ = 0.0f;
-        idleTipDelay_ = 0.0f;
+        level.outcome_.idleTipsOn = 0;
+        level.outcome_.idleTipShowTimer = 0.0f;
+        level.outcome_.idleTipDelay = 0.0f;
     }
-    ReadStartLayout(variant);
+    ReadStartLayout(level, variant);
 
     for (int32_t c = 0; c < kCategoryCount; ++c)
-        unlockedCategories_.push_back(GetServices().gameData ? GetServices().gameData->HasTypeForCategory(c, g_currentLevel) : 0);
-    BuildShopClassTable();
+        level.categories_.unlockedCategories.push_back(
+            GetServices().gameData ? GetServices().gameData->HasTypeForCategory(c, g_currentLevel) : 0);
+    level.cash_.BuildShopClassTable();
 
-    BuildStreet();
-    ChargeStoredCoverings();
-    BuildSubCellOrder();
-    BuildCatalogTabs();
-    PlaceStoredObjects();
-    BuildPathMaps();
-    BuildCategoryDemand();
+    level.BuildStreet();
+    ChargeStoredCoverings(level);
+    level.street_.BuildSubCellOrder();
+    level.BuildCatalogTabs();
+    PlaceStoredObjects(level);
+    level.BuildPathMaps();
+    level.BuildCategoryDemand();
 
     // The sign and firework timers and the hint-12 timer stand at their start values since the reset.
-    shownShopPoints_ = shopPoints_;
-    shopPointsStep_ = 0.0f;
-    RefreshSelectionPanels();
-    shopPointsTarget_ = scenario_.shopPointsTarget_;
+    level.cash_.shownShopPoints = level.cash_.shopPoints;
+    level.cash_.shopPointsStep = 0.0f;
+    level.RefreshSelectionPanels();
+    level.cash_.shopPointsTarget = level.scenario_.shopPointsTarget_;
 
-    SetStartMoney(StartMoneyFor(variant));
-    effects_.clear();  // the money texts of the stored objects' charges
-    RefreshBackground();
-    PushPlayScreen();
+    level.SetStartMoney(StartMoneyFor(level, variant));
+    level.fx_.effects.clear();  // the money texts of the stored objects' charges
+    level.RefreshBackground();
+    level.PushPlayScreen();
 
-    if (variant == StartVariant::Review) speedMode_ = kSpeedNormal;
-    if (variant == StartVariant::FreePlay) SaveFreePlayShop();
+    if (variant == StartVariant::Review) level.day_.speedMode = kSpeedNormal;
+    if (variant == StartVariant::FreePlay) level.SaveFreePlayShop();
     g_levelLoading = 0;
     return 0;
 }
 
-void Level::ReadStartPlayer(StartVariant variant) {
-    const PlayerProfile* player = CurrentPlayer();
+void LevelStartSteps::ReadStartPlayer(Level& level, StartVariant variant) {
+    const PlayerProfile* player = level.CurrentPlayer();
     if (!player) return;
-    tabNoticePending_ = player->tabsNotice_;
+    level.outcome_.tabNoticePending = player->tabsNotice_;
     switch (variant) {
         case StartVariant::Campaign:
             g_currentLevel = player->levelCounter_;
@@ -194,33 +203,33 @@ void Level::ReadStartPlayer(StartVariant variant) {
     }
 }
 
-void Level::ReadStartLayout(StartVariant variant) {
+void LevelStartSteps::ReadStartLayout(Level& level, StartVariant variant) {
     if (variant == StartVariant::Review) {
-        LoadReviewLayout();
+        level.LoadReviewLayout();
         return;
     }
     const bool freePlay = variant == StartVariant::FreePlay;
     // A level index the lists do not know names no layout: the street stays empty.
     const char* name = !GetServices().gameData ? nullptr
-                       : freePlay  ? GetServices().gameData->GetFreeLevelLayoutName(g_currentLevel)
-                                   : GetServices().gameData->GetLevelLayoutName(g_currentLevel);
+                       : freePlay ? GetServices().gameData->GetFreeLevelLayoutName(g_currentLevel)
+                                  : GetServices().gameData->GetLevelLayoutName(g_currentLevel);
     if (!name) return;
     const std::string basePath = std::string(name) + kLayoutExtension;
     std::string path = basePath;
     if (freePlay) {
-        const PlayerProfile* player = CurrentPlayer();
+        const PlayerProfile* player = level.CurrentPlayer();
         if (player) path = FreePlaySavePath(player->name_, g_currentLevel);
         if (!player || !GetServices().files->FileExists(path.c_str()) || g_freePlayRestart) {
             g_freePlayRestart = 0;
             path = basePath;
         }
     }
-    LoadSavedLayout(*this, path.c_str(), basePath.c_str());
-    ApplyScenario();
+    LoadSavedLayout(level, path.c_str(), basePath.c_str());
+    level.ApplyScenario();
 }
 
-float Level::StartMoneyFor(StartVariant variant) const {
-    const float startMoney = static_cast<float>(scenario_.startMoney_);
+float LevelStartSteps::StartMoneyFor(const Level& level, StartVariant variant) {
+    const float startMoney = static_cast<float>(level.scenario_.startMoney_);
     switch (variant) {
         case StartVariant::Review:
             return 0.0f;
@@ -238,11 +247,11 @@ float Level::StartMoneyFor(StartVariant variant) const {
 
 // ---- What the start builds ----
 
-void Level::BuildHudButtons() {
+void LevelStartSteps::BuildHudButtons(Level& level) {
     const TextTable* texts = GetServices().texts;
     for (int32_t i = 0; i < kHudButtonCount; ++i) {
         const HudButtonSpec& spec = kHudButtons[i];
-        HudButton* button = AddHudButton();
+        HudButton* button = level.AddHudButton();
         button->x = spec.x;
         button->y = spec.y;
         if (i == kHudScrollBack || i == kHudScrollOn) {
@@ -263,9 +272,9 @@ void Level::BuildHudButtons() {
     }
 }
 
-void Level::BuildShopClassTable() {
-    shopClassTable_.clear();
-    shopClassTable_.push_back(std::make_unique<ShopClassThreshold>());
+void LevelCash::BuildShopClassTable() {
+    shopClassTable.clear();
+    shopClassTable.push_back(std::make_unique<ShopClassThreshold>());
     float threshold = kFirstClassThreshold, speed = 1.0f, spend = 1.0f;
     for (int32_t k = 1; k < kShopClassBands; ++k) {
         threshold = RoundNearest(threshold * 2.0f);
@@ -275,81 +284,81 @@ void Level::BuildShopClassTable() {
         band->threshold = threshold;
         band->speedFactor = speed;
         band->spendFactor = 1.0f / spend;
-        shopClassTable_.push_back(std::move(band));
+        shopClassTable.push_back(std::move(band));
     }
 }
 
-void Level::BuildSubCellOrder() {
+void LevelStreet::BuildSubCellOrder() {
     const int32_t n = g_subCellsPerTile;
-    subCellOrder_.clear();
+    subCellOrder.clear();
     for (int32_t s = 2 * n - 2; s >= 0; --s)
         for (int32_t a = 0; a < n; ++a)
             for (int32_t b = 0; b < n; ++b)
-                if (a + b == s) subCellOrder_.push_back(GridPoint{b, a});
+                if (a + b == s) subCellOrder.push_back(GridPoint{b, a});
 }
 
-void Level::ChargeType(int32_t typeId) {
+void LevelStartSteps::ChargeType(Level& level, int32_t typeId) {
     const ObjectType* type = CatalogType(typeId);
     if (!type) return;
-    SpendMoney(static_cast<float>(type->price_), 0.0f, D3DXVECTOR3(0.0f, 0.0f, 0.0f), 0, type->shopPoints_,
-               1);
-    AddShopPoints(static_cast<float>(type->shopPoints_));
+    level.SpendMoney(static_cast<float>(type->price_), 0.0f, D3DXVECTOR3(0.0f, 0.0f, 0.0f), 0,
+                     type->shopPoints_, 1);
+    level.AddShopPoints(static_cast<float>(type->shopPoints_));
 }
 
-void Level::ChargeStoredCoverings() {
-    for (int32_t x = 0; x < columns_; ++x)
-        for (int32_t y = 0; y < rows_; ++y) {
-            const size_t index = static_cast<size_t>(x * rows_ + y);
-            if (index >= layoutRecords_.size() || !layoutRecords_[index]) continue;
-            const FloorTile* tile = TileAt(x, y);
+void LevelStartSteps::ChargeStoredCoverings(Level& level) {
+    for (int32_t x = 0; x < level.street_.columns; ++x)
+        for (int32_t y = 0; y < level.street_.rows; ++y) {
+            const size_t index = static_cast<size_t>(x * level.street_.rows + y);
+            if (index >= level.street_.layoutRecords.size() || !level.street_.layoutRecords[index]) continue;
+            const FloorTile* tile = level.TileAt(x, y);
             if (!tile) continue;
-            for (const auto& slot : tile->wallSlots_) ChargeType(slot->coveringType);
-            ChargeType(tile->floorCovering_.typeId);
+            for (const auto& slot : tile->wallSlots_) ChargeType(level, slot->coveringType);
+            ChargeType(level, tile->floorCovering_.typeId);
         }
 }
 
-void Level::PlaceStoredObject(int32_t x, int32_t y, int32_t typeId, int32_t kind) {
+void LevelStartSteps::PlaceStoredObject(Level& level, int32_t x, int32_t y, int32_t typeId, int32_t kind) {
     const ObjectType* type = CatalogType(typeId);
     // A stored object stands only where a player could have put it.
     int32_t fits = 0;
-    if (kind == kStoredFloorItem) fits = CanPlaceFloorItem(x, y, type);
-    if (kind == kStoredDevice) fits = CanPlaceDevice(x, y, type);
-    if (kind == kStoredWallItem) fits = CanPlace(x, y, type);
-    ClearPlacementFlags();
+    if (kind == kStoredFloorItem) fits = level.CanPlaceFloorItem(x, y, type);
+    if (kind == kStoredDevice) fits = level.CanPlaceDevice(x, y, type);
+    if (kind == kStoredWallItem) fits = level.CanPlace(x, y, type);
+    ClearPlacementFlags(level);
     if (!fits) return;
     int32_t id = -1;
-    if (kind == kStoredFloorItem) id = PlaceFloorItem(x, y, typeId);
-    if (kind == kStoredDevice) id = PlaceDevice(x, y, typeId);
-    if (kind == kStoredWallItem) id = PlaceWallItem(x, y, typeId);
-    if (PlacedObject* placed = FindDevice(id)) placed->MarkBuilt();
+    if (kind == kStoredFloorItem) id = level.PlaceFloorItem(x, y, typeId);
+    if (kind == kStoredDevice) id = level.PlaceDevice(x, y, typeId);
+    if (kind == kStoredWallItem) id = level.PlaceWallItem(x, y, typeId);
+    if (PlacedObject* placed = level.FindDevice(id)) placed->MarkBuilt();
 }
 
-void Level::PlaceStoredObjects() {
-    for (const auto& record : layoutRecords_) {
+void LevelStartSteps::PlaceStoredObjects(Level& level) {
+    for (const auto& record : level.street_.layoutRecords) {
         if (!record) continue;
         const FloorTileRecord& r = *record;
         if (r.floorObjectType >= 0) {
-            SetDefaultColor(r.floorObjectR, r.floorObjectG, r.floorObjectB);
-            floorToolRotation_ = r.floorObjectRotation;
-            PlaceStoredObject(r.x, r.y, r.floorObjectType, kStoredFloorItem);
+            level.SetDefaultColor(r.floorObjectR, r.floorObjectG, r.floorObjectB);
+            level.tools_.floorToolRotation = r.floorObjectRotation;
+            PlaceStoredObject(level, r.x, r.y, r.floorObjectType, kStoredFloorItem);
         }
         if (r.deviceType >= 0) {
-            SetDefaultColor(r.deviceR, r.deviceG, r.deviceB);
-            deviceToolRotation_ = r.deviceRotation;
-            PlaceStoredObject(r.x, r.y, r.deviceType, kStoredDevice);
+            level.SetDefaultColor(r.deviceR, r.deviceG, r.deviceB);
+            level.tools_.deviceToolRotation = r.deviceRotation;
+            PlaceStoredObject(level, r.x, r.y, r.deviceType, kStoredDevice);
         }
         for (const auto& wall : r.wallRecords) {
             if (!wall || wall->wallObjectType < 0) continue;
-            SetDefaultColor(wall->wallObjectR, wall->wallObjectG, wall->wallObjectB);
-            wallToolSide_ = wall->wallObjectSide;
-            PlaceStoredObject(r.x, r.y, wall->wallObjectType, kStoredWallItem);
+            level.SetDefaultColor(wall->wallObjectR, wall->wallObjectG, wall->wallObjectB);
+            level.tools_.wallToolSide = wall->wallObjectSide;
+            PlaceStoredObject(level, r.x, r.y, wall->wallObjectType, kStoredWallItem);
         }
     }
 }
 
-void Level::ClearPlacementFlags() {
-    blockingList_.clear();
-    for (const auto& tile : tiles_) {
+void LevelStartSteps::ClearPlacementFlags(Level& level) {
+    level.tools_.blockingList.clear();
+    for (const auto& tile : level.street_.tiles) {
         tile->placementHighlight_ = tile->devicePreviewDraw_ = 0;
         tile->floorToolCover_ = tile->floorToolDraw_ = 0;
         for (const auto& slot : tile->wallSlots_) slot->wallToolCovered = slot->wallToolTarget = 0;
@@ -358,11 +367,14 @@ void Level::ClearPlacementFlags() {
 
 // ---- Demand, background and briefing ----
 
+// Every category that the catalogue offers at this level, that is bought on its own (no cash desk, no
+// fitting room) and has a footprint, with its checkout category and scenario weight, heaviest first;
+// equal weights keep their category order. Returns 0.
 int32_t Level::BuildCategoryDemand() {
-    categoryDemand_.clear();
-    categoryCounters_.clear();
+    categories_.categoryDemand.clear();
+    categories_.categoryCounters.clear();
     for (int32_t c = 0; c < kCategoryCount; ++c) {
-        categoryCounters_.push_back(0);
+        categories_.categoryCounters.push_back(0);
         if (c == kCashDeskCategory || !IsCategoryUnlocked(c) || !IsFootprintCategory(c) ||
             IsFollowUpCategory(c))
             continue;
@@ -371,16 +383,17 @@ int32_t Level::BuildCategoryDemand() {
         const int32_t checkout = GetCheckoutCategory(c);
         demand->checkoutCategory = checkout == kCashDeskCategory ? -1 : checkout;
         demand->weight = scenario_.GetCategoryWeight(c);
-        categoryDemand_.push_back(std::move(demand));
+        categories_.categoryDemand.push_back(std::move(demand));
     }
     // Heaviest first; a swap only for a strictly lighter first entry keeps equal weights in order.
-    for (size_t pass = 1; pass < categoryDemand_.size(); ++pass)
-        for (size_t i = 0; i + pass < categoryDemand_.size(); ++i)
-            if (categoryDemand_[i]->weight < categoryDemand_[i + 1]->weight)
-                std::swap(categoryDemand_[i], categoryDemand_[i + 1]);
+    for (size_t pass = 1; pass < categories_.categoryDemand.size(); ++pass)
+        for (size_t i = 0; i + pass < categories_.categoryDemand.size(); ++i)
+            if (categories_.categoryDemand[i]->weight < categories_.categoryDemand[i + 1]->weight)
+                std::swap(categories_.categoryDemand[i], categories_.categoryDemand[i + 1]);
     return 0;
 }
 
+// Draws the background picture again when the level or mode changed since it was last drawn. Returns 0.
 int32_t Level::RefreshBackground() {
     if (s_backgroundLevel == g_currentLevel && s_backgroundReview == g_reviewMode &&
         s_backgroundFreePlay == g_freePlayMode)
@@ -389,8 +402,9 @@ int32_t Level::RefreshBackground() {
     s_backgroundReview = g_reviewMode;
     s_backgroundFreePlay = g_freePlayMode;
     TextureManager* textures = GetServices().textures;
-    backgroundTexture_ = textures ? textures->FindTexture(kBackgroundTextureName) : -1;
-    if (Texture* texture = textures ? textures->GetTexture(backgroundTexture_) : nullptr) texture->Reload();
+    street_.backgroundTexture = textures ? textures->FindTexture(kBackgroundTextureName) : -1;
+    if (Texture* texture = textures ? textures->GetTexture(street_.backgroundTexture) : nullptr)
+        texture->Reload();
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "level/customer_arrival.h"
 #include "level/draw_phases.h"
 #include "level/level.h"
+#include "level/level_steps.h"
 #include "level/tooltip_request.h"
 #include "world/build_menu_node.h"
 #include "world/customer.h"
@@ -31,150 +32,154 @@ constexpr float kStartDayEnd = 600.0f;
 
 }  // namespace
 
-void Level::ResetForStart(int32_t idleTipsOn, float idleTipDelay) {
+void LevelStartSteps::ResetForStart(Level& level, int32_t idleTipsOn, float idleTipDelay) {
     g_dayTakings = 0.0f;
     g_drawPhases = DrawPhases{};
-    ResetOwnedEntities();
-    ResetStateFields();
-    state_ = kLevelRunning;
-    idleTipsOn_ = idleTipsOn;
-    idleTipDelay_ = idleTipDelay;
+    ResetOwnedEntities(level);
+    ResetStateFields(level);
+    level.state_ = kLevelRunning;
+    level.outcome_.idleTipsOn = idleTipsOn;
+    level.outcome_.idleTipDelay = idleTipDelay;
     if (GetServices().gameData)
         for (int32_t i = 0; i < GetServices().gameData->GetObjectTypeCount(); ++i)
             if (ObjectType* type = GetServices().gameData->GetObjectType(i)) type->placedCount_ = 0;
-    advisor_.idleTimer = static_cast<float>(1.0 + RandomFloat(1.0f));
+    level.advice_.advisor.idleTimer = static_cast<float>(1.0 + RandomFloat(1.0f));
 }
 
-void Level::ResetOwnedEntities() {
-    featuredCustomerName_.clear();
-    priceLabelText_.clear();
-    layoutPath_.clear();
-    currentHint_.reset();
-    hints_.clear();
-    hintTextLines_.clear();
-    goalTooltipLines_.clear();
-    shopClassTooltipLines_.clear();
-    goalTooltipColours_.clear();
-    spotlights_.clear();
-    hudButtons_.clear();
-    catalogBadges_.clear();
-    tooltipRequests_.clear();
-    iconDraws_.clear();
-    buildMenuRoots_.clear();
-    effects_.clear();
-    secondEffects_.clear();
-    customers_.clear();
-    placedObjects_.clear();
-    shopClassTable_.clear();
-    wallTiles_.clear();
-    doorTiles_.clear();
-    drawList_.clear();
-    tiles_.clear();
-    columns_ = rows_ = 0;
-    FreePathMaps();
-    FreeCustomerIdMap();
-    FreeDeviceIdMap();
-    deviceIdMap_ = IdMap{};
-    customerIdMap_ = IdMap{};
-    walkableSubCells_.clear();
-    pathCells_.clear();
-    pathGridWidth_ = pathGridHeight_ = 0;
-    subCellOrder_.clear();
-    blockingList_.clear();
-    blockingListShown_.clear();
-    unlockedCategories_.clear();
-    shownHint_ = std::make_unique<AdvisorHint>();
-    categoryStats_.assign(kCategoryCount, CategoryStat{});
-    placedCountsByCategory_.assign(kCategoryCount, 0);
-    availableCountsByCategory_.assign(kCategoryCount, 0);
-    tutorial_->Clear();
+void LevelStartSteps::ResetOwnedEntities(Level& level) {
+    level.day_.featuredCustomerName.clear();
+    level.tools_.priceLabelText.clear();
+    level.street_.layoutPath.clear();
+    level.advice_.currentHint.reset();
+    level.advice_.hints.clear();
+    level.advice_.hintTextLines.clear();
+    level.hud_.goalTooltipLines.clear();
+    level.hud_.shopClassTooltipLines.clear();
+    level.hud_.goalTooltipColours.clear();
+    level.advice_.spotlights.clear();
+    level.hud_.hudButtons.clear();
+    level.hud_.catalogBadges.clear();
+    level.hud_.tooltipRequests.clear();
+    level.hud_.iconDraws.clear();
+    level.hud_.buildMenuRoots.clear();
+    level.fx_.effects.clear();
+    level.fx_.secondEffects.clear();
+    level.street_.customers.clear();
+    level.street_.placedObjects.clear();
+    level.cash_.shopClassTable.clear();
+    level.street_.wallTiles.clear();
+    level.street_.doorTiles.clear();
+    level.street_.drawList.clear();
+    level.street_.tiles.clear();
+    level.street_.columns = level.street_.rows = 0;
+    level.FreePathMaps();
+    level.FreeCustomerIdMap();
+    level.FreeDeviceIdMap();
+    level.street_.deviceIdMap = IdMap{};
+    level.street_.customerIdMap = IdMap{};
+    level.street_.walkableSubCells.clear();
+    level.street_.pathCells.clear();
+    level.street_.pathGridWidth = level.street_.pathGridHeight = 0;
+    level.street_.subCellOrder.clear();
+    level.tools_.blockingList.clear();
+    level.tools_.blockingListShown.clear();
+    level.categories_.unlockedCategories.clear();
+    level.advice_.shownHint = std::make_unique<AdvisorHint>();
+    level.categories_.categoryStats.assign(kCategoryCount, CategoryStat{});
+    level.categories_.placedCountsByCategory.assign(kCategoryCount, 0);
+    level.categories_.availableCountsByCategory.assign(kCategoryCount, 0);
+    level.advice_.tutorial->Clear();
 }
 
-void Level::ResetStateFields() {
+void LevelStartSteps::ResetStateFields(Level& level) {
     // Day counters and idle timers.
-    freeFloorTiles_ = shopValue_ = 0;
-    rotateHintTimer_ = kRotateHintInterval;
-    rotationCount_ = salesCount_ = 0;
-    dayIncome_ = winTimer_ = goalFailed_ = loseTimer_ = 0.0f;
-    idleTipShowTimer_ = 0.0f;
-    idleTipSeen_ = 0;
-    idleTipFade_ = idleTipPulse_ = 0.0f;
-    idleTipPulseSpeed_ = 0.08f;
-    tabNoticePending_ = 1;
-    tabNoticeDelay_ = 0.0f;
-    catalogLocked_ = tutorialStepCount_ = 0;
-    shopOpenFade_ = 0.0f;
+    level.street_.freeFloorTiles = level.cash_.shopValue = 0;
+    level.advice_.rotateHintTimer = kRotateHintInterval;
+    level.tools_.rotationCount = level.day_.salesCount = 0;
+    level.cash_.dayIncome = level.outcome_.winTimer = level.outcome_.goalFailed = level.outcome_.loseTimer =
+        0.0f;
+    level.outcome_.idleTipShowTimer = 0.0f;
+    level.outcome_.idleTipSeen = 0;
+    level.outcome_.idleTipFade = level.outcome_.idleTipPulse = 0.0f;
+    level.outcome_.idleTipPulseSpeed = 0.08f;
+    level.outcome_.tabNoticePending = 1;
+    level.outcome_.tabNoticeDelay = 0.0f;
+    level.hud_.catalogLocked = level.advice_.tutorialStepCount = 0;
+    level.hud_.shopOpenFade = 0.0f;
 
     // Placement, shop class and the clock.
-    moving_ = placedOnPress_ = 0;
-    deviceTooltipFade_ = 0.0f;
-    customerSpeedFactor_ = spendFactor_ = 1.0f;
-    scoreTarget_ = 100.0f;
-    highScoreTarget_ = 200.0f;
-    highScoreCheckArmed_ = 1;
-    clock_ = 0.0f;
-    dayEnd_ = kStartDayEnd;
-    dayIndex_ = 0;
-    daysPerLevel_ = kStartDaysPerLevel;
-    priceLabelAlpha_ = kPriceLabelDimAlpha;
-    priceLabelValue_ = sellTool_ = customersServed_ = customersGaveUp_ = previewShown_ = 0;
-    deviceToolTile_ = floorToolTile_ = wallToolTile_ = TilePos{};
-    deviceToolTarget_ = floorToolTarget_ = wallToolTarget_ = 0;
-    paintR_ = paintG_ = paintB_ = 1.0f;
-    defaultR_ = defaultG_ = defaultB_ = 1.0f;
-    floorToolRotation_ = wallToolSide_ = deviceToolRotation_ = 0;
-    objectsChanged_ = 0;
-    catalogOpenFade_ = 0.0f;
+    level.tools_.moving = level.tools_.placedOnPress = 0;
+    level.tools_.deviceTooltipFade = 0.0f;
+    level.cash_.customerSpeedFactor = level.cash_.spendFactor = 1.0f;
+    level.cash_.scoreTarget = 100.0f;
+    level.cash_.highScoreTarget = 200.0f;
+    level.cash_.highScoreCheckArmed = 1;
+    level.day_.clock = 0.0f;
+    level.day_.dayEnd = kStartDayEnd;
+    level.day_.dayIndex = 0;
+    level.day_.daysPerLevel = kStartDaysPerLevel;
+    level.tools_.priceLabelAlpha = kPriceLabelDimAlpha;
+    level.tools_.priceLabelValue = level.tools_.sellTool = level.day_.customersServed =
+        level.day_.customersGaveUp = level.tools_.previewShown = 0;
+    level.tools_.deviceToolTile = level.tools_.floorToolTile = level.tools_.wallToolTile = TilePos{};
+    level.tools_.deviceToolTarget = level.tools_.floorToolTarget = level.tools_.wallToolTarget = 0;
+    level.tools_.paintR = level.tools_.paintG = level.tools_.paintB = 1.0f;
+    level.tools_.defaultR = level.tools_.defaultG = level.tools_.defaultB = 1.0f;
+    level.tools_.floorToolRotation = level.tools_.wallToolSide = level.tools_.deviceToolRotation = 0;
+    level.street_.objectsChanged = 0;
+    level.hud_.catalogOpenFade = 0.0f;
 
     // Grid geometry.
-    gridOrigin_ = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
-    tileWidth_ = 58.0f;
-    tileHeight_ = 36.0f;
-    halfTileWidth_ = tileWidth_ / 2.0f;
-    halfTileHeight_ = tileHeight_ / 2.0f;
-    subCellWidth_ = tileWidth_ / static_cast<float>(g_subCellsPerTile);
-    subCellHeight_ = tileHeight_ / static_cast<float>(g_subCellsPerTile);
-    halfSubCellWidth_ = halfTileWidth_ / static_cast<float>(g_subCellsPerTile);
-    halfSubCellHeight_ = halfTileHeight_ / static_cast<float>(g_subCellsPerTile);
-    lastUpdateTime_ = 0;
+    level.street_.gridOrigin = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    level.street_.tileWidth = 58.0f;
+    level.street_.tileHeight = 36.0f;
+    level.street_.halfTileWidth = level.street_.tileWidth / 2.0f;
+    level.street_.halfTileHeight = level.street_.tileHeight / 2.0f;
+    level.street_.subCellWidth = level.street_.tileWidth / static_cast<float>(g_subCellsPerTile);
+    level.street_.subCellHeight = level.street_.tileHeight / static_cast<float>(g_subCellsPerTile);
+    level.street_.halfSubCellWidth = level.street_.halfTileWidth / static_cast<float>(g_subCellsPerTile);
+    level.street_.halfSubCellHeight = level.street_.halfTileHeight / static_cast<float>(g_subCellsPerTile);
+    level.day_.lastUpdateTime = 0;
 
     // Score, shop points and money.
-    shownScore_ = score_ = scoreStep_ = scoreTimer_ = 0.0f;
-    shopPointsTarget_ = 10000.0f;
-    shownShopPoints_ = shopPoints_ = shopPointsStep_ = 0.0f;
-    shownMoney_ = 0.0f;
-    money_ = moneySnapshot_ = 1000.0f;
-    moneyStep_ = 80.0f;
+    level.cash_.shownScore = level.cash_.score = level.cash_.scoreStep = level.cash_.scoreTimer = 0.0f;
+    level.cash_.shopPointsTarget = 10000.0f;
+    level.cash_.shownShopPoints = level.cash_.shopPoints = level.cash_.shopPointsStep = 0.0f;
+    level.cash_.shownMoney = 0.0f;
+    level.cash_.money = level.cash_.moneySnapshot = 1000.0f;
+    level.cash_.moneyStep = 80.0f;
 
     // Tools, hover and selection.
-    wallToolType_ = floorToolType_ = deviceToolType_ = -1;
-    hoverCandidate_ = hoveredDevice_ = hoveredCustomer_ = -1;
-    selectedCustomer_ = selectedDevice_ = hoverCustomerCandidate_ = -1;
-    hoverFilter_ = previewDone_ = 0;
-    for (D3DXVECTOR3& point : cursorPoints_)
-        point = D3DXVECTOR3(static_cast<float>(mouseX_), static_cast<float>(mouseY_), 0.0f);
-    speedMode_ = kSpeedPaused;
+    level.tools_.wallToolType = level.tools_.floorToolType = level.tools_.deviceToolType = -1;
+    level.tools_.hoverCandidate = level.tools_.hoveredDevice = level.tools_.hoveredCustomer = -1;
+    level.tools_.selectedCustomer = level.tools_.selectedDevice = level.tools_.hoverCustomerCandidate = -1;
+    level.tools_.hoverFilter = level.tools_.previewDone = 0;
+    for (D3DXVECTOR3& point : level.tools_.cursorPoints)
+        point = D3DXVECTOR3(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY),
+                            0.0f);
+    level.day_.speedMode = kSpeedPaused;
 
     // Advisor and hints.
-    advisor_ = AdvisorBox{};
-    hintTextScale_ = 1.0f;
-    flaggedCatalogId_ = -1;
-    hintsOn_ = 1;
-    hintsFade_ = 0.0f;
-    highlightFloorObjects_ = highlightWallObjects_ = highlightWallCoverings_ = 0;
-    highlightFloorCoverings_ = highlightDevices_ = 0;
-    highlightPulse_ = 0.0f;
-    highlightPulseSpeed_ = 0.04f;
-    focusCircleAlpha_ = 0.0f;
-    focusCircleCentre_ = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
-    focusCircleRadius_ = 0.0f;
-    for (float& timer : signTimers_) timer = 0.0f;
-    dayEndScreenAllowed_ = 1;
-    savedTools_ = SavedToolState{};
-    featuredCustomerType_ = -1;
-    goalsMet_ = 0;
-    fireworkTimer_ = 0.0f;
-    fireworkCount_ = 0;
-    hint12Timer_ = 45.0f;
-    for (int32_t& part : dailyCostParts_) part = 0;
+    level.advice_.advisor = AdvisorBox{};
+    level.advice_.hintTextScale = 1.0f;
+    level.hud_.flaggedCatalogId = -1;
+    level.advice_.hintsOn = 1;
+    level.advice_.hintsFade = 0.0f;
+    level.advice_.highlightFloorObjects = level.advice_.highlightWallObjects =
+        level.advice_.highlightWallCoverings = 0;
+    level.advice_.highlightFloorCoverings = level.advice_.highlightDevices = 0;
+    level.advice_.highlightPulse = 0.0f;
+    level.advice_.highlightPulseSpeed = 0.04f;
+    level.advice_.focusCircleAlpha = 0.0f;
+    level.advice_.focusCircleCentre = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    level.advice_.focusCircleRadius = 0.0f;
+    for (float& timer : level.outcome_.signTimers) timer = 0.0f;
+    level.outcome_.dayEndScreenAllowed = 1;
+    level.tools_.savedTools = SavedToolState{};
+    level.day_.featuredCustomerType = -1;
+    level.outcome_.goalsMet = 0;
+    level.outcome_.fireworkTimer = 0.0f;
+    level.outcome_.fireworkCount = 0;
+    level.advice_.hint12Timer = 45.0f;
+    for (int32_t& part : level.cash_.dailyCostParts) part = 0;
 }

@@ -147,15 +147,18 @@ bool IsSectionStill(int32_t category) {
 
 }  // namespace
 
+// The line that a tooltip list carries to ask for a separator picture in its place.
 const char* Level::TooltipSeparatorLine() {
     return kSeparatorLine;
 }
 
+// The height of a block of lines: ceil(n x line height); 0 for a null list.
 float Level::TextBlockHeight(const std::vector<std::string>* lines, int32_t font, float scale) {
     if (!lines) return 0.0f;
     return std::ceil(static_cast<float>(lines->size()) * LineHeight(font, scale));
 }
 
+// The widest line's width, rounded up; separator lines count 0; 0 for a null list.
 float Level::TextBlockWidth(const std::vector<std::string>* lines, int32_t font, float scale) {
     if (!lines) return 0.0f;
     float widest = 0.0f;
@@ -164,6 +167,7 @@ float Level::TextBlockWidth(const std::vector<std::string>* lines, int32_t font,
     return std::ceil(widest);
 }
 
+// A framed box of lines, the first being the title. colours: optional 0x00BBGGRR per line. Returns 0.
 int32_t Level::DrawTextBox(IDirect3DDevice8* device, const std::vector<std::string>* lines, int32_t font,
                            float x, float y, float alpha, float bodyScale, float titleScale,
                            int32_t placement, const std::vector<uint32_t>* colours) {
@@ -198,9 +202,10 @@ int32_t Level::DrawTextBox(IDirect3DDevice8* device, const std::vector<std::stri
     return 0;
 }
 
+// The box naming the objects that stand in the way of a placement, hanging below (x, y). Returns 0.
 int32_t Level::DrawPlacementBlockedNotice(IDirect3DDevice8* device, int32_t font, float x, float y,
                                           float alpha, float nameScale, float textScale) {
-    const float a = alpha * deviceTooltipFade_;
+    const float a = alpha * tools_.deviceTooltipFade;
     const TextTable* texts = GetServices().texts;
     const std::vector<std::string>* text = texts ? texts->GetTextStrings(kBlockedTextId) : nullptr;
     if (a <= 0.0f || !text) return 0;
@@ -208,9 +213,11 @@ int32_t Level::DrawPlacementBlockedNotice(IDirect3DDevice8* device, int32_t font
     const float ht = LineHeight(font, textScale), hn = LineHeight(font, nameScale);
     std::vector<const char*> names;
     float nw = 0.0f;
-    for (int32_t id : blockingListShown_) {
+    for (int32_t id : tools_.blockingListShown) {
         const PlacedObject* object = FindDevice(id);
-        const ObjectType* type = object && GetServices().gameData ? GetServices().gameData->GetObjectType(object->typeId_) : nullptr;
+        const ObjectType* type = object && GetServices().gameData
+                                     ? GetServices().gameData->GetObjectType(object->typeId_)
+                                     : nullptr;
         if (!type) continue;
         names.push_back(type->name_.c_str());
         nw = std::max(nw, TextWidth(font, type->name_.c_str(), nameScale));
@@ -232,6 +239,8 @@ int32_t Level::DrawPlacementBlockedNotice(IDirect3DDevice8* device, int32_t font
     return 0;
 }
 
+// Where the card of a type drawn near (x, y) would stand: the top centre of its box, kept on the
+// screen; (0, 0, 0) for a null type.
 D3DXVECTOR3 Level::GetObjectTypeCardAnchor(const ObjectType* type, int32_t titleFont, int32_t bodyFont,
                                            int32_t x, int32_t y, float titleScale, float bodyScale) const {
     if (!type) return D3DXVECTOR3(0.0f, 0.0f, 0.0f);
@@ -271,7 +280,7 @@ int32_t Level::DrawObjectTypeCard(IDirect3DDevice8* device, const ObjectType* ty
         ty += c.hb;
     }
     ty += c.ph;
-    const bool tooDear = static_cast<float>(type->price_) > money_ && !ignoreMoney;
+    const bool tooDear = static_cast<float>(type->price_) > cash_.money && !ignoreMoney;
     BoxText(titleFont, tx, ty, c.price.c_str(), {tooDear ? kRed : kWhite, alpha, 0, titleScale});
     return 0;
 }
@@ -312,6 +321,8 @@ int32_t Level::DrawCharacterTypeTooltip(IDirect3DDevice8* device, const Characte
 
 // ---- Tooltip requests ----
 
+// Queues a tooltip for this frame (the lines are not copied: they must live until the frame is drawn). A
+// negative title scale means the body scale.
 int32_t Level::AddTooltipRequest(const std::vector<std::string>* lines, int32_t font, int32_t x, int32_t y,
                                  float alpha, float scale, int32_t r, int32_t g, int32_t b, float titleScale,
                                  int32_t placement, int32_t layer, const std::vector<uint32_t>* lineColours) {
@@ -327,6 +338,6 @@ int32_t Level::AddTooltipRequest(const std::vector<std::string>* lines, int32_t 
     request->bodyScale = scale;
     request->titleScale = titleScale < 0.0f ? scale : titleScale;
     request->placement = placement;
-    tooltipRequests_.push_back(std::move(request));
+    hud_.tooltipRequests.push_back(std::move(request));
     return 0;
 }

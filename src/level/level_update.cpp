@@ -15,6 +15,7 @@
 #include "level/customer_arrival.h"
 #include "level/draw_phases.h"
 #include "level/level.h"
+#include "level/level_steps.h"
 #include "level/tooltip_request.h"
 #include "world/build_menu_node.h"
 #include "world/customer.h"
@@ -92,17 +93,20 @@ std::string Bounded(const char* format, std::initializer_list<FormatArg> args) {
 
 // ---- Category maps and speed ----
 
+// The clock's speed value: 1.5 at normal speed, 3.5 fast, 0 paused, times the tutorial's time factor.
 float Level::GetSpeedValue() const {
-    const float speed = speedMode_ == kSpeedNormal ? kNormalSpeed
-                        : speedMode_ == kSpeedFast ? kFastSpeed
-                                                   : 0.0f;
+    const float speed = day_.speedMode == kSpeedNormal ? kNormalSpeed
+                        : day_.speedMode == kSpeedFast ? kFastSpeed
+                                                       : 0.0f;
     return speed * GetTimeFactor();
 }
 
+// 1 while the tutorial's head step holds the clock.
 int32_t Level::IsClockHeldByTutorial() const {
-    return tutorial_ && tutorial_->IsBlockingTime() ? 1 : 0;
+    return advice_.tutorial && advice_.tutorial->IsBlockingTime() ? 1 : 0;
 }
 
+// 1 for the impulse categories.
 int32_t Level::IsDemandCategory(int32_t category) {
     switch (category) {
         case 8:
@@ -121,6 +125,7 @@ int32_t Level::IsDemandCategory(int32_t category) {
     }
 }
 
+// The goods category that a fitting category serves, -1 for none.
 int32_t Level::GetServedGoodsCategory(int32_t category) {
     switch (category) {
         case 2:
@@ -135,222 +140,229 @@ int32_t Level::GetServedGoodsCategory(int32_t category) {
 }
 
 int32_t Level::GetPlacedCountOfCategory(int32_t category) const {
-    if (category < 0 || category >= static_cast<int32_t>(placedCountsByCategory_.size())) return 0;
-    return placedCountsByCategory_[static_cast<size_t>(category)];
+    if (category < 0 || category >= static_cast<int32_t>(categories_.placedCountsByCategory.size())) return 0;
+    return categories_.placedCountsByCategory[static_cast<size_t>(category)];
 }
 
 int32_t Level::GetAvailableCountOfCategory(int32_t category) const {
-    if (category < 0 || category >= static_cast<int32_t>(availableCountsByCategory_.size())) return 0;
-    return availableCountsByCategory_[static_cast<size_t>(category)];
+    if (category < 0 || category >= static_cast<int32_t>(categories_.availableCountsByCategory.size()))
+        return 0;
+    return categories_.availableCountsByCategory[static_cast<size_t>(category)];
 }
 
+// Appends an entry to today's arrivals (the new day builds the list; tests append directly).
 void Level::AppendArrival(std::unique_ptr<CustomerArrival> arrival) {
-    if (arrival) todaysArrivals_.push_back(std::move(arrival));
+    if (arrival) day_.todaysArrivals.push_back(std::move(arrival));
 }
 
 // ---- The tick ----
 
 void Level::Update(uint32_t now, IDirect3DDevice8* device) {
-    spotlights_.clear();
+    advice_.spotlights.clear();
     if (g_reviewMode)
         if (HudButton* sell = GetHudButton(kSellButton)) sell->enabled = 0;
     ClearTooltipRequests();
-    moneySnapshot_ = money_;
-    if (g_game && g_game->GetScreenCount() != 0) FreezeForScreens(now);
-    const float dt = TickStep(now);
-    tutorial_->Update(dt);
-    UpdateFocusPulse(dt);
+    cash_.moneySnapshot = cash_.money;
+    if (g_game && g_game->GetScreenCount() != 0) LevelTickSteps::FreezeForScreens(*this, now);
+    const float dt = day_.TickStep(now);
+    advice_.tutorial->Update(dt);
+    advice_.UpdateFocusPulse(dt);
 
     const float speed = GetSpeedValue();
     const float hold = IsClockHeldByTutorial() ? 0.0f : 1.0f;
-    const int32_t metBefore = goalsMet_;
-    const int32_t failedBefore = static_cast<int32_t>(goalFailed_);
+    const int32_t metBefore = outcome_.goalsMet;
+    const int32_t failedBefore = static_cast<int32_t>(outcome_.goalFailed);
     int32_t goalsChanged = UpdateGoals(dt);
     int32_t dayOverNow = 0;
-    if (clock_ >= dayEnd_) {
-        clock_ = dayEnd_;
-        dayOverNow = customers_.empty() && shopOpenFade_ <= 0.0f ? 1 : 0;
+    if (day_.clock >= day_.dayEnd) {
+        day_.clock = day_.dayEnd;
+        dayOverNow = street_.customers.empty() && hud_.shopOpenFade <= 0.0f ? 1 : 0;
     }
     if (ApplyOutcomeChange(metBefore, failedBefore, dayOverNow)) goalsChanged = 1;
     const float increment = kTimeRate * speed * hold * dt;
-    clock_ += increment;
-    if (clock_ >= dayEnd_) clock_ = dayEnd_;
+    day_.clock += increment;
+    if (day_.clock >= day_.dayEnd) day_.clock = day_.dayEnd;
     CheckDayEnd();
-    if (dayEndScreenAllowed_) UpdateWinAndLoseTimers(dt);
+    if (outcome_.dayEndScreenAllowed) UpdateWinAndLoseTimers(dt);
     UpdateIdleTip(dt);
     UpdateTabNotice(dt);
     UpdateAnnouncementTimers(dt);
     EaseScore(dt);
-    const bool shopPointsMoving = std::fabs(shopPointsStep_) > kNegligible;
+    const bool shopPointsMoving = std::fabs(cash_.shopPointsStep) > kNegligible;
     const float shownBefore = EaseShopPoints(dt);
-    ApplyShopClassChange(shownBefore, shownShopPoints_);
-    if (shopPointsMoving) shopClassTooltipLines_.clear();
+    ApplyShopClassChange(shownBefore, cash_.shownShopPoints);
+    if (shopPointsMoving) hud_.shopClassTooltipLines.clear();
     if (goalsChanged) {
-        goalTooltipLines_.clear();
-        goalTooltipColours_.clear();
+        hud_.goalTooltipLines.clear();
+        hud_.goalTooltipColours.clear();
     }
     EaseMoney(dt);
 
-    TakeArrival();
-    AdvanceCategoryStats(increment);
-    ResetCounts();
-    UpdateDevicesAndCount(now, device);
-    CountTiles();
-    GatherCatalogBadges();
-    for (const auto& root : buildMenuRoots_) root->Update(now);
-    RearrangeAfterChange();
-    UpdateCustomers(now);
+    LevelTickSteps::TakeArrival(*this);
+    LevelTickSteps::AdvanceCategoryStats(*this, increment);
+    LevelTickSteps::ResetCounts(*this);
+    LevelTickSteps::UpdateDevicesAndCount(*this, now, device);
+    LevelTickSteps::CountTiles(*this);
+    LevelTickSteps::GatherCatalogBadges(*this);
+    for (const auto& root : hud_.buildMenuRoots) root->Update(now);
+    LevelTickSteps::RearrangeAfterChange(*this);
+    LevelTickSteps::UpdateCustomers(*this, now);
     RefreshHover();
     UpdatePlacementPreview();
-    catalogOpenFade_ = 0.0f;
-    for (const auto& root : buildMenuRoots_)
+    hud_.catalogOpenFade = 0.0f;
+    for (const auto& root : hud_.buildMenuRoots)
         if (const BuildMenuNode* flashing = root->FindFlashing()) {
-            catalogOpenFade_ = flashing->selectionFade_;
+            hud_.catalogOpenFade = flashing->selectionFade_;
             break;
         }
-    UpdateEffectList(secondEffects_, now, device);
-    UpdateEffectList(effects_, now, device);
-    UpdateBlockingList(dt);
-    UpdateSelectionPhases(dt);
-    UpdateToolHighlights(dt);
-    UpdateHudButtons(dt);
+    UpdateEffectList(fx_.secondEffects, now, device);
+    UpdateEffectList(fx_.effects, now, device);
+    LevelTickSteps::UpdateBlockingList(*this, dt);
+    LevelTickSteps::UpdateSelectionPhases(*this, dt);
+    LevelTickSteps::UpdateToolHighlights(*this, dt);
+    LevelTickSteps::UpdateHudButtons(*this, dt);
     UpdateDrawPhases(g_drawPhases, dt);
-    UpdateBarTooltips(dt);
-    UpdateHintSwitch(dt);
-    UpdateShopOpenFade(dt);
+    LevelTickSteps::UpdateBarTooltips(*this, dt);
+    LevelTickSteps::UpdateHintSwitch(*this, dt);
+    LevelTickSteps::UpdateShopOpenFade(*this, dt);
     ScheduleHints(dt);
     UpdateAdvisorAnimation(dt);
-    if (hintsOn_ && tutorial_->GetStepCount() == 0) GenerateHints(dt);
-    lastUpdateTime_ = now;
+    if (advice_.hintsOn && advice_.tutorial->GetStepCount() == 0) GenerateHints(dt);
+    day_.lastUpdateTime = now;
 }
 
-float Level::TickStep(uint32_t now) const {
-    if (lastUpdateTime_ == 0) return 0.0f;
-    return std::min(static_cast<float>(now - lastUpdateTime_) / kMsPerStep, kMaxStep);
+float LevelDay::TickStep(uint32_t now) const {
+    if (lastUpdateTime == 0) return 0.0f;
+    return std::min(static_cast<float>(now - lastUpdateTime) / kMsPerStep, kMaxStep);
 }
 
-void Level::FreezeForScreens(uint32_t now) {
-    lastUpdateTime_ = now;
-    for (const auto& customer : customers_) customer->lastUpdateTime_ = now;
-    for (const auto& device : placedObjects_) device->lastUpdateTime_ = now;
-    for (const auto& effect : effects_) effect->lastUpdate_ = now;
-    for (const auto& effect : secondEffects_) effect->lastUpdate_ = now;
-    for (const auto& root : buildMenuRoots_) root->lastUpdateTime_ = now;
+void LevelTickSteps::FreezeForScreens(Level& level, uint32_t now) {
+    level.day_.lastUpdateTime = now;
+    for (const auto& customer : level.street_.customers) customer->lastUpdateTime_ = now;
+    for (const auto& device : level.street_.placedObjects) device->lastUpdateTime_ = now;
+    for (const auto& effect : level.fx_.effects) effect->lastUpdate_ = now;
+    for (const auto& effect : level.fx_.secondEffects) effect->lastUpdate_ = now;
+    for (const auto& root : level.hud_.buildMenuRoots) root->lastUpdateTime_ = now;
 }
 
-void Level::UpdateFocusPulse(float dt) {
-    focusPulse_ += dt * focusPulseSpeed_;
-    if (focusPulse_ >= kFocusPulseTop && focusPulseSpeed_ > 0.0f) {
-        focusPulse_ = kFocusPulseTop;
-        focusPulseSpeed_ = -focusPulseSpeed_;
-    } else if (focusPulse_ <= kFocusPulseBottom && focusPulseSpeed_ < 0.0f) {
-        focusPulse_ = kFocusPulseBottom;
-        focusPulseSpeed_ = -focusPulseSpeed_;
+void LevelAdvice::UpdateFocusPulse(float dt) {
+    focusPulse += dt * focusPulseSpeed;
+    if (focusPulse >= kFocusPulseTop && focusPulseSpeed > 0.0f) {
+        focusPulse = kFocusPulseTop;
+        focusPulseSpeed = -focusPulseSpeed;
+    } else if (focusPulse <= kFocusPulseBottom && focusPulseSpeed < 0.0f) {
+        focusPulse = kFocusPulseBottom;
+        focusPulseSpeed = -focusPulseSpeed;
     }
-    focusAngle_ += kTimeRate * dt;
-    if (focusAngle_ > kTwoPi) focusAngle_ -= kTwoPi;
+    focusAngle += kTimeRate * dt;
+    if (focusAngle > kTwoPi) focusAngle -= kTwoPi;
 }
 
 // ---- Arrivals and counts ----
 
-void Level::TakeArrival() {
-    if (todaysArrivals_.empty() || todaysArrivals_.front()->time > clock_) return;
-    const CustomerArrival arrival = *todaysArrivals_.front();
-    const FloorTile* tile = RandomSpawnPoint();
-    if (!tile) tile = RandomFreeFloorTile();
+void LevelTickSteps::TakeArrival(Level& level) {
+    if (level.day_.todaysArrivals.empty() || level.day_.todaysArrivals.front()->time > level.day_.clock)
+        return;
+    const CustomerArrival arrival = *level.day_.todaysArrivals.front();
+    const FloorTile* tile = level.RandomSpawnPoint();
+    if (!tile) tile = level.RandomFreeFloorTile();
     const int32_t x = tile ? tile->x_ : kSpawnFallbackX;
     const int32_t y = tile ? tile->y_ : kSpawnFallbackY;
     auto customer = std::make_unique<Customer>(arrival.characterType, x, y);
     customer->SetWish(arrival.wishCategory);
-    AppendCustomer(std::move(customer));
-    todaysArrivals_.erase(todaysArrivals_.begin());
+    level.AppendCustomer(std::move(customer));
+    level.day_.todaysArrivals.erase(level.day_.todaysArrivals.begin());
 }
 
-void Level::AdvanceCategoryStats(float increment) {
-    const float step = scenario_.saturationStep_ > 0.0f ? scenario_.saturationStep_ : 120.0f;
-    for (CategoryStat& stat : categoryStats_) {
+void LevelTickSteps::AdvanceCategoryStats(Level& level, float increment) {
+    const float step = level.scenario_.saturationStep_ > 0.0f ? level.scenario_.saturationStep_ : 120.0f;
+    for (CategoryStat& stat : level.categories_.categoryStats) {
         if (!stat.active) continue;
         stat.value += increment;
         stat.count = ToCount(std::floor(stat.value / step)) + 1;
     }
 }
 
-void Level::ResetCounts() {
-    std::fill(placedCountsByCategory_.begin(), placedCountsByCategory_.end(), 0);
-    std::fill(availableCountsByCategory_.begin(), availableCountsByCategory_.end(), 0);
+void LevelTickSteps::ResetCounts(Level& level) {
+    std::fill(level.categories_.placedCountsByCategory.begin(),
+              level.categories_.placedCountsByCategory.end(), 0);
+    std::fill(level.categories_.availableCountsByCategory.begin(),
+              level.categories_.availableCountsByCategory.end(), 0);
     if (GetServices().gameData)
         for (int32_t i = 0; i < GetServices().gameData->GetObjectTypeCount(); ++i)
             GetServices().gameData->GetObjectType(i)->placedCount_ = 0;
-    for (const auto& device : placedObjects_) device->approachingCount_ = 0;
-    for (const auto& customer : customers_) customer->AnnounceToTarget();
+    for (const auto& device : level.street_.placedObjects) device->approachingCount_ = 0;
+    for (const auto& customer : level.street_.customers) customer->AnnounceToTarget();
 }
 
-void Level::UpdateDevicesAndCount(uint32_t now, IDirect3DDevice8* /*device*/) {
-    shopValue_ = 0;
-    for (size_t i = 0; i < placedObjects_.size(); ++i) {
-        PlacedObject& device = *placedObjects_[i];
+void LevelTickSteps::UpdateDevicesAndCount(Level& level, uint32_t now, IDirect3DDevice8* /*device*/) {
+    level.cash_.shopValue = 0;
+    for (size_t i = 0; i < level.street_.placedObjects.size(); ++i) {
+        PlacedObject& device = *level.street_.placedObjects[i];
         device.Update(now, static_cast<int32_t>(i));
-        ObjectType* type = GetServices().gameData ? GetServices().gameData->GetObjectType(device.typeId_) : nullptr;
+        ObjectType* type =
+            GetServices().gameData ? GetServices().gameData->GetObjectType(device.typeId_) : nullptr;
         if (!type) continue;
-        shopValue_ += type->price_;
+        level.cash_.shopValue += type->price_;
         ++type->placedCount_;
         const int32_t category = type->category_;
-        if (category >= 0 && category < static_cast<int32_t>(placedCountsByCategory_.size()))
-            ++placedCountsByCategory_[static_cast<size_t>(category)];
+        if (category >= 0 && category < static_cast<int32_t>(level.categories_.placedCountsByCategory.size()))
+            ++level.categories_.placedCountsByCategory[static_cast<size_t>(category)];
         if (!device.IsUnavailable() && category >= 0 &&
-            category < static_cast<int32_t>(availableCountsByCategory_.size()))
-            ++availableCountsByCategory_[static_cast<size_t>(category)];
+            category < static_cast<int32_t>(level.categories_.availableCountsByCategory.size()))
+            ++level.categories_.availableCountsByCategory[static_cast<size_t>(category)];
     }
 }
 
-void Level::CountTiles() {
-    freeFloorTiles_ = 0;
-    for (const auto& tile : tiles_) {
-        shopValue_ += tile->GetInstalledValue();
+void LevelTickSteps::CountTiles(Level& level) {
+    level.street_.freeFloorTiles = 0;
+    for (const auto& tile : level.street_.tiles) {
+        level.cash_.shopValue += tile->GetInstalledValue();
         if (tile->kind_ == kTileFloor && tile->deviceId_ < 0 && tile->frontDeviceIds_.empty() &&
             !tile->entrance_)
-            ++freeFloorTiles_;
+            ++level.street_.freeFloorTiles;
     }
 }
 
-void Level::GatherCatalogBadges() {
-    flaggedCatalogId_ = -1;
-    ClearCatalogBadges();
-    for (const auto& root : buildMenuRoots_) {
+void LevelTickSteps::GatherCatalogBadges(Level& level) {
+    level.hud_.flaggedCatalogId = -1;
+    level.ClearCatalogBadges();
+    for (const auto& root : level.hud_.buildMenuRoots) {
         if (!root->opened_) continue;
-        flaggedCatalogId_ = root->GetHoveredItemKey();
+        level.hud_.flaggedCatalogId = root->GetHoveredItemKey();
         for (int32_t i = 0; i < root->GetChildCount(); ++i) {
             const BuildMenuNode* child = root->GetChild(i);
             if (!child || !(child->groupFade_ > 0.0f)) continue;
-            const CatalogNode* node = GetServices().gameData ? GetServices().gameData->FindCatalogNode(child->catalogId_) : nullptr;
-            if (node) RaiseCatalogBadge(node->key_, child->groupFade_);
+            const CatalogNode* node =
+                GetServices().gameData ? GetServices().gameData->FindCatalogNode(child->catalogId_) : nullptr;
+            if (node) level.RaiseCatalogBadge(node->key_, child->groupFade_);
         }
     }
 }
 
-void Level::RearrangeAfterChange() {
-    if (!objectsChanged_) return;
-    FreePathMaps();
-    objectsChanged_ = 0;
-    for (const auto& tile : tiles_) {
+void LevelTickSteps::RearrangeAfterChange(Level& level) {
+    if (!level.street_.objectsChanged) return;
+    level.FreePathMaps();
+    level.street_.objectsChanged = 0;
+    for (const auto& tile : level.street_.tiles) {
         tile->frontDeviceIds_.clear();
         tile->ClearObjectIds();
     }
-    for (const auto& device : placedObjects_) {
+    for (const auto& device : level.street_.placedObjects) {
         device->RegisterOnFrontTiles();
         device->ArrangeQueue();
         device->UpdateCategoryStats();
     }
-    for (const auto& customer : customers_) customer->LeaveObjectFootprint();
+    for (const auto& customer : level.street_.customers) customer->LeaveObjectFootprint();
 }
 
-void Level::UpdateCustomers(uint32_t now) {
+void LevelTickSteps::UpdateCustomers(Level& level, uint32_t now) {
     size_t i = 0;
-    while (i < customers_.size()) {
-        customers_[i]->Update(now);
-        if (customers_[i]->removeMe_) {
-            customers_.erase(customers_.begin() + static_cast<std::ptrdiff_t>(i));
-            FreeCustomerIdMap();
+    while (i < level.street_.customers.size()) {
+        level.street_.customers[i]->Update(now);
+        if (level.street_.customers[i]->removeMe_) {
+            level.street_.customers.erase(level.street_.customers.begin() + static_cast<std::ptrdiff_t>(i));
+            level.FreeCustomerIdMap();
         } else {
             ++i;
         }
@@ -359,75 +371,85 @@ void Level::UpdateCustomers(uint32_t now) {
 
 // ---- Selection, tools and the HUD ----
 
-void Level::UpdateBlockingList(float dt) {
+void LevelTickSteps::UpdateBlockingList(Level& level, float dt) {
     std::vector<int32_t> unique;
-    for (int32_t id : blockingList_)
+    for (int32_t id : level.tools_.blockingList)
         if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(id);
-    blockingList_ = std::move(unique);
+    level.tools_.blockingList = std::move(unique);
     size_t count = 0;
-    if (!blockingList_.empty()) {
-        blockingListShown_.clear();
-        for (int32_t id : blockingList_)
-            if (id != selectedDevice_) blockingListShown_.push_back(id);
-        count = blockingListShown_.size();
+    if (!level.tools_.blockingList.empty()) {
+        level.tools_.blockingListShown.clear();
+        for (int32_t id : level.tools_.blockingList)
+            if (id != level.tools_.selectedDevice) level.tools_.blockingListShown.push_back(id);
+        count = level.tools_.blockingListShown.size();
     }
     if (count >= 1) {
-        deviceTooltipFade_ = Rise(deviceTooltipFade_, kTooltipFall * dt);
+        level.tools_.deviceTooltipFade = Rise(level.tools_.deviceTooltipFade, kTooltipFall * dt);
         return;
     }
-    deviceTooltipFade_ -= kTooltipFall * dt;
-    if (deviceTooltipFade_ < 0.0f) {
-        deviceTooltipFade_ = 0.0f;
-        blockingListShown_.clear();
+    level.tools_.deviceTooltipFade -= kTooltipFall * dt;
+    if (level.tools_.deviceTooltipFade < 0.0f) {
+        level.tools_.deviceTooltipFade = 0.0f;
+        level.tools_.blockingListShown.clear();
     }
 }
 
-void Level::UpdateSelectionPhases(float dt) {
-    const PlacedObject* selected = FindDevice(selectedDevice_);
+void LevelTickSteps::UpdateSelectionPhases(Level& level, float dt) {
+    const PlacedObject* selected = level.FindDevice(level.tools_.selectedDevice);
     const ObjectType* type = selected ? selected->GetType() : nullptr;
     if (type) {
         if (type->category_ == 36) {
-            animationPhaseA_ += 0.02f * dt;
+            level.tools_.animationPhaseA += 0.02f * dt;
         } else if (type->category_ == 4) {
-            animationPhaseA_ += 0.007f * dt;
+            level.tools_.animationPhaseA += 0.007f * dt;
         } else {
-            animationPhaseA_ += kTimeRate * dt;
-            animationPhaseB_ += kTimeRate * dt;
+            level.tools_.animationPhaseA += kTimeRate * dt;
+            level.tools_.animationPhaseB += kTimeRate * dt;
         }
-        if (animationPhaseA_ > 1.0f) animationPhaseA_ -= 1.0f;
-        if (animationPhaseB_ >= 1.0f) animationPhaseB_ -= 1.0f;
+        if (level.tools_.animationPhaseA > 1.0f) level.tools_.animationPhaseA -= 1.0f;
+        if (level.tools_.animationPhaseB >= 1.0f) level.tools_.animationPhaseB -= 1.0f;
     }
-    const Customer* customer = FindCustomer(selectedCustomer_);
+    const Customer* customer = level.FindCustomer(level.tools_.selectedCustomer);
     if (customer) {
-        selectedCustomerPhase_ += kSelectedCustomerWalkSpeed * customer->pace_ * dt;
-        if (selectedCustomerPhase_ >= 1.0f) selectedCustomerPhase_ -= 1.0f;
+        level.tools_.selectedCustomerPhase += kSelectedCustomerWalkSpeed * customer->pace_ * dt;
+        if (level.tools_.selectedCustomerPhase >= 1.0f) level.tools_.selectedCustomerPhase -= 1.0f;
     }
-    if (selectedDevice_ >= 0 || selectedCustomer_ >= 0) RefreshSelectionPanels();
+    if (level.tools_.selectedDevice >= 0 || level.tools_.selectedCustomer >= 0)
+        level.RefreshSelectionPanels();
 }
 
-void Level::UpdateToolHighlights(float dt) {
-    highlightFloorObjects_ = highlightFloorCoverings_ = highlightWallObjects_ = 0;
-    highlightWallCoverings_ = highlightDevices_ = 0;
-    const ObjectType* floor = GetServices().gameData ? GetServices().gameData->GetObjectType(floorToolType_) : nullptr;
-    const ObjectType* wall = GetServices().gameData ? GetServices().gameData->GetObjectType(wallToolType_) : nullptr;
-    if (floor) (floor->floorCovering_ == 0 ? highlightFloorObjects_ : highlightFloorCoverings_) = 1;
-    if (wall) (wall->wallCovering_ == 0 ? highlightWallObjects_ : highlightWallCoverings_) = 1;
-    if (deviceToolType_ >= 0) highlightDevices_ = 1;
-    if (!(highlightFloorObjects_ || highlightFloorCoverings_ || highlightWallObjects_ ||
-          highlightWallCoverings_ || highlightDevices_)) {
-        highlightPulse_ = 0.0f;
+void LevelTickSteps::UpdateToolHighlights(Level& level, float dt) {
+    level.advice_.highlightFloorObjects = level.advice_.highlightFloorCoverings =
+        level.advice_.highlightWallObjects = 0;
+    level.advice_.highlightWallCoverings = level.advice_.highlightDevices = 0;
+    const ObjectType* floor =
+        GetServices().gameData ? GetServices().gameData->GetObjectType(level.tools_.floorToolType) : nullptr;
+    const ObjectType* wall =
+        GetServices().gameData ? GetServices().gameData->GetObjectType(level.tools_.wallToolType) : nullptr;
+    if (floor)
+        (floor->floorCovering_ == 0 ? level.advice_.highlightFloorObjects
+                                    : level.advice_.highlightFloorCoverings) = 1;
+    if (wall)
+        (wall->wallCovering_ == 0 ? level.advice_.highlightWallObjects
+                                  : level.advice_.highlightWallCoverings) = 1;
+    if (level.tools_.deviceToolType >= 0) level.advice_.highlightDevices = 1;
+    if (!(level.advice_.highlightFloorObjects || level.advice_.highlightFloorCoverings ||
+          level.advice_.highlightWallObjects || level.advice_.highlightWallCoverings ||
+          level.advice_.highlightDevices)) {
+        level.advice_.highlightPulse = 0.0f;
         return;
     }
-    Bounce(highlightPulse_, highlightPulseSpeed_, dt, 0.0f, kHighlightPulseTop);
+    Bounce(level.advice_.highlightPulse, level.advice_.highlightPulseSpeed, dt, 0.0f, kHighlightPulseTop);
 }
 
-void Level::UpdateHudButtons(float dt) {
-    for (int32_t i = 0; i < GetHudButtonCount(); ++i) {
-        HudButton& button = *hudButtons_[static_cast<size_t>(i)];
+void LevelTickSteps::UpdateHudButtons(Level& level, float dt) {
+    for (int32_t i = 0; i < level.GetHudButtonCount(); ++i) {
+        HudButton& button = *level.hud_.hudButtons[static_cast<size_t>(i)];
         if (i != BuildMenuNode::kScrollBackButton && i != BuildMenuNode::kScrollOnButton)
-            button.hinted = IsHudButtonHinted(i);
+            button.hinted = level.IsHudButtonHinted(i);
         if (!button.hinted) {
-            button.glowAlpha = i == kPlayButton ? idleTipFade_ * idleTipPulse_ : 0.0f;
+            button.glowAlpha =
+                i == kPlayButton ? level.outcome_.idleTipFade * level.outcome_.idleTipPulse : 0.0f;
             if (button.glowAlpha > 0.0f) button.hinted = 1;
         } else {
             Bounce(button.glowAlpha, button.glowStep, dt, 0.0f, 1.0f);
@@ -440,114 +462,121 @@ void Level::UpdateHudButtons(float dt) {
             if (button.tooltipTimer < button.tooltipDelay) {
                 button.tooltipAlpha = Fall(button.tooltipAlpha, kTooltipFall * dt);
             } else {
-                button.tooltipX = static_cast<float>(mouseX_);
-                button.tooltipY = static_cast<float>(mouseY_);
+                button.tooltipX = static_cast<float>(level.tools_.mouseX);
+                button.tooltipY = static_cast<float>(level.tools_.mouseY);
                 button.tooltipTimer = button.tooltipDelay;
                 button.tooltipAlpha = Rise(button.tooltipAlpha, kTooltipRise * dt);
             }
         }
         if (button.tooltipAlpha > 0.0f && !button.tooltipLines.empty())
-            AddTooltipRequest(&button.tooltipLines, 0, static_cast<int32_t>(button.tooltipX),
-                              static_cast<int32_t>(button.tooltipY), button.tooltipAlpha, kHudTooltipScale,
-                              255, 255, 255, -1.0f, i == kMenuButton ? kTooltipFlagMenu : 0, -1, nullptr);
+            level.AddTooltipRequest(&button.tooltipLines, 0, static_cast<int32_t>(button.tooltipX),
+                                    static_cast<int32_t>(button.tooltipY), button.tooltipAlpha,
+                                    kHudTooltipScale, 255, 255, 255, -1.0f,
+                                    i == kMenuButton ? kTooltipFlagMenu : 0, -1, nullptr);
     }
 }
 
-void Level::UpdateBarTooltips(float dt) {
-    shopClassTooltipAlpha_ = shopClassTooltipHover_ ? Rise(shopClassTooltipAlpha_, kTooltipRise * dt)
-                                                    : Fall(shopClassTooltipAlpha_, kTooltipFall * dt);
-    goalTooltipAlpha_ = goalTooltipHover_ ? Rise(goalTooltipAlpha_, kTooltipRise * dt)
-                                          : Fall(goalTooltipAlpha_, kTooltipFall * dt);
+void LevelTickSteps::UpdateBarTooltips(Level& level, float dt) {
+    level.hud_.shopClassTooltipAlpha = level.hud_.shopClassTooltipHover
+                                           ? Rise(level.hud_.shopClassTooltipAlpha, kTooltipRise * dt)
+                                           : Fall(level.hud_.shopClassTooltipAlpha, kTooltipFall * dt);
+    level.hud_.goalTooltipAlpha = level.hud_.goalTooltipHover
+                                      ? Rise(level.hud_.goalTooltipAlpha, kTooltipRise * dt)
+                                      : Fall(level.hud_.goalTooltipAlpha, kTooltipFall * dt);
     static const std::vector<uint32_t> kGoldList = {kGold};
-    if (shopClassTooltipAlpha_ > 0.0f) {
-        if (shopClassTooltipLines_.empty()) BuildShopClassTooltip();
-        AddTooltipRequest(&shopClassTooltipLines_, 0, kShopClassBarX, kShopClassBarY, shopClassTooltipAlpha_,
-                          kHudTooltipScale, 255, 255, 255, kBarTooltipTitleScale, 0, -1, &kGoldList);
+    if (level.hud_.shopClassTooltipAlpha > 0.0f) {
+        if (level.hud_.shopClassTooltipLines.empty()) BuildShopClassTooltip(level);
+        level.AddTooltipRequest(&level.hud_.shopClassTooltipLines, 0, kShopClassBarX, kShopClassBarY,
+                                level.hud_.shopClassTooltipAlpha, kHudTooltipScale, 255, 255, 255,
+                                kBarTooltipTitleScale, 0, -1, &kGoldList);
     }
-    if (goalTooltipAlpha_ > 0.0f) {
-        if (goalTooltipLines_.empty()) BuildGoalTooltip();
+    if (level.hud_.goalTooltipAlpha > 0.0f) {
+        if (level.hud_.goalTooltipLines.empty()) BuildGoalTooltip(level);
         if (!g_freePlayMode && !g_reviewMode)
-            AddTooltipRequest(&goalTooltipLines_, 0, GetServices().clock.width - kGoalListRight, kGoalListY,
-                              goalTooltipAlpha_, kHudTooltipScale, 255, 255, 255, kBarTooltipTitleScale,
-                              kTooltipFlagGoals, -1, &goalTooltipColours_);
+            level.AddTooltipRequest(
+                &level.hud_.goalTooltipLines, 0, GetServices().clock.width - kGoalListRight, kGoalListY,
+                level.hud_.goalTooltipAlpha, kHudTooltipScale, 255, 255, 255, kBarTooltipTitleScale,
+                kTooltipFlagGoals, -1, &level.hud_.goalTooltipColours);
     }
 }
 
-void Level::BuildShopClassTooltip() {
+void LevelTickSteps::BuildShopClassTooltip(Level& level) {
     int32_t percent = 100;
-    if (shopPointsTarget_ > 0.0f) {
-        percent = ToCount(std::ceil(shownShopPoints_ * 100.0f / shopPointsTarget_));
+    if (level.cash_.shopPointsTarget > 0.0f) {
+        percent = ToCount(std::ceil(level.cash_.shownShopPoints * 100.0f / level.cash_.shopPointsTarget));
         if (percent > 99) percent = 100;
-        if (shownShopPoints_ < shopPointsTarget_) percent = std::min(percent, 99);
+        if (level.cash_.shownShopPoints < level.cash_.shopPointsTarget) percent = std::min(percent, 99);
     }
-    shopClassTooltipLines_.push_back(Bounded(GetServiceText(kTextShopClassPercent), {percent}));
-    shopClassTooltipLines_.emplace_back();
+    level.hud_.shopClassTooltipLines.push_back(Bounded(GetServiceText(kTextShopClassPercent), {percent}));
+    level.hud_.shopClassTooltipLines.emplace_back();
     const TextTable* texts = GetServices().texts;
     const std::vector<std::string>* body = texts ? texts->GetTextStrings(kTextShopClassBody) : nullptr;
     if (body)
         for (const std::string& line : *body)
-            shopClassTooltipLines_.push_back(line.substr(0, kTooltipLineLength));
-    const float missing = GetShopPointsMissing();
+            level.hud_.shopClassTooltipLines.push_back(line.substr(0, kTooltipLineLength));
+    const float missing = level.GetShopPointsMissing();
     if (missing > 0.0f) {
-        if (body && !body->empty()) shopClassTooltipLines_.emplace_back();
-        shopClassTooltipLines_.push_back(Bounded(GetServiceText(kTextShopPointsMissing), {ToCount(missing)}));
+        if (body && !body->empty()) level.hud_.shopClassTooltipLines.emplace_back();
+        level.hud_.shopClassTooltipLines.push_back(
+            Bounded(GetServiceText(kTextShopPointsMissing), {ToCount(missing)}));
     }
 }
 
-void Level::BuildGoalTooltip() {
-    goalTooltipColours_.clear();
+void LevelTickSteps::BuildGoalTooltip(Level& level) {
+    level.hud_.goalTooltipColours.clear();
     const char* title = GetServiceText(kTextGoalListTitle);
-    goalTooltipLines_.push_back(std::string(title ? title : "").substr(0, kTooltipLineLength));
-    goalTooltipColours_.push_back(kGold);
-    for (const std::string& line : BuildGoalSummaryLines(&goalTooltipColours_))
-        goalTooltipLines_.push_back(line.substr(0, kTooltipLineLength));
+    level.hud_.goalTooltipLines.push_back(std::string(title ? title : "").substr(0, kTooltipLineLength));
+    level.hud_.goalTooltipColours.push_back(kGold);
+    for (const std::string& line : level.BuildGoalSummaryLines(&level.hud_.goalTooltipColours))
+        level.hud_.goalTooltipLines.push_back(line.substr(0, kTooltipLineLength));
 }
 
-void Level::UpdateHintSwitch(float dt) {
-    if (tutorialStepCount_ > 0 && tutorial_->GetStepCount() == 0 && tutorial_->GetHintAlpha() <= 0.0f) {
-        tutorialStepCount_ = 0;
-        if (!hintsOn_) {
-            EnableHints(1);
-            hintsSwitching_ = 1;
-            hintsFade_ = 0.0f;
+void LevelTickSteps::UpdateHintSwitch(Level& level, float dt) {
+    if (level.advice_.tutorialStepCount > 0 && level.advice_.tutorial->GetStepCount() == 0 &&
+        level.advice_.tutorial->GetHintAlpha() <= 0.0f) {
+        level.advice_.tutorialStepCount = 0;
+        if (!level.advice_.hintsOn) {
+            level.EnableHints(1);
+            level.advice_.hintsSwitching = 1;
+            level.advice_.hintsFade = 0.0f;
         }
     }
-    if (hintsSwitching_ == 1) {
-        hintsFade_ += kHintsFadeRate * dt;
-        if (hintsFade_ >= 1.0f) {
-            EnableHints(0);
-            hintsFade_ = 1.0f;
-            hintsSwitching_ = 0;
+    if (level.advice_.hintsSwitching == 1) {
+        level.advice_.hintsFade += kHintsFadeRate * dt;
+        if (level.advice_.hintsFade >= 1.0f) {
+            level.EnableHints(0);
+            level.advice_.hintsFade = 1.0f;
+            level.advice_.hintsSwitching = 0;
         }
-    } else if (hintsSwitching_ == 2) {
-        hintsFade_ -= kHintsFadeRate * dt;
-        if (hintsFade_ <= 0.0f) {
-            EnableHints(1);
-            hintsFade_ = 0.0f;
-            hintsSwitching_ = 0;
+    } else if (level.advice_.hintsSwitching == 2) {
+        level.advice_.hintsFade -= kHintsFadeRate * dt;
+        if (level.advice_.hintsFade <= 0.0f) {
+            level.EnableHints(1);
+            level.advice_.hintsFade = 0.0f;
+            level.advice_.hintsSwitching = 0;
         }
     }
 }
 
-void Level::UpdateShopOpenFade(float dt) {
-    const float before = shopOpenFade_;
-    if (clock_ <= 0.0f || clock_ >= dayEnd_) {
-        shopOpenFade_ -= kShopFadeRate * dt;
-        if (shopOpenFade_ <= 0.0f) {
-            shopOpenFade_ = 0.0f;
+void LevelTickSteps::UpdateShopOpenFade(Level& level, float dt) {
+    const float before = level.hud_.shopOpenFade;
+    if (level.day_.clock <= 0.0f || level.day_.clock >= level.day_.dayEnd) {
+        level.hud_.shopOpenFade -= kShopFadeRate * dt;
+        if (level.hud_.shopOpenFade <= 0.0f) {
+            level.hud_.shopOpenFade = 0.0f;
             if (before > 0.0f) {
                 g_playerActed = 0;
-                PlayCueAt(kCueShopClose, kShopSignCentre);
+                level.PlayCueAt(kCueShopClose, kShopSignCentre);
             }
         }
         return;
     }
-    shopOpenFade_ += kShopFadeRate * dt;
-    if (shopOpenFade_ >= 1.0f) {
-        shopOpenFade_ = 1.0f;
+    level.hud_.shopOpenFade += kShopFadeRate * dt;
+    if (level.hud_.shopOpenFade >= 1.0f) {
+        level.hud_.shopOpenFade = 1.0f;
         if (before < 1.0f) {
             g_playerActed = 0;
-            PlayCueAt(kCueShopOpen, kShopSignCentre);
+            level.PlayCueAt(kCueShopOpen, kShopSignCentre);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "game/level_view.h"
 #include "game/object_type.h"
 #include "level/level.h"
+#include "level/level_steps.h"
 #include "world/floor_tile.h"
 #include "world/placed_object.h"
 
@@ -46,6 +47,8 @@ TilePos Level::StepCoords(TilePos from, int32_t direction, int32_t steps) const 
     return from;
 }
 
+// Footprint of w x d tiles from its origin: for a = 0 .. w - 1 the row that starts at the origin moved
+// a times in direction 3, with its tiles 0 .. d - 1 steps in direction 0. Coordinates may lie outside.
 std::vector<TilePos> Level::FootprintCoords(int32_t x, int32_t y, int32_t w, int32_t d) const {
     std::vector<TilePos> coords;
     for (int32_t a = 0; a < w; ++a) {
@@ -55,6 +58,7 @@ std::vector<TilePos> Level::FootprintCoords(int32_t x, int32_t y, int32_t w, int
     return coords;
 }
 
+// The row of tiles before a footprint's front side for a rotation (taken modulo 4).
 std::vector<TilePos> Level::FrontRowCoords(int32_t x, int32_t y, int32_t w, int32_t d,
                                            int32_t rotation) const {
     std::vector<TilePos> coords;
@@ -80,6 +84,7 @@ std::vector<TilePos> Level::FrontRowCoords(int32_t x, int32_t y, int32_t w, int3
     return coords;
 }
 
+// The first tile of that row, also for an empty footprint.
 TilePos Level::FirstFrontCoords(int32_t x, int32_t y, int32_t w, int32_t d, int32_t rotation) const {
     const TilePos origin{x, y};
     switch (Rotation(rotation)) {
@@ -96,58 +101,60 @@ TilePos Level::FirstFrontCoords(int32_t x, int32_t y, int32_t w, int32_t d, int3
 
 // ---- Tests ----
 
-bool Level::FootprintFits(const std::vector<TilePos>& coords, int32_t kind, bool entranceFree) const {
+bool LevelPlacementSteps::FootprintFits(const Level& level, const std::vector<TilePos>& coords, int32_t kind,
+                                        bool entranceFree) {
     return std::all_of(coords.begin(), coords.end(), [&](const TilePos& p) {
-        const FloorTile* tile = TileAt(p.x, p.y);
+        const FloorTile* tile = level.TileAt(p.x, p.y);
         return tile && tile->kind_ == kind && (!entranceFree || tile->entrance_ == 0);
     });
 }
 
+// The placement tests of the three tools: 1 when it fits (the preview flags set), else 0.
 int32_t Level::CanPlaceDevice(int32_t x, int32_t y, const ObjectType* type) {
-    blockingList_.clear();
+    tools_.blockingList.clear();
     if (!type) return 0;
-    const auto [w, d] = Footprint(*type, deviceToolRotation_);
+    const auto [w, d] = Footprint(*type, tools_.deviceToolRotation);
     if (y + 1 < d) return 0;
     const std::vector<TilePos> footprint = FootprintCoords(x, y, w, d);
-    if (!FootprintFits(footprint, kTileFloor, true)) return 0;
+    if (!LevelPlacementSteps::FootprintFits(*this, footprint, kTileFloor, true)) return 0;
     std::vector<TilePos> front;
-    if (type->serviceSlots_ >= 0) front = FrontRowCoords(x, y, w, d, deviceToolRotation_);
-    if (!FootprintFits(front, kTileFloor, true)) return 0;
+    if (type->serviceSlots_ >= 0) front = FrontRowCoords(x, y, w, d, tools_.deviceToolRotation);
+    if (!LevelPlacementSteps::FootprintFits(*this, front, kTileFloor, true)) return 0;
     for (const TilePos& p : footprint) {
         FloorTile* tile = TileAt(p.x, p.y);
         tile->placementHighlight_ = 1;
         tile->devicePreviewDraw_ = 1;
-        if (tile->deviceId_ >= 0) blockingList_.push_back(tile->deviceId_);
+        if (tile->deviceId_ >= 0) tools_.blockingList.push_back(tile->deviceId_);
     }
     for (const TilePos& p : front) {
         FloorTile* tile = TileAt(p.x, p.y);
         tile->placementHighlight_ = 1;
-        if (tile->deviceId_ >= 0) blockingList_.push_back(tile->deviceId_);
+        if (tile->deviceId_ >= 0) tools_.blockingList.push_back(tile->deviceId_);
     }
     return 1;
 }
 
 int32_t Level::CanPlaceFloorItem(int32_t x, int32_t y, const ObjectType* type) {
-    blockingList_.clear();
+    tools_.blockingList.clear();
     if (!type) return 0;
-    const auto [w, d] = Footprint(*type, floorToolRotation_);
+    const auto [w, d] = Footprint(*type, tools_.floorToolRotation);
     if (y + 1 < d) return 0;
     const std::vector<TilePos> footprint = FootprintCoords(x, y, w, d);
-    if (!FootprintFits(footprint, kTileFloor, false)) return 0;
+    if (!LevelPlacementSteps::FootprintFits(*this, footprint, kTileFloor, false)) return 0;
     if (type->floorObject_ == 0) return 1;
     for (const TilePos& p : footprint) {
         FloorTile* tile = TileAt(p.x, p.y);
         tile->floorToolCover_ = 1;
         tile->floorToolDraw_ = 1;
-        if (tile->floorObjectId_ >= 0) blockingList_.push_back(tile->floorObjectId_);
+        if (tile->floorObjectId_ >= 0) tools_.blockingList.push_back(tile->floorObjectId_);
     }
     return 1;
 }
 
 int32_t Level::CanPlace(int32_t x, int32_t y, const ObjectType* type) {
-    blockingList_.clear();
+    tools_.blockingList.clear();
     if (!type) return 0;
-    const int32_t side = WallSide(wallToolSide_);
+    const int32_t side = WallSide(tools_.wallToolSide);
     const auto [w, d] = Footprint(*type, side);
     if (y + 1 < d) return 0;
     const bool covering = type->wallCovering_ != 0;
@@ -156,7 +163,7 @@ int32_t Level::CanPlace(int32_t x, int32_t y, const ObjectType* type) {
                (covering ? IsWallElementKind(slot.elementKind) : IsPlainWallKind(slot.elementKind)) != 0;
     };
     const std::vector<TilePos> footprint = FootprintCoords(x, y, w, d);
-    if (!FootprintFits(footprint, kTileWall, false)) return 0;
+    if (!LevelPlacementSteps::FootprintFits(*this, footprint, kTileWall, false)) return 0;
     for (const TilePos& p : footprint) {
         const FloorTile* tile = TileAt(p.x, p.y);
         if (std::none_of(tile->wallSlots_.begin(), tile->wallSlots_.end(),
@@ -170,11 +177,12 @@ int32_t Level::CanPlace(int32_t x, int32_t y, const ObjectType* type) {
                                        [&](const auto& s) { return fits(*s); });
         (*slot)->wallToolCovered = 1;
         (*slot)->wallToolTarget = 1;
-        if ((*slot)->wallObjectId >= 0) blockingList_.push_back((*slot)->wallObjectId);
+        if ((*slot)->wallObjectId >= 0) tools_.blockingList.push_back((*slot)->wallObjectId);
     }
     return 1;
 }
 
+// The preview overlap tests: they only read the tiles' flags.
 int32_t Level::OverlapsDevicePreview(int32_t x, int32_t y, int32_t w, int32_t d, int32_t rotation) const {
     std::vector<TilePos> coords = FootprintCoords(x, y, w, d);
     if (rotation >= 0) {
@@ -209,21 +217,23 @@ int32_t Level::FootprintHasFlaggedWallSlot(int32_t x, int32_t y, int32_t w, int3
 
 // ---- Placing ----
 
-int32_t Level::TakeOverMovedDevice(PlacedObject& placed, std::vector<int32_t>& removals) {
-    if (!moving_ || selectedDevice_ < 0) return 0;
-    if (PlacedObject* moved = FindDevice(selectedDevice_)) {
+int32_t LevelPlacementSteps::TakeOverMovedDevice(Level& level, PlacedObject& placed,
+                                                 std::vector<int32_t>& removals) {
+    if (!level.tools_.moving || level.tools_.selectedDevice < 0) return 0;
+    if (PlacedObject* moved = level.FindDevice(level.tools_.selectedDevice)) {
         placed.CopyStateFrom(moved);
         removals.push_back(moved->id_);
-        selectedDevice_ = placed.id_;
+        level.tools_.selectedDevice = placed.id_;
     }
     return 0;
 }
 
+// The id of the new object, or -1.
 int32_t Level::PlaceDevice(int32_t x, int32_t y, int32_t typeId) {
     const ObjectType* type = TypeOf(typeId);
     if (!type) return -1;
     auto object = std::make_unique<PlacedObject>(
-        x, y, typeId, deviceToolRotation_,
+        x, y, typeId, tools_.deviceToolRotation,
         PlacementColour{GetPlacementColorR(), GetPlacementColorG(), GetPlacementColorB()});
     if (IsUnlockTriggerCategory(type->category_)) CelebrateNewCatalogItems();
     PlacedObject& placed = *object;
@@ -233,7 +243,7 @@ int32_t Level::PlaceDevice(int32_t x, int32_t y, int32_t typeId) {
 
     std::vector<int32_t> removals;
     removals.reserve(10);
-    TakeOverMovedDevice(placed, removals);
+    LevelPlacementSteps::TakeOverMovedDevice(*this, placed, removals);
     const auto displace = [&](FloorTile& tile) {
         if (tile.deviceId_ >= 0) removals.push_back(tile.deviceId_);
         removals.insert(removals.end(), tile.frontDeviceIds_.begin(), tile.frontDeviceIds_.end());
@@ -251,7 +261,7 @@ int32_t Level::PlaceDevice(int32_t x, int32_t y, int32_t typeId) {
     int32_t tally = 0;
     int32_t refund = 0;
     for (const int32_t removed : removals) refund += RemoveDevice(removed, false, &tally);
-    objectsChanged_ = 1;
+    street_.objectsChanged = 1;
     tally += type->shopPoints_;
     D3DXVECTOR3 anchor;
     placed.GetAnchor(&anchor);
@@ -259,13 +269,14 @@ int32_t Level::PlaceDevice(int32_t x, int32_t y, int32_t typeId) {
     return id;
 }
 
-int32_t Level::PlaceFloorCovering(int32_t x, int32_t y, int32_t typeId, const ObjectType& type) {
-    FloorTile* tile = TileAt(x, y);
+int32_t LevelPlacementSteps::PlaceFloorCovering(Level& level, int32_t x, int32_t y, int32_t typeId,
+                                                const ObjectType& type) {
+    FloorTile* tile = level.TileAt(x, y);
     if (!tile) return -1;
     FloorCovering& covering = tile->floorCovering_;
     if (FloorCoveringFamily(typeId) == FloorCoveringFamily(covering.typeId)) {
-        covering.r = GetPlacementColorR(), covering.g = GetPlacementColorG(),
-        covering.b = GetPlacementColorB();
+        covering.r = level.GetPlacementColorR(), covering.g = level.GetPlacementColorG(),
+        covering.b = level.GetPlacementColorB();
         return -1;
     }
     D3DXVECTOR3 anchor;
@@ -274,30 +285,32 @@ int32_t Level::PlaceFloorCovering(int32_t x, int32_t y, int32_t typeId, const Ob
     if (const ObjectType* old = TypeOf(covering.typeId)) {
         tally = -old->shopPoints_;
         refund = old->price_;
-        SubtractShopPoints(static_cast<float>(old->shopPoints_));
-        EarnMoney(static_cast<float>(old->price_), 0.0f, anchor, false, false, tally, 1);
+        level.SubtractShopPoints(static_cast<float>(old->shopPoints_));
+        level.EarnMoney(static_cast<float>(old->price_), 0.0f, anchor, false, false, tally, 1);
     }
-    covering = FloorCovering{typeId, GetPlacementColorR(), GetPlacementColorG(), GetPlacementColorB()};
+    covering = FloorCovering{typeId, level.GetPlacementColorR(), level.GetPlacementColorG(),
+                             level.GetPlacementColorB()};
     tally += type.shopPoints_;
-    SpendMoney(static_cast<float>(type.price_), 0.0f, anchor, refund, tally, 1);
-    AddShopPoints(static_cast<float>(type.shopPoints_));
+    level.SpendMoney(static_cast<float>(type.price_), 0.0f, anchor, refund, tally, 1);
+    level.AddShopPoints(static_cast<float>(type.shopPoints_));
     return -2;
 }
 
+// The new floor object's id; -2 when a covering was bought; -1 when nothing was (also a recolouring).
 int32_t Level::PlaceFloorItem(int32_t x, int32_t y, int32_t typeId) {
     const ObjectType* type = TypeOf(typeId);
     if (!type) return -1;
-    if (type->floorObject_ == 0) return PlaceFloorCovering(x, y, typeId, *type);
+    if (type->floorObject_ == 0) return LevelPlacementSteps::PlaceFloorCovering(*this, x, y, typeId, *type);
 
     auto object = std::make_unique<PlacedObject>(
-        x, y, typeId, floorToolRotation_,
+        x, y, typeId, tools_.floorToolRotation,
         PlacementColour{GetPlacementColorR(), GetPlacementColorG(), GetPlacementColorB()});
     PlacedObject& placed = *object;
     const int32_t id = placed.id_;
     AppendDevice(std::move(object));
     std::vector<int32_t> removals;
     removals.reserve(10);
-    TakeOverMovedDevice(placed, removals);
+    LevelPlacementSteps::TakeOverMovedDevice(*this, placed, removals);
     for (const TilePos& p : FootprintCoords(x, y, placed.width_, placed.depth_))
         if (FloorTile* tile = TileAt(p.x, p.y)) {
             if (tile->floorObjectId_ >= 0) removals.push_back(tile->floorObjectId_);
@@ -312,24 +325,26 @@ int32_t Level::PlaceFloorItem(int32_t x, int32_t y, int32_t typeId) {
     return id;
 }
 
-int32_t Level::PlaceWallCovering(FloorTile& tile, int32_t typeId, const ObjectType& type) {
-    const int32_t side = WallSide(wallToolSide_);
+int32_t LevelPlacementSteps::PlaceWallCovering(Level& level, FloorTile& tile, int32_t typeId,
+                                               const ObjectType& type) {
+    const int32_t side = WallSide(level.tools_.wallToolSide);
     std::vector<int32_t> onSide;
     int32_t toPaper = 0;
     for (size_t i = 0; i < tile.wallSlots_.size(); ++i)
-        if (WallSideOfElement(tile.wallSlots_[i]->elementKind) == side) {
+        if (level.WallSideOfElement(tile.wallSlots_[i]->elementKind) == side) {
             onSide.push_back(static_cast<int32_t>(i));
             if (tile.wallSlots_[i]->coveringType != typeId) ++toPaper;
         }
     // The whole side is papered or none of it: the money must cover every slot's price.
-    if (toPaper > 0 && money_ < static_cast<float>(toPaper) * static_cast<float>(type.price_)) return -1;
+    if (toPaper > 0 && level.cash_.money < static_cast<float>(toPaper) * static_cast<float>(type.price_))
+        return -1;
 
     int32_t result = -1, tally = 0, refund = 0;
     for (const int32_t i : onSide) {
         TileWallElement& slot = *tile.wallSlots_[static_cast<size_t>(i)];
         if (slot.coveringType == typeId) {
-            slot.coveringR = GetPlacementColorR(), slot.coveringG = GetPlacementColorG(),
-            slot.coveringB = GetPlacementColorB();
+            slot.coveringR = level.GetPlacementColorR(), slot.coveringG = level.GetPlacementColorG(),
+            slot.coveringB = level.GetPlacementColorB();
             continue;
         }
         result = -2;
@@ -338,27 +353,28 @@ int32_t Level::PlaceWallCovering(FloorTile& tile, int32_t typeId, const ObjectTy
         if (const ObjectType* old = TypeOf(slot.coveringType)) {
             tally -= old->shopPoints_;
             refund += old->price_;
-            SubtractShopPoints(static_cast<float>(old->shopPoints_));
-            EarnMoney(static_cast<float>(old->price_), 0.0f, anchor, false, false, tally, 1);
+            level.SubtractShopPoints(static_cast<float>(old->shopPoints_));
+            level.EarnMoney(static_cast<float>(old->price_), 0.0f, anchor, false, false, tally, 1);
         }
         slot.coveringType = typeId;
-        slot.coveringR = GetPlacementColorR(), slot.coveringG = GetPlacementColorG(),
-        slot.coveringB = GetPlacementColorB();
+        slot.coveringR = level.GetPlacementColorR(), slot.coveringG = level.GetPlacementColorG(),
+        slot.coveringB = level.GetPlacementColorB();
         tally += type.shopPoints_;
-        SpendMoney(static_cast<float>(type.price_), 0.0f, anchor, refund, tally, 1);
-        AddShopPoints(static_cast<float>(type.shopPoints_));
+        level.SpendMoney(static_cast<float>(type.price_), 0.0f, anchor, refund, tally, 1);
+        level.AddShopPoints(static_cast<float>(type.shopPoints_));
     }
     return result;
 }
 
+// The new wall object's id; -2 when a wall covering was bought; -1 when nothing was.
 int32_t Level::PlaceWallItem(int32_t x, int32_t y, int32_t typeId) {
     const ObjectType* type = TypeOf(typeId);
     if (!type) return -1;
     if (type->wallCovering_ != 0) {
         FloorTile* tile = TileAt(x, y);
-        return tile ? PlaceWallCovering(*tile, typeId, *type) : -1;
+        return tile ? LevelPlacementSteps::PlaceWallCovering(*this, *tile, typeId, *type) : -1;
     }
-    const int32_t side = WallSide(wallToolSide_);
+    const int32_t side = WallSide(tools_.wallToolSide);
     auto object = std::make_unique<PlacedObject>(
         x, y, typeId, side,
         PlacementColour{GetPlacementColorR(), GetPlacementColorG(), GetPlacementColorB()});
@@ -367,7 +383,7 @@ int32_t Level::PlaceWallItem(int32_t x, int32_t y, int32_t typeId) {
     AppendDevice(std::move(object));
     std::vector<int32_t> removals;
     removals.reserve(10);
-    TakeOverMovedDevice(placed, removals);
+    LevelPlacementSteps::TakeOverMovedDevice(*this, placed, removals);
     for (const TilePos& p : FootprintCoords(x, y, placed.width_, placed.depth_))
         if (FloorTile* tile = TileAt(p.x, p.y))
             for (const auto& slot : tile->wallSlots_)

@@ -7,6 +7,7 @@
 #include "game/game_data.h"
 #include "game/object_type.h"
 #include "level/level.h"
+#include "level/level_steps.h"
 #include "world/floor_tile.h"
 #include "world/placed_object.h"
 
@@ -22,20 +23,22 @@ constexpr float kDailyCostAllowance = 200.0f;
 
 }  // namespace
 
-int32_t Level::RemoveObject(int32_t id, bool showTexts, int32_t* pointsTally, RemovalKind kind) {
-    const int32_t index = DeviceIndexOf(id);
+int32_t LevelPlacementSteps::RemoveObject(Level& level, int32_t id, bool showTexts, int32_t* pointsTally,
+                                          RemovalKind kind) {
+    const int32_t index = level.DeviceIndexOf(id);
     if (index < 0) return 0;
-    const ObjectType* type = placedObjects_[static_cast<size_t>(index)]->GetType();
+    const ObjectType* type = level.street_.placedObjects[static_cast<size_t>(index)]->GetType();
     if (kind == RemovalKind::Device && type && type->category_ == kCategoryCashDesk &&
-        CountCheckoutDevices() <= 1) {
-        const D3DXVECTOR3 at(static_cast<float>(mouseX_), static_cast<float>(mouseY_) - kWarningLift, 0.0f);
-        SpawnFadingText(at, GetServiceText(kTextLastCashDesk), kWarningTextStyle);
+        level.CountCheckoutDevices() <= 1) {
+        const D3DXVECTOR3 at(static_cast<float>(level.tools_.mouseX),
+                             static_cast<float>(level.tools_.mouseY) - kWarningLift, 0.0f);
+        level.SpawnFadingText(at, GetServiceText(kTextLastCashDesk), kWarningTextStyle);
         return 0;
     }
-    std::unique_ptr<PlacedObject> object = std::move(placedObjects_[static_cast<size_t>(index)]);
-    placedObjects_.erase(placedObjects_.begin() + index);
-    FreeDeviceIdMap();
-    if (kind == RemovalKind::Device) FreePathMaps();
+    std::unique_ptr<PlacedObject> object = std::move(level.street_.placedObjects[static_cast<size_t>(index)]);
+    level.street_.placedObjects.erase(level.street_.placedObjects.begin() + index);
+    level.FreeDeviceIdMap();
+    if (kind == RemovalKind::Device) level.FreePathMaps();
 
     int32_t refund = 0;
     if (type) {
@@ -45,11 +48,12 @@ int32_t Level::RemoveObject(int32_t id, bool showTexts, int32_t* pointsTally, Re
         refund = type->price_;
         D3DXVECTOR3 anchor;
         object->GetAnchor(&anchor);
-        EarnMoney(static_cast<float>(refund), 0.0f, anchor, false, showTexts, -points, 0);
-        SubtractShopPoints(static_cast<float>(points));
+        level.EarnMoney(static_cast<float>(refund), 0.0f, anchor, false, showTexts, -points, 0);
+        level.SubtractShopPoints(static_cast<float>(points));
     }
-    for (const TilePos& p : FootprintCoords(object->tileX_, object->tileY_, object->width_, object->depth_)) {
-        FloorTile* tile = TileAt(p.x, p.y);
+    for (const TilePos& p :
+         level.FootprintCoords(object->tileX_, object->tileY_, object->width_, object->depth_)) {
+        FloorTile* tile = level.TileAt(p.x, p.y);
         if (!tile) continue;
         switch (kind) {
             case RemovalKind::Device:
@@ -65,31 +69,32 @@ int32_t Level::RemoveObject(int32_t id, bool showTexts, int32_t* pointsTally, Re
         }
     }
     object.reset();
-    if (kind == RemovalKind::Device) objectsChanged_ = 1;
+    if (kind == RemovalKind::Device) level.street_.objectsChanged = 1;
     return refund;
 }
 
+// The refund (the type's price), or 0 when nothing was removed. `pointsTally` may be null.
 int32_t Level::RemoveDevice(int32_t id, bool showTexts, int32_t* pointsTally) {
-    return RemoveObject(id, showTexts, pointsTally, RemovalKind::Device);
+    return LevelPlacementSteps::RemoveObject(*this, id, showTexts, pointsTally, RemovalKind::Device);
 }
 
 int32_t Level::RemoveFloorObject(int32_t id, bool showTexts, int32_t* pointsTally) {
-    return RemoveObject(id, showTexts, pointsTally, RemovalKind::FloorObject);
+    return LevelPlacementSteps::RemoveObject(*this, id, showTexts, pointsTally, RemovalKind::FloorObject);
 }
 
 int32_t Level::RemoveWallObject(int32_t id, bool showTexts, int32_t* pointsTally) {
-    return RemoveObject(id, showTexts, pointsTally, RemovalKind::WallObject);
+    return LevelPlacementSteps::RemoveObject(*this, id, showTexts, pointsTally, RemovalKind::WallObject);
 }
 
 int32_t Level::CountCheckoutDevices() const {
     int32_t count = 0;
-    for (const auto& object : placedObjects_)
+    for (const auto& object : street_.placedObjects)
         if (const ObjectType* type = object->GetType(); type && type->category_ == kCategoryCashDesk) ++count;
     return count;
 }
 
 int32_t Level::HasUnbuiltWallSlot() const {
-    for (const auto& tile : tiles_)
+    for (const auto& tile : street_.tiles)
         if (tile->HasUnbuiltElement()) return 1;
     return 0;
 }
@@ -121,51 +126,53 @@ float PriceSum(const std::vector<std::unique_ptr<PlacedObject>>& objects, CostGr
 }  // namespace
 
 int32_t Level::DailyCostFootprintObjects() const {
-    return static_cast<int32_t>(std::ceil(kDailyCostShare * PriceSum(placedObjects_, CostGroup::Footprint)));
+    return static_cast<int32_t>(
+        std::ceil(kDailyCostShare * PriceSum(street_.placedObjects, CostGroup::Footprint)));
 }
 
 int32_t Level::DailyCostCellUseObjects() const {
-    return static_cast<int32_t>(std::ceil(kDailyCostShare * PriceSum(placedObjects_, CostGroup::CellUse)));
+    return static_cast<int32_t>(
+        std::ceil(kDailyCostShare * PriceSum(street_.placedObjects, CostGroup::CellUse)));
 }
 
 int32_t Level::DailyCostOtherObjects() const {
-    float sum = PriceSum(placedObjects_, CostGroup::Other);
-    for (const auto& tile : tiles_) sum += static_cast<float>(tile->GetInstalledValue());
+    float sum = PriceSum(street_.placedObjects, CostGroup::Other);
+    for (const auto& tile : street_.tiles) sum += static_cast<float>(tile->GetInstalledValue());
     return static_cast<int32_t>(std::ceil(kDailyCostShare * sum));
 }
 
 int32_t Level::DailyCostFloorTiles() const {
     int32_t floorTiles = 0;
-    for (const auto& tile : tiles_)
+    for (const auto& tile : street_.tiles)
         if (tile->kind_ == kTileFloor) ++floorTiles;
     return static_cast<int32_t>(std::ceil(kDailyCostPerFloorTile * static_cast<float>(floorTiles)));
 }
 
 int32_t Level::DailyCostTotal() {
-    dailyCostParts_[0] = DailyCostFootprintObjects();
-    dailyCostParts_[1] = DailyCostCellUseObjects();
-    dailyCostParts_[2] = DailyCostOtherObjects();
-    dailyCostParts_[3] = DailyCostFloorTiles();
+    cash_.dailyCostParts[0] = DailyCostFootprintObjects();
+    cash_.dailyCostParts[1] = DailyCostCellUseObjects();
+    cash_.dailyCostParts[2] = DailyCostOtherObjects();
+    cash_.dailyCostParts[3] = DailyCostFloorTiles();
     const float cap = (1.0f - kTakingsKept) * g_dayTakings - kDailyCostAllowance;
     int32_t total = 0;
-    for (const int32_t part : dailyCostParts_) total += part;
+    for (const int32_t part : cash_.dailyCostParts) total += part;
     // Scaled down to the cap; nothing to scale without costs, and a cap at or below 0 waives them.
     if (total > 0 && static_cast<float>(total) >= cap) {
-        for (int32_t& part : dailyCostParts_) {
+        for (int32_t& part : cash_.dailyCostParts) {
             const float scaled = std::ceil(static_cast<float>(part) * cap / static_cast<float>(total));
             part = scaled > 0.0f ? static_cast<int32_t>(scaled) : 0;
         }
     }
     int32_t sum = 0;
-    for (const int32_t part : dailyCostParts_) sum += part;
+    for (const int32_t part : cash_.dailyCostParts) sum += part;
     return sum;
 }
 
 int32_t Level::DeductDailyCosts() {
     int32_t sum = 0;
-    for (const int32_t part : dailyCostParts_) sum += part;
-    money_ -= static_cast<float>(sum);
-    if (money_ >= kMoneyCap) money_ = kMoneyCap;
-    SettleMoneyStep();
+    for (const int32_t part : cash_.dailyCostParts) sum += part;
+    cash_.money -= static_cast<float>(sum);
+    if (cash_.money >= kMoneyCap) cash_.money = kMoneyCap;
+    cash_.SettleMoneyStep();
     return 0;
 }

@@ -11,24 +11,35 @@ namespace {
 
 constexpr uint8_t kBlocked = 1;
 
+// The world points of a sub-cell path after its first cell, appended in order.
+void AppendSubCellPath(const Level& level, const std::vector<GridPoint>& cells,
+                       std::vector<D3DXVECTOR3>* out) {
+    const int32_t n = g_subCellsPerTile;
+    for (size_t k = 1; k < cells.size(); ++k) {
+        const TilePos tile = level.PathCellToTile(cells[k].x / n, cells[k].y / n);
+        out->push_back(level.SubCellToWorld(tile.x, tile.y, cells[k].x % n, cells[k].y % n));
+    }
+}
+
 }  // namespace
 
 int32_t Level::BuildPathMaps() {
     FreePathMaps();
-    tilePathMap_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
-    for (int32_t x = 0; x < columns_; ++x)
-        for (int32_t y = 0; y < rows_; ++y) {
+    street_.tilePathMap.assign(static_cast<size_t>(street_.columns) * static_cast<size_t>(street_.rows), 0);
+    for (int32_t x = 0; x < street_.columns; ++x)
+        for (int32_t y = 0; y < street_.rows; ++y) {
             const FloorTile* tile = TileAt(x, y);
             const bool blocked =
                 !tile || tile->kind_ == kTileNone || tile->kind_ == kTileWall || tile->deviceId_ >= 0;
-            tilePathMap_[static_cast<size_t>(x + y * columns_)] = blocked ? kBlocked : 0;
+            street_.tilePathMap[static_cast<size_t>(x + y * street_.columns)] = blocked ? kBlocked : 0;
         }
 
-    subCellPathMap_ = walkableSubCells_;
+    street_.subCellPathMap = street_.walkableSubCells;
     const int32_t n = g_subCellsPerTile;
-    const int32_t fineWidth = pathGridWidth_ * n;
-    for (const auto& device : placedObjects_) {
-        const ObjectType* type = GetServices().gameData ? GetServices().gameData->GetObjectType(device->typeId_) : nullptr;
+    const int32_t fineWidth = street_.pathGridWidth * n;
+    for (const auto& device : street_.placedObjects) {
+        const ObjectType* type =
+            GetServices().gameData ? GetServices().gameData->GetObjectType(device->typeId_) : nullptr;
         if (!type || type->IsDecoration()) continue;
         const FloorTile* origin = TileAt(device->tileX_, device->tileY_);
         if (!origin) continue;
@@ -37,41 +48,33 @@ int32_t Level::BuildPathMaps() {
             for (int32_t b = 1; b <= device->depth_ * n - 2; ++b) {
                 const int64_t index = static_cast<int64_t>(origin->u_ * n + a) +
                                       static_cast<int64_t>(origin->v_ * n + b) * fineWidth;
-                if (index >= 0 && static_cast<size_t>(index) < subCellPathMap_.size())
-                    subCellPathMap_[static_cast<size_t>(index)] = kBlocked;
+                if (index >= 0 && static_cast<size_t>(index) < street_.subCellPathMap.size())
+                    street_.subCellPathMap[static_cast<size_t>(index)] = kBlocked;
             }
     }
     return 0;
-}
-
-void Level::AppendSubCellPath(const std::vector<GridPoint>& cells, std::vector<D3DXVECTOR3>* out) const {
-    const int32_t n = g_subCellsPerTile;
-    for (size_t k = 1; k < cells.size(); ++k) {
-        const TilePos tile = PathCellToTile(cells[k].x / n, cells[k].y / n);
-        out->push_back(SubCellToWorld(tile.x, tile.y, cells[k].x % n, cells[k].y % n));
-    }
 }
 
 int32_t Level::FindPathInTile(int32_t fromX, int32_t fromY, int32_t fromI, int32_t fromJ, int32_t toX,
                               int32_t toY, int32_t toI, int32_t toJ, std::vector<D3DXVECTOR3>* out) {
     if (!out) return 0;
     out->clear();
-    if (tilePathMap_.empty() || subCellPathMap_.empty()) BuildPathMaps();
+    if (street_.tilePathMap.empty() || street_.subCellPathMap.empty()) BuildPathMaps();
     const FloorTile* a = TileAt(fromX, fromY);
     const FloorTile* b = TileAt(toX, toY);
-    if (!a || !b || subCellPathMap_.empty()) return 0;
+    if (!a || !b || street_.subCellPathMap.empty()) return 0;
     const int32_t n = g_subCellsPerTile;
     PathFinder* finder = PathFinder::Instance();
-    finder->Setup(PathSettings{.map = subCellPathMap_.data(),
+    finder->Setup(PathSettings{.map = street_.subCellPathMap.data(),
                                .mode = PathMode::kFourWay,
-                               .width = pathGridWidth_ * n,
-                               .height = pathGridHeight_ * n,
+                               .width = street_.pathGridWidth * n,
+                               .height = street_.pathGridHeight * n,
                                .blockedValue = kBlocked});
     std::vector<GridPoint> cells;
     if (!finder->FindPath(a->u_ * n + fromI, a->v_ * n + fromJ, b->u_ * n + toI, b->v_ * n + toJ, &cells) ||
         cells.size() <= 1)
         return 0;
-    AppendSubCellPath(cells, out);
+    AppendSubCellPath(*this, cells, out);
     return 1;
 }
 
@@ -79,16 +82,16 @@ int32_t Level::FindPath(int32_t fromX, int32_t fromY, int32_t fromI, int32_t fro
                         int32_t toI, int32_t toJ, std::vector<D3DXVECTOR3>* out) {
     if (!out) return 0;
     out->clear();
-    if (tilePathMap_.empty() || subCellPathMap_.empty()) BuildPathMaps();
+    if (street_.tilePathMap.empty() || street_.subCellPathMap.empty()) BuildPathMaps();
     const FloorTile* a = TileAt(fromX, fromY);
     if (a && a->kind_ == kTileDoor)
         return FindPathInTile(fromX, fromY, fromI, fromJ, toX, toY, toI, toJ, out);
 
     PathFinder* finder = PathFinder::Instance();
-    finder->Setup(PathSettings{.map = tilePathMap_.empty() ? nullptr : tilePathMap_.data(),
+    finder->Setup(PathSettings{.map = street_.tilePathMap.empty() ? nullptr : street_.tilePathMap.data(),
                                .mode = PathMode::kStaggered,
-                               .width = columns_,
-                               .height = rows_,
+                               .width = street_.columns,
+                               .height = street_.rows,
                                .blockedValue = kBlocked});
     std::vector<GridPoint> tiles;
     if (!finder->FindPath(fromX, fromY, toX, toY, &tiles)) {
