@@ -590,9 +590,4 @@ private:
     friend struct LevelHudSteps;
     friend struct LevelInputSteps;
     friend struct LevelPlacementSteps;
-
-    void DrawPanelTextLine(const char* text, int32_t font, float scale, float left, float top, float width,
-                           float height, uint32_t colour);
-    void DrawMovedDeviceSigns(IDirect3DDevice8* device, const PlacedObject& moved, float x, float y, float fw,
-                              float fh, float a);
 };

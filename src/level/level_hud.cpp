@@ -115,6 +115,16 @@ float ClockFraction(float clock, float dayEnd) {
     return std::min(a, 1.0f);
 }
 
+// One line of the selection panel's texts, shrunk to fit its box and centred on the box's height.
+void DrawPanelTextLine(const char* text, int32_t font, float scale, const Rect& box, uint32_t colour) {
+    if (!text) return;
+    const float w = TextWidth(font, text, scale);
+    if (w > box.w && w > 0.0f) scale *= box.w / w;
+    const float h = TextHeight(font, text, scale);
+    if (h > box.h && h > 0.0f) scale *= box.h / h;
+    Text(font, box.x, RoundNearest(box.y + box.h / 2.0f), text, {colour, 1.0f, 0, 1, scale});
+}
+
 }  // namespace
 
 // ---- HUD frame ----
@@ -194,16 +204,6 @@ void LevelHudSteps::DrawSelectionArea(Level& level, uint32_t time, IDirect3DDevi
         DrawDevicePanel(level, device);
 }
 
-void Level::DrawPanelTextLine(const char* text, int32_t font, float scale, float left, float top, float width,
-                              float height, uint32_t colour) {
-    if (!text) return;
-    const float w = TextWidth(font, text, scale);
-    if (w > width && w > 0.0f) scale *= width / w;
-    const float h = TextHeight(font, text, scale);
-    if (h > height && h > 0.0f) scale *= height / h;
-    Text(font, left, RoundNearest(top + height / 2.0f), text, {colour, 1.0f, 0, 1, scale});
-}
-
 void LevelHudSteps::DrawCustomerPanel(Level& level, IDirect3DDevice8* device) {
     Tex(device, kBlend, {kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight},
         GetServices().sprites.menuSelPanel01);
@@ -222,10 +222,10 @@ void LevelHudSteps::DrawCustomerPanel(Level& level, IDirect3DDevice8* device) {
                     1.0f, 0);
     }
     if (customer) {
-        level.DrawPanelTextLine(customer->GetName(), 0, 1.0f, 254.0f, 452.0f, 288.0f, 28.0f, kWhite);
-        level.DrawPanelTextLine(customer->phrase_, 1, 0.65f, 254.0f, 486.0f, 288.0f, 18.0f, kWhite);
-        level.DrawPanelTextLine(customer->thought_, 1, 0.65f, 254.0f, 509.0f, 342.0f, 18.0f,
-                                customer->thoughtShown_ ? kThoughtRed : kWhite);
+        DrawPanelTextLine(customer->GetName(), 0, 1.0f, {254.0f, 452.0f, 288.0f, 28.0f}, kWhite);
+        DrawPanelTextLine(customer->phrase_, 1, 0.65f, {254.0f, 486.0f, 288.0f, 18.0f}, kWhite);
+        DrawPanelTextLine(customer->thought_, 1, 0.65f, {254.0f, 509.0f, 342.0f, 18.0f},
+                          customer->thoughtShown_ ? kThoughtRed : kWhite);
     }
     Tex(device, kBlend, {129.0f, 563.0f, 36.0f, 14.0f}, GetServices().sprites.menuSelRec01,
         {static_cast<float>(g_drawPhases.blinkOn)});
@@ -283,17 +283,17 @@ void LevelHudSteps::DrawDevicePanel(Level& level, IDirect3DDevice8* device) {
                 type->DrawSections(device, kBlend, px, py, dw, dh, refW, refH, sectionFrame, 0, 1.0f, 1,
                                    section, 255, 255, 255);
         }
-        level.DrawPanelTextLine(type->name_.c_str(), 0, 1.0f, 264.0f, 452.0f, 278.0f, 28.0f, kWhite);
+        DrawPanelTextLine(type->name_.c_str(), 0, 1.0f, {264.0f, 452.0f, 278.0f, 28.0f}, kWhite);
         const char* uses = GetServiceText(4);
         if (type->serviceSlots_ >= 0 && uses) {
             const std::string line = FormatText(uses, {FormatArg(object->useCount_)});
-            level.DrawPanelTextLine(line.c_str(), 1, 0.65f, 264.0f, 486.0f, 278.0f, 18.0f, kWhite);
+            DrawPanelTextLine(line.c_str(), 1, 0.65f, {264.0f, 486.0f, 278.0f, 18.0f}, kWhite);
         }
         const char* stock = GetServiceText(5);
         if (type->stockSize_ > 0 && stock) {
             const std::string line =
                 FormatText(stock, {FormatArg(object->stock_), FormatArg(type->stockSize_)});
-            level.DrawPanelTextLine(line.c_str(), 1, 0.65f, 264.0f, 509.0f, 278.0f, 18.0f, kWhite);
+            DrawPanelTextLine(line.c_str(), 1, 0.65f, {264.0f, 509.0f, 278.0f, 18.0f}, kWhite);
         }
     }
     Tex(device, kBlend, {129.0f, 563.0f, 36.0f, 14.0f}, GetServices().sprites.menuSelRec01,

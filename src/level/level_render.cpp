@@ -37,6 +37,30 @@ bool IsSectionStill(int32_t category) {
     return category == 21 || category == 30 || category == 31 || category == 32;
 }
 
+// The reload, build and restock signs over an object being moved, on its frame's place, at opacity `a`.
+void DrawMovedDeviceSigns(IDirect3DDevice8* device, const PlacedObject& moved, const Rect& frame, float a) {
+    const float x = frame.x, y = frame.y, fw = frame.w, fh = frame.h;
+    constexpr float kSignSize = 22.0f;
+    if (moved.signAlpha_ > 0.0f) {
+        const float ax = RoundNearest(x + fw / 2.0f);
+        const float ay = fh < 2.0f * kSignSize ? RoundNearest(y - (2.0f * kSignSize - fh)) : y;
+        TexFitted(device, {ax, ay, kSignSize, 0.0f}, GetServices().sprites.reload[0], {a * moved.signAlpha_});
+        if (moved.signBounce_ > 0.0f)
+            TexFitted(device, {ax, ay, kSignSize, 0.0f}, GetServices().sprites.reload[1],
+                      {a * moved.signAlpha_ * moved.signBounce_});
+    }
+    const float left = RoundNearest(x + fw / 2.0f - 18.0f), top = RoundNearest(y + fh / 2.0f - 20.5f);
+    if (!moved.built_)
+        Sprite(device, kBlend, {left, top, 36.0f, 41.0f}, GetServices().sprites.clockBuild01,
+               moved.buildProgress_, {a});
+    if (moved.restocking_)
+        Sprite(device, kBlend, {left, top, 36.0f, 41.0f}, GetServices().sprites.clockReload01,
+               moved.restockProgress_, {a});
+    if (moved.flash_)
+        Sprite(device, kAdditive, {x + fw / 2.0f - 42.0f, y + fh / 2.0f - 42.0f, 84.0f, 84.0f},
+               GetServices().sprites.clockDone01, moved.flashTimer_, {a});
+}
+
 }  // namespace
 
 void Level::Render(uint32_t gameTime, IDirect3DDevice8* device) {
@@ -268,28 +292,6 @@ void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t to
                 static_cast<int32_t>(level.GetPlacementColorB())});
     }
     sections(1);
-    if (moved) level.DrawMovedDeviceSigns(device, *moved, x, y, fw, fh, a);
+    if (moved) DrawMovedDeviceSigns(device, *moved, {x, y, fw, fh}, a);
 }
 
-void Level::DrawMovedDeviceSigns(IDirect3DDevice8* device, const PlacedObject& moved, float x, float y,
-                                 float fw, float fh, float a) {
-    constexpr float kSignSize = 22.0f;
-    if (moved.signAlpha_ > 0.0f) {
-        const float ax = RoundNearest(x + fw / 2.0f);
-        const float ay = fh < 2.0f * kSignSize ? RoundNearest(y - (2.0f * kSignSize - fh)) : y;
-        TexFitted(device, {ax, ay, kSignSize, 0.0f}, GetServices().sprites.reload[0], {a * moved.signAlpha_});
-        if (moved.signBounce_ > 0.0f)
-            TexFitted(device, {ax, ay, kSignSize, 0.0f}, GetServices().sprites.reload[1],
-                      {a * moved.signAlpha_ * moved.signBounce_});
-    }
-    const float left = RoundNearest(x + fw / 2.0f - 18.0f), top = RoundNearest(y + fh / 2.0f - 20.5f);
-    if (!moved.built_)
-        Sprite(device, kBlend, {left, top, 36.0f, 41.0f}, GetServices().sprites.clockBuild01,
-               moved.buildProgress_, {a});
-    if (moved.restocking_)
-        Sprite(device, kBlend, {left, top, 36.0f, 41.0f}, GetServices().sprites.clockReload01,
-               moved.restockProgress_, {a});
-    if (moved.flash_)
-        Sprite(device, kAdditive, {x + fw / 2.0f - 42.0f, y + fh / 2.0f - 42.0f, 84.0f, 84.0f},
-               GetServices().sprites.clockDone01, moved.flashTimer_, {a});
-}
