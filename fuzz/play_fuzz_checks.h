@@ -135,7 +135,7 @@ inline void CheckShopInLevel(const uint8_t* data, size_t size) {
     os::SetTickHook([&now] { return now; });
     SRand(5);
     world->data.SetCampaignLayoutNames({kOwnLayout});
-    g_gameData = &world->data;
+    GetServices().gameData = &world->data;
     world->player.levelCounter_ = 0;
     world->player.reviewLevel_ = 0;
     Level::SetPlayerSource([] { return &world->player; });
@@ -156,7 +156,7 @@ inline void CheckShopInLevel(const uint8_t* data, size_t size) {
         }
     }
     Level::SetPlayerSource(nullptr);
-    g_gameData = nullptr;
+    GetServices().gameData = nullptr;
     g_reviewMode = 0;
     os::SetTickHook(nullptr);
     services.files = oldFiles;
