@@ -13,11 +13,13 @@
 // pixels), so a change of the rasterizer can be checked against the frame it drew before.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "bench_game.h"
+#include "graphics/quad_queue.h"
 #include "graphics/textured_quad.h"
 #include "level/level.h"
 #include "level/level_test_access.h"
@@ -138,12 +140,16 @@ void RunFrames(benchmark::State& state, bool fullscreen) {
     bool failed = false;
     // The street has drawn many frames already: its quads must all come back from the pool.
     const int64_t poolChunks = TexturedQuad::PoolChunksTaken();
+    size_t fewestQuads = SIZE_MAX, mostQuads = 0;
     for (auto _ : state) {
         if (!TimedFrame(*s)) {
             failed = true;
             break;
         }
         state.PauseTiming();
+        const size_t quads = s->app->GetQuadQueue().Previous().size();
+        fewestQuads = std::min(fewestQuads, quads);
+        mostQuads = std::max(mostQuads, quads);
         const int32_t n = s->level->GetCustomerCount();
         fewest = std::min(fewest, n);
         most = std::max(most, n);
@@ -154,6 +160,8 @@ void RunFrames(benchmark::State& state, bool fullscreen) {
     state.counters["fewest"] = fewest;
     state.counters["most"] = most;
     state.counters["quad_chunks_taken"] = static_cast<double>(TexturedQuad::PoolChunksTaken() - poolChunks);
+    state.counters["fewest_quads"] = static_cast<double>(fewestQuads);
+    state.counters["most_quads"] = static_cast<double>(mostQuads);
     if (failed)
         state.SkipWithError("a frame failed");
     else if (TexturedQuad::PoolChunksTaken() != poolChunks)

@@ -128,9 +128,9 @@ void QuadQueue::EndFrame() {
     for (TexturedQuad* quad : previous_) delete quad;
     previous_.clear();
     previous_.insert(previous_.end(), current_.begin(), current_.end());
-    // The next frame's quads are made while these are still held: free blocks for a frame like this one,
-    // and room for a busier one when the pool has to grow anyway.
-    TexturedQuad::ReservePoolBlocks(current_.size(), current_.size() + current_.size() / 2);
+    // The next frame's quads are made while these are still held: free blocks for a frame like this one and
+    // a little, and room for much busier ones when the pool has to grow anyway.
+    TexturedQuad::ReservePoolBlocks(current_.size() + current_.size() / 8, 2 * current_.size());
     current_.clear();
     nextSlot_ = 0;
 }

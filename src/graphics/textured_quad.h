@@ -4,9 +4,9 @@
 // Every sprite drawn makes one quad a frame, and the quad queue deletes it a frame later, so quads come from
 // a pool of their own: a deleted quad's block goes onto a free list and the next `new TexturedQuad` takes it
 // back, and the system allocator is asked only when the free list is empty (for a chunk of blocks at once).
-// At the end of each frame the queue makes sure the free list holds one more frame like it, and when it has
-// to grow it grows for a frame half as large again, so once a street's first frame is drawn its quads no
-// longer reach the system allocator while the frames stay within a fifth of it.
+// At the end of each frame the queue makes sure the free list holds one more frame like it and an eighth,
+// and when it has to grow it grows for two such frames, so once a street's first frame is drawn its quads
+// no longer reach the system allocator while the frames stay within two fifths of it.
 // Quads are made and deleted on the drawing thread only.
 #pragma once
 

@@ -239,7 +239,7 @@ TEST(QueueTextureRectFailures, QueueNothing) {
 
 // Frames of the given quad counts through a queue without a device. After every frame the pool holds free
 // blocks for one more like it, and after the first it takes no chunk from the system allocator while the
-// frames stay within a fifth of the first. The counts start well above anything an earlier test left in
+// frames stay within two fifths of the first. The counts start well above anything an earlier test left in
 // the pool.
 TEST(QuadPool, FramesAfterTheFirstTakeNoChunk) {
     const struct {
@@ -248,6 +248,7 @@ TEST(QuadPool, FramesAfterTheFirstTakeNoChunk) {
     } cases[] = {
         {"steady", {40000, 40000, 40000, 40000, 40000}},
         {"a fifth more", {60000, 72000, 72000, 60000, 72000}},
+        {"a third more", {100000, 133000, 133000, 133000}},
         {"a quiet frame between busy ones", {90000, 10, 90000, 90000}},
     };
     for (const auto& c : cases) {
