@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 const uint32_t g_pathTimeBudgetMs = 10;
-const uint32_t g_pathClockInterval = 64;
 
 PathFinder* PathFinder::s_instance = nullptr;
 PathFinder g_pathFinder;

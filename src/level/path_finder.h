@@ -32,7 +32,7 @@
 extern const uint32_t g_pathTimeBudgetMs;
 // The clock is read after the first expansion and after every this many more: a read costs as much as a
 // few expansions, and a search overruns the budget by a few microseconds at most.
-extern const uint32_t g_pathClockInterval;
+constexpr uint32_t kPathClockInterval = 64;
 
 // How the search moves between cells.
 enum class PathMode : int32_t {

@@ -40,7 +40,7 @@ PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_
 
 template <bool kInPlace>
 PathFinder::Outcome PathFinder::Expansions() {
-    // The clock is read after the first expansion and after every g_pathClockInterval more.
+    // The clock is read after the first expansion and after every kPathClockInterval more.
     const uint32_t t0 = GetTickCount();
     uint32_t untilClock = 1;
     for (;;) {
@@ -56,7 +56,7 @@ PathFinder::Outcome PathFinder::Expansions() {
         else
             Expand(node);
         if (--untilClock == 0) {
-            untilClock = g_pathClockInterval;
+            untilClock = kPathClockInterval;
             if (GetTickCount() - t0 > g_pathTimeBudgetMs) return Outcome::kOutOfTime;
         }
     }
