@@ -1,5 +1,6 @@
 // What the generated pictures show a player: no file names painted on them, check boxes whose tick shows,
-// and pressed buttons that look pressed.
+// pressed buttons that look pressed, colour masks that leave an object's details, icons that show their
+// objects, and a logo that names the game.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -102,6 +103,45 @@ TEST(GeneratedPictures, EveryPressedButtonDiffersFromItsRestAndShowsTwoColours) 
         EXPECT_GE(DifferingShare(down, up), 0.1) << name << " looks like " << rest;
         EXPECT_GE(ColoursCovering(down, 0.05), 2) << name << " is nearly one colour";
     }
+}
+
+// The game draws an object's colour mask over the object in the player's colour: the mask must leave the
+// object's frame and shadow as they are, or a coloured fitting room becomes one flat block.
+TEST(GeneratedPictures, AColourMaskCoversOnlyTheObjectsColouredParts) {
+    for (const char* object : {"fit_clothes01_standart", "store_clothes01_rotated", "tvset01_standart"}) {
+        const Canvas body = Picture(std::string(object) + ".png");
+        const Canvas mask = Picture(std::string(object) + "_color.png");
+        size_t shown = 0, masked = 0;
+        for (size_t i = 0; i < body.Pixels().size(); ++i) {
+            if ((body.Pixels()[i] >> 24) < 0xF0) continue;
+            ++shown;
+            if ((mask.Pixels()[i] >> 24) != 0) ++masked;
+        }
+        EXPECT_GT(masked, shown / 10) << object << ": the mask takes no colour";
+        EXPECT_LT(masked, shown * 9 / 10) << object << ": the mask hides the whole object";
+    }
+}
+
+// Icons of two families of one colour differ by what they show, not only by their colour; the logo's plate
+// carries its word in white.
+TEST(GeneratedPictures, IconsShowTheirObjectsAndTheLogoItsName) {
+    SpriteLook rack = LookFor("store_clothes01.bmp"), shelf = LookFor("store_book01.bmp");
+    ASSERT_EQ(rack.kind, LookKind::Icon);
+    shelf.colour = rack.colour;
+    EXPECT_GE(DifferingShare(PaintFrame(rack, 0, 1), PaintFrame(shelf, 0, 1)), 0.1);
+
+    SpriteLook logo;
+    logo.kind = LookKind::Logo;
+    logo.colour = 0xFF8C3A5Au;
+    logo.width = 256;
+    logo.height = 96;
+    const Canvas plain = PaintFrame(logo, 0, 1);
+    logo.symbol = "Quindle";
+    const Canvas named = PaintFrame(logo, 0, 1);
+    size_t white = 0;
+    for (uint32_t p : named.Pixels()) white += p == 0xFFFFFFFFu;
+    EXPECT_GE(DifferingShare(plain, named), 0.1);
+    EXPECT_GE(white, named.Pixels().size() / 20);
 }
 
 }  // namespace

@@ -170,7 +170,6 @@ constexpr KnownSize kSizes[] = {
     {"menu_woman02", 160, 240},
     {"menu_sel_panel01", 260, 90},
     {"menu_color_panel01", 200, 60},
-    {"menu_color_panel03", 200, 60},
     {"menu_color_panel04", 200, 60},
     {"menu_clock01", 64, 64},
     // The HUD buttons' states at their screen size: the hover picture is also the button's hit mask.
@@ -278,7 +277,7 @@ constexpr const char* kTabNames[] = {"Shop fittings", "Decoration & floors", "Wa
 // Backgrounds shown under texts of the game's dark body colour.
 constexpr const char* kLightBackgrounds[] = {"back06", "back07"};
 // Where the intro writes its light "Go!" on its light background: a dark patch under it.
-constexpr int kGoPatch[4] = {462, 186, 96, 40};
+constexpr int kGoPatch[4] = {450, 186, 95, 40};  // the text's box is 450, 181, 95 x 48
 
 // Panels under the game's dark body texts: the map's board.
 constexpr const char* kLightPanels[] = {"menu_map_panel02", "menu_map_panel03", "menu_tutor_bubble01",
@@ -502,6 +501,14 @@ SpriteLook LookFor(std::string_view name) {
         look.colour = f->colour;
         look.width = look.height = 64;
         look.label = f->label;
+        look.symbol = f->prefix;  // the icon shows the object itself, in its first view
+        return look;
+    }
+
+    if (base == "menu_color_panel03") {
+        look.kind = LookKind::ColourTag;
+        look.width = 28;
+        look.height = 24;
         return look;
     }
 
@@ -684,11 +691,15 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
             break;
         }
     }
-    // Which of the four views this is: a bright corner mark.
+    // Which of the four views this is: a light spot on the footprint, below the body, so that turning an
+    // object shows: views 0 and 2 in the middle of the front edge on the right or left, 1 and 3 at the
+    // right or left corner.
     if (look.direction >= 0 && look.kind != LookKind::FloorCovering && look.kind != LookKind::WallCovering) {
-        int mx = (look.direction == 0 || look.direction == 2) ? 4 : w - 12;
-        int my = look.direction < 2 ? 4 : 14;
-        c.FillRect(mx, my, 8, 8, 0xFFFFFFFFu);
+        const bool right = look.direction == 0 || look.direction == 1;
+        const bool corner = look.direction == 1 || look.direction == 3;
+        const int mx = corner ? (right ? w - 14 : 2) : (right ? w * 3 / 4 - 6 : w / 4 - 6);
+        const int my = corner ? baseY + tileH / 2 - 3 : baseY + tileH * 3 / 4 - 3;
+        c.FillDiamond(mx, my, 12, 7, 0xD0F4ECD8u);
     }
     // Animated objects move a marker along the bottom, in a few steps: frames that look alike share one
     // picture of the sheet, so a long animation of a large object stays a small sheet.
@@ -697,6 +708,25 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         c.FillRect(x, h - 6, 8, 4, 0xFFFFFF00u);
     }
     if (look.kind != LookKind::FloorCovering && h >= 60) NameLabel(c, {0, 0, w, 16}, look.label, 0xFFFFFFFFu);
+}
+
+// The colour mask of an object, which the game draws in the player's chosen colour over the object: the
+// parts painted in the object's own colour (a little below white, so the chosen colour keeps some shade)
+// and their light details (white). Frames, boards, screens and the floor shadow stay the object's own.
+void PaintObjectMask(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
+    SpriteLook normal = look;
+    normal.state = LookState::Normal;
+    Canvas object(c.Width(), c.Height());
+    PaintObject(object, normal, frame, frameCount);
+    const uint32_t own = look.colour | 0xFF000000u, light = Shade(own, 320);
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            const uint32_t p = object.At(x, y);
+            if (p == light)
+                c.Set(x, y, 0xFFFFFFFFu);
+            else if (p == own)
+                c.Set(x, y, 0xFFC8C8C8u);
+        }
 }
 
 // ---- Interface colours ----
@@ -845,6 +875,28 @@ void PaintTabsNotice(Canvas& c) {
         const int sx = w - 18, sy = y;
         c.FillTriangle({sx, sy - 9}, {sx - 8, sy + 6}, {sx + 8, sy + 6}, 0xFFFFD040u);
         c.FillTriangle({sx, sy + 10}, {sx - 8, sy - 4}, {sx + 8, sy - 4}, 0xFFFFD040u);
+    }
+}
+
+// The word mark the start-up screens show: the name large and white on a plum plate with a gold rule under
+// it, so the first screen a player meets says which game this is.
+void PaintLogo(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    c.FillRect(0, 0, w, h, kPlateRim);
+    c.Gradient(3, 3, w - 6, h - 6, Shade(look.colour, 300), Shade(look.colour, 170));
+    const int ruleY = h - h / 4;
+    c.FillRect(w / 6, ruleY, w - w / 3, 3, 0xFFFFD040u);
+    const Area word{8, 6, w - 16, ruleY - 10};
+    for (int size = word.h; size >= 12; size -= 2) {
+        const Face* face = LabelFace(size);
+        if (face == nullptr) return;
+        const int tw = face->TextWidth(look.symbol);
+        const int th = face->Ascender() + face->Descender();
+        if (tw > word.w || th > word.h + 6) continue;
+        const int tx = word.x + (word.w - tw) / 2, ty = word.y + (word.h - th) / 2;
+        face->DrawText(c, tx + 2, ty + 2, look.symbol, 0xC0100818u);
+        face->DrawText(c, tx, ty, look.symbol, 0xFFFFFFFFu);
+        return;
     }
 }
 
@@ -1132,6 +1184,67 @@ void PaintHudPanel(Canvas& c, const SpriteLook& look) {
     }
 }
 
+// Shrinks `src` into the box, keeping its shape and centring it, and blends it over the canvas. Each
+// pixel averages the source pixels it covers, weighted by their opacity, so thin edges stay smooth.
+void PasteShrunk(Canvas& c, const Canvas& src, const Area& box) {
+    const double scale = std::min(static_cast<double>(box.w) / src.Width(), static_cast<double>(box.h) / src.Height());
+    const int w = std::max(1, static_cast<int>(src.Width() * scale));
+    const int h = std::max(1, static_cast<int>(src.Height() * scale));
+    const int left = box.x + (box.w - w) / 2, top = box.y + (box.h - h) / 2;
+    for (int y = 0; y < h; ++y) {
+        const int sy0 = y * src.Height() / h, sy1 = std::max(sy0 + 1, (y + 1) * src.Height() / h);
+        for (int x = 0; x < w; ++x) {
+            const int sx0 = x * src.Width() / w, sx1 = std::max(sx0 + 1, (x + 1) * src.Width() / w);
+            uint64_t alpha = 0, red = 0, green = 0, blue = 0, count = 0;
+            for (int sy = sy0; sy < sy1; ++sy)
+                for (int sx = sx0; sx < sx1; ++sx) {
+                    const uint32_t p = src.At(sx, sy), a = p >> 24;
+                    alpha += a;
+                    red += a * ((p >> 16) & 0xFF);
+                    green += a * ((p >> 8) & 0xFF);
+                    blue += a * (p & 0xFF);
+                    ++count;
+                }
+            if (alpha == 0) continue;
+            const auto channel = [&](uint64_t sum) { return static_cast<uint32_t>(sum / alpha); };
+            const uint32_t a = static_cast<uint32_t>(alpha / count);
+            c.Blend(left + x, top + y, a << 24 | channel(red) << 16 | channel(green) << 8 | channel(blue));
+        }
+    }
+}
+
+// Where an icon shows its object.
+constexpr Area kIconPicture{4, 4, 56, 56};
+
+// The tag of a colourable object's icon: three stripes of paint on a light rim.
+void PaintColourTag(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(0xFFF4ECD8u);
+    constexpr uint32_t kPaints[] = {0xFFE04040u, 0xFFF0C030u, 0xFF3080E0u};
+    const int inner = w - 4, stripe = inner / 3;
+    for (int i = 0; i < 3; ++i) c.FillRect(2 + i * stripe, 2, i == 2 ? inner - 2 * stripe : stripe, h - 4, kPaints[i]);
+}
+
+// A catalogue icon: the object it stands for, shrunk onto a plate of its family's colour. Hovered icons
+// are lighter with a yellow rim, greyed ones (too dear, not yet open) are veiled grey.
+void PaintIcon(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    // The colour mask: the object's own mask, shrunk as the object is on the icon.
+    if (look.state == LookState::Mask) {
+        SpriteLook object = LookFor(look.symbol + "_standart_color");
+        PasteShrunk(c, PaintFrame(object, 0, 1), kIconPicture);
+        return;
+    }
+    const uint32_t col = Tint(look.colour, look.state);
+    c.Gradient(2, 2, w - 4, h - 4, Shade(col, 120), Shade(col, 70));
+    SpriteLook object = LookFor(look.symbol + "_standart");
+    object.state = LookState::Normal;
+    PasteShrunk(c, PaintFrame(object, 0, 1), kIconPicture);
+    if (look.state == LookState::Disabled) c.FillRect(2, 2, w - 4, h - 4, 0x90505458u);
+    c.FrameRect(0, 0, w, h, 2, look.state == LookState::Hover ? 0xFFFFFF80u : 0xFFC0C0C0u);
+    NameLabel(c, {2, h - 18, w - 4, 16}, look.label, 0xFFFFFFFFu);
+}
+
 }  // namespace
 
 Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
@@ -1211,18 +1324,9 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             NameLabel(c, {2, h - 18, w - 4, 16}, look.label, 0xFFFFFFFFu);
             break;
         }
-        case LookKind::Icon: {
-            uint32_t col = Tint(look.colour, look.state);
-            if (look.state == LookState::Mask) {
-                c.FillEllipse(w / 2, h / 2, w / 3, h / 3, 0xFFFFFFFFu);
-                break;
-            }
-            c.FillRect(2, 2, w - 4, h - 4, Shade(col, 140));
-            c.FillEllipse(w / 2, h / 2 - 4, w / 3, h / 3, col);
-            c.FrameRect(0, 0, w, h, 2, look.state == LookState::Hover ? 0xFFFFFF80u : 0xFFC0C0C0u);
-            NameLabel(c, {2, h - 18, w - 4, 16}, look.label, 0xFFFFFFFFu);
+        case LookKind::Icon:
+            PaintIcon(c, look);
             break;
-        }
         case LookKind::Effect: {
             int r = std::max(2, (w / 2 - 2) * (frameCount > 1 ? (frame % 10 + 5) : 10) / 15);
             c.FillEllipse(w / 2, h / 2, r, r, (look.colour & 0x00FFFFFFu) | 0x60000000u);
@@ -1297,12 +1401,18 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
         case LookKind::TabsNotice:
             PaintTabsNotice(c);
             break;
-        default: {
-            SpriteLook l = look;
-            if (look.state == LookState::Mask) l.colour = 0xFFFFFFFFu;
-            PaintObject(c, l, frame, frameCount);
+        case LookKind::Logo:
+            PaintLogo(c, look);
             break;
-        }
+        case LookKind::ColourTag:
+            PaintColourTag(c);
+            break;
+        default:
+            if (look.state == LookState::Mask)
+                PaintObjectMask(c, look, frame, frameCount);
+            else
+                PaintObject(c, look, frame, frameCount);
+            break;
     }
     return c;
 }

@@ -51,6 +51,8 @@ enum class LookKind : uint8_t {
     TooltipPiece,   // one of the nine pieces of a tooltip's frame
     TooltipRule,    // the rule between a tooltip's sections: a thin line, clear above and below
     TabsNotice,     // the notice's picture of the two catalogue tabs that have just opened
+    Logo,           // the game's name as a word mark, its word in the look's symbol
+    ColourTag,      // the tag on a catalogue icon whose object takes a colour: a strip of paint colours
 };
 
 // Interface state of a picture, from its suffix.
@@ -65,7 +67,7 @@ struct SpriteLook {
     int direction = -1;  // 0 rd, 1 ru, 2 ld, 3 lu for customers and bags; view 0..3 for shop objects
     bool female = false;
     int variant = 0;  // Plate: 0 middle, 1 left end, 2 right end; CheckBox: 1 ticked; Tab: 0..2, 3 the back
-    std::string symbol;  // HudButton: what it does; Tab: the catalogue's name
+    std::string symbol;  // HudButton: what it does; Tab: the catalogue's name; Logo: the word
     std::string label;   // the file name, painted only when file names are asked for
 };
 

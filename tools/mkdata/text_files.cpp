@@ -63,11 +63,11 @@ void AddTextFiles(DataSet& data) {
     data.Add("text_list.dat", TextTable::Write(order));
 
     SpriteLook logo;
-    logo.kind = LookKind::Interface;
+    logo.kind = LookKind::Logo;
     logo.colour = 0xFF8C3A5Au;
     logo.width = 256;
     logo.height = 96;
-    logo.label = "QUINDLE";
+    logo.symbol = "Quindle";
     data.Add("logo_desc.dat", EncodeLogoList("logo01.bmp", 272, 200));
     AddAlphaPicture(data, "logo01.bmp", PaintFrame(logo, 0, 1));
 
