@@ -3,6 +3,7 @@
 // objects, and a logo that names the game.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -142,6 +143,31 @@ TEST(GeneratedPictures, IconsShowTheirObjectsAndTheLogoItsName) {
     for (uint32_t p : named.Pixels()) white += p == 0xFFFFFFFFu;
     EXPECT_GE(DifferingShare(plain, named), 0.1);
     EXPECT_GE(white, named.Pixels().size() / 20);
+}
+
+double Luminance(uint32_t argb) {
+    const auto linear = [](uint32_t c) {
+        const double v = static_cast<double>(c & 0xFF) / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(argb >> 16) + 0.7152 * linear(argb >> 8) + 0.0722 * linear(argb);
+}
+
+// A refusal's text is pure red: the middle of its box must carry it at 4.5 : 1, and the tutorial's pointer
+// must point up (the game turns it towards its target), its tip above its tail.
+TEST(GeneratedPictures, TheRefusalBoxCarriesRedTextAndThePointerPointsUp) {
+    const Canvas box = Picture("hint_border_red02.bmp");
+    const double face = Luminance(box.At(box.Width() / 2, box.Height() / 2));
+    EXPECT_GE((Luminance(0xFFFF0000u) + 0.05) / (face + 0.05), 4.5);
+
+    const Canvas arrow = Picture("menu_tutor_arrow01.bmp");
+    const auto width = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < arrow.Width(); ++x) n += (arrow.At(x, y) >> 24) != 0;
+        return n;
+    };
+    EXPECT_LT(width(4), width(arrow.Height() / 2));
+    EXPECT_GT(width(arrow.Height() / 2), width(arrow.Height() - 3));
 }
 
 }  // namespace

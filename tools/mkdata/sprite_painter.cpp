@@ -333,6 +333,11 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.kind = LookKind::TooltipPiece;
         look.variant = std::atoi(base.c_str() + 11);
     }
+    if (StartsWith(base, "hint_border_red0") && base.size() == 17) {
+        look.kind = LookKind::WarningPiece;
+        look.variant = std::atoi(base.c_str() + 15);
+    }
+    if (base == "menu_tutor_arrow01") look.kind = LookKind::PointerArrow, look.width = look.height = 32;
     if (base == "menu_dialog_line01") look.kind = LookKind::TooltipRule;
     if (base == "enabled_tab_2_3") look.kind = LookKind::TabsNotice;
     if (base == "menu_map01") look.kind = LookKind::MapPawn, look.width = look.height = 128;
@@ -1213,6 +1218,28 @@ void PasteShrunk(Canvas& c, const Canvas& src, const Area& box) {
     }
 }
 
+// A piece of the box a refusal rises in ("Not enough money!"): the game writes pure red on it, which reads
+// only on near black, so the box is black with a red rim; the left and right pieces close its ends.
+void PaintWarningPiece(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    constexpr uint32_t kRed = 0xFFE02020u;
+    c.Fill(kRed);
+    const int left = look.variant == 1 ? 2 : 0, right = look.variant == 3 ? 2 : 0;
+    c.FillRect(left, 2, w - left - right, h - 4, 0xFF100808u);
+}
+
+// The tutorial's pointer, pointing up: a yellow arrow with a dark edge, which reads on the street and on
+// the panels alike.
+void PaintPointerArrow(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    const auto arrow = [&](int grow, uint32_t colour) {
+        c.FillTriangle({w / 2, 1 - grow + 2}, {2 - grow, h / 2 + grow}, {w - 3 + grow, h / 2 + grow}, colour);
+        c.FillRect(w / 2 - 5 - grow, h / 2 - 1, 10 + 2 * grow, h / 2 - 1 + grow, colour);
+    };
+    arrow(1, 0xFF302008u);
+    arrow(-1, 0xFFFFD040u);
+}
+
 // Where an icon shows its object.
 constexpr Area kIconPicture{4, 4, 56, 56};
 
@@ -1406,6 +1433,12 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::ColourTag:
             PaintColourTag(c);
+            break;
+        case LookKind::WarningPiece:
+            PaintWarningPiece(c, look);
+            break;
+        case LookKind::PointerArrow:
+            PaintPointerArrow(c);
             break;
         default:
             if (look.state == LookState::Mask)

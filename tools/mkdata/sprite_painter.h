@@ -53,6 +53,8 @@ enum class LookKind : uint8_t {
     TabsNotice,     // the notice's picture of the two catalogue tabs that have just opened
     Logo,           // the game's name as a word mark, its word in the look's symbol
     ColourTag,      // the tag on a catalogue icon whose object takes a colour: a strip of paint colours
+    WarningPiece,   // left, middle or right piece (variant 1-3) of the box under a refusal's red text
+    PointerArrow,   // the tutorial's pointer: an arrow pointing up (the game turns it towards its target)
 };
 
 // Interface state of a picture, from its suffix.
