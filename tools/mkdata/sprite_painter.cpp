@@ -639,9 +639,11 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     int baseY = h - tileH;
     c.FillDiamond(0, baseY, w, tileH, 0x50000000u);
     int bodyW = w * 6 / 10, bodyX = (w - bodyW) / 2;
+    int glintY = -1;  // the top of the body, where an animated object shimmers
     switch (look.kind) {
         case LookKind::Shelf: {
             int top = h / 6;
+            glintY = top;
             c.FillRect(bodyX, top, bodyW, baseY + tileH / 2 - top, col);
             for (int y = top + 10; y < baseY + tileH / 2 - 4; y += 14) {
                 c.FillRect(bodyX + 3, y, bodyW - 6, 3, dark);
@@ -651,6 +653,7 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         }
         case LookKind::Rack: {
             int top = h / 5;
+            glintY = top;
             c.FillRect(bodyX, top, bodyW, 4, dark);
             c.FillRect(bodyX, top, 4, baseY + tileH / 2 - top, dark);
             c.FillRect(bodyX + bodyW - 4, top, 4, baseY + tileH / 2 - top, dark);
@@ -660,6 +663,7 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         }
         case LookKind::Desk: {
             int top = baseY - 10;
+            glintY = top;
             c.FillRect(bodyX - 10, top, bodyW + 20, tileH / 2 + 10, col);
             c.FillRect(bodyX - 10, top, bodyW + 20, 5, light);
             c.FillRect(bodyX + bodyW - 24, top - 16, 18, 16, 0xFF404040u);
@@ -667,6 +671,7 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         }
         case LookKind::FittingRoom: {
             int top = h / 8;
+            glintY = top;
             c.FillRect(bodyX, top, bodyW, baseY + tileH / 2 - top, dark);
             c.FillRect(bodyX + 4, top + 6, bodyW - 8, baseY + tileH / 2 - top - 8, col);
             for (int x = bodyX + 8; x < bodyX + bodyW - 6; x += 6)
@@ -675,6 +680,7 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         }
         case LookKind::Device: {
             int top = h / 3;
+            glintY = top;
             c.FillRect(bodyX + 6, top, bodyW - 12, baseY + tileH / 2 - top, col);
             c.FillRect(bodyX + 12, top + 6, bodyW - 24, 20,
                        frameCount > 1 && ObjectAnimationStep(frame, frameCount) % 2 ? light : 0xFF102030u);
@@ -690,6 +696,7 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
             c.FillRect(w / 2 - 8, h / 3, 16, 20, light);
             break;
         default: {  // decorations
+            glintY = h / 2 - 2;
             c.FillRect(w / 2 - 4, h / 2, 8, baseY + tileH / 2 - h / 2, dark);
             c.FillEllipse(w / 2, h / 2, w / 5, h / 5, col);
             c.FillEllipse(w / 2 - 4, h / 2 - 4, w / 12, h / 12, light);
@@ -706,11 +713,12 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         const int my = corner ? baseY + tileH / 2 - 3 : baseY + tileH * 3 / 4 - 3;
         c.FillDiamond(mx, my, 12, 7, 0xD0F4ECD8u);
     }
-    // Animated objects move a marker along the bottom, in a few steps: frames that look alike share one
-    // picture of the sheet, so a long animation of a large object stays a small sheet.
-    if (frameCount > 1) {
-        int x = (w - 8) * ObjectAnimationStep(frame, frameCount) / std::max(ObjectAnimationSteps(frameCount) - 1, 1);
-        c.FillRect(x, h - 6, 8, 4, 0xFFFFFF00u);
+    // Animated objects shimmer: a glint runs along the top of the body in a few steps, so frames that look
+    // alike share one picture of the sheet and a long animation of a large object stays a small sheet.
+    if (frameCount > 1 && glintY >= 0) {
+        const int steps = std::max(ObjectAnimationSteps(frameCount) - 1, 1);
+        const int x = bodyX + 2 + (bodyW - 14) * ObjectAnimationStep(frame, frameCount) / steps;
+        c.FillRect(x, glintY, 10, 3, 0xFFFFFFF0u);
     }
     if (look.kind != LookKind::FloorCovering && h >= 60) NameLabel(c, {0, 0, w, 16}, look.label, 0xFFFFFFFFu);
 }
