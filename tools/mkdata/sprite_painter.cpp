@@ -450,6 +450,10 @@ SpriteLook LookFor(std::string_view name) {
                       : StartsWith(s, "water")   ? 0xFF60A0FFu
                                                  : 0xFFFFF0A0u;
         if (s == "light_flare01") look.width = look.height = 30;
+        if (StartsWith(s, "effect_salute")) look.symbol = "salute";
+        if (StartsWith(s, "effect_star")) look.symbol = "star";
+        if (StartsWith(s, "heart")) look.symbol = "heart";
+        if (StartsWith(s, "thunder")) look.symbol = "thunder";
         if (StartsWith(s, "water0")) look.width = 116, look.height = 100;
         return look;
     }
@@ -1248,6 +1252,67 @@ void PaintPointerArrow(Canvas& c) {
     arrow(-1, 0xFFFFD040u);
 }
 
+constexpr double kPi = 3.14159265358979323846;
+
+// The pictures of the effects over the street, by what they show: a firework's burst opening and fading
+// over its frames, a four-pointed sparkle that swells and shrinks, a heart over a pleased customer, a
+// flickering lightning bolt over an angry one; flares and water are soft glows.
+void PaintEffect(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
+    const int w = c.Width(), h = c.Height(), cx = w / 2, cy = h / 2;
+    const double t = frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.5;
+    const auto withAlpha = [](uint32_t rgb, double a) {
+        return static_cast<uint32_t>(std::clamp(a, 0.0, 1.0) * 255.0) << 24 | (rgb & 0x00FFFFFFu);
+    };
+    if (look.symbol == "salute") {
+        const double reach = 4.0 + t * (w / 2 - 6);
+        const double fade = 1.0 - 0.75 * t;
+        for (int ray = 0; ray < 12; ++ray) {
+            const double a = ray * 2.0 * kPi / 12.0;
+            for (int k = 0; k < 3; ++k) {
+                const double r = reach * (1.0 - 0.22 * k);
+                const int size = std::max(1, 3 - k);
+                c.FillEllipse(cx + static_cast<int>(std::lround(std::cos(a) * r)),
+                              cy + static_cast<int>(std::lround(std::sin(a) * r)), size, size,
+                              withAlpha(look.colour, fade * (1.0 - 0.3 * k)));
+            }
+        }
+        if (t < 0.3) c.FillEllipse(cx, cy, 4, 4, withAlpha(0xFFFFFF, 1.0 - t * 3.0));
+        return;
+    }
+    if (look.symbol == "star") {
+        const double pulse = 0.775 + 0.225 * std::cos(t * 4.0 * kPi);  // full, small, full, small, full
+        const int arm = std::max(3, static_cast<int>(pulse * (w / 2 - 2)));
+        const int waist = std::max(2, arm / 4);
+        c.FillEllipse(cx, cy, waist * 2, waist * 2, withAlpha(look.colour, 0.35));
+        c.FillTriangle({cx, cy - arm}, {cx - waist, cy}, {cx + waist, cy}, look.colour);
+        c.FillTriangle({cx, cy + arm}, {cx - waist, cy}, {cx + waist, cy}, look.colour);
+        c.FillTriangle({cx - arm, cy}, {cx, cy - waist}, {cx, cy + waist}, look.colour);
+        c.FillTriangle({cx + arm, cy}, {cx, cy - waist}, {cx, cy + waist}, look.colour);
+        c.FillEllipse(cx, cy, waist, waist, 0xFFFFFFFFu);
+        return;
+    }
+    if (look.symbol == "heart") {
+        const int r = w / 5;
+        c.FillEllipse(cx - r + 1, cy - r / 2, r, r, look.colour);
+        c.FillEllipse(cx + r - 1, cy - r / 2, r, r, look.colour);
+        c.FillTriangle({cx - 2 * r + 1, cy - r / 4}, {cx + 2 * r - 1, cy - r / 4}, {cx, cy + 2 * r}, look.colour);
+        c.FillEllipse(cx - r, cy - r / 2 - r / 3, r / 3, r / 3, 0xC0FFFFFFu);
+        return;
+    }
+    if (look.symbol == "thunder") {
+        const uint32_t colour = frameCount > 1 && frame % 4 >= 2 ? 0xFFFFF4B0u : look.colour;
+        const Point top{cx + w / 6, 2}, elbowLeft{cx - w / 8, cy + 2}, elbowRight{cx + w / 10, cy - 2},
+            tip{cx - w / 6, h - 3};
+        c.FillTriangle(top, {cx - w / 5, cy + 2}, elbowRight, 0xFF403000u);
+        c.FillTriangle(top, elbowLeft, elbowRight, colour);
+        c.FillTriangle(elbowLeft, {cx + w / 5, cy - 2}, tip, colour);
+        return;
+    }
+    const int r = std::max(2, (w / 2 - 2) * (frameCount > 1 ? (frame % 10 + 5) : 10) / 15);
+    c.FillEllipse(cx, cy, r, r, (look.colour & 0x00FFFFFFu) | 0x60000000u);
+    c.FillEllipse(cx, cy, r / 2, r / 2, look.colour);
+}
+
 // Where an icon shows its object.
 constexpr Area kIconPicture{4, 4, 56, 56};
 
@@ -1362,12 +1427,9 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
         case LookKind::Icon:
             PaintIcon(c, look);
             break;
-        case LookKind::Effect: {
-            int r = std::max(2, (w / 2 - 2) * (frameCount > 1 ? (frame % 10 + 5) : 10) / 15);
-            c.FillEllipse(w / 2, h / 2, r, r, (look.colour & 0x00FFFFFFu) | 0x60000000u);
-            c.FillEllipse(w / 2, h / 2, r / 2, r / 2, look.colour);
+        case LookKind::Effect:
+            PaintEffect(c, look, frame, frameCount);
             break;
-        }
         case LookKind::Environment: {
             if (look.width == 58 && look.height == 36) {
                 c.FillDiamond(0, 0, w, h, look.colour);
