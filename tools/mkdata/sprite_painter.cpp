@@ -279,9 +279,10 @@ constexpr const char* kLightBackgrounds[] = {"back06", "back07"};
 // Where the intro writes its light "Go!" on its light background: a dark patch under it.
 constexpr int kGoPatch[4] = {450, 186, 95, 40};  // the text's box is 450, 181, 95 x 48
 
-// Panels under the game's dark body texts: the map's board.
+// Light panels: under the game's dark body texts (the map's board, the advisor's bubbles), and a customer's
+// wish bubble, whose small picture of the wanted object is often dark or blue.
 constexpr const char* kLightPanels[] = {"menu_map_panel02", "menu_map_panel03", "menu_tutor_bubble01",
-                                        "menu_tutor_bubble02"};
+                                        "menu_tutor_bubble02", "want_panel01"};
 // Lists and the name field write white names (over black drop shadows), the selected line yellow: dark
 // fields under them.
 constexpr const char* kFieldPanels[] = {"menu_list_box01", "menu_list_box02", "menu_panel_edit01"};
@@ -569,7 +570,15 @@ SpriteLook LookFor(std::string_view name) {
         look.width = 54;
         look.height = 36;
     }
-    if (StartsWith(base, "money_text_pict")) look.width = 32, look.height = 32;
+    // The icons beside a rising money text: money (a coin), shop points (a star) and score (a gem), then the
+    // same for a loss, with a red minus.
+    if (StartsWith(base, "money_text_pict") && base.size() == 17) {
+        static constexpr const char* kLineSymbols[] = {"coin", "star", "gem"};
+        const int line = std::clamp(std::atoi(base.c_str() + 15) - 1, 0, 5);
+        look.kind = LookKind::GoalMark;
+        look.symbol = std::string(kLineSymbols[line % 3]) + (line >= 3 ? "-" : "");
+        look.width = look.height = 32;
+    }
     if (StartsWith(base, "menu_tutor") && base.size() == 12) {  // the advisor's animations
         look.kind = LookKind::Portrait;
         look.colour = 0xFFE07050u;
@@ -978,7 +987,18 @@ void PaintSymbol(Canvas& c, const std::string& symbol, const Area& box, uint32_t
 }
 
 // A goal's mark: its symbol in colour with a dark outline, on a clear ground so the goal's box shows around it.
-void PaintGoalMark(Canvas& c, const SpriteLook& look) {
+// A symbol ending in '-' is a loss: the mark with a red minus on its corner.
+void PaintGoalMark(Canvas& c, const SpriteLook& original) {
+    SpriteLook look = original;
+    const bool loss = !look.symbol.empty() && look.symbol.back() == '-';
+    if (loss) {
+        look.symbol.pop_back();
+        PaintGoalMark(c, look);
+        const int w = c.Width(), h = c.Height();
+        c.FillRect(w / 2 - 1, h - h / 4 - 3, w / 2, h / 5 + 2, 0xFF202020u);
+        c.FillRect(w / 2 + 1, h - h / 4 - 1, w / 2 - 4, h / 5 - 2, 0xFFE03A30u);
+        return;
+    }
     const int w = c.Width(), h = c.Height();
     c.Fill(0x00000000u);
     const int cx = w / 2, cy = h / 2;
@@ -1281,14 +1301,17 @@ void PaintEffect(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     }
     if (look.symbol == "star") {
         const double pulse = 0.775 + 0.225 * std::cos(t * 4.0 * kPi);  // full, small, full, small, full
-        const int arm = std::max(3, static_cast<int>(pulse * (w / 2 - 2)));
+        // Trails of them are drawn adding light: a gold a little short of white keeps its colour where they
+        // overlap.
+        constexpr uint32_t kGold = 0xFFF0B030u;
+        const int arm = std::max(3, static_cast<int>(pulse * (w / 3)));
         const int waist = std::max(2, arm / 4);
-        c.FillEllipse(cx, cy, waist * 2, waist * 2, withAlpha(look.colour, 0.35));
-        c.FillTriangle({cx, cy - arm}, {cx - waist, cy}, {cx + waist, cy}, look.colour);
-        c.FillTriangle({cx, cy + arm}, {cx - waist, cy}, {cx + waist, cy}, look.colour);
-        c.FillTriangle({cx - arm, cy}, {cx, cy - waist}, {cx, cy + waist}, look.colour);
-        c.FillTriangle({cx + arm, cy}, {cx, cy - waist}, {cx, cy + waist}, look.colour);
-        c.FillEllipse(cx, cy, waist, waist, 0xFFFFFFFFu);
+        c.FillEllipse(cx, cy, waist * 2, waist * 2, withAlpha(kGold, 0.3));
+        c.FillTriangle({cx, cy - arm}, {cx - waist, cy}, {cx + waist, cy}, kGold);
+        c.FillTriangle({cx, cy + arm}, {cx - waist, cy}, {cx + waist, cy}, kGold);
+        c.FillTriangle({cx - arm, cy}, {cx, cy - waist}, {cx, cy + waist}, kGold);
+        c.FillTriangle({cx + arm, cy}, {cx, cy - waist}, {cx, cy + waist}, kGold);
+        c.FillEllipse(cx, cy, waist, waist, 0xFFFFF0C0u);
         return;
     }
     if (look.symbol == "heart") {
