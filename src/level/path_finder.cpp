@@ -250,7 +250,7 @@ int32_t PathFinder::ParentOf(const PathNode* node) const {
 
 PathNode* PathFinder::FindNode(int32_t cellIndex) {
     const size_t i = static_cast<size_t>(cellIndex);
-    if (cellIndex < 0 || i >= nodeSlots_ || nodes_[i].stamp != stamp_) return nullptr;
+    if (cellIndex < 0 || i >= nodeSlots_ || nodes_[i].Stamp() != stamp_) return nullptr;
     return &nodes_[i];
 }
 
@@ -326,7 +326,7 @@ void PathFinder::ClearLists() {
     nodeCount_ = 0;
     // A slot holds the low 16 bits of the search's number: they start again after a clean sweep.
     if (++stamp_ > 0xFFFF) {
-        for (size_t i = 0; i < nodeSlots_; ++i) nodes_[i].stamp = 0;
+        for (size_t i = 0; i < nodeSlots_; ++i) nodes_[i].tag &= 0xFFFF0000u;
         stamp_ = 1;
     }
 }
