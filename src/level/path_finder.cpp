@@ -170,7 +170,7 @@ bool PathFinder::PrepareSearch(int32_t startX, int32_t startY, int32_t goalX, in
     const uint32_t bound = static_cast<uint32_t>(std::min<uint64_t>(recordBound_, room));
     if (records_.Bound() < bound) {
         records_.Reset(bound);
-        runAt_.reset(new int32_t[records_.Bound()]);
+        runAt_.reset(new int32_t[records_.Bound()]());
         lowestRun_ = UINT32_MAX;
     }
     plain_ = step_ == 1 && offsetX_ == 0 && offsetY_ == 0;

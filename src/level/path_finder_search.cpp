@@ -279,13 +279,12 @@ inline void PathFinder::AddToRuns(PathNode* node) {
     const int32_t f = node->f;
     const auto key = static_cast<uint32_t>(f);
     if (key < records_.Bound()) {
-        if (records_.Contains(key)) {
-            node->next = runAt_[key];  // an equal f behind the new node
-        } else {
-            node->next = -1;
-            records_.Insert(key);
-            if (key < lowestRun_) lowestRun_ = key;
-        }
+        // Whether the run is there is as good as random: worked out without a branch (adding a member that
+        // is there changes nothing).
+        const int32_t head = runAt_[key];
+        node->next = records_.Contains(key) ? head : -1;  // an equal f behind the new node, or none
+        records_.Insert(key);
+        lowestRun_ = std::min(lowestRun_, key);
         runAt_[key] = IndexOf(node);
         return;
     }
