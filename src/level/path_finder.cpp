@@ -170,6 +170,7 @@ bool PathFinder::PrepareSearch(int32_t startX, int32_t startY, int32_t goalX, in
     const uint32_t bound = static_cast<uint32_t>(std::min<uint64_t>(recordBound_, room));
     if (records_.Bound() < bound) {
         records_.Reset(bound);
+        // Zeroed: a new node reads the entry of its f before it knows whether the set holds that f.
         runAt_.reset(new int32_t[records_.Bound()]());
         lowestRun_ = UINT32_MAX;
     }

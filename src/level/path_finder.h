@@ -62,7 +62,6 @@ struct alignas(16) PathNode {
     int32_t next = -1;  // the node behind in the same run of the open list
 
     uint32_t Stamp() const { return tag & 0xFFFFu; }
-    uint32_t State() const { return (tag >> 16) & 0xFFu; }
     uint32_t Moves() const { return tag >> 24; }
     bool IsOpen() const { return (tag & kOpen << 16) != 0; }
     bool HasParent() const { return (tag & kHasParent << 16) != 0; }
