@@ -170,7 +170,8 @@ bool PathFinder::PrepareSearch(int32_t startX, int32_t startY, int32_t goalX, in
     const uint32_t bound = static_cast<uint32_t>(std::min<uint64_t>(recordBound_, room));
     if (records_.Bound() < bound) {
         records_.Reset(bound);
-        runAt_.reset(new int32_t[records_.Bound()]);
+        // Zeroed: a new node reads the entry of its f before it knows whether the set holds that f.
+        runAt_.reset(new int32_t[records_.Bound()]());
         lowestRun_ = UINT32_MAX;
     }
     plain_ = step_ == 1 && offsetX_ == 0 && offsetY_ == 0;
@@ -250,7 +251,7 @@ int32_t PathFinder::ParentOf(const PathNode* node) const {
 
 PathNode* PathFinder::FindNode(int32_t cellIndex) {
     const size_t i = static_cast<size_t>(cellIndex);
-    if (cellIndex < 0 || i >= nodeSlots_ || nodes_[i].stamp != stamp_) return nullptr;
+    if (cellIndex < 0 || i >= nodeSlots_ || nodes_[i].Stamp() != stamp_) return nullptr;
     return &nodes_[i];
 }
 
@@ -326,7 +327,7 @@ void PathFinder::ClearLists() {
     nodeCount_ = 0;
     // A slot holds the low 16 bits of the search's number: they start again after a clean sweep.
     if (++stamp_ > 0xFFFF) {
-        for (size_t i = 0; i < nodeSlots_; ++i) nodes_[i].stamp = 0;
+        for (size_t i = 0; i < nodeSlots_; ++i) nodes_[i].tag &= 0xFFFF0000u;
         stamp_ = 1;
     }
 }

@@ -12,9 +12,8 @@
 // the best node is the front of the lowest run, and only a run that held a node whose cost fell in place is
 // ever walked. Every cell has one node slot of 16 bytes, reused search after search (a stamp tells the
 // current search's). When search and map coordinates agree (step 1, no recentring), the moves are map index
-// offsets, the children of a node are the moves it linked, and the slots a node will look at are asked of
-// the memory ahead of time. The search gives up when the millisecond tick count has moved more than
-// g_pathTimeBudgetMs past its start.
+// offsets and the children of a node are the moves it linked. The search gives up when the millisecond tick
+// count has moved more than g_pathTimeBudgetMs past its start.
 //
 // A search that ran out of nodes is remembered: asked again for the same start and goal on the same
 // settings and an unchanged map, the finder fails at once.
@@ -46,30 +45,40 @@ enum class PathMode : int32_t {
 // estimate is f - g, and the next node in the open list is a map index (-1 for none). An open node is a
 // record when it heads the run of its f.
 struct alignas(16) PathNode {
-    static constexpr uint8_t kOpen = 1;       // in the open list (else closed)
-    static constexpr uint8_t kHasParent = 2;  // every node but the start
+    static constexpr uint32_t kOpen = 1;       // in the open list (else closed)
+    static constexpr uint32_t kHasParent = 2;  // every node but the start
     // The f of the run the node is in is kept beside the table (else it is the node's own f).
-    static constexpr uint8_t kRunApart = 4;
+    static constexpr uint32_t kRunApart = 4;
 
-    uint16_t stamp = 0;  // the search the slot belongs to
-    // The flags above; bits 4-5 and 6-7 the step from the parent (dx + 1 and dy + 1, each of -1, 0, 1).
-    uint8_t state = 0;
-    // When search and map coordinates agree: bits 0-3 the moves of its table that generated a neighbour
-    // (its children, in order), bits 4-5 the table. Otherwise the number of neighbours generated: the
-    // first that many moves that could be stepped (found again from the map when costs are pushed on).
-    uint8_t moves = 0;
+    // Bits 0-15 the search the slot belongs to. Bits 16-23 the state: the flags above, then two bits each
+    // for the step from the parent (dx + 1 and dy + 1, each of -1, 0, 1). Bits 24-31 the moves: when search
+    // and map coordinates agree, bits 0-3 the moves of its table that generated a neighbour (its children,
+    // in order) and bits 4-5 the table; otherwise the number of neighbours generated, the first that many
+    // moves that could be stepped (found again from the map when costs are pushed on). One word, so that
+    // writing it tells the compiler nothing else changed (a byte store might have).
+    uint32_t tag = 0;
     int32_t g = 0;
     int32_t f = 0;
     int32_t next = -1;  // the node behind in the same run of the open list
 
-    bool IsOpen() const { return (state & kOpen) != 0; }
-    bool HasParent() const { return (state & kHasParent) != 0; }
-    int32_t FromX() const { return ((state >> 4) & 3) - 1; }
-    int32_t FromY() const { return (state >> 6) - 1; }
+    uint32_t Stamp() const { return tag & 0xFFFFu; }
+    uint32_t Moves() const { return tag >> 24; }
+    bool IsOpen() const { return (tag & kOpen << 16) != 0; }
+    bool HasParent() const { return (tag & kHasParent << 16) != 0; }
+    bool RunApart() const { return (tag & kRunApart << 16) != 0; }
+    // The step from the parent as four bits: dx + 1, then dy + 1 two bits up.
+    uint32_t StepBits() const { return (tag >> 20) & 15u; }
+    int32_t FromX() const { return static_cast<int32_t>((tag >> 20) & 3) - 1; }
+    int32_t FromY() const { return static_cast<int32_t>((tag >> 22) & 3) - 1; }
     void SetFrom(int32_t dx, int32_t dy) {
-        state = static_cast<uint8_t>((state & 15u) | kHasParent | static_cast<uint32_t>(dx + 1) << 4 |
-                                     static_cast<uint32_t>(dy + 1) << 6);
+        tag = (tag & 0xFF0FFFFFu) | kHasParent << 16 | static_cast<uint32_t>(dx + 1) << 20 |
+              static_cast<uint32_t>(dy + 1) << 22;
     }
+    void SetFlags(uint32_t flags) { tag |= flags << 16; }
+    void ClearFlags(uint32_t flags) { tag &= ~(flags << 16); }
+    void SetMoves(uint32_t moves) { tag = (tag & 0x00FFFFFFu) | moves << 24; }
+    // A slot made the current search's node: the stamp, the state and no moves.
+    void Claim(uint32_t stamp, uint32_t state) { tag = stamp | state << 16; }
 };
 
 // What the searches run on, until the next Setup.
@@ -196,7 +205,8 @@ private:
     // Pushes a lower cost on to the children when search and map coordinates agree: the first level from
     // the node at `index`, or a deeper one.
     void PropagatePlain(int32_t index);
-    void LowerPlainChildren(int32_t index, bool firstLevel);
+    template <bool kFirstLevel>
+    void LowerPlainChildren(int32_t index);
     // The move that goes straight on from the node's parent (four-way mode), else kNoMove.
     static constexpr int32_t kNoMove = 99;
     int32_t StraightX(const PathNode* node) const;
@@ -211,9 +221,6 @@ private:
     int32_t IndexOf(const PathNode* node) const { return static_cast<int32_t>(node - nodes_.get()); }
     int32_t Estimate(int32_t x, int32_t y) const;
     void FillPath(std::vector<GridPoint>* out) const;
-    // Asks the memory for the slots and map bytes the front of the open list will need when it is expanded.
-    void PrefetchBest() const;
-    void PrefetchAround(int32_t index) const;
     void SetF(PathNode* node, int32_t f);
     // Gives an open node a new f in place and keeps the runs right.
     void SetOpenF(PathNode* node, int32_t f);

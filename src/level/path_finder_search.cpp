@@ -11,6 +11,11 @@
 namespace {
 
 constexpr int32_t kMovesPerCell = 4;
+// The four-way moves in the order they are tried.
+struct FourWayMove {
+    int32_t dx, dy;
+};
+constexpr FourWayMove kFourWayMoves[kMovesPerCell] = {{1, 0}, {0, 1}, {0, -1}, {-1, 0}};
 
 // The cost of entering a cell by its byte: (1 + byte)^2, a byte above 99 counting as 0.
 struct ByteCosts {
@@ -22,8 +27,22 @@ struct ByteCosts {
 };
 constexpr ByteCosts kByteCost;
 
-// The four-way move of a step (dx, dy), by (dy + 1) * 3 + dx + 1; -1 for a step that is not one.
-constexpr int32_t kFourWayMoveOf[9] = {-1, 2, -1, 3, -1, 0, -1, 1, -1};
+// The four-way move of a step from the parent, by its bits in the node (dx + 1, then dy + 1 two bits up);
+// -1 for a step that is not one of them. The start has no parent and its bits are 0: (-1, -1), not a move.
+struct FourWayMoveOfStep {
+    int8_t move[16];
+    constexpr FourWayMoveOfStep() : move() {
+        for (int32_t bits = 0; bits < 16; ++bits) {
+            const int32_t dx = (bits & 3) - 1, dy = (bits >> 2) - 1;
+            move[bits] = -1;
+            for (int32_t m = 0; m < kMovesPerCell; ++m)
+                if (kFourWayMoves[m].dx == dx && kFourWayMoves[m].dy == dy)
+                    move[bits] = static_cast<int8_t>(m);
+        }
+    }
+    int32_t operator[](uint32_t bits) const { return move[bits]; }
+};
+constexpr FourWayMoveOfStep kFourWayMoveOfStep;
 
 }  // namespace
 
@@ -50,7 +69,6 @@ PathFinder::Outcome PathFinder::Expansions() {
             result_ = node;
             return Outcome::kFound;
         }
-        if (plain_) PrefetchBest();
         if constexpr (kInPlace)
             ExpandPlain(node);
         else
@@ -60,25 +78,6 @@ PathFinder::Outcome PathFinder::Expansions() {
             if (GetTickCount() - t0 > g_pathTimeBudgetMs) return Outcome::kOutOfTime;
         }
     }
-}
-
-inline void PathFinder::PrefetchAround(int32_t index) const {
-    // The slot and the slots a row away. The addresses are worked out as numbers: past the map's first or
-    // last row they point at nothing, and a prefetch there is harmless.
-    const auto slots =
-        reinterpret_cast<uintptr_t>(nodes_.get()) + static_cast<uintptr_t>(index) * sizeof(PathNode);
-    const uintptr_t row = static_cast<uintptr_t>(width_) * sizeof(PathNode);
-    __builtin_prefetch(reinterpret_cast<const void*>(slots));
-    __builtin_prefetch(reinterpret_cast<const void*>(slots - row));
-    __builtin_prefetch(reinterpret_cast<const void*>(slots + row));
-}
-
-inline void PathFinder::PrefetchBest() const {
-    // Unless the expansion under way opens a better node, the front of the list is expanded next.
-    const uint32_t key = lowestRun_;
-    if (key >= records_.Bound()) return;
-    const int64_t f = records_.Successor(key);
-    if (f >= 0) PrefetchAround(runAt_[f]);
 }
 
 void PathFinder::Expand(PathNode* node) {
@@ -109,9 +108,7 @@ void PathFinder::Expand(PathNode* node) {
     }
     // Going straight on from the parent is free (four-way moves only); the move is taken as it was when
     // the expansion began.
-    int32_t straight = -1;
-    if (table == 0 && node->HasParent())
-        straight = kFourWayMoveOf[(node->FromY() + 1) * 3 + node->FromX() + 1];
+    const int32_t straight = table == 0 ? kFourWayMoveOfStep[node->StepBits()] : -1;
     uint32_t linked = table << 4;
     int32_t g0 = node->g;
     const auto visit = [&](int32_t m, int32_t offset, int32_t dx, int32_t dy) __attribute__((always_inline)) {
@@ -121,22 +118,19 @@ void PathFinder::Expand(PathNode* node) {
         linked |= 1u << m;
         const int32_t g = m == straight ? g0 : g0 + kByteCost[byte];
         PathNode* other = nodes + index;
-        if (other->stamp != stamp) {
+        if (other->Stamp() != stamp) {
             OpenFresh(other, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy});
-            // When it is expanded, the slots a row away are looked at, often for the first time in this
-            // search: ask for them now, while they are far from being needed.
-            PrefetchAround(index);
         } else if (g < other->g) {
             // A child from now on: pushing the cost on may reach back to this node and lower its g.
-            node->moves = static_cast<uint8_t>(linked);
+            node->SetMoves(linked);
             Relink(other, g, dx, dy);
             g0 = node->g;
         }
     };
     if (table == 0) {
         // The four-way moves spelt out, in the order of their table.
-        static_assert(kFourWayMoveOf[5] == 0 && kFourWayMoveOf[7] == 1 && kFourWayMoveOf[1] == 2 &&
-                      kFourWayMoveOf[3] == 3);
+        static_assert(kFourWayMoves[0].dx == 1 && kFourWayMoves[1].dy == 1 && kFourWayMoves[2].dy == -1 &&
+                      kFourWayMoves[3].dx == -1);
         const int32_t w = width_;
         if (inside & 1u) visit(0, 1, 1, 0);
         if (inside & 2u) visit(1, w, 0, 1);
@@ -148,25 +142,22 @@ void PathFinder::Expand(PathNode* node) {
             visit(m, moves.offset[m], moves.dx[m], moves.dy[m]);
         }
     }
-    node->moves = static_cast<uint8_t>(linked);
+    node->SetMoves(linked);
 }
 
 void PathFinder::Link(PathNode* node, const Step& to) {
-    ++node->moves;  // one more neighbour generated
+    node->SetMoves(node->Moves() + 1);  // one more neighbour generated
     PathNode* other = nodes_.get() + to.index;
-    if (other->stamp != stamp_)
+    if (other->Stamp() != stamp_)
         OpenFresh(other, to);
     else if (to.g < other->g)
         Relink(other, to.g, to.dx, to.dy);
 }
 
 inline void PathFinder::OpenFresh(PathNode* fresh, const Step& to) {
-    fresh->stamp = static_cast<uint16_t>(stamp_);
     // Open, and its run is its own f.
-    fresh->state =
-        static_cast<uint8_t>(PathNode::kOpen | PathNode::kHasParent | static_cast<uint32_t>(to.dx + 1) << 4 |
+    fresh->Claim(stamp_, PathNode::kOpen | PathNode::kHasParent | static_cast<uint32_t>(to.dx + 1) << 4 |
                              static_cast<uint32_t>(to.dy + 1) << 6);
-    fresh->moves = 0;
     fresh->g = to.g;
     fresh->f = to.g + Estimate(to.x, to.y);
     ++nodeCount_;
@@ -188,7 +179,7 @@ void PathFinder::Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy) {
 PathNode* PathFinder::NewNode(int32_t cellIndex) {
     PathNode& node = nodes_[static_cast<size_t>(cellIndex)];
     node = PathNode();
-    node.stamp = static_cast<uint16_t>(stamp_);
+    node.Claim(stamp_, 0);
     ++nodeCount_;
     return &node;
 }
@@ -206,7 +197,7 @@ void PathFinder::PropagateCost(PathNode* node) {
         const int32_t limit = from->g + 1;
         const GridPoint at = CellOf(from);
         const Move* moves = MovesFrom(at.y);
-        int32_t left = from->moves;
+        auto left = static_cast<int32_t>(from->Moves());
         for (int32_t m = 0; m < kMovesPerCell && left > 0; ++m) {
             if (!CanStep(at.x, at.y, moves[m].dx, moves[m].dy)) continue;
             --left;
@@ -230,28 +221,29 @@ void PathFinder::PropagateCost(PathNode* node) {
 }
 
 void PathFinder::PropagatePlain(int32_t index) {
-    LowerPlainChildren(index, true);
+    LowerPlainChildren<true>(index);
     while (!stack_.empty()) {
         const int32_t top = stack_.back();
         stack_.pop_back();
-        LowerPlainChildren(top, false);
+        LowerPlainChildren<false>(top);
     }
 }
 
-inline void PathFinder::LowerPlainChildren(int32_t index, bool firstLevel) {
+template <bool kFirstLevel>
+[[gnu::always_inline]] inline void PathFinder::LowerPlainChildren(int32_t index) {
     // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
     PathNode* const nodes = nodes_.get();
     const PathNode* const from = nodes + index;
     const int32_t g = from->g;
     const int32_t limit = g + 1;
-    const uint32_t table = from->moves >> 4u;
-    uint32_t children = from->moves & 15u;
+    const uint32_t table = from->Moves() >> 4u;
+    uint32_t children = from->Moves() & 15u;
     const auto lower = [&](int32_t offset, int32_t dx, int32_t dy) __attribute__((always_inline)) {
         const int32_t at = index + offset;
         PathNode* child = nodes + at;
         if (limit >= child->g) return;
         const int32_t h = child->f - child->g;
-        child->g = firstLevel ? limit : g + kByteCost[map_[at]];
+        child->g = kFirstLevel ? limit : g + kByteCost[map_[at]];
         if (child->IsOpen())
             SetOpenF(child, child->g + h);
         else
@@ -277,7 +269,8 @@ inline void PathFinder::LowerPlainChildren(int32_t index, bool firstLevel) {
 
 void PathFinder::InsertOpen(PathNode* node) {
     // Its run is its own f.
-    node->state = static_cast<uint8_t>((node->state | PathNode::kOpen) & ~PathNode::kRunApart);
+    node->SetFlags(PathNode::kOpen);
+    node->ClearFlags(PathNode::kRunApart);
     AddToRuns(node);
 }
 
@@ -286,13 +279,12 @@ inline void PathFinder::AddToRuns(PathNode* node) {
     const int32_t f = node->f;
     const auto key = static_cast<uint32_t>(f);
     if (key < records_.Bound()) {
-        if (records_.Contains(key)) {
-            node->next = runAt_[key];  // an equal f behind the new node
-        } else {
-            node->next = -1;
-            records_.Insert(key);
-            if (key < lowestRun_) lowestRun_ = key;
-        }
+        // Whether the run is there is as good as random: worked out without a branch (adding a member that
+        // is there changes nothing).
+        const int32_t head = runAt_[key];
+        node->next = records_.Contains(key) ? head : -1;  // an equal f behind the new node, or none
+        records_.Insert(key);
+        lowestRun_ = std::min(lowestRun_, key);
         runAt_[key] = IndexOf(node);
         return;
     }
@@ -311,7 +303,7 @@ inline PathNode* PathFinder::PopBest() {
     if (inSet) lowestRun_ = static_cast<uint32_t>(f);
     PathNode* node = inSet ? nodes_.get() + runAt_[f] : RunAt(f);
     PathNode* rest = At(node->next);
-    node->state = static_cast<uint8_t>(node->state & ~PathNode::kOpen);
+    node->ClearFlags(PathNode::kOpen);
     node->next = -1;
     if (rest && rest->f == f) {
         // An equal f: it heads the run now.
@@ -331,22 +323,22 @@ inline PathNode* PathFinder::PopBest() {
 }
 
 int32_t PathFinder::RunOf(const PathNode* node) const {
-    return (node->state & PathNode::kRunApart) != 0 ? runApart_[IndexOf(node)] : node->f;
+    return node->RunApart() ? runApart_[IndexOf(node)] : node->f;
 }
 
 void PathFinder::SetRunOf(PathNode* node, int32_t run) {
     if (run == node->f) {
-        node->state = static_cast<uint8_t>(node->state & ~PathNode::kRunApart);
+        node->ClearFlags(PathNode::kRunApart);
         return;
     }
-    node->state = static_cast<uint8_t>(node->state | PathNode::kRunApart);
+    node->SetFlags(PathNode::kRunApart);
     runApart_[IndexOf(node)] = run;
 }
 
 void PathFinder::PinRun(PathNode* node) {
-    if ((node->state & PathNode::kRunApart) != 0) return;
+    if (node->RunApart()) return;
     runApart_[IndexOf(node)] = node->f;
-    node->state = static_cast<uint8_t>(node->state | PathNode::kRunApart);
+    node->SetFlags(PathNode::kRunApart);
 }
 
 inline void PathFinder::SetF(PathNode* node, int32_t f) {
