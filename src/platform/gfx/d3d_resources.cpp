@@ -157,6 +157,19 @@ void FreeZeroedBytes(void* p, size_t bytes) {
     std::free(p);
 }
 
+void PopulateForFill(uint8_t* block, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    if (!block || bytes < kMappedBlockBytes) return;
+    // One call maps every page of the block; without it the fill stops at each fresh page for a fault, and
+    // on a virtual machine each of those trips costs several times the clearing of the page. A kernel that
+    // does not know the request leaves the pages to the faults, as before.
+    madvise(block, RoundUp(bytes, PageBytes()), MADV_POPULATE_WRITE);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+
 void ReleaseZeroPages(uint8_t* block, size_t bytes) {
     if (!block || bytes < kMappedBlockBytes) return;
     const size_t length = MappingBytes(bytes);
@@ -236,6 +249,8 @@ HRESULT IDirect3DTexture8::LockArea(UINT level, D3DLOCKED_RECT* out, const LockB
     } else {
         left = top = 0;
     }
+    // The first whole lock of a level is the fill after it is made: every page of it is about to be written.
+    if (!part && !filled_[level]) PopulateForFill(l.bits.data(), l.bits.size());
     serial_ = NextSerial();
     out->Pitch = l.pitch;
     out->pBits = l.bits.data() + static_cast<size_t>(top) * l.pitch +

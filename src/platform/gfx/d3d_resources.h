@@ -37,6 +37,9 @@ private:
 // writes zeros over fresh memory, and the element construction that resizing does is left out.
 void* AllocateZeroedBytes(size_t bytes);
 void FreeZeroedBytes(void* p, size_t bytes);
+// Maps every page of a large zeroed block at once, ahead of a pass that writes the whole block; does nothing
+// for a small block (or where the system cannot). Pages the pass leaves zero go back with ReleaseZeroPages.
+void PopulateForFill(uint8_t* block, size_t bytes);
 // Hands the whole pages of a large zeroed block that hold only zero bytes back to the system; they read as
 // zero afterwards and take memory again only when written. Does nothing for a small block.
 void ReleaseZeroPages(uint8_t* block, size_t bytes);
