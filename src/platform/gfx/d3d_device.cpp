@@ -49,6 +49,8 @@ HRESULT IDirect3DDevice8::Present(const void*, const void*, void*, const void*) 
     if (coop_ != S_OK) return D3DERR_DEVICELOST;
     ++presents_;
     if (presenter_) presenter_(backBuffer_.data(), width_, height_, width_ * 4);
+    // The zero pages of the levels filled since the last frame go back together.
+    ReturnQueuedZeroPages();
     return S_OK;
 }
 
