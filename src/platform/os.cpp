@@ -119,7 +119,10 @@ std::optional<std::string> FindEntry(const std::string& folder, std::string_view
     std::string key(name);
     if (listing->names.count(key)) return key;
     if (auto it = listing->byLower.find(Lower(key)); it != listing->byLower.end()) return it->second;
-    // A file made in the same clock tick as the listing: ask the disk once for the exact name.
+    // A listing read after the folder's last change holds every entry: a later change would have moved the
+    // folder's times. Only one read in the same clock tick as a change may miss a file just made: ask the
+    // disk once for the exact name.
+    if (!listing->racy) return std::nullopt;
     struct stat st {};
     if (lstat(Join(folder, name).c_str(), &st) == 0) {
         Listings().erase(folder);
@@ -224,8 +227,9 @@ void SetProgramFolderForTest(std::string folder) {
 std::optional<std::string> ResolveFile(std::string_view name) {
     SplitName split = Split(name);
     std::string path = split.base;
+    // A first part looked up in the folder checks the folder itself.
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return std::nullopt;
+    if ((split.parts.empty() || split.parts.front() == "..") && stat(path.c_str(), &st) != 0) return std::nullopt;
     for (std::string_view part : split.parts) {
         if (part == "..") {
             path = Parent(path);

@@ -59,7 +59,8 @@ std::vector<uint8_t> EncodeAs(std::string_view fileName, const Canvas& picture, 
     ImageType type = ImageTypeFromName(ToUpper(fileName));
     if (type == ImageType::Png) {
         if (form != PixelForm::AlphaGrey) form = PixelForm::Alpha;
-        return EncodePng(ToImage(picture, form));
+        // Plain shapes of a few colours: as a palette, which the game decodes several times quicker.
+        return EncodePngFewColours(ToImage(picture, form));
     }
     if (form == PixelForm::Alpha) form = PixelForm::Black;
     Image image = ToImage(picture, form);

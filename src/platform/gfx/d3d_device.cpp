@@ -6,7 +6,7 @@ IDirect3DDevice8::IDirect3DDevice8(const D3DCAPS8& caps, DWORD behaviour, const 
     : caps_(caps), behaviour_(behaviour), params_(params) {
     width_ = static_cast<int>(params.BackBufferWidth);
     height_ = static_cast<int>(params.BackBufferHeight);
-    backBuffer_.assign(static_cast<size_t>(width_) * height_, 0);
+    backBuffer_.resize(static_cast<size_t>(width_) * height_);  // zero from the allocator
     DeviceState::SetDefaults(&state_, params.BackBufferWidth, params.BackBufferHeight);
 }
 
@@ -33,7 +33,9 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
     params_ = *params;
     width_ = static_cast<int>(w);
     height_ = static_cast<int>(h);
-    backBuffer_.assign(static_cast<size_t>(width_) * height_, 0);
+    // Fresh zero memory for the new size, as at creation.
+    decltype(backBuffer_)().swap(backBuffer_);
+    backBuffer_.resize(static_cast<size_t>(width_) * height_);
     // A reset frees every state block and returns the device to its initial state.
     blocks_.clear();
     recording_.reset();
@@ -47,6 +49,8 @@ HRESULT IDirect3DDevice8::Present(const void*, const void*, void*, const void*) 
     if (coop_ != S_OK) return D3DERR_DEVICELOST;
     ++presents_;
     if (presenter_) presenter_(backBuffer_.data(), width_, height_, width_ * 4);
+    // The zero pages of the levels filled since the last frame go back together.
+    ReturnQueuedZeroPages();
     return S_OK;
 }
 

@@ -152,7 +152,9 @@ private:
     DWORD behaviour_;
     D3DPRESENT_PARAMETERS params_;
     int width_ = 0, height_ = 0;
-    std::vector<uint32_t> backBuffer_;
+    // Zero memory from the system (on huge pages at the usual sizes): the first frame's clear is its first
+    // write.
+    std::vector<uint32_t, ZeroedAllocator<uint32_t>> backBuffer_;
     DeviceState state_;
     std::unique_ptr<StateBlock> recording_;
     std::map<DWORD, std::unique_ptr<StateBlock>> blocks_;

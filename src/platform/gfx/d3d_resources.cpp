@@ -1,12 +1,16 @@
 #include "platform/gfx/d3d_resources.h"
 
 #include <sys/mman.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -130,7 +134,68 @@ bool Pooled(size_t bytes) {
     return bytes >= PageBytes() && bytes < kMappedBlockBytes && RoundUp(bytes, PageBytes()) < kMappedBlockBytes;
 }
 
+// Zero pages waiting to go back. Each hand-back makes every processor the program runs on drop its cached
+// page translations, and on a virtual machine that costs far more than the hand-back itself, so the pages
+// of many levels go back together, in one call, before anything can write to them again.
+std::vector<iovec>& PendingZeroPages() {
+    static auto* pending = new std::vector<iovec>;  // outlives every texture, however late it goes
+    return *pending;
+}
+
+// Hands the ranges back in one call where the system takes a list for the program itself (each range
+// still only once), one call a range otherwise.
+void HandBack(std::vector<iovec>& ranges) {
+    size_t done = 0;
+#if defined(SYS_pidfd_open) && defined(SYS_process_madvise)
+    // A descriptor of this process each time: one kept across a fork would name the parent.
+    const long self = syscall(SYS_pidfd_open, getpid(), 0);
+    if (self >= 0) {
+        constexpr size_t kMostAtOnce = 1024;  // the kernel's limit on a list
+        while (done < ranges.size()) {
+            const size_t count = std::min(kMostAtOnce, ranges.size() - done);
+            size_t want = 0;
+            for (size_t i = 0; i < count; ++i) want += ranges[done + i].iov_len;
+            const long advised =
+                syscall(SYS_process_madvise, static_cast<int>(self), ranges.data() + done, count, MADV_DONTNEED, 0);
+            if (advised < 0) break;
+            // A short answer covers whole ranges from the front; the rest go one at a time below.
+            size_t covered = static_cast<size_t>(advised);
+            if (covered == want) {
+                done += count;
+                continue;
+            }
+            while (covered >= ranges[done].iov_len) covered -= ranges[done++].iov_len;
+            break;
+        }
+        close(static_cast<int>(self));
+    }
+#endif
+    for (size_t i = done; i < ranges.size(); ++i) madvise(ranges[i].iov_base, ranges[i].iov_len, MADV_DONTNEED);
+    ranges.clear();
+}
+
+void QueueZeroPages(uint8_t* start, size_t bytes) {
+    std::vector<iovec>& pending = PendingZeroPages();
+    pending.push_back({start, bytes});
+    if (pending.size() >= 4096) HandBack(pending);
+}
+
+// Forgets waiting ranges inside a block that goes back whole.
+void ForgetZeroPagesIn(const void* block, size_t bytes) {
+    std::vector<iovec>& pending = PendingZeroPages();
+    const auto* begin = static_cast<const uint8_t*>(block);
+    std::erase_if(pending, [&](const iovec& r) {
+        const auto* at = static_cast<const uint8_t*>(r.iov_base);
+        return at >= begin && at < begin + bytes;
+    });
+}
+
 }  // namespace
+
+void ReturnQueuedZeroPages() {
+    std::vector<iovec>& pending = PendingZeroPages();
+    if (!pending.empty()) HandBack(pending);
+}
 
 void* AllocateZeroedBytes(size_t bytes) {
     if (bytes >= kMappedBlockBytes) {
@@ -150,11 +215,25 @@ void* AllocateZeroedBytes(size_t bytes) {
 void FreeZeroedBytes(void* p, size_t bytes) {
     if (!p) return;
     if (bytes >= kMappedBlockBytes) {
+        ForgetZeroPagesIn(p, MappingBytes(bytes));
         munmap(p, MappingBytes(bytes));
         return;
     }
     if (Pooled(bytes)) return Pool().Give(p, bytes);
     std::free(p);
+}
+
+void PopulateForFill(uint8_t* block, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    if (!block || bytes < kMappedBlockBytes) return;
+    // One call maps every page of the block; without it the fill stops at each fresh page for a fault, and
+    // on a virtual machine each of those trips costs several times the clearing of the page. A kernel that
+    // does not know the request leaves the pages to the faults, as before.
+    madvise(block, RoundUp(bytes, PageBytes()), MADV_POPULATE_WRITE);
+#else
+    (void)block;
+    (void)bytes;
+#endif
 }
 
 void ReleaseZeroPages(uint8_t* block, size_t bytes) {
@@ -164,7 +243,7 @@ void ReleaseZeroPages(uint8_t* block, size_t bytes) {
         // On huge pages only the unused end of the last one goes back: handing back the zero pages inside
         // would break the huge pages up again, at a cost to every processor the program runs on.
         const size_t used = RoundUp(bytes, PageBytes());
-        if (length > used) madvise(block + used, length - used, MADV_DONTNEED);
+        if (length > used) QueueZeroPages(block + used, length - used);
         return;
     }
     // A mapping starts on a page, so every page but a part-used last one lies inside the block.
@@ -177,10 +256,10 @@ void ReleaseZeroPages(uint8_t* block, size_t bytes) {
             runBytes += page;
             continue;
         }
-        if (runBytes) madvise(block + runStart, runBytes, MADV_DONTNEED);
+        if (runBytes) QueueZeroPages(block + runStart, runBytes);
         runBytes = 0;
     }
-    if (runBytes) madvise(block + runStart, runBytes, MADV_DONTNEED);
+    if (runBytes) QueueZeroPages(block + runStart, runBytes);
 }
 
 IDirect3DTexture8::IDirect3DTexture8(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
@@ -219,6 +298,11 @@ HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const
     return S_OK;
 }
 
+void IDirect3DTexture8::ReturnQueued() {
+    ReturnQueuedZeroPages();
+    queuedZeroPages_ = false;
+}
+
 uint64_t IDirect3DTexture8::NextSerial() {
     static std::atomic<uint64_t> last{0};
     return ++last;
@@ -236,6 +320,10 @@ HRESULT IDirect3DTexture8::LockArea(UINT level, D3DLOCKED_RECT* out, const LockB
     } else {
         left = top = 0;
     }
+    // Pages of this texture waiting to go back would take the coming writes with them: they go first.
+    if (queuedZeroPages_) ReturnQueued();
+    // The first whole lock of a level is the fill after it is made: every page of it is about to be written.
+    if (!part && !filled_[level]) PopulateForFill(l.bits.data(), l.bits.size());
     serial_ = NextSerial();
     out->Pitch = l.pitch;
     out->pBits = l.bits.data() + static_cast<size_t>(top) * l.pitch +
@@ -254,6 +342,7 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
         filled_[level] = true;
         GfxTextureLevel& l = levels_[level];
         ReleaseZeroPages(l.bits.data(), l.bits.size());
+        queuedZeroPages_ = true;
     }
     return S_OK;
 }

@@ -37,9 +37,17 @@ private:
 // writes zeros over fresh memory, and the element construction that resizing does is left out.
 void* AllocateZeroedBytes(size_t bytes);
 void FreeZeroedBytes(void* p, size_t bytes);
+// Maps every page of a large zeroed block at once, ahead of a pass that writes the whole block; does nothing
+// for a small block (or where the system cannot). Pages the pass leaves zero go back with ReleaseZeroPages.
+void PopulateForFill(uint8_t* block, size_t bytes);
 // Hands the whole pages of a large zeroed block that hold only zero bytes back to the system; they read as
-// zero afterwards and take memory again only when written. Does nothing for a small block.
+// zero afterwards and take memory again only when written. Does nothing for a small block. The pages wait
+// in a queue, with those of other blocks, until ReturnQueuedZeroPages (a block freed meanwhile leaves the
+// queue): nothing may write to them before that.
 void ReleaseZeroPages(uint8_t* block, size_t bytes);
+// Hands back every page queued by ReleaseZeroPages, all in one call where the system allows. Textures call
+// it before a lock of theirs, the device at each present.
+void ReturnQueuedZeroPages();
 
 template <class T>
 struct ZeroedAllocator {
@@ -97,8 +105,10 @@ public:
 
     D3DFORMAT Format() const { return format_; }
     const GfxTextureLevel& Level(UINT i) const { return levels_[i]; }
-    // Writable access: the texels may change, so the texture takes a new serial.
+    // Writable access: the texels may change, so the texture takes a new serial (and its queued zero pages
+    // go back first).
     GfxTextureLevel& Level(UINT i) {
+        if (queuedZeroPages_) ReturnQueued();
         serial_ = NextSerial();
         return levels_[i];
     }
@@ -121,7 +131,10 @@ private:
     std::vector<GfxTextureLevel> levels_;
     std::vector<bool> locked_;
     std::vector<bool> filled_;  // unlocked once since it was made
+    bool queuedZeroPages_ = false;  // pages of a level may be waiting in the zero-page queue
     uint64_t serial_ = NextSerial();
+
+    void ReturnQueued();
 
     static uint64_t NextSerial();
 };

@@ -117,6 +117,11 @@ private:
 
 // PNG, 8 bits a channel: RGBA when the picture has alpha, else RGB.
 std::vector<uint8_t> EncodePng(const Image& image);
+// PNG as a palette of at most 256 colours (alpha in a transparency chunk), at the least depth that holds
+// them, when the picture has that few; EncodePng's file otherwise. Decodes to the same R, G, B, A rows:
+// a decoder then expands a byte or less a pixel instead of four, several times quicker for plain shapes.
+// The decoded picture's alpha counts as valid only where some pixel is not opaque.
+std::vector<uint8_t> EncodePngFewColours(const Image& image);
 // BMP, bottom-up: 24 bits a pixel, or 32 bits with the alpha bytes when keepAlpha is set.
 std::vector<uint8_t> EncodeBmp(const Image& image, bool keepAlpha);
 // PNG, BMP (24-bit), JPEG (quality 90), TGA (uncompressed, 24 or 32 bits) and PCX (24-bit planar, RLE);

@@ -2,6 +2,7 @@
 // RGB or RGBA.
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <memory>
@@ -144,6 +145,69 @@ bool EncodeInto(PngEncodeState& s, const Image& image) {
     return true;
 }
 
+// The picture's colours as a palette when it has few enough: the palette (alpha below 255 first, so that the
+// transparency chunk stays short), how many of its entries carry such alpha, and each pixel's entry.
+struct Palette {
+    std::vector<png_color> colours;
+    std::vector<png_byte> alphas;
+    int translucent = 0;
+    std::vector<uint8_t> indexes;
+};
+
+std::optional<Palette> FindPalette(const Image& image) {
+    const bool alpha = image.AlphaValid();
+    auto key = [alpha](const uint8_t* p) {
+        return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+               static_cast<uint32_t>(alpha ? p[3] : 255) << 24;
+    };
+    const size_t count = static_cast<size_t>(image.width) * image.height;
+    std::vector<uint32_t> seen;
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t k = key(image.rgba.data() + i * 4);
+        if (std::find(seen.begin(), seen.end(), k) != seen.end()) continue;
+        if (seen.size() == 256) return std::nullopt;
+        seen.push_back(k);
+    }
+    std::stable_partition(seen.begin(), seen.end(), [](uint32_t k) { return (k >> 24) != 255; });
+    Palette palette;
+    for (uint32_t k : seen) {
+        palette.colours.push_back({static_cast<png_byte>(k), static_cast<png_byte>(k >> 8),
+                                   static_cast<png_byte>(k >> 16)});
+        palette.alphas.push_back(static_cast<png_byte>(k >> 24));
+        if ((k >> 24) != 255) ++palette.translucent;
+    }
+    palette.indexes.resize(count);
+    uint32_t lastKey = seen.front();
+    uint8_t lastIndex = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t k = key(image.rgba.data() + i * 4);
+        if (k != lastKey) {
+            lastKey = k;
+            lastIndex = static_cast<uint8_t>(std::find(seen.begin(), seen.end(), k) - seen.begin());
+        }
+        palette.indexes[i] = lastIndex;
+    }
+    return palette;
+}
+
+bool EncodeIndexedInto(PngEncodeState& s, const Image& image, Palette& palette) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+    const size_t colours = palette.colours.size();
+    const int depth = colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+    png_set_write_fn(s.png, &s.out, WriteToMemory, FlushNothing);
+    png_set_IHDR(s.png, s.info, image.width, image.height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(s.png, s.info, palette.colours.data(), static_cast<int>(colours));
+    if (palette.translucent > 0) png_set_tRNS(s.png, s.info, palette.alphas.data(), palette.translucent, nullptr);
+    png_write_info(s.png, s.info);
+    png_set_packing(s.png);  // one index a byte in, packed to the depth in the file
+    s.rows.resize(image.height);
+    for (int y = 0; y < image.height; ++y) s.rows[y] = palette.indexes.data() + static_cast<size_t>(y) * image.width;
+    png_write_image(s.png, s.rows.data());
+    png_write_end(s.png, nullptr);
+    return true;
+}
+
 }  // namespace
 
 std::optional<Image> DecodePng(Bytes bytes, std::string* error) {
@@ -254,6 +318,21 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     if (!s.png) return {};
     s.info = png_create_info_struct(s.png);
     const bool ok = s.info && EncodeInto(s, image);
+    png_destroy_write_struct(&s.png, s.info ? &s.info : nullptr);
+    if (!ok) return {};
+    return std::move(s.out);
+}
+
+std::vector<uint8_t> EncodePngFewColours(const Image& image) {
+    using namespace image_detail;
+    if (!image.IsValid()) return {};
+    std::optional<Palette> palette = FindPalette(image);
+    if (!palette) return EncodePng(image);
+    PngEncodeState s;
+    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    if (!s.png) return {};
+    s.info = png_create_info_struct(s.png);
+    const bool ok = s.info && EncodeIndexedInto(s, image, *palette);
     png_destroy_write_struct(&s.png, s.info ? &s.info : nullptr);
     if (!ok) return {};
     return std::move(s.out);

@@ -1,5 +1,6 @@
 // A large texture level is a mapping of its own: after its first fill the pages that hold only zero bytes go
-// back to the system, read as zero afterwards and take memory again when written; a small level keeps its
+// back to the system (queued with those of other levels until the next present or a lock of the texture),
+// read as zero afterwards and take memory again when written; a small level keeps its
 // bytes where they are. A level of a megabyte or more lies on whole huge pages: it keeps its zero pages, and
 // only what it leaves of its last huge page goes back. A level of whole pages below the mapped size comes
 // from a pool and reads zero when made, also when its block served a level before. (Whether the end of a
@@ -70,6 +71,51 @@ TEST(TextureLevelMemory, ZeroPagesGoBackAfterTheFirstFillAndReadAsZero) {
     EXPECT_EQ(first, 0x80FFFFFFu);
     EXPECT_TRUE(ResidentPages(level)[0]);
     texture->Release();
+}
+
+TEST(TextureLevelMemory, ZeroPagesWaitForTheQueueAndAFreedLevelLeavesIt) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    auto fill = [](IDirect3DTexture8& texture, int colouredRows, uint32_t colour) {
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(texture.LockRect(0, &locked, nullptr, 0), S_OK);
+        for (int y = 0; y < 256; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+            for (int x = 0; x < 256; ++x) row[x] = y < colouredRows ? colour : 0u;
+        }
+        ASSERT_EQ(texture.UnlockRect(0), S_OK);
+    };
+    auto* kept = new IDirect3DTexture8(256, 256, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);  // 256 KB
+    const GfxTextureLevel& level = static_cast<const IDirect3DTexture8*>(kept)->Level(0);
+    fill(*kept, 64, 0xFF102030u);
+    // Written as zero by the fill, the pages are in memory until the queue is handed back.
+    const size_t firstZeroPage = 64 * static_cast<size_t>(level.pitch) / page;
+    EXPECT_TRUE(ResidentPages(level)[firstZeroPage]);
+
+    // A level freed while its zero pages wait, and a level filled whole in its place (often at its address):
+    // handing the queue back must not touch the new level.
+    auto* freed = new IDirect3DTexture8(256, 256, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+    fill(*freed, 1, 0xFFFFFFFFu);
+    freed->Release();
+    auto* after = new IDirect3DTexture8(256, 256, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+    fill(*after, 256, 0xFF0000FFu);
+
+    ReturnQueuedZeroPages();
+    const std::vector<bool> resident = ResidentPages(level);
+    ASSERT_FALSE(resident.empty());
+    for (size_t p = 0; p < resident.size(); ++p) EXPECT_EQ(resident[p], p < firstZeroPage) << "page " << p;
+    for (size_t i = 0; i < level.bits.size(); i += 4) {
+        uint32_t v;
+        std::memcpy(&v, level.bits.data() + i, 4);
+        ASSERT_EQ(v, i / static_cast<size_t>(level.pitch) < 64 ? 0xFF102030u : 0u) << "byte " << i;
+    }
+    const GfxTextureLevel& whole = static_cast<const IDirect3DTexture8*>(after)->Level(0);
+    for (size_t i = 0; i < whole.bits.size(); i += 4) {
+        uint32_t v;
+        std::memcpy(&v, whole.bits.data() + i, 4);
+        ASSERT_EQ(v, 0xFF0000FFu) << "byte " << i;
+    }
+    kept->Release();
+    after->Release();
 }
 
 TEST(TextureLevelMemory, ASmallLevelKeepsItsBytes) {

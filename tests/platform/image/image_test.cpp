@@ -193,6 +193,68 @@ const RoundTripCase kRoundTrips[] = {
 INSTANTIATE_TEST_SUITE_P(Encoders, ImageRoundTripTest, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// A picture of `colours` colours over 13 x 21 pixels (an odd width, so packed rows end part-way through a
+// byte), every colour used; `translucent` of them with alpha below 255.
+Image FewColours(int colours, int translucent, bool hasAlpha) {
+    Image image = Image::Blank(13, 21);
+    image.hasAlpha = hasAlpha;
+    for (int i = 0; i < 13 * 21; ++i) {
+        const int c = i % colours;
+        image.SetPixel(i % 13, i / 13,
+                       {static_cast<uint8_t>(c * 37), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(255 - c),
+                        static_cast<uint8_t>(c < translucent ? c * 3 : 255)});
+    }
+    return image;
+}
+
+struct FewColoursCase {
+    const char* name;
+    int colours;
+    int translucent;
+    bool hasAlpha;
+    int depth;  // 0: not a palette file
+};
+
+TEST(ImageTest, FewColourPngDecodesToTheSamePixels) {
+    const FewColoursCase cases[] = {
+        {"one transparent colour", 1, 1, true, 1},
+        {"two opaque colours", 2, 0, true, 1},
+        {"three, one translucent", 3, 1, true, 2},
+        {"five", 5, 2, true, 4},
+        {"seventeen", 17, 17, true, 8},
+        {"a full palette", 256, 100, true, 8},
+        {"no alpha of its own: the alpha bytes do not count", 4, 4, false, 2},
+        {"one colour too many", 257, 0, true, 0},
+    };
+    for (const FewColoursCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image image = FewColours(c.colours, c.translucent, c.hasAlpha);
+        const std::vector<uint8_t> bytes = EncodePngFewColours(image);
+        ASSERT_GT(bytes.size(), 26u);
+        if (c.depth == 0) {
+            EXPECT_EQ(EncodePng(image), bytes);
+            continue;
+        }
+        EXPECT_EQ(3, bytes[25]);  // colour type: palette
+        EXPECT_EQ(c.depth, bytes[24]);
+        std::optional<Image> back = DecodeImage(bytes, ImageType::Png);
+        ASSERT_TRUE(back.has_value());
+        ASSERT_EQ(image.width, back->width);
+        ASSERT_EQ(image.height, back->height);
+        // Alpha counts where the picture has some below 255; fully opaque pictures read the same either way.
+        EXPECT_EQ(c.hasAlpha && c.translucent > 0, back->AlphaValid());
+        auto seen = [](const Image& picture, int x, int y) {
+            ImageColor p = picture.Pixel(x, y);
+            if (!picture.AlphaValid()) p.a = 255;
+            return p;
+        };
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) ASSERT_EQ(seen(image, x, y), seen(*back, x, y)) << x << "," << y;
+        EXPECT_EQ(back->rgba, DecodeImage(EncodePng(image), ImageType::Png)->rgba);
+    }
+    EXPECT_TRUE(EncodePngFewColours(Image{}).empty());
+}
+
 TEST(ImageTest, EncodersRefuseWhatTheyCannotWrite) {
     const Image empty;
     EXPECT_TRUE(EncodePng(empty).empty());
