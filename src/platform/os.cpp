@@ -119,10 +119,8 @@ std::optional<std::string> FindEntry(const std::string& folder, std::string_view
     std::string key(name);
     if (listing->names.count(key)) return key;
     if (auto it = listing->byLower.find(Lower(key)); it != listing->byLower.end()) return it->second;
-    // A listing read after the folder's last change holds every entry: a later change would have moved the
-    // folder's times. Only one read in the same clock tick as a change may miss a file just made: ask the
-    // disk once for the exact name.
-    if (!listing->racy) return std::nullopt;
+    // A file made in the same clock tick as the listing, or on a file system whose times are too coarse to
+    // show the change (FAT keeps two seconds): ask the disk once for the exact name.
     struct stat st {};
     if (lstat(Join(folder, name).c_str(), &st) == 0) {
         Listings().erase(folder);
