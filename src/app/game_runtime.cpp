@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_data_link.h"
 #include "app/game_app.h"
 #include "app/reloader.h"
 #include "audio/music_scheduler.h"
@@ -235,8 +234,7 @@ GameRuntime::GameRuntime(GameApp& app, Game& game)
         const PlayerProfile* player = players_->GetCurrentPlayer();
         return player ? player->levelCounter_ : -1;
     };
-    dataLink_ = std::make_unique<AppDataLink>(*data_);
-    game_.SetDataLink(dataLink_.get());
+    game_.SetGameData(data_.get());
     musicPlayback_ = std::make_unique<SoundSystemMusicPlayback>(app_.GetSoundSystem(), app_.GetCueTable());
     music_ = std::make_unique<MusicScheduler>(*musicPlayback_);
     GetServices().music = music_.get();
@@ -265,13 +263,12 @@ GameRuntime::~GameRuntime() {
     app_.Hooks() = AppServiceHooks{};
     SoundCueTable::SetMusicResetHook(nullptr);
     if (GetServices().music == music_.get()) GetServices().music = nullptr;
-    game_.SetDataLink(nullptr);
+    game_.SetGameData(nullptr);
     if (GetServices().gameData == data_.get()) GetServices().gameData = nullptr;
     game_.SetPlayerData(nullptr);
     GetFrontEndHost() = FrontEndHost{};
     SetScreenConstructor(nullptr);
     SetLevelConstructor(nullptr);
-    Level::SetPlayerSource(nullptr);
 }
 
 void GameRuntime::InstallFrontEndHost() {
@@ -291,7 +288,6 @@ void GameRuntime::WireHooks() {
         app_.SetCurrentPlayerIndex(players_->GetCurrentPlayerIndex());
     };
     hooks.saveSettings = [this] { players_->SaveSettings(&g_options); };
-    Level::SetPlayerSource([this]() -> const PlayerProfile* { return players_->GetCurrentPlayer(); });
     hooks.runLoaderStage = [this] { return static_cast<int>(RunLoaderStage(*loader_)); };
     hooks.runReloaderStage = [this] { return static_cast<int>(RunReloaderStage(*reloader_)); };
     hooks.limitLoaderStage = [](int) { RewindLoaderAfterReset(); };
