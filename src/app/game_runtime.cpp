@@ -28,6 +28,7 @@
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
 #include "level/level.h"
+#include "level/level_menu_button.h"
 #include "loader/loading_panels.h"
 #include "loader/manager_registration_sink.h"
 #include "loader/panels/control_declaration.h"
@@ -124,12 +125,12 @@ public:
         WalkRegistrations(sink);
     }
     void DeclarePanelsFirstHalf() override {
-        ControlDeclaration declaration(Registrar());
+        ControlDeclaration declaration;
         declaration.SetLoadingTexture(g_loadingTexture);
         DeclareStage4Panels(declaration);
     }
     void DeclarePanelsSecondHalf() override {
-        ControlDeclaration declaration(Registrar());
+        ControlDeclaration declaration;
         declaration.SetLoadingTexture(g_loadingTexture);
         DeclareStage5Panels(declaration);
     }
@@ -159,13 +160,6 @@ public:
     void LoadGameData() override { rt_.game_.LoadData(); }
 
 private:
-    // The application's preload list and state groups, for the panel declarations.
-    PanelRegistrar Registrar() {
-        GameApp& app = rt_.app_;
-        return {.addPreloadPanel = [&app](int32_t index) { app.AddPreloadPanel(index); },
-                .addStatePanel = [&app](int32_t state, int32_t index) { app.AddStatePanel(state, index); }};
-    }
-
     GameRuntime& rt_;
 };
 
@@ -240,9 +234,11 @@ GameRuntime::GameRuntime(GameApp& app, Game& game)
     GetServices().music = music_.get();
     SoundCueTable::SetMusicResetHook(&ResetMusicForFirstStart);
 
-    // The game object makes the level and the screens through the constructors of the layers above it.
+    // The game object makes the level and the screens, and the declarations their menu buttons, through the
+    // constructors of the layers above them.
     Level::Register();
     MenuPanel::Register();
+    LevelMenuButton::Register();
     game_.SetPlayerData(players_.get());
     players_->onPlayerSelected = [this] {
         app_.SetCurrentPlayerIndex(players_->GetCurrentPlayerIndex());
@@ -267,6 +263,7 @@ GameRuntime::~GameRuntime() {
     if (GetServices().gameData == data_.get()) GetServices().gameData = nullptr;
     game_.SetPlayerData(nullptr);
     GetFrontEndHost() = FrontEndHost{};
+    SetMenuButtonConstructor(nullptr);
     SetScreenConstructor(nullptr);
     SetLevelConstructor(nullptr);
 }

@@ -57,7 +57,7 @@ protected:
         std::filesystem::create_directories(folder_ / "saves");
         AddPlayers(1, 0);
         g_freePlayMode = g_reviewMode = 0;
-        ControlDeclaration d(PanelRegistrar{});
+        ControlDeclaration d;
         DeclareStage5Panels(d);
         AddFeaturedType();
         game_->StartLevel();
