@@ -15,9 +15,11 @@
 
 #include "base/file_source.h"
 #include "base/services.h"
+#include "game/game.h"
 #include "game/game_data.h"
 #include "game/player_profile.h"
 #include "game/save_names.h"
+#include "game/settings_file.h"
 #include "level/level.h"
 #include "mkdata/catalog_files.h"
 #include "mkdata/data_set.h"
@@ -102,9 +104,11 @@ public:
 // The generated catalogue and level lists, and the generated layout of the first campaign level, made once.
 struct LevelWorld {
     GameData data;
-    PlayerProfile player{"ann"};
+    PlayerData players;
+    PlayerProfile& player;  // the current one of players
     std::vector<uint8_t> ownLayout;
-    LevelWorld() {
+    LevelWorld() : player(*players.GetPlayer(players.AddPlayer("ann"))) {
+        players.SelectPlayer(0);
         data.GetCatalog() = mkdata::BuildCatalog();
         mkdata::DataSet generated;
         mkdata::AddLevelFiles(generated, data.GetCatalog());
@@ -138,7 +142,10 @@ inline void CheckShopInLevel(const uint8_t* data, size_t size) {
     GetServices().gameData = &world->data;
     world->player.levelCounter_ = 0;
     world->player.reviewLevel_ = 0;
-    Level::SetPlayerSource([] { return &world->player; });
+    // The level reads the current player through the game object.
+    std::unique_ptr<Game> ownGame = g_game ? nullptr : std::make_unique<Game>();
+    PlayerData* const oldPlayers = g_game->GetPlayerData();
+    g_game->SetPlayerData(&world->players);
     g_freePlayMode = g_freePlayRestart = 0;
     g_reviewMode = review ? 1 : 0;
     g_currentLevel = 0;
@@ -155,7 +162,8 @@ inline void CheckShopInLevel(const uint8_t* data, size_t size) {
             if (head && tutorial.IsTextShown()) level.TryAction(head->kind, head->param, head->SecondParam());
         }
     }
-    Level::SetPlayerSource(nullptr);
+    g_game->SetPlayerData(oldPlayers);
+    ownGame.reset();
     GetServices().gameData = nullptr;
     g_reviewMode = 0;
     os::SetTickHook(nullptr);

@@ -1,7 +1,8 @@
 // Calls the application makes into services that other parts of the game own: the software cursor, the
 // GUI manager's panels, the sound system and music scheduling, the textured-quad queue, the staged loader
-// and reloader, the device objects of the managers and the settings file. main wires each to its owner;
-// an empty hook is skipped.
+// and reloader, the device objects of the managers and the settings file. GameApp wires those of its own
+// managers and GameRuntime the rest; an empty hook is skipped. Both sides are in the application layer, so
+// this is its own plumbing, not a way between layers.
 #pragma once
 
 #include <cstdint>

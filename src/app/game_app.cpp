@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include "app/app_gui_backend.h"
-#include "app/app_gui_links.h"
 #include "game/options_record.h"
 #include "base/program_paths.h"
 #include "base/utility.h"
@@ -71,7 +70,7 @@ GameApp::GameApp()
     };
     frameTicks_.reserve(40);
     statePanelGroups_.reserve(20);
-    for (int state = 0; state < 8; ++state) statePanelGroups_.push_back(new StatePanelGroup(state));
+    for (int state = 0; state < kStatePanelGroupCount; ++state) statePanelGroups_.push_back(new StatePanelGroup(state));
     preloadPanels_.reserve(100);
     SRand(static_cast<uint32_t>(std::time(nullptr)));
 
@@ -117,6 +116,8 @@ void GameApp::FillServices() {
     services.materials = materials_.get();
     services.models = models_.get();
     services.camera = camera_.get();
+    services.preloadPanels = &preloadPanels_;
+    services.statePanelGroups = &statePanelGroups_;
 }
 
 void GameApp::WireManagerHooks() {
@@ -285,7 +286,5 @@ int GameApp::GetPreloadPanel(int i) const {
 }
 
 HRESULT GameApp::AddStatePanel(int state, int panel) {
-    if (state < 0 || state >= static_cast<int>(statePanelGroups_.size())) return E_FAIL;
-    statePanelGroups_[static_cast<size_t>(state)]->Add(panel);
-    return S_OK;
+    return ::AddStatePanel(statePanelGroups_, state, panel) ? S_OK : E_FAIL;
 }

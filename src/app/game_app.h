@@ -18,19 +18,17 @@
 #include "app/app_service_hooks.h"
 #include "app/display_info.h"
 #include "base/app_state.h"
+#include "base/state_panel_group.h"
 #include "base/file_source.h"
 #include "base/resource_archive.h"
 #include "base/services.h"
-#include "app/state_panel_group.h"
 #include "base/text_table.h"
 #include "platform/gfx/d3d_types.h"
 #include "platform/types.h"
 #include "platform/window.h"
 
 class AnimTextureManager;
-class AppAnimBarLink;
 class AppGuiBackend;
-class AppMenuButtonLink;
 class Camera;
 class MaterialManager;
 class ModelManager;
@@ -264,7 +262,7 @@ private:
     // Points the services object at our managers (the first application only).
     void FillServices();
     void WireManagerHooks();
-    // The hosts and links through which textures, animations, fonts and controls reach
+    // The hosts through which textures, animations, fonts and controls reach
     // the managers (game_app_links.cpp).
     void InstallResourceLinks();
     void RemoveResourceLinks();
@@ -356,8 +354,6 @@ private:
     std::unique_ptr<TextureAnimHost> animHost_;
     std::unique_ptr<TextureFontHost> fontHost_;
     std::unique_ptr<AppGuiBackend> guiBackend_;
-    std::unique_ptr<AppMenuButtonLink> menuButtonLink_;
-    std::unique_ptr<AppAnimBarLink> animBarLink_;
 
     Game* game_ = nullptr;
     AppServiceHooks hooks_;

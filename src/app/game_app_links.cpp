@@ -2,7 +2,6 @@
 // animated textures and fonts, the GUI controls' backend and manager, the menu buttons' and animation
 // bars' links. Installed while this is the application object (g_app).
 #include "app/app_gui_backend.h"
-#include "app/app_gui_links.h"
 #include "app/game_app.h"
 #include "base/program_paths.h"
 #include "graphics/anim_texture_host.h"
@@ -13,8 +12,6 @@
 #include "graphics/texture_host.h"
 #include "gui/gui_backend.h"
 #include "gui/gui_manager.h"
-#include "gui/gui_menu_button.h"
-#include "gui/gui_progress_bar.h"
 #include "platform/os.h"
 
 void GameApp::InstallResourceLinks() {
@@ -46,8 +43,6 @@ void GameApp::InstallResourceLinks() {
     guiBackend_ = std::make_unique<AppGuiBackend>(*textures_, *fonts_, *cursor_, soundSystem_.get(),
                                                   cueTable_.get(), *quadQueue_);
     guiBackend_->fileExists = [this](const char* name) { return FileExists(name) != 0; };
-    menuButtonLink_ = std::make_unique<AppMenuButtonLink>(*this);
-    animBarLink_ = std::make_unique<AppAnimBarLink>(*animTextures_, *quadQueue_);
 
     if (g_app != this) return;
     SetTextureHost(textureHost_.get());
@@ -55,14 +50,10 @@ void GameApp::InstallResourceLinks() {
     SetBitmapFontHost(fontHost_.get());
     SetGuiBackend(guiBackend_.get());
     SetGuiManager(gui_.get());
-    SetMenuButtonLink(menuButtonLink_.get());
-    SetAnimBarLink(animBarLink_.get());
 }
 
 void GameApp::RemoveResourceLinks() {
     if (g_app != this) return;
-    SetAnimBarLink(nullptr);
-    SetMenuButtonLink(nullptr);
     SetGuiManager(nullptr);
     SetGuiBackend(nullptr);
     SetBitmapFontHost(nullptr);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_data_link.h"
 #include "app/game_app.h"
 #include "app/reloader.h"
 #include "audio/music_scheduler.h"
@@ -29,6 +28,7 @@
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
 #include "level/level.h"
+#include "level/level_menu_button.h"
 #include "loader/loading_panels.h"
 #include "loader/manager_registration_sink.h"
 #include "loader/panels/control_declaration.h"
@@ -125,12 +125,12 @@ public:
         WalkRegistrations(sink);
     }
     void DeclarePanelsFirstHalf() override {
-        ControlDeclaration declaration(Registrar());
+        ControlDeclaration declaration;
         declaration.SetLoadingTexture(g_loadingTexture);
         DeclareStage4Panels(declaration);
     }
     void DeclarePanelsSecondHalf() override {
-        ControlDeclaration declaration(Registrar());
+        ControlDeclaration declaration;
         declaration.SetLoadingTexture(g_loadingTexture);
         DeclareStage5Panels(declaration);
     }
@@ -160,13 +160,6 @@ public:
     void LoadGameData() override { rt_.game_.LoadData(); }
 
 private:
-    // The application's preload list and state groups, for the panel declarations.
-    PanelRegistrar Registrar() {
-        GameApp& app = rt_.app_;
-        return {.addPreloadPanel = [&app](int32_t index) { app.AddPreloadPanel(index); },
-                .addStatePanel = [&app](int32_t state, int32_t index) { app.AddStatePanel(state, index); }};
-    }
-
     GameRuntime& rt_;
 };
 
@@ -235,16 +228,17 @@ GameRuntime::GameRuntime(GameApp& app, Game& game)
         const PlayerProfile* player = players_->GetCurrentPlayer();
         return player ? player->levelCounter_ : -1;
     };
-    dataLink_ = std::make_unique<AppDataLink>(*data_);
-    game_.SetDataLink(dataLink_.get());
+    game_.SetGameData(data_.get());
     musicPlayback_ = std::make_unique<SoundSystemMusicPlayback>(app_.GetSoundSystem(), app_.GetCueTable());
     music_ = std::make_unique<MusicScheduler>(*musicPlayback_);
     GetServices().music = music_.get();
     SoundCueTable::SetMusicResetHook(&ResetMusicForFirstStart);
 
-    // The game object makes the level and the screens through the constructors of the layers above it.
+    // The game object makes the level and the screens, and the declarations their menu buttons, through the
+    // constructors of the layers above them.
     Level::Register();
     MenuPanel::Register();
+    LevelMenuButton::Register();
     game_.SetPlayerData(players_.get());
     players_->onPlayerSelected = [this] {
         app_.SetCurrentPlayerIndex(players_->GetCurrentPlayerIndex());
@@ -265,13 +259,13 @@ GameRuntime::~GameRuntime() {
     app_.Hooks() = AppServiceHooks{};
     SoundCueTable::SetMusicResetHook(nullptr);
     if (GetServices().music == music_.get()) GetServices().music = nullptr;
-    game_.SetDataLink(nullptr);
+    game_.SetGameData(nullptr);
     if (GetServices().gameData == data_.get()) GetServices().gameData = nullptr;
     game_.SetPlayerData(nullptr);
     GetFrontEndHost() = FrontEndHost{};
+    SetMenuButtonConstructor(nullptr);
     SetScreenConstructor(nullptr);
     SetLevelConstructor(nullptr);
-    Level::SetPlayerSource(nullptr);
 }
 
 void GameRuntime::InstallFrontEndHost() {
@@ -291,7 +285,6 @@ void GameRuntime::WireHooks() {
         app_.SetCurrentPlayerIndex(players_->GetCurrentPlayerIndex());
     };
     hooks.saveSettings = [this] { players_->SaveSettings(&g_options); };
-    Level::SetPlayerSource([this]() -> const PlayerProfile* { return players_->GetCurrentPlayer(); });
     hooks.runLoaderStage = [this] { return static_cast<int>(RunLoaderStage(*loader_)); };
     hooks.runReloaderStage = [this] { return static_cast<int>(RunReloaderStage(*reloader_)); };
     hooks.limitLoaderStage = [](int) { RewindLoaderAfterReset(); };

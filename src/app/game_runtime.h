@@ -10,7 +10,6 @@
 
 #include "platform/types.h"
 
-class AppDataLink;
 class Game;
 class GameApp;
 class GameData;
@@ -71,7 +70,6 @@ private:
     QuadQueue* quads_;          // the application's
     std::unique_ptr<PlayerData> players_;
     std::unique_ptr<GameData> data_;
-    std::unique_ptr<AppDataLink> dataLink_;
     std::unique_ptr<SoundSystemMusicPlayback> musicPlayback_;
     std::unique_ptr<MusicScheduler> music_;
     std::unique_ptr<PanelHost> panelHost_;

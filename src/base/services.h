@@ -25,6 +25,7 @@ class MusicScheduler;
 class QuadQueue;
 class SoundCueTable;
 class SoundSystem;
+class StatePanelGroup;
 class TextTable;
 class TextureManager;
 class VertexBufferManager;
@@ -82,6 +83,11 @@ struct Services {
     // application's runtime.
     GameData* gameData = nullptr;
     MusicScheduler* music = nullptr;
+    // The application's panel lists, which the panel declarations fill: the top-level panels the loading
+    // preloads, and the groups of panels shown per application state (group i serves state i,
+    // base/state_panel_group.h). Without them a declaration's panels are in no list.
+    std::vector<int>* preloadPanels = nullptr;
+    std::vector<StatePanelGroup*>* statePanelGroups = nullptr;
     // The sprite and texture ids the loader's registration list stores; all -1 until it runs.
     StoredSpriteIds sprites;
     SoundHooks soundHooks;

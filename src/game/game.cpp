@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "base/services.h"
+#include "game/game_data.h"
 #include "game/screen_factory.h"
 #include "game/settings_file.h"
 #include "game/shell_level.h"
@@ -56,7 +57,7 @@ int32_t Game::PopPause() {
 }
 
 HRESULT Game::Cleanup() {
-    if (dataLink_) dataLink_->Cleanup();
+    if (data_) data_->Cleanup();
     // Bottom first; a screen's destructor may still look at the stack, so take each off before it goes.
     while (!screens_.empty()) {
         std::unique_ptr<ShellScreen> screen = std::move(screens_.front());
@@ -81,13 +82,13 @@ void Game::PushLoadedScreen() {
 }
 
 HRESULT Game::LoadData() {
-    GameLoadSteps steps;
+    GameData::LoadSteps steps;
     steps.cleanupGame = [this] { Cleanup(); };
     steps.pushLoadedScreen = [this] { PushLoadedScreen(); };
     steps.fillLevelRecords = [this] {
         if (players_) players_->FillLevelRecords();
     };
-    if (dataLink_) return dataLink_->LoadData(steps);
+    if (data_) return data_->LoadData(steps);
     steps.cleanupGame();
     steps.pushLoadedScreen();
     steps.fillLevelRecords();

@@ -16,29 +16,12 @@
 #include "game/hot_key_slot.h"
 #include "platform/types.h"
 
+class GameData;
 class IDirect3DDevice8;
 class PlayerData;
 class ShellLevel;
 class ShellScreen;
 class Texture;
-
-// The steps of the data loading that belong to the game object; the data holder runs them in its order.
-struct GameLoadSteps {
-    std::function<void()> cleanupGame;       // screens, the level, the clock and the hot keys go
-    std::function<void()> pushLoadedScreen;  // the press-any-key screen, shown open at once
-    std::function<void()> fillLevelRecords;  // one record per campaign level
-};
-
-// The catalogue and level lists the game object owns: objects.dat, the level lists, the map points and
-// the preload queue. The data holder plugs in here.
-class GameDataLink {
-public:
-    virtual ~GameDataLink() = default;
-    // The whole data loading, running the game's own steps at their places. Returns 0.
-    virtual HRESULT LoadData(const GameLoadSteps& steps) = 0;
-    // Empties every list and record.
-    virtual void Cleanup() = 0;
-};
 
 class Game {
 public:
@@ -68,7 +51,12 @@ public:
     // ---- Data ----
     HRESULT LoadData();
     int32_t IsDataLoaded() const { return dataLoaded_; }
-    void SetDataLink(GameDataLink* link) { dataLink_ = link; }
+    // The data holder (not owned): the catalogue, the level lists, the map points and the preload queue.
+    // LoadData runs its loading with the game's own steps (clean-up, the screen after loading, the
+    // players' level records) at their places, and Cleanup empties it. Without one, LoadData runs those
+    // steps alone.
+    void SetGameData(GameData* data) { data_ = data; }
+    GameData* GetGameData() const { return data_; }
     // The players of settings.dat (not owned): how many there are, the current one's name, and the
     // per-level records the data loading fills. Without them there are no players.
     void SetPlayerData(PlayerData* players) { players_ = players; }
@@ -159,7 +147,7 @@ private:
 
     std::vector<std::unique_ptr<ShellScreen>> screens_;
     std::unique_ptr<ShellLevel> level_;
-    GameDataLink* dataLink_ = nullptr;
+    GameData* data_ = nullptr;
     PlayerData* players_ = nullptr;
     int32_t nameLayoutPending_ = 0;
     int32_t pauseDepth_ = 0;

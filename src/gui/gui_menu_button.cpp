@@ -32,19 +32,14 @@ Texture* TextureAt(int32_t index) {
 
 }  // namespace
 
-float GuiMenuButtonLink::GetFrameScale() {
-    return 1.0f;
+MenuButtonConstructor GuiMenuButton::constructor_ = nullptr;
+
+GuiMenuButton* ConstructMenuButton(const GuiControlDesc* desc) {
+    return GuiMenuButton::constructor_ ? GuiMenuButton::constructor_(desc) : new GuiMenuButton(desc);
 }
 
-GuiMenuButtonLink* GuiMenuButtonLink::installed_ = nullptr;
-
-GuiMenuButtonLink* GetMenuButtonLink() {
-    static GuiMenuButtonLink defaultOne;
-    return GuiMenuButtonLink::installed_ != nullptr ? GuiMenuButtonLink::installed_ : &defaultOne;
-}
-
-void SetMenuButtonLink(GuiMenuButtonLink* link) {
-    GuiMenuButtonLink::installed_ = link;
+void SetMenuButtonConstructor(MenuButtonConstructor constructor) {
+    GuiMenuButton::constructor_ = constructor;
 }
 
 GuiMenuButton::GuiMenuButton(const GuiControlDesc* desc) : GuiImageButton(desc) {
@@ -157,8 +152,7 @@ int32_t GuiMenuButton::HitTest(int32_t x, int32_t y) {
 // ---- Per-frame steps ----
 
 void GuiMenuButton::StepHint(float frameScale) {
-    GuiMenuButtonLink* link = GetMenuButtonLink();
-    hinted_ = link->HasLevel() && link->IsPanelButtonHinted(userTag_) != 0 ? 1 : 0;
+    hinted_ = HasLevel() && IsPanelButtonHinted(userTag_) != 0 ? 1 : 0;
     if (!hinted_) {
         hintBlink_ = 0.0f;
         return;
@@ -238,16 +232,15 @@ void GuiMenuButton::DrawSlices(IDirect3DDevice8* device, int32_t image, float op
 HRESULT GuiMenuButton::Render(uint32_t time, IDirect3DDevice8* device) {
     if (device == nullptr) return E_FAIL;
     if (!visible_) return 0;
-    GuiMenuButtonLink* link = GetMenuButtonLink();
     GuiBackend* backend = GetGuiBackend();
-    const float frameScale = link->GetFrameScale();
+    const float frameScale = GetServices().clock.scale;
     const bool pulse = blink_ && enabled_ && blinkLit_;
     StepHint(frameScale);
     StepTextZoom(frameScale, pulse);
     StepTooltip(frameScale);
 
     const float opacity = GetEffectiveOpacity();
-    if (tooltipFade_ > 0.0f && !tooltipLines_.empty() && link->HasLevel()) {
+    if (tooltipFade_ > 0.0f && !tooltipLines_.empty() && HasLevel()) {
         MenuButtonTooltip tooltip;
         tooltip.lines = &tooltipLines_;
         tooltip.font = 0;
@@ -257,7 +250,7 @@ HRESULT GuiMenuButton::Render(uint32_t time, IDirect3DDevice8* device) {
         tooltip.scale = kTooltipScale;
         tooltip.panelFlag = userTag_ >= kPanelLayerTag ? 1 : 0;
         tooltip.layer = userTag_;
-        link->AddTooltipRequest(tooltip);
+        AddTooltipRequest(tooltip);
     }
 
     HRESULT result = 0;
@@ -283,7 +276,7 @@ HRESULT GuiMenuButton::Render(uint32_t time, IDirect3DDevice8* device) {
         if (image >= 0 && backend->AcquireTexture(image))
             backend->QueueQuad(image, vertexBuffer_, kGuiStateBlockPoint);
         if (hinted_) {
-            link->QueueSpotlightIfTutorial(
+            QueueSpotlightIfTutorial(
                 static_cast<float>(absX_ + width_ / 2), static_cast<float>(absY_ + height_ / 2),
                 static_cast<float>((width_ > height_ ? width_ : height_) / 2), hintBlink_);
         }

@@ -2,6 +2,11 @@
 // right cap) scaled to its height, acting at once on the left mouse-down, with a text pulse, a tooltip
 // that fades in after the mouse has rested on it, and the tutorial's hint blink and spotlight. With the
 // animated flag cleared it is drawn and hit-tested as one image.
+//
+// Its steps follow the services' frame clock. The running level (the tooltips it draws, the tutorial's hint
+// and spotlight) sits above the GUI, so those questions are virtual members that a plain button answers as
+// if no level ran; the level layer registers its own button class (SetMenuButtonConstructor), which the
+// panel declarations make through ConstructMenuButton.
 #pragma once
 
 #include <cstdint>
@@ -26,33 +31,6 @@ struct MenuButtonTooltip {
     int32_t layer = 0;
     const std::vector<int32_t>* ids = nullptr;
 };
-
-// What a menu button asks of the application's frame clock and of the running level. The default link
-// knows of no level, answers that nothing is hinted and drops the requests; its frame scale is that of a
-// 40 ms frame. The application's link answers from its clock and the game object.
-class GuiMenuButtonLink {
-public:
-    virtual ~GuiMenuButtonLink() = default;
-    // Elapsed milliseconds of the frame / 40, at most 1.5, 0 on the first frame.
-    virtual float GetFrameScale();
-    // True while a level is running.
-    virtual bool HasLevel() { return false; }
-    // Non-zero when the level's tutorial points at the panel button with this user tag.
-    virtual int32_t IsPanelButtonHinted(int32_t /*userTag*/) { return 0; }
-    virtual void AddTooltipRequest(const MenuButtonTooltip& /*tooltip*/) {}
-    // Centre, radius and blink level of a spotlight the tutorial draws around a hinted button.
-    virtual void QueueSpotlightIfTutorial(float /*x*/, float /*y*/, float /*radius*/, float /*blink*/) {}
-
-private:
-    // The one SetMenuButtonLink installed; null while the default answers.
-    static GuiMenuButtonLink* installed_;
-    friend GuiMenuButtonLink* GetMenuButtonLink();
-    friend void SetMenuButtonLink(GuiMenuButtonLink* link);
-};
-
-GuiMenuButtonLink* GetMenuButtonLink();
-// Installs the link (not owned); null goes back to the default link.
-void SetMenuButtonLink(GuiMenuButtonLink* link);
 
 class GuiMenuButton : public GuiImageButton {
 public:
@@ -96,6 +74,15 @@ public:
     };
     Slices ComputeSlices();
 
+    // ---- The running level, as a plain button sees it: none ----
+    // True while a level is running.
+    virtual bool HasLevel() const { return false; }
+    // Non-zero when the level's tutorial points at the panel button with this user tag.
+    virtual int32_t IsPanelButtonHinted(int32_t /*userTag*/) const { return 0; }
+    virtual void AddTooltipRequest(const MenuButtonTooltip& /*tooltip*/) {}
+    // Centre, radius and blink level of a spotlight the tutorial draws around a hinted button.
+    virtual void QueueSpotlightIfTutorial(float /*x*/, float /*y*/, float /*radius*/, float /*blink*/) {}
+
 private:
     // The state image: checked, disabled, hovered, else the normal one.
     int32_t StateImage() const;
@@ -123,4 +110,16 @@ private:
     int32_t hinted_ = 0;
     float hintBlink_ = 0.0f;
     float hintBlinkSpeed_ = 0.1f;
+
+    // The constructor SetMenuButtonConstructor registered; null: plain buttons.
+    static GuiMenuButton* (*constructor_)(const GuiControlDesc* desc);
+    friend GuiMenuButton* ConstructMenuButton(const GuiControlDesc* desc);
+    friend void SetMenuButtonConstructor(GuiMenuButton* (*constructor)(const GuiControlDesc* desc));
 };
+
+// Makes the menu button of a declaration: the registered class (the level layer's, or a test's), else a
+// plain GuiMenuButton.
+using MenuButtonConstructor = GuiMenuButton* (*)(const GuiControlDesc* desc);
+GuiMenuButton* ConstructMenuButton(const GuiControlDesc* desc);
+// Null takes the constructor out again.
+void SetMenuButtonConstructor(MenuButtonConstructor constructor);

@@ -1,6 +1,10 @@
 #include "gui/gui_progress_bar.h"
 
+#include "base/services.h"
+#include "graphics/anim_texture_manager.h"
 #include "graphics/frame_rect.h"
+#include "graphics/quad_queue.h"
+#include "graphics/texture.h"
 #include "gui/gui_backend.h"
 
 namespace {
@@ -8,19 +12,30 @@ namespace {
 constexpr int32_t kDefaultSegments = 10;
 constexpr int32_t kFullValue = 100;
 
+// The bar's animation is registered as the game registers its animations: mip-mapped alpha frames of one
+// level, no power-of-two rounding, linear filtering.
+constexpr int32_t kAnimKindMipMapAlpha = 2;
+constexpr int32_t kAnimMipLevels = 1;
+
+AnimTextureManager* Animations() {
+    return GetServices().animations;
+}
+
+// The texture of the frame shown at time t (0..1 across the animation); null when there is none.
+Texture* FrameTextureAtTime(int32_t animation, float t) {
+    AnimTextureManager* animations = Animations();
+    int32_t rect[4] = {0, 0, 0, 0};
+    return animations ? animations->GetFrameTextureAtTime(animation, t, rect) : nullptr;
+}
+
+// The texture and texel rectangle (left, top, right, bottom) of a frame; null when there is none.
+Texture* FrameTexture(int32_t animation, int32_t frame, int32_t* rect) {
+    AnimTextureManager* animations = Animations();
+    return animations ? animations->GetFrameTexture(animation, frame, rect) : nullptr;
+}
+
 
 }  // namespace
-
-GuiAnimBarLink* GuiAnimBarLink::installed_ = nullptr;
-
-GuiAnimBarLink* GetAnimBarLink() {
-    static GuiAnimBarLink defaultOne;
-    return GuiAnimBarLink::installed_ != nullptr ? GuiAnimBarLink::installed_ : &defaultOne;
-}
-
-void SetAnimBarLink(GuiAnimBarLink* link) {
-    GuiAnimBarLink::installed_ = link;
-}
 
 // ---- Segment bar ----
 
@@ -118,25 +133,25 @@ GuiAnimBar::~GuiAnimBar() = default;
 
 void GuiAnimBar::SetValue(int32_t value) {
     if (value == value_ || value < 0 || value > kFullValue) return;
-    GuiAnimBarLink* link = GetAnimBarLink();
-    Texture* oldFrame = link->GetFrameTextureAtTime(animation_, static_cast<float>(value_) / 100.0f);
-    Texture* newFrame = link->GetFrameTextureAtTime(animation_, static_cast<float>(value) / 100.0f);
+    Texture* oldFrame = FrameTextureAtTime(animation_, static_cast<float>(value_) / 100.0f);
+    Texture* newFrame = FrameTextureAtTime(animation_, static_cast<float>(value) / 100.0f);
     value_ = value;
     if (oldFrame != nullptr && newFrame != nullptr && oldFrame != newFrame) {
-        link->ReleaseTexture(oldFrame);
-        link->LoadTexture(newFrame);
+        oldFrame->Release();
+        newFrame->Load();
     }
 }
 
 HRESULT GuiAnimBar::InitDeviceObjects() {
-    GuiAnimBarLink* link = GetAnimBarLink();
-    if (imageName_ && animation_ < 0) {
-        animation_ = link->FindAnimTexture(imageName_->c_str());
+    AnimTextureManager* animations = Animations();
+    if (imageName_ && animation_ < 0 && animations) {
+        animation_ = animations->FindAnimTexture(imageName_->c_str());
         if (animation_ < 0)
-            animation_ = link->AddAnimTexture(imageName_->c_str(), segments_, preload_, textureTag_);
+            animation_ = animations->AddAnimTexture(imageName_->c_str(), segments_, preload_, textureTag_,
+                                                    kAnimKindMipMapAlpha, kAnimMipLevels, 0, 0);
     }
     int32_t rect[4] = {0, 0, 0, 0};
-    if (link->GetFrameTexture(animation_, 0, rect) != nullptr) {
+    if (FrameTexture(animation_, 0, rect) != nullptr) {
         if (width_ < 1) width_ = FrameRectWidth(rect);
         if (height_ < 1) height_ = FrameRectHeight(rect);
     }
@@ -150,18 +165,17 @@ HRESULT GuiAnimBar::Layout() {
     ComputeAbsolutePosition();
     if (vertexBuffer_ != nullptr) {
         // Every frame is drawn with the first frame's rectangle.
-        GuiAnimBarLink* link = GetAnimBarLink();
         int32_t rect[4] = {0, 0, 0, 0};
-        Texture* frame = link->GetFrameTexture(animation_, 0, rect);
+        Texture* frame = FrameTexture(animation_, 0, rect);
         float u0 = 0.0f;
         float v0 = 0.0f;
         float u1 = 1.0f;
         float v1 = 1.0f;
         if (frame != nullptr) {
-            u0 = link->PixelToU(frame, rect[0]);
-            v0 = link->PixelToV(frame, rect[1]);
-            u1 = link->PixelToU(frame, rect[2]);
-            v1 = link->PixelToV(frame, rect[3]);
+            u0 = frame->PixelToU(rect[0]);
+            v0 = frame->PixelToV(rect[1]);
+            u1 = frame->PixelToU(rect[2]);
+            v1 = frame->PixelToV(rect[3]);
         }
         if (FAILED(WriteBarQuad(width_, u0, v0, u1, v1))) return E_FAIL;
     }
@@ -174,9 +188,24 @@ HRESULT GuiAnimBar::Render(uint32_t time, IDirect3DDevice8* device) {
     if (contentDirty_) Update();
     if (vertexBuffer_ != nullptr) {
         if (geometryDirty_) Layout();
-        GetAnimBarLink()->QueueFrameAtTime(animation_, static_cast<float>(value_) / 100.0f, vertexBuffer_);
+        QueueFrame();
     } else {
         Layout();
     }
     return children_.Render(time, device);
+}
+
+// A quad on the bar's own buffer with the shown frame's texture, drawn with point filtering like every
+// control's quad.
+void GuiAnimBar::QueueFrame() {
+    AnimTextureManager* animations = Animations();
+    QuadQueue* quads = GetServices().quads;
+    if (!animations || !quads) return;
+    IDirect3DTexture8* texture = animations->GetD3DTextureAtTime(animation_, static_cast<float>(value_) / 100.0f);
+    if (!texture) return;
+    auto* quad = new TexturedQuad;
+    quad->texture = texture;
+    quad->vertexBuffer = vertexBuffer_;
+    quad->stateBlock = kGuiStateBlockPoint;
+    quads->QueueQuad(quad);
 }

@@ -1,13 +1,13 @@
 // Two display-only bars for a value from 0 to 100: the segment bar draws a row of repeated segment
 // images, one per lit segment; the animation bar draws the frame of an animated texture that the value
-// chooses. Neither takes input of its own or the focus.
+// chooses. Neither takes input of its own or the focus. The animation bar finds its animation in the
+// services' animated-texture manager and queues its quad on the services' quad queue; without them it
+// knows no animation and draws nothing.
 #pragma once
 
 #include <cstdint>
 
 #include "gui/gui_control.h"
-
-class Texture;
 
 class GuiSegmentBar : public GuiControl {
 public:
@@ -40,41 +40,6 @@ protected:
     int32_t segmentWidth_ = 0;
 };
 
-// What the animation bar asks of the animated-texture manager. The default link knows no animation.
-class GuiAnimBarLink {
-public:
-    virtual ~GuiAnimBarLink() = default;
-    virtual int32_t FindAnimTexture(const char* /*name*/) { return -1; }
-    virtual int32_t AddAnimTexture(const char* /*name*/, int32_t /*frameCount*/, int32_t /*preload*/,
-                                   int32_t /*stateTag*/) {
-        return -1;
-    }
-    // The texture and texel rectangle (left, top, right, bottom) of a frame; null when there is none.
-    virtual Texture* GetFrameTexture(int32_t /*anim*/, int32_t /*frame*/, int32_t* /*rect*/) {
-        return nullptr;
-    }
-    // The texture of the frame shown at time t (0..1 across the animation).
-    virtual Texture* GetFrameTextureAtTime(int32_t /*anim*/, float /*t*/) { return nullptr; }
-    virtual float PixelToU(Texture* /*texture*/, int32_t /*x*/) { return 0.0f; }
-    virtual float PixelToV(Texture* /*texture*/, int32_t /*y*/) { return 0.0f; }
-    virtual void ReleaseTexture(Texture* /*texture*/) {}
-    virtual void LoadTexture(Texture* /*texture*/) {}
-    // Queues the control's quad drawn with the animation's texture at time t; false without one.
-    virtual bool QueueFrameAtTime(int32_t /*anim*/, float /*t*/, IDirect3DVertexBuffer8* /*buffer*/) {
-        return false;
-    }
-
-private:
-    // The one SetAnimBarLink installed; null while the default answers.
-    static GuiAnimBarLink* installed_;
-    friend GuiAnimBarLink* GetAnimBarLink();
-    friend void SetAnimBarLink(GuiAnimBarLink* link);
-};
-
-GuiAnimBarLink* GetAnimBarLink();
-// Installs the link (not owned); null goes back to the default link.
-void SetAnimBarLink(GuiAnimBarLink* link);
-
 class GuiAnimBar : public GuiSegmentBar {
 public:
     explicit GuiAnimBar(const GuiControlDesc* desc);
@@ -88,5 +53,7 @@ public:
     int32_t GetAnimation() const { return animation_; }
 
 private:
+    void QueueFrame();
+
     int32_t animation_ = -1;
 };

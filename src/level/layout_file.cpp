@@ -12,10 +12,12 @@
 #include "base/program_paths.h"
 #include "base/services.h"
 #include "game/character_type.h"
+#include "game/game.h"
 #include "game/game_data.h"
 #include "game/object_type.h"
 #include "game/player_profile.h"
 #include "game/save_names.h"
+#include "game/settings_file.h"
 #include "level/layout_codec.h"
 #include "level/level.h"
 #include "level/saved_layout.h"
@@ -24,11 +26,6 @@
 #include "world/tutorial_queue.h"
 
 namespace {
-
-std::function<const PlayerProfile*()>& PlayerSource() {
-    static std::function<const PlayerProfile*()> source;
-    return source;
-}
 
 constexpr const char* kBackupSuffix = ".bak";
 constexpr const char* kLayoutExtension = ".qvn";
@@ -60,13 +57,9 @@ void KeepDamagedFile(const std::string& target, const std::string& name) {
 
 }  // namespace
 
-// Where the level finds the current player profile (the game's player data); null answers none.
-void Level::SetPlayerSource(std::function<const PlayerProfile*()> source) {
-    PlayerSource() = std::move(source);
-}
-
 const PlayerProfile* Level::CurrentPlayer() {
-    return PlayerSource() ? PlayerSource()() : nullptr;
+    const PlayerData* players = g_game ? g_game->GetPlayerData() : nullptr;
+    return players ? players->GetCurrentPlayer() : nullptr;
 }
 
 // Writes the layout path: the whole file into memory, then to a temporary file renamed over the old

@@ -116,7 +116,8 @@ public:
     TutorialQueue& GetTutorial() { return *advice_.tutorial; }
     const std::vector<std::unique_ptr<CustomerArrival>>& GetTodaysArrivals() const;
     float GetDayEnd() const { return day_.dayEnd; }
-    static void SetPlayerSource(std::function<const PlayerProfile*()> source);
+    // The current player of the game object's player data (Game::SetPlayerData); null without a game,
+    // player data or current player.
     static const PlayerProfile* CurrentPlayer();
 
     // ---- Construction helpers ----

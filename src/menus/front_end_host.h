@@ -1,5 +1,6 @@
 // What the front-end screens ask of the application beyond the services object: ending the run, the
-// display mode, the system cursor and the login name offered for a new player. The application fills it
+// display mode, the system cursor, writing the settings file and the login name offered for a new player:
+// the window, files and the operating system, so a host interface that the tests replace. The application fills it
 // in when it starts and empties it when it goes; while a member is empty the request is skipped.
 #pragma once
 

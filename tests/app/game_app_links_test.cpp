@@ -24,6 +24,7 @@
 #include "gui/gui_manager.h"
 #include "gui/gui_menu_button.h"
 #include "level/level.h"
+#include "level/level_menu_button.h"
 #include "level/tooltip_request.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/image/image.h"
@@ -170,13 +171,17 @@ TEST_F(AppLinksTest, MenuButtonsFollowTheApplicationsFrameScale) {
     tick_ += 20;
     ASSERT_EQ(app_->RenderFrame(), S_OK);
     EXPECT_EQ(app_->GetFrameScale(), 0.5f) << "a 20 ms frame";
-    EXPECT_EQ(GetMenuButtonLink()->GetFrameScale(), 0.5f);
-    EXPECT_FALSE(GetMenuButtonLink()->HasLevel());
+    EXPECT_EQ(GetServices().clock.scale, 0.5f) << "the clock the menu buttons step by";
+    GuiControlDesc desc("Button");
+    std::unique_ptr<GuiMenuButton> button(ConstructMenuButton(&desc));
+    EXPECT_FALSE(button->HasLevel());
     EXPECT_EQ(GetGuiManager(), &app_->GetGuiManager());
 }
 
 TEST_F(AppLinksTest, MenuButtonTooltipsAndSpotlightsGoToTheRunningLevel) {
-    GuiMenuButtonLink* link = GetMenuButtonLink();
+    GuiControlDesc desc("Button");
+    LevelMenuButton levelButton(&desc);
+    GuiMenuButton* link = &levelButton;
     std::vector<std::string> lines{"a tooltip"};
     MenuButtonTooltip tooltip;
     tooltip.lines = &lines;

@@ -19,9 +19,7 @@ TEST(GamePanelsState, StageFourPanelsShowWithTheRunningStateOnly) {
     app_test::RecordingGame game;
     auto app = std::make_unique<GameApp>();
     app->SetGame(&game.game);
-    GameApp& a = *app;
-    ControlDeclaration d({.addPreloadPanel = [&a](int32_t i) { a.AddPreloadPanel(i); },
-                          .addStatePanel = [&a](int32_t s, int32_t i) { a.AddStatePanel(s, i); }});
+    ControlDeclaration d;  // into the application's lists, through the services object
     DeclareStage4Panels(d);
     GuiManager& gui = app->GetGuiManager();
     GuiControl* panels[] = {gui.GetTopLevel(g_gamePanel02Index), gui.GetTopLevel(g_gamePanel01Index)};

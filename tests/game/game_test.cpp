@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data_test_support.h"
+#include "game/level_lists.h"
 #include "game_shell_test_support.h"
 #include "gui/gui_control.h"
 #include "gui/gui_control_desc.h"
@@ -117,20 +119,6 @@ TEST_F(GameTest, DeviceHooksSucceed) {
 
 // ---- Data loading ----
 
-class RecordingDataLink : public GameDataLink {
-public:
-    HRESULT LoadData(const GameLoadSteps& steps) override {
-        Note("data options");
-        steps.cleanupGame();
-        Note("data cleanup");
-        steps.pushLoadedScreen();
-        Note("data lists");
-        steps.fillLevelRecords();
-        return 0;
-    }
-    void Cleanup() override { Note("data emptied"); }
-};
-
 TEST_F(GameTest, LoadDataShowsThePressAnyKeyScreenOpenAtOnce) {
     game_->PushScreen(kScreenMainMenu, nullptr);
     Log().clear();
@@ -143,14 +131,20 @@ TEST_F(GameTest, LoadDataShowsThePressAnyKeyScreenOpenAtOnce) {
 }
 
 TEST_F(GameTest, LoadDataRunsTheGameStepsInsideTheDataHolder) {
-    RecordingDataLink link;
-    game_->SetDataLink(&link);
+    DataScope scope;
+    scope.ServeFiles({{"level_list.dat", WriteTextListFile({"one", "two"})}});
+    scope.data.SetCampaignLayoutNames({"stale"});
+    game_->SetGameData(&scope.data);
+    game_->PushScreen(kScreenMainMenu, nullptr);
+    Log().clear();
     EXPECT_EQ(game_->LoadData(), 0);
-    EXPECT_EQ(Log(),
-              (std::vector<std::string>{"data options", "data emptied", "data cleanup", "data lists"}));
+    EXPECT_EQ(Log(), std::vector<std::string>{"delete 1"}) << "the game's own clean-up ran";
     EXPECT_EQ(StackIds(), std::vector<int32_t>{kScreenAfterLoading});
     EXPECT_EQ(game_->IsDataLoaded(), 1);
-    game_->SetDataLink(nullptr);
+    EXPECT_EQ(scope.data.GetCampaignLevelCount(), 2) << "the data holder read its lists";
+    game_->Cleanup();
+    EXPECT_EQ(scope.data.GetCampaignLevelCount(), 0) << "the game's clean-up empties the data";
+    game_->SetGameData(nullptr);
 }
 
 // ---- The player's name on the main menu ----

@@ -3,30 +3,36 @@
 #include <gtest/gtest.h>
 
 #include "fake_gui_backend.h"
+#include "base/services.h"
 #include "gui/gui_panel.h"
 
 namespace {
 
-// The frame clock and the running level as a menu button sees them.
-class FakeMenuLink : public GuiMenuButtonLink {
-public:
-    float GetFrameScale() override { return frameScale; }
-    bool HasLevel() override { return hasLevel; }
-    int32_t IsPanelButtonHinted(int32_t userTag) override { return userTag == hintedTag ? 1 : 0; }
-    void AddTooltipRequest(const MenuButtonTooltip& tooltip) override {
-        tooltips.push_back(tooltip);
-        tooltipLines.push_back(*tooltip.lines);
-    }
-    void QueueSpotlightIfTutorial(float x, float y, float radius, float blink) override {
-        spotlights.push_back({x, y, radius, blink});
-    }
-
-    float frameScale = 1.0f;
+// The running level as the test's menu buttons see it: what it answers and what reached it.
+struct FakeLevelAnswers {
     bool hasLevel = true;
     int32_t hintedTag = -1;
     std::vector<MenuButtonTooltip> tooltips;
     std::vector<std::vector<std::string>> tooltipLines;
     std::vector<std::array<float, 4>> spotlights;
+};
+
+// The menu button class the test registers, as the level layer registers its own.
+class AnsweredMenuButton : public GuiMenuButton {
+public:
+    AnsweredMenuButton(const GuiControlDesc* desc, FakeLevelAnswers& level) : GuiMenuButton(desc), level_(level) {}
+    bool HasLevel() const override { return level_.hasLevel; }
+    int32_t IsPanelButtonHinted(int32_t userTag) const override { return userTag == level_.hintedTag ? 1 : 0; }
+    void AddTooltipRequest(const MenuButtonTooltip& tooltip) override {
+        level_.tooltips.push_back(tooltip);
+        level_.tooltipLines.push_back(*tooltip.lines);
+    }
+    void QueueSpotlightIfTutorial(float x, float y, float radius, float blink) override {
+        level_.spotlights.push_back({x, y, radius, blink});
+    }
+
+private:
+    FakeLevelAnswers& level_;
 };
 
 constexpr int32_t kClickWave = 9;
@@ -37,11 +43,14 @@ class GuiMenuButtonTest : public GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        SetMenuButtonLink(&link);
         self = this;
+        SetMenuButtonConstructor(
+            [](const GuiControlDesc* desc) -> GuiMenuButton* { return new AnsweredMenuButton(desc, self->link); });
+        GetServices().clock.scale = 1.0f;  // 40 ms frames
     }
     void TearDown() override {
-        SetMenuButtonLink(nullptr);
+        SetMenuButtonConstructor(nullptr);
+        GetServices().clock = FrameClock{};
         GuiFixture::TearDown();
     }
 
@@ -67,7 +76,7 @@ protected:
         d.onClick = ClickWithSounds;
         d.onKeyDown = OnKeyDownLog;
         d.userTag = 7;
-        auto* button = new GuiMenuButton(&d);
+        auto* button = ConstructMenuButton(&d);
         button->SetAnimated(animated);
         std::vector<const char*> lines = {"Start", nullptr, "the level"};
         button->SetTooltipLines(&lines);
@@ -80,7 +89,7 @@ protected:
         for (int i = 0; i < n; ++i) manager.Render(static_cast<uint32_t>(i * 40), FakeGuiBackend::Device());
     }
 
-    FakeMenuLink link;
+    FakeLevelAnswers link;
     static inline GuiMenuButtonTest* self = nullptr;
 };
 
@@ -260,7 +269,7 @@ TEST_F(GuiMenuButtonTest, StateImagesComeFromTheNameAndNoneWithoutAnImageExtensi
     EXPECT_GE(button->GetFocusImage(), 0);
 
     GuiControlDesc d = Desc("Odd", 0, 0, 50, 25, "button.raw");
-    auto* odd = new GuiMenuButton(&d);
+    auto* odd = ConstructMenuButton(&d);
     manager.AddTopLevel(odd);
     odd->InitDeviceObjects();
     EXPECT_EQ(odd->GetDisabledImage(), -1);

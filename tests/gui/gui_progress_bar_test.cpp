@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "fake_gui_backend.h"
+#include "graphics/anim_texture.h"
+#include "graphics/texture.h"
+#include "services_fixture.h"
 
 namespace {
 
@@ -35,77 +38,76 @@ TEST_F(GuiProgressBarTest, SegmentBarLightsWholeSegmentsAndRepeatsItsImage) {
     EXPECT_FALSE(bar->IsFocusable());
 }
 
-// An animation of four frames, each a texture of its own.
-class FakeAnimLink : public GuiAnimBarLink {
-public:
-    int32_t FindAnimTexture(const char*) override { return -1; }
-    int32_t AddAnimTexture(const char*, int32_t frameCount, int32_t, int32_t) override {
-        frames = frameCount;
-        return 3;
+// The animated-texture manager and quad queue the animation bar reaches through the services object, with
+// "meter.bmp": an animation whose frames each lie on a part image (a texture) of their own.
+class AnimBarTest : public GuiProgressBarTest {
+protected:
+    // One frame of w x h at (left, top) on each of `parts` parts.
+    void AddMeter(int32_t parts, int32_t w, int32_t h, int32_t left = 0, int32_t top = 0) {
+        std::vector<uint8_t> table = Words({w, h, parts});
+        for (int32_t p = 0; p < parts; ++p) {
+            const std::vector<uint8_t> frame = Words({1, 0, left, top});
+            table.insert(table.end(), frame.begin(), frame.end());
+            // Registered as mip-mapped alpha textures of one level, each part is read as its level 0.
+            world.device.images["METER_PART0" + std::to_string(p) + "_mm00.BMP"] =
+                SolidImage(40, 10, {9, 9, 9}, true);
+        }
+        world.graphicsHosts.files[AnimTexture::FrameTableName("meter.bmp")] = table;
     }
-    Texture* GetFrameTexture(int32_t anim, int32_t frame, int32_t* rect) override {
-        if (anim != 3) return nullptr;
-        for (int i = 0; i < 4; ++i) rect[i] = firstRect[i];
-        return Frame(frame);
-    }
-    Texture* GetFrameTextureAtTime(int32_t anim, float t) override {
-        if (anim != 3) return nullptr;
-        int32_t frame = static_cast<int32_t>(t * static_cast<float>(frames));
-        return Frame(frame < frames ? frame : frames - 1);
-    }
-    void ReleaseTexture(Texture* texture) override { log.push_back("release " + Name(texture)); }
-    void LoadTexture(Texture* texture) override { log.push_back("load " + Name(texture)); }
-    bool QueueFrameAtTime(int32_t, float t, IDirect3DVertexBuffer8*) override {
-        queued.push_back(t);
-        return true;
+    // The texture of part p of the bar's animation.
+    Texture* Part(const GuiAnimBar& bar, int32_t p) {
+        const AnimTexture* animation = world.animations.GetAnimTexture(bar.GetAnimation());
+        return animation ? world.textures.GetTexture(animation->GetFirstPartTexture() + p) : nullptr;
     }
 
-    Texture* Frame(int32_t frame) { return reinterpret_cast<Texture*>(&slots[frame]); }
-    std::string Name(Texture* texture) {
-        return std::to_string(reinterpret_cast<char*>(texture) - reinterpret_cast<char*>(slots));
-    }
-
-    int32_t frames = 0;
-    int32_t firstRect[4] = {0, 0, 40, 10};
-    char slots[8] = {};
-    std::vector<std::string> log;
-    std::vector<float> queued;
+    ServicesWorld world;
 };
 
-TEST_F(GuiProgressBarTest, AnimationBarKeepsOnlyTheShownFrameLoaded) {
-    FakeAnimLink animLink;
-    SetAnimBarLink(&animLink);
+TEST_F(AnimBarTest, KeepsOnlyTheShownFrameLoaded) {
+    AddMeter(4, 40, 10);
     GuiControlDesc d = Desc("Anim", 0, 0, 0, 0, "meter.bmp");
     d.segments = 4;
     auto* bar = new GuiAnimBar(&d);
     manager.AddTopLevel(bar);
     Prepare();
-    EXPECT_EQ(animLink.frames, 4);
+    ASSERT_NE(bar->GetAnimation(), -1) << "registered with the animated-texture manager";
+    EXPECT_EQ(world.animations.FindAnimTexture("meter.bmp"), bar->GetAnimation());
     EXPECT_EQ(bar->GetWidth(), 40) << "sized from the first frame";
     EXPECT_EQ(bar->GetHeight(), 10);
+    ASSERT_EQ(Part(*bar, 0)->Load(), S_OK);
     bar->SetValue(10);
-    EXPECT_TRUE(animLink.log.empty()) << "still the first frame";
+    EXPECT_TRUE(Part(*bar, 0)->IsLoaded()) << "still the first frame";
+    EXPECT_FALSE(Part(*bar, 2)->IsLoaded());
     bar->SetValue(60);
-    EXPECT_EQ(animLink.log, (std::vector<std::string>{"release 0", "load 2"}));
+    EXPECT_FALSE(Part(*bar, 0)->IsLoaded()) << "the old frame let go";
+    EXPECT_TRUE(Part(*bar, 2)->IsLoaded()) << "the new frame loaded";
     bar->SetValue(101);
     EXPECT_EQ(bar->GetValue(), 60);
     manager.Render(0, FakeGuiBackend::Device());
-    ASSERT_EQ(animLink.queued.size(), 1u);
-    EXPECT_FLOAT_EQ(animLink.queued[0], 0.6f);
-    SetAnimBarLink(nullptr);
+    const std::vector<TexturedQuad> quads = world.Quads();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].texture, Part(*bar, 2)->GetD3DTexture()) << "the frame at 0.6";
+    EXPECT_EQ(quads[0].vertexBuffer, bar->GetVertexBuffer());
+    EXPECT_EQ(quads[0].stateBlock, kGuiStateBlockPoint);
+}
+
+// Without the managers the bar knows no animation and queues nothing.
+TEST_F(GuiProgressBarTest, AnimationBarWithoutManagersDrawsNothing) {
+    GuiControlDesc d = Desc("Anim", 0, 0, 30, 8, "meter.bmp");
+    d.segments = 4;
+    auto* bar = new GuiAnimBar(&d);
+    manager.AddTopLevel(bar);
+    Prepare();
+    EXPECT_EQ(bar->GetAnimation(), -1);
+    bar->SetValue(60);
+    EXPECT_EQ(bar->GetValue(), 60);
+    EXPECT_EQ(manager.Render(0, FakeGuiBackend::Device()), 0);
 }
 
 // A frame whose right and bottom edges wrapped past the int range (a damaged frame table) still gives its
 // own width and height, and laying the bar out at that size stays defined.
-TEST_F(GuiProgressBarTest, AnimationBarTakesItsSizeFromAWrappedFrame) {
-    FakeAnimLink animLink;
-    const int32_t left = 0x7FFFFFF0;
-    const int32_t top = 0x7FFFFFFF;
-    animLink.firstRect[0] = left;
-    animLink.firstRect[1] = top;
-    animLink.firstRect[2] = static_cast<int32_t>(static_cast<uint32_t>(left) + 64u);
-    animLink.firstRect[3] = static_cast<int32_t>(static_cast<uint32_t>(top) + 0x7FFFFFFFu);
-    SetAnimBarLink(&animLink);
+TEST_F(AnimBarTest, TakesItsSizeFromAWrappedFrame) {
+    AddMeter(1, 64, 0x7FFFFFFF, 0x7FFFFFF0, 0x7FFFFFFF);
     GuiControlDesc d = Desc("Anim", 5, 5, 0, 0, "meter.bmp");
     d.segments = 4;
     auto* bar = new GuiAnimBar(&d);
@@ -114,7 +116,6 @@ TEST_F(GuiProgressBarTest, AnimationBarTakesItsSizeFromAWrappedFrame) {
     EXPECT_EQ(bar->GetWidth(), 64);
     EXPECT_EQ(bar->GetHeight(), 0x7FFFFFFF);
     EXPECT_EQ(bar->Layout(), 0);
-    SetAnimBarLink(nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include "base/file_source.h"
 #include "game/game_data.h"
+#include "game/game.h"
 #include "game/player_profile.h"
+#include "game/settings_file.h"
 #include "game/save_names.h"
 #include "level/layout_codec.h"
 #include "level/level_scenario.h"
@@ -269,16 +271,17 @@ protected:
         std::filesystem::create_directories(folder_ / "saves");
         g_freePlayMode = g_reviewMode = 0;
         g_currentLevel = 0;
-        Level::SetPlayerSource([this]() -> const PlayerProfile* { return player_.get(); });
+        game_.SetPlayerData(&players_);
     }
     void TearDown() override {
-        Level::SetPlayerSource(nullptr);
         g_freePlayMode = g_reviewMode = 0;
         os::SetProgramFolderForTest("");
         StreetTest::TearDown();
     }
     void SetPlayer(const char* name, int32_t levelCounter) {
-        player_ = std::make_unique<PlayerProfile>(name);
+        players_ = PlayerData();
+        players_.SelectPlayer(players_.AddPlayer(name));
+        player_ = players_.GetCurrentPlayer();
         player_->levelCounter_ = levelCounter;
         player_->reviewLevel_ = levelCounter;
     }
@@ -291,7 +294,10 @@ protected:
     }
 
     TempFolder folder_;
-    std::unique_ptr<PlayerProfile> player_;
+    // The game object the level reads the current player through.
+    Game game_;
+    PlayerData players_;
+    PlayerProfile* player_ = nullptr;  // the current one of players_
 };
 
 TEST_F(LayoutFileTest, AnObjectOverTwoTilesIsStoredOnItsOriginOnly) {

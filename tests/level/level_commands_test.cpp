@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         ShopTest::SetUp();
         World().SetTexts({{kRefusedText, "Not now"}, {47, "Last desk"}});
-        ControlDeclaration declaration(PanelRegistrar{});
+        ControlDeclaration declaration;
         DeclareGamePanel01(declaration);
         LayOutStreet(L(), {"....", "....", "....", "...."});
         shelf_ = AddType({.category = 1, .stockSize = 10});

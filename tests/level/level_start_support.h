@@ -17,6 +17,7 @@
 #include "game/game_data.h"
 #include "game/object_type.h"
 #include "game/player_profile.h"
+#include "game/settings_file.h"
 #include "level/layout_codec.h"
 #include "level/level.h"
 #include "mkdata/catalog_files.h"
@@ -54,16 +55,15 @@ protected:
         shell_test::Log().clear();
         SetScreenConstructor(shell_test::ConstructRecordingScreen);
         game_ = std::make_unique<Game>();
-        player_ = std::make_unique<PlayerProfile>("ann");
-        Level::SetPlayerSource([this]() -> const PlayerProfile* { return player_.get(); });
+        players_.SelectPlayer(players_.AddPlayer("ann"));
+        player_ = players_.GetCurrentPlayer();
+        game_->SetPlayerData(&players_);
         level_ = std::make_unique<Level>();
     }
     void TearDown() override {
         level_.reset();
         game_.reset();
         SetScreenConstructor(nullptr);
-        Level::SetPlayerSource(nullptr);
-        player_.reset();
         GetServices().gameData = nullptr;
         g_freePlayMode = g_reviewMode = g_freePlayRestart = 0;
         g_currentLevel = 0;
@@ -136,7 +136,8 @@ protected:
     TempFolder folder_;
     GameData data_;
     std::unique_ptr<Game> game_;
-    std::unique_ptr<PlayerProfile> player_;
+    PlayerData players_;
+    PlayerProfile* player_ = nullptr;  // the current one of players_
     std::unique_ptr<Level> level_;
 
 private:

@@ -405,7 +405,7 @@ TEST_F(LevelStartTest, UnknownLevelsAndAMissingPlayerStartAnEmptyStreetWithItsBr
     EXPECT_EQ(level_->IsTabNoticePending(), 0);
     EXPECT_EQ(level_->GetHintsFade(), 1.0f);
 
-    Level::SetPlayerSource([]() -> const PlayerProfile* { return nullptr; });
+    players_.SelectPlayer(-1);
     g_freePlayMode = 1;
     g_currentLevel = 0;
     level_->Start();

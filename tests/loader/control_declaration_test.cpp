@@ -27,11 +27,8 @@ int32_t Mouse(GuiControl*, int32_t, int32_t, int32_t) {
 class ControlDeclarationTest : public services_test::DeclarationFixture {
 protected:
     ControlDeclaration MakeDeclaration() {
-        return ControlDeclaration({.addPreloadPanel = [this](int32_t i) { preload_.push_back(i); },
-                                   .addStatePanel = [this](int32_t s, int32_t i) { states_.push_back({s, i}); }});
+        return ControlDeclaration();
     }
-    std::vector<int32_t> preload_;
-    std::vector<std::pair<int32_t, int32_t>> states_;
 };
 
 struct FitCase {
@@ -142,7 +139,7 @@ TEST_F(ControlDeclarationTest, APanelIsRegisteredBeforeItsChildrenWhichKeepDecla
     GuiPanel* panel = DeclareSamplePanel(d);
 
     EXPECT_EQ(preload_, std::vector<int32_t>{1});
-    EXPECT_TRUE(states_.empty());
+    EXPECT_TRUE(States().empty());
     EXPECT_EQ(gui_.GetTopLevel(1), panel);
     EXPECT_EQ(panel->IsVisible(), 0);
     EXPECT_STREQ(panel->GetImageName(), "blank.bmp");

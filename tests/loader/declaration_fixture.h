@@ -12,6 +12,7 @@
 
 #include "base/file_source.h"
 #include "base/services.h"
+#include "base/state_panel_group.h"
 #include "base/text_list_entry.h"
 #include "base/text_table.h"
 #include "base/utility.h"
@@ -70,9 +71,35 @@ inline std::vector<uint8_t> KnownWidthFont() {
 // The application's managers (ServicesWorld) with what declarations and screens need on top: fonts of known
 // glyph widths, a GUI backend that records its cue draws, and files in memory. Install puts them into the
 // services object and the GUI layer; Uninstall takes them out again.
+// The application's preload list and state groups, as the panel declarations fill them.
+struct PanelLists {
+    PanelLists() {
+        for (int state = 0; state < kStatePanelGroupCount; ++state) {
+            owned.push_back(std::make_unique<StatePanelGroup>(state));
+            groups.push_back(owned.back().get());
+        }
+    }
+    void PointServicesHere() {
+        GetServices().preloadPanels = &preload;
+        GetServices().statePanelGroups = &groups;
+    }
+    // (state, panel) of every group, state by state, each group in the order its panels came.
+    std::vector<std::pair<int32_t, int32_t>> States() const {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (const StatePanelGroup* group : groups)
+            for (int panel : group->Panels()) out.push_back({group->GetState(), panel});
+        return out;
+    }
+
+    std::vector<int> preload;
+    std::vector<std::unique_ptr<StatePanelGroup>> owned;
+    std::vector<StatePanelGroup*> groups;
+};
+
 struct ServicesRig {
     void Install() {
         world.PointServicesHere();
+        panels.PointServicesHere();
         for (const char* f : {"font05.dat", "font04.dat", "font06.dat", "font08.dat", "font09.dat"})
             world.graphicsHosts.files[f] = KnownWidthFont();
         world.fonts.AddGameFonts();
@@ -83,6 +110,8 @@ struct ServicesRig {
         SRand(1);
     }
     void Uninstall() {
+        GetServices().preloadPanels = nullptr;
+        GetServices().statePanelGroups = nullptr;
         world.gui.Clear();
         SetGuiManager(nullptr);
         SetGuiBackend(nullptr);
@@ -118,6 +147,7 @@ struct ServicesRig {
     }
 
     ServicesWorld world;
+    PanelLists panels;
     CueGuiBackend backend;
     MemoryFiles files;
     TextureManager& textures = world.textures;
@@ -137,12 +167,16 @@ protected:
         rig_.SetTexts(list, lists);
     }
     std::vector<std::string> TopLevelNames() const { return rig_.TopLevelNames(); }
+    // What the declarations put into the application's state groups, state by state.
+    std::vector<std::pair<int32_t, int32_t>> States() const { return rig_.panels.States(); }
 
     ServicesRig rig_;
     CueGuiBackend& backend_ = rig_.backend;
     TextureManager& textures_ = rig_.textures;
     GuiManager& gui_ = rig_.gui;
     MemoryFiles& files_ = rig_.files;
+    // What the declarations put into the application's preload list.
+    std::vector<int>& preload_ = rig_.panels.preload;
 };
 
 }  // namespace services_test

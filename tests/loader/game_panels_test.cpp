@@ -31,11 +31,7 @@ protected:
         DeclarationFixture::TearDown();
     }
     ControlDeclaration MakeDeclaration() {
-        return ControlDeclaration({.addPreloadPanel = [this](int32_t i) { preload_.push_back(i); },
-                                   .addStatePanel =
-                                       [this](int32_t s, int32_t i) {
-                                           states_.push_back({s, i});
-                                       }});
+        return ControlDeclaration();
     }
     // The wave a control's click plays for a cue (every cue of the test table has one variant); -1 for none.
     static int32_t Wave(int32_t cue) {
@@ -44,8 +40,6 @@ protected:
     GuiControl* Find(const char* name) { return gui_.FindByName(name); }
     GuiMenuButton* Button(const char* name) { return dynamic_cast<GuiMenuButton*>(Find(name)); }
 
-    std::vector<int32_t> preload_;
-    std::vector<std::pair<int32_t, int32_t>> states_;
 };
 
 TEST_F(GamePanelsTest, StageFourEndsWithBothPanelsPreloadedInTheRunningStateAndRecordsWhereTheyStand) {
@@ -62,7 +56,8 @@ TEST_F(GamePanelsTest, StageFourEndsWithBothPanelsPreloadedInTheRunningStateAndR
     EXPECT_EQ(g_gamePanel01Index, last);
     EXPECT_EQ(std::vector<int32_t>(preload_.end() - 2, preload_.end()),
               (std::vector<int32_t>{last - 1, last}));
-    const std::vector<std::pair<int32_t, int32_t>> running(states_.end() - 2, states_.end());
+    const std::vector<std::pair<int32_t, int32_t>> states = States();
+    const std::vector<std::pair<int32_t, int32_t>> running(states.end() - 2, states.end());
     EXPECT_EQ(running,
               (std::vector<std::pair<int32_t, int32_t>>{{kStateRunning, last - 1}, {kStateRunning, last}}));
 

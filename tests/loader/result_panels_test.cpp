@@ -26,7 +26,7 @@ protected:
         rig_.world.texts.Load(TextTable::Write(pointers));
         g_lostDayLayout = g_lostDayFreePlayLayout = g_lostDayViewLayout = g_winLevelLayout = g_winTutorialLayout = {};
         g_skipTutorialContentHeight = 0;
-        ControlDeclaration d(PanelRegistrar{});
+        ControlDeclaration d;
         DeclareStage5Panels(d);
     }
     GuiControl* Child(const char* panel, const char* name) {
@@ -86,7 +86,7 @@ TEST_F(ResultPanelsTest, StageFiveDeclaresEveryPanelWithItsControlsInTheOrderOfT
 }
 
 TEST_F(ResultPanelsTest, CentringMovesEveryChildAndRoundsTowardZero) {
-    ControlDeclaration d(PanelRegistrar{});
+    ControlDeclaration d;
     GuiPanel* panel = d.DeclareMenuPanel("Probe");
     for (int32_t y : {0, 40}) {
         GuiControlDesc& desc = d.Reset("Child");

@@ -39,8 +39,7 @@ protected:
         DeclarationFixture::TearDown();
     }
     ControlDeclaration MakeDeclaration(int32_t loadingTexture) {
-        ControlDeclaration d({.addPreloadPanel = [this](int32_t i) { preload_.push_back(i); },
-                              .addStatePanel = [this](int32_t s, int32_t i) { states_.push_back({s, i}); }});
+        ControlDeclaration d;
         d.SetLoadingTexture(loadingTexture);
         return d;
     }
@@ -49,8 +48,6 @@ protected:
         for (int32_t i : preload_) names.push_back(gui_.GetTopLevel(i)->GetName());
         return names;
     }
-    std::vector<int32_t> preload_;
-    std::vector<std::pair<int32_t, int32_t>> states_;
 };
 
 TEST_F(StagePanelsTest, StageFourDeclaresItsPanelsInTableOrderAndPreloadsAllButTheReloadPanel) {
@@ -72,7 +69,7 @@ TEST_F(StagePanelsTest, StageFourDeclaresItsPanelsInTableOrderAndPreloadsAllButT
     EXPECT_EQ(PreloadNames(), preloaded);
     EXPECT_EQ(preloaded.front(), "AfterLoadingPanel01");
     const int32_t last = gui_.GetTopLevelCount() - 1;
-    EXPECT_EQ(states_, (std::vector<std::pair<int32_t, int32_t>>{{3, 0}, {6, last - 1}, {6, last}}));
+    EXPECT_EQ(States(), (std::vector<std::pair<int32_t, int32_t>>{{3, 0}, {6, last - 1}, {6, last}}));
     for (int32_t i = 1; i < gui_.GetTopLevelCount(); ++i) {
         EXPECT_EQ(gui_.GetTopLevel(i)->IsVisible(), 0) << TopLevelNames()[static_cast<size_t>(i)];
         EXPECT_STREQ(gui_.GetTopLevel(i)->GetImageName(), "blank.bmp");
@@ -99,7 +96,7 @@ TEST_F(StagePanelsTest, ReloadPanelHoldsShadowsThenUnlitLitPairsInTheOrderTheRel
     EXPECT_STREQ(panel->GetImageName(), "loading.jpg");
     EXPECT_EQ(panel->IsVisible(), 1);
     EXPECT_TRUE(preload_.empty());
-    EXPECT_EQ(states_, (std::vector<std::pair<int32_t, int32_t>>{{3, 0}}));
+    EXPECT_EQ(States(), (std::vector<std::pair<int32_t, int32_t>>{{3, 0}}));
 
     const int32_t n = 12;
     ASSERT_EQ(panel->GetChildCount(), 3 * n);

@@ -64,7 +64,7 @@ protected:
 
     // Declares the front-end panels of stage 4, in their order.
     void DeclarePanels() {
-        ControlDeclaration d(PanelRegistrar{});
+        ControlDeclaration d;
         DeclareOptionsPanel01(d);
         DeclareDupNameMenuPanel01(d);
         DeclareDeletePlayerMenuPanel01(d);

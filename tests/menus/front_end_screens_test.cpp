@@ -359,7 +359,7 @@ TEST_F(FrontEndTest, QuitAsksTheApplicationAndEscapeCancels) {
     Settle();
     EXPECT_EQ(StackIds(), Ids{1});
     // With a panel, Escape is its cancel button.
-    ControlDeclaration d(PanelRegistrar{});
+    ControlDeclaration d;
     GuiPanel* panel = d.DeclareMenuPanel("ExitGameMenuPanel01");
     d.DeclareStandardButton(
         panel, {.name = "Button02", .text = "Stay", .cap = 200, .onMouseDown = OnExitGameCancel});
@@ -373,7 +373,7 @@ TEST_F(FrontEndTest, HallOfFameFillsItsRowsWhenItHasAPanel) {
     players_.GetHallOfFame().Seed();
     players_.InsertHallOfFameScore("Player 1", 123456, 1);
     EXPECT_NE(Open(kScreenHallOfFame), nullptr) << "no panel is declared for it: it opens empty";
-    ControlDeclaration d(PanelRegistrar{});
+    ControlDeclaration d;
     GuiPanel* panel = d.DeclareMenuPanel("HallOfFamePanel01");
     for (const char* name : {"HFName00", "HFScore00", "HFName01", "HFScore01"})
         d.DeclareBodyLabel(panel, {.name = name, .text = "", .cap = 100});

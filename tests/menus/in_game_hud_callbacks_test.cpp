@@ -38,7 +38,7 @@ protected:
         game_ = std::make_unique<Game>();
         game_->SetPlayerData(&players_);
         backend_.AddImageFile("menu_sel_button05.bmp", 40, 30);
-        ControlDeclaration d(PanelRegistrar{});
+        ControlDeclaration d;
         DeclareGamePanel02(d);
         DeclareGamePanel01(d);
     }

@@ -108,7 +108,7 @@ protected:
     }
 
     void DeclareMapPanels() {
-        ControlDeclaration d(PanelRegistrar{});
+        ControlDeclaration d;
         DeclareStartViewLevelMenuPanel01(d);
         DeclareStartFreePlayMenuPanel01(d);
         DeclareStartLevelMenuPanel01(d);

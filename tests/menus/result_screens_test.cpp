@@ -56,9 +56,8 @@ protected:
         scope_.UseProgramFolder(folder_.Path());
         std::filesystem::create_directories(folder_ / "saves");
         AddPlayers(1, 0);
-        Level::SetPlayerSource([this]() -> const PlayerProfile* { return players_.GetCurrentPlayer(); });
         g_freePlayMode = g_reviewMode = 0;
-        ControlDeclaration d(PanelRegistrar{});
+        ControlDeclaration d;
         DeclareStage5Panels(d);
         AddFeaturedType();
         game_->StartLevel();
@@ -68,7 +67,6 @@ protected:
     }
     void TearDown() override {
         g_freePlayMode = g_reviewMode = 0;
-        Level::SetPlayerSource(nullptr);
         FrontEndFixture::TearDown();
     }
 

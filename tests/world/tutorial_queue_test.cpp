@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/game.h"
 #include "game/player_profile.h"
+#include "game/settings_file.h"
 #include "level/level.h"
 #include "level/level_scenario.h"
 #include "level/level_test_access.h"
@@ -177,15 +179,16 @@ TEST_F(TutorialQueueTest, ReadingTimesAndTheSlowedClock) {
 }
 
 TEST_F(TutorialQueueTest, TheNameTakesThePlaceOfTheFirstPercentS) {
-    PlayerProfile player("Zoe");
-    Level::SetPlayerSource([&player]() -> const PlayerProfile* { return &player; });
+    PlayerData players;
+    players.SelectPlayer(players.AddPlayer("Zoe"));
+    Game game;
+    game.SetPlayerData(&players);
     Add(MakeStep(kTutorialText, -1, "Hi %s, 100% %s %d"));
     Q().BeginHeadStep();
     Q().Update(1.0f);
     std::string joined;
     for (const std::string& line : Q().GetLines()) joined += (joined.empty() ? "" : " ") + line;
     EXPECT_EQ(joined, "Hi Zoe, 100% %s %d");
-    Level::SetPlayerSource(nullptr);
 }
 
 TEST_F(TutorialQueueTest, TheHeadSpotlightPulsesWhileStepsRemain) {

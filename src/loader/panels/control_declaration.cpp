@@ -5,6 +5,7 @@
 #include "audio/sound_cue_table.h"
 #include "base/cue_ids.h"
 #include "base/services.h"
+#include "base/state_panel_group.h"
 #include "base/text_table.h"
 #include "graphics/font_manager.h"
 #include "gui/gui_control.h"
@@ -48,7 +49,7 @@ float ScaleToCap(int32_t textWidth, int32_t cap) {
 
 }  // namespace
 
-ControlDeclaration::ControlDeclaration(PanelRegistrar registrar) : registrar_(std::move(registrar)) {}
+ControlDeclaration::ControlDeclaration() = default;
 
 int32_t ControlDeclaration::ScreenWidth() {
     return GetServices().clock.width;
@@ -135,11 +136,12 @@ int32_t ControlDeclaration::AddTopLevel(GuiControl* panel) {
 }
 
 void ControlDeclaration::AddPreloadPanel(int32_t panelIndex) {
-    if (registrar_.addPreloadPanel) registrar_.addPreloadPanel(panelIndex);
+    if (std::vector<int>* preload = GetServices().preloadPanels) preload->push_back(panelIndex);
 }
 
 void ControlDeclaration::AddStatePanel(int32_t state, int32_t panelIndex) {
-    if (registrar_.addStatePanel) registrar_.addStatePanel(state, panelIndex);
+    if (std::vector<StatePanelGroup*>* groups = GetServices().statePanelGroups)
+        ::AddStatePanel(*groups, state, panelIndex);
 }
 
 GuiPanel* ControlDeclaration::DeclareMenuPanel(const char* name) {
@@ -215,7 +217,7 @@ void ControlDeclaration::FillTextButton(const ButtonSpec& spec, const char* imag
 GuiMenuButton* ControlDeclaration::FinishSlicedButton(GuiControl* parent, const ButtonSpec& spec, float scale,
                                                       bool large) {
     if (large) desc_.clickSound = CueSound(kCueBigPlayButtonClick);
-    auto* button = new GuiMenuButton(&desc_);
+    auto* button = ConstructMenuButton(&desc_);
     button->SetTextScale(scale);
     const SliceMetrics& s = large ? kLargeSlices : kStandardSlices;
     button->SetSliceMetrics(s.cap, s.pieceHeight, s.referenceHeight, s.overlap);
@@ -261,7 +263,7 @@ GuiMenuButton* ControlDeclaration::DeclareTextOnlyButton(GuiControl* parent, con
                    Trunc(static_cast<double>(TH(kTitleFont, spec.text)) * static_cast<double>(fit.scale)));
     desc_.x = spec.x == kCentred ? Centred(fit.width) : spec.x;
     desc_.width = fit.width;
-    auto* button = new GuiMenuButton(&desc_);
+    auto* button = ConstructMenuButton(&desc_);
     button->SetAnimated(0);
     button->SetTextScale(kTextOnlyScale);
     return Attach(parent, button);
@@ -276,7 +278,7 @@ GuiMenuButton* ControlDeclaration::DeclareImageButton(GuiControl* parent, const 
     desc_.imageName = spec.image;
     desc_.userTag = spec.userTag;
     desc_.onMouseDown = spec.onMouseDown;
-    auto* button = new GuiMenuButton(&desc_);
+    auto* button = ConstructMenuButton(&desc_);
     button->SetAnimated(0);
     return Attach(parent, button);
 }

@@ -25,12 +25,6 @@ class GuiLabel;
 class GuiMenuButton;
 class GuiPanel;
 
-// What a declaration hands to the application: its preload list and its groups of panels by state.
-struct PanelRegistrar {
-    std::function<void(int32_t panelIndex)> addPreloadPanel;
-    std::function<void(int32_t state, int32_t panelIndex)> addStatePanel;
-};
-
 // A control's text colours, 0x00BBGGRR (red in the lowest byte): normal, under the mouse, disabled.
 struct TextColours {
     int32_t normal = 0xB4B4B4;
@@ -117,7 +111,7 @@ constexpr float kCheckBoxCaptionScale = 0.7f;
 
 class ControlDeclaration {
 public:
-    explicit ControlDeclaration(PanelRegistrar registrar);
+    ControlDeclaration();
 
     // The texture index of "loading.jpg" when that file exists, else -1: the loading panels show it, or
     // else the menu background and the logos.
@@ -153,6 +147,7 @@ public:
     GuiControlDesc& Record() { return desc_; }
     // Registers a top-level panel with the GUI manager; its index, -1 when refused.
     int32_t AddTopLevel(GuiControl* panel);
+    // Into the application's preload list and state groups (the services'); nowhere without them.
     void AddPreloadPanel(int32_t panelIndex);
     void AddStatePanel(int32_t state, int32_t panelIndex);
     // A top-level menu panel: "blank.bmp", hidden, size 0, not draggable; registered and preloaded.
@@ -196,6 +191,5 @@ private:
     void SetColours(const TextColours& colours);
 
     GuiControlDesc desc_;
-    PanelRegistrar registrar_;
     int32_t loadingTexture_ = -1;
 };

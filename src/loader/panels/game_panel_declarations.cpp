@@ -80,7 +80,7 @@ GuiMenuButton* DeclareTutorButton(D& d, GuiControl* panel, const TutorButton& sp
     desc.onMouseDown = onMouseDown;
     desc.textOffset = anchor;
     desc.clickSound = clickSound;
-    auto* button = new GuiMenuButton(&desc);
+    auto* button = ConstructMenuButton(&desc);
     button->SetTextScale(1.0f);
     d.Attach(panel, button);
     const float h = static_cast<float>(kTutorButtonHeight);
@@ -109,7 +109,7 @@ GuiMenuButton* DeclarePanelButton(D& d, GuiControl* parent, const ImageButton& s
     desc.userTag = spec.userTag;
     desc.clickSound = spec.clickCue == kCueNone ? kSilent : D::CueSound(spec.clickCue);
     if (spec.hidden) desc.visible = 0;
-    auto* button = new GuiMenuButton(&desc);
+    auto* button = ConstructMenuButton(&desc);
     button->SetAnimated(0);
     if (const std::vector<std::string>* lines = D::L(spec.tooltipId)) {
         std::vector<const char*> copy;

@@ -1,26 +1,29 @@
-// The menu buttons ask the running level, through the application's link, whether the tutorial points at
-// them.
+// The menu buttons ask the running level, through the level's own menu button, whether the tutorial points
+// at them.
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "app/app_gui_links.h"
 #include "app/game_app.h"
 #include "game/game.h"
 #include "game/game_panel_ids.h"
+#include "gui/gui_control_desc.h"
 #include "level/level.h"
+#include "level/level_menu_button.h"
 #include "platform/os.h"
 #include "world/tutorial_queue.h"
 
 namespace {
 
-TEST(AppMenuButtonLink, AnswersPanelHintsFromTheRunningLevelOnly) {
+TEST(LevelMenuButton, AnswersPanelHintsFromTheRunningLevelOnly) {
     os::SetTickHook([] { return 9000u; });
     {
         GameApp app;
         Game game;
         Level::Register();
-        AppMenuButtonLink link(app);
+        GuiControlDesc desc("Button");
+        LevelMenuButton button(&desc);
+        GuiMenuButton& link = button;
         EXPECT_EQ(link.IsPanelButtonHinted(kPanelTagMove), 0) << "no level";
 
         game.StartLevel();
