@@ -12,6 +12,8 @@
 #include "audio/sound_globals.h"
 #include "audio/sound_system.h"
 #include "game/data_hooks.h"
+#include "game/game.h"
+#include "game/settings_file.h"
 #include "graphics/anim_texture_manager.h"
 #include "graphics/device_cursor_host.h"
 #include "graphics/device_quad_renderer.h"
@@ -287,4 +289,9 @@ int GameApp::GetPreloadPanel(int i) const {
 
 HRESULT GameApp::AddStatePanel(int state, int panel) {
     return ::AddStatePanel(statePanelGroups_, state, panel) ? S_OK : E_FAIL;
+}
+
+int GameApp::GetCurrentPlayerIndex() const {
+    const PlayerData* players = game_ ? game_->GetPlayerData() : nullptr;
+    return players ? players->GetCurrentPlayerIndex() : -1;
 }

@@ -149,8 +149,8 @@ public:
     uint32_t GetTime() const { return clock_.time; }
     float GetFrameScale() const { return clock_.scale; }
     int GetPauseCount() const { return pauseCount_; }
-    int GetCurrentPlayerIndex() const { return currentPlayer_; }
-    void SetCurrentPlayerIndex(int index) { currentPlayer_ = index; }
+    // The game object's current player (-1 without a game, its player data or a current player).
+    int GetCurrentPlayerIndex() const;
     const D3DCAPS8* GetDeviceCaps() const { return &caps_; }
     HRESULT GetDisplayChoice(int* fullscreen, int* adapter, int* device, int* mode) const;
     int IsDeviceLost() const { return deviceLost_; }
@@ -329,7 +329,6 @@ private:
     int quitRequest_ = 0;
     int startupFailed_ = 0;
     int environmentCleaned_ = 0;  // Cleanup3DEnvironment has released everything since Create
-    int currentPlayer_ = -1;
     std::vector<int> preloadPanels_;
     std::unique_ptr<QuadQueue> quadQueue_;
     std::unique_ptr<TextureManager> textures_;

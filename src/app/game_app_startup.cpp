@@ -174,7 +174,6 @@ HRESULT GameApp::Create() {
     // Saves cut off before their rename (the game killed, a power cut) leave their temporary files behind.
     os::RemoveStaleWriteTemps(os::ProgramFolder());
     os::RemoveStaleWriteTemps(os::PathForWrite("saves"));
-    currentPlayer_ = -1;
     if (hooks_.readSettings) hooks_.readSettings();
     ChooseDisplay();
 

@@ -216,18 +216,7 @@ GameRuntime::GameRuntime(GameApp& app, Game& game)
       players_(std::make_unique<PlayerData>()),
       data_(std::make_unique<GameData>()) {
     sleep = [](uint32_t ms) { ::Sleep(ms); };
-    // Once the GUI holds a top-level control the display choice is saved with the options.
-    players_->interfaceDeclared = [this] { return app_.GetGuiManager().GetTopLevelCount() > 0; };
-    // Every write of the settings first stores a running free-play shop, so the file never names a shop
-    // older than the one on the street.
-    players_->beforeSave = [this] {
-        if (auto* level = dynamic_cast<Level*>(game_.GetLevel())) level->SaveFreePlayShop();
-    };
     GetServices().gameData = data_.get();
-    data_->currentPlayerLevelCounter = [this]() -> int32_t {
-        const PlayerProfile* player = players_->GetCurrentPlayer();
-        return player ? player->levelCounter_ : -1;
-    };
     game_.SetGameData(data_.get());
     musicPlayback_ = std::make_unique<SoundSystemMusicPlayback>(app_.GetSoundSystem(), app_.GetCueTable());
     music_ = std::make_unique<MusicScheduler>(*musicPlayback_);
@@ -239,11 +228,8 @@ GameRuntime::GameRuntime(GameApp& app, Game& game)
     Level::Register();
     MenuPanel::Register();
     LevelMenuButton::Register();
+    // The player data reach the settings save, the preload and the screens through the game object.
     game_.SetPlayerData(players_.get());
-    players_->onPlayerSelected = [this] {
-        app_.SetCurrentPlayerIndex(players_->GetCurrentPlayerIndex());
-        MainMenuPanel::UpdateOpenPlayCaption();
-    };
     InstallFrontEndHost();
     panelHost_ = std::make_unique<PanelHost>(*this);
     loader_ = std::make_unique<LoaderStages>(*this);
@@ -280,10 +266,7 @@ void GameRuntime::InstallFrontEndHost() {
 void GameRuntime::WireHooks() {
     AppServiceHooks& hooks = app_.Hooks();
     hooks.initGame = [this] { return InitGame(); };
-    hooks.readSettings = [this] {
-        players_->LoadSettings(&g_options);
-        app_.SetCurrentPlayerIndex(players_->GetCurrentPlayerIndex());
-    };
+    hooks.readSettings = [this] { players_->LoadSettings(&g_options); };
     hooks.saveSettings = [this] { players_->SaveSettings(&g_options); };
     hooks.runLoaderStage = [this] { return static_cast<int>(RunLoaderStage(*loader_)); };
     hooks.runReloaderStage = [this] { return static_cast<int>(RunReloaderStage(*reloader_)); };

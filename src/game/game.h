@@ -61,6 +61,8 @@ public:
     // per-level records the data loading fills. Without them there are no players.
     void SetPlayerData(PlayerData* players) { players_ = players; }
     PlayerData* GetPlayerData() const { return players_; }
+    // The player data selected a player (or none): every screen on the stack hears of it.
+    void OnCurrentPlayerChanged();
 
     // ---- Main menu ----
     Game* SetNameLayoutPending(int32_t value) {

@@ -3,6 +3,8 @@
 #include "audio/sound_globals.h"
 #include "base/services.h"
 #include "game/data_hooks.h"
+#include "game/game.h"
+#include "game/settings_file.h"
 #include "game/stored_sprite_ids.h"
 #include "graphics/anim_texture.h"
 #include "graphics/anim_texture_manager.h"
@@ -211,7 +213,9 @@ HRESULT GameData::PreloadStep() {
 
 HRESULT GameData::PreloadAll() {
     if (!level_) {
-        int32_t counter = currentPlayerLevelCounter ? currentPlayerLevelCounter() : -1;
+        const PlayerData* players = g_game ? g_game->GetPlayerData() : nullptr;
+        const PlayerProfile* player = players ? players->GetCurrentPlayer() : nullptr;
+        const int32_t counter = player ? player->levelCounter_ : -1;
         if (counter < 0) return S_OK;
         PreparePreload(counter, 0);
     } else {

@@ -91,8 +91,8 @@ public:
     uint32_t GetPreloadTotal() const {
         return static_cast<uint32_t>(spriteQueue_.size() + textureQueue_.size());
     }
-    // Current player's level counter, -1 without a current player (wired by the application).
-    std::function<int32_t()> currentPlayerLevelCounter;
+    // Without a running level: what the game object's current player's level counter names (nothing
+    // without a current player); with one: the running level.
     HRESULT PreloadAll();
 
     // The running level, null when none.

@@ -38,6 +38,11 @@ ShellScreen* Game::GetScreen(int32_t index) const {
     return screens_[static_cast<size_t>(index)].get();
 }
 
+void Game::OnCurrentPlayerChanged() {
+    // By position: a screen may look at the stack while it answers.
+    for (int32_t i = 0; i < GetScreenCount(); ++i) screens_[static_cast<size_t>(i)]->OnCurrentPlayerChanged();
+}
+
 ShellScreen* Game::FindScreen(int32_t id) const {
     for (auto it = screens_.rbegin(); it != screens_.rend(); ++it)
         if ((*it)->GetScreenId() == id) return it->get();

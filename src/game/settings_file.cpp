@@ -4,9 +4,13 @@
 #include <optional>
 
 #include "base/log.h"
+#include "base/services.h"
+#include "game/game.h"
 #include "game/options_record.h"
 #include "game/game_data.h"
 #include "game/record_io.h"
+#include "game/shell_level.h"
+#include "gui/gui_manager.h"
 #include "platform/os.h"
 
 const char kSettingsTrailer[kSettingsTrailerSize + 1] = "Quindle settings file: end of record.";
@@ -62,8 +66,8 @@ PlayerProfile* PlayerData::GetPlayer(int32_t index) const {
 
 void PlayerData::SelectPlayer(int32_t index) {
     currentPlayer_ = index >= 0 && index < GetPlayerCount() ? index : -1;
-    // Also when no player is left: the main menu's play caption follows.
-    if (onPlayerSelected) onPlayerSelected();
+    // Also when no player is left: the open screens follow (the main menu's play caption).
+    if (g_game && g_game->GetPlayerData() == this) g_game->OnCurrentPlayerChanged();
 }
 
 int32_t PlayerData::GetCurrentPlayerHints() const {
@@ -179,8 +183,14 @@ void PlayerData::LoadSettings(OptionsRecord* options) {
 }
 
 HRESULT PlayerData::SaveSettings(OptionsRecord* options) {
-    if (beforeSave) beforeSave();
-    if (options && interfaceDeclared && interfaceDeclared()) options->StoreDisplayChoice();
+    // A running free-play shop is stored first, so the file never names a shop older than the one on the
+    // street.
+    if (g_game && g_game->GetPlayerData() == this) {
+        if (ShellLevel* level = g_game->GetLevel()) level->OnSettingsSave();
+    }
+    // Once the GUI holds a top-level control the display choice is saved with the options.
+    const GuiManager* gui = GetServices().gui;
+    if (options && gui && gui->GetTopLevelCount() > 0) options->StoreDisplayChoice();
     std::vector<uint8_t> bytes = WriteSettings(options);
     // A damaged file is only replaced once it is kept: the player's old records may still be in it.
     if (backUpBeforeSave_) {

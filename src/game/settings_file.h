@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +25,8 @@ public:
     HRESULT DeletePlayer(int32_t index);
     int32_t PlayerNameExists(const char* name) const;
     PlayerProfile* GetPlayer(int32_t index) const;
+    // When these are the game object's player data, its open screens hear of every selection, also one
+    // that leaves no current player (the main menu refreshes its play caption).
     void SelectPlayer(int32_t index);
     int32_t GetCurrentPlayerIndex() const { return currentPlayer_; }
     PlayerProfile* GetCurrentPlayer() const { return GetPlayer(currentPlayer_); }
@@ -57,15 +58,10 @@ public:
     // E_FAIL when it cannot be written whole (the old file then stays as it was). When the file loaded at
     // start-up did not read back whole, the first save keeps it as settings.dat.bak (replacing an older
     // backup) and logs one line; without that backup nothing is replaced and the result is E_FAIL.
+    // Before anything is written, the game object's running level stores its free-play shop (when these
+    // are the game's player data), and once the GUI holds a top-level control the display choice is
+    // copied into the options.
     HRESULT SaveSettings(OptionsRecord* options);
-
-    // Run before saving: the running level saves its free-play shop.
-    std::function<void()> beforeSave;
-    // True once the interface has been declared: the display choice is copied into the options first.
-    std::function<bool()> interfaceDeclared;
-    // Called after every selection, also one that leaves no current player (the main menu refreshes its
-    // play caption).
-    std::function<void()> onPlayerSelected;
 
     // True from loading a settings.dat that did not read back whole until it has been kept as a backup.
     bool backUpBeforeSave_ = false;

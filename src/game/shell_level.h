@@ -45,6 +45,9 @@ public:
     virtual void RotateToolCounterClockwise() = 0;
     // One of LevelState.
     virtual int32_t GetState() const = 0;
+    // The settings are about to be written: a free-play level stores its shop first, so the file never
+    // names a shop older than the one on the street. Nothing by default.
+    virtual void OnSettingsSave() {}
 
     // Input that arrives before the level has started; nothing happens.
     int32_t OnInputBeforeStart() { return 0; }

@@ -36,6 +36,9 @@ public:
     virtual int32_t OnMouseDown(int32_t x, int32_t y, int32_t button) = 0;
     virtual int32_t OnMouseUp(int32_t x, int32_t y, int32_t button) = 0;
     virtual int32_t OnMouseMove(int32_t x, int32_t y, int32_t dx, int32_t dy) = 0;
+    // The game's player data selected a player, or left none current; the main menu refreshes its play
+    // caption. Other screens ignore it.
+    virtual void OnCurrentPlayerChanged() {}
 
     int32_t GetScreenId() const { return screenId_; }
     void SetScreenId(int32_t id) { screenId_ = id; }

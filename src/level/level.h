@@ -75,6 +75,8 @@ public:
     void RotateToolClockwise() override;
     void RotateToolCounterClockwise() override;
     int32_t GetState() const override { return state_; }
+    // Before every write of the settings: the free-play shop is stored (SaveFreePlayShop).
+    void OnSettingsSave() override { SaveFreePlayShop(); }
 
     // ---- What the catalogue reads ----
     float GetMoneySnapshot() const override { return cash_.moneySnapshot; }

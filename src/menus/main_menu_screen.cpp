@@ -207,10 +207,6 @@ void MainMenuPanel::UpdatePlayCaption() {
     button->SetX((ScreenWidth() - fit.width) / 2);
 }
 
-void MainMenuPanel::UpdateOpenPlayCaption() {
-    if (auto* menu = dynamic_cast<MainMenuPanel*>(MainMenu())) menu->UpdatePlayCaption();
-}
-
 int32_t OnMainMenuSelectPlayer(GuiControl*, int32_t, int32_t, int32_t) {
     if (MenuPanel* menu = MainMenu()) g_game->PushScreen(kScreenSelectPlayer, menu);
     return 0;

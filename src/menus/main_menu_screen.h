@@ -46,8 +46,8 @@ public:
     int32_t Setup() override;
     // "Play", or "Play again" once the current player has finished the campaign; the button is centred.
     void UpdatePlayCaption();
-    // The same on the open main menu, when there is one (after every change of the current player).
-    static void UpdateOpenPlayCaption();
+    // After every selection of the game's player data (also one leaving no current player).
+    void OnCurrentPlayerChanged() override { UpdatePlayCaption(); }
 };
 
 int32_t OnMainMenuSelectPlayer(GuiControl* control, int32_t button, int32_t x, int32_t y);

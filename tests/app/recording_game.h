@@ -46,6 +46,7 @@ public:
     void RotateToolClockwise() override { Note("level rotate cw"); }
     void RotateToolCounterClockwise() override { Note("level rotate ccw"); }
     int32_t GetState() const override { return kLevelRunning; }
+    void OnSettingsSave() override { Note("level settings saved"); }
 
 private:
     static void Note(const std::string& entry) { GameLog().push_back(entry); }
@@ -71,6 +72,7 @@ public:
     int32_t OnMouseMove(int32_t x, int32_t y, int32_t dx, int32_t dy) override {
         return Note(Join("mouse move", {x, y, dx, dy}));
     }
+    void OnCurrentPlayerChanged() override { Note("current player changed"); }
 
 private:
     int32_t Note(const std::string& what) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data_test_support.h"
+#include "game/game.h"
+#include "game/settings_file.h"
 #include "game/stored_sprite_ids.h"
 #include "temp_folder.h"
 
@@ -229,10 +231,15 @@ TEST(GameData, PreloadQueueLoadsSpritesThenTextures) {
         world.textures.GetTexture(environment)->Release();
     };
     unload();
-    scope.data.currentPlayerLevelCounter = [] { return -1; };
-    scope.data.PreloadAll();
+    // Without a running level the game's current player's level counter names what is preloaded.
+    Game game;
+    PlayerData players;
+    game.SetPlayerData(&players);
+    ASSERT_EQ(g_game, &game);
+    scope.data.PreloadAll();  // no current player
     EXPECT_EQ(loaded(), (std::vector<bool>{false, false, false, false}));
-    scope.data.currentPlayerLevelCounter = [] { return 0; };
+    players.SelectPlayer(players.AddPlayer("Ann"));
+    players.GetCurrentPlayer()->levelCounter_ = 0;
     scope.data.PreloadAll();
     EXPECT_EQ(loaded(), (std::vector<bool>{true, true, true, true}));
     g_envTextureIds[3] = -1;

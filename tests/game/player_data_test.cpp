@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/recording_game.h"
 #include "game/options_record.h"
 #include "data_test_support.h"
 #include "game/save_names.h"
@@ -110,8 +111,11 @@ TEST(PlayerData, ProfilesAddSelectAndDelete) {
     DataScope scope;
     scope.SetCampaignLevels(2);
     PlayerData players;
-    int selected = 0;
-    players.onPlayerSelected = [&] { ++selected; };
+    // The game holds these player data; its open screen hears of every selection.
+    RecordingGame game;
+    game.game.SetPlayerData(&players);
+    game.game.PushScreen(kScreenMainMenu, nullptr);
+    const auto selected = [&] { return game.Count("screen 1 current player changed"); };
     EXPECT_EQ(players.AddPlayer("Ann"), 0);
     EXPECT_EQ(players.AddPlayer("ann"), 1);
     EXPECT_EQ(players.AddPlayer("Cy"), 2);
@@ -123,10 +127,10 @@ TEST(PlayerData, ProfilesAddSelectAndDelete) {
 
     players.SelectPlayer(5);
     EXPECT_EQ(players.GetCurrentPlayerIndex(), -1);
-    EXPECT_EQ(selected, 1) << "a selection that leaves nobody current is reported too";
+    EXPECT_EQ(selected(), 1) << "a selection that leaves nobody current is reported too";
     players.SelectPlayer(2);
     EXPECT_EQ(players.GetCurrentPlayerIndex(), 2);
-    EXPECT_EQ(selected, 2);
+    EXPECT_EQ(selected(), 2);
     players.SetCurrentPlayerHints(0);
     EXPECT_EQ(players.GetCurrentPlayerHints(), 0);
 

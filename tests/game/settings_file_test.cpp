@@ -11,8 +11,12 @@
 #include <random>
 #include <utility>
 
+#include "app/recording_game.h"
 #include "base/log.h"
+#include "base/services.h"
 #include "game/options_record.h"
+#include "gui/gui_control.h"
+#include "gui/gui_manager.h"
 #include "data_test_support.h"
 #include "temp_folder.h"
 
@@ -139,9 +143,14 @@ TEST(SettingsFile, SaveReplacesTheFileAndLoadReadsItBack) {
     Folder folder(scope);
     OptionsRecord options;
     PlayerData players;
-    int beforeSave = 0;
-    players.beforeSave = [&] { ++beforeSave; };
-    players.interfaceDeclared = [] { return true; };
+    // The game holds these player data and a running level; the GUI holds a top-level control.
+    RecordingGame game;
+    game.game.SetPlayerData(&players);
+    game.SetHasLevel(true);
+    GuiManager gui;
+    GuiControlDesc top("Top");
+    gui.AddTopLevel(new GuiControl(&top));
+    GetServices().gui = &gui;
     GetServices().displayChoice.get = [](int32_t* f, int32_t* a, int32_t* d, int32_t* m) {
         *f = 0, *a = 1, *d = 2, *m = 3;
     };
@@ -153,7 +162,8 @@ TEST(SettingsFile, SaveReplacesTheFileAndLoadReadsItBack) {
     players.AddPlayer("Eve");
     ASSERT_EQ(players.SaveSettings(&options), S_OK);
     GetServices().displayChoice.get = nullptr;
-    EXPECT_EQ(beforeSave, 1);
+    GetServices().gui = nullptr;
+    EXPECT_EQ(game.Count("level settings saved"), 1);
     EXPECT_EQ(options.mode_, 3);
     EXPECT_EQ(folder.Read("settings.dat"), players.WriteSettings(&options));
 

@@ -124,7 +124,6 @@ TEST_F(FrontEndTest, MainMenuCentresItsPlayCaptionAndEscapeAsksToQuit) {
     EXPECT_EQ(play->GetX(), 275);
     // The campaign complete: the caption follows the selection of the player.
     for (int32_t& done : players_.GetPlayer(0)->done_) done = 1;
-    players_.onPlayerSelected = [] { MainMenuPanel::UpdateOpenPlayCaption(); };
     players_.SelectPlayer(0);
     EXPECT_STREQ(play->GetText(), "Play again");
     game_->OnKeyDown(VK_ESCAPE);
