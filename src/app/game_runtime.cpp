@@ -35,7 +35,6 @@
 #include "loader/panels/stage_panels.h"
 #include "loader/staged_loader.h"
 #include "menus/front_end_host.h"
-#include "menus/main_menu_screen.h"
 #include "menus/menu_panel.h"
 #include "platform/os.h"
 #include "render/buffer_managers.h"
