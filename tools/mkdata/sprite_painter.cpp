@@ -1272,8 +1272,6 @@ void PaintPointerArrow(Canvas& c) {
     arrow(-1, 0xFFFFD040u);
 }
 
-constexpr double kPi = 3.14159265358979323846;
-
 // The pictures of the effects over the street, by what they show: a firework's burst opening and fading
 // over its frames, a four-pointed sparkle that swells and shrinks, a heart over a pleased customer, a
 // flickering lightning bolt over an angry one; flares and water are soft glows.
@@ -1287,7 +1285,7 @@ void PaintEffect(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         const double reach = 4.0 + t * (w / 2 - 6);
         const double fade = 1.0 - 0.75 * t;
         for (int ray = 0; ray < 12; ++ray) {
-            const double a = ray * 2.0 * kPi / 12.0;
+            const double a = ray * 2.0 * M_PI / 12.0;
             for (int k = 0; k < 3; ++k) {
                 const double r = reach * (1.0 - 0.22 * k);
                 const int size = std::max(1, 3 - k);
@@ -1300,7 +1298,7 @@ void PaintEffect(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         return;
     }
     if (look.symbol == "star") {
-        const double pulse = 0.775 + 0.225 * std::cos(t * 4.0 * kPi);  // full, small, full, small, full
+        const double pulse = 0.775 + 0.225 * std::cos(t * 4.0 * M_PI);  // full, small, full, small, full
         // Trails of them are drawn adding light: a gold a little short of white keeps its colour where they
         // overlap.
         constexpr uint32_t kGold = 0xFFF0B030u;

@@ -208,6 +208,19 @@ bool EncodeIndexedInto(PngEncodeState& s, const Image& image, Palette& palette) 
     return true;
 }
 
+// Runs one encoder over a fresh write state: the file's bytes, or none when libpng failed.
+template <class Fill>
+std::vector<uint8_t> Encode(const Fill& fill) {
+    PngEncodeState s;
+    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    if (!s.png) return {};
+    s.info = png_create_info_struct(s.png);
+    const bool ok = s.info && fill(s);
+    png_destroy_write_struct(&s.png, s.info ? &s.info : nullptr);
+    if (!ok) return {};
+    return std::move(s.out);
+}
+
 }  // namespace
 
 std::optional<Image> DecodePng(Bytes bytes, std::string* error) {
@@ -313,14 +326,7 @@ bool PngRowReader::Finish() {
 std::vector<uint8_t> EncodePng(const Image& image) {
     using namespace image_detail;
     if (!image.IsValid()) return {};
-    PngEncodeState s;
-    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
-    if (!s.png) return {};
-    s.info = png_create_info_struct(s.png);
-    const bool ok = s.info && EncodeInto(s, image);
-    png_destroy_write_struct(&s.png, s.info ? &s.info : nullptr);
-    if (!ok) return {};
-    return std::move(s.out);
+    return Encode([&](PngEncodeState& s) { return EncodeInto(s, image); });
 }
 
 std::vector<uint8_t> EncodePngFewColours(const Image& image) {
@@ -328,12 +334,5 @@ std::vector<uint8_t> EncodePngFewColours(const Image& image) {
     if (!image.IsValid()) return {};
     std::optional<Palette> palette = FindPalette(image);
     if (!palette) return EncodePng(image);
-    PngEncodeState s;
-    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
-    if (!s.png) return {};
-    s.info = png_create_info_struct(s.png);
-    const bool ok = s.info && EncodeIndexedInto(s, image, *palette);
-    png_destroy_write_struct(&s.png, s.info ? &s.info : nullptr);
-    if (!ok) return {};
-    return std::move(s.out);
+    return Encode([&](PngEncodeState& s) { return EncodeIndexedInto(s, image, *palette); });
 }
