@@ -206,7 +206,7 @@ private:
     // the node at `index`, or a deeper one.
     void PropagatePlain(int32_t index);
     template <bool kFirstLevel>
-    void LowerPlainChildren(int32_t index);
+    [[gnu::always_inline]] inline void LowerPlainChildren(int32_t index);
     // The move that goes straight on from the node's parent (four-way mode), else kNoMove.
     static constexpr int32_t kNoMove = 99;
     int32_t StraightX(const PathNode* node) const;
