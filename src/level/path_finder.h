@@ -10,10 +10,12 @@
 // record and the nodes behind it up to the next record, chained front to back, found by the record's f in
 // a set of the records' f (an ordered map above the set's bound). So a new node starts the run of its f,
 // the best node is the front of the lowest run, and only a run that held a node whose cost fell in place is
-// ever walked. Every cell has one node slot of 16 bytes, reused search after search (a stamp tells the
-// current search's). When search and map coordinates agree (step 1, no recentring), the moves are map index
-// offsets and the children of a node are the moves it linked. The search gives up when the millisecond tick
-// count has moved more than g_pathTimeBudgetMs past its start.
+// ever walked. Between two pops the runs change only by new nodes unless a cost fell in place, so the
+// in-place loop keeps the best node left after a pop at hand and takes the lower of it and the newest node of
+// lowest f. Every cell has one node slot of 16 bytes, reused search after search (a stamp tells the current
+// search's). When search and map coordinates agree (step 1, no recentring), the moves are map index offsets
+// and the children of a node are the moves it linked. The search gives up when the millisecond tick count
+// has moved more than g_pathTimeBudgetMs past its start.
 //
 // A search that ran out of nodes is remembered: asked again for the same start and goal on the same
 // settings and an unchanged map, the finder fails at once.
@@ -184,8 +186,18 @@ private:
         if (mode_ == PathMode::kStaggeredMirror) return odd ? 1 : 2;
         return 0;
     }
-    // Expansion when search and map coordinates agree, and otherwise.
-    void ExpandPlain(PathNode* node);
+    // The head of a run of the record set: its f and slot (f UINT32_MAX for none).
+    struct RunHead {
+        uint32_t f = UINT32_MAX;
+        int32_t index = -1;
+    };
+    // Expansion when search and map coordinates agree, and otherwise. `lowestNew` comes back as the new
+    // node of the lowest f that the record set took (the newest of equal f: it went in front).
+    void ExpandPlain(PathNode* node, RunHead& lowestNew);
+    // PopBest for the in-place loop, which knows the best node without looking it up when the runs moved
+    // only by new nodes since the last pop: the lower of `ahead` (the best once that pop was done, when it
+    // was quick to tell) and `lowestNew`. Sets `ahead` for the next pop.
+    PathNode* PopBestInPlace(RunHead& ahead, const RunHead& lowestNew);
     void ExpandWrapped(PathNode* node);
     // Adds the neighbour reached from the node (its g already worked out).
     void Link(PathNode* node, const Step& to);
@@ -274,6 +286,7 @@ private:
     std::unique_ptr<int32_t[]> runAt_;
     std::map<int32_t, int32_t> highRuns_;
     uint32_t lowestRun_ = 0;  // no run of the set lies below it
+    bool runsMoved_ = false;  // an open node's f changed in place since the last pop
     bool plain_ = false;      // step 1 without recentring: search and map coordinates agree
     PlainMoves plainMoves_[3] = {};
     uint32_t plainTableOfParity_[2] = {};  // the table of even and odd rows

@@ -62,15 +62,18 @@ PathFinder::Outcome PathFinder::Expansions() {
     // The clock is read after the first expansion and after every kPathClockInterval more.
     const uint32_t t0 = GetTickCount();
     uint32_t untilClock = 1;
+    RunHead ahead, lowestNew;
+    runsMoved_ = true;  // nothing is known ahead of the first pop
     for (;;) {
-        PathNode* node = PopBest();
+        PathNode* node = kInPlace ? PopBestInPlace(ahead, lowestNew) : PopBest();
         if (!node) return Outcome::kExhausted;
         if (IndexOf(node) == goalIndex_) {
             result_ = node;
             return Outcome::kFound;
         }
+        lowestNew = RunHead();
         if constexpr (kInPlace)
-            ExpandPlain(node);
+            ExpandPlain(node, lowestNew);
         else
             Expand(node);
         if (--untilClock == 0) {
@@ -81,13 +84,14 @@ PathFinder::Outcome PathFinder::Expansions() {
 }
 
 void PathFinder::Expand(PathNode* node) {
+    RunHead lowestNew;
     if (plain_)
-        ExpandPlain(node);
+        ExpandPlain(node, lowestNew);
     else
         ExpandWrapped(node);
 }
 
-[[gnu::always_inline]] inline void PathFinder::ExpandPlain(PathNode* node) {
+[[gnu::always_inline]] inline void PathFinder::ExpandPlain(PathNode* node, RunHead& lowestNew) {
     PathNode* const nodes = nodes_.get();
     const uint8_t* const map = map_;
     const int32_t blocked = blockedValue_;
@@ -120,6 +124,8 @@ void PathFinder::Expand(PathNode* node) {
         PathNode* other = nodes + index;
         if (other->Stamp() != stamp) {
             OpenFresh(other, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy});
+            const auto key = static_cast<uint32_t>(other->f);
+            if (key <= lowestNew.f && key < records_.Bound()) lowestNew = RunHead{.f = key, .index = index};
         } else if (g < other->g) {
             // A child from now on: pushing the cost on may reach back to this node and lower its g.
             node->SetMoves(linked);
@@ -330,6 +336,51 @@ inline PathNode* PathFinder::PopBest() {
     return node;
 }
 
+inline PathNode* PathFinder::PopBestInPlace(RunHead& ahead, const RunHead& lowestNew) {
+    const uint32_t bound = records_.Bound();
+    RunHead best;
+    if (!runsMoved_ && ahead.f < bound) {
+        // The runs moved only by the new nodes: a new node of f as low goes in front of the run ahead.
+        best = lowestNew.f <= ahead.f ? lowestNew : ahead;
+    } else {
+        runsMoved_ = false;
+        const int64_t first = lowestRun_ < bound ? records_.Successor(lowestRun_) : -1;
+        if (first < 0) {
+            // The record set is empty: the best, if any, is in the ordered map, and nothing is known ahead.
+            ahead = RunHead();
+            return PopBest();
+        }
+        best.f = static_cast<uint32_t>(first);
+        best.index = runAt_[best.f];
+    }
+    // As PopBest, knowing that the best run is in the record set.
+    const auto f = static_cast<int32_t>(best.f);
+    lowestRun_ = best.f;
+    PathNode* const nodes = nodes_.get();
+    PathNode* node = nodes + best.index;
+    const int32_t restIndex = node->next;
+    node->ClearFlags(PathNode::kOpen);
+    node->next = -1;
+    if (restIndex >= 0) {
+        PathNode* rest = nodes + restIndex;
+        if (rest->f == f) {
+            // An equal f: it heads the run now, and is the best once this node is gone.
+            runAt_[f] = restIndex;
+            ahead = RunHead{.f = best.f, .index = restIndex};
+            return node;
+        }
+        // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
+        records_.Erase(best.f);
+        Resplit(rest, nullptr, -1, f);
+        ahead = RunHead();
+        runsMoved_ = true;
+        return node;
+    }
+    const int64_t next = records_.EraseSmallest(best.f);
+    ahead = next < 0 ? RunHead() : RunHead{.f = static_cast<uint32_t>(next), .index = runAt_[next]};
+    return node;
+}
+
 int32_t PathFinder::RunOf(const PathNode* node) const {
     return node->RunApart() ? runApart_[IndexOf(node)] : node->f;
 }
@@ -357,6 +408,7 @@ inline void PathFinder::SetF(PathNode* node, int32_t f) {
 }
 
 void PathFinder::SetOpenF(PathNode* node, int32_t f) {
+    runsMoved_ = true;
     const int32_t old = node->f;
     const bool record = RunAt(old) == node;
     PinRun(node);  // its run stays where it is
