@@ -60,6 +60,13 @@ public:
     int32_t nodes = 0;
     std::vector<GridPoint> expanded;  // cells in the order they were expanded
 
+    // The cells of the open list front to back, as the last search left it.
+    std::vector<GridPoint> OpenCells() const {
+        std::vector<GridPoint> cells;
+        for (const Node* n = open_; n; n = n->next) cells.push_back(GridPoint{n->x, n->y});
+        return cells;
+    }
+
 private:
     bool Admits(int32_t y, int32_t dx, int32_t dy) const {
         const bool odd = y % 2 != 0;

@@ -337,6 +337,10 @@ TEST_P(PathFinderRandomMapTest, SameExpansionsAsThePlainLists) {
                 EXPECT_EQ(unseenPath, expected) << "round " << round;
             }
             EXPECT_EQ(static_cast<int32_t>(unseen.GetNodeCount()), reference.nodes) << "round " << round;
+            // Its loop finds the best node its own way: the open list it leaves shows the same order.
+            std::vector<GridPoint> open;
+            for (const PathNode* n : unseen.OpenList()) open.push_back(unseen.CellOf(n));
+            EXPECT_EQ(open, reference.OpenCells()) << "round " << round;
         }
     }
     EXPECT_GT(improvedInPlace, 0);
