@@ -299,25 +299,41 @@ inline PathNode* PathFinder::PopBest() {
     if (first < 0) first = FirstRun();
     if (first < 0) return nullptr;
     const auto f = static_cast<int32_t>(first);
-    const bool inSet = static_cast<uint32_t>(f) < records_.Bound();
-    if (inSet) lowestRun_ = static_cast<uint32_t>(f);
-    PathNode* node = inSet ? nodes_.get() + runAt_[f] : RunAt(f);
+    if (static_cast<uint32_t>(f) >= records_.Bound()) [[unlikely]]
+        return PopHighRun(f);
+    lowestRun_ = static_cast<uint32_t>(f);
+    PathNode* const nodes = nodes_.get();
+    PathNode* node = nodes + runAt_[f];
+    const int32_t next = node->next;
+    node->ClearFlags(PathNode::kOpen);
+    node->next = -1;
+    // Whether a node of equal f is behind (it heads the run now) or none (the run ends) is as good as random:
+    // worked out without a branch. With none behind, the first slot is read in its place and not counted.
+    const uint32_t none = static_cast<uint32_t>(next) >> 31;
+    const uint32_t differs = nodes[next & ~(next >> 31)].f != f;
+    if (differs > none) [[unlikely]] {
+        // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
+        records_.Erase(static_cast<uint32_t>(f));
+        Resplit(nodes + next, nullptr, -1, f);
+        return node;
+    }
+    runAt_[f] = next;
+    records_.EraseIf(static_cast<uint32_t>(f), (differs | none) != 0);
+    return node;
+}
+
+PathNode* PathFinder::PopHighRun(int32_t f) {
+    PathNode* node = RunAt(f);
     PathNode* rest = At(node->next);
     node->ClearFlags(PathNode::kOpen);
     node->next = -1;
     if (rest && rest->f == f) {
         // An equal f: it heads the run now.
-        if (inSet)
-            runAt_[f] = IndexOf(rest);
-        else
-            SetRun(f, rest);
+        SetRun(f, rest);
         return node;
     }
     // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
-    if (inSet)
-        records_.Erase(static_cast<uint32_t>(f));
-    else
-        DropRun(f);
+    DropRun(f);
     if (rest) Resplit(rest, nullptr, -1, f);
     return node;
 }

@@ -54,12 +54,19 @@ public:
         }
     }
 
-    void Erase(uint32_t key) {
-        for (int32_t d = 0; d < depth_; ++d) {
+    void Erase(uint32_t key) { EraseIf(key, true); }
+
+    // Erases `key` when `erase` holds, with no branch on it (a member that stays keeps its leaf word
+    // non-empty, so the levels above are looked at only when the word empties).
+    void EraseIf(uint32_t key, bool erase) {
+        uint64_t& leaf = level_[0][key >> 6];
+        leaf &= ~(uint64_t{erase} << (key & 63));
+        if (leaf != 0) return;
+        for (int32_t d = 1; d < depth_; ++d) {
+            key >>= 6;
             uint64_t& word = level_[d][key >> 6];
             word &= ~(uint64_t{1} << (key & 63));
             if (word != 0) return;
-            key >>= 6;
         }
     }
 
