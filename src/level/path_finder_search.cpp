@@ -173,7 +173,10 @@ void PathFinder::Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy) {
         return;
     }
     other->f = g + h;
-    PropagateCost(other);
+    if (plain_)
+        PropagatePlain(IndexOf(other));
+    else
+        PropagateCost(other);
 }
 
 PathNode* PathFinder::NewNode(int32_t cellIndex) {
@@ -190,7 +193,8 @@ inline int32_t PathFinder::Estimate(int32_t x, int32_t y) const {
     return dx * dx + dy * dy;
 }
 
-void PathFinder::PropagateCost(PathNode* node) {
+// Kept out of Relink, which the search loop takes in.
+[[gnu::noinline]] void PathFinder::PropagateCost(PathNode* node) {
     if (plain_) return PropagatePlain(IndexOf(node));
     // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
     const auto lower = [this](PathNode* from, bool firstLevel) {
@@ -220,50 +224,74 @@ void PathFinder::PropagateCost(PathNode* node) {
     }
 }
 
-void PathFinder::PropagatePlain(int32_t index) {
-    LowerPlainChildren<true>(index);
-    while (!stack_.empty()) {
-        const int32_t top = stack_.back();
-        stack_.pop_back();
-        LowerPlainChildren<false>(top);
+// The cells whose children are still to be looked at while a lower cost is pushed on. It is held in locals
+// for the whole push, so that writing a node does not make the compiler read the finder's members again; the
+// finder's buffer lends the room and grows when it is full.
+class PathFinder::CellStack {
+public:
+    explicit CellStack(std::vector<int32_t>& buffer) : buffer_(buffer) {
+        if (buffer_.empty()) buffer_.resize(64);
+        cells_ = buffer_.data();
+        room_ = buffer_.size();
     }
-}
+    bool Empty() const { return size_ == 0; }
+    int32_t Pop() { return cells_[--size_]; }
+    void Push(int32_t cell) {
+        if (size_ == room_) [[unlikely]] {
+            buffer_.resize(room_ * 2);
+            cells_ = buffer_.data();
+            room_ = buffer_.size();
+        }
+        cells_[size_++] = cell;
+    }
 
-template <bool kFirstLevel>
-[[gnu::always_inline]] inline void PathFinder::LowerPlainChildren(int32_t index) {
+private:
+    std::vector<int32_t>& buffer_;
+    int32_t* cells_;
+    size_t size_ = 0, room_;
+};
+
+// Out of the search loop: it is entered on about every other expansion, and mostly looks at eight nodes.
+[[gnu::noinline]] void PathFinder::PropagatePlain(int32_t index) {
     // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
+    // Mostly one child falls on the first level and none deeper.
     PathNode* const nodes = nodes_.get();
-    const PathNode* const from = nodes + index;
-    const int32_t g = from->g;
-    const int32_t limit = g + 1;
-    const uint32_t table = from->Moves() >> 4u;
-    uint32_t children = from->Moves() & 15u;
-    const auto lower = [&](int32_t offset, int32_t dx, int32_t dy) __attribute__((always_inline)) {
-        const int32_t at = index + offset;
-        PathNode* child = nodes + at;
-        if (limit >= child->g) return;
-        const int32_t h = child->f - child->g;
-        child->g = kFirstLevel ? limit : g + kByteCost[map_[at]];
-        if (child->IsOpen())
-            SetOpenF(child, child->g + h);
-        else
-            child->f = child->g + h;
-        child->SetFrom(dx, dy);
-        stack_.push_back(at);
-    };
-    if (table == 0) {
-        // The four-way moves spelt out, in the order of their table.
-        const int32_t w = width_;
-        if (children & 1u) lower(1, 1, 0);
-        if (children & 2u) lower(w, 0, 1);
-        if (children & 4u) lower(-w, 0, -1);
-        if (children & 8u) lower(-1, -1, 0);
-        return;
-    }
-    const PlainMoves& moves = plainMoves_[table];
-    for (; children != 0; children &= children - 1) {
-        const int32_t m = std::countr_zero(children);
-        lower(moves.offset[m], moves.dx[m], moves.dy[m]);
+    const uint8_t* const map = map_;
+    const int32_t w = width_;
+    CellStack stack(plainStack_);
+    for (bool firstLevel = true;; firstLevel = false) {
+        PathNode* const from = nodes + index;
+        const int32_t g = from->g;
+        const int32_t limit = g + 1;
+        const uint32_t children = from->Moves();
+        const auto lower = [&](int32_t offset, int32_t dx, int32_t dy) __attribute__((always_inline)) {
+            PathNode* child = from + offset;
+            if (limit >= child->g) return;
+            const int32_t at = index + offset;
+            const int32_t h = child->f - child->g;
+            child->g = firstLevel ? limit : g + kByteCost[map[at]];
+            if (child->IsOpen())
+                SetOpenF(child, child->g + h);
+            else
+                child->f = child->g + h;
+            child->SetFrom(dx, dy);
+            stack.Push(at);
+        };
+        if (children >> 4 == 0) {
+            // The four-way moves spelt out, in the order of their table.
+            if (children & 1u) lower(1, 1, 0);
+            if (children & 2u) lower(w, 0, 1);
+            if (children & 4u) lower(-w, 0, -1);
+            if (children & 8u) lower(-1, -1, 0);
+        } else {
+            const PlainMoves& moves = plainMoves_[children >> 4];
+            for (uint32_t left = children & 15u; left != 0; left &= left - 1) {
+                const int32_t m = std::countr_zero(left);
+                lower(moves.offset[m], moves.dx[m], moves.dy[m]);
+            }
+        }
+        if (stack.Empty()) return;
+        index = stack.Pop();
     }
 }
 
@@ -364,7 +392,8 @@ inline void PathFinder::SetF(PathNode* node, int32_t f) {
         node->f = f;
 }
 
-void PathFinder::SetOpenF(PathNode* node, int32_t f) {
+// Kept out of the loops that push costs on: most of the children they look at do not fall.
+[[gnu::noinline]] void PathFinder::SetOpenF(PathNode* node, int32_t f) {
     const int32_t old = node->f;
     const bool record = RunAt(old) == node;
     PinRun(node);  // its run stays where it is
