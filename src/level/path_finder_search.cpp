@@ -312,7 +312,9 @@ inline void PathFinder::AddToRuns(PathNode* node) {
         const int32_t head = runAt_[key];
         node->next = records_.Contains(key) ? head : -1;  // an equal f behind the new node, or none
         records_.Insert(key);
-        lowestRun_ = std::min(lowestRun_, key);
+        // Seldom below the lowest run: a branch that keeps the next pop from waiting on this node's f.
+        if (key < lowestRun_) [[unlikely]]
+            lowestRun_ = key;
         runAt_[key] = IndexOf(node);
         return;
     }
