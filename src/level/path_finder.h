@@ -140,8 +140,8 @@ protected:
     void AddNeighbour(PathNode* node, int32_t x, int32_t y, int32_t dx, int32_t dy);
     void InsertOpen(PathNode* node);
     PathNode* PopBest();
-    // PopBest when the lowest run is in the ordered map.
-    PathNode* PopHighRun(int32_t f);
+    // PopBest when the set holds no run: the lowest run of the ordered map, if any.
+    PathNode* PopHighRun();
     // The node of a cell, or null.
     PathNode* FindNode(int32_t cellIndex);
     void PropagateCost(PathNode* node);

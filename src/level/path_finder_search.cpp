@@ -324,13 +324,11 @@ inline void PathFinder::AddToRuns(PathNode* node) {
 }
 
 inline PathNode* PathFinder::PopBest() {
-    int64_t first = -1;
-    if (lowestRun_ < records_.Bound()) first = records_.Successor(lowestRun_);
-    if (first < 0) first = FirstRun();
-    if (first < 0) return nullptr;
+    // No run of the set lies below lowestRun_: with none at or above it either, the set is empty.
+    const int64_t first = records_.Successor(lowestRun_);
+    if (first < 0) [[unlikely]]
+        return PopHighRun();
     const auto f = static_cast<int32_t>(first);
-    if (static_cast<uint32_t>(f) >= records_.Bound()) [[unlikely]]
-        return PopHighRun(f);
     lowestRun_ = static_cast<uint32_t>(f);
     PathNode* const nodes = nodes_.get();
     PathNode* node = nodes + runAt_[f];
@@ -352,7 +350,9 @@ inline PathNode* PathFinder::PopBest() {
     return node;
 }
 
-PathNode* PathFinder::PopHighRun(int32_t f) {
+PathNode* PathFinder::PopHighRun() {
+    if (highRuns_.empty()) return nullptr;
+    const int32_t f = highRuns_.begin()->first;
     PathNode* node = RunAt(f);
     PathNode* rest = At(node->next);
     node->ClearFlags(PathNode::kOpen);

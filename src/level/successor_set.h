@@ -45,12 +45,17 @@ public:
     uint32_t Bound() const { return bound_; }
 
     void Insert(uint32_t key) {
-        for (int32_t d = 0; d < depth_; ++d) {
-            uint64_t& word = level_[d][key >> 6];
-            const uint64_t was = word;
-            word = was | uint64_t{1} << (key & 63);
-            if (was != 0) return;
+        // Mostly the leaf word holds a member already, and the levels above know of it.
+        uint64_t& leaf = level_[0][key >> 6];
+        const uint64_t was = leaf;
+        leaf = was | uint64_t{1} << (key & 63);
+        if (was != 0) return;
+        for (int32_t d = 1; d < depth_; ++d) {
             key >>= 6;
+            uint64_t& word = level_[d][key >> 6];
+            const uint64_t above = word;
+            word = above | uint64_t{1} << (key & 63);
+            if (above != 0) return;
         }
     }
 
