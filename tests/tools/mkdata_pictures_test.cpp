@@ -3,6 +3,7 @@
 // objects, and a logo that names the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -168,6 +169,34 @@ TEST(GeneratedPictures, TheRefusalBoxCarriesRedTextAndThePointerPointsUp) {
     };
     EXPECT_LT(width(4), width(arrow.Height() / 2));
     EXPECT_GT(width(arrow.Height() / 2), width(arrow.Height() - 3));
+}
+
+// A scroll bar's end buttons point the way they scroll (the lists up and down, the volume sliders left for
+// less and right for more), and a volume slider's filled part is lighter than its empty track.
+TEST(GeneratedPictures, ScrollArrowsPointTheirWayAndASliderShowsItsLevel) {
+    struct Case {
+        const char* name;
+        int dx, dy;
+    };
+    for (const Case& arrow : {Case{"button_up01.bmp", 0, -1}, Case{"button_down01.bmp", 0, 1},
+                              Case{"button_down02.bmp", -1, 0}, Case{"button_up02.bmp", 1, 0}}) {
+        const Canvas c = Picture(arrow.name);
+        // The arrow's tip reaches farther from the picture's middle than its base: the light pixels'
+        // reach along the arrow's way against their reach the other way.
+        double along = -1e9, against = -1e9;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x) {
+                if ((c.At(x, y) >> 24) != 0xFF || Luminance(c.At(x, y)) < 0.6) continue;
+                const double d = (x - (c.Width() - 1) / 2.0) * arrow.dx + (y - (c.Height() - 1) / 2.0) * arrow.dy;
+                along = std::max(along, d);
+                against = std::max(against, -d);
+            }
+        ASSERT_GT(along, -1e9) << arrow.name << " shows no arrow";
+        EXPECT_GE(along, against + 1.5) << arrow.name << " points the other way";
+    }
+    const Canvas track = Picture("bar02.bmp"), filled = Picture("bar02_p.bmp");
+    const auto middle = [](const Canvas& c) { return Luminance(c.At(c.Width() / 2, c.Height() / 2)); };
+    EXPECT_GE((middle(filled) + 0.05) / (middle(track) + 0.05), 3.0);
 }
 
 }  // namespace

@@ -339,6 +339,22 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.variant = std::atoi(base.c_str() + 15);
     }
     if (base == "menu_tutor_arrow01") look.kind = LookKind::PointerArrow, look.width = look.height = 32;
+    // A scroll bar's pieces: the lists scroll up and down, the volume sliders left (less) and right (more).
+    struct ScrollPiece {
+        const char* name;
+        LookKind kind;
+        int variant;
+    };
+    static constexpr ScrollPiece kScrollPieces[] = {
+        {"button_up01", LookKind::ScrollArrow, 0}, {"button_down01", LookKind::ScrollArrow, 1},
+        {"button_down02", LookKind::ScrollArrow, 2}, {"button_up02", LookKind::ScrollArrow, 3},
+        {"slider01", LookKind::SliderThumb, 0},      {"slider02", LookKind::SliderThumb, 1},
+        {"bar03", LookKind::ScrollTrack, 0},         {"bar02", LookKind::ScrollTrack, 1}};
+    for (const ScrollPiece& piece : kScrollPieces)
+        if (base == piece.name) {
+            look.kind = piece.kind;
+            look.variant = piece.variant;
+        }
     if (base == "menu_dialog_line01") look.kind = LookKind::TooltipRule;
     if (base == "enabled_tab_2_3") look.kind = LookKind::TabsNotice;
     if (base == "menu_map01") look.kind = LookKind::MapPawn, look.width = look.height = 128;
@@ -1272,6 +1288,72 @@ void PaintPointerArrow(Canvas& c) {
     arrow(-1, 0xFFFFD040u);
 }
 
+// An arrow button at the end of a scroll bar: a plate with a light triangle pointing where it scrolls.
+void PaintScrollArrow(Canvas& c, const SpriteLook& look) {
+    SpriteLook plate = look;
+    plate.variant = 3;  // a whole button
+    PaintPlate(c, plate);
+    const int w = c.Width(), h = c.Height();
+    const uint32_t ink = look.state == LookState::Disabled ? 0xFF8A8E94u
+                         : look.state == LookState::Hover  ? kHoverRim
+                                                           : 0xFFE8F0FFu;
+    // The tip and the two ends of the base, in a box a quarter in from every side.
+    const int near = w / 4, far = w - 1 - w / 4, top = h / 4, bottom = h - 1 - h / 4;
+    const int midX = w / 2, midY = h / 2;
+    switch (look.variant) {
+        case 0:
+            c.FillTriangle({midX, top}, {near, bottom - 2}, {far, bottom - 2}, ink);
+            break;
+        case 1:
+            c.FillTriangle({midX, bottom}, {near, top + 2}, {far, top + 2}, ink);
+            break;
+        case 2:
+            c.FillTriangle({near, midY}, {far - 2, top}, {far - 2, bottom}, ink);
+            break;
+        default:
+            c.FillTriangle({far, midY}, {near + 2, top}, {near + 2, bottom}, ink);
+            break;
+    }
+}
+
+// A scroll bar's thumb: a light, raised knob with three grip lines across the way it moves, so it stands
+// out from the dark track it slides on. Held, it lights up; disabled, it is grey.
+void PaintSliderThumb(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    const uint32_t face = look.state == LookState::Disabled  ? kDisabledRim
+                          : look.state == LookState::Pressed ? 0xFFE0E8F4u
+                          : look.state == LookState::Hover   ? 0xFFA8C6EEu
+                                                             : kPlateRim;
+    c.Fill(kFieldFace);
+    c.FillRect(1, 1, w - 2, h - 2, face);
+    c.FillRect(1, 1, w - 2, 2, Shade(face, 330));  // the lit top edge
+    c.FillRect(1, h - 3, w - 2, 2, Shade(face, 170));
+    const uint32_t grip = Shade(face, 140);
+    for (int k = -1; k <= 1; ++k) {
+        if (look.variant == 1)
+            c.FillRect(w / 2 + 4 * k - 1, h / 3, 2, h / 3, grip);
+        else
+            c.FillRect(w / 4, h / 2 + 4 * k - 1, w / 2, 2, grip);
+    }
+    RoundCorners(c, true, true, 3);
+}
+
+// A scroll bar's track: a dark groove; its highlighted part, which the bar stretches from the track's start
+// to the thumb's middle, is filled with light, brightest on the volume sliders where it shows the level.
+void PaintScrollTrack(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    if (look.state == LookState::Pressed) {
+        const uint32_t fill = look.variant == 1 ? 0xFF5E9BE0u : kSelectionFace;
+        c.Fill(kPlateRim);
+        c.FillRect(2, 2, w - 4, h - 4, fill);
+        c.FillRect(2, 2, w - 4, std::max(1, h / 6), Shade(fill, 330));
+        return;
+    }
+    c.Fill(kPlateRim);
+    c.FillRect(2, 2, w - 4, h - 4, kFieldFace);
+    c.FillRect(2, 2, w - 4, 2, 0xFF050A14u);  // the groove's shaded top
+}
+
 // The pictures of the effects over the street, by what they show: a firework's burst opening and fading
 // over its frames, a four-pointed sparkle that swells and shrinks, a heart over a pleased customer, a
 // flickering lightning bolt over an angry one; flares and water are soft glows.
@@ -1530,6 +1612,15 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::PointerArrow:
             PaintPointerArrow(c);
+            break;
+        case LookKind::ScrollArrow:
+            PaintScrollArrow(c, look);
+            break;
+        case LookKind::SliderThumb:
+            PaintSliderThumb(c, look);
+            break;
+        case LookKind::ScrollTrack:
+            PaintScrollTrack(c, look);
             break;
         default:
             if (look.state == LookState::Mask)

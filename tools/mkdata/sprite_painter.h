@@ -55,6 +55,9 @@ enum class LookKind : uint8_t {
     ColourTag,      // the tag on a catalogue icon whose object takes a colour: a strip of paint colours
     WarningPiece,   // left, middle or right piece (variant 1-3) of the box under a refusal's red text
     PointerArrow,   // the tutorial's pointer: an arrow pointing up (the game turns it towards its target)
+    ScrollArrow,    // an arrow button at a scroll bar's end: variant 0 up, 1 down, 2 left, 3 right
+    SliderThumb,    // a scroll bar's thumb: variant 0 moves up and down, 1 left and right
+    ScrollTrack,    // a scroll bar's track: a dark groove, or (pressed) its filled part up to the thumb
 };
 
 // Interface state of a picture, from its suffix.
