@@ -1518,7 +1518,16 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             }
             c.Fill(Shade(col, 120) | 0xFF000000u);
             c.FillEllipse(w / 2, h + h / 8, w * 4 / 10, h / 2, col);
+            // Hair of a colour of its own for each character: long behind the head for a woman, a short
+            // crop over the top of it for a man.
+            static constexpr uint32_t kHair[] = {0xFF3A2414u, 0xFF6B3A1Eu, 0xFF1E1A18u, 0xFFB8862Eu, 0xFF8E3B1Bu};
+            const uint32_t hair = kHair[((look.colour >> 3) ^ (look.colour >> 13) ^ (look.colour >> 19)) % 5];
+            if (look.female)
+                c.FillEllipse(w / 2, h * 42 / 100, w * 27 / 100, h * 31 / 100, hair);
+            else
+                c.FillEllipse(w / 2, h * 33 / 100, w / 5 + 2, h / 4 + 2, hair);
             c.FillEllipse(w / 2, h * 4 / 10, w / 5, h / 4, 0xFFF0C8A0u);
+            if (look.female) c.FillEllipse(w / 2, h * 21 / 100, w * 19 / 100, h * 8 / 100, hair);
             c.FillRect(w / 2 - w / 10, h * 36 / 100, w / 20, h / 20, 0xFF202020u);
             c.FillRect(w / 2 + w / 20, h * 36 / 100, w / 20, h / 20, 0xFF202020u);
             if (frameCount > 1 && frame % 4 >= 2)
