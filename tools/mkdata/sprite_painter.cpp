@@ -339,6 +339,12 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.variant = std::atoi(base.c_str() + 15);
     }
     if (base == "menu_tutor_arrow01") look.kind = LookKind::PointerArrow, look.width = look.height = 32;
+    // The mood faces, drawn at their size over the left end of a customer's mood bar.
+    if (StartsWith(base, "small_face0") && base.size() == 12) {
+        look.kind = LookKind::MoodFace;
+        look.variant = std::clamp(base[11] - '1', 0, 2);
+        look.width = look.height = 14;
+    }
     // A scroll bar's pieces: the lists scroll up and down, the volume sliders left (less) and right (more).
     struct ScrollPiece {
         const char* name;
@@ -349,7 +355,8 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         {"button_up01", LookKind::ScrollArrow, 0}, {"button_down01", LookKind::ScrollArrow, 1},
         {"button_down02", LookKind::ScrollArrow, 2}, {"button_up02", LookKind::ScrollArrow, 3},
         {"slider01", LookKind::SliderThumb, 0},      {"slider02", LookKind::SliderThumb, 1},
-        {"bar03", LookKind::ScrollTrack, 0},         {"bar02", LookKind::ScrollTrack, 1}};
+        {"bar03", LookKind::ScrollTrack, 0},         {"bar02", LookKind::ScrollTrack, 1},
+        {"bar01_back", LookKind::MoodBar, 0},        {"bar01", LookKind::MoodBar, 1}};
     for (const ScrollPiece& piece : kScrollPieces)
         if (base == piece.name) {
             look.kind = piece.kind;
@@ -1354,6 +1361,50 @@ void PaintScrollTrack(Canvas& c, const SpriteLook& look) {
     c.FillRect(2, 2, w - 4, 2, 0xFF050A14u);  // the groove's shaded top
 }
 
+// A customer's mood bar: a dark back, and a fill the game tints with the mood's colour, so it is near white
+// (the tint shows at full strength) with a lit top.
+void PaintMoodBar(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    if (look.variant == 0) {
+        c.Fill(0xFF0A1424u);
+        c.FillRect(1, 1, w - 2, h - 2, 0xFF2A3A56u);
+        return;
+    }
+    c.Fill(kTransparent);
+    c.FillRect(1, 2, w - 2, h - 4, 0xFFE8E8E8u);
+    c.FillRect(1, 2, w - 2, 2, 0xFFFFFFFFu);
+    c.FillRect(1, h - 3, w - 2, 1, 0xFFB8B8B8u);
+}
+
+// A round face of the mood's colour: content smiles (green), neutral looks straight (yellow), angry frowns
+// under lowered brows (red).
+void PaintMoodFace(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    static constexpr uint32_t kFace[] = {0xFF40C040u, 0xFFF0C830u, 0xFFE04030u};
+    const int mood = std::clamp(look.variant, 0, 2);
+    const int cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1;
+    c.Fill(kTransparent);
+    c.FillEllipse(cx, cy, r + 1, r + 1, 0xFF202020u);
+    c.FillEllipse(cx, cy, r, r, kFace[mood]);
+    constexpr uint32_t kInkDark = 0xFF202020u;
+    c.FillRect(cx - r / 2 - 1, cy - r / 3 - 1, 2, 2, kInkDark);
+    c.FillRect(cx + r / 2 - 1, cy - r / 3 - 1, 2, 2, kInkDark);
+    const int mouthY = cy + r / 3;
+    if (mood == 0) {
+        c.Line(cx - r / 2, mouthY - 1, cx - r / 4, mouthY + 1, kInkDark);
+        c.Line(cx - r / 4, mouthY + 1, cx + r / 4, mouthY + 1, kInkDark);
+        c.Line(cx + r / 4, mouthY + 1, cx + r / 2, mouthY - 1, kInkDark);
+    } else if (mood == 1) {
+        c.Line(cx - r / 2, mouthY, cx + r / 2, mouthY, kInkDark);
+    } else {
+        c.Line(cx - r / 2, mouthY + 1, cx - r / 4, mouthY - 1, kInkDark);
+        c.Line(cx - r / 4, mouthY - 1, cx + r / 4, mouthY - 1, kInkDark);
+        c.Line(cx + r / 4, mouthY - 1, cx + r / 2, mouthY + 1, kInkDark);
+        c.Line(cx - r / 2 - 1, cy - r / 2 - 1, cx - 1, cy - r / 3, kInkDark);
+        c.Line(cx + r / 2 + 1, cy - r / 2 - 1, cx + 1, cy - r / 3, kInkDark);
+    }
+}
+
 // The pictures of the effects over the street, by what they show: a firework's burst opening and fading
 // over its frames, a four-pointed sparkle that swells and shrinks, a heart over a pleased customer, a
 // flickering lightning bolt over an angry one; flares and water are soft glows.
@@ -1630,6 +1681,12 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::ScrollTrack:
             PaintScrollTrack(c, look);
+            break;
+        case LookKind::MoodBar:
+            PaintMoodBar(c, look);
+            break;
+        case LookKind::MoodFace:
+            PaintMoodFace(c, look);
             break;
         default:
             if (look.state == LookState::Mask)

@@ -58,6 +58,8 @@ enum class LookKind : uint8_t {
     ScrollArrow,    // an arrow button at a scroll bar's end: variant 0 up, 1 down, 2 left, 3 right
     SliderThumb,    // a scroll bar's thumb: variant 0 moves up and down, 1 left and right
     ScrollTrack,    // a scroll bar's track: a dark groove, or (pressed) its filled part up to the thumb
+    MoodBar,        // a customer's mood bar: variant 0 its dark back, 1 its light fill (the game tints it)
+    MoodFace,       // the face at the mood bar's end: variant 0 content, 1 neutral, 2 angry
 };
 
 // Interface state of a picture, from its suffix.
