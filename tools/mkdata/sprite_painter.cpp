@@ -339,6 +339,16 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.variant = std::atoi(base.c_str() + 15);
     }
     if (base == "menu_tutor_arrow01") look.kind = LookKind::PointerArrow, look.width = look.height = 32;
+    // The HUD's day clock: the sign that turns from closed to open, the dial and its hand (turned by the game).
+    if (base == "menu_open_close01" || base == "menu_open_close02") {
+        look.kind = LookKind::ShopSign;
+        look.variant = base.back() == '2' ? 1 : 0;
+        look.symbol = look.variant == 1 ? "Open" : "Closed";
+        look.width = 76;
+        look.height = 48;
+    }
+    if (base == "menu_clock01") look.kind = LookKind::ClockDial;
+    if (base == "menu_arrow01") look.kind = LookKind::ClockHand, look.width = look.height = 32;
     // The mood faces, drawn at their size over the left end of a customer's mood bar.
     if (StartsWith(base, "small_face0") && base.size() == 12) {
         look.kind = LookKind::MoodFace;
@@ -1405,6 +1415,62 @@ void PaintMoodFace(Canvas& c, const SpriteLook& look) {
     }
 }
 
+// The shop's sign: a light board hung from two cords, "Open" in green or "Closed" in red.
+void PaintShopSign(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(kTransparent);
+    constexpr uint32_t kCord = 0xFF3A3020u, kWood = 0xFF6A4424u, kBoard = 0xFFF4ECD8u;
+    c.FillRect(w / 4 - 1, 0, 2, 9, kCord);
+    c.FillRect(w * 3 / 4 - 1, 0, 2, 9, kCord);
+    c.FillRect(1, 8, w - 2, h - 9, kWood);
+    c.FillRect(4, 11, w - 8, h - 15, kBoard);
+    const uint32_t ink = look.variant == 1 ? 0xFF1F7A34u : 0xFFB01C1Cu;
+    const Area word{6, 12, w - 12, h - 17};
+    for (int size = word.h; size >= 8; --size) {
+        const Face* face = LabelFace(size);
+        if (face == nullptr) return;
+        const int tw = face->TextWidth(look.symbol);
+        const int th = face->Ascender() + face->Descender();
+        if (tw > word.w || th > word.h + 4) continue;
+        face->DrawText(c, word.x + (word.w - tw) / 2, word.y + (word.h - th) / 2, look.symbol, ink);
+        return;
+    }
+}
+
+// The day clock's dial: a light face with twelve marks, on which the part of the day gone fills in warm
+// yellow from the top, clockwise, frame by frame.
+void PaintClockDial(Canvas& c, int frame, int frameCount) {
+    const int w = c.Width(), h = c.Height(), cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 2;
+    c.Fill(kTransparent);
+    c.FillEllipse(cx, cy, r + 1, r + 1, 0xFF0A1424u);
+    c.FillEllipse(cx, cy, r - 1, r - 1, 0xFFF4ECD8u);
+    const double gone = frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.0;
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            const double dx = x - cx, dy = y - cy;
+            if (dx * dx + dy * dy > (r - 3) * (r - 3)) continue;
+            double angle = std::atan2(dx, -dy);
+            if (angle < 0) angle += 2.0 * M_PI;
+            if (angle < gone * 2.0 * M_PI) c.Set(x, y, 0xFFF2C454u);
+        }
+    for (int mark = 0; mark < 12; ++mark) {
+        const double a = mark * M_PI / 6.0;
+        const int inner = mark % 3 == 0 ? r - 8 : r - 5;
+        c.Line(cx + static_cast<int>(std::lround(std::sin(a) * inner)),
+               cy - static_cast<int>(std::lround(std::cos(a) * inner)),
+               cx + static_cast<int>(std::lround(std::sin(a) * (r - 2))),
+               cy - static_cast<int>(std::lround(std::cos(a) * (r - 2))), 0xFF1A2A44u);
+    }
+}
+
+// The clock's hand: a dark needle from the centre, where the game turns it, to the top, on a red hub.
+void PaintClockHand(Canvas& c) {
+    const int w = c.Width(), h = c.Height(), cx = w / 2, cy = h / 2;
+    c.Fill(kTransparent);
+    c.FillTriangle({cx, 1}, {cx - 3, cy}, {cx + 3, cy}, 0xFF1A1A1Au);
+    c.FillEllipse(cx, cy, 4, 4, 0xFFC02020u);
+}
+
 // The pictures of the effects over the street, by what they show: a firework's burst opening and fading
 // over its frames, a four-pointed sparkle that swells and shrinks, a heart over a pleased customer, a
 // flickering lightning bolt over an angry one; flares and water are soft glows.
@@ -1687,6 +1753,15 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::MoodFace:
             PaintMoodFace(c, look);
+            break;
+        case LookKind::ShopSign:
+            PaintShopSign(c, look);
+            break;
+        case LookKind::ClockDial:
+            PaintClockDial(c, frame, frameCount);
+            break;
+        case LookKind::ClockHand:
+            PaintClockHand(c);
             break;
         default:
             if (look.state == LookState::Mask)

@@ -60,6 +60,9 @@ enum class LookKind : uint8_t {
     ScrollTrack,    // a scroll bar's track: a dark groove, or (pressed) its filled part up to the thumb
     MoodBar,        // a customer's mood bar: variant 0 its dark back, 1 its light fill (the game tints it)
     MoodFace,       // the face at the mood bar's end: variant 0 content, 1 neutral, 2 angry
+    ShopSign,       // the shop's sign over the clock, its word in the look's symbol: variant 0 closed, 1 open
+    ClockDial,      // the day clock's dial, its frames filling with the part of the day gone
+    ClockHand,      // the day clock's hand: a needle from the picture's centre up to its top
 };
 
 // Interface state of a picture, from its suffix.
