@@ -366,7 +366,10 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         {"button_down02", LookKind::ScrollArrow, 2}, {"button_up02", LookKind::ScrollArrow, 3},
         {"slider01", LookKind::SliderThumb, 0},      {"slider02", LookKind::SliderThumb, 1},
         {"bar03", LookKind::ScrollTrack, 0},         {"bar02", LookKind::ScrollTrack, 1},
-        {"bar01_back", LookKind::MoodBar, 0},        {"bar01", LookKind::MoodBar, 1}};
+        {"bar01_back", LookKind::MoodBar, 0},        {"bar01", LookKind::MoodBar, 1},
+        // The shop-class bar's cover: the game draws the part of it not yet reached over the lower HUD
+        // panel's full bar.
+        {"menu_shop_bar01", LookKind::ScrollTrack, 0}};
     for (const ScrollPiece& piece : kScrollPieces)
         if (base == piece.name) {
             look.kind = piece.kind;
@@ -1230,6 +1233,14 @@ void PaintHudPanel(Canvas& c, const SpriteLook& look) {
         c.FillRect(b.x0, b.y0, b.x1 - b.x0, 3, rim);
     }
     NameLabel(c, {300, look.kind == LookKind::LowerHud ? 72 : 2, 200, 30}, look.label, 0xFFFFFFFFu);
+    // The shop-class bar at its full length (screen 665, 565, 108 x 22): the game covers the part of it
+    // not yet reached, so the gold grows as the shop points do.
+    if (look.kind == LookKind::LowerHud) {
+        const int x = 665, y = 565 - (600 - h), bw = 108, bh = 22;
+        c.FillRect(x - 1, y - 1, bw + 2, bh + 2, kPlateRim);
+        c.Gradient(x, y, bw, bh, 0xFFF6D063u, 0xFFC98A1Eu);
+        c.FillRect(x, y, bw, 2, 0xFFFFEFB0u);
+    }
     // The HUD buttons have no picture of their own at rest: the panel shows them (screen rectangles).
     struct Plate {
         int x, y, w, h;
