@@ -805,6 +805,10 @@ constexpr uint32_t kPressedRim = 0xFFE0E8F4u;
 constexpr uint32_t kDisabledFace = 0xFF505458u;
 constexpr uint32_t kDisabledRim = 0xFF8A8E94u;
 constexpr uint32_t kWindowFace = 0xFF1E2E4Cu;
+// The framed window's face. The game writes white labels and titles, dark blue body texts and dark red
+// goals on the same parts of it (one screen's label stands where another's body text does), so no face reads
+// at 4.5 : 1 under all three: a slate of relative luminance 0.26 carries each at 3.4 : 1 or more.
+constexpr uint32_t kFramedWindowFace = 0xFF798DAAu;
 constexpr uint32_t kLightPanel = 0xFFF4ECD8u;
 constexpr uint32_t kFieldFace = 0xFF0E1A2Eu;
 constexpr uint32_t kSelectionFace = 0xFF34507Eu;  // yellow on it reads at 6 : 1
@@ -883,7 +887,7 @@ void PaintCheckBox(Canvas& c, const SpriteLook& look) {
 // numbers run clockwise from the top-left corner (1) to the left edge (8); 9 is the centre.
 void PaintWindowPiece(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
-    c.Fill(kWindowFace);
+    c.Fill(kFramedWindowFace);
     const int v = look.variant;
     const bool top = v == 1 || v == 2 || v == 3, bottom = v == 5 || v == 6 || v == 7;
     const bool left = v == 1 || v == 7 || v == 8, right = v == 3 || v == 4 || v == 5;
@@ -892,7 +896,7 @@ void PaintWindowPiece(Canvas& c, const SpriteLook& look) {
         uint32_t colour;
     };
     // From the outer edge inwards: a dark line, the light rim, a mid band.
-    constexpr Band kBands[] = {{0, 3, 0xFF0A1424u}, {3, 6, 0xFF3A5686u}, {6, 9, 0xFF7FA6D9u}, {9, 14, 0xFF3A5686u}};
+    constexpr Band kBands[] = {{0, 3, 0xFF0A1424u}, {3, 6, 0xFF3A5686u}, {6, 9, 0xFF9FC0E8u}, {9, 14, 0xFF2A4270u}};
     for (const Band& b : kBands) {
         if (top) c.FillRect(left ? b.from : 0, b.from, w - (left ? b.from : 0) - (right ? b.from : 0), b.to - b.from, b.colour);
         if (bottom) c.FillRect(left ? b.from : 0, h - b.to, w - (left ? b.from : 0) - (right ? b.from : 0), b.to - b.from, b.colour);
