@@ -1643,9 +1643,21 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
                 // A figure standing on the window's top edge, shown to the waist: clear above and around,
                 // so that it hides little of what lies behind.
                 const int top = h - kStandingFigureHeight;
+                constexpr uint32_t kHairColour = 0xFF5A3018u;
                 c.FillEllipse(w / 2, h, w * 3 / 10, kStandingFigureHeight * 55 / 100, col);
+                // Her hair falls behind her head to her shoulders, with a fringe over the brow.
+                if (look.female) {
+                    const int headY = top + kStandingFigureHeight * 30 / 100, side = w / 9 + 4;
+                    c.FillEllipse(w / 2, headY, side, kStandingFigureHeight / 5 + 3, kHairColour);
+                    c.FillRect(w / 2 - side, headY, 8, kStandingFigureHeight / 4, kHairColour);
+                    c.FillRect(w / 2 + side - 8, headY, 8, kStandingFigureHeight / 4, kHairColour);
+                }
                 c.FillEllipse(w / 2, top + kStandingFigureHeight * 30 / 100, w / 9, kStandingFigureHeight / 5, 0xFFF0C8A0u);
-                c.FillEllipse(w / 2, top + kStandingFigureHeight * 14 / 100, w / 8, kStandingFigureHeight / 9, 0xFF5A3018u);
+                c.FillEllipse(w / 2, top + kStandingFigureHeight * 14 / 100, w / 8, kStandingFigureHeight / 9, kHairColour);
+                const int eyeY = top + kStandingFigureHeight * 30 / 100;
+                c.FillRect(w / 2 - w / 20 - 2, eyeY, 3, 3, 0xFF202020u);
+                c.FillRect(w / 2 + w / 20 - 1, eyeY, 3, 3, 0xFF202020u);
+                c.Line(w / 2 - 4, eyeY + 9, w / 2 + 4, eyeY + 9, 0xFF9A3030u);
                 break;
             }
             c.Fill(Shade(col, 120) | 0xFF000000u);
