@@ -154,12 +154,15 @@ double Luminance(uint32_t argb) {
     return 0.2126 * linear(argb >> 16) + 0.7152 * linear(argb >> 8) + 0.0722 * linear(argb);
 }
 
-// A refusal's text is pure red: the middle of its box must carry it at 4.5 : 1, and the tutorial's pointer
-// must point up (the game turns it towards its target), its tip above its tail.
-TEST(GeneratedPictures, TheRefusalBoxCarriesRedTextAndThePointerPointsUp) {
-    const Canvas box = Picture("hint_border_red02.bmp");
-    const double face = Luminance(box.At(box.Width() / 2, box.Height() / 2));
-    EXPECT_GE((Luminance(0xFFFF0000u) + 0.05) / (face + 0.05), 4.5);
+// A refusal's text, a blocking object's name and a price out of reach are pure red: the middle of the
+// refusal's box and of a tooltip must carry it at 4.5 : 1; and the tutorial's pointer must point up (the
+// game turns it towards its target), its tip above its tail.
+TEST(GeneratedPictures, RedTextReadsOnRefusalsAndTooltipsAndThePointerPointsUp) {
+    for (const char* name : {"hint_border_red02.bmp", "hint_border09.bmp"}) {
+        const Canvas box = Picture(name);
+        const double face = Luminance(box.At(box.Width() / 2, box.Height() / 2));
+        EXPECT_GE((Luminance(0xFFFF0000u) + 0.05) / (face + 0.05), 4.5) << name;
+    }
 
     const Canvas arrow = Picture("menu_tutor_arrow01.bmp");
     const auto width = [&](int y) {

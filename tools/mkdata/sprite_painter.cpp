@@ -905,11 +905,13 @@ void PaintWindowPiece(Canvas& c, const SpriteLook& look) {
     }
 }
 
-// A tooltip's frame, drawn 20 pixels a piece around its texts: a dark face throughout, a thin light rim
-// along the outer sides only, so the pieces join without lines across the texts.
+// A tooltip's frame, drawn 20 pixels a piece around its texts: a face near black throughout, so that the
+// pure red the game writes a blocking object's name and a price out of reach in reads at 4.5 : 1 beside
+// the white texts, and a thin light rim along the outer sides only, so the pieces join without lines across
+// the texts.
 void PaintTooltipPiece(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
-    c.Fill(kWindowFace);
+    c.Fill(0xFF0B1220u);
     const int v = look.variant;
     const bool top = v == 1 || v == 2 || v == 3, bottom = v == 5 || v == 6 || v == 7;
     const bool left = v == 1 || v == 7 || v == 8, right = v == 3 || v == 4 || v == 5;
