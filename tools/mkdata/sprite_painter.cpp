@@ -295,9 +295,18 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
             look.kind = LookKind::Plate;
             look.variant = p.variant;
         }
-    if (StartsWith(base, "menu_sel_button") || StartsWith(base, "menu_tutor_button05")) {
+    if (StartsWith(base, "menu_tutor_button05")) {
         look.kind = LookKind::Plate;
         look.variant = 3;  // a whole button
+    }
+    // The buttons of the selection panel show what they do: the game writes no caption on them. Four stand
+    // 55 pixels apart, so each is a little narrower.
+    if (StartsWith(base, "menu_sel_button0") && base.size() == 17) {
+        static constexpr const char* kSelectionSymbols[] = {"info", "sell", "move", "use", "close"};
+        look.kind = LookKind::HudButton;
+        look.symbol = kSelectionSymbols[std::clamp(base[16] - '1', 0, 4)];
+        look.width = 50;
+        look.height = 32;
     }
     for (const Box& b : kBoxes)
         if (base == b.name) {
@@ -1021,6 +1030,35 @@ void PaintSymbol(Canvas& c, const std::string& symbol, const Area& box, uint32_t
     } else if (symbol == "hammer") {
         c.FillRect(cx - r, cy - r, 2 * r, r * 2 / 3, ink);
         c.FillRect(cx - 3, cy - r, 6, 2 * r, ink);
+    } else if (symbol == "close") {
+        for (int t = -1; t <= 1; ++t) {
+            c.Line(cx - r + t, cy - r, cx + r + t, cy + r, ink);
+            c.Line(cx + r + t, cy - r, cx - r + t, cy + r, ink);
+        }
+    } else if (symbol == "info") {
+        c.FillEllipse(cx, cy - r, 2, 2, ink);
+        c.FillRect(cx - 2, cy - r / 3, 4, r * 4 / 3 + 1, ink);
+        c.FillRect(cx - 4, cy + r - 1, 9, 2, ink);
+    } else if (symbol == "sell") {  // a price tag with its hole
+        c.FillTriangle({cx - r - 4, cy}, {cx - r / 3, cy - r}, {cx - r / 3, cy + r}, ink);
+        c.FillRect(cx - r / 3, cy - r, r * 4 / 3 + 4, 2 * r + 1, ink);
+        c.FillEllipse(cx - r / 3, cy, 2, 2, kPlateFace);
+    } else if (symbol == "move") {  // arrows to all four sides
+        const int a = r + 3;
+        c.FillRect(cx - a + 2, cy - 1, 2 * a - 3, 2, ink);
+        c.FillRect(cx - 1, cy - a + 2, 2, 2 * a - 3, ink);
+        c.FillTriangle({cx - a, cy}, {cx - a + 4, cy - 4}, {cx - a + 4, cy + 4}, ink);
+        c.FillTriangle({cx + a, cy}, {cx + a - 4, cy - 4}, {cx + a - 4, cy + 4}, ink);
+        c.FillTriangle({cx, cy - a}, {cx - 4, cy - a + 4}, {cx + 4, cy - a + 4}, ink);
+        c.FillTriangle({cx, cy + a}, {cx - 4, cy + a - 4}, {cx + 4, cy + a - 4}, ink);
+    } else if (symbol == "use") {  // the power sign: a ring open at the top, a bar through the gap
+        for (int a = 50; a <= 310; a += 2) {
+            const double rad = a * M_PI / 180.0;
+            const int px = cx + static_cast<int>(std::lround(r * std::sin(rad)));
+            const int py = cy - static_cast<int>(std::lround(r * std::cos(rad)));
+            c.FillRect(px - 1, py - 1, 3, 3, ink);
+        }
+        c.FillRect(cx - 1, cy - r - 2, 3, r + 2, ink);
     } else if (symbol == "exit") {
         c.FrameRect(cx - r, cy - r, r + 2, 2 * r, 3, ink);
         c.FillTriangle({cx, cy - r / 2}, {cx, cy + r / 2}, {cx + r, cy}, ink);
