@@ -357,6 +357,17 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.height = 48;
     }
     if (base == "menu_clock01") look.kind = LookKind::ClockDial;
+    // Over the objects: the build and restock stopwatches, the flash when the work is done and the sign of
+    // an empty object (lit while hovered).
+    if (base == "clock_build01" || base == "clock_reload01") {
+        look.kind = LookKind::ProgressClock;
+        look.variant = base == "clock_reload01" ? 1 : 0;
+    }
+    if (base == "clock_done01") look.kind = LookKind::DoneFlash;
+    if (base == "reload01" || base == "reload02" || base == "reload03") {
+        look.kind = LookKind::StockSign;
+        look.variant = base == "reload02" ? 1 : 0;
+    }
     if (base == "menu_arrow01") look.kind = LookKind::ClockHand, look.width = look.height = 32;
     // The mood faces, drawn at their size over the left end of a customer's mood bar.
     if (StartsWith(base, "small_face0") && base.size() == 12) {
@@ -1518,6 +1529,69 @@ void PaintClockDial(Canvas& c, int frame, int frameCount) {
     }
 }
 
+// A stopwatch over an object at work: a crown on top, a light dial on which the part done fills clockwise
+// from the top (orange while it is built, green while it is restocked), and a hand at the edge of the part.
+void PaintProgressClock(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
+    const int w = c.Width(), h = c.Height();
+    const int crown = std::max(3, h / 8);
+    const int cx = w / 2, cy = crown + (h - crown) / 2, r = std::min(w, h - crown) / 2 - 1;
+    constexpr uint32_t kRim = 0xFF1A2A44u;
+    c.Fill(kTransparent);
+    c.FillRect(cx - 3, 0, 7, crown + 1, kRim);
+    c.FillRect(cx - 2, 1, 5, crown - 1, 0xFFB8C4D4u);
+    c.FillEllipse(cx, cy, r, r, kRim);
+    c.FillEllipse(cx, cy, r - 2, r - 2, 0xFFF4ECD8u);
+    const double done = frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.0;
+    const uint32_t fill = look.variant == 1 ? 0xFF3CB85Au : 0xFFF09A2Cu;
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            const double dx = x - cx, dy = y - cy;
+            if (dx * dx + dy * dy > (r - 3) * (r - 3)) continue;
+            double angle = std::atan2(dx, -dy);
+            if (angle < 0) angle += 2.0 * M_PI;
+            if (angle < done * 2.0 * M_PI) c.Set(x, y, fill);
+        }
+    const double a = done * 2.0 * M_PI;
+    c.Line(cx, cy, cx + static_cast<int>(std::lround(std::sin(a) * (r - 3))),
+           cy - static_cast<int>(std::lround(std::cos(a) * (r - 3))), kRim);
+    c.FillEllipse(cx, cy, 2, 2, kRim);
+}
+
+// The flash over an object whose work is done, drawn as added light: a gold ring that opens from the middle
+// and fades, with short rays outside it.
+void PaintDoneFlash(Canvas& c, int frame, int frameCount) {
+    const int w = c.Width(), h = c.Height(), cx = w / 2, cy = h / 2;
+    c.Fill(kTransparent);
+    const double t = frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.5;
+    const double radius = 6.0 + t * (std::min(w, h) / 2 - 10), fade = 1.0 - t;
+    const auto light = [](double strength) {
+        return static_cast<uint32_t>(std::clamp(strength, 0.0, 1.0) * 255.0) << 24 | 0x00FFDC78u;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double d = std::hypot(x - cx, y - cy), off = std::abs(d - radius);
+            if (off < 3.0) c.Set(x, y, light(fade * (1.0 - off / 3.0)));
+        }
+    for (int ray = 0; ray < 8; ++ray) {
+        const double a = ray * M_PI / 4.0 + M_PI / 8.0;
+        const double from = radius + 4.0, to = radius + 4.0 + 8.0 * fade;
+        c.Line(cx + static_cast<int>(std::lround(std::cos(a) * from)), cy + static_cast<int>(std::lround(std::sin(a) * from)),
+               cx + static_cast<int>(std::lround(std::cos(a) * to)), cy + static_cast<int>(std::lround(std::sin(a) * to)),
+               light(fade));
+    }
+}
+
+// The sign over an object that has run empty: a red disc with a white exclamation mark, ringed in gold while
+// lit.
+void PaintStockSign(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height(), cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1;
+    c.Fill(kTransparent);
+    c.FillEllipse(cx, cy, r, r, look.variant == 1 ? 0xFFFFD040u : 0xFF202020u);
+    c.FillEllipse(cx, cy, r - 2, r - 2, look.variant == 1 ? 0xFFF03A30u : 0xFFD02A24u);
+    c.FillRect(cx - 1, cy - r + 3, 3, r - 2, 0xFFFFFFFFu);
+    c.FillRect(cx - 1, cy + r - 5, 3, 2, 0xFFFFFFFFu);
+}
+
 // The clock's hand: a dark needle from the centre, where the game turns it, to the top, on a red hub.
 void PaintClockHand(Canvas& c) {
     const int w = c.Width(), h = c.Height(), cx = w / 2, cy = h / 2;
@@ -1829,6 +1903,15 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::ClockHand:
             PaintClockHand(c);
+            break;
+        case LookKind::ProgressClock:
+            PaintProgressClock(c, look, frame, frameCount);
+            break;
+        case LookKind::DoneFlash:
+            PaintDoneFlash(c, frame, frameCount);
+            break;
+        case LookKind::StockSign:
+            PaintStockSign(c, look);
             break;
         default:
             if (look.state == LookState::Mask)

@@ -63,6 +63,9 @@ enum class LookKind : uint8_t {
     ShopSign,       // the shop's sign over the clock, its word in the look's symbol: variant 0 closed, 1 open
     ClockDial,      // the day clock's dial, its frames filling with the part of the day gone
     ClockHand,      // the day clock's hand: a needle from the picture's centre up to its top
+    ProgressClock,  // a stopwatch over an object filling as it is built (variant 0) or restocked (1)
+    DoneFlash,      // the burst over an object when its work is done: a ring opening and fading (added light)
+    StockSign,      // the sign of an empty object: a red disc with an exclamation mark; variant 1 lit
 };
 
 // Interface state of a picture, from its suffix.
