@@ -364,6 +364,34 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.variant = base == "clock_reload01" ? 1 : 0;
     }
     if (base == "clock_done01") look.kind = LookKind::DoneFlash;
+    // The fitting room's sign, drawn 48 x 18, in two blink frames.
+    if (base == "free01" || base == "free02" || base == "busy01" || base == "busy02") {
+        look.kind = LookKind::WordSign;
+        const bool free = StartsWith(base, "free");
+        look.symbol = free ? "Free" : "Busy";
+        look.colour = free ? 0xFF2EA84Au : 0xFFD03030u;
+        look.variant = base.back() == '2' ? 1 : 0;
+        look.width = 48;
+        look.height = 18;
+    }
+    // The selection panel is a monitor: its REC light (drawn 36 x 14, blinking) and the sheen on its screen.
+    if (base == "menu_sel_rec01") {
+        look.kind = LookKind::WordSign;
+        look.symbol = "REC";
+        look.colour = 0xFFE02828u;
+        look.variant = 2;
+        look.width = 36;
+        look.height = 14;
+    }
+    if (base == "menu_sel_screen01") look.kind = LookKind::ScreenGlare;
+    // Drawn stretched over 77 x 51 and 69 x 43 around each tile on the floor's edge: tile-shaped, so the
+    // pieces join into a kerb around the floor.
+    if (base == "field_border_02" || base == "field_border_01") {
+        look.kind = LookKind::FieldBorder;
+        look.variant = base == "field_border_01" ? 1 : 0;
+        look.width = 78;
+        look.height = 52;
+    }
     if (base == "reload01" || base == "reload02" || base == "reload03") {
         look.kind = LookKind::StockSign;
         look.variant = base == "reload02" ? 1 : 0;
@@ -654,10 +682,6 @@ SpriteLook LookFor(std::string_view name) {
         look.height = 108;
     }
     if (StartsWith(base, "cloud")) look.width = 128, look.height = 64, look.colour = 0xC0FFFFFFu;
-    if (StartsWith(base, "free0") || StartsWith(base, "busy0")) {
-        look.width = look.height = 24;
-        look.colour = StartsWith(base, "free") ? 0xFF30C030u : 0xFFD03030u;
-    }
     ClassifyInterface(base, look);
     return look;
 }
@@ -1592,6 +1616,56 @@ void PaintStockSign(Canvas& c, const SpriteLook& look) {
     c.FillRect(cx - 1, cy + r - 5, 3, 2, 0xFFFFFFFFu);
 }
 
+// A small sign: a dark plate with the word in the sign's colour, and a lamp before it on the REC light. The
+// lit blink frame of the fitting room's sign turns the plate to the colour and the word white.
+void PaintWordSign(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    const bool lit = look.variant == 1;
+    c.Fill(0xFF0A1424u);
+    c.FillRect(1, 1, w - 2, h - 2, lit ? look.colour : 0xFF1A2434u);
+    int left = 2;
+    if (look.variant == 2) {  // the REC lamp
+        c.FillEllipse(h / 2, h / 2, h / 2 - 3, h / 2 - 3, look.colour);
+        left = h - 2;
+    }
+    const uint32_t ink = lit ? 0xFFFFFFFFu : look.variant == 2 ? 0xFFF0F0F0u : look.colour;
+    const Area word{left, 1, w - left - 2, h - 2};
+    for (int size = word.h + 2; size >= 6; --size) {
+        const Face* face = LabelFace(size);
+        if (face == nullptr) return;
+        const int tw = face->TextWidth(look.symbol);
+        const int th = face->Ascender() + face->Descender();
+        if (tw > word.w || th > word.h + 3) continue;
+        face->DrawText(c, word.x + (word.w - tw) / 2, word.y + (word.h - th) / 2, look.symbol, ink);
+        return;
+    }
+}
+
+// The sheen on the selection panel's screen, drawn over the picture: clear but for a soft diagonal band of
+// light across the upper left and the screen's faint edge.
+void PaintScreenGlare(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(kTransparent);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double d = (static_cast<double>(x) / w + static_cast<double>(y) / h) - 0.55;
+            const double band = std::max(0.0, 1.0 - std::abs(d) / 0.18);
+            if (band > 0.0) c.Set(x, y, static_cast<uint32_t>(band * 70.0) << 24 | 0x00FFFFFFu);
+        }
+    c.FrameRect(0, 0, w, h, std::max(1, w / 120), 0x50B0C8F0u);  // the screen's faint edge
+}
+
+// A piece of the kerb around the shop's floor: a tile-shaped diamond, the outer one dark, the inner one the
+// kerb's light stone.
+void PaintFieldBorder(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(kTransparent);
+    if (look.variant == 0)
+        c.FillDiamond(0, 0, w, h, 0xFF141E30u);
+    else
+        c.FillDiamond(0, 0, w, h, 0xFF56657Eu);
+}
+
 // The clock's hand: a dark needle from the centre, where the game turns it, to the top, on a red hub.
 void PaintClockHand(Canvas& c) {
     const int w = c.Width(), h = c.Height(), cx = w / 2, cy = h / 2;
@@ -1912,6 +1986,15 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::StockSign:
             PaintStockSign(c, look);
+            break;
+        case LookKind::WordSign:
+            PaintWordSign(c, look);
+            break;
+        case LookKind::ScreenGlare:
+            PaintScreenGlare(c);
+            break;
+        case LookKind::FieldBorder:
+            PaintFieldBorder(c, look);
             break;
         default:
             if (look.state == LookState::Mask)

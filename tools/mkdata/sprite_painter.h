@@ -66,6 +66,10 @@ enum class LookKind : uint8_t {
     ProgressClock,  // a stopwatch over an object filling as it is built (variant 0) or restocked (1)
     DoneFlash,      // the burst over an object when its work is done: a ring opening and fading (added light)
     StockSign,      // the sign of an empty object: a red disc with an exclamation mark; variant 1 lit
+    WordSign,       // a small sign with a word (the look's symbol) in the look's colour: the fitting room's
+                    // "Free" and "Busy" (variant 1 the lit blink frame), the selection panel's REC light
+    ScreenGlare,    // the sheen over the selection panel's picture: a soft light band, mostly clear
+    FieldBorder,    // a tile-shaped piece around the shop's floor: variant 0 the outer, 1 the inner
 };
 
 // Interface state of a picture, from its suffix.
