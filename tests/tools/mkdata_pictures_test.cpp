@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/palettes.h"
 #include "loader/registration_table.h"
 #include "mkdata/face.h"
 #include "mkdata/file_names.h"
@@ -190,7 +191,8 @@ TEST(GeneratedPictures, ScrollArrowsPointTheirWayAndASliderShowsItsLevel) {
         for (int y = 0; y < c.Height(); ++y)
             for (int x = 0; x < c.Width(); ++x) {
                 if ((c.At(x, y) >> 24) != 0xFF || Luminance(c.At(x, y)) < 0.6) continue;
-                const double d = (x - (c.Width() - 1) / 2.0) * arrow.dx + (y - (c.Height() - 1) / 2.0) * arrow.dy;
+                const double d =
+                    (x - (c.Width() - 1) / 2.0) * arrow.dx + (y - (c.Height() - 1) / 2.0) * arrow.dy;
                 along = std::max(along, d);
                 against = std::max(against, -d);
             }
@@ -200,6 +202,31 @@ TEST(GeneratedPictures, ScrollArrowsPointTheirWayAndASliderShowsItsLevel) {
     const Canvas track = Picture("bar02.bmp"), filled = Picture("bar02_p.bmp");
     const auto middle = [](const Canvas& c) { return Luminance(c.At(c.Width() / 2, c.Height() / 2)); };
     EXPECT_GE((middle(filled) + 0.05) / (middle(track) + 0.05), 3.0);
+}
+
+// The game picks a paint by the 16-pixel cell under the pointer (7 x 4 of the bright palette from (72, 19),
+// 2 x 4 of the muted one from (75, 19)): each cell's middle must show the colour that cell picks.
+TEST(GeneratedPictures, TheColourPanelsShowEachSwatchWhereTheGamePicksIt) {
+    struct Panel {
+        const char* name;
+        bool muted;
+        int left, columns;
+    };
+    for (const Panel& panel :
+         {Panel{"menu_color_panel01.bmp", false, 72, 7}, Panel{"menu_color_panel04.bmp", true, 75, 2}}) {
+        const Canvas c = Picture(panel.name);
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < panel.columns; ++column) {
+                const PaletteColour p = PaletteColourFor(column + panel.columns * row, panel.muted);
+                const uint32_t at = c.At(panel.left + 16 * column + 8, 19 + 16 * row + 8);
+                const auto near = [](uint32_t byte, float v) {
+                    return std::abs(static_cast<int>(byte & 0xFF) -
+                                    static_cast<int>(std::lround(v * 255.0f))) <= 1;
+                };
+                EXPECT_TRUE(near(at >> 16, p.r) && near(at >> 8, p.g) && near(at, p.b))
+                    << panel.name << " cell " << column << ", " << row;
+            }
+    }
 }
 
 }  // namespace

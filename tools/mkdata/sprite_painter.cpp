@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/palettes.h"
 #include "mkdata/face.h"
 #include "mkdata/file_names.h"
 #include "mkdata/level_files.h"
@@ -169,8 +170,8 @@ constexpr KnownSize kSizes[] = {
     {"menu_woman01", 160, 240},
     {"menu_woman02", 160, 240},
     {"menu_sel_panel01", 260, 90},
-    {"menu_color_panel01", 200, 60},
-    {"menu_color_panel04", 200, 60},
+    {"menu_color_panel01", 234, 110},
+    {"menu_color_panel04", 158, 110},
     {"menu_clock01", 64, 64},
     // The HUD buttons' states at their screen size: the hover picture is also the button's hit mask.
     {"menu_discard01", 56, 56},
@@ -348,7 +349,8 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.variant = std::atoi(base.c_str() + 15);
     }
     if (base == "menu_tutor_arrow01") look.kind = LookKind::PointerArrow, look.width = look.height = 32;
-    // The HUD's day clock: the sign that turns from closed to open, the dial and its hand (turned by the game).
+    // The HUD's day clock: the sign that turns from closed to open, the dial and its hand (turned by the
+    // game).
     if (base == "menu_open_close01" || base == "menu_open_close02") {
         look.kind = LookKind::ShopSign;
         look.variant = base.back() == '2' ? 1 : 0;
@@ -384,6 +386,10 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.height = 14;
     }
     if (base == "menu_sel_screen01") look.kind = LookKind::ScreenGlare;
+    if (base == "menu_color_panel01" || base == "menu_color_panel04") {
+        look.kind = LookKind::ColourPanel;
+        look.variant = base == "menu_color_panel04" ? 1 : 0;
+    }
     // Drawn stretched over 77 x 51 and 69 x 43 around each tile on the floor's edge: tile-shaped, so the
     // pieces join into a kerb around the floor.
     if (base == "field_border_02" || base == "field_border_01") {
@@ -409,15 +415,19 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         LookKind kind;
         int variant;
     };
-    static constexpr ScrollPiece kScrollPieces[] = {
-        {"button_up01", LookKind::ScrollArrow, 0}, {"button_down01", LookKind::ScrollArrow, 1},
-        {"button_down02", LookKind::ScrollArrow, 2}, {"button_up02", LookKind::ScrollArrow, 3},
-        {"slider01", LookKind::SliderThumb, 0},      {"slider02", LookKind::SliderThumb, 1},
-        {"bar03", LookKind::ScrollTrack, 0},         {"bar02", LookKind::ScrollTrack, 1},
-        {"bar01_back", LookKind::MoodBar, 0},        {"bar01", LookKind::MoodBar, 1},
-        // The shop-class bar's cover: the game draws the part of it not yet reached over the lower HUD
-        // panel's full bar.
-        {"menu_shop_bar01", LookKind::ScrollTrack, 0}};
+    static constexpr ScrollPiece kScrollPieces[] = {{"button_up01", LookKind::ScrollArrow, 0},
+                                                    {"button_down01", LookKind::ScrollArrow, 1},
+                                                    {"button_down02", LookKind::ScrollArrow, 2},
+                                                    {"button_up02", LookKind::ScrollArrow, 3},
+                                                    {"slider01", LookKind::SliderThumb, 0},
+                                                    {"slider02", LookKind::SliderThumb, 1},
+                                                    {"bar03", LookKind::ScrollTrack, 0},
+                                                    {"bar02", LookKind::ScrollTrack, 1},
+                                                    {"bar01_back", LookKind::MoodBar, 0},
+                                                    {"bar01", LookKind::MoodBar, 1},
+                                                    // The shop-class bar's cover: the game draws the part of
+                                                    // it not yet reached over the lower HUD panel's full bar.
+                                                    {"menu_shop_bar01", LookKind::ScrollTrack, 0}};
     for (const ScrollPiece& piece : kScrollPieces)
         if (base == piece.name) {
             look.kind = piece.kind;
@@ -940,7 +950,8 @@ void PaintWindowPiece(Canvas& c, const SpriteLook& look) {
         uint32_t colour;
     };
     // From the outer edge inwards: a dark line, the light rim, a mid band.
-    constexpr Band kBands[] = {{0, 3, 0xFF0A1424u}, {3, 6, 0xFF3A5686u}, {6, 9, 0xFF9FC0E8u}, {9, 14, 0xFF2A4270u}};
+    constexpr Band kBands[] = {
+        {0, 3, 0xFF0A1424u}, {3, 6, 0xFF3A5686u}, {6, 9, 0xFF9FC0E8u}, {9, 14, 0xFF2A4270u}};
     for (const Band& b : kBands) {
         if (top) c.FillRect(left ? b.from : 0, b.from, w - (left ? b.from : 0) - (right ? b.from : 0), b.to - b.from, b.colour);
         if (bottom) c.FillRect(left ? b.from : 0, h - b.to, w - (left ? b.from : 0) - (right ? b.from : 0), b.to - b.from, b.colour);
@@ -1599,9 +1610,10 @@ void PaintDoneFlash(Canvas& c, int frame, int frameCount) {
     for (int ray = 0; ray < 8; ++ray) {
         const double a = ray * M_PI / 4.0 + M_PI / 8.0;
         const double from = radius + 4.0, to = radius + 4.0 + 8.0 * fade;
-        c.Line(cx + static_cast<int>(std::lround(std::cos(a) * from)), cy + static_cast<int>(std::lround(std::sin(a) * from)),
-               cx + static_cast<int>(std::lround(std::cos(a) * to)), cy + static_cast<int>(std::lround(std::sin(a) * to)),
-               light(fade));
+        c.Line(cx + static_cast<int>(std::lround(std::cos(a) * from)),
+               cy + static_cast<int>(std::lround(std::sin(a) * from)),
+               cx + static_cast<int>(std::lround(std::cos(a) * to)),
+               cy + static_cast<int>(std::lround(std::sin(a) * to)), light(fade));
     }
 }
 
@@ -1664,6 +1676,39 @@ void PaintFieldBorder(Canvas& c, const SpriteLook& look) {
         c.FillDiamond(0, 0, w, h, 0xFF141E30u);
     else
         c.FillDiamond(0, 0, w, h, 0xFF56657Eu);
+}
+
+// The paint chooser shown beside a colourable object's card: the game finds the swatch under the pointer in a
+// grid of 16-pixel cells (7 x 4 of the bright palette from (72, 19), 2 x 4 of the floor coverings' muted one
+// from (75, 19)), so each cell shows its palette colour; the word "Colour" stands to the left.
+void PaintColourPanel(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    const bool muted = look.variant == 1;
+    c.Fill(kPlateRim);
+    c.FillRect(2, 2, w - 4, h - 4, 0xFF0B1220u);
+    const int columns = muted ? kMutedPaletteSize / 4 : kBrightPaletteSize / 4, left = muted ? 75 : 72,
+              top = 19;
+    constexpr int kCell = 16;
+    c.FillRect(left - 1, top - 1, columns * kCell + 1, 4 * kCell + 1, 0xFF000000u);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const PaletteColour p = PaletteColourFor(column + columns * row, muted);
+            const auto channel = [](float v) {
+                return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+            };
+            c.FillRect(left + column * kCell, top + row * kCell, kCell - 1, kCell - 1,
+                       0xFF000000u | channel(p.r) << 16 | channel(p.g) << 8 | channel(p.b));
+        }
+    const Area word{6, top, left - 12, 4 * kCell};
+    for (int size = 16; size >= 8; --size) {
+        const Face* face = LabelFace(size);
+        if (face == nullptr) return;
+        const int tw = face->TextWidth("Colour");
+        if (tw > word.w) continue;
+        const int th = face->Ascender() + face->Descender();
+        face->DrawText(c, word.x + (word.w - tw) / 2, word.y + (word.h - th) / 2, "Colour", 0xFFF0F4FAu);
+        return;
+    }
 }
 
 // The clock's hand: a dark needle from the centre, where the game turns it, to the top, on a red hub.
@@ -1841,7 +1886,8 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
                     c.FillRect(w / 2 + side - 8, headY, 8, kStandingFigureHeight / 4, kHairColour);
                 }
                 c.FillEllipse(w / 2, top + kStandingFigureHeight * 30 / 100, w / 9, kStandingFigureHeight / 5, 0xFFF0C8A0u);
-                c.FillEllipse(w / 2, top + kStandingFigureHeight * 14 / 100, w / 8, kStandingFigureHeight / 9, kHairColour);
+                c.FillEllipse(w / 2, top + kStandingFigureHeight * 14 / 100, w / 8, kStandingFigureHeight / 9,
+                              kHairColour);
                 const int eyeY = top + kStandingFigureHeight * 30 / 100;
                 c.FillRect(w / 2 - w / 20 - 2, eyeY, 3, 3, 0xFF202020u);
                 c.FillRect(w / 2 + w / 20 - 1, eyeY, 3, 3, 0xFF202020u);
@@ -1852,7 +1898,8 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             c.FillEllipse(w / 2, h + h / 8, w * 4 / 10, h / 2, col);
             // Hair of a colour of its own for each character: long behind the head for a woman, a short
             // crop over the top of it for a man.
-            static constexpr uint32_t kHair[] = {0xFF3A2414u, 0xFF6B3A1Eu, 0xFF1E1A18u, 0xFFB8862Eu, 0xFF8E3B1Bu};
+            static constexpr uint32_t kHair[] = {0xFF3A2414u, 0xFF6B3A1Eu, 0xFF1E1A18u, 0xFFB8862Eu,
+                                                 0xFF8E3B1Bu};
             const uint32_t hair = kHair[((look.colour >> 3) ^ (look.colour >> 13) ^ (look.colour >> 19)) % 5];
             if (look.female)
                 c.FillEllipse(w / 2, h * 42 / 100, w * 27 / 100, h * 31 / 100, hair);
@@ -1995,6 +2042,9 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::FieldBorder:
             PaintFieldBorder(c, look);
+            break;
+        case LookKind::ColourPanel:
+            PaintColourPanel(c, look);
             break;
         default:
             if (look.state == LookState::Mask)
