@@ -229,5 +229,19 @@ TEST(GeneratedPictures, TheColourPanelsShowEachSwatchWhereTheGamePicksIt) {
     }
 }
 
+// A hovered group's frame is drawn over its icons: it must leave each icon clear and be open on the sides
+// where the group goes on (code 5: neighbours left and right), so the pieces join around the group.
+TEST(GeneratedPictures, AGroupFrameLeavesItsIconClearAndOpensTowardsItsNeighbours) {
+    const Canvas alone = Picture("menu_border_sel00.bmp"), between = Picture("menu_border_sel05.bmp");
+    const int w = alone.Width(), h = alone.Height();
+    EXPECT_EQ(alone.At(w / 2, h / 2) >> 24, 0u);
+    for (const auto& [x, y] :
+         {std::pair{0, h / 2}, std::pair{w - 1, h / 2}, std::pair{w / 2, 0}, std::pair{w / 2, h - 1}})
+        EXPECT_NE(alone.At(x, y) >> 24, 0u) << "a lone icon is framed all round, at " << x << ", " << y;
+    EXPECT_EQ(between.At(0, h / 2) >> 24, 0u);
+    EXPECT_EQ(between.At(w - 1, h / 2) >> 24, 0u);
+    EXPECT_NE(between.At(w / 2, 0) >> 24, 0u);
+}
+
 }  // namespace
 }  // namespace mkdata

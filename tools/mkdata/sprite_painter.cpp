@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -386,6 +387,13 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.height = 14;
     }
     if (base == "menu_sel_screen01") look.kind = LookKind::ScreenGlare;
+    // Drawn 56 x 52 over a catalogue icon whose group is hovered.
+    if (StartsWith(base, "menu_border_sel") && base.size() == 17) {
+        look.kind = LookKind::GroupBorder;
+        look.variant = std::clamp(std::atoi(base.c_str() + 15), 0, 11);
+        look.width = 56;
+        look.height = 52;
+    }
     if (base == "menu_color_panel01" || base == "menu_color_panel04") {
         look.kind = LookKind::ColourPanel;
         look.variant = base == "menu_color_panel04" ? 1 : 0;
@@ -1678,6 +1686,28 @@ void PaintFieldBorder(Canvas& c, const SpriteLook& look) {
         c.FillDiamond(0, 0, w, h, 0xFF56657Eu);
 }
 
+// The frame the game draws around each icon of a hovered group: gold along the sides where no icon of the
+// group lies beside it, open where one does, so the pieces join into one outline around the whole group.
+// The border code says which neighbours the icon has: 1 left, 2 above, 3 right, 4 below, 5 left and right,
+// 6 left and above, 7 above and right, 8 right and below, 9 left and below, 10 left, right and below,
+// 11 left, above and right; 0 none.
+void PaintGroupBorder(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height(), code = look.variant;
+    const auto any = [code](std::initializer_list<int> codes) {
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    };
+    const bool left = any({1, 5, 6, 9, 10, 11}), above = any({2, 6, 7, 11}),
+               right = any({3, 5, 7, 8, 10, 11}), below = any({4, 8, 9, 10});
+    c.Fill(kTransparent);
+    constexpr int kLine = 3;
+    constexpr uint32_t kGold = 0xFFFFD040u, kGlow = 0x70FFD040u;
+    // Each closed side: a gold line on the edge and a softer one inside it.
+    if (!above) c.FillRect(0, 0, w, kLine, kGold), c.FillRect(0, kLine, w, 1, kGlow);
+    if (!below) c.FillRect(0, h - kLine, w, kLine, kGold), c.FillRect(0, h - kLine - 1, w, 1, kGlow);
+    if (!left) c.FillRect(0, 0, kLine, h, kGold), c.FillRect(kLine, 0, 1, h, kGlow);
+    if (!right) c.FillRect(w - kLine, 0, kLine, h, kGold), c.FillRect(w - kLine - 1, 0, 1, h, kGlow);
+}
+
 // The paint chooser shown beside a colourable object's card: the game finds the swatch under the pointer in a
 // grid of 16-pixel cells (7 x 4 of the bright palette from (72, 19), 2 x 4 of the floor coverings' muted one
 // from (75, 19)), so each cell shows its palette colour; the word "Colour" stands to the left.
@@ -2045,6 +2075,9 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::ColourPanel:
             PaintColourPanel(c, look);
+            break;
+        case LookKind::GroupBorder:
+            PaintGroupBorder(c, look);
             break;
         default:
             if (look.state == LookState::Mask)
