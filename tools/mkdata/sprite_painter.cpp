@@ -377,7 +377,8 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.width = 48;
         look.height = 18;
     }
-    // The selection panel is a monitor: its REC light (drawn 36 x 14, blinking) and the sheen on its screen.
+    // The selection panel is a monitor: its REC light (drawn 36 x 14, blinking) and the sheen on its screen;
+    // the advisor's picture has the same sheen.
     if (base == "menu_sel_rec01") {
         look.kind = LookKind::WordSign;
         look.symbol = "REC";
@@ -386,7 +387,7 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.width = 36;
         look.height = 14;
     }
-    if (base == "menu_sel_screen01") look.kind = LookKind::ScreenGlare;
+    if (base == "menu_sel_screen01" || base == "menu_tutor_screen01") look.kind = LookKind::ScreenGlare;
     // Drawn 56 x 52 over a catalogue icon whose group is hovered.
     if (StartsWith(base, "menu_border_sel") && base.size() == 17) {
         look.kind = LookKind::GroupBorder;

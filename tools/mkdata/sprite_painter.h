@@ -68,7 +68,7 @@ enum class LookKind : uint8_t {
     StockSign,      // the sign of an empty object: a red disc with an exclamation mark; variant 1 lit
     WordSign,       // a small sign with a word (the look's symbol) in the look's colour: the fitting room's
                     // "Free" and "Busy" (variant 1 the lit blink frame), the selection panel's REC light
-    ScreenGlare,    // the sheen over the selection panel's picture: a soft light band, mostly clear
+    ScreenGlare,    // the sheen over the selection panel's and the advisor's pictures: a soft light band
     FieldBorder,    // a tile-shaped piece around the shop's floor: variant 0 the outer, 1 the inner
     GroupBorder,    // the glowing frame around a hovered group of catalogue icons, open on the sides where
                     // the group goes on (variant: the game's border code 0-11)
