@@ -388,6 +388,7 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.height = 14;
     }
     if (base == "menu_sel_screen01" || base == "menu_tutor_screen01") look.kind = LookKind::ScreenGlare;
+    if (base == "menu_black_shadow01") look.kind = LookKind::SoftShadow;
     // Drawn 56 x 52 over a catalogue icon whose group is hovered.
     if (StartsWith(base, "menu_border_sel") && base.size() == 17) {
         look.kind = LookKind::GroupBorder;
@@ -1687,6 +1688,19 @@ void PaintFieldBorder(Canvas& c, const SpriteLook& look) {
         c.FillDiamond(0, 0, w, h, 0xFF56657Eu);
 }
 
+// A shade behind the main menu's buttons (the game draws it at 0.6): black, fading out over its outer 30
+// pixels.
+void PaintSoftShadow(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    constexpr double kFeather = 30.0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double edge = std::min(std::min(x + 0.5, w - x - 0.5), std::min(y + 0.5, h - y - 0.5));
+            const double a = std::clamp(edge / kFeather, 0.0, 1.0);
+            c.Set(x, y, static_cast<uint32_t>(a * a * (3.0 - 2.0 * a) * 255.0) << 24 | 0x00060A12u);
+        }
+}
+
 // The frame the game draws around each icon of a hovered group: gold along the sides where no icon of the
 // group lies beside it, open where one does, so the pieces join into one outline around the whole group.
 // The border code says which neighbours the icon has: 1 left, 2 above, 3 right, 4 below, 5 left and right,
@@ -2079,6 +2093,9 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::GroupBorder:
             PaintGroupBorder(c, look);
+            break;
+        case LookKind::SoftShadow:
+            PaintSoftShadow(c);
             break;
         default:
             if (look.state == LookState::Mask)

@@ -70,6 +70,7 @@ enum class LookKind : uint8_t {
                     // "Free" and "Busy" (variant 1 the lit blink frame), the selection panel's REC light
     ScreenGlare,    // the sheen over the selection panel's and the advisor's pictures: a soft light band
     FieldBorder,    // a tile-shaped piece around the shop's floor: variant 0 the outer, 1 the inner
+    SoftShadow,     // a dark shade behind the main menu's buttons, its edges feathered
     GroupBorder,    // the glowing frame around a hovered group of catalogue icons, open on the sides where
                     // the group goes on (variant: the game's border code 0-11)
     ColourPanel,    // the paint chooser: the palette's swatches where the game looks for them; variant 1 the
