@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
+#include "game/palettes.h"
 #include "mkdata/face.h"
 #include "mkdata/file_names.h"
 #include "mkdata/level_files.h"
@@ -169,8 +171,8 @@ constexpr KnownSize kSizes[] = {
     {"menu_woman01", 160, 240},
     {"menu_woman02", 160, 240},
     {"menu_sel_panel01", 260, 90},
-    {"menu_color_panel01", 200, 60},
-    {"menu_color_panel04", 200, 60},
+    {"menu_color_panel01", 234, 110},
+    {"menu_color_panel04", 158, 110},
     {"menu_clock01", 64, 64},
     // The HUD buttons' states at their screen size: the hover picture is also the button's hit mask.
     {"menu_discard01", 56, 56},
@@ -295,9 +297,18 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
             look.kind = LookKind::Plate;
             look.variant = p.variant;
         }
-    if (StartsWith(base, "menu_sel_button") || StartsWith(base, "menu_tutor_button05")) {
+    if (StartsWith(base, "menu_tutor_button05")) {
         look.kind = LookKind::Plate;
         look.variant = 3;  // a whole button
+    }
+    // The buttons of the selection panel show what they do: the game writes no caption on them. Four stand
+    // 55 pixels apart, so each is a little narrower.
+    if (StartsWith(base, "menu_sel_button0") && base.size() == 17) {
+        static constexpr const char* kSelectionSymbols[] = {"info", "sell", "move", "use", "close"};
+        look.kind = LookKind::HudButton;
+        look.symbol = kSelectionSymbols[std::clamp(base[16] - '1', 0, 4)];
+        look.width = 50;
+        look.height = 32;
     }
     for (const Box& b : kBoxes)
         if (base == b.name) {
@@ -339,6 +350,99 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.variant = std::atoi(base.c_str() + 15);
     }
     if (base == "menu_tutor_arrow01") look.kind = LookKind::PointerArrow, look.width = look.height = 32;
+    // The HUD's day clock: the sign that turns from closed to open, the dial and its hand (turned by the
+    // game).
+    if (base == "menu_open_close01" || base == "menu_open_close02") {
+        look.kind = LookKind::ShopSign;
+        look.variant = base.back() == '2' ? 1 : 0;
+        look.symbol = look.variant == 1 ? "Open" : "Closed";
+        look.width = 76;
+        look.height = 48;
+    }
+    if (base == "menu_clock01") look.kind = LookKind::ClockDial;
+    // Over the objects: the build and restock stopwatches, the flash when the work is done and the sign of
+    // an empty object (lit while hovered).
+    if (base == "clock_build01" || base == "clock_reload01") {
+        look.kind = LookKind::ProgressClock;
+        look.variant = base == "clock_reload01" ? 1 : 0;
+    }
+    if (base == "clock_done01") look.kind = LookKind::DoneFlash;
+    // The fitting room's sign, drawn 48 x 18, in two blink frames.
+    if (base == "free01" || base == "free02" || base == "busy01" || base == "busy02") {
+        look.kind = LookKind::WordSign;
+        const bool free = StartsWith(base, "free");
+        look.symbol = free ? "Free" : "Busy";
+        look.colour = free ? 0xFF2EA84Au : 0xFFD03030u;
+        look.variant = base.back() == '2' ? 1 : 0;
+        look.width = 48;
+        look.height = 18;
+    }
+    // The selection panel is a monitor: its REC light (drawn 36 x 14, blinking) and the sheen on its screen;
+    // the advisor's picture has the same sheen.
+    if (base == "menu_sel_rec01") {
+        look.kind = LookKind::WordSign;
+        look.symbol = "REC";
+        look.colour = 0xFFE02828u;
+        look.variant = 2;
+        look.width = 36;
+        look.height = 14;
+    }
+    if (base == "menu_sel_screen01" || base == "menu_tutor_screen01") look.kind = LookKind::ScreenGlare;
+    if (base == "menu_black_shadow01") look.kind = LookKind::SoftShadow;
+    // Drawn 56 x 52 over a catalogue icon whose group is hovered.
+    if (StartsWith(base, "menu_border_sel") && base.size() == 17) {
+        look.kind = LookKind::GroupBorder;
+        look.variant = std::clamp(std::atoi(base.c_str() + 15), 0, 11);
+        look.width = 56;
+        look.height = 52;
+    }
+    if (base == "menu_color_panel01" || base == "menu_color_panel04") {
+        look.kind = LookKind::ColourPanel;
+        look.variant = base == "menu_color_panel04" ? 1 : 0;
+    }
+    // Drawn stretched over 77 x 51 and 69 x 43 around each tile on the floor's edge: tile-shaped, so the
+    // pieces join into a kerb around the floor.
+    if (base == "field_border_02" || base == "field_border_01") {
+        look.kind = LookKind::FieldBorder;
+        look.variant = base == "field_border_01" ? 1 : 0;
+        look.width = 78;
+        look.height = 52;
+    }
+    if (base == "reload01" || base == "reload02" || base == "reload03") {
+        look.kind = LookKind::StockSign;
+        look.variant = base == "reload02" ? 1 : 0;
+    }
+    if (base == "menu_arrow01") look.kind = LookKind::ClockHand, look.width = look.height = 32;
+    // The mood faces, drawn at their size over the left end of a customer's mood bar.
+    if (StartsWith(base, "small_face0") && base.size() == 12) {
+        look.kind = LookKind::MoodFace;
+        look.variant = std::clamp(base[11] - '1', 0, 2);
+        look.width = look.height = 14;
+    }
+    // A scroll bar's pieces: the lists scroll up and down, the volume sliders left (less) and right (more).
+    struct ScrollPiece {
+        const char* name;
+        LookKind kind;
+        int variant;
+    };
+    static constexpr ScrollPiece kScrollPieces[] = {{"button_up01", LookKind::ScrollArrow, 0},
+                                                    {"button_down01", LookKind::ScrollArrow, 1},
+                                                    {"button_down02", LookKind::ScrollArrow, 2},
+                                                    {"button_up02", LookKind::ScrollArrow, 3},
+                                                    {"slider01", LookKind::SliderThumb, 0},
+                                                    {"slider02", LookKind::SliderThumb, 1},
+                                                    {"bar03", LookKind::ScrollTrack, 0},
+                                                    {"bar02", LookKind::ScrollTrack, 1},
+                                                    {"bar01_back", LookKind::MoodBar, 0},
+                                                    {"bar01", LookKind::MoodBar, 1},
+                                                    // The shop-class bar's cover: the game draws the part of
+                                                    // it not yet reached over the lower HUD panel's full bar.
+                                                    {"menu_shop_bar01", LookKind::ScrollTrack, 0}};
+    for (const ScrollPiece& piece : kScrollPieces)
+        if (base == piece.name) {
+            look.kind = piece.kind;
+            look.variant = piece.variant;
+        }
     if (base == "menu_dialog_line01") look.kind = LookKind::TooltipRule;
     if (base == "enabled_tab_2_3") look.kind = LookKind::TabsNotice;
     if (base == "menu_map01") look.kind = LookKind::MapPawn, look.width = look.height = 128;
@@ -598,10 +702,6 @@ SpriteLook LookFor(std::string_view name) {
         look.height = 108;
     }
     if (StartsWith(base, "cloud")) look.width = 128, look.height = 64, look.colour = 0xC0FFFFFFu;
-    if (StartsWith(base, "free0") || StartsWith(base, "busy0")) {
-        look.width = look.height = 24;
-        look.colour = StartsWith(base, "free") ? 0xFF30C030u : 0xFFD03030u;
-    }
     ClassifyInterface(base, look);
     return look;
 }
@@ -769,6 +869,10 @@ constexpr uint32_t kPressedRim = 0xFFE0E8F4u;
 constexpr uint32_t kDisabledFace = 0xFF505458u;
 constexpr uint32_t kDisabledRim = 0xFF8A8E94u;
 constexpr uint32_t kWindowFace = 0xFF1E2E4Cu;
+// The framed window's face. The game writes white labels and titles, dark blue body texts and dark red
+// goals on the same parts of it (one screen's label stands where another's body text does), so no face reads
+// at 4.5 : 1 under all three: a slate of relative luminance 0.26 carries each at 3.4 : 1 or more.
+constexpr uint32_t kFramedWindowFace = 0xFF798DAAu;
 constexpr uint32_t kLightPanel = 0xFFF4ECD8u;
 constexpr uint32_t kFieldFace = 0xFF0E1A2Eu;
 constexpr uint32_t kSelectionFace = 0xFF34507Eu;  // yellow on it reads at 6 : 1
@@ -847,7 +951,7 @@ void PaintCheckBox(Canvas& c, const SpriteLook& look) {
 // numbers run clockwise from the top-left corner (1) to the left edge (8); 9 is the centre.
 void PaintWindowPiece(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
-    c.Fill(kWindowFace);
+    c.Fill(kFramedWindowFace);
     const int v = look.variant;
     const bool top = v == 1 || v == 2 || v == 3, bottom = v == 5 || v == 6 || v == 7;
     const bool left = v == 1 || v == 7 || v == 8, right = v == 3 || v == 4 || v == 5;
@@ -856,7 +960,8 @@ void PaintWindowPiece(Canvas& c, const SpriteLook& look) {
         uint32_t colour;
     };
     // From the outer edge inwards: a dark line, the light rim, a mid band.
-    constexpr Band kBands[] = {{0, 3, 0xFF0A1424u}, {3, 6, 0xFF3A5686u}, {6, 9, 0xFF7FA6D9u}, {9, 14, 0xFF3A5686u}};
+    constexpr Band kBands[] = {
+        {0, 3, 0xFF0A1424u}, {3, 6, 0xFF3A5686u}, {6, 9, 0xFF9FC0E8u}, {9, 14, 0xFF2A4270u}};
     for (const Band& b : kBands) {
         if (top) c.FillRect(left ? b.from : 0, b.from, w - (left ? b.from : 0) - (right ? b.from : 0), b.to - b.from, b.colour);
         if (bottom) c.FillRect(left ? b.from : 0, h - b.to, w - (left ? b.from : 0) - (right ? b.from : 0), b.to - b.from, b.colour);
@@ -865,11 +970,13 @@ void PaintWindowPiece(Canvas& c, const SpriteLook& look) {
     }
 }
 
-// A tooltip's frame, drawn 20 pixels a piece around its texts: a dark face throughout, a thin light rim
-// along the outer sides only, so the pieces join without lines across the texts.
+// A tooltip's frame, drawn 20 pixels a piece around its texts: a face near black throughout, so that the
+// pure red the game writes a blocking object's name and a price out of reach in reads at 4.5 : 1 beside
+// the white texts, and a thin light rim along the outer sides only, so the pieces join without lines across
+// the texts.
 void PaintTooltipPiece(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
-    c.Fill(kWindowFace);
+    c.Fill(0xFF0B1220u);
     const int v = look.variant;
     const bool top = v == 1 || v == 2 || v == 3, bottom = v == 5 || v == 6 || v == 7;
     const bool left = v == 1 || v == 7 || v == 8, right = v == 3 || v == 4 || v == 5;
@@ -979,6 +1086,35 @@ void PaintSymbol(Canvas& c, const std::string& symbol, const Area& box, uint32_t
     } else if (symbol == "hammer") {
         c.FillRect(cx - r, cy - r, 2 * r, r * 2 / 3, ink);
         c.FillRect(cx - 3, cy - r, 6, 2 * r, ink);
+    } else if (symbol == "close") {
+        for (int t = -1; t <= 1; ++t) {
+            c.Line(cx - r + t, cy - r, cx + r + t, cy + r, ink);
+            c.Line(cx + r + t, cy - r, cx - r + t, cy + r, ink);
+        }
+    } else if (symbol == "info") {
+        c.FillEllipse(cx, cy - r, 2, 2, ink);
+        c.FillRect(cx - 2, cy - r / 3, 4, r * 4 / 3 + 1, ink);
+        c.FillRect(cx - 4, cy + r - 1, 9, 2, ink);
+    } else if (symbol == "sell") {  // a price tag with its hole
+        c.FillTriangle({cx - r - 4, cy}, {cx - r / 3, cy - r}, {cx - r / 3, cy + r}, ink);
+        c.FillRect(cx - r / 3, cy - r, r * 4 / 3 + 4, 2 * r + 1, ink);
+        c.FillEllipse(cx - r / 3, cy, 2, 2, kPlateFace);
+    } else if (symbol == "move") {  // arrows to all four sides
+        const int a = r + 3;
+        c.FillRect(cx - a + 2, cy - 1, 2 * a - 3, 2, ink);
+        c.FillRect(cx - 1, cy - a + 2, 2, 2 * a - 3, ink);
+        c.FillTriangle({cx - a, cy}, {cx - a + 4, cy - 4}, {cx - a + 4, cy + 4}, ink);
+        c.FillTriangle({cx + a, cy}, {cx + a - 4, cy - 4}, {cx + a - 4, cy + 4}, ink);
+        c.FillTriangle({cx, cy - a}, {cx - 4, cy - a + 4}, {cx + 4, cy - a + 4}, ink);
+        c.FillTriangle({cx, cy + a}, {cx - 4, cy + a - 4}, {cx + 4, cy + a - 4}, ink);
+    } else if (symbol == "use") {  // the power sign: a ring open at the top, a bar through the gap
+        for (int a = 50; a <= 310; a += 2) {
+            const double rad = a * M_PI / 180.0;
+            const int px = cx + static_cast<int>(std::lround(r * std::sin(rad)));
+            const int py = cy - static_cast<int>(std::lround(r * std::cos(rad)));
+            c.FillRect(px - 1, py - 1, 3, 3, ink);
+        }
+        c.FillRect(cx - 1, cy - r - 2, 3, r + 2, ink);
     } else if (symbol == "exit") {
         c.FrameRect(cx - r, cy - r, r + 2, 2 * r, 3, ink);
         c.FillTriangle({cx, cy - r / 2}, {cx, cy + r / 2}, {cx + r, cy}, ink);
@@ -1197,6 +1333,14 @@ void PaintHudPanel(Canvas& c, const SpriteLook& look) {
         c.FillRect(b.x0, b.y0, b.x1 - b.x0, 3, rim);
     }
     NameLabel(c, {300, look.kind == LookKind::LowerHud ? 72 : 2, 200, 30}, look.label, 0xFFFFFFFFu);
+    // The shop-class bar at its full length (screen 665, 565, 108 x 22): the game covers the part of it
+    // not yet reached, so the gold grows as the shop points do.
+    if (look.kind == LookKind::LowerHud) {
+        const int x = 665, y = 565 - (600 - h), bw = 108, bh = 22;
+        c.FillRect(x - 1, y - 1, bw + 2, bh + 2, kPlateRim);
+        c.Gradient(x, y, bw, bh, 0xFFF6D063u, 0xFFC98A1Eu);
+        c.FillRect(x, y, bw, 2, 0xFFFFEFB0u);
+    }
     // The HUD buttons have no picture of their own at rest: the panel shows them (screen rectangles).
     struct Plate {
         int x, y, w, h;
@@ -1270,6 +1414,354 @@ void PaintPointerArrow(Canvas& c) {
     };
     arrow(1, 0xFF302008u);
     arrow(-1, 0xFFFFD040u);
+}
+
+// An arrow button at the end of a scroll bar: a plate with a light triangle pointing where it scrolls.
+void PaintScrollArrow(Canvas& c, const SpriteLook& look) {
+    SpriteLook plate = look;
+    plate.variant = 3;  // a whole button
+    PaintPlate(c, plate);
+    const int w = c.Width(), h = c.Height();
+    const uint32_t ink = look.state == LookState::Disabled ? 0xFF8A8E94u
+                         : look.state == LookState::Hover  ? kHoverRim
+                                                           : 0xFFE8F0FFu;
+    // The tip and the two ends of the base, in a box a quarter in from every side.
+    const int near = w / 4, far = w - 1 - w / 4, top = h / 4, bottom = h - 1 - h / 4;
+    const int midX = w / 2, midY = h / 2;
+    switch (look.variant) {
+        case 0:
+            c.FillTriangle({midX, top}, {near, bottom - 2}, {far, bottom - 2}, ink);
+            break;
+        case 1:
+            c.FillTriangle({midX, bottom}, {near, top + 2}, {far, top + 2}, ink);
+            break;
+        case 2:
+            c.FillTriangle({near, midY}, {far - 2, top}, {far - 2, bottom}, ink);
+            break;
+        default:
+            c.FillTriangle({far, midY}, {near + 2, top}, {near + 2, bottom}, ink);
+            break;
+    }
+}
+
+// A scroll bar's thumb: a light, raised knob with three grip lines across the way it moves, so it stands
+// out from the dark track it slides on. Held, it lights up; disabled, it is grey.
+void PaintSliderThumb(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    const uint32_t face = look.state == LookState::Disabled  ? kDisabledRim
+                          : look.state == LookState::Pressed ? 0xFFE0E8F4u
+                          : look.state == LookState::Hover   ? 0xFFA8C6EEu
+                                                             : kPlateRim;
+    c.Fill(kFieldFace);
+    c.FillRect(1, 1, w - 2, h - 2, face);
+    c.FillRect(1, 1, w - 2, 2, Shade(face, 330));  // the lit top edge
+    c.FillRect(1, h - 3, w - 2, 2, Shade(face, 170));
+    const uint32_t grip = Shade(face, 140);
+    for (int k = -1; k <= 1; ++k) {
+        if (look.variant == 1)
+            c.FillRect(w / 2 + 4 * k - 1, h / 3, 2, h / 3, grip);
+        else
+            c.FillRect(w / 4, h / 2 + 4 * k - 1, w / 2, 2, grip);
+    }
+    RoundCorners(c, true, true, 3);
+}
+
+// A scroll bar's track: a dark groove; its highlighted part, which the bar stretches from the track's start
+// to the thumb's middle, is filled with light, brightest on the volume sliders where it shows the level.
+void PaintScrollTrack(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    if (look.state == LookState::Pressed) {
+        const uint32_t fill = look.variant == 1 ? 0xFF5E9BE0u : kSelectionFace;
+        c.Fill(kPlateRim);
+        c.FillRect(2, 2, w - 4, h - 4, fill);
+        c.FillRect(2, 2, w - 4, std::max(1, h / 6), Shade(fill, 330));
+        return;
+    }
+    c.Fill(kPlateRim);
+    c.FillRect(2, 2, w - 4, h - 4, kFieldFace);
+    c.FillRect(2, 2, w - 4, 2, 0xFF050A14u);  // the groove's shaded top
+}
+
+// A customer's mood bar: a dark back, and a fill the game tints with the mood's colour, so it is near white
+// (the tint shows at full strength) with a lit top.
+void PaintMoodBar(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    if (look.variant == 0) {
+        c.Fill(0xFF0A1424u);
+        c.FillRect(1, 1, w - 2, h - 2, 0xFF2A3A56u);
+        return;
+    }
+    c.Fill(kTransparent);
+    c.FillRect(1, 2, w - 2, h - 4, 0xFFE8E8E8u);
+    c.FillRect(1, 2, w - 2, 2, 0xFFFFFFFFu);
+    c.FillRect(1, h - 3, w - 2, 1, 0xFFB8B8B8u);
+}
+
+// A round face of the mood's colour: content smiles (green), neutral looks straight (yellow), angry frowns
+// under lowered brows (red).
+void PaintMoodFace(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    static constexpr uint32_t kFace[] = {0xFF40C040u, 0xFFF0C830u, 0xFFE04030u};
+    const int mood = std::clamp(look.variant, 0, 2);
+    const int cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1;
+    c.Fill(kTransparent);
+    c.FillEllipse(cx, cy, r + 1, r + 1, 0xFF202020u);
+    c.FillEllipse(cx, cy, r, r, kFace[mood]);
+    constexpr uint32_t kInkDark = 0xFF202020u;
+    c.FillRect(cx - r / 2 - 1, cy - r / 3 - 1, 2, 2, kInkDark);
+    c.FillRect(cx + r / 2 - 1, cy - r / 3 - 1, 2, 2, kInkDark);
+    const int mouthY = cy + r / 3;
+    if (mood == 0) {
+        c.Line(cx - r / 2, mouthY - 1, cx - r / 4, mouthY + 1, kInkDark);
+        c.Line(cx - r / 4, mouthY + 1, cx + r / 4, mouthY + 1, kInkDark);
+        c.Line(cx + r / 4, mouthY + 1, cx + r / 2, mouthY - 1, kInkDark);
+    } else if (mood == 1) {
+        c.Line(cx - r / 2, mouthY, cx + r / 2, mouthY, kInkDark);
+    } else {
+        c.Line(cx - r / 2, mouthY + 1, cx - r / 4, mouthY - 1, kInkDark);
+        c.Line(cx - r / 4, mouthY - 1, cx + r / 4, mouthY - 1, kInkDark);
+        c.Line(cx + r / 4, mouthY - 1, cx + r / 2, mouthY + 1, kInkDark);
+        c.Line(cx - r / 2 - 1, cy - r / 2 - 1, cx - 1, cy - r / 3, kInkDark);
+        c.Line(cx + r / 2 + 1, cy - r / 2 - 1, cx + 1, cy - r / 3, kInkDark);
+    }
+}
+
+// The shop's sign: a light board hung from two cords, "Open" in green or "Closed" in red.
+void PaintShopSign(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(kTransparent);
+    constexpr uint32_t kCord = 0xFF3A3020u, kWood = 0xFF6A4424u, kBoard = 0xFFF4ECD8u;
+    c.FillRect(w / 4 - 1, 0, 2, 9, kCord);
+    c.FillRect(w * 3 / 4 - 1, 0, 2, 9, kCord);
+    c.FillRect(1, 8, w - 2, h - 9, kWood);
+    c.FillRect(4, 11, w - 8, h - 15, kBoard);
+    const uint32_t ink = look.variant == 1 ? 0xFF1F7A34u : 0xFFB01C1Cu;
+    const Area word{6, 12, w - 12, h - 17};
+    for (int size = word.h; size >= 8; --size) {
+        const Face* face = LabelFace(size);
+        if (face == nullptr) return;
+        const int tw = face->TextWidth(look.symbol);
+        const int th = face->Ascender() + face->Descender();
+        if (tw > word.w || th > word.h + 4) continue;
+        face->DrawText(c, word.x + (word.w - tw) / 2, word.y + (word.h - th) / 2, look.symbol, ink);
+        return;
+    }
+}
+
+// The day clock's dial: a light face with twelve marks, on which the part of the day gone fills in warm
+// yellow from the top, clockwise, frame by frame.
+void PaintClockDial(Canvas& c, int frame, int frameCount) {
+    const int w = c.Width(), h = c.Height(), cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 2;
+    c.Fill(kTransparent);
+    c.FillEllipse(cx, cy, r + 1, r + 1, 0xFF0A1424u);
+    c.FillEllipse(cx, cy, r - 1, r - 1, 0xFFF4ECD8u);
+    const double gone = frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.0;
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            const double dx = x - cx, dy = y - cy;
+            if (dx * dx + dy * dy > (r - 3) * (r - 3)) continue;
+            double angle = std::atan2(dx, -dy);
+            if (angle < 0) angle += 2.0 * M_PI;
+            if (angle < gone * 2.0 * M_PI) c.Set(x, y, 0xFFF2C454u);
+        }
+    for (int mark = 0; mark < 12; ++mark) {
+        const double a = mark * M_PI / 6.0;
+        const int inner = mark % 3 == 0 ? r - 8 : r - 5;
+        c.Line(cx + static_cast<int>(std::lround(std::sin(a) * inner)),
+               cy - static_cast<int>(std::lround(std::cos(a) * inner)),
+               cx + static_cast<int>(std::lround(std::sin(a) * (r - 2))),
+               cy - static_cast<int>(std::lround(std::cos(a) * (r - 2))), 0xFF1A2A44u);
+    }
+}
+
+// A stopwatch over an object at work: a crown on top, a light dial on which the part done fills clockwise
+// from the top (orange while it is built, green while it is restocked), and a hand at the edge of the part.
+void PaintProgressClock(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
+    const int w = c.Width(), h = c.Height();
+    const int crown = std::max(3, h / 8);
+    const int cx = w / 2, cy = crown + (h - crown) / 2, r = std::min(w, h - crown) / 2 - 1;
+    constexpr uint32_t kRim = 0xFF1A2A44u;
+    c.Fill(kTransparent);
+    c.FillRect(cx - 3, 0, 7, crown + 1, kRim);
+    c.FillRect(cx - 2, 1, 5, crown - 1, 0xFFB8C4D4u);
+    c.FillEllipse(cx, cy, r, r, kRim);
+    c.FillEllipse(cx, cy, r - 2, r - 2, 0xFFF4ECD8u);
+    const double done = frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.0;
+    const uint32_t fill = look.variant == 1 ? 0xFF3CB85Au : 0xFFF09A2Cu;
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            const double dx = x - cx, dy = y - cy;
+            if (dx * dx + dy * dy > (r - 3) * (r - 3)) continue;
+            double angle = std::atan2(dx, -dy);
+            if (angle < 0) angle += 2.0 * M_PI;
+            if (angle < done * 2.0 * M_PI) c.Set(x, y, fill);
+        }
+    const double a = done * 2.0 * M_PI;
+    c.Line(cx, cy, cx + static_cast<int>(std::lround(std::sin(a) * (r - 3))),
+           cy - static_cast<int>(std::lround(std::cos(a) * (r - 3))), kRim);
+    c.FillEllipse(cx, cy, 2, 2, kRim);
+}
+
+// The flash over an object whose work is done, drawn as added light: a gold ring that opens from the middle
+// and fades, with short rays outside it.
+void PaintDoneFlash(Canvas& c, int frame, int frameCount) {
+    const int w = c.Width(), h = c.Height(), cx = w / 2, cy = h / 2;
+    c.Fill(kTransparent);
+    const double t = frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.5;
+    const double radius = 6.0 + t * (std::min(w, h) / 2 - 10), fade = 1.0 - t;
+    const auto light = [](double strength) {
+        return static_cast<uint32_t>(std::clamp(strength, 0.0, 1.0) * 255.0) << 24 | 0x00FFDC78u;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double d = std::hypot(x - cx, y - cy), off = std::abs(d - radius);
+            if (off < 3.0) c.Set(x, y, light(fade * (1.0 - off / 3.0)));
+        }
+    for (int ray = 0; ray < 8; ++ray) {
+        const double a = ray * M_PI / 4.0 + M_PI / 8.0;
+        const double from = radius + 4.0, to = radius + 4.0 + 8.0 * fade;
+        c.Line(cx + static_cast<int>(std::lround(std::cos(a) * from)),
+               cy + static_cast<int>(std::lround(std::sin(a) * from)),
+               cx + static_cast<int>(std::lround(std::cos(a) * to)),
+               cy + static_cast<int>(std::lround(std::sin(a) * to)), light(fade));
+    }
+}
+
+// The sign over an object that has run empty: a red disc with a white exclamation mark, ringed in gold while
+// lit.
+void PaintStockSign(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height(), cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1;
+    c.Fill(kTransparent);
+    c.FillEllipse(cx, cy, r, r, look.variant == 1 ? 0xFFFFD040u : 0xFF202020u);
+    c.FillEllipse(cx, cy, r - 2, r - 2, look.variant == 1 ? 0xFFF03A30u : 0xFFD02A24u);
+    c.FillRect(cx - 1, cy - r + 3, 3, r - 2, 0xFFFFFFFFu);
+    c.FillRect(cx - 1, cy + r - 5, 3, 2, 0xFFFFFFFFu);
+}
+
+// A small sign: a dark plate with the word in the sign's colour, and a lamp before it on the REC light. The
+// lit blink frame of the fitting room's sign turns the plate to the colour and the word white.
+void PaintWordSign(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    const bool lit = look.variant == 1;
+    c.Fill(0xFF0A1424u);
+    c.FillRect(1, 1, w - 2, h - 2, lit ? look.colour : 0xFF1A2434u);
+    int left = 2;
+    if (look.variant == 2) {  // the REC lamp
+        c.FillEllipse(h / 2, h / 2, h / 2 - 3, h / 2 - 3, look.colour);
+        left = h - 2;
+    }
+    const uint32_t ink = lit ? 0xFFFFFFFFu : look.variant == 2 ? 0xFFF0F0F0u : look.colour;
+    const Area word{left, 1, w - left - 2, h - 2};
+    for (int size = word.h + 2; size >= 6; --size) {
+        const Face* face = LabelFace(size);
+        if (face == nullptr) return;
+        const int tw = face->TextWidth(look.symbol);
+        const int th = face->Ascender() + face->Descender();
+        if (tw > word.w || th > word.h + 3) continue;
+        face->DrawText(c, word.x + (word.w - tw) / 2, word.y + (word.h - th) / 2, look.symbol, ink);
+        return;
+    }
+}
+
+// The sheen on the selection panel's screen, drawn over the picture: clear but for a soft diagonal band of
+// light across the upper left and the screen's faint edge.
+void PaintScreenGlare(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(kTransparent);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double d = (static_cast<double>(x) / w + static_cast<double>(y) / h) - 0.55;
+            const double band = std::max(0.0, 1.0 - std::abs(d) / 0.18);
+            if (band > 0.0) c.Set(x, y, static_cast<uint32_t>(band * 70.0) << 24 | 0x00FFFFFFu);
+        }
+    c.FrameRect(0, 0, w, h, std::max(1, w / 120), 0x50B0C8F0u);  // the screen's faint edge
+}
+
+// A piece of the kerb around the shop's floor: a tile-shaped diamond, the outer one dark, the inner one the
+// kerb's light stone.
+void PaintFieldBorder(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(kTransparent);
+    if (look.variant == 0)
+        c.FillDiamond(0, 0, w, h, 0xFF141E30u);
+    else
+        c.FillDiamond(0, 0, w, h, 0xFF56657Eu);
+}
+
+// A shade behind the main menu's buttons (the game draws it at 0.6): black, fading out over its outer 30
+// pixels.
+void PaintSoftShadow(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    constexpr double kFeather = 30.0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double edge = std::min(std::min(x + 0.5, w - x - 0.5), std::min(y + 0.5, h - y - 0.5));
+            const double a = std::clamp(edge / kFeather, 0.0, 1.0);
+            c.Set(x, y, static_cast<uint32_t>(a * a * (3.0 - 2.0 * a) * 255.0) << 24 | 0x00060A12u);
+        }
+}
+
+// The frame the game draws around each icon of a hovered group: gold along the sides where no icon of the
+// group lies beside it, open where one does, so the pieces join into one outline around the whole group.
+// The border code says which neighbours the icon has: 1 left, 2 above, 3 right, 4 below, 5 left and right,
+// 6 left and above, 7 above and right, 8 right and below, 9 left and below, 10 left, right and below,
+// 11 left, above and right; 0 none.
+void PaintGroupBorder(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height(), code = look.variant;
+    const auto any = [code](std::initializer_list<int> codes) {
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    };
+    const bool left = any({1, 5, 6, 9, 10, 11}), above = any({2, 6, 7, 11}),
+               right = any({3, 5, 7, 8, 10, 11}), below = any({4, 8, 9, 10});
+    c.Fill(kTransparent);
+    constexpr int kLine = 3;
+    constexpr uint32_t kGold = 0xFFFFD040u, kGlow = 0x70FFD040u;
+    // Each closed side: a gold line on the edge and a softer one inside it.
+    if (!above) c.FillRect(0, 0, w, kLine, kGold), c.FillRect(0, kLine, w, 1, kGlow);
+    if (!below) c.FillRect(0, h - kLine, w, kLine, kGold), c.FillRect(0, h - kLine - 1, w, 1, kGlow);
+    if (!left) c.FillRect(0, 0, kLine, h, kGold), c.FillRect(kLine, 0, 1, h, kGlow);
+    if (!right) c.FillRect(w - kLine, 0, kLine, h, kGold), c.FillRect(w - kLine - 1, 0, 1, h, kGlow);
+}
+
+// The paint chooser shown beside a colourable object's card: the game finds the swatch under the pointer in a
+// grid of 16-pixel cells (7 x 4 of the bright palette from (72, 19), 2 x 4 of the floor coverings' muted one
+// from (75, 19)), so each cell shows its palette colour; the word "Colour" stands to the left.
+void PaintColourPanel(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    const bool muted = look.variant == 1;
+    c.Fill(kPlateRim);
+    c.FillRect(2, 2, w - 4, h - 4, 0xFF0B1220u);
+    const int columns = muted ? kMutedPaletteSize / 4 : kBrightPaletteSize / 4, left = muted ? 75 : 72,
+              top = 19;
+    constexpr int kCell = 16;
+    c.FillRect(left - 1, top - 1, columns * kCell + 1, 4 * kCell + 1, 0xFF000000u);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const PaletteColour p = PaletteColourFor(column + columns * row, muted);
+            const auto channel = [](float v) {
+                return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+            };
+            c.FillRect(left + column * kCell, top + row * kCell, kCell - 1, kCell - 1,
+                       0xFF000000u | channel(p.r) << 16 | channel(p.g) << 8 | channel(p.b));
+        }
+    const Area word{6, top, left - 12, 4 * kCell};
+    for (int size = 16; size >= 8; --size) {
+        const Face* face = LabelFace(size);
+        if (face == nullptr) return;
+        const int tw = face->TextWidth("Colour");
+        if (tw > word.w) continue;
+        const int th = face->Ascender() + face->Descender();
+        face->DrawText(c, word.x + (word.w - tw) / 2, word.y + (word.h - th) / 2, "Colour", 0xFFF0F4FAu);
+        return;
+    }
+}
+
+// The clock's hand: a dark needle from the centre, where the game turns it, to the top, on a red hub.
+void PaintClockHand(Canvas& c) {
+    const int w = c.Width(), h = c.Height(), cx = w / 2, cy = h / 2;
+    c.Fill(kTransparent);
+    c.FillTriangle({cx, 1}, {cx - 3, cy}, {cx + 3, cy}, 0xFF1A1A1Au);
+    c.FillEllipse(cx, cy, 4, 4, 0xFFC02020u);
 }
 
 // The pictures of the effects over the street, by what they show: a firework's burst opening and fading
@@ -1429,14 +1921,37 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
                 // A figure standing on the window's top edge, shown to the waist: clear above and around,
                 // so that it hides little of what lies behind.
                 const int top = h - kStandingFigureHeight;
+                constexpr uint32_t kHairColour = 0xFF5A3018u;
                 c.FillEllipse(w / 2, h, w * 3 / 10, kStandingFigureHeight * 55 / 100, col);
+                // Her hair falls behind her head to her shoulders, with a fringe over the brow.
+                if (look.female) {
+                    const int headY = top + kStandingFigureHeight * 30 / 100, side = w / 9 + 4;
+                    c.FillEllipse(w / 2, headY, side, kStandingFigureHeight / 5 + 3, kHairColour);
+                    c.FillRect(w / 2 - side, headY, 8, kStandingFigureHeight / 4, kHairColour);
+                    c.FillRect(w / 2 + side - 8, headY, 8, kStandingFigureHeight / 4, kHairColour);
+                }
                 c.FillEllipse(w / 2, top + kStandingFigureHeight * 30 / 100, w / 9, kStandingFigureHeight / 5, 0xFFF0C8A0u);
-                c.FillEllipse(w / 2, top + kStandingFigureHeight * 14 / 100, w / 8, kStandingFigureHeight / 9, 0xFF5A3018u);
+                c.FillEllipse(w / 2, top + kStandingFigureHeight * 14 / 100, w / 8, kStandingFigureHeight / 9,
+                              kHairColour);
+                const int eyeY = top + kStandingFigureHeight * 30 / 100;
+                c.FillRect(w / 2 - w / 20 - 2, eyeY, 3, 3, 0xFF202020u);
+                c.FillRect(w / 2 + w / 20 - 1, eyeY, 3, 3, 0xFF202020u);
+                c.Line(w / 2 - 4, eyeY + 9, w / 2 + 4, eyeY + 9, 0xFF9A3030u);
                 break;
             }
             c.Fill(Shade(col, 120) | 0xFF000000u);
             c.FillEllipse(w / 2, h + h / 8, w * 4 / 10, h / 2, col);
+            // Hair of a colour of its own for each character: long behind the head for a woman, a short
+            // crop over the top of it for a man.
+            static constexpr uint32_t kHair[] = {0xFF3A2414u, 0xFF6B3A1Eu, 0xFF1E1A18u, 0xFFB8862Eu,
+                                                 0xFF8E3B1Bu};
+            const uint32_t hair = kHair[((look.colour >> 3) ^ (look.colour >> 13) ^ (look.colour >> 19)) % 5];
+            if (look.female)
+                c.FillEllipse(w / 2, h * 42 / 100, w * 27 / 100, h * 31 / 100, hair);
+            else
+                c.FillEllipse(w / 2, h * 33 / 100, w / 5 + 2, h / 4 + 2, hair);
             c.FillEllipse(w / 2, h * 4 / 10, w / 5, h / 4, 0xFFF0C8A0u);
+            if (look.female) c.FillEllipse(w / 2, h * 21 / 100, w * 19 / 100, h * 8 / 100, hair);
             c.FillRect(w / 2 - w / 10, h * 36 / 100, w / 20, h / 20, 0xFF202020u);
             c.FillRect(w / 2 + w / 20, h * 36 / 100, w / 20, h / 20, 0xFF202020u);
             if (frameCount > 1 && frame % 4 >= 2)
@@ -1530,6 +2045,57 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::PointerArrow:
             PaintPointerArrow(c);
+            break;
+        case LookKind::ScrollArrow:
+            PaintScrollArrow(c, look);
+            break;
+        case LookKind::SliderThumb:
+            PaintSliderThumb(c, look);
+            break;
+        case LookKind::ScrollTrack:
+            PaintScrollTrack(c, look);
+            break;
+        case LookKind::MoodBar:
+            PaintMoodBar(c, look);
+            break;
+        case LookKind::MoodFace:
+            PaintMoodFace(c, look);
+            break;
+        case LookKind::ShopSign:
+            PaintShopSign(c, look);
+            break;
+        case LookKind::ClockDial:
+            PaintClockDial(c, frame, frameCount);
+            break;
+        case LookKind::ClockHand:
+            PaintClockHand(c);
+            break;
+        case LookKind::ProgressClock:
+            PaintProgressClock(c, look, frame, frameCount);
+            break;
+        case LookKind::DoneFlash:
+            PaintDoneFlash(c, frame, frameCount);
+            break;
+        case LookKind::StockSign:
+            PaintStockSign(c, look);
+            break;
+        case LookKind::WordSign:
+            PaintWordSign(c, look);
+            break;
+        case LookKind::ScreenGlare:
+            PaintScreenGlare(c);
+            break;
+        case LookKind::FieldBorder:
+            PaintFieldBorder(c, look);
+            break;
+        case LookKind::ColourPanel:
+            PaintColourPanel(c, look);
+            break;
+        case LookKind::GroupBorder:
+            PaintGroupBorder(c, look);
+            break;
+        case LookKind::SoftShadow:
+            PaintSoftShadow(c);
             break;
         default:
             if (look.state == LookState::Mask)
