@@ -40,7 +40,6 @@ inline constexpr uint32_t kFieldFace = 0xFF0E1A2Eu;
 inline constexpr uint32_t kSelectionFace = 0xFF34507Eu;  // yellow on it reads at 6 : 1
 // The tooltip's rule: dark enough for the white and yellow texts the rule's band crosses.
 inline constexpr uint32_t kRuleColour = 0xFF46648Fu;
-inline constexpr uint32_t kInk = 0xFF1A2A44u;
 
 struct PlateColours {
     uint32_t face;
