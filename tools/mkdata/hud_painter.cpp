@@ -275,15 +275,8 @@ void PaintShopSign(Canvas& c, const SpriteLook& look) {
     c.FillRect(4, 11, w - 8, h - 15, kBoard);
     const uint32_t ink = look.variant == 1 ? 0xFF1F7A34u : 0xFFB01C1Cu;
     const Area word{6, 12, w - 12, h - 17};
-    for (int size = word.h; size >= 8; --size) {
-        const Face* face = LabelFace(size);
-        if (face == nullptr) return;
-        const int tw = face->TextWidth(look.symbol);
-        const int th = face->Ascender() + face->Descender();
-        if (tw > word.w || th > word.h + 4) continue;
-        face->DrawText(c, word.x + (word.w - tw) / 2, word.y + (word.h - th) / 2, look.symbol, ink);
-        return;
-    }
+    const FittedText fit = FitText(look.symbol, word, word.h, 8, 4);
+    if (fit.face != nullptr) fit.face->DrawText(c, fit.x, fit.y, look.symbol, ink);
 }
 
 // The day clock's dial: a light face with twelve marks, on which the part of the day gone fills in warm
@@ -390,15 +383,8 @@ void PaintWordSign(Canvas& c, const SpriteLook& look) {
     }
     const uint32_t ink = lit ? 0xFFFFFFFFu : look.variant == 2 ? 0xFFF0F0F0u : look.colour;
     const Area word{left, 1, w - left - 2, h - 2};
-    for (int size = word.h + 2; size >= 6; --size) {
-        const Face* face = LabelFace(size);
-        if (face == nullptr) return;
-        const int tw = face->TextWidth(look.symbol);
-        const int th = face->Ascender() + face->Descender();
-        if (tw > word.w || th > word.h + 3) continue;
-        face->DrawText(c, word.x + (word.w - tw) / 2, word.y + (word.h - th) / 2, look.symbol, ink);
-        return;
-    }
+    const FittedText fit = FitText(look.symbol, word, word.h + 2, 6, 3);
+    if (fit.face != nullptr) fit.face->DrawText(c, fit.x, fit.y, look.symbol, ink);
 }
 
 // The sheen on the selection panel's screen, drawn over the picture: clear but for a soft diagonal band of
@@ -483,15 +469,9 @@ void PaintColourPanel(Canvas& c, const SpriteLook& look) {
                        0xFF000000u | channel(p.r) << 16 | channel(p.g) << 8 | channel(p.b));
         }
     const Area word{6, top, left - 12, 4 * kCell};
-    for (int size = 16; size >= 8; --size) {
-        const Face* face = LabelFace(size);
-        if (face == nullptr) return;
-        const int tw = face->TextWidth("Colour");
-        if (tw > word.w) continue;
-        const int th = face->Ascender() + face->Descender();
-        face->DrawText(c, word.x + (word.w - tw) / 2, word.y + (word.h - th) / 2, "Colour", 0xFFF0F4FAu);
-        return;
-    }
+    const FittedText fit =
+        FitText("Colour", word, 16, 8, word.h);  // any height: the word only has to fit across
+    if (fit.face != nullptr) fit.face->DrawText(c, fit.x, fit.y, "Colour", 0xFFF0F4FAu);
 }
 
 // The clock's hand: a dark needle from the centre, where the game turns it, to the top, on a red hub.

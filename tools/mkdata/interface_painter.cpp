@@ -104,17 +104,10 @@ void PaintLogo(Canvas& c, const SpriteLook& look) {
     const int ruleY = h - h / 4;
     c.FillRect(w / 6, ruleY, w - w / 3, 3, 0xFFFFD040u);
     const Area word{8, 6, w - 16, ruleY - 10};
-    for (int size = word.h; size >= 12; size -= 2) {
-        const Face* face = LabelFace(size);
-        if (face == nullptr) return;
-        const int tw = face->TextWidth(look.symbol);
-        const int th = face->Ascender() + face->Descender();
-        if (tw > word.w || th > word.h + 6) continue;
-        const int tx = word.x + (word.w - tw) / 2, ty = word.y + (word.h - th) / 2;
-        face->DrawText(c, tx + 2, ty + 2, look.symbol, 0xC0100818u);
-        face->DrawText(c, tx, ty, look.symbol, 0xFFFFFFFFu);
-        return;
-    }
+    const FittedText fit = FitText(look.symbol, word, word.h, 12, 6, 2);
+    if (fit.face == nullptr) return;
+    fit.face->DrawText(c, fit.x + 2, fit.y + 2, look.symbol, 0xC0100818u);
+    fit.face->DrawText(c, fit.x, fit.y, look.symbol, 0xFFFFFFFFu);
 }
 
 // A catalogue tab: the catalogue's name on a plate, opaque over its whole rectangle so that a click
