@@ -279,6 +279,23 @@ void PaintShopSign(Canvas& c, const SpriteLook& look) {
     if (fit.face != nullptr) fit.face->DrawText(c, fit.x, fit.y, look.symbol, ink);
 }
 
+namespace {
+
+// Fills the part `share` (0 to 1) of the disc of radius r around (cx, cy), clockwise from the top: the part
+// of a time gone on a dial.
+void FillSector(Canvas& c, int cx, int cy, int r, double share, uint32_t colour) {
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            const double dx = x - cx, dy = y - cy;
+            if (dx * dx + dy * dy > r * r) continue;
+            double angle = std::atan2(dx, -dy);
+            if (angle < 0) angle += 2.0 * M_PI;
+            if (angle < share * 2.0 * M_PI) c.Set(x, y, colour);
+        }
+}
+
+}  // namespace
+
 // The day clock's dial: a light face with twelve marks, on which the part of the day gone fills in warm
 // yellow from the top, clockwise, frame by frame.
 void PaintClockDial(Canvas& c, int frame, int frameCount) {
@@ -287,14 +304,7 @@ void PaintClockDial(Canvas& c, int frame, int frameCount) {
     c.FillEllipse(cx, cy, r + 1, r + 1, 0xFF0A1424u);
     c.FillEllipse(cx, cy, r - 1, r - 1, 0xFFF4ECD8u);
     const double gone = frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.0;
-    for (int y = cy - r; y <= cy + r; ++y)
-        for (int x = cx - r; x <= cx + r; ++x) {
-            const double dx = x - cx, dy = y - cy;
-            if (dx * dx + dy * dy > (r - 3) * (r - 3)) continue;
-            double angle = std::atan2(dx, -dy);
-            if (angle < 0) angle += 2.0 * M_PI;
-            if (angle < gone * 2.0 * M_PI) c.Set(x, y, 0xFFF2C454u);
-        }
+    FillSector(c, cx, cy, r - 3, gone, 0xFFF2C454u);
     for (int mark = 0; mark < 12; ++mark) {
         const double a = mark * M_PI / 6.0;
         const int inner = mark % 3 == 0 ? r - 8 : r - 5;
@@ -319,14 +329,7 @@ void PaintProgressClock(Canvas& c, const SpriteLook& look, int frame, int frameC
     c.FillEllipse(cx, cy, r - 2, r - 2, 0xFFF4ECD8u);
     const double done = frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.0;
     const uint32_t fill = look.variant == 1 ? 0xFF3CB85Au : 0xFFF09A2Cu;
-    for (int y = cy - r; y <= cy + r; ++y)
-        for (int x = cx - r; x <= cx + r; ++x) {
-            const double dx = x - cx, dy = y - cy;
-            if (dx * dx + dy * dy > (r - 3) * (r - 3)) continue;
-            double angle = std::atan2(dx, -dy);
-            if (angle < 0) angle += 2.0 * M_PI;
-            if (angle < done * 2.0 * M_PI) c.Set(x, y, fill);
-        }
+    FillSector(c, cx, cy, r - 3, done, fill);
     const double a = done * 2.0 * M_PI;
     c.Line(cx, cy, cx + static_cast<int>(std::lround(std::sin(a) * (r - 3))),
            cy - static_cast<int>(std::lround(std::cos(a) * (r - 3))), kRim);
