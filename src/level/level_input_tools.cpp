@@ -474,6 +474,12 @@ void Level::SaveToolState() {
     tools_.savedTools.hoverFilter = tools_.hoverFilter;
     tools_.savedTools.moving = tools_.moving;
     ResetPlacement();
+    // The notice of what stands in the way belongs to the object put aside: left up, it would hang in the
+    // screen's corner under the menu (the level's pointer is moved away and its tick stops) and refuse the
+    // first placement after it.
+    tools_.blockingList.clear();
+    tools_.blockingListShown.clear();
+    tools_.deviceTooltipFade = 0.0f;
 }
 
 void Level::RestoreToolState() {

@@ -142,6 +142,8 @@ protected:
     void AddNeighbour(PathNode* node, int32_t x, int32_t y, int32_t dx, int32_t dy);
     void InsertOpen(PathNode* node);
     PathNode* PopBest();
+    // PopBest when the set holds no run: the lowest run of the ordered map, if any.
+    PathNode* PopHighRun();
     // The node of a cell, or null.
     PathNode* FindNode(int32_t cellIndex);
     void PropagateCost(PathNode* node);
@@ -214,11 +216,10 @@ private:
     int32_t RunOf(const PathNode* node) const;
     void SetRunOf(PathNode* node, int32_t run);
     void PinRun(PathNode* node);
-    // Pushes a lower cost on to the children when search and map coordinates agree: the first level from
-    // the node at `index`, or a deeper one.
+    // Pushes the lower cost of the node at `index` on to its children, and theirs, when search and map
+    // coordinates agree.
+    class CellStack;
     void PropagatePlain(int32_t index);
-    template <bool kFirstLevel>
-    [[gnu::always_inline]] inline void LowerPlainChildren(int32_t index);
     // The move that goes straight on from the node's parent (four-way mode), else kNoMove.
     static constexpr int32_t kNoMove = 99;
     int32_t StraightX(const PathNode* node) const;
@@ -268,7 +269,8 @@ private:
     int32_t goalX_ = 0, goalY_ = 0;
     int32_t goalIndex_ = 0;
     PathNode* result_ = nullptr;
-    std::vector<int32_t> stack_;
+    std::vector<int32_t> stack_;       // the cells whose children are still to be looked at (wrapped search)
+    std::vector<int32_t> plainStack_;  // the room of the same stack when search and map coordinates agree
 
     // One node slot per map cell (as many as the largest map so far); a slot belongs to the current search
     // when its stamp matches. The neighbours of a cell lie a row apart at most, so a search touches a narrow

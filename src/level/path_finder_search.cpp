@@ -187,7 +187,10 @@ void PathFinder::Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy) {
         return;
     }
     other->f = g + h;
-    PropagateCost(other);
+    if (plain_)
+        PropagatePlain(IndexOf(other));
+    else
+        PropagateCost(other);
 }
 
 PathNode* PathFinder::NewNode(int32_t cellIndex) {
@@ -204,7 +207,8 @@ inline int32_t PathFinder::Estimate(int32_t x, int32_t y) const {
     return dx * dx + dy * dy;
 }
 
-void PathFinder::PropagateCost(PathNode* node) {
+// Kept out of Relink, which the search loop takes in.
+[[gnu::noinline]] void PathFinder::PropagateCost(PathNode* node) {
     if (plain_) return PropagatePlain(IndexOf(node));
     // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
     const auto lower = [this](PathNode* from, bool firstLevel) {
@@ -234,50 +238,74 @@ void PathFinder::PropagateCost(PathNode* node) {
     }
 }
 
-void PathFinder::PropagatePlain(int32_t index) {
-    LowerPlainChildren<true>(index);
-    while (!stack_.empty()) {
-        const int32_t top = stack_.back();
-        stack_.pop_back();
-        LowerPlainChildren<false>(top);
+// The cells whose children are still to be looked at while a lower cost is pushed on. It is held in locals
+// for the whole push, so that writing a node does not make the compiler read the finder's members again; the
+// finder's buffer lends the room and grows when it is full.
+class PathFinder::CellStack {
+public:
+    explicit CellStack(std::vector<int32_t>& buffer) : buffer_(buffer) {
+        if (buffer_.empty()) buffer_.resize(64);
+        cells_ = buffer_.data();
+        room_ = buffer_.size();
     }
-}
+    bool Empty() const { return size_ == 0; }
+    int32_t Pop() { return cells_[--size_]; }
+    void Push(int32_t cell) {
+        if (size_ == room_) [[unlikely]] {
+            buffer_.resize(room_ * 2);
+            cells_ = buffer_.data();
+            room_ = buffer_.size();
+        }
+        cells_[size_++] = cell;
+    }
 
-template <bool kFirstLevel>
-[[gnu::always_inline]] inline void PathFinder::LowerPlainChildren(int32_t index) {
+private:
+    std::vector<int32_t>& buffer_;
+    int32_t* cells_;
+    size_t size_ = 0, room_;
+};
+
+// Out of the search loop: it is entered on about every other expansion, and mostly looks at eight nodes.
+[[gnu::noinline]] void PathFinder::PropagatePlain(int32_t index) {
     // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
+    // Mostly one child falls on the first level and none deeper.
     PathNode* const nodes = nodes_.get();
-    const PathNode* const from = nodes + index;
-    const int32_t g = from->g;
-    const int32_t limit = g + 1;
-    const uint32_t table = from->Moves() >> 4u;
-    uint32_t children = from->Moves() & 15u;
-    const auto lower = [&](int32_t offset, int32_t dx, int32_t dy) __attribute__((always_inline)) {
-        const int32_t at = index + offset;
-        PathNode* child = nodes + at;
-        if (limit >= child->g) return;
-        const int32_t h = child->f - child->g;
-        child->g = kFirstLevel ? limit : g + kByteCost[map_[at]];
-        if (child->IsOpen())
-            SetOpenF(child, child->g + h);
-        else
-            child->f = child->g + h;
-        child->SetFrom(dx, dy);
-        stack_.push_back(at);
-    };
-    if (table == 0) {
-        // The four-way moves spelt out, in the order of their table.
-        const int32_t w = width_;
-        if (children & 1u) lower(1, 1, 0);
-        if (children & 2u) lower(w, 0, 1);
-        if (children & 4u) lower(-w, 0, -1);
-        if (children & 8u) lower(-1, -1, 0);
-        return;
-    }
-    const PlainMoves& moves = plainMoves_[table];
-    for (; children != 0; children &= children - 1) {
-        const int32_t m = std::countr_zero(children);
-        lower(moves.offset[m], moves.dx[m], moves.dy[m]);
+    const uint8_t* const map = map_;
+    const int32_t w = width_;
+    CellStack stack(plainStack_);
+    for (bool firstLevel = true;; firstLevel = false) {
+        PathNode* const from = nodes + index;
+        const int32_t g = from->g;
+        const int32_t limit = g + 1;
+        const uint32_t children = from->Moves();
+        const auto lower = [&](int32_t offset, int32_t dx, int32_t dy) __attribute__((always_inline)) {
+            PathNode* child = from + offset;
+            if (limit >= child->g) return;
+            const int32_t at = index + offset;
+            const int32_t h = child->f - child->g;
+            child->g = firstLevel ? limit : g + kByteCost[map[at]];
+            if (child->IsOpen())
+                SetOpenF(child, child->g + h);
+            else
+                child->f = child->g + h;
+            child->SetFrom(dx, dy);
+            stack.Push(at);
+        };
+        if (children >> 4 == 0) {
+            // The four-way moves spelt out, in the order of their table.
+            if (children & 1u) lower(1, 1, 0);
+            if (children & 2u) lower(w, 0, 1);
+            if (children & 4u) lower(-w, 0, -1);
+            if (children & 8u) lower(-1, -1, 0);
+        } else {
+            const PlainMoves& moves = plainMoves_[children >> 4];
+            for (uint32_t left = children & 15u; left != 0; left &= left - 1) {
+                const int32_t m = std::countr_zero(left);
+                lower(moves.offset[m], moves.dx[m], moves.dy[m]);
+            }
+        }
+        if (stack.Empty()) return;
+        index = stack.Pop();
     }
 }
 
@@ -298,7 +326,9 @@ inline void PathFinder::AddToRuns(PathNode* node) {
         const int32_t head = runAt_[key];
         node->next = records_.Contains(key) ? head : -1;  // an equal f behind the new node, or none
         records_.Insert(key);
-        lowestRun_ = std::min(lowestRun_, key);
+        // Seldom below the lowest run: a branch that keeps the next pop from waiting on this node's f.
+        if (key < lowestRun_) [[unlikely]]
+            lowestRun_ = key;
         runAt_[key] = IndexOf(node);
         return;
     }
@@ -308,30 +338,46 @@ inline void PathFinder::AddToRuns(PathNode* node) {
 }
 
 inline PathNode* PathFinder::PopBest() {
-    int64_t first = -1;
-    if (lowestRun_ < records_.Bound()) first = records_.Successor(lowestRun_);
-    if (first < 0) first = FirstRun();
-    if (first < 0) return nullptr;
+    // No run of the set lies below lowestRun_: with none at or above it either, the set is empty.
+    const int64_t first = records_.Successor(lowestRun_);
+    if (first < 0) [[unlikely]]
+        return PopHighRun();
     const auto f = static_cast<int32_t>(first);
-    const bool inSet = static_cast<uint32_t>(f) < records_.Bound();
-    if (inSet) lowestRun_ = static_cast<uint32_t>(f);
-    PathNode* node = inSet ? nodes_.get() + runAt_[f] : RunAt(f);
+    lowestRun_ = static_cast<uint32_t>(f);
+    PathNode* const nodes = nodes_.get();
+    PathNode* node = nodes + runAt_[f];
+    const int32_t next = node->next;
+    node->ClearFlags(PathNode::kOpen);
+    node->next = -1;
+    // Whether a node of equal f is behind (it heads the run now) or none (the run ends) is as good as random:
+    // worked out without a branch. With none behind, the first slot is read in its place and not counted.
+    const uint32_t none = static_cast<uint32_t>(next) >> 31;
+    const uint32_t differs = nodes[next & ~(next >> 31)].f != f;
+    if (differs > none) [[unlikely]] {
+        // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
+        records_.Erase(static_cast<uint32_t>(f));
+        Resplit(nodes + next, nullptr, -1, f);
+        return node;
+    }
+    runAt_[f] = next;
+    records_.EraseIf(static_cast<uint32_t>(f), (differs | none) != 0);
+    return node;
+}
+
+PathNode* PathFinder::PopHighRun() {
+    if (highRuns_.empty()) return nullptr;
+    const int32_t f = highRuns_.begin()->first;
+    PathNode* node = RunAt(f);
     PathNode* rest = At(node->next);
     node->ClearFlags(PathNode::kOpen);
     node->next = -1;
     if (rest && rest->f == f) {
         // An equal f: it heads the run now.
-        if (inSet)
-            runAt_[f] = IndexOf(rest);
-        else
-            SetRun(f, rest);
+        SetRun(f, rest);
         return node;
     }
     // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
-    if (inSet)
-        records_.Erase(static_cast<uint32_t>(f));
-    else
-        DropRun(f);
+    DropRun(f);
     if (rest) Resplit(rest, nullptr, -1, f);
     return node;
 }
@@ -407,7 +453,8 @@ inline void PathFinder::SetF(PathNode* node, int32_t f) {
         node->f = f;
 }
 
-void PathFinder::SetOpenF(PathNode* node, int32_t f) {
+// Kept out of the loops that push costs on: most of the children they look at do not fall.
+[[gnu::noinline]] void PathFinder::SetOpenF(PathNode* node, int32_t f) {
     runsMoved_ = true;
     const int32_t old = node->f;
     const bool record = RunAt(old) == node;

@@ -45,21 +45,33 @@ public:
     uint32_t Bound() const { return bound_; }
 
     void Insert(uint32_t key) {
-        for (int32_t d = 0; d < depth_; ++d) {
-            uint64_t& word = level_[d][key >> 6];
-            const uint64_t was = word;
-            word = was | uint64_t{1} << (key & 63);
-            if (was != 0) return;
+        // Mostly the leaf word holds a member already, and the levels above know of it.
+        uint64_t& leaf = level_[0][key >> 6];
+        const uint64_t was = leaf;
+        leaf = was | uint64_t{1} << (key & 63);
+        if (was != 0) return;
+        for (int32_t d = 1; d < depth_; ++d) {
             key >>= 6;
+            uint64_t& word = level_[d][key >> 6];
+            const uint64_t above = word;
+            word = above | uint64_t{1} << (key & 63);
+            if (above != 0) return;
         }
     }
 
-    void Erase(uint32_t key) {
-        for (int32_t d = 0; d < depth_; ++d) {
+    void Erase(uint32_t key) { EraseIf(key, true); }
+
+    // Erases `key` when `erase` holds, with no branch on it (a member that stays keeps its leaf word
+    // non-empty, so the levels above are looked at only when the word empties).
+    void EraseIf(uint32_t key, bool erase) {
+        uint64_t& leaf = level_[0][key >> 6];
+        leaf &= ~(uint64_t{erase} << (key & 63));
+        if (leaf != 0) return;
+        for (int32_t d = 1; d < depth_; ++d) {
+            key >>= 6;
             uint64_t& word = level_[d][key >> 6];
             word &= ~(uint64_t{1} << (key & 63));
             if (word != 0) return;
-            key >>= 6;
         }
     }
 

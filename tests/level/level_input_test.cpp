@@ -269,6 +269,16 @@ TEST_F(LevelInputTest, AMenuScreenEmptiesTheToolsAndGivesThemBack) {
     EXPECT_EQ(L().GetDeviceToolType(), type);
     L().RestoreToolState();
     EXPECT_EQ(L().GetDeviceToolType(), -1) << "a second restore finds the record cleared";
+
+    // The notice of what stood in the way goes with the tool put aside: back from the menu, the first
+    // placement is not refused by it.
+    L().SelectDeviceTool(type);
+    LevelTestAccess(L()).SetBlockingShown({7}, 1.0f);
+    L().SaveToolState();
+    L().RestoreToolState();
+    ClickTile(3, 6);
+    EXPECT_EQ(L().GetDeviceCount(), 1);
+    EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(LevelInputTest, TheHudButtonsRunTheClockTheSellToolAndTheCancel) {

@@ -3,12 +3,14 @@
 // objects, and a logo that names the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/palettes.h"
 #include "loader/registration_table.h"
 #include "mkdata/face.h"
 #include "mkdata/file_names.h"
@@ -153,12 +155,15 @@ double Luminance(uint32_t argb) {
     return 0.2126 * linear(argb >> 16) + 0.7152 * linear(argb >> 8) + 0.0722 * linear(argb);
 }
 
-// A refusal's text is pure red: the middle of its box must carry it at 4.5 : 1, and the tutorial's pointer
-// must point up (the game turns it towards its target), its tip above its tail.
-TEST(GeneratedPictures, TheRefusalBoxCarriesRedTextAndThePointerPointsUp) {
-    const Canvas box = Picture("hint_border_red02.bmp");
-    const double face = Luminance(box.At(box.Width() / 2, box.Height() / 2));
-    EXPECT_GE((Luminance(0xFFFF0000u) + 0.05) / (face + 0.05), 4.5);
+// A refusal's text, a blocking object's name and a price out of reach are pure red: the middle of the
+// refusal's box and of a tooltip must carry it at 4.5 : 1; and the tutorial's pointer must point up (the
+// game turns it towards its target), its tip above its tail.
+TEST(GeneratedPictures, RedTextReadsOnRefusalsAndTooltipsAndThePointerPointsUp) {
+    for (const char* name : {"hint_border_red02.bmp", "hint_border09.bmp"}) {
+        const Canvas box = Picture(name);
+        const double face = Luminance(box.At(box.Width() / 2, box.Height() / 2));
+        EXPECT_GE((Luminance(0xFFFF0000u) + 0.05) / (face + 0.05), 4.5) << name;
+    }
 
     const Canvas arrow = Picture("menu_tutor_arrow01.bmp");
     const auto width = [&](int y) {
@@ -168,6 +173,74 @@ TEST(GeneratedPictures, TheRefusalBoxCarriesRedTextAndThePointerPointsUp) {
     };
     EXPECT_LT(width(4), width(arrow.Height() / 2));
     EXPECT_GT(width(arrow.Height() / 2), width(arrow.Height() - 3));
+}
+
+// A scroll bar's end buttons point the way they scroll (the lists up and down, the volume sliders left for
+// less and right for more), and a volume slider's filled part is lighter than its empty track.
+TEST(GeneratedPictures, ScrollArrowsPointTheirWayAndASliderShowsItsLevel) {
+    struct Case {
+        const char* name;
+        int dx, dy;
+    };
+    for (const Case& arrow : {Case{"button_up01.bmp", 0, -1}, Case{"button_down01.bmp", 0, 1},
+                              Case{"button_down02.bmp", -1, 0}, Case{"button_up02.bmp", 1, 0}}) {
+        const Canvas c = Picture(arrow.name);
+        // The arrow's tip reaches farther from the picture's middle than its base: the light pixels'
+        // reach along the arrow's way against their reach the other way.
+        double along = -1e9, against = -1e9;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x) {
+                if ((c.At(x, y) >> 24) != 0xFF || Luminance(c.At(x, y)) < 0.6) continue;
+                const double d =
+                    (x - (c.Width() - 1) / 2.0) * arrow.dx + (y - (c.Height() - 1) / 2.0) * arrow.dy;
+                along = std::max(along, d);
+                against = std::max(against, -d);
+            }
+        ASSERT_GT(along, -1e9) << arrow.name << " shows no arrow";
+        EXPECT_GE(along, against + 1.5) << arrow.name << " points the other way";
+    }
+    const Canvas track = Picture("bar02.bmp"), filled = Picture("bar02_p.bmp");
+    const auto middle = [](const Canvas& c) { return Luminance(c.At(c.Width() / 2, c.Height() / 2)); };
+    EXPECT_GE((middle(filled) + 0.05) / (middle(track) + 0.05), 3.0);
+}
+
+// The game picks a paint by the 16-pixel cell under the pointer (7 x 4 of the bright palette from (72, 19),
+// 2 x 4 of the muted one from (75, 19)): each cell's middle must show the colour that cell picks.
+TEST(GeneratedPictures, TheColourPanelsShowEachSwatchWhereTheGamePicksIt) {
+    struct Panel {
+        const char* name;
+        bool muted;
+        int left, columns;
+    };
+    for (const Panel& panel :
+         {Panel{"menu_color_panel01.bmp", false, 72, 7}, Panel{"menu_color_panel04.bmp", true, 75, 2}}) {
+        const Canvas c = Picture(panel.name);
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < panel.columns; ++column) {
+                const PaletteColour p = PaletteColourFor(column + panel.columns * row, panel.muted);
+                const uint32_t at = c.At(panel.left + 16 * column + 8, 19 + 16 * row + 8);
+                const auto near = [](uint32_t byte, float v) {
+                    return std::abs(static_cast<int>(byte & 0xFF) -
+                                    static_cast<int>(std::lround(v * 255.0f))) <= 1;
+                };
+                EXPECT_TRUE(near(at >> 16, p.r) && near(at >> 8, p.g) && near(at, p.b))
+                    << panel.name << " cell " << column << ", " << row;
+            }
+    }
+}
+
+// A hovered group's frame is drawn over its icons: it must leave each icon clear and be open on the sides
+// where the group goes on (code 5: neighbours left and right), so the pieces join around the group.
+TEST(GeneratedPictures, AGroupFrameLeavesItsIconClearAndOpensTowardsItsNeighbours) {
+    const Canvas alone = Picture("menu_border_sel00.bmp"), between = Picture("menu_border_sel05.bmp");
+    const int w = alone.Width(), h = alone.Height();
+    EXPECT_EQ(alone.At(w / 2, h / 2) >> 24, 0u);
+    for (const auto& [x, y] :
+         {std::pair{0, h / 2}, std::pair{w - 1, h / 2}, std::pair{w / 2, 0}, std::pair{w / 2, h - 1}})
+        EXPECT_NE(alone.At(x, y) >> 24, 0u) << "a lone icon is framed all round, at " << x << ", " << y;
+    EXPECT_EQ(between.At(0, h / 2) >> 24, 0u);
+    EXPECT_EQ(between.At(w - 1, h / 2) >> 24, 0u);
+    EXPECT_NE(between.At(w / 2, 0) >> 24, 0u);
 }
 
 }  // namespace

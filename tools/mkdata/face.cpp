@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <map>
 
 namespace mkdata {
@@ -126,23 +127,25 @@ void DrawLabel(Canvas& canvas, const Area& box, std::string_view text, uint32_t 
     if (g_labelPainter) g_labelPainter(canvas, box, text, argb);
 }
 
-void DrawCaption(Canvas& canvas, const Area& box, std::string_view text, uint32_t argb) {
-    const int x = box.x, y = box.y, w = box.w, h = box.h;
-    for (int size = std::min(h, 14); size >= 7; --size) {
+FittedText FitText(std::string_view text, const Area& box, int largest, int smallest, int slack, int step) {
+    for (int size = largest; size >= smallest; size -= step) {
         const Face* face = LabelFace(size);
-        if (face == nullptr) return;
-        int tw = face->TextWidth(text);
-        int th = face->Ascender() + face->Descender();
-        if (tw <= w && th <= h + 2) {
-            int tx = x + (w - tw) / 2;
-            int ty = y + (h - th) / 2;
-            // A dark outline keeps the label readable on any colour.
-            uint32_t shadow = (argb & 0xFF000000u) | 0x202020u;
-            face->DrawText(canvas, tx + 1, ty + 1, text, shadow);
-            face->DrawText(canvas, tx, ty, text, argb);
-            return;
-        }
+        if (face == nullptr) return {};
+        const int tw = face->TextWidth(text);
+        const int th = face->Ascender() + face->Descender();
+        if (tw > box.w || th > box.h + slack) continue;
+        return {face, box.x + (box.w - tw) / 2, box.y + (box.h - th) / 2};
     }
+    return {};
+}
+
+void DrawCaption(Canvas& canvas, const Area& box, std::string_view text, uint32_t argb) {
+    const FittedText fit = FitText(text, box, std::min(box.h, 14), 7, 2);
+    if (fit.face == nullptr) return;
+    // A dark outline keeps the label readable on any colour.
+    const uint32_t shadow = (argb & 0xFF000000u) | 0x202020u;
+    fit.face->DrawText(canvas, fit.x + 1, fit.y + 1, text, shadow);
+    fit.face->DrawText(canvas, fit.x, fit.y, text, argb);
 }
 
 }  // namespace mkdata

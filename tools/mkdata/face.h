@@ -55,6 +55,16 @@ private:
 // The shared label face (DejaVu Sans Bold) at a pixel size, opened once; null when the font is missing.
 const Face* LabelFace(int pixelSize);
 
+// Where a text goes centred in a box in the largest label face that fits it: tried from `largest` down to
+// `smallest` pixels in steps of `step`, a face fits when the text is no wider than the box and no taller than
+// the box plus `slack`. No face when none fits or the font is missing.
+struct FittedText {
+    const Face* face = nullptr;
+    int x = 0, y = 0;
+};
+FittedText FitText(std::string_view text, const Area& box, int largest, int smallest, int slack,
+                   int step = 1);
+
 // Draws text centred in the box, shrinking the face until it fits; nothing when no size fits. For what a
 // picture shows in words: a digit, a catalogue tab's name.
 void DrawCaption(Canvas& canvas, const Area& box, std::string_view text, uint32_t argb);

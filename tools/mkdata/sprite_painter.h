@@ -55,6 +55,26 @@ enum class LookKind : uint8_t {
     ColourTag,      // the tag on a catalogue icon whose object takes a colour: a strip of paint colours
     WarningPiece,   // left, middle or right piece (variant 1-3) of the box under a refusal's red text
     PointerArrow,   // the tutorial's pointer: an arrow pointing up (the game turns it towards its target)
+    ScrollArrow,    // an arrow button at a scroll bar's end: variant 0 up, 1 down, 2 left, 3 right
+    SliderThumb,    // a scroll bar's thumb: variant 0 moves up and down, 1 left and right
+    ScrollTrack,    // a scroll bar's track: a dark groove, or (pressed) its filled part up to the thumb
+    MoodBar,        // a customer's mood bar: variant 0 its dark back, 1 its light fill (the game tints it)
+    MoodFace,       // the face at the mood bar's end: variant 0 content, 1 neutral, 2 angry
+    ShopSign,       // the shop's sign over the clock, its word in the look's symbol: variant 0 closed, 1 open
+    ClockDial,      // the day clock's dial, its frames filling with the part of the day gone
+    ClockHand,      // the day clock's hand: a needle from the picture's centre up to its top
+    ProgressClock,  // a stopwatch over an object filling as it is built (variant 0) or restocked (1)
+    DoneFlash,      // the burst over an object when its work is done: a ring opening and fading (added light)
+    StockSign,      // the sign of an empty object: a red disc with an exclamation mark; variant 1 lit
+    WordSign,       // a small sign with a word (the look's symbol) in the look's colour: the fitting room's
+                    // "Free" and "Busy" (variant 1 the lit blink frame), the selection panel's REC light
+    ScreenGlare,    // the sheen over the selection panel's and the advisor's pictures: a soft light band
+    FieldBorder,    // a tile-shaped piece around the shop's floor: variant 0 the outer, 1 the inner
+    SoftShadow,     // a dark shade behind the main menu's buttons, its edges feathered
+    GroupBorder,    // the glowing frame around a hovered group of catalogue icons, open on the sides where
+                    // the group goes on (variant: the game's border code 0-11)
+    ColourPanel,    // the paint chooser: the palette's swatches where the game looks for them; variant 1 the
+                    // floor coverings' muted palette
 };
 
 // Interface state of a picture, from its suffix.

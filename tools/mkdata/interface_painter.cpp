@@ -1,0 +1,334 @@
+// The menus' and the map's interface pieces: check boxes, the nine pieces of the window's and the
+// tooltip's frames and the tooltip's rule, the notice of new catalogue tabs, the word mark, the catalogue
+// tabs, the goal marks, the clouds, pin, points and street plan of the map, the shop's door, the plain
+// panels every other interface picture is, the box under a refusal and the tutorial's pointer. They stand
+// on the shared plates and colours of the painting kit.
+#include "mkdata/interface_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "mkdata/face.h"
+#include "mkdata/paint_kit.h"
+
+namespace mkdata {
+
+// A box: light inside a dark frame; a ticked box holds a thick tick.
+void PaintCheckBox(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    const PlateColours p = PlateFor(look.state);
+    c.Fill(p.rim);
+    c.FillRect(3, 3, w - 6, h - 6, look.state == LookState::Disabled ? 0xFFB8B8B8u : 0xFF0E1A2Eu);
+    c.FillRect(5, 5, w - 10, h - 10, look.state == LookState::Pressed ? 0xFFC8D4E4u : 0xFFF4F4EEu);
+    if (look.variant == 1) {
+        const uint32_t tick = look.state == LookState::Disabled ? 0xFF707070u : 0xFF1F8A3Au;
+        for (int t = -3; t <= 3; ++t) {
+            c.Line(w * 2 / 10, h / 2 + t, w * 4 / 10, h * 75 / 100 + t, tick);
+            c.Line(w * 4 / 10, h * 75 / 100 + t, w * 8 / 10, h * 2 / 10 + t, tick);
+        }
+    }
+}
+
+// The window's frame: corners, edges and the centre, each 50 x 50, stretched between the corners. Piece
+// numbers run clockwise from the top-left corner (1) to the left edge (8); 9 is the centre.
+void PaintWindowPiece(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(kFramedWindowFace);
+    const int v = look.variant;
+    const bool top = v == 1 || v == 2 || v == 3, bottom = v == 5 || v == 6 || v == 7;
+    const bool left = v == 1 || v == 7 || v == 8, right = v == 3 || v == 4 || v == 5;
+    struct Band {
+        int from, to;
+        uint32_t colour;
+    };
+    // From the outer edge inwards: a dark line, the light rim, a mid band.
+    constexpr Band kBands[] = {
+        {0, 3, 0xFF0A1424u}, {3, 6, 0xFF3A5686u}, {6, 9, 0xFF9FC0E8u}, {9, 14, 0xFF2A4270u}};
+    for (const Band& b : kBands) {
+        if (top) c.FillRect(left ? b.from : 0, b.from, w - (left ? b.from : 0) - (right ? b.from : 0), b.to - b.from, b.colour);
+        if (bottom) c.FillRect(left ? b.from : 0, h - b.to, w - (left ? b.from : 0) - (right ? b.from : 0), b.to - b.from, b.colour);
+        if (left) c.FillRect(b.from, top ? b.from : 0, b.to - b.from, h - (top ? b.from : 0) - (bottom ? b.from : 0), b.colour);
+        if (right) c.FillRect(w - b.to, top ? b.from : 0, b.to - b.from, h - (top ? b.from : 0) - (bottom ? b.from : 0), b.colour);
+    }
+}
+
+// A tooltip's frame, drawn 20 pixels a piece around its texts: a face near black throughout, so that the
+// pure red the game writes a blocking object's name and a price out of reach in reads at 4.5 : 1 beside
+// the white texts, and a thin light rim along the outer sides only, so the pieces join without lines across
+// the texts.
+void PaintTooltipPiece(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(0xFF0B1220u);
+    const int v = look.variant;
+    const bool top = v == 1 || v == 2 || v == 3, bottom = v == 5 || v == 6 || v == 7;
+    const bool left = v == 1 || v == 7 || v == 8, right = v == 3 || v == 4 || v == 5;
+    if (top) c.FillRect(0, 0, w, 2, kPlateRim), c.FillRect(0, 0, w, 1, 0xFF0A1424u);
+    if (bottom) c.FillRect(0, h - 2, w, 2, kPlateRim), c.FillRect(0, h - 1, w, 1, 0xFF0A1424u);
+    if (left) c.FillRect(0, 0, 2, h, kPlateRim), c.FillRect(0, 0, 1, h, 0xFF0A1424u);
+    if (right) c.FillRect(w - 2, 0, 2, h, kPlateRim), c.FillRect(w - 1, 0, 1, h, 0xFF0A1424u);
+}
+
+// The rule between a tooltip's sections, stretched to 32 pixels high: one line across the middle.
+void PaintTooltipRule(Canvas& c) {
+    c.Fill(kTransparent);
+    c.FillRect(0, c.Height() / 2 - 1, c.Width(), 1, kRuleColour);
+}
+
+// The notice's picture of the catalogue's two new tabs: both plates with their names, each marked new.
+void PaintTabsNotice(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(kWindowFace);
+    c.FrameRect(0, 0, w, h, 2, kPlateRim);
+    for (int i = 0; i < 2; ++i) {
+        const int y = 22 + i * 62;
+        Canvas plate(w - 24, 44);
+        plate.Fill(kHoverRim);
+        plate.FillRect(3, 3, plate.Width() - 6, plate.Height() - 6, kHoverFace);
+        DrawCaption(plate, {6, 5, plate.Width() - 12, plate.Height() - 10}, kTabNames[i + 1], 0xFFFFFFFFu);
+        c.Paste(plate, 12, y);
+        // A star on the plate's corner: the tab is new.
+        const int sx = w - 18, sy = y;
+        c.FillTriangle({sx, sy - 9}, {sx - 8, sy + 6}, {sx + 8, sy + 6}, 0xFFFFD040u);
+        c.FillTriangle({sx, sy + 10}, {sx - 8, sy - 4}, {sx + 8, sy - 4}, 0xFFFFD040u);
+    }
+}
+
+// The word mark the start-up screens show: the name large and white on a plum plate with a gold rule under
+// it, so the first screen a player meets says which game this is.
+void PaintLogo(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    c.FillRect(0, 0, w, h, kPlateRim);
+    c.Gradient(3, 3, w - 6, h - 6, Shade(look.colour, 300), Shade(look.colour, 170));
+    const int ruleY = h - h / 4;
+    c.FillRect(w / 6, ruleY, w - w / 3, 3, 0xFFFFD040u);
+    const Area word{8, 6, w - 16, ruleY - 10};
+    const FittedText fit = FitText(look.symbol, word, word.h, 12, 6, 2);
+    if (fit.face == nullptr) return;
+    fit.face->DrawText(c, fit.x + 2, fit.y + 2, look.symbol, 0xC0100818u);
+    fit.face->DrawText(c, fit.x, fit.y, look.symbol, 0xFFFFFFFFu);
+}
+
+// A catalogue tab: the catalogue's name on a plate, opaque over its whole rectangle so that a click
+// anywhere on it finds it. The back panel behind the icons is a plain dark panel.
+void PaintTab(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    if (look.variant == 3) {
+        c.Fill(0xFF7FA6D9u);
+        c.FillRect(3, 3, w - 6, h - 3, kWindowFace);
+        return;
+    }
+    // Neighbouring tabs overlap by their sides, so a tab's face leaves its sides clear: a click there
+    // belongs to the tab beside it.
+    const PlateColours p = look.state == LookState::Pressed ? PlateColours{0xFF3A5A8Cu, kHoverRim}
+                                                            : PlateFor(look.state);
+    const int side = w == kTabWidth ? kTabClearSide : 0;
+    Canvas face(w - 2 * side, h);
+    face.Fill(p.rim);
+    face.FillRect(3, 3, face.Width() - 6, h - 3, p.face);
+    const uint32_t ink = look.state == LookState::Disabled ? 0xFFB0B0B0u : 0xFFFFFFFFu;
+    DrawCaption(face, {5, 4, face.Width() - 10, h - 8}, look.symbol, ink);
+    c.Paste(face, side, 0);
+}
+
+// A goal's mark: its symbol in colour with a dark outline, on a clear ground so the goal's box shows around it.
+// A symbol ending in '-' is a loss: the mark with a red minus on its corner.
+void PaintGoalMark(Canvas& c, const SpriteLook& original) {
+    SpriteLook look = original;
+    const bool loss = !look.symbol.empty() && look.symbol.back() == '-';
+    if (loss) {
+        look.symbol.pop_back();
+        PaintGoalMark(c, look);
+        const int w = c.Width(), h = c.Height();
+        c.FillRect(w / 2 - 1, h - h / 4 - 3, w / 2, h / 5 + 2, 0xFF202020u);
+        c.FillRect(w / 2 + 1, h - h / 4 - 1, w / 2 - 4, h / 5 - 2, 0xFFE03A30u);
+        return;
+    }
+    const int w = c.Width(), h = c.Height();
+    c.Fill(0x00000000u);
+    const int cx = w / 2, cy = h / 2;
+    const int r = std::min(w, h) * 2 / 5;
+    const auto thick = [&](int x0, int y0, int x1, int y1, int t, uint32_t ink) {
+        for (int dy = -t; dy <= t; ++dy)
+            for (int dx = -t; dx <= t; ++dx)
+                if (dx * dx + dy * dy <= t * t) c.Line(x0 + dx, y0 + dy, x1 + dx, y1 + dy, ink);
+    };
+    const uint32_t outline = 0xFF202020u;
+    if (look.symbol == "tick") {
+        for (const auto& [t, ink] : {std::pair{5, outline}, std::pair{3, 0xFF38C040u}}) {
+            thick(cx - r, cy, cx - r / 3, cy + r * 2 / 3, t, ink);
+            thick(cx - r / 3, cy + r * 2 / 3, cx + r, cy - r * 3 / 4, t, ink);
+        }
+    } else if (look.symbol == "cross") {
+        for (const auto& [t, ink] : {std::pair{5, outline}, std::pair{3, 0xFFE03A30u}}) {
+            thick(cx - r * 3 / 4, cy - r * 3 / 4, cx + r * 3 / 4, cy + r * 3 / 4, t, ink);
+            thick(cx + r * 3 / 4, cy - r * 3 / 4, cx - r * 3 / 4, cy + r * 3 / 4, t, ink);
+        }
+    } else if (look.symbol == "coin") {
+        c.FillEllipse(cx, cy, r + 2, r + 2, outline);
+        c.FillEllipse(cx, cy, r, r, 0xFFF0C030u);
+        c.FillEllipse(cx, cy, r * 2 / 3, r * 2 / 3, 0xFFD8A020u);
+        c.FillRect(cx - 2, cy - r / 2, 5, r, 0xFFFFE890u);
+    } else if (look.symbol == "gem") {
+        c.FillDiamond(cx - r - 2, cy - r - 2, 2 * r + 5, 2 * r + 5, outline);
+        c.FillDiamond(cx - r, cy - r, 2 * r + 1, 2 * r + 1, 0xFF50C8F0u);
+        c.FillDiamond(cx - r / 2, cy - r / 2, r + 1, r / 2 + 1, 0xFFB8F0FFu);
+    } else if (look.symbol == "star") {
+        const auto point = [&](double a, int radius) {
+            const double rad = (a - 90.0) * 3.14159265 / 180.0;
+            return std::pair{cx + static_cast<int>(radius * std::cos(rad)), cy + static_cast<int>(radius * std::sin(rad))};
+        };
+        for (const auto& [grow, ink] : {std::pair{2, outline}, std::pair{0, 0xFFF8D040u}})
+            for (int k = 0; k < 5; ++k) {
+                const auto [x0, y0] = point(k * 72.0, r + grow);
+                const auto [x1, y1] = point(k * 72.0 + 144.0, r + grow);
+                c.FillTriangle({cx, cy}, {x0, y0}, {x1, y1}, ink);
+            }
+    } else if (look.symbol == "bag") {
+        c.FillRect(cx - r * 3 / 4 - 2, cy - r / 3 - 2, r * 3 / 2 + 5, r * 4 / 3 + 4, outline);
+        c.FillRect(cx - r * 3 / 4, cy - r / 3, r * 3 / 2 + 1, r * 4 / 3, 0xFFE08040u);
+        c.FrameRect(cx - r / 3, cy - r, r * 2 / 3 + 1, r * 2 / 3 + 2, 3, outline);
+    } else if (look.symbol == "new") {  // a burst with the word on it
+        const auto point = [&](double a, int radius) {
+            const double rad = a * 3.14159265 / 180.0;
+            return std::pair{cx + static_cast<int>(radius * std::cos(rad)),
+                             cy + static_cast<int>(radius * 0.85 * std::sin(rad))};
+        };
+        for (const auto& [grow, ink] : {std::pair{2, outline}, std::pair{0, 0xFFF8D040u}})
+            for (int k = 0; k < 12; ++k) {
+                const auto [x0, y0] = point(k * 30.0, w / 2 - 1 + grow - 2);
+                const auto [x1, y1] = point(k * 30.0 + 60.0, w / 2 - 1 + grow - 2);
+                c.FillTriangle({cx, cy}, {x0, y0}, {x1, y1}, ink);
+            }
+        DrawCaption(c, {4, cy - 7, w - 8, 14}, "NEW", 0xFFB02020u);
+    } else if (look.symbol == "walkout") {  // a customer leaving: a figure and an arrow out
+        c.FillEllipse(cx - r / 2, cy - r * 2 / 3, r / 4 + 2, r / 4 + 2, outline);
+        c.FillEllipse(cx - r / 2, cy - r * 2 / 3, r / 4, r / 4, 0xFFF0C8A0u);
+        c.FillRect(cx - r / 2 - r / 4 - 2, cy - r / 3, r / 2 + 5, r + 2, outline);
+        c.FillRect(cx - r / 2 - r / 4, cy - r / 3 + 2, r / 2 + 1, r - 2, 0xFF5080D0u);
+        for (const auto& [t, ink] : {std::pair{3, outline}, std::pair{1, 0xFFE03A30u}}) {
+            thick(cx, cy, cx + r, cy, t, ink);
+            thick(cx + r, cy, cx + r / 2, cy - r / 2, t, ink);
+            thick(cx + r, cy, cx + r / 2, cy + r / 2, t, ink);
+        }
+    }
+}
+
+void PaintCloud(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    const uint32_t soft = 0x70FFFFFFu, body = 0xB0FFFFFFu;
+    c.FillEllipse(w / 2, h * 6 / 10, w * 45 / 100, h * 3 / 10, soft);
+    c.FillEllipse(w * 35 / 100, h / 2, w / 5, h * 3 / 10, body);
+    c.FillEllipse(w * 6 / 10, h * 4 / 10, w / 4, h * 35 / 100, body);
+    c.FillEllipse(w / 2, h * 65 / 100, w * 38 / 100, h / 5, body);
+}
+
+// The map pin: its tip at the frame's centre, its head above.
+void PaintMapPawn(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    const int cx = w / 2, tip = h / 2;
+    c.FillEllipse(cx, tip + 1, w / 10, h / 40 + 1, 0x60000000u);
+    c.FillTriangle({cx - w / 8, tip - h * 28 / 100}, {cx + w / 8, tip - h * 28 / 100}, {cx, tip},
+                   0xFFB02020u);
+    c.FillEllipse(cx, tip - h * 32 / 100, w / 7, w / 7, 0xFFD03030u);
+    c.FillEllipse(cx, tip - h * 32 / 100, w / 18, w / 18, 0xFFFFFFFFu);
+}
+
+void PaintMapPoint(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    if (look.variant == 1) {  // the band between points
+        c.FillEllipse(w / 2, h / 2, w / 6, h / 6, 0xC0F0E0A0u);
+        return;
+    }
+    c.FillEllipse(w / 2, h / 2, w * 45 / 100, h * 45 / 100, 0xFF3A2A10u);
+    c.FillEllipse(w / 2, h / 2, w * 38 / 100, h * 38 / 100, 0xFFF0C030u);
+    c.FillEllipse(w / 2, h / 2, w / 6, h / 6, 0xFFFFF4C0u);
+}
+
+// The map: a town seen from above, green between the blocks, a road from the start through every level's
+// point in the order the level list places them.
+void PaintStreetPlan(Canvas& c, const std::vector<std::pair<int, int>>& points) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(0xFF86B06Eu);
+    for (int by = 10; by < h; by += 90)
+        for (int bx = 10; bx < w; bx += 120) {
+            c.FillRect(bx, by, 96, 66, 0xFFD8CBB0u);
+            c.FillRect(bx + 6, by + 6, 40, 24, 0xFFB86A50u);
+            c.FillRect(bx + 52, by + 6, 38, 24, 0xFF8A98A8u);
+            c.FillRect(bx + 6, by + 36, 84, 24, 0xFFC09060u);
+        }
+    for (int y = 0; y < h; y += 90) c.FillRect(0, y, w, 10, 0xFF9A9A9Au);
+    for (int x = 0; x < w; x += 120) c.FillRect(x, 0, 10, h, 0xFF9A9A9Au);
+    for (size_t i = 1; i < points.size(); ++i) {
+        const auto [x0, y0] = points[i - 1];
+        const auto [x1, y1] = points[i];
+        for (int t = -6; t <= 6; ++t) {
+            c.Line(x0 + t, y0, x1 + t, y1, 0xFF5A5A5Au);
+            c.Line(x0, y0 + t, x1, y1 + t, 0xFF5A5A5Au);
+        }
+        c.Line(x0, y0, x1, y1, 0xFFFFFFFFu);
+    }
+    for (const auto& [x, y] : points) {
+        c.FillEllipse(x, y, 16, 16, 0xFF5A5A5Au);
+        c.FillEllipse(x, y, 11, 11, 0xFFE8E0C8u);
+    }
+}
+
+// The shop's door: a wall piece with a door in it.
+void PaintDoor(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    c.FillRect(w / 4, h / 6, w / 2, h * 2 / 3, 0xFFC0B090u);
+    c.FillRect(w / 4 + 8, h / 6 + 8, w / 2 - 16, h * 2 / 3 - 8, 0xFF6A4020u);
+    c.FillRect(w / 4 + 12, h / 6 + 12, w / 2 - 24, h * 2 / 3 - 16, 0xFF8A5A30u);
+    c.FillEllipse(w / 2 + w / 8, h / 2, 3, 3, 0xFFE0C040u);
+}
+
+void PaintInterface(Canvas& c, const SpriteLook& look) {
+    int w = c.Width(), h = c.Height();
+    if (w <= 8 || h <= 8) {
+        c.Fill(Shade(Tint(look.colour, look.state), 360));
+        return;
+    }
+    // The selected line of a list, whose name is written yellow: a lighter blue than the field, without a
+    // rim, which would cross the name's top and bottom.
+    if (look.variant == 2) {
+        c.Fill(kSelectionFace);
+        return;
+    }
+    // A flat face inside a rim: dark under the game's white texts, light under its dark body texts
+    // (variant 1), darker still in the lists and the name field (variant 3).
+    const PlateColours p = PlateFor(look.state);
+    c.Fill(p.rim);
+    const int border = std::min(3, std::max(1, std::min(w, h) / 16));
+    const uint32_t face = look.variant == 1   ? kLightPanel
+                          : look.variant == 3 ? kFieldFace
+                          : look.state == LookState::Normal ? kWindowFace
+                                                            : p.face;
+    c.FillRect(border, border, w - 2 * border, h - 2 * border, face);
+    NameLabel(c, {2, 1, w - 4, h - 2}, look.label, 0xFFFFFFFFu);
+}
+
+// A piece of the box a refusal rises in ("Not enough money!"): the game writes pure red on it, which reads
+// only on near black, so the box is black with a red rim; the left and right pieces close its ends.
+void PaintWarningPiece(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    constexpr uint32_t kRed = 0xFFE02020u;
+    c.Fill(kRed);
+    const int left = look.variant == 1 ? 2 : 0, right = look.variant == 3 ? 2 : 0;
+    c.FillRect(left, 2, w - left - right, h - 4, 0xFF100808u);
+}
+
+// The tutorial's pointer, pointing up: a yellow arrow with a dark edge, which reads on the street and on
+// the panels alike.
+void PaintPointerArrow(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    const auto arrow = [&](int grow, uint32_t colour) {
+        c.FillTriangle({w / 2, 1 - grow + 2}, {2 - grow, h / 2 + grow}, {w - 3 + grow, h / 2 + grow}, colour);
+        c.FillRect(w / 2 - 5 - grow, h / 2 - 1, 10 + 2 * grow, h / 2 - 1 + grow, colour);
+    };
+    arrow(1, 0xFF302008u);
+    arrow(-1, 0xFFFFD040u);
+}
+
+}  // namespace mkdata
