@@ -129,15 +129,7 @@ void PathFinder::Expand(PathNode* node) {
         } else if (g < other->g) {
             // A child from now on: pushing the cost on may reach back to this node and lower its g.
             node->SetMoves(linked);
-            other->SetFrom(dx, dy);
-            const int32_t h = other->f - other->g;
-            other->g = g;
-            if (other->IsOpen()) {
-                SetOpenF(other, g + h);
-            } else {
-                other->f = g + h;
-                PropagatePlain(index);
-            }
+            Relink(other, g, dx, dy);
             g0 = node->g;
         }
     };
