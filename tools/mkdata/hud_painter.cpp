@@ -268,7 +268,7 @@ void PaintMoodFace(Canvas& c, const SpriteLook& look) {
 void PaintShopSign(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
     c.Fill(kTransparent);
-    constexpr uint32_t kCord = 0xFF3A3020u, kWood = 0xFF6A4424u, kBoard = 0xFFF4ECD8u;
+    constexpr uint32_t kCord = 0xFF3A3020u, kWood = 0xFF6A4424u, kBoard = kLightPanel;
     c.FillRect(w / 4 - 1, 0, 2, 9, kCord);
     c.FillRect(w * 3 / 4 - 1, 0, 2, 9, kCord);
     c.FillRect(1, 8, w - 2, h - 9, kWood);
@@ -302,7 +302,7 @@ void PaintClockDial(Canvas& c, int frame, int frameCount) {
     const int w = c.Width(), h = c.Height(), cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 2;
     c.Fill(kTransparent);
     c.FillEllipse(cx, cy, r + 1, r + 1, 0xFF0A1424u);
-    c.FillEllipse(cx, cy, r - 1, r - 1, 0xFFF4ECD8u);
+    c.FillEllipse(cx, cy, r - 1, r - 1, kLightPanel);
     const double gone = frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.0;
     FillSector(c, cx, cy, r - 3, gone, 0xFFF2C454u);
     for (int mark = 0; mark < 12; ++mark) {
@@ -326,7 +326,7 @@ void PaintProgressClock(Canvas& c, const SpriteLook& look, int frame, int frameC
     c.FillRect(cx - 3, 0, 7, crown + 1, kRim);
     c.FillRect(cx - 2, 1, 5, crown - 1, 0xFFB8C4D4u);
     c.FillEllipse(cx, cy, r, r, kRim);
-    c.FillEllipse(cx, cy, r - 2, r - 2, 0xFFF4ECD8u);
+    c.FillEllipse(cx, cy, r - 2, r - 2, kLightPanel);
     const double done = frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.0;
     const uint32_t fill = look.variant == 1 ? 0xFF3CB85Au : 0xFFF09A2Cu;
     FillSector(c, cx, cy, r - 3, done, fill);
@@ -457,7 +457,7 @@ void PaintColourPanel(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
     const bool muted = look.variant == 1;
     c.Fill(kPlateRim);
-    c.FillRect(2, 2, w - 4, h - 4, 0xFF0B1220u);
+    c.FillRect(2, 2, w - 4, h - 4, kTooltipFace);
     const int columns = muted ? kMutedPaletteSize / 4 : kBrightPaletteSize / 4, left = muted ? 75 : 72,
               top = 19;
     constexpr int kCell = 16;

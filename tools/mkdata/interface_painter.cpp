@@ -60,7 +60,7 @@ void PaintWindowPiece(Canvas& c, const SpriteLook& look) {
 // the texts.
 void PaintTooltipPiece(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
-    c.Fill(0xFF0B1220u);
+    c.Fill(kTooltipFace);
     const int v = look.variant;
     const bool top = v == 1 || v == 2 || v == 3, bottom = v == 5 || v == 6 || v == 7;
     const bool left = v == 1 || v == 7 || v == 8, right = v == 3 || v == 4 || v == 5;

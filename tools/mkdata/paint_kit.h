@@ -36,6 +36,8 @@ inline constexpr uint32_t kWindowFace = 0xFF1E2E4Cu;
 // at 4.5 : 1 under all three: a slate of relative luminance 0.26 carries each at 3.4 : 1 or more.
 inline constexpr uint32_t kFramedWindowFace = 0xFF798DAAu;
 inline constexpr uint32_t kLightPanel = 0xFFF4ECD8u;
+// Tooltips and the paint chooser: near black, so pure red reads on it at 4.5 : 1 beside white.
+inline constexpr uint32_t kTooltipFace = 0xFF0B1220u;
 inline constexpr uint32_t kFieldFace = 0xFF0E1A2Eu;
 inline constexpr uint32_t kSelectionFace = 0xFF34507Eu;  // yellow on it reads at 6 : 1
 // The tooltip's rule: dark enough for the white and yellow texts the rule's band crosses.
