@@ -50,10 +50,12 @@ constexpr float kLastArrivalBeforeClosing = 60.0f;
 // up to its shop-class and shop-value goals reaches the money and sales goals with about half of what its
 // customers would buy (the generator's tests check the sums).
 constexpr CareerLevel kCareerLevels[] = {
-    // customers, start money, rail, shop points, shop value, money, sales
-    {20, 2500, kClothesRailType, 50, 1400, 2100, 10},
-    {24, 2750, kLongRailType, 80, 2000, 2300, 11},
-    {28, 3000, kTallRailType, 110, 2600, 2500, 12},
+    // customers, start money, rail, shop points, shop value, money, sales, description
+    {20, 2500, kClothesRailType, 50, 1400, 2100, 10, "A small shop on a quiet street."},
+    {24, 2750, kLongRailType, 80, 2000, 2300, 11,
+     "A busier street: more customers come, and they look for a long clothes rail."},
+    {28, 3000, kTallRailType, 110, 2600, 2500, 12,
+     "The grand boulevard: the most customers yet, and a tall rail to sell from."},
 };
 
 struct Tile {
@@ -323,7 +325,8 @@ std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIn
     if (levelIndex < kTutorialLevels) FillTutorial(catalog, levelIndex, scenario);
     const std::string title = "Level " + std::to_string(step);
     scenario.SetTitle(title.c_str());
-    scenario.SetDescription("A small shop on a quiet street.");
+    const CareerLevel* career = CareerLevelAt(levelIndex);
+    scenario.SetDescription(career ? career->description : "A small shop to learn the trade in.");
     return Encode(street, scenario);
 }
 
