@@ -392,6 +392,19 @@ void PaintWordSign(Canvas& c, const SpriteLook& look) {
     if (fit.face != nullptr) fit.face->DrawText(c, fit.x, fit.y, look.symbol, ink);
 }
 
+// A finished shop's review panel: a dark panel that says what the shop is and that the player only watches.
+void PaintReviewPanel(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(0xFF5C7EB0u);
+    c.FillRect(3, 3, w - 6, h - 6, kWindowFace);
+    const auto write = [&](std::string_view text, const Area& box, int largest, uint32_t ink) {
+        const FittedText fit = FitText(text, box, largest, 8, 4);
+        if (fit.face != nullptr) fit.face->DrawText(c, fit.x, fit.y, text, ink);
+    };
+    write("Your finished shop", {16, h / 5, w - 32, h / 4}, 30, 0xFFF2C454u);
+    write("Sit back and watch your customers at work.", {16, h / 2 + 4, w - 32, h / 6}, 20, kLightPanel);
+}
+
 // The sheen on the selection panel's screen, drawn over the picture: clear but for a soft diagonal band of
 // light across the upper left and the screen's faint edge.
 void PaintScreenGlare(Canvas& c) {

@@ -323,7 +323,11 @@ std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIn
     scenario.scoreTarget_ = 2000 * step;
     scenario.highScoreTarget_ = 3000 * step;
     if (levelIndex < kTutorialLevels) FillTutorial(catalog, levelIndex, scenario);
-    const std::string title = "Level " + std::to_string(step);
+    // The finished shop's window names the shop by its address, as the map does.
+    const auto& levels = CampaignLevels();
+    const std::string title = levelIndex >= 0 && levelIndex < static_cast<int32_t>(levels.size())
+                                  ? levels[static_cast<size_t>(levelIndex)].address
+                                  : "Level " + std::to_string(step);
     scenario.SetTitle(title.c_str());
     const CareerLevel* career = CareerLevelAt(levelIndex);
     scenario.SetDescription(career ? career->description : "A small shop to learn the trade in.");

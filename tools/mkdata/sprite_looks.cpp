@@ -355,6 +355,20 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.height = 14;
     }
     if (base == "menu_sel_screen01" || base == "menu_tutor_screen01") look.kind = LookKind::ScreenGlare;
+    // The plate beside the day clock (drawn 36 x 12) names it.
+    if (base == "menu_day_panel01_for_review") {
+        look.kind = LookKind::WordSign;
+        look.symbol = "Day";
+        look.colour = kLightPanel;
+        look.width = 72;
+        look.height = 24;
+    }
+    // A finished shop shows this panel where the catalogue stands while playing (drawn 564 x 164).
+    if (base == "menu_sel_panel01_for_review") {
+        look.kind = LookKind::ReviewPanel;
+        look.width = 564;
+        look.height = 164;
+    }
     if (base == "menu_black_shadow01") look.kind = LookKind::SoftShadow;
     // Drawn 56 x 52 over a catalogue icon whose group is hovered.
     if (StartsWith(base, "menu_border_sel") && base.size() == 17) {
@@ -451,12 +465,14 @@ SpriteLook LookFor(std::string_view name) {
         return look;
     }
 
+    // What a customer carries, drawn in a 52 x 40 box from the figure's waist down: bags 01 and 03 the
+    // first and second garment taken to try on, 02 and 04 the first and second bought, in a shopping bag.
     if (StartsWith(s, "bag")) {
         look.kind = LookKind::Bag;
         look.direction = DirectionOf(s);
-        look.colour = 0xFFE0C080u + static_cast<uint32_t>((s.size() > 4 ? s[4] - '0' : 0) * 0x10);
-        look.width = 16;
-        look.height = 20;
+        look.variant = s.size() > 4 ? std::clamp(s[4] - '0', 1, 4) : 1;
+        look.width = 52;
+        look.height = 40;
         return look;
     }
 

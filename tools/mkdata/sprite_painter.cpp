@@ -53,6 +53,37 @@ void PaintFigure(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     }
 }
 
+// What a customer carries beside its hip, in the box the game draws from the figure's waist (x - 1, y + 38
+// of the 40 x 72 figure): a garment on a hanger while it is taken to be tried on, a shopping bag with
+// handles once bought. It hangs on the side the figure faces and bobs with its walk.
+void PaintCarriedItem(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
+    c.Fill(kTransparent);
+    const int bob = frameCount > 1 ? (frame * 4 / std::max(frameCount, 1)) % 2 : 0;
+    const bool right = look.direction == 0 || look.direction == 1;
+    const bool second = look.variant >= 3;
+    const int cx = right ? 39 : 12;  // the hand, beside the body's edge (the figure's middle is x 21)
+    const int top = 4 - bob;
+    if (look.variant % 2 == 1) {
+        // On a hanger: a hook, the bar, then a shirt with short sleeves.
+        const uint32_t cloth = second ? 0xFF8E44ADu : 0xFF2E86DEu, hanger = 0xFF404040u;
+        c.Line(cx, top, cx, top + 3, hanger);
+        c.Line(cx - 7, top + 6, cx, top + 3, hanger);
+        c.Line(cx, top + 3, cx + 7, top + 6, hanger);
+        c.FillTriangle({cx - 11, top + 10}, {cx - 7, top + 6}, {cx - 7, top + 14}, cloth);
+        c.FillTriangle({cx + 11, top + 10}, {cx + 7, top + 6}, {cx + 7, top + 14}, cloth);
+        c.FillRect(cx - 7, top + 6, 15, 20, cloth);
+        c.FillRect(cx - 2, top + 6, 5, 3, Shade(cloth, 60));  // the collar
+        c.FrameRect(cx - 7, top + 6, 15, 20, 1, Shade(cloth, 140));
+    } else {
+        // A shopping bag: two handles over a paper bag with a light band.
+        const uint32_t paper = second ? 0xFF16A085u : 0xFFC0392Bu, dark = Shade(paper, 140);
+        c.FrameRect(cx - 4, top + 2, 9, 8, 2, dark);
+        c.FillRect(cx - 8, top + 8, 17, 18, paper);
+        c.FillRect(cx - 8, top + 14, 17, 4, 0xFFF4ECD8u);
+        c.FrameRect(cx - 8, top + 8, 17, 18, 1, dark);
+    }
+}
+
 // The distinct pictures of an animated object, and which of them a frame shows.
 int ObjectAnimationSteps(int frameCount) {
     return std::clamp(frameCount, 1, 4);
@@ -417,8 +448,7 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         }
         case LookKind::Bag: {
-            c.FillRect(2, 6, w - 4, h - 7, look.colour);
-            c.FrameRect(5, 1, w - 10, 7, 2, Shade(look.colour, 140));
+            PaintCarriedItem(c, look, frame, frameCount);
             break;
         }
         case LookKind::Interface:
@@ -520,6 +550,9 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::WordSign:
             PaintWordSign(c, look);
+            break;
+        case LookKind::ReviewPanel:
+            PaintReviewPanel(c);
             break;
         case LookKind::ScreenGlare:
             PaintScreenGlare(c);
