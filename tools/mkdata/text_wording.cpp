@@ -82,7 +82,7 @@ const std::vector<KnownText>& KnownTexts() {
         {71, "Buy %s for your customers.", {S}},
         {72, "Decorate the shop to raise its class."},
         {73, "Long queue at the %s! A better %s serves faster.", {S, S}},
-        {74, "Why not place %s?", {S}},
+        {74, "Something better than your %s is in the catalogue.", {S}},
         {75, "You can afford %s now.", {S}},
         {76, "Save up for %s, or sell %s.", {S, S}},
         {77, "Long queue at the %s! Place another %s.", {S, S}},
