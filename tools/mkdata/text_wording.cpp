@@ -131,7 +131,7 @@ const std::vector<KnownText>& KnownTexts() {
         {214, "Customers who gave up: %i", {I}},
         {215, "Customer of the day"},
         {216, "Next day"},
-        {217, "Main menu"},
+        {217, "Free-play shops"},
 
         // The map and the briefings.
         {151, "Back"},
