@@ -15,12 +15,11 @@
 #include "mkdata/interface_painter.h"
 #include "mkdata/level_files.h"
 #include "mkdata/paint_kit.h"
+#include "mkdata/story_painter.h"
 
 namespace mkdata {
 namespace {
 
-// Where the intro writes its light "Go!" on its light background: a dark patch under it.
-constexpr int kGoPatch[4] = {450, 186, 95, 40};  // the text's box is 450, 181, 95 x 48
 // The free-play list's background writes the chosen shop's address in the dark body colour here.
 constexpr int kAddressBox[4] = {515, 330, 200, 175};
 // Where the dark band of the light backgrounds starts, and how high a standing figure is.
@@ -346,6 +345,11 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::Background: {
             if (look.variant == 2) break;  // the ornament over the window: clear, the window shows
+            if (look.label == "back06") {
+                PaintIntroStory(c);
+                NameLabel(c, {6, 4, 120, 18}, look.label, 0x60FFFFFFu);
+                break;
+            }
             if (look.variant == 1) {
                 // Light, under the game's dark body texts, with a dark band along the bottom for the white
                 // "click" line.
@@ -354,10 +358,6 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
                 for (int x = 0; x < w; x += 50) c.FillRect(x, 0, 1, h, 0x18000000u);
                 c.FillRect(0, kDarkBandTop, w, h - kDarkBandTop, 0xFF1E2E4Cu);
                 c.FillRect(0, kDarkBandTop, w, 3, 0xFF7FA6D9u);
-                if (look.label == "back06") {
-                    c.FillRect(kGoPatch[0], kGoPatch[1], kGoPatch[2], kGoPatch[3], 0xFF1E2E4Cu);
-                    c.FrameRect(kGoPatch[0], kGoPatch[1], kGoPatch[2], kGoPatch[3], 2, 0xFF7FA6D9u);
-                }
             } else {
                 c.Gradient(0, 0, w, h, Shade(look.colour, 200), Shade(look.colour, 110));
                 for (int y = 0; y < h; y += 50) c.FillRect(0, y, w, 1, 0x18FFFFFFu);
