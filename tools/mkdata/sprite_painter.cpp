@@ -345,8 +345,11 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::Background: {
             if (look.variant == 2) break;  // the ornament over the window: clear, the window shows
-            if (look.label == "back06") {
-                PaintIntroStory(c);
+            if (look.label == "back06" || look.label == "back07") {
+                if (look.label == "back06")
+                    PaintIntroStory(c);
+                else
+                    PaintWonStory(c);
                 NameLabel(c, {6, 4, 120, 18}, look.label, 0x60FFFFFFu);
                 break;
             }

@@ -34,8 +34,9 @@ struct Shop {
     uint32_t wall, awning;
 };
 
-// One empty shop: a facade with a cornice, a striped awning, a bare window with a glint and a door.
-void PaintShop(Canvas& c, const Shop& s) {
+// One shop: a facade with a cornice, a striped awning, a window with a glint and a door. An empty shop's
+// window is bare glass; an open one's is lit and full of goods on shelves.
+void PaintShop(Canvas& c, const Shop& s, bool open) {
     constexpr int kTop = 235;
     const int bottom = kPavementTop;
     c.FillRect(s.x, kTop, s.w, bottom - kTop, s.wall);
@@ -54,7 +55,17 @@ void PaintShop(Canvas& c, const Shop& s) {
     // The window, empty: pale glass with two light streaks.
     const int winX = s.x + 10, winY = awningBottom + 12, winW = s.w * 58 / 100, winH = bottom - winY - 22;
     c.FillRect(winX - 3, winY - 3, winW + 6, winH + 6, Shade(s.wall, 130));
-    c.Gradient(winX, winY, winW, winH, 0xFFDDEBF3u, 0xFFB7CCDAu);
+    if (open) {
+        c.Gradient(winX, winY, winW, winH, 0xFFFFF1B8u, 0xFFF2C96Au);
+        static constexpr uint32_t kGoods[] = {0xFFD23C3Cu, 0xFF2E86DEu, 0xFF3C8C4Au, 0xFF8E44ADu, 0xFFE07A2Eu};
+        for (int y = winY + 22, row = 0; y < winY + winH - 4; y += 26, ++row) {
+            c.FillRect(winX + 4, y, winW - 8, 3, 0xFF8A5A30u);  // a shelf
+            for (int x = winX + 8, k = row; x + 9 < winX + winW - 6; x += 13, ++k)
+                c.FillRect(x, y - 14 + (k % 3) * 2, 9, 14 - (k % 3) * 2, kGoods[k % 5]);
+        }
+    } else {
+        c.Gradient(winX, winY, winW, winH, 0xFFDDEBF3u, 0xFFB7CCDAu);
+    }
     for (int k = 0; k < 2; ++k) {
         const int x0 = winX + 10 + k * 16;
         c.FillTriangle({x0, winY + winH - 6}, {x0 + 8, winY + winH - 6}, {x0 + 34, winY + 6}, 0x70FFFFFFu);
@@ -65,7 +76,7 @@ void PaintShop(Canvas& c, const Shop& s) {
     const int doorX = winX + winW + 12, doorW = s.x + s.w - 10 - doorX, doorY = winY + 4;
     c.FillRect(doorX - 3, doorY - 3, doorW + 6, bottom - doorY + 3, Shade(s.wall, 130));
     c.FillRect(doorX, doorY, doorW, bottom - doorY, 0xFF6A4424u);
-    c.FillRect(doorX + 5, doorY + 8, doorW - 10, 30, 0xFFB7CCDAu);
+    c.FillRect(doorX + 5, doorY + 8, doorW - 10, 30, open ? 0xFFFFE9A0u : 0xFFB7CCDAu);
     c.FillEllipse(doorX + doorW - 7, doorY + (bottom - doorY) / 2 + 10, 3, 3, 0xFFE6C15Au);
 }
 
@@ -116,6 +127,37 @@ void PaintSignPole(Canvas& c) {
     c.FrameRect(sign.x, sign.y, sign.w, sign.h, 2, kCardRim);
 }
 
+// A customer walking by with a shopping bag: a figure of the game's customers, larger.
+void PaintCustomer(Canvas& c, int cx, int feet, uint32_t clothes, uint32_t hair, uint32_t bag, bool dress) {
+    constexpr uint32_t kSkin = 0xFFF0C8A0u;
+    c.FillEllipse(cx, feet + 2, 20, 4, 0x40000000u);
+    c.FillRect(cx - 8, feet - 34, 6, 34, 0xFF303030u);
+    c.FillRect(cx + 2, feet - 34, 6, 34, 0xFF303030u);
+    if (dress)
+        c.FillTriangle({cx, feet - 92}, {cx - 20, feet - 30}, {cx + 20, feet - 30}, clothes);
+    else
+        c.FillRect(cx - 13, feet - 86, 26, 54, clothes);
+    c.FillEllipse(cx, feet - 100, 11, 12, kSkin);
+    c.FillEllipse(cx, feet - 108, 12, 6, hair);
+    c.FillRect(cx - 5, feet - 102, 2, 2, kInk);  // eyes
+    c.FillRect(cx + 3, feet - 102, 2, 2, kInk);
+    // The bag at the hand, with its handles.
+    c.FrameRect(cx + 13, feet - 58, 10, 9, 2, Shade(bag, 140));
+    c.FillRect(cx + 10, feet - 50, 17, 20, bag);
+    c.FillRect(cx + 10, feet - 43, 17, 4, kLightPanel);
+}
+
+// A firework burst: rays from its middle in its colour, and a bright core.
+void PaintBurst(Canvas& c, int cx, int cy, int r, uint32_t colour) {
+    for (int k = 0; k < 16; ++k) {
+        static constexpr int kDx[16] = {100, 92, 71, 38, 0, -38, -71, -92, -100, -92, -71, -38, 0, 38, 71, 92};
+        const int dx = kDx[k], dy = kDx[(k + 12) % 16];
+        c.Line(cx + dx * r / 300, cy + dy * r / 300, cx + dx * r / 100, cy + dy * r / 100, colour);
+        c.FillEllipse(cx + dx * r / 100, cy + dy * r / 100, 2, 2, colour);
+    }
+    c.FillEllipse(cx, cy, 3, 3, 0xFFFFFFF0u);
+}
+
 }  // namespace
 
 void PaintIntroStory(Canvas& c) {
@@ -133,7 +175,7 @@ void PaintIntroStory(Canvas& c) {
                           {334, 150, 0xFF2E8B8Bu, 0xFF1F6F9Fu},
                           {490, 150, 0xFFD9A441u, 0xFF3C8C4Au},
                           {646, 154, 0xFF7D4E8Cu, 0xFFE07A2Eu}};
-    for (const Shop& s : shops) PaintShop(c, s);
+    for (const Shop& s : shops) PaintShop(c, s, false);
     // The pavement with its joints, the kerb and the road with its middle line.
     c.FillRect(0, kPavementTop, w, kRoadTop - kPavementTop, 0xFFC8C2B4u);
     for (int x = 0; x < w; x += 40) c.FillRect(x, kPavementTop, 1, kRoadTop - kPavementTop, 0x30000000u);
@@ -149,6 +191,43 @@ void PaintIntroStory(Canvas& c) {
     // The dark band for the white "click" line.
     c.FillRect(0, kIntroDarkBandTop, w, h - kIntroDarkBandTop, kInk);
     c.FillRect(0, kIntroDarkBandTop, w, 3, kCardRim);
+}
+
+
+void PaintWonStory(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    // A dusk sky with fireworks over the roofs of the town.
+    c.Gradient(0, 0, w, kPavementTop, 0xFF2B3A67u, 0xFFF3B27Au);
+    PaintBurst(c, 120, 90, 60, 0xFFFFD24Au);
+    PaintBurst(c, 300, 60, 45, 0xFFFF6B8Au);
+    PaintBurst(c, 230, 170, 38, 0xFF7CE0F0u);
+    PaintBurst(c, 420, 120, 30, 0xFFB8F27Au);
+    for (int x = 150, k = 0; x < w; x += 70, ++k)
+        c.FillRect(x, 160 + (k * 37) % 50, 62, 100, 0xFF6E6A86u);
+    const Shop shops[] = {{30, 146, 0xFFB5523Bu, 0xFFD23C3Cu},
+                          {182, 146, 0xFF2E8B8Bu, 0xFF1F6F9Fu},
+                          {334, 150, 0xFFD9A441u, 0xFF3C8C4Au},
+                          {490, 150, 0xFF7D4E8Cu, 0xFFE07A2Eu},
+                          {646, 154, 0xFF3F6FB5u, 0xFFD23C3Cu}};
+    for (const Shop& s : shops) PaintShop(c, s, true);
+    // Bunting along the shops' tops.
+    static constexpr uint32_t kFlags[] = {0xFFD23C3Cu, 0xFFFFD24Au, 0xFF2E86DEu, 0xFF3C8C4Au};
+    c.Line(0, 222, w, 222, 0xFF404040u);
+    for (int x = 4, k = 0; x + 14 < w; x += 22, ++k)
+        c.FillTriangle({x, 223}, {x + 14, 223}, {x + 7, 238}, kFlags[k % 4]);
+    c.FillRect(0, kPavementTop, w, kRoadTop - kPavementTop, 0xFFC8C2B4u);
+    for (int x = 0; x < w; x += 40) c.FillRect(x, kPavementTop, 1, kRoadTop - kPavementTop, 0x30000000u);
+    c.FillRect(0, kRoadTop - 4, w, 4, 0xFF9A9488u);
+    c.FillRect(0, kRoadTop, w, kWonDarkBandTop - kRoadTop, 0xFF55585Eu);
+    // Customers on the pavement with what they bought.
+    PaintCustomer(c, 150, 462, 0xFF8E44ADu, 0xFF6B3A1Eu, 0xFFC0392Bu, true);
+    PaintCustomer(c, 300, 458, 0xFF2E86DEu, 0xFF202020u, 0xFF16A085u, false);
+    PaintCustomer(c, 470, 464, 0xFFE07A2Eu, 0xFFD9A441u, 0xFFC0392Bu, true);
+    PaintCustomer(c, 640, 460, 0xFF3C8C4Au, 0xFF6B3A1Eu, 0xFF16A085u, false);
+    Card(c, kWonStory);
+    Card(c, kWonTitle);
+    c.FillRect(0, kWonDarkBandTop, w, h - kWonDarkBandTop, kInk);
+    c.FillRect(0, kWonDarkBandTop, w, 3, kCardRim);
 }
 
 }  // namespace mkdata

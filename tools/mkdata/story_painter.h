@@ -1,5 +1,5 @@
-// The story pictures of the front end: the intro's street of empty shops, with light cards where the intro
-// writes its lines.
+// The story pictures of the front end: the intro's street of empty shops and the won campaign's street of
+// busy ones, with light cards where the screens write their lines.
 #pragma once
 
 #include "mkdata/canvas.h"
@@ -17,5 +17,14 @@ inline constexpr int kIntroDarkBandTop = 545;
 // The intro's background (800 x 600): a sky, a row of four empty shops on a pavement, the shopkeeper
 // pointing at them, a sign on a pole, light cards under the story's lines and the dark band at the bottom.
 void PaintIntroStory(Canvas& c);
+
+// Where the won campaign's screen writes: its story, its title, and the white last line on the dark band.
+inline constexpr Area kWonStory{482, 26, 271, 182};
+inline constexpr Area kWonTitle{53, 457, 673, 81};
+inline constexpr int kWonDarkBandTop = 542;
+
+// The won campaign's background (800 x 600): the same street at dusk, every shop lit and full of goods,
+// bunting across it, customers carrying their bags and fireworks over the roofs.
+void PaintWonStory(Canvas& c);
 
 }  // namespace mkdata
