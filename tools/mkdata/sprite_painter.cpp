@@ -345,8 +345,10 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::Background: {
             if (look.variant == 2) break;  // the ornament over the window: clear, the window shows
-            if (look.label == "back06" || look.label == "back07") {
-                if (look.label == "back06")
+            if (look.label == "back01" || look.label == "back06" || look.label == "back07") {
+                if (look.label == "back01")
+                    PaintNightStreet(c);
+                else if (look.label == "back06")
                     PaintIntroStory(c);
                 else
                     PaintWonStory(c);

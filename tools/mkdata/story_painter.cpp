@@ -230,4 +230,34 @@ void PaintWonStory(Canvas& c) {
     c.FillRect(0, kWonDarkBandTop, w, 3, kCardRim);
 }
 
+void PaintNightStreet(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    c.Gradient(0, 0, w, kPavementTop, 0xFF0B1430u, 0xFF2A2F55u);
+    for (int k = 0; k < 60; ++k) {  // stars, scattered by a fixed rule
+        const int x = (k * 137 + 29) % w, y = (k * 71 + 13) % 200;
+        c.FillRect(x, y, k % 7 == 0 ? 2 : 1, k % 7 == 0 ? 2 : 1, 0xC0FFFFF0u);
+    }
+    c.FillEllipse(680, 80, 30, 30, 0xFFF4ECC8u);  // the moon
+    c.FillEllipse(694, 70, 26, 26, 0xFF141C3Cu);
+    for (int x = 150, k = 0; x < w; x += 70, ++k) c.FillRect(x, 160 + (k * 37) % 50, 62, 100, 0xFF222846u);
+    const Shop shops[] = {{3, 170, 0xFFB5523Bu, 0xFFD23C3Cu},
+                          {176, 150, 0xFF2E8B8Bu, 0xFF1F6F9Fu},
+                          {326, 158, 0xFFD9A441u, 0xFF3C8C4Au},
+                          {484, 158, 0xFF7D4E8Cu, 0xFFE07A2Eu},
+                          {642, 155, 0xFF3F6FB5u, 0xFFD23C3Cu}};
+    for (const Shop& s : shops) PaintShop(c, s, true);
+    c.FillRect(0, kPavementTop, w, kRoadTop - kPavementTop, 0xFFC8C2B4u);
+    c.FillRect(0, kRoadTop - 4, w, 4, 0xFF9A9488u);
+    c.FillRect(0, kRoadTop, w, h - kRoadTop, 0xFF55585Eu);
+    for (int x = 10; x < w; x += 60) c.FillRect(x, 528, 34, 4, 0xFFE8E2C8u);
+    // Night falls over the street: everything below the sky dims, and the lamps throw pools of light.
+    for (int y = 224; y < h; ++y)
+        for (int x = 0; x < w; ++x) c.Blend(x, y, 0xB00B1430u);
+    for (int x : {100, 400, 700}) {
+        c.FillEllipse(x, kRoadTop - 6, 60, 12, 0x28FFE9A0u);
+        c.FillRect(x - 2, 300, 4, kRoadTop - 300, 0xFF1A1E2Cu);
+        c.FillEllipse(x, 296, 8, 7, 0xFFFFE9A0u);
+    }
+}
+
 }  // namespace mkdata

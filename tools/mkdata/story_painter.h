@@ -1,5 +1,5 @@
-// The story pictures of the front end: the intro's street of empty shops and the won campaign's street of
-// busy ones, with light cards where the screens write their lines.
+// The story pictures of the front end: the intro's street of empty shops, the won campaign's street of busy
+// ones, with light cards where the screens write their lines, and the main menu's street by night.
 #pragma once
 
 #include "mkdata/canvas.h"
@@ -26,5 +26,9 @@ inline constexpr int kWonDarkBandTop = 542;
 // The won campaign's background (800 x 600): the same street at dusk, every shop lit and full of goods,
 // bunting across it, customers carrying their bags and fireworks over the roofs.
 void PaintWonStory(Canvas& c);
+
+// The main menu's background (800 x 600): the street by night under the moon, its shop windows still lit,
+// dark enough that the menu's white captions stand out over any part of it.
+void PaintNightStreet(Canvas& c);
 
 }  // namespace mkdata
