@@ -16,6 +16,7 @@
 #include "mkdata/level_files.h"
 #include "mkdata/paint_kit.h"
 #include "mkdata/story_painter.h"
+#include "mkdata/street_painter.h"
 
 namespace mkdata {
 namespace {
@@ -345,6 +346,11 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::Background: {
             if (look.variant == 2) break;  // the ornament over the window: clear, the window shows
+            if (look.variant == 4) {
+                PaintStreetGround(c);
+                NameLabel(c, {6, 4, 120, 18}, look.label, 0x60FFFFFFu);
+                break;
+            }
             if (look.label == "back01" || look.label == "back06" || look.label == "back07") {
                 if (look.label == "back01")
                     PaintNightStreet(c);
@@ -441,17 +447,10 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
         case LookKind::Effect:
             PaintEffect(c, look, frame, frameCount);
             break;
-        case LookKind::Environment: {
-            if (look.width == 58 && look.height == 36) {
-                c.FillDiamond(0, 0, w, h, look.colour);
-                c.FillRect(w / 2 - 8, h / 2 - 1, 16, 2, 0xFFE0E0E0u);
-            } else {
-                c.FillEllipse(w / 2, h - 6, w / 3, 5, 0x50000000u);
-                c.FillRect(w / 2 - 3, h / 2, 6, h / 2 - 6, Shade(look.colour, 130));
-                c.FillEllipse(w / 2, h / 3, w / 2 - 4, h / 3 - 2, look.colour);
-            }
+        case LookKind::Environment:
+            PaintEnvironmentPiece(c, look.symbol);
+            NameLabel(c, {0, 0, w, 14}, look.label, 0xFFFFFFFFu);
             break;
-        }
         case LookKind::Bag: {
             PaintCarriedItem(c, look, frame, frameCount);
             break;
