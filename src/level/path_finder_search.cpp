@@ -259,7 +259,8 @@ private:
 
 // Out of the search loop: it is entered on about every other expansion, and mostly no child falls (g + 1
 // is not below theirs): that is told from the four children alone, before any of the work of a push is set
-// up.
+// up. On the largest street some 300 of a search's 48k pushes go on, each down a chain of a hundred nodes or
+// more.
 [[gnu::noinline]] void PathFinder::PropagatePlain(int32_t index) {
     const PathNode* const from = nodes_.get() + index;
     const int32_t limit = from->g + 1;
@@ -281,7 +282,7 @@ private:
 
 [[gnu::noinline]] void PathFinder::PropagatePlainFalling(int32_t index) {
     // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
-    // Mostly one child falls on the first level and none deeper.
+    // Mostly one child falls a level.
     PathNode* const nodes = nodes_.get();
     const uint8_t* const map = map_;
     const int32_t w = width_;
