@@ -167,7 +167,7 @@ constexpr KnownSize kSizes[] = {
     {"mouse01", 24, 24},
     {"blank", 32, 32},
     {"menu_woman01", 160, 240},
-    {"menu_woman02", 160, 240},
+    {"menu_woman02", 240, 600},
     {"menu_sel_panel01", 260, 90},
     {"menu_color_panel01", 234, 110},
     {"menu_color_panel04", 158, 110},
@@ -430,7 +430,11 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
     if (base == "menu_map02") look.kind = LookKind::MapPoint, look.width = look.height = 64;
     if (base == "menu_map03") look.kind = LookKind::MapPoint, look.width = look.height = 64, look.variant = 1;
     if (base == "menu_ornament01") look.kind = LookKind::Background;
-    if (base == "menu_woman01" || base == "menu_woman02") {
+    if (base == "menu_woman02") {
+        look.kind = LookKind::StandingFigure;
+        return;
+    }
+    if (base == "menu_woman01") {
         look.kind = LookKind::Portrait;
         look.variant = 1;  // a figure standing on the window's edge, clear around
         look.female = true;

@@ -555,6 +555,9 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
         case LookKind::WordSign:
             PaintWordSign(c, look);
             break;
+        case LookKind::StandingFigure:
+            PaintStandingShopkeeper(c);
+            break;
         case LookKind::ReviewPanel:
             PaintReviewPanel(c);
             break;

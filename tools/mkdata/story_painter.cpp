@@ -80,9 +80,10 @@ void PaintShop(Canvas& c, const Shop& s, bool open) {
     c.FillEllipse(doorX + doorW - 7, doorY + (bottom - doorY) / 2 + 10, 3, 3, 0xFFE6C15Au);
 }
 
-// The shopkeeper, standing on the pavement and pointing at the shops with her right arm.
-void PaintShopkeeper(Canvas& c) {
-    constexpr int cx = 96, feet = 462;
+}  // namespace
+
+// The shopkeeper, standing with her feet at (cx, feet) and pointing up to her left with her right arm.
+void PaintShopkeeper(Canvas& c, int cx, int feet) {
     constexpr uint32_t kSkin = 0xFFF0C8A0u, kHair = 0xFF6B3A1Eu, kDress = 0xFFC0506Eu, kShoes = 0xFF2A2A2Au;
     c.FillEllipse(cx, feet + 2, 42, 7, 0x40000000u);  // her shadow
     c.FillRect(cx - 14, feet - 58, 9, 56, kSkin);     // legs
@@ -111,6 +112,13 @@ void PaintShopkeeper(Canvas& c) {
     c.Line(cx - 3, hy + 13, cx + 3, hy + 13, 0xFF9A3A3Au);
     c.Line(cx + 3, hy + 13, cx + 8, hy + 10, 0xFF9A3A3Au);
 }
+
+void PaintStandingShopkeeper(Canvas& c) {
+    c.Fill(kTransparent);
+    PaintShopkeeper(c, c.Width() / 2 - 10, c.Height() - 16);
+}
+
+namespace {
 
 // A street lamp on the pavement whose arm carries the "Go!" sign on two short chains.
 void PaintSignPole(Canvas& c) {
@@ -183,7 +191,7 @@ void PaintIntroStory(Canvas& c) {
     c.FillRect(0, kRoadTop, w, kIntroDarkBandTop - kRoadTop, 0xFF55585Eu);
     for (int x = 10; x < w; x += 60) c.FillRect(x, 508, 34, 4, 0xFFE8E2C8u);
     PaintSignPole(c);
-    PaintShopkeeper(c);
+    PaintShopkeeper(c, 96, 462);
     // The cards the story is written on, over everything.
     Card(c, kIntroFirstLine);
     Card(c, kIntroColumn);

@@ -27,6 +27,12 @@ inline constexpr int kWonDarkBandTop = 542;
 // bunting across it, customers carrying their bags and fireworks over the roofs.
 void PaintWonStory(Canvas& c);
 
+// The shopkeeper standing with her feet at (cx, feet), about 230 pixels tall, pointing up to her left.
+void PaintShopkeeper(Canvas& c, int cx, int feet);
+// The in-game menu's figure (drawn at the screen's top-left corner at its own size, beside the window the
+// menu shifts to the right): the shopkeeper standing at the bottom of the picture, pointing at the menu.
+void PaintStandingShopkeeper(Canvas& c);
+
 // The main menu's background (800 x 600): the street by night under the moon, its shop windows still lit,
 // dark enough that the menu's white captions stand out over any part of it.
 void PaintNightStreet(Canvas& c);
