@@ -206,8 +206,8 @@ private:
     // The neighbour's node exists and is reached for less, at g by the step (dx, dy): it takes the lower
     // cost and pushes it on.
     void Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy);
-    // Puts an open node whose run is its own f in the runs.
-    void AddToRuns(PathNode* node);
+    // Puts an open node whose run is its own f (at `index`, its slot) in the runs.
+    void AddToRuns(PathNode* node, int32_t index);
     // Makes the slot the node of a neighbour and puts it in the open list.
     void OpenFresh(PathNode* fresh, const Step& to);
     // The map index of the node's parent, or -1.
@@ -221,6 +221,8 @@ private:
     class CellStack;
     void PropagatePlain(int32_t index);
     // PropagatePlain once some child of the node falls.
+    // Whether a child of the node falls (its g is above the node's g + 1): only then is a push set up.
+    bool AnyChildFalls(const PathNode* from) const;
     void PropagatePlainFalling(int32_t index);
     // The move that goes straight on from the node's parent (four-way mode), else kNoMove.
     static constexpr int32_t kNoMove = 99;

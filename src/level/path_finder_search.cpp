@@ -167,10 +167,10 @@ inline void PathFinder::OpenFresh(PathNode* fresh, const Step& to) {
     fresh->g = to.g;
     fresh->f = to.g + Estimate(to.x, to.y);
     ++nodeCount_;
-    AddToRuns(fresh);
+    AddToRuns(fresh, to.index);
 }
 
-void PathFinder::Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy) {
+[[gnu::always_inline]] inline void PathFinder::Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy) {
     other->SetFrom(dx, dy);
     const int32_t h = other->f - other->g;
     other->g = g;
@@ -179,10 +179,10 @@ void PathFinder::Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy) {
         return;
     }
     other->f = g + h;
-    if (plain_)
-        PropagatePlain(IndexOf(other));
-    else
+    if (!plain_)
         PropagateCost(other);
+    else if (AnyChildFalls(other))
+        PropagatePlainFalling(IndexOf(other));
 }
 
 PathNode* PathFinder::NewNode(int32_t cellIndex) {
@@ -257,12 +257,15 @@ private:
     size_t size_ = 0, room_;
 };
 
-// Out of the search loop: it is entered on about every other expansion, and mostly no child falls (g + 1
-// is not below theirs): that is told from the four children alone, before any of the work of a push is set
-// up. On the largest street some 300 of a search's 48k pushes go on, each down a chain of a hundred nodes or
-// more.
+// A cost falls on about every other expansion, and mostly no child of the node falls with it (g + 1 is not
+// below theirs): that is told from the four children alone, in the search loop itself (Relink), before any
+// of the work of a push is set up. On the largest street some 300 of a search's 48k pushes go on, each down
+// a chain of a hundred nodes or more.
 [[gnu::noinline]] void PathFinder::PropagatePlain(int32_t index) {
-    const PathNode* const from = nodes_.get() + index;
+    if (AnyChildFalls(nodes_.get() + index)) PropagatePlainFalling(index);
+}
+
+inline bool PathFinder::AnyChildFalls(const PathNode* from) const {
     const int32_t limit = from->g + 1;
     const uint32_t children = from->Moves();
     bool falls = false;
@@ -277,7 +280,7 @@ private:
         for (uint32_t left = children & 15u; left != 0; left &= left - 1)
             falls |= limit < from[moves.offset[std::countr_zero(left)]].g;
     }
-    if (falls) PropagatePlainFalling(index);
+    return falls;
 }
 
 [[gnu::noinline]] void PathFinder::PropagatePlainFalling(int32_t index) {
@@ -327,10 +330,10 @@ void PathFinder::InsertOpen(PathNode* node) {
     // Its run is its own f.
     node->SetFlags(PathNode::kOpen);
     node->ClearFlags(PathNode::kRunApart);
-    AddToRuns(node);
+    AddToRuns(node, IndexOf(node));
 }
 
-inline void PathFinder::AddToRuns(PathNode* node) {
+inline void PathFinder::AddToRuns(PathNode* node, int32_t index) {
     // The new node goes in front of the run of its f, or starts that run between the runs below and above.
     const int32_t f = node->f;
     const auto key = static_cast<uint32_t>(f);
@@ -343,7 +346,7 @@ inline void PathFinder::AddToRuns(PathNode* node) {
         // Seldom below the lowest run: a branch that keeps the next pop from waiting on this node's f.
         if (key < lowestRun_) [[unlikely]]
             lowestRun_ = key;
-        runAt_[key] = IndexOf(node);
+        runAt_[key] = index;
         return;
     }
     PathNode* head = RunAt(f);
