@@ -166,29 +166,52 @@ void PaintBurst(Canvas& c, int cx, int cy, int r, uint32_t colour) {
     c.FillEllipse(cx, cy, 3, 3, 0xFFFFFFF0u);
 }
 
+// The roofs of the town behind the street, in one colour.
+void TownBehind(Canvas& c, uint32_t colour) {
+    for (int x = 150, k = 0; x < c.Width(); x += 70, ++k) c.FillRect(x, 160 + (k * 37) % 50, 62, 100, colour);
+}
+
+// The pavement with its joints and kerb, then the road down to `roadBottom`.
+void PavementAndRoad(Canvas& c, int roadBottom) {
+    const int w = c.Width();
+    c.FillRect(0, kPavementTop, w, kRoadTop - kPavementTop, 0xFFC8C2B4u);
+    for (int x = 0; x < w; x += 40) c.FillRect(x, kPavementTop, 1, kRoadTop - kPavementTop, 0x30000000u);
+    c.FillRect(0, kRoadTop - 4, w, 4, 0xFF9A9488u);
+    c.FillRect(0, kRoadTop, w, roadBottom - kRoadTop, 0xFF55585Eu);
+}
+
+// The dark band along the bottom for a screen's white line.
+void DarkBand(Canvas& c, int top) {
+    c.FillRect(0, top, c.Width(), c.Height() - top, kInk);
+    c.FillRect(0, top, c.Width(), 3, kCardRim);
+}
+
+// The five lit shops of the won campaign and the main menu.
+constexpr Shop kOpenShops[] = {{30, 146, 0xFFB5523Bu, 0xFFD23C3Cu},
+                               {182, 146, 0xFF2E8B8Bu, 0xFF1F6F9Fu},
+                               {334, 150, 0xFFD9A441u, 0xFF3C8C4Au},
+                               {490, 150, 0xFF7D4E8Cu, 0xFFE07A2Eu},
+                               {646, 154, 0xFF3F6FB5u, 0xFFD23C3Cu}};
+
 }  // namespace
 
 void PaintIntroStory(Canvas& c) {
-    const int w = c.Width(), h = c.Height();
+    const int w = c.Width();
     // The sky, a few clouds and the roofs of the town behind.
     c.Gradient(0, 0, w, kPavementTop, 0xFFAFCFEAu, 0xFFF2EAD6u);
     for (const Point& cloud : {Point{90, 60}, Point{470, 40}, Point{610, 120}, Point{300, 190}}) {
         c.FillEllipse(cloud.x, cloud.y, 46, 16, 0xC0FFFFFFu);
         c.FillEllipse(cloud.x + 26, cloud.y - 10, 28, 14, 0xC0FFFFFFu);
     }
-    for (int x = 150, k = 0; x < w; x += 70, ++k)
-        c.FillRect(x, 160 + (k * 37) % 50, 62, 100, 0xFFC9D3DCu);
+    TownBehind(c, 0xFFC9D3DCu);
     // The four empty shops.
     const Shop shops[] = {{182, 146, 0xFFB5523Bu, 0xFFD23C3Cu},
                           {334, 150, 0xFF2E8B8Bu, 0xFF1F6F9Fu},
                           {490, 150, 0xFFD9A441u, 0xFF3C8C4Au},
                           {646, 154, 0xFF7D4E8Cu, 0xFFE07A2Eu}};
     for (const Shop& s : shops) PaintShop(c, s, false);
-    // The pavement with its joints, the kerb and the road with its middle line.
-    c.FillRect(0, kPavementTop, w, kRoadTop - kPavementTop, 0xFFC8C2B4u);
-    for (int x = 0; x < w; x += 40) c.FillRect(x, kPavementTop, 1, kRoadTop - kPavementTop, 0x30000000u);
-    c.FillRect(0, kRoadTop - 4, w, 4, 0xFF9A9488u);
-    c.FillRect(0, kRoadTop, w, kIntroDarkBandTop - kRoadTop, 0xFF55585Eu);
+    // The pavement, the kerb and the road with its middle line.
+    PavementAndRoad(c, kIntroDarkBandTop);
     for (int x = 10; x < w; x += 60) c.FillRect(x, 508, 34, 4, 0xFFE8E2C8u);
     PaintSignPole(c);
     PaintShopkeeper(c, 96, 462);
@@ -196,37 +219,26 @@ void PaintIntroStory(Canvas& c) {
     Card(c, kIntroFirstLine);
     Card(c, kIntroColumn);
     Card(c, kIntroLastLine);
-    // The dark band for the white "click" line.
-    c.FillRect(0, kIntroDarkBandTop, w, h - kIntroDarkBandTop, kInk);
-    c.FillRect(0, kIntroDarkBandTop, w, 3, kCardRim);
+    DarkBand(c, kIntroDarkBandTop);  // for the white "click" line
 }
 
 
 void PaintWonStory(Canvas& c) {
-    const int w = c.Width(), h = c.Height();
+    const int w = c.Width();
     // A dusk sky with fireworks over the roofs of the town.
     c.Gradient(0, 0, w, kPavementTop, 0xFF2B3A67u, 0xFFF3B27Au);
     PaintBurst(c, 120, 90, 60, 0xFFFFD24Au);
     PaintBurst(c, 300, 60, 45, 0xFFFF6B8Au);
     PaintBurst(c, 230, 170, 38, 0xFF7CE0F0u);
     PaintBurst(c, 420, 120, 30, 0xFFB8F27Au);
-    for (int x = 150, k = 0; x < w; x += 70, ++k)
-        c.FillRect(x, 160 + (k * 37) % 50, 62, 100, 0xFF6E6A86u);
-    const Shop shops[] = {{30, 146, 0xFFB5523Bu, 0xFFD23C3Cu},
-                          {182, 146, 0xFF2E8B8Bu, 0xFF1F6F9Fu},
-                          {334, 150, 0xFFD9A441u, 0xFF3C8C4Au},
-                          {490, 150, 0xFF7D4E8Cu, 0xFFE07A2Eu},
-                          {646, 154, 0xFF3F6FB5u, 0xFFD23C3Cu}};
-    for (const Shop& s : shops) PaintShop(c, s, true);
+    TownBehind(c, 0xFF6E6A86u);
+    for (const Shop& s : kOpenShops) PaintShop(c, s, true);
     // Bunting along the shops' tops.
     static constexpr uint32_t kFlags[] = {0xFFD23C3Cu, 0xFFFFD24Au, 0xFF2E86DEu, 0xFF3C8C4Au};
     c.Line(0, 222, w, 222, 0xFF404040u);
     for (int x = 4, k = 0; x + 14 < w; x += 22, ++k)
         c.FillTriangle({x, 223}, {x + 14, 223}, {x + 7, 238}, kFlags[k % 4]);
-    c.FillRect(0, kPavementTop, w, kRoadTop - kPavementTop, 0xFFC8C2B4u);
-    for (int x = 0; x < w; x += 40) c.FillRect(x, kPavementTop, 1, kRoadTop - kPavementTop, 0x30000000u);
-    c.FillRect(0, kRoadTop - 4, w, 4, 0xFF9A9488u);
-    c.FillRect(0, kRoadTop, w, kWonDarkBandTop - kRoadTop, 0xFF55585Eu);
+    PavementAndRoad(c, kWonDarkBandTop);
     // Customers on the pavement with what they bought.
     PaintCustomer(c, 150, 462, 0xFF8E44ADu, 0xFF6B3A1Eu, 0xFFC0392Bu, true);
     PaintCustomer(c, 300, 458, 0xFF2E86DEu, 0xFF202020u, 0xFF16A085u, false);
@@ -234,8 +246,7 @@ void PaintWonStory(Canvas& c) {
     PaintCustomer(c, 640, 460, 0xFF3C8C4Au, 0xFF6B3A1Eu, 0xFF16A085u, false);
     Card(c, kWonStory);
     Card(c, kWonTitle);
-    c.FillRect(0, kWonDarkBandTop, w, h - kWonDarkBandTop, kInk);
-    c.FillRect(0, kWonDarkBandTop, w, 3, kCardRim);
+    DarkBand(c, kWonDarkBandTop);
 }
 
 void PaintNightStreet(Canvas& c) {
@@ -247,16 +258,15 @@ void PaintNightStreet(Canvas& c) {
     }
     c.FillEllipse(680, 80, 30, 30, 0xFFF4ECC8u);  // the moon
     c.FillEllipse(694, 70, 26, 26, 0xFF141C3Cu);
-    for (int x = 150, k = 0; x < w; x += 70, ++k) c.FillRect(x, 160 + (k * 37) % 50, 62, 100, 0xFF222846u);
+    TownBehind(c, 0xFF222846u);
+    // The same shops as by day, the first one reaching the left edge so the sky ends at their cornices.
     const Shop shops[] = {{3, 170, 0xFFB5523Bu, 0xFFD23C3Cu},
                           {176, 150, 0xFF2E8B8Bu, 0xFF1F6F9Fu},
                           {326, 158, 0xFFD9A441u, 0xFF3C8C4Au},
                           {484, 158, 0xFF7D4E8Cu, 0xFFE07A2Eu},
                           {642, 155, 0xFF3F6FB5u, 0xFFD23C3Cu}};
     for (const Shop& s : shops) PaintShop(c, s, true);
-    c.FillRect(0, kPavementTop, w, kRoadTop - kPavementTop, 0xFFC8C2B4u);
-    c.FillRect(0, kRoadTop - 4, w, 4, 0xFF9A9488u);
-    c.FillRect(0, kRoadTop, w, h - kRoadTop, 0xFF55585Eu);
+    PavementAndRoad(c, h);
     for (int x = 10; x < w; x += 60) c.FillRect(x, 528, 34, 4, 0xFFE8E2C8u);
     // Night falls over the street: everything below the sky dims, and the lamps throw pools of light.
     for (int y = 224; y < h; ++y)
