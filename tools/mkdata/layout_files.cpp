@@ -415,6 +415,7 @@ std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIn
     scenario.SetTitle(title.c_str());
     const CareerLevel* career = CareerLevelAt(levelIndex);
     scenario.SetDescription(career ? career->description : "A small shop to learn the trade in.");
+    AddStreetScenery(levelIndex, scenario);
     return Encode(street, scenario);
 }
 
@@ -444,6 +445,7 @@ std::vector<uint8_t> BuildFreePlayLayout(const Catalog& catalog, int32_t freeInd
     scenario.dayLength_ = 300.0f;
     scenario.SetTitle("Corner Shop");
     scenario.SetDescription("Your own shop, open every day.");
+    AddStreetScenery(everything, scenario);
     return Encode(street, scenario);
 }
 

@@ -497,6 +497,7 @@ SpriteLook LookFor(std::string_view name) {
 
     if (StartsWith(s, "back0") || s == "loading" || s == "menu_ornament01") {
         if (s == "back05") look.variant = 3;
+        if (s == "back02") look.variant = 4;  // the street's ground
         look.kind = s == "back04" ? LookKind::StreetPlan : LookKind::Background;
         look.width = 800;
         look.height = 600;
@@ -511,6 +512,7 @@ SpriteLook LookFor(std::string_view name) {
     if (StartsWith(s, "env_")) {
         look.kind = LookKind::Environment;
         look.label = ShortLabel(s.substr(4));
+        look.symbol = s;  // the painter tells the pieces apart by name and number
         look.width = 64;
         look.height = 64;
         look.colour = 0xFF909090u;

@@ -15,12 +15,12 @@
 #include "mkdata/interface_painter.h"
 #include "mkdata/level_files.h"
 #include "mkdata/paint_kit.h"
+#include "mkdata/story_painter.h"
+#include "mkdata/street_painter.h"
 
 namespace mkdata {
 namespace {
 
-// Where the intro writes its light "Go!" on its light background: a dark patch under it.
-constexpr int kGoPatch[4] = {450, 186, 95, 40};  // the text's box is 450, 181, 95 x 48
 // The free-play list's background writes the chosen shop's address in the dark body colour here.
 constexpr int kAddressBox[4] = {515, 330, 200, 175};
 // Where the dark band of the light backgrounds starts, and how high a standing figure is.
@@ -346,6 +346,21 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::Background: {
             if (look.variant == 2) break;  // the ornament over the window: clear, the window shows
+            if (look.variant == 4) {
+                PaintStreetGround(c);
+                NameLabel(c, {6, 4, 120, 18}, look.label, 0x60FFFFFFu);
+                break;
+            }
+            if (look.label == "back01" || look.label == "back06" || look.label == "back07") {
+                if (look.label == "back01")
+                    PaintNightStreet(c);
+                else if (look.label == "back06")
+                    PaintIntroStory(c);
+                else
+                    PaintWonStory(c);
+                NameLabel(c, {6, 4, 120, 18}, look.label, 0x60FFFFFFu);
+                break;
+            }
             if (look.variant == 1) {
                 // Light, under the game's dark body texts, with a dark band along the bottom for the white
                 // "click" line.
@@ -354,10 +369,6 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
                 for (int x = 0; x < w; x += 50) c.FillRect(x, 0, 1, h, 0x18000000u);
                 c.FillRect(0, kDarkBandTop, w, h - kDarkBandTop, 0xFF1E2E4Cu);
                 c.FillRect(0, kDarkBandTop, w, 3, 0xFF7FA6D9u);
-                if (look.label == "back06") {
-                    c.FillRect(kGoPatch[0], kGoPatch[1], kGoPatch[2], kGoPatch[3], 0xFF1E2E4Cu);
-                    c.FrameRect(kGoPatch[0], kGoPatch[1], kGoPatch[2], kGoPatch[3], 2, 0xFF7FA6D9u);
-                }
             } else {
                 c.Gradient(0, 0, w, h, Shade(look.colour, 200), Shade(look.colour, 110));
                 for (int y = 0; y < h; y += 50) c.FillRect(0, y, w, 1, 0x18FFFFFFu);
@@ -436,17 +447,10 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
         case LookKind::Effect:
             PaintEffect(c, look, frame, frameCount);
             break;
-        case LookKind::Environment: {
-            if (look.width == 58 && look.height == 36) {
-                c.FillDiamond(0, 0, w, h, look.colour);
-                c.FillRect(w / 2 - 8, h / 2 - 1, 16, 2, 0xFFE0E0E0u);
-            } else {
-                c.FillEllipse(w / 2, h - 6, w / 3, 5, 0x50000000u);
-                c.FillRect(w / 2 - 3, h / 2, 6, h / 2 - 6, Shade(look.colour, 130));
-                c.FillEllipse(w / 2, h / 3, w / 2 - 4, h / 3 - 2, look.colour);
-            }
+        case LookKind::Environment:
+            PaintEnvironmentPiece(c, look.symbol);
+            NameLabel(c, {0, 0, w, 14}, look.label, 0xFFFFFFFFu);
             break;
-        }
         case LookKind::Bag: {
             PaintCarriedItem(c, look, frame, frameCount);
             break;
