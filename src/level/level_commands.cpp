@@ -95,7 +95,9 @@ int32_t Level::IsPanelButtonHinted(int32_t hintIndex) const {
         case kPanelTagInfo: {
             if (deviceExpects(kActionDeviceInfo)) return 1;
             const Customer* customer = street_.FindCustomerById(tools_.selectedCustomer);
-            return customer && tutorial.IsExpectingParams(kActionCustomerInfo, customer->characterType_, -1);
+            // A step for any customer hints the button as well as one for the selected customer's type.
+            return customer && (tutorial.IsExpectingParams(kActionCustomerInfo, customer->characterType_, -1) ||
+                                tutorial.IsExpectingParams(kActionCustomerInfo, -1, -1));
         }
         case kPanelTagSell:
             return deviceExpects(kActionSellDevice) ? 1 : 0;

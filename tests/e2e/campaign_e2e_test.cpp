@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/services.h"
+#include "game/game_panel_ids.h"
 #include "game/object_type.h"
 #include "game/player_profile.h"
 #include "game/save_names.h"
@@ -36,6 +37,7 @@
 #include "platform/sdl/sdl_event_translator.h"
 #include "window_driver.h"
 #include "world/build_menu_node.h"
+#include "world/customer.h"
 #include "world/floor_tile.h"
 #include "world/placed_object.h"
 #include "world/player_action.h"
@@ -140,9 +142,11 @@ protected:
                               : shop_plan::Taken(level.TileAt(target.x, target.y)))
                         continue;
                     const int32_t before = level.GetDeviceCount();
+                    const bool moving = level.GetMovingDevice() != nullptr;
                     Click(at.x, at.y);
                     if (::testing::Test::HasFatalFailure()) return false;
-                    if (level.GetDeviceCount() > before) return true;
+                    // A moved object keeps the count: its tool lets go once it stands.
+                    if (level.GetDeviceCount() > before || (moving && level.GetDeviceToolType() < 0)) return true;
                 }
         return false;
     }
@@ -156,6 +160,70 @@ protected:
         const bool placed = PlaceHeld(type);
         if (!placed) ClickHudButton(level_input::kHudCancel);
         return placed;
+    }
+
+    // ---- Pointing at things in the shop ----
+
+    // The pointer moved to a point of the frame, and the frame that follows it.
+    void MoveTo(float frameX, float frameY) {
+        const LetterboxRect& box = Window()->Translator().Letterbox();
+        SDL_Event move{};
+        move.motion.type = SDL_MOUSEMOTION;
+        move.motion.windowID = WindowId();
+        move.motion.x = box.x + static_cast<int>((frameX + 0.5f) * static_cast<float>(box.width) / kFrameWidth);
+        move.motion.y = box.y + static_cast<int>((frameY + 0.5f) * static_cast<float>(box.height) / kFrameHeight);
+        ASSERT_EQ(SDL_PushEvent(&move), 1);
+        ASSERT_NO_FATAL_FAILURE(Pump());
+    }
+    // Looks over the picture of something standing at `at` (it rises above its feet) for a point where the
+    // level's hover test finds it, and clicks there; whether such a point was found.
+    bool ClickWhereHovered(const D3DXVECTOR3& at, const std::function<bool()>& hovered) {
+        for (float dy = 0.0f; dy >= -80.0f; dy -= 8.0f)
+            for (float dx : {0.0f, -8.0f, 8.0f, -16.0f, 16.0f}) {
+                const float x = at.x + dx, y = at.y + dy;
+                if (!OnStreet(D3DXVECTOR3(x, y, 0.0f))) continue;
+                MoveTo(x, y);
+                if (::testing::Test::HasFatalFailure()) return false;
+                if (!hovered()) continue;
+                Click(x, y);
+                return !::testing::Test::HasFatalFailure();
+            }
+        return false;
+    }
+    // Clicks the first object of `type` standing in the shop on its picture.
+    bool ClickDevice(int32_t type) {
+        Level& level = *RunningLevel();
+        for (int32_t id = level.MinDeviceId(); id <= level.MaxDeviceId(); ++id) {
+            const PlacedObject* device = level.FindDevice(id);
+            if (!device || device->typeId_ != type) continue;
+            if (ClickWhereHovered(device->position_, [&] { return level.GetHoveredDeviceId() == id; }))
+                return level.GetSelectedDeviceId() == id;
+        }
+        return false;
+    }
+    // Clicks a customer in the shop (the clock is stopped, so that it stands still); whether one is
+    // selected.
+    bool ClickCustomer() {
+        Level& level = *RunningLevel();
+        for (int32_t i = 0; i < level.GetCustomerCount(); ++i) {
+            const Customer* customer = level.GetCustomer(i);
+            if (!customer || !OnStreet(customer->position_)) continue;
+            const int32_t id = customer->id_;
+            if (ClickWhereHovered(customer->position_, [&] { return level.GetHoveredCustomerId() == id; }) &&
+                level.GetSelectedCustomerId() == id)
+                return true;
+        }
+        return false;
+    }
+    // A button of the selection panels, then the information screen it opens read and closed.
+    void ReadInfo(const char* button, const std::string& shot) {
+        ClickControl("GamePanel01", button);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return Top(kScreenInfo); }, 100, "the information screen"));
+        Pumps(30);
+        Shot(shot);
+        ClickControl("InfoMenuPanel01", "InfoButton01");
+        Pumps(30);
     }
 
     // ---- Screens ----
@@ -264,8 +332,41 @@ protected:
                     break;
                 }
                 case kActionPlaceDevice:
-                    ASSERT_TRUE(PlaceHeld(param));
+                    // A step for any type places what the move took up.
+                    ASSERT_TRUE(PlaceHeld(param >= 0 ? param : level.GetDeviceToolType()));
                     Shot(name + "_placed");
+                    break;
+                case kActionRotate:
+                    ASSERT_GE(level.GetDeviceToolType(), 0) << "an object in hand to turn";
+                    ClickHudButton(level_input::kHudRotate);
+                    break;
+                case kActionSelectDevice:
+                    ASSERT_TRUE(ClickDevice(param)) << "a click on the object";
+                    Shot(name + "_object_panel");
+                    break;
+                case kActionDeviceInfo:
+                    ASSERT_NO_FATAL_FAILURE(ReadInfo(game_panel::kDeviceInfo, name + "_object_info"));
+                    break;
+                case kActionMoveDevice:
+                    ClickControl("GamePanel01", game_panel::kDeviceMove);
+                    ASSERT_NE(level.GetMovingDevice(), nullptr) << "the move button takes the object up";
+                    break;
+                case kActionSelectCustomer:
+                    // Nobody in the shop: the play button, as the hint says, until someone comes.
+                    ASSERT_NO_FATAL_FAILURE(PumpUntil(
+                        [&] {
+                            if (ClickCustomer()) return true;
+                            if (level.GetSpeedMode() == kSpeedPaused) ClickHudButton(level_input::kHudRun);
+                            return false;
+                        },
+                        kDayFrames, "a customer clicked"));
+                    Shot(name + "_customer_panel");
+                    break;
+                case kActionCustomerInfo:
+                    ASSERT_NO_FATAL_FAILURE(ReadInfo(game_panel::kCustomerInfo, name + "_customer_info"));
+                    break;
+                case kActionClosePanel:
+                    ClickControl("GamePanel01", game_panel::kCustomerClose);
                     break;
                 case kTutorialMoney:
                     ClickHudButton(level_input::kHudFast);

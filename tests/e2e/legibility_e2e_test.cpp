@@ -364,7 +364,7 @@ TEST_F(LegibilityE2ETest, EveryTextOfTheFrontEndReadsOnItsPictures) {
     for (const std::string& f : shortfalls_) std::printf("known shortfall: %s\n", f.c_str());
 }
 
-// The running street of the first lesson, with its HUD, goal list and tutor panel, a tooltip of the HUD and
+// The running street of the second lesson, with its HUD, goal list and tutor panel, a tooltip of the HUD and
 // of the goal list, then every screen that opens over a street.
 TEST_F(LegibilityE2ETest, EveryTextOverTheStreetReadsOnItsPictures) {
     StartToMainMenu();
@@ -378,6 +378,12 @@ TEST_F(LegibilityE2ETest, EveryTextOverTheStreetReadsOnItsPictures) {
     MeasureScreen("start_level");
     Control("StartLevelMenuPanel01", "Button01")->SimulateClick();
     Settle();
+    // The second lesson's shop opens with its clothes rail standing, which unlocks the later tabs: their
+    // notice comes up over the street (it is measured with the other screens below).
+    if (!Stack().empty() && Stack().back() == kScreenEnableTabs) {
+        Control("EnableTab2And3MenuPanel01", "Button01")->SimulateClick();
+        Settle();
+    }
     ASSERT_TRUE(Stack().empty());
     auto* level = dynamic_cast<Level*>(game_->GetLevel());
     ASSERT_NE(level, nullptr);

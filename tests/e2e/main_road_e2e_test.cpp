@@ -312,6 +312,14 @@ TEST_F(MainRoadE2ETest, AFirstPlayerWinsTheFirstLevelWalksOnAndQuitsFromTheMainM
     Picture("14_briefing_level_1.png");
     ClickControl("StartLevelMenuPanel01", "Button01");
     Pumps(40);
+    // The second lesson's shop opens with the first one's clothes rail standing, which unlocks the later
+    // tabs: their notice comes up a moment after the start.
+    ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return !Stack().empty(); }, 200, "the new-tabs notice"));
+    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenEnableTabs});
+    Pumps(40);  // the notice opens before its button answers
+    Picture("15_tabs_notice.png");
+    ClickControl("EnableTab2And3MenuPanel01", "Button01");
+    Pumps(20);
     ASSERT_TRUE(Stack().empty());
     ASSERT_NE(RunningLevel(), nullptr);
     Picture("15_level_1.png");

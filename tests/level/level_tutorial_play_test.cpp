@@ -1,10 +1,12 @@
-// The first tutorial level of the generated campaign played through by a scripted mouse, from its briefing
-// to the won screen: each step of the tutorial is answered by the click it asks for (a click anywhere for a
-// text, the play, fast and pause buttons, the tab, the icon and the street for the building steps), the
-// money step by the customers' purchases, and the level is won once the tutorial is done and its goals met.
+// The building lessons of the generated campaign played through by a scripted mouse, from the briefing to
+// the won screen: each step of the tutorial is answered by the click it asks for (a click anywhere for a
+// text, the play, fast, pause and rotate buttons, the tab, the icon and the street for the building steps),
+// the money step by the customers' purchases, and the level is won once the tutorial is done and its goals
+// met. (The third lesson's panels are played by the campaign's window run.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "level/level_play_support.h"
@@ -17,6 +19,7 @@ namespace {
 
 using level_input::kHudFast;
 using level_input::kHudPause;
+using level_input::kHudRotate;
 using level_input::kHudRun;
 
 constexpr int32_t kFrameLimit = 40000;
@@ -55,6 +58,13 @@ protected:
                         if (BuildMenuNode* leaf = LeafOfType(*root, param)) ClickIcon(*leaf);
                 break;
             }
+            case kActionRotate:
+                if (level_->GetDeviceToolType() < 0) return -1;
+                // Drawing the HUD enables the button while an object is held; the headless level draws
+                // nothing.
+                level_->GetHudButton(kHudRotate)->enabled = 1;
+                ClickHudButton(kHudRotate);
+                break;
             case kActionPlaceDevice:
                 if (level_->GetDeviceToolType() < 0) return -1;
                 PlaceHeldDevice();
@@ -66,8 +76,16 @@ protected:
     }
 };
 
-TEST_F(TutorialPlayTest, TheFirstLessonIsPlayedThroughByItsClicksToTheWonScreen) {
-    player_->levelCounter_ = 0;
+// A lesson and the building steps it must have been answered with.
+struct Lesson {
+    int32_t index;
+    std::vector<int32_t> kinds;
+};
+
+class LessonPlayTest : public TutorialPlayTest, public ::testing::WithParamInterface<Lesson> {};
+
+TEST_P(LessonPlayTest, IsPlayedThroughByItsClicksToTheWonScreen) {
+    player_->levelCounter_ = GetParam().index;
     level_->Start();
     ASSERT_EQ(TopScreen(), kScreenStartLevel);
     CloseScreens();  // the briefing's start button
@@ -76,12 +94,17 @@ TEST_F(TutorialPlayTest, TheFirstLessonIsPlayedThroughByItsClicksToTheWonScreen)
     for (const auto& step : level_->GetScenario()->tutorialSteps_)
         if (step->kind != kTutorialTuning) expected.push_back(step->kind);
     ASSERT_FALSE(expected.empty());
-    for (const int32_t kind : {kActionPickItem, kActionPlaceDevice})
+    for (const int32_t kind : GetParam().kinds)
         EXPECT_NE(std::find(expected.begin(), expected.end(), kind), expected.end()) << kind;
 
     std::vector<int32_t> answered;
     int32_t frames = 0;
-    for (; frames < kFrameLimit && game_->GetScreenCount() == 0; ++frames) {
+    for (; frames < kFrameLimit; ++frames) {
+        // The notice of the new catalogue tabs is read and closed; any other screen ends the day.
+        if (game_->GetScreenCount() != 0) {
+            if (TopScreen() != kScreenEnableTabs) break;
+            CloseScreens();
+        }
         Frame();
         const TutorialQueue& tutorial = level_->GetTutorial();
         if (const TutorialStep* head = tutorial.GetHead(); head && head->kind != kTutorialTuning) {
@@ -100,5 +123,13 @@ TEST_F(TutorialPlayTest, TheFirstLessonIsPlayedThroughByItsClicksToTheWonScreen)
     EXPECT_EQ(TopScreen(), kScreenWinTutorialLevel);
     EXPECT_EQ(level_->AreGoalsMet(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lessons, LessonPlayTest,
+                         ::testing::Values(Lesson{0, {kActionOpenTab, kActionPickItem, kActionPlaceDevice}},
+                                           Lesson{1, {kActionOpenTab, kActionPickItem, kActionRotate,
+                                                      kActionPlaceDevice}}),
+                         [](const ::testing::TestParamInfo<Lesson>& lesson) {
+                             return "lesson" + std::to_string(lesson.param.index + 1);
+                         });
 
 }  // namespace

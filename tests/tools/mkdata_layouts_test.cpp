@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "../fuzz/reader_fuzz_checks.h"
 #include "base/file_source.h"
@@ -19,6 +22,7 @@
 #include "mkdata/level_files.h"
 #include "mkdata/sound_files.h"
 #include "world/floor_tile.h"
+#include "world/player_action.h"
 #include "world/tutorial_step.h"
 
 namespace {
@@ -115,7 +119,22 @@ TEST_F(GeneratedLayouts, EveryLevelTheListsNameReadsBackAsAPlayableStreet) {
         CheckLevel(FreePlayShops()[i].layout + ".qvn", static_cast<int32_t>(CampaignLevels().size() + i));
 }
 
-TEST_F(GeneratedLayouts, TutorialsTeachEveryKindOfStep) {
+// What each lesson must teach: the first one building and the speed buttons, the second one a decoration
+// turned before it is placed, the third one the panels of an object and of a customer and moving an object.
+// Every lesson greets the player by name, sets the customers' tuning between two texts, opens the shop and
+// ends its work with a money step; and each one teaches a kind of step no lesson before it did.
+TEST_F(GeneratedLayouts, EachLessonTeachesItsOwnSteps) {
+    struct Lesson {
+        std::vector<int32_t> kinds;
+    };
+    const Lesson lessons[] = {
+        {{kActionOpenTab, kActionPickItem, kActionPlaceDevice, kTutorialFastSpeed, kTutorialPause}},
+        {{kActionOpenTab, kActionPickItem, kActionRotate, kActionPlaceDevice}},
+        {{kActionSelectDevice, kActionDeviceInfo, kActionMoveDevice, kActionPlaceDevice, kTutorialPause,
+          kActionSelectCustomer, kActionCustomerInfo, kActionClosePanel}},
+    };
+    static_assert(std::size(lessons) == kTutorialLevels);
+    std::vector<int32_t> taught;
     for (int32_t index = 0; index < kTutorialLevels; ++index) {
         Level level;
         level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
@@ -123,7 +142,9 @@ TEST_F(GeneratedLayouts, TutorialsTeachEveryKindOfStep) {
         const auto has = [&](int32_t kind) {
             return std::any_of(steps.begin(), steps.end(), [kind](const auto& s) { return s->kind == kind; });
         };
-        for (int32_t kind : {3, 12, 13, 14, 17, 34}) EXPECT_TRUE(has(kind)) << index << " kind " << kind;
+        for (int32_t kind : lessons[index].kinds) EXPECT_TRUE(has(kind)) << index << " kind " << kind;
+        for (int32_t kind : {kTutorialText, kTutorialNormalSpeed, kTutorialMoney})
+            EXPECT_TRUE(has(kind)) << index << " kind " << kind;
         EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const auto& s) {
             return s->GetText() && std::string(s->GetText()).find("%s") != std::string::npos;
         }));
@@ -132,10 +153,79 @@ TEST_F(GeneratedLayouts, TutorialsTeachEveryKindOfStep) {
             tuningBetweenTexts = tuningBetweenTexts || (steps[i]->kind == 33 && steps[i - 1]->kind == 3 &&
                                                         steps[i + 1]->kind == 3);
         EXPECT_TRUE(tuningBetweenTexts) << index;
+        EXPECT_TRUE(std::any_of(lessons[index].kinds.begin(), lessons[index].kinds.end(),
+                                [&](int32_t kind) {
+                                    return std::find(taught.begin(), taught.end(), kind) == taught.end();
+                                }))
+            << index << " teaches nothing new";
+        taught.insert(taught.end(), lessons[index].kinds.begin(), lessons[index].kinds.end());
     }
     Level later;
     later.LoadLayout((CampaignLevels()[kTutorialLevels].layout + ".qvn").c_str());
     EXPECT_TRUE(later.GetScenario()->tutorialSteps_.empty());
+}
+
+// A step that names an object type can be answered in its lesson: the type picked is offered, and its tab
+// is the one the step before opened; a turn waits for an object in hand; an object to select stands in the
+// shop. A selected customer's panel is closed by the tutorial's own step before it asks for anything else
+// (the tutorial refuses the clicks that would close it otherwise).
+TEST_F(GeneratedLayouts, EveryLessonStepCanBeAnswered) {
+    for (int32_t index = 0; index < kTutorialLevels; ++index) {
+        Level level;
+        level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
+        const LevelScenario& scenario = *level.GetScenario();
+        const auto& steps = scenario.tutorialSteps_;
+        std::vector<int32_t> standing;
+        for (const auto& record : level.LayoutRecords())
+            if (record->deviceType >= 0) standing.push_back(record->deviceType);
+        int32_t openTab = -1;
+        bool holding = false, customerPanel = false;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const TutorialStep& step = *steps[i];
+            const std::string where = std::to_string(index) + " step " + std::to_string(i);
+            if (customerPanel && step.kind != kActionCustomerInfo && step.kind != kTutorialText) {
+                EXPECT_EQ(step.kind, kActionClosePanel) << where;
+                customerPanel = false;
+            }
+            switch (step.kind) {
+                case kActionOpenTab:
+                    openTab = step.param;
+                    break;
+                case kActionPickItem: {
+                    ASSERT_GE(step.param, 0) << where;
+                    ASSERT_LT(static_cast<size_t>(step.param), scenario.objectAvailability_.size()) << where;
+                    EXPECT_NE(scenario.objectAvailability_[static_cast<size_t>(step.param)], 0) << where;
+                    bool inTab = false;
+                    ASSERT_GE(openTab, 0) << where;
+                    for (const auto& leaf : catalog_.roots_[static_cast<size_t>(openTab)]->children_)
+                        inTab = inTab || leaf->objectType_ == step.param;
+                    EXPECT_TRUE(inTab) << where;
+                    holding = true;
+                    break;
+                }
+                case kActionMoveDevice:
+                    holding = true;
+                    break;
+                case kActionRotate:
+                    EXPECT_TRUE(holding) << where;
+                    break;
+                case kActionPlaceDevice:
+                    EXPECT_TRUE(holding) << where;
+                    holding = false;
+                    break;
+                case kActionSelectDevice:
+                    EXPECT_NE(std::find(standing.begin(), standing.end(), step.param), standing.end()) << where;
+                    break;
+                case kActionSelectCustomer:
+                    customerPanel = true;
+                    break;
+                default:
+                    break;
+            }
+        }
+        EXPECT_FALSE(holding) << index;
+        EXPECT_FALSE(customerPanel) << index;
+    }
 }
 
 // Clothes are tried on before they are paid for: a lesson that teaches the clothes rail needs a cash desk
@@ -153,6 +243,10 @@ TEST_F(GeneratedLayouts, EveryLessonsShopCanSellTheClothesItTeaches) {
         };
         EXPECT_TRUE(has(3)) << index << ": a cash desk";
         EXPECT_TRUE(has(2)) << index << ": a fitting room";
+        // The lessons after the first one start from the first one's shop, rail and all.
+        if (index > 0) {
+            EXPECT_TRUE(has(1)) << index << ": a clothes rail";
+        }
     }
 }
 

@@ -33,11 +33,20 @@ constexpr int32_t kClothesRailType = 1;
 constexpr int32_t kFittingRoomType = 2;
 constexpr int32_t kSodaType = 8;
 constexpr int32_t kBookShelfType = 11;
+constexpr int32_t kStatueType = 24;
+// The decoration the second lesson teaches: a standing one, alone in its group of the lesson's tab.
+constexpr int32_t kLessonDecorationType = kStatueType;
+// What a lesson's money step asks beyond the money left after the lesson's purchases: a few sales.
+constexpr int32_t kLessonEarning = 100;
+// The lessons after the first one start with the clothes rail the first one taught standing.
+constexpr int32_t kRailA = 4;
+constexpr int32_t kRailB = 4;
 constexpr int32_t kLongRailType = 72;
 constexpr int32_t kTallRailType = 73;
 constexpr int32_t kClothesCategory = 1;
 constexpr int32_t kGoalKinds = 6;
 constexpr float kLessonShopPoints = 20.0f;
+constexpr float kDecoratedLessonShopPoints = 35.0f;
 constexpr int32_t kMostGivingUp = 10;
 // A career day: its customers come from kFirstArrival on, the last of them kLastArrivalBeforeClosing before
 // the shop closes, so that each has time to shop.
@@ -214,11 +223,12 @@ std::unique_ptr<TutorialStep> OpenTabStep(const char* text, int32_t tab) {
     return step;
 }
 
-void FillTutorial(const Catalog& catalog, int32_t level, LevelScenario& scenario) {
-    auto& steps = scenario.tutorialSteps_;
-    const std::string lesson = "This is lesson " + std::to_string(level + 1) + " of the shop school.";
-    steps.push_back(Step(kTutorialText, "Welcome to your new shop, %s!"));
-    steps.push_back(Step(kTutorialText, lesson.c_str()));
+// The steps every lesson opens with: the greeting, the lesson's subject, the customers' easy tuning and
+// the play button.
+void AddOpening(const char* greeting, const std::string& subject,
+                std::vector<std::unique_ptr<TutorialStep>>& steps) {
+    steps.push_back(Step(kTutorialText, greeting));
+    steps.push_back(Step(kTutorialText, subject.c_str()));
     auto tuning = Step(kTutorialTuning, nullptr);
     tuning->tuneWander = 0.5f;
     tuning->tuneReject = 0.5f;
@@ -227,6 +237,20 @@ void FillTutorial(const Catalog& catalog, int32_t level, LevelScenario& scenario
     open->slowsTime = 1;
     steps.push_back(std::move(open));
     steps.push_back(Step(kTutorialNormalSpeed, "Press the play button."));
+}
+
+// The money step: the customers' purchases answer it, with the speed buttons free meanwhile.
+void AddEarning(const char* lead, int32_t target, std::vector<std::unique_ptr<TutorialStep>>& steps) {
+    steps.push_back(Step(kTutorialText, lead));
+    const std::string text = "Earn money until you have " + std::to_string(target) + " in the till.";
+    auto money = Step(kTutorialMoney, text.c_str(), target);
+    money->allowsSpeed = 1;
+    steps.push_back(std::move(money));
+}
+
+// Lesson 1: buying and placing the clothes rail, earning, the fast and pause buttons.
+void FillFirstLesson(const Catalog& catalog, std::vector<std::unique_ptr<TutorialStep>>& steps) {
+    AddOpening("Welcome to your new shop, %s!", "This is lesson 1 of the shop school.", steps);
     steps.push_back(Step(kTutorialText, "Now buy a clothes rail from the build menu and place it in the shop."));
     // The rail is had only through its tab and icon: each click is a step of its own, or the tutorial
     // would refuse the picking while it waits for the placing.
@@ -235,14 +259,72 @@ void FillTutorial(const Catalog& catalog, int32_t level, LevelScenario& scenario
     auto place = Step(kActionPlaceDevice, "Place the clothes rail on the floor.", kClothesRailType);
     place->allowsSpeed = 1;
     steps.push_back(std::move(place));
-    steps.push_back(Step(kTutorialText, "Customers pay at the cash desk. Earn some money now."));
-    auto money = Step(kTutorialMoney, "Earn money until you have 1200 in the till.", 1200);
-    money->allowsSpeed = 1;
-    steps.push_back(std::move(money));
+    AddEarning("Customers pay at the cash desk. Earn some money now.", 1200, steps);
     steps.push_back(Step(kTutorialText, "Well done! Try the fast button to make the day go by quicker."));
     steps.push_back(Step(kTutorialFastSpeed, "Press the fast button."));
     steps.push_back(Step(kTutorialText, "You can stop the clock at any time: press the pause button."));
     steps.push_back(Step(kTutorialPause, "Press the pause button."));
+}
+
+// Lesson 2: a decoration from its own tab, turned before it is placed, and the shop class it raises.
+void FillSecondLesson(const Catalog& catalog, int32_t startMoney,
+                      std::vector<std::unique_ptr<TutorialStep>>& steps) {
+    AddOpening("Welcome back, %s!", "This is lesson 2 of the shop school: make your shop nicer.", steps);
+    steps.push_back(Step(kTutorialText, "Your clothes rail is in place. Nice things make customers stay."));
+    steps.push_back(
+        OpenTabStep("Open the Decoration & floors tab.", TabOffering(catalog, kLessonDecorationType)));
+    steps.push_back(Step(kActionPickItem, "Pick the statue: the grey icon the arrows point at.",
+                         kLessonDecorationType));
+    // The rotation is asked while the statue is held: the tool turns and the tutorial hears of it. Any
+    // type, so that the rotate button blinks for it.
+    steps.push_back(Step(kActionRotate, "Turn the statue: press the round arrow button on the left."));
+    auto place = Step(kActionPlaceDevice, "Place the statue on the floor.", kLessonDecorationType);
+    place->allowsSpeed = 1;
+    steps.push_back(std::move(place));
+    steps.push_back(Step(kTutorialText, "The bar under your money is the shop class. The statue filled it up."));
+    const int32_t price = catalog.objectTypes_[static_cast<size_t>(kLessonDecorationType)]->price_;
+    AddEarning("A nicer shop brings more customers. Earn some money now.",
+               startMoney - price + kLessonEarning, steps);
+    steps.push_back(Step(kTutorialText, "Well done! Decoration makes a shop finer."));
+}
+
+// Lesson 3: the panels of a placed object and of a customer, and moving an object.
+void FillThirdLesson(int32_t startMoney, std::vector<std::unique_ptr<TutorialStep>>& steps) {
+    AddOpening("Welcome back, %s!", "This is lesson 3 of the shop school: look after your shop.", steps);
+    steps.push_back(Step(kTutorialText, "Click on things in your shop to learn more about them."));
+    steps.push_back(Step(kActionSelectDevice, "Click the clothes rail.", kClothesRailType));
+    steps.push_back(Step(kActionDeviceInfo, "Press the i button in the panel to read about the rail.",
+                         kClothesRailType));
+    steps.push_back(Step(kTutorialText, "You can move an object to a better place."));
+    steps.push_back(Step(kActionMoveDevice, "Press the move button in the panel: the one with four arrows."));
+    // Any type: the panel's arrows may have moved the selection on to another object before the move.
+    steps.push_back(Step(kActionPlaceDevice, "Put it down in a new place."));
+    steps.push_back(Step(kTutorialText, "Customers come in looking for something."));
+    // Walking customers are hard to click: the pause button stops them first. With nobody in the shop
+    // the play button brings the next one.
+    steps.push_back(Step(kTutorialPause, "Press the pause button: the customers stand still."));
+    auto customer = Step(kActionSelectCustomer, "Click a customer. Nobody in the shop? Press play and wait.");
+    customer->allowsSpeed = 1;
+    steps.push_back(std::move(customer));
+    // The customers come to a halt meanwhile, or the chosen one could leave and take its panel along.
+    auto info = Step(kActionCustomerInfo, "The panel says what the customer wants. Press its i button to read more.");
+    info->slowsTime = 1;
+    steps.push_back(std::move(info));
+    // A selected customer keeps the panel open, and the tutorial refuses every other click until it closes.
+    steps.push_back(Step(kActionClosePanel, "Close the panel: press its X button."));
+    steps.push_back(Step(kTutorialNormalSpeed, "Press the play button."));
+    AddEarning("Happy customers buy more. Earn some money now.", startMoney + kLessonEarning, steps);
+    steps.push_back(Step(kTutorialText, "Well done! You know how to run a shop now."));
+}
+
+void FillTutorial(const Catalog& catalog, int32_t level, LevelScenario& scenario) {
+    auto& steps = scenario.tutorialSteps_;
+    if (level == 0)
+        FillFirstLesson(catalog, steps);
+    else if (level == 1)
+        FillSecondLesson(catalog, scenario.startMoney_, steps);
+    else
+        FillThirdLesson(scenario.startMoney_, steps);
 }
 
 std::vector<uint8_t> Encode(const Street& street, const LevelScenario& scenario) {
@@ -294,6 +376,7 @@ std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIn
     // Clothes are tried on before they are bought: without a fitting room the clothes rail of the first
     // lesson sells nothing.
     PlaceDevice(street, 6, 5, kFittingRoomType);
+    if (levelIndex > 0 && levelIndex < kTutorialLevels) PlaceDevice(street, kRailA, kRailB, kClothesRailType);
     LevelScenario scenario;
     const std::vector<int32_t> characters = OfferedCharacterTypes(catalog, levelIndex);
     FillOffer(catalog, OfferedObjectTypes(catalog, levelIndex), characters, levelIndex, scenario);
@@ -316,8 +399,9 @@ std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIn
         AddGoal(scenario, 2, kClothesRailType, 1);
         scenario.startMoney_ = 1500 + 250 * levelIndex;
         scenario.dayLength_ = 600.0f;
-        // A lesson's shop (cash desk, fitting room and the rail it teaches) reaches its target.
-        scenario.shopPointsTarget_ = kLessonShopPoints;
+        // A lesson's shop (cash desk, fitting room and the rail it teaches) reaches its target; the second
+        // lesson's needs the statue it teaches too.
+        scenario.shopPointsTarget_ = levelIndex == 1 ? kDecoratedLessonShopPoints : kLessonShopPoints;
     }
     static_assert(kGoalKinds == 6);
     scenario.scoreTarget_ = 2000 * step;
