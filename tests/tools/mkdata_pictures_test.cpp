@@ -183,6 +183,18 @@ TEST(GeneratedPictures, EveryFamilyOfShopObjectsHasAShapeOrGoodsOfItsOwn) {
                 << goods[i] << " looks like " << goods[j];
 }
 
+// The game draws the jewel counter's sections over the jewel, clock, donut and ice-cream counters, a little
+// off their own pictures: they must leave the counter under them to be seen, not draw another counter on it.
+TEST(GeneratedPictures, ACountersSectionsLeaveTheCounterUnderThemSeen) {
+    for (int section = 1; section <= 4; ++section) {
+        const std::string name = "store_diamond01_sec0" + std::to_string(section) + "_standart.png";
+        const Canvas overlay = PaintFrame(LookFor(name), 1, 8);
+        size_t covered = 0;
+        for (uint32_t p : overlay.Pixels()) covered += (p >> 24) != 0;
+        EXPECT_LT(covered, overlay.Pixels().size() / 20) << name;
+    }
+}
+
 double Luminance(uint32_t argb) {
     const auto linear = [](uint32_t c) {
         const double v = static_cast<double>(c & 0xFF) / 255.0;

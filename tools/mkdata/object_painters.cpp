@@ -21,6 +21,17 @@ BodyTop PaintObjectBody(Canvas& c, LookKind kind, std::string_view family, const
     }
 }
 
+void PaintCounterSection(Canvas& c, int step) {
+    if (step < 0) return;
+    // The game draws a section a little right of and below the counter's own frame: the twinkles stay in
+    // the upper left, where they fall on the counter's goods.
+    static constexpr Point kTwinkles[] = {{28, 44}, {44, 50}, {36, 58}, {52, 42}, {24, 56}, {48, 60}};
+    for (int k = 0; k < 2; ++k) {
+        const Point at = kTwinkles[(step * 2 + k * 3) % 6];
+        kit::Sparkle(c, at.x, at.y, 4 - k, 0xFFFFFFF0u);
+    }
+}
+
 void MirrorX(Canvas& c) {
     const int w = c.Width();
     for (int y = 0; y < c.Height(); ++y)

@@ -35,6 +35,10 @@ struct BodyTop {
 // looks know it; an unknown family gets its kind's plain shape). Returns the top of the body.
 BodyTop PaintObjectBody(Canvas& c, LookKind kind, std::string_view family, const ObjectPaint& p);
 
+// The goods of a counter's section at an animation step (-1 still), drawn over the jewel, clock, donut and
+// ice-cream counters, which show their goods themselves: a still section is clear, a selling one twinkles.
+void PaintCounterSection(Canvas& c, int step);
+
 // Mirrors a picture left to right.
 void MirrorX(Canvas& c);
 

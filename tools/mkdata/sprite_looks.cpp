@@ -553,6 +553,8 @@ SpriteLook LookFor(std::string_view name) {
         look.height = 100;
         if (look.kind == LookKind::FloorCovering) look.width = 58, look.height = 36;
         if (look.kind == LookKind::WallCovering) look.width = 58, look.height = 108;
+        // The sections of the jewel counter are drawn over every counter with sections, not on their own.
+        if (family.find("_sec") != std::string::npos) look.kind = LookKind::CounterSection;
         look.label = f ? f->label : ShortLabel(family);
         // The painter draws the family's own shape, the bigger objects of a family (02, 03) grander.
         look.symbol = f ? f->prefix : "";

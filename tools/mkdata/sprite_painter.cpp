@@ -512,6 +512,9 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
         case LookKind::SoftShadow:
             PaintSoftShadow(c);
             break;
+        case LookKind::CounterSection:
+            PaintCounterSection(c, frameCount > 1 ? ObjectAnimationStep(frame, frameCount) : -1);
+            break;
         default:
             if (look.state == LookState::Mask)
                 PaintObjectMask(c, look, frame, frameCount);

@@ -75,6 +75,8 @@ enum class LookKind : uint8_t {
                     // the group goes on (variant: the game's border code 0-11)
     ColourPanel,    // the paint chooser: the palette's swatches where the game looks for them; variant 1 the
                     // floor coverings' muted palette
+    CounterSection,  // the goods of a counter's section, drawn over jewel, clock, donut and ice-cream
+                     // counters as they sell: twinkles on a clear ground
 };
 
 // Interface state of a picture, from its suffix.
