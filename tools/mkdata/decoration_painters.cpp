@@ -135,29 +135,32 @@ BodyTop PaintFountain(Canvas& c, const ObjectPaint& p) {
     c.FillEllipse(kCx, cy, rx, 10, kStone);
     c.FillEllipse(kCx, cy, rx - 4, 7, p.colour);
     c.FillEllipse(kCx - rx / 3, cy - 2, rx / 4, 2, p.light);
-    // The column and its bowl (two bowls for the grand one).
+    // The column and its bowl (two bowls for the grand one). The game pours the small fountain's jet over
+    // the back left of its picture: its column stands there, its drops fall to the right.
+    const bool small = p.variant == 1;
+    const int x0 = small ? kCx - 30 : kCx;
     const int bowls = p.variant == 3 ? 2 : 1;
     const int topY = bowls == 2 ? 30 : 44;
-    c.FillRect(kCx - 4, topY, 8, cy - topY, kStone);
-    c.FillRect(kCx + 1, topY, 3, cy - topY, Shade(kStone, 180));
+    c.FillRect(x0 - 4, topY, 8, cy - topY, kStone);
+    c.FillRect(x0 + 1, topY, 3, cy - topY, Shade(kStone, 180));
     for (int b = 0; b < bowls; ++b) {
-        const int by = topY + b * 18, brx = 16 - b * 6 + (bowls == 1) * 2;
-        c.FillEllipse(kCx, by, brx, 5, kStone);
-        c.FillEllipse(kCx, by - 1, brx - 3, 3, p.colour);
+        const int by = topY + b * 18, brx = small ? 9 : 16 - b * 6 + (bowls == 1) * 2;
+        c.FillEllipse(x0, by, brx, 5, kStone);
+        c.FillEllipse(x0, by - 1, brx - 3, 3, p.colour);
     }
     // The jet and the drops falling into the basin; the drops move down as the frames go.
     const int jetTop = topY - 16;
-    c.FillRect(kCx - 1, jetTop, 3, 16, p.light);
+    c.FillRect(x0 - 1, jetTop, 3, 16, p.light);
     const int step = std::max(p.step, 0);
-    for (int side = -1; side <= 1; side += 2)
+    for (int side = small ? 1 : -1; side <= 1; side += 2)
         for (int k = 0; k < 5; ++k) {
             const int t = k * 4 + step;  // 0..19 along the arc
-            const int x = kCx + side * (2 + t * (rx - 10) / 20);
+            const int x = x0 + side * (2 + t * (rx - 10) / 20);
             const int y = jetTop + (t * t) * (cy - jetTop - 4) / 400;
             c.FillRect(x - 1, y - 1, 3, 3, p.light);
             c.FillRect(x, y, 1, 1, kWhite);
         }
-    return {jetTop, kCx - 8, kCx + 8};
+    return {jetTop, x0 - 8, x0 + 8};
 }
 
 BodyTop PaintAquarium(Canvas& c, const ObjectPaint& p) {

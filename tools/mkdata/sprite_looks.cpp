@@ -521,7 +521,7 @@ SpriteLook LookFor(std::string_view name) {
         if (StartsWith(s, "effect_star")) look.symbol = "star";
         if (StartsWith(s, "heart")) look.symbol = "heart";
         if (StartsWith(s, "thunder")) look.symbol = "thunder";
-        if (StartsWith(s, "water0")) look.width = 116, look.height = 100;
+        if (StartsWith(s, "water0")) look.symbol = "water", look.width = 116, look.height = 100;
         return look;
     }
 

@@ -204,6 +204,23 @@ void PaintEffect(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         if (t < 0.3) c.FillEllipse(cx, cy, 4, 4, withAlpha(0xFFFFFF, 1.0 - t * 3.0));
         return;
     }
+    if (look.symbol == "water") {
+        // A stream of water, which the game squeezes into a narrow box over a fountain: a light band, fading
+        // out over its lower part where it meets the basin, whose drops run down as the frames go (six
+        // pictures, so frames alike share their cells).
+        const int step = frame % 6;
+        for (int y = 0; y < h; ++y) {
+            const double fade = std::min(1.0, static_cast<double>(h - y) / (h * 0.4));
+            c.FillRect(w / 3, y, w / 3, 1, withAlpha(look.colour, 0.55 * fade));
+            c.FillRect(w / 2 - w / 12, y, w / 6, 1, withAlpha(0xE8F4FF, 0.75 * fade));
+        }
+        for (int k = 0; k < 5; ++k) {
+            const int y = (k * h / 5 + step * h / 30) % h;
+            c.FillEllipse(cx + (k % 2 ? w / 5 : -w / 5), y, w / 12, h / 25,
+                          withAlpha(0xFFFFFF, 0.9 * std::min(1.0, static_cast<double>(h - y) / (h * 0.4))));
+        }
+        return;
+    }
     if (look.symbol == "star") {
         const double pulse = 0.775 + 0.225 * std::cos(t * 4.0 * M_PI);  // full, small, full, small, full
         // Trails of them are drawn adding light: a gold a little short of white keeps its colour where they
