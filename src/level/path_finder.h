@@ -220,6 +220,8 @@ private:
     // coordinates agree.
     class CellStack;
     void PropagatePlain(int32_t index);
+    // PropagatePlain once some child of the node falls.
+    void PropagatePlainFalling(int32_t index);
     // The move that goes straight on from the node's parent (four-way mode), else kNoMove.
     static constexpr int32_t kNoMove = 99;
     int32_t StraightX(const PathNode* node) const;

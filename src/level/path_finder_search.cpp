@@ -257,10 +257,32 @@ private:
     size_t size_ = 0, room_;
 };
 
-// Out of the search loop: it is entered on about every other expansion, and mostly looks at eight nodes.
+// Out of the search loop: it is entered on about every other expansion, and mostly no child falls (g + 1
+// is not below theirs): that is told from the four children alone, before any of the work of a push is set
+// up. On the largest street some 300 of a search's 48k pushes go on, each down a chain of a hundred nodes or
+// more.
 [[gnu::noinline]] void PathFinder::PropagatePlain(int32_t index) {
+    const PathNode* const from = nodes_.get() + index;
+    const int32_t limit = from->g + 1;
+    const uint32_t children = from->Moves();
+    bool falls = false;
+    if (children >> 4 == 0) {
+        const int32_t w = width_;
+        if (children & 1u) falls |= limit < from[1].g;
+        if (children & 2u) falls |= limit < from[w].g;
+        if (children & 4u) falls |= limit < from[-w].g;
+        if (children & 8u) falls |= limit < from[-1].g;
+    } else {
+        const PlainMoves& moves = plainMoves_[children >> 4];
+        for (uint32_t left = children & 15u; left != 0; left &= left - 1)
+            falls |= limit < from[moves.offset[std::countr_zero(left)]].g;
+    }
+    if (falls) PropagatePlainFalling(index);
+}
+
+[[gnu::noinline]] void PathFinder::PropagatePlainFalling(int32_t index) {
     // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
-    // Mostly one child falls on the first level and none deeper.
+    // Mostly one child falls a level.
     PathNode* const nodes = nodes_.get();
     const uint8_t* const map = map_;
     const int32_t w = width_;

@@ -66,9 +66,10 @@ int32_t ViewLevelMenuPanel::Setup() {
         if (player && format) {
             for (int32_t level :
                  ViewableLevels(player->name_.c_str(), player->levelCounter_, CampaignLevelCount())) {
-                // The row shows the level index itself.
-                const std::string row =
-                    FormatText(format, {level, GetServices().gameData ? GetServices().gameData->GetLevelAddress(level) : nullptr});
+                // The row numbers the level as its briefing and the map do: career levels from 1.
+                const int32_t number = level - g_tutorialLevelCount + 1;
+                const std::string row = FormatText(
+                    format, {number, GetServices().gameData ? GetServices().gameData->GetLevelAddress(level) : nullptr});
                 list->AddItem(row.c_str());
                 levelIndexes_.push_back(level);
             }

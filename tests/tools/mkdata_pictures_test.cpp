@@ -252,6 +252,25 @@ TEST(GeneratedPictures, ScrollArrowsPointTheirWayAndASliderShowsItsLevel) {
     EXPECT_GE((middle(filled) + 0.05) / (middle(track) + 0.05), 3.0);
 }
 
+// What a customer carries is drawn in a 52 x 40 box from the figure's waist: the item hangs at the hand on
+// the side the figure faces and leaves the rest of the box clear (a filled box hid the customer's legs).
+TEST(GeneratedPictures, ACarriedItemHangsAtTheHandOnTheSideTheFigureFaces) {
+    for (const char* bag : {"bag01", "bag02", "bag03", "bag04"})
+        for (const char* side : {"_rd", "_ru", "_ld", "_lu"}) {
+            const std::string name = std::string(bag) + side + ".png";
+            const Canvas c = Picture(name);
+            double sumX = 0;
+            int opaque = 0;
+            for (int y = 0; y < c.Height(); ++y)
+                for (int x = 0; x < c.Width(); ++x)
+                    if ((c.At(x, y) >> 24) != 0) sumX += x, ++opaque;
+            ASSERT_GT(opaque, 0) << name;
+            EXPECT_LT(opaque, c.Width() * c.Height() / 3) << name;
+            const bool right = side[1] == 'r';
+            EXPECT_EQ(sumX / opaque > c.Width() / 2.0, right) << name;
+        }
+}
+
 // The game picks a paint by the 16-pixel cell under the pointer (7 x 4 of the bright palette from (72, 19),
 // 2 x 4 of the muted one from (75, 19)): each cell's middle must show the colour that cell picks.
 TEST(GeneratedPictures, TheColourPanelsShowEachSwatchWhereTheGamePicksIt) {

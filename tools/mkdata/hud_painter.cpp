@@ -264,17 +264,19 @@ void PaintMoodFace(Canvas& c, const SpriteLook& look) {
     }
 }
 
-// The shop's sign: a light board hung from two cords, "Open" in green or "Closed" in red.
+// The shop's sign: a light board hung from two long cords, "Open" in green or "Closed" in red. The board
+// takes the lower half: the goal list, drawn after the sign, reaches down over its upper half when a level
+// has six goals.
 void PaintShopSign(Canvas& c, const SpriteLook& look) {
-    const int w = c.Width(), h = c.Height();
+    const int w = c.Width(), h = c.Height(), top = h / 2 - 2;
     c.Fill(kTransparent);
     constexpr uint32_t kCord = 0xFF3A3020u, kWood = 0xFF6A4424u, kBoard = kLightPanel;
-    c.FillRect(w / 4 - 1, 0, 2, 9, kCord);
-    c.FillRect(w * 3 / 4 - 1, 0, 2, 9, kCord);
-    c.FillRect(1, 8, w - 2, h - 9, kWood);
-    c.FillRect(4, 11, w - 8, h - 15, kBoard);
+    c.FillRect(w / 4 - 1, 0, 2, top + 1, kCord);
+    c.FillRect(w * 3 / 4 - 1, 0, 2, top + 1, kCord);
+    c.FillRect(1, top, w - 2, h - top - 1, kWood);
+    c.FillRect(3, top + 2, w - 6, h - top - 5, kBoard);
     const uint32_t ink = look.variant == 1 ? 0xFF1F7A34u : 0xFFB01C1Cu;
-    const Area word{6, 12, w - 12, h - 17};
+    const Area word{5, top + 3, w - 10, h - top - 7};
     const FittedText fit = FitText(look.symbol, word, word.h, 8, 4);
     if (fit.face != nullptr) fit.face->DrawText(c, fit.x, fit.y, look.symbol, ink);
 }
@@ -388,6 +390,19 @@ void PaintWordSign(Canvas& c, const SpriteLook& look) {
     const Area word{left, 1, w - left - 2, h - 2};
     const FittedText fit = FitText(look.symbol, word, word.h + 2, 6, 3);
     if (fit.face != nullptr) fit.face->DrawText(c, fit.x, fit.y, look.symbol, ink);
+}
+
+// A finished shop's review panel: a dark panel that says what the shop is and that the player only watches.
+void PaintReviewPanel(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    c.Fill(0xFF5C7EB0u);
+    c.FillRect(3, 3, w - 6, h - 6, kWindowFace);
+    const auto write = [&](std::string_view text, const Area& box, int largest, uint32_t ink) {
+        const FittedText fit = FitText(text, box, largest, 8, 4);
+        if (fit.face != nullptr) fit.face->DrawText(c, fit.x, fit.y, text, ink);
+    };
+    write("Your finished shop", {16, h / 5, w - 32, h / 4}, 30, 0xFFF2C454u);
+    write("Sit back and watch your customers at work.", {16, h / 2 + 4, w - 32, h / 6}, 20, kLightPanel);
 }
 
 // The sheen on the selection panel's screen, drawn over the picture: clear but for a soft diagonal band of

@@ -24,6 +24,7 @@ void PaintDoneFlash(Canvas& c, int frame, int frameCount);
 void PaintStockSign(Canvas& c, const SpriteLook& look);
 void PaintWordSign(Canvas& c, const SpriteLook& look);
 void PaintScreenGlare(Canvas& c);
+void PaintReviewPanel(Canvas& c);
 void PaintFieldBorder(Canvas& c, const SpriteLook& look);
 void PaintSoftShadow(Canvas& c);
 void PaintGroupBorder(Canvas& c, const SpriteLook& look);

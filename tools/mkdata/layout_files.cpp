@@ -50,10 +50,12 @@ constexpr float kLastArrivalBeforeClosing = 60.0f;
 // up to its shop-class and shop-value goals reaches the money and sales goals with about half of what its
 // customers would buy (the generator's tests check the sums).
 constexpr CareerLevel kCareerLevels[] = {
-    // customers, start money, rail, shop points, shop value, money, sales
-    {20, 2500, kClothesRailType, 50, 1400, 2100, 10},
-    {24, 2750, kLongRailType, 80, 2000, 2300, 11},
-    {28, 3000, kTallRailType, 110, 2600, 2500, 12},
+    // customers, start money, rail, shop points, shop value, money, sales, description
+    {20, 2500, kClothesRailType, 50, 1400, 2100, 10, "A small shop on a quiet street."},
+    {24, 2750, kLongRailType, 80, 2000, 2300, 11,
+     "A busier street: more customers come, and they look for a long clothes rail."},
+    {28, 3000, kTallRailType, 110, 2600, 2500, 12,
+     "The grand boulevard: the most customers yet, and a tall rail to sell from."},
 };
 
 struct Tile {
@@ -321,9 +323,15 @@ std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIn
     scenario.scoreTarget_ = 2000 * step;
     scenario.highScoreTarget_ = 3000 * step;
     if (levelIndex < kTutorialLevels) FillTutorial(catalog, levelIndex, scenario);
-    const std::string title = "Level " + std::to_string(step);
+    // The finished shop's window names the shop by its address, as the map does.
+    const auto& levels = CampaignLevels();
+    const std::string title = levelIndex >= 0 && levelIndex < static_cast<int32_t>(levels.size())
+                                  ? levels[static_cast<size_t>(levelIndex)].address
+                                  : "Level " + std::to_string(step);
     scenario.SetTitle(title.c_str());
-    scenario.SetDescription("A small shop on a quiet street.");
+    const CareerLevel* career = CareerLevelAt(levelIndex);
+    scenario.SetDescription(career ? career->description : "A small shop to learn the trade in.");
+    AddStreetScenery(levelIndex, scenario);
     return Encode(street, scenario);
 }
 
@@ -353,6 +361,7 @@ std::vector<uint8_t> BuildFreePlayLayout(const Catalog& catalog, int32_t freeInd
     scenario.dayLength_ = 300.0f;
     scenario.SetTitle("Corner Shop");
     scenario.SetDescription("Your own shop, open every day.");
+    AddStreetScenery(everything, scenario);
     return Encode(street, scenario);
 }
 

@@ -19,6 +19,7 @@ struct CareerLevel {
     int32_t shopValue;   // the goals' figures
     int32_t money;
     int32_t sales;
+    const char* description;  // the briefing's words about the street
 };
 
 // The career level at campaign level `levelIndex`; null for a lesson or past the campaign.

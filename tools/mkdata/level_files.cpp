@@ -1,7 +1,12 @@
 #include "mkdata/level_files.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "game/env_texture_names.h"
+#include "level/scenario_records.h"
 #include "mkdata/layout_files.h"
+#include "mkdata/street_painter.h"
 
 namespace mkdata {
 namespace {
@@ -11,6 +16,28 @@ constexpr int32_t kCommonStreet[] = {0, 1, 2, 9, 12, 16, 17, 22, 23, 24, 25, 26,
 // The first tree of the table; each level adds three trees and a statue of its own.
 constexpr int32_t kFirstTree = 77;
 constexpr int32_t kFirstStatue = 57;
+// Pieces of the common street by their index in the environment table.
+constexpr int32_t kBench = 1, kBin = 9, kLamp = 16, kAsphalt = 22, kLaneLine = 23, kPaving = 24;
+
+int32_t LevelTree(int32_t levelIndex, int32_t k) {
+    return kFirstTree + (3 * levelIndex + k) % 42;
+}
+
+int32_t LevelStatue(int32_t levelIndex) {
+    return kFirstStatue + levelIndex % 20;
+}
+
+// The sizes of the environment pictures (the generated ones): flat tiles, lamps, trees, statues, the rest.
+struct PieceSize {
+    int32_t w, h;
+};
+PieceSize SizeOfPiece(int32_t picture) {
+    if (picture >= kAsphalt && picture < kFirstStatue) return {58, 36};
+    if (picture >= kLamp && picture < kLamp + 5) return {32, 96};
+    if (picture >= kFirstTree) return {64, 96};
+    if (picture >= kFirstStatue) return {64, 80};
+    return {64, 64};
+}
 
 }  // namespace
 
@@ -81,6 +108,55 @@ void AddLevelFiles(DataSet& data, const Catalog& catalog) {
     data.Add("level_address_list_free.dat", WriteTextListFile(freeAddresses));
     data.Add("level_name_list_free.dat", WriteTextListFile(freeNames));
     data.Add("level_idle_load_list_free.dat", WriteIdleLoadFile(freeIdle));
+}
+
+}  // namespace mkdata
+
+namespace mkdata {
+
+void AddStreetScenery(int32_t levelIndex, LevelScenario& scenario) {
+    struct Placed {
+        int32_t picture;
+        StreetPoint tile;  // the tile's centre: where a flat piece lies and a standing one has its foot
+        bool flat;
+    };
+    std::vector<Placed> pieces;
+    // Only pieces wholly inside the picture are kept.
+    const auto put = [&](int32_t picture, int32_t a, int32_t b) {
+        const StreetPoint at = StreetTileCentre(a, b);
+        const PieceSize size = SizeOfPiece(picture);
+        const bool flat = size.h == 36;
+        const int32_t top = flat ? at.y - size.h / 2 : at.y + 5 - size.h;
+        if (at.x - size.w / 2 < 0 || at.x + size.w / 2 > 800 || top < 0 || top + size.h > 600) return;
+        pieces.push_back({picture, at, flat});
+    };
+    // The road along the shop's front-left side: pavement, three lanes with a line down the middle, pavement.
+    for (int32_t a = -4; a <= 16; ++a) {
+        put(kPaving, a, -1);
+        put(kAsphalt, a, -2);
+        put(kLaneLine, a, -3);
+        put(kAsphalt, a, -4);
+        put(kPaving, a, -5);
+    }
+    for (int32_t a : {2, 6, 10, 14}) put(kLamp + (a / 4) % 2, a, -5);
+    put(kBench, 8, -6);
+    put(kBin, 12, -6);
+    // Trees on the lawn across the road and behind the shop, and the level's statue.
+    for (int32_t a : {5, 9, 13}) put(LevelTree(levelIndex, a % 3), a, -8);
+    for (int32_t b : {0, 3, 6}) put(LevelTree(levelIndex, b % 3), 9, b);
+    put(LevelStatue(levelIndex), 11, -7);
+    // The ground first, then what stands on it from the back to the front.
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Placed& l, const Placed& r) {
+        if (l.flat != r.flat) return l.flat;
+        return l.tile.y < r.tile.y;
+    });
+    for (const Placed& p : pieces) {
+        auto piece = std::make_unique<BackgroundPiece>();
+        piece->picture = p.picture;
+        piece->x = p.tile.x;
+        piece->y = p.flat ? p.tile.y : p.tile.y + 5 - SizeOfPiece(p.picture).h / 2;
+        scenario.backgroundPieces_.push_back(std::move(piece));
+    }
 }
 
 }  // namespace mkdata

@@ -8,6 +8,7 @@
 
 #include "game/level_lists.h"
 #include "game/objects_file.h"
+#include "level/level_scenario.h"
 #include "mkdata/data_set.h"
 
 namespace mkdata {
@@ -30,6 +31,10 @@ GridPoint MapStartPoint();
 // What a level preloads while it waits: the customer types and object types its catalogue offers at that
 // level index, and the street pictures around its shop.
 IdleLoadRecord IdleRecordFor(const Catalog& catalog, int32_t levelIndex);
+// The street around a level's shop, from the environment pictures its idle-load record preloads: a road
+// with pavements along the shop's front, lamps, a bench and a bin beside it, the level's trees on the lawn
+// and behind the shop, and its statue.
+void AddStreetScenery(int32_t levelIndex, LevelScenario& scenario);
 
 // Adds the seven list files, map_point_list.dat and the ".qvn" layout of every level the lists name.
 void AddLevelFiles(DataSet& data, const Catalog& catalog);

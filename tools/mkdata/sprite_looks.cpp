@@ -167,7 +167,7 @@ constexpr KnownSize kSizes[] = {
     {"mouse01", 24, 24},
     {"blank", 32, 32},
     {"menu_woman01", 160, 240},
-    {"menu_woman02", 160, 240},
+    {"menu_woman02", 240, 600},
     {"menu_sel_panel01", 260, 90},
     {"menu_color_panel01", 234, 110},
     {"menu_color_panel04", 158, 110},
@@ -355,6 +355,20 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.height = 14;
     }
     if (base == "menu_sel_screen01" || base == "menu_tutor_screen01") look.kind = LookKind::ScreenGlare;
+    // The plate beside the day clock (drawn 36 x 12) names it.
+    if (base == "menu_day_panel01_for_review") {
+        look.kind = LookKind::WordSign;
+        look.symbol = "Day";
+        look.colour = kLightPanel;
+        look.width = 72;
+        look.height = 24;
+    }
+    // A finished shop shows this panel where the catalogue stands while playing (drawn 564 x 164).
+    if (base == "menu_sel_panel01_for_review") {
+        look.kind = LookKind::ReviewPanel;
+        look.width = 564;
+        look.height = 164;
+    }
     if (base == "menu_black_shadow01") look.kind = LookKind::SoftShadow;
     // Drawn 56 x 52 over a catalogue icon whose group is hovered.
     if (StartsWith(base, "menu_border_sel") && base.size() == 17) {
@@ -416,7 +430,11 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
     if (base == "menu_map02") look.kind = LookKind::MapPoint, look.width = look.height = 64;
     if (base == "menu_map03") look.kind = LookKind::MapPoint, look.width = look.height = 64, look.variant = 1;
     if (base == "menu_ornament01") look.kind = LookKind::Background;
-    if (base == "menu_woman01" || base == "menu_woman02") {
+    if (base == "menu_woman02") {
+        look.kind = LookKind::StandingFigure;
+        return;
+    }
+    if (base == "menu_woman01") {
         look.kind = LookKind::Portrait;
         look.variant = 1;  // a figure standing on the window's edge, clear around
         look.female = true;
@@ -451,12 +469,14 @@ SpriteLook LookFor(std::string_view name) {
         return look;
     }
 
+    // What a customer carries, drawn in a 52 x 40 box from the figure's waist down: bags 01 and 03 the
+    // first and second garment taken to try on, 02 and 04 the first and second bought, in a shopping bag.
     if (StartsWith(s, "bag")) {
         look.kind = LookKind::Bag;
         look.direction = DirectionOf(s);
-        look.colour = 0xFFE0C080u + static_cast<uint32_t>((s.size() > 4 ? s[4] - '0' : 0) * 0x10);
-        look.width = 16;
-        look.height = 20;
+        look.variant = s.size() > 4 ? std::clamp(s[4] - '0', 1, 4) : 1;
+        look.width = 52;
+        look.height = 40;
         return look;
     }
 
@@ -481,6 +501,7 @@ SpriteLook LookFor(std::string_view name) {
 
     if (StartsWith(s, "back0") || s == "loading" || s == "menu_ornament01") {
         if (s == "back05") look.variant = 3;
+        if (s == "back02") look.variant = 4;  // the street's ground
         look.kind = s == "back04" ? LookKind::StreetPlan : LookKind::Background;
         look.width = 800;
         look.height = 600;
@@ -495,6 +516,7 @@ SpriteLook LookFor(std::string_view name) {
     if (StartsWith(s, "env_")) {
         look.kind = LookKind::Environment;
         look.label = ShortLabel(s.substr(4));
+        look.symbol = s;  // the painter tells the pieces apart by name and number
         look.width = 64;
         look.height = 64;
         look.colour = 0xFF909090u;

@@ -16,12 +16,12 @@
 #include "mkdata/level_files.h"
 #include "mkdata/object_painters.h"
 #include "mkdata/paint_kit.h"
+#include "mkdata/story_painter.h"
+#include "mkdata/street_painter.h"
 
 namespace mkdata {
 namespace {
 
-// Where the intro writes its light "Go!" on its light background: a dark patch under it.
-constexpr int kGoPatch[4] = {450, 186, 95, 40};  // the text's box is 450, 181, 95 x 48
 // The free-play list's background writes the chosen shop's address in the dark body colour here.
 constexpr int kAddressBox[4] = {515, 330, 200, 175};
 // Where the dark band of the light backgrounds starts, and how high a standing figure is.
@@ -51,6 +51,37 @@ void PaintFigure(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         int y0 = h * 45 / 100 - bob;
         c.Line(cx - dx, y0 - dy, cx + dx, y0 + dy, 0xFFFFFFFFu);
         c.FillEllipse(cx + dx, y0 + dy, 2, 2, 0xFFFFFFFFu);
+    }
+}
+
+// What a customer carries beside its hip, in the box the game draws from the figure's waist (x - 1, y + 38
+// of the 40 x 72 figure): a garment on a hanger while it is taken to be tried on, a shopping bag with
+// handles once bought. It hangs on the side the figure faces and bobs with its walk.
+void PaintCarriedItem(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
+    c.Fill(kTransparent);
+    const int bob = frameCount > 1 ? (frame * 4 / std::max(frameCount, 1)) % 2 : 0;
+    const bool right = look.direction == 0 || look.direction == 1;
+    const bool second = look.variant >= 3;
+    const int cx = right ? 39 : 12;  // the hand, beside the body's edge (the figure's middle is x 21)
+    const int top = 4 - bob;
+    if (look.variant % 2 == 1) {
+        // On a hanger: a hook, the bar, then a shirt with short sleeves.
+        const uint32_t cloth = second ? 0xFF8E44ADu : 0xFF2E86DEu, hanger = 0xFF404040u;
+        c.Line(cx, top, cx, top + 3, hanger);
+        c.Line(cx - 7, top + 6, cx, top + 3, hanger);
+        c.Line(cx, top + 3, cx + 7, top + 6, hanger);
+        c.FillTriangle({cx - 11, top + 10}, {cx - 7, top + 6}, {cx - 7, top + 14}, cloth);
+        c.FillTriangle({cx + 11, top + 10}, {cx + 7, top + 6}, {cx + 7, top + 14}, cloth);
+        c.FillRect(cx - 7, top + 6, 15, 20, cloth);
+        c.FillRect(cx - 2, top + 6, 5, 3, Shade(cloth, 60));  // the collar
+        c.FrameRect(cx - 7, top + 6, 15, 20, 1, Shade(cloth, 140));
+    } else {
+        // A shopping bag: two handles over a paper bag with a light band.
+        const uint32_t paper = second ? 0xFF16A085u : 0xFFC0392Bu, dark = Shade(paper, 140);
+        c.FrameRect(cx - 4, top + 2, 9, 8, 2, dark);
+        c.FillRect(cx - 8, top + 8, 17, 18, paper);
+        c.FillRect(cx - 8, top + 14, 17, 4, 0xFFF4ECD8u);
+        c.FrameRect(cx - 8, top + 8, 17, 18, 1, dark);
     }
 }
 
@@ -308,6 +339,21 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::Background: {
             if (look.variant == 2) break;  // the ornament over the window: clear, the window shows
+            if (look.variant == 4) {
+                PaintStreetGround(c);
+                NameLabel(c, {6, 4, 120, 18}, look.label, 0x60FFFFFFu);
+                break;
+            }
+            if (look.label == "back01" || look.label == "back06" || look.label == "back07") {
+                if (look.label == "back01")
+                    PaintNightStreet(c);
+                else if (look.label == "back06")
+                    PaintIntroStory(c);
+                else
+                    PaintWonStory(c);
+                NameLabel(c, {6, 4, 120, 18}, look.label, 0x60FFFFFFu);
+                break;
+            }
             if (look.variant == 1) {
                 // Light, under the game's dark body texts, with a dark band along the bottom for the white
                 // "click" line.
@@ -316,10 +362,6 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
                 for (int x = 0; x < w; x += 50) c.FillRect(x, 0, 1, h, 0x18000000u);
                 c.FillRect(0, kDarkBandTop, w, h - kDarkBandTop, 0xFF1E2E4Cu);
                 c.FillRect(0, kDarkBandTop, w, 3, 0xFF7FA6D9u);
-                if (look.label == "back06") {
-                    c.FillRect(kGoPatch[0], kGoPatch[1], kGoPatch[2], kGoPatch[3], 0xFF1E2E4Cu);
-                    c.FrameRect(kGoPatch[0], kGoPatch[1], kGoPatch[2], kGoPatch[3], 2, 0xFF7FA6D9u);
-                }
             } else {
                 c.Gradient(0, 0, w, h, Shade(look.colour, 200), Shade(look.colour, 110));
                 for (int y = 0; y < h; y += 50) c.FillRect(0, y, w, 1, 0x18FFFFFFu);
@@ -398,20 +440,12 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
         case LookKind::Effect:
             PaintEffect(c, look, frame, frameCount);
             break;
-        case LookKind::Environment: {
-            if (look.width == 58 && look.height == 36) {
-                c.FillDiamond(0, 0, w, h, look.colour);
-                c.FillRect(w / 2 - 8, h / 2 - 1, 16, 2, 0xFFE0E0E0u);
-            } else {
-                c.FillEllipse(w / 2, h - 6, w / 3, 5, 0x50000000u);
-                c.FillRect(w / 2 - 3, h / 2, 6, h / 2 - 6, Shade(look.colour, 130));
-                c.FillEllipse(w / 2, h / 3, w / 2 - 4, h / 3 - 2, look.colour);
-            }
+        case LookKind::Environment:
+            PaintEnvironmentPiece(c, look.symbol);
+            NameLabel(c, {0, 0, w, 14}, look.label, 0xFFFFFFFFu);
             break;
-        }
         case LookKind::Bag: {
-            c.FillRect(2, 6, w - 4, h - 7, look.colour);
-            c.FrameRect(5, 1, w - 10, 7, 2, Shade(look.colour, 140));
+            PaintCarriedItem(c, look, frame, frameCount);
             break;
         }
         case LookKind::Interface:
@@ -513,6 +547,12 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::WordSign:
             PaintWordSign(c, look);
+            break;
+        case LookKind::StandingFigure:
+            PaintStandingShopkeeper(c);
+            break;
+        case LookKind::ReviewPanel:
+            PaintReviewPanel(c);
             break;
         case LookKind::ScreenGlare:
             PaintScreenGlare(c);

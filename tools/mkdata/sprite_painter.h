@@ -73,6 +73,8 @@ enum class LookKind : uint8_t {
     SoftShadow,     // a dark shade behind the main menu's buttons, its edges feathered
     GroupBorder,    // the glowing frame around a hovered group of catalogue icons, open on the sides where
                     // the group goes on (variant: the game's border code 0-11)
+    StandingFigure, // the shopkeeper standing full length, for the in-game menu's side (drawn at the corner)
+    ReviewPanel,    // the panel of a finished shop's review in the catalogue's place: what the player may do there
     ColourPanel,    // the paint chooser: the palette's swatches where the game looks for them; variant 1 the
                     // floor coverings' muted palette
     CounterSection,  // the goods of a counter's section, drawn over jewel, clock, donut and ice-cream

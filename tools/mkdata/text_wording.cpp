@@ -82,7 +82,7 @@ const std::vector<KnownText>& KnownTexts() {
         {71, "Buy %s for your customers.", {S}},
         {72, "Decorate the shop to raise its class."},
         {73, "Long queue at the %s! A better %s serves faster.", {S, S}},
-        {74, "Why not place %s?", {S}},
+        {74, "Something better than your %s is in the catalogue.", {S}},
         {75, "You can afford %s now.", {S}},
         {76, "Save up for %s, or sell %s.", {S, S}},
         {77, "Long queue at the %s! Place another %s.", {S, S}},
@@ -131,7 +131,7 @@ const std::vector<KnownText>& KnownTexts() {
         {214, "Customers who gave up: %i", {I}},
         {215, "Customer of the day"},
         {216, "Next day"},
-        {217, "Main menu"},
+        {217, "Free-play shops"},
 
         // The map and the briefings.
         {151, "Back"},
@@ -151,8 +151,8 @@ const std::vector<KnownText>& KnownTexts() {
         {174, "Two more tabs of the catalogue are open now. Look inside for new things to buy."},
         {175, "Show this again"},
         {176, "OK"},
-        {178, "%s You start with %i.", {S, I}},
-        {179, "Your first shop! %s You start with %i.", {S, I}},
+        {178, "%s You start with %i. Meet every goal before the day is out.", {S, I}},
+        {179, "Your first shop! %s You start with %i. Meet every goal before the day is out.", {S, I}},
         {180, "A lesson: %s You start with %i.", {S, I}},
         {189, "Skip the lessons?"},
         {191, "Skip"},
