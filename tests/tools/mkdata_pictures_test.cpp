@@ -1,6 +1,6 @@
 // What the generated pictures show a player: no file names painted on them, check boxes whose tick shows,
-// pressed buttons that look pressed, colour masks that leave an object's details, icons that show their
-// objects, and a logo that names the game.
+// pressed buttons that look pressed, colour masks that leave an object's details, shop objects that look
+// like what they are, icons that show their objects, and a logo that names the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,6 +145,54 @@ TEST(GeneratedPictures, IconsShowTheirObjectsAndTheLogoItsName) {
     for (uint32_t p : named.Pixels()) white += p == 0xFFFFFFFFu;
     EXPECT_GE(DifferingShare(plain, named), 0.1);
     EXPECT_GE(white, named.Pixels().size() / 20);
+}
+
+// The share of pixels that one picture covers and the other leaves clear: how far two shapes differ.
+double ShapeDifference(const Canvas& a, const Canvas& b) {
+    size_t differ = 0;
+    for (size_t i = 0; i < a.Pixels().size(); ++i)
+        if ((a.Pixels()[i] >> 24 >= 0x80) != (b.Pixels()[i] >> 24 >= 0x80)) ++differ;
+    return static_cast<double>(differ) / static_cast<double>(a.Pixels().size());
+}
+
+// A player tells a flower pot from a bust, and a juke box from a soda machine, by their shapes: every
+// decoration's and device's picture differs from every other's in the pixels it covers. Shelves and racks
+// share their unit, so theirs must differ by the goods on them: painted in one colour, two families'
+// pictures still differ in a tenth of their pixels.
+TEST(GeneratedPictures, EveryFamilyOfShopObjectsHasAShapeOrGoodsOfItsOwn) {
+    const std::vector<std::string> shapes = {
+        "flower01",  "tree01",    "statue02", "fountain02",  "aqua01",         "seat01",
+        "picture02", "bycicle01", "tvset01",  "stereo01",    "juke_box01",     "soda01",
+        "cofe01",    "donut01",   "gum01",    "ice_cream01", "water_cooler01", "game01"};
+    const std::vector<std::string> goods = {
+        "store_boot01",  "store_hat01",     "store_book01",    "store_toy01",    "store_sport01",
+        "store_clock01", "store_diamond01", "magazine01",      "sunglass01",     "suitcase01",
+        "outdoor01",     "music01",         "store_clothes01", "store_fashion01"};
+    const auto picture = [](const std::string& object, bool oneColour) {
+        SpriteLook look = LookFor(object + "_standart.png");
+        if (oneColour) look.colour = 0xFF808080u;
+        return PaintFrame(look, 0, 1);
+    };
+    for (size_t i = 0; i < shapes.size(); ++i)
+        for (size_t j = i + 1; j < shapes.size(); ++j)
+            EXPECT_GE(ShapeDifference(picture(shapes[i], false), picture(shapes[j], false)), 0.03)
+                << shapes[i] << " has the shape of " << shapes[j];
+    for (size_t i = 0; i < goods.size(); ++i)
+        for (size_t j = i + 1; j < goods.size(); ++j)
+            EXPECT_GE(DifferingShare(picture(goods[i], true), picture(goods[j], true)), 0.1)
+                << goods[i] << " looks like " << goods[j];
+}
+
+// The game draws the jewel counter's sections over the jewel, clock, donut and ice-cream counters, a little
+// off their own pictures: they must leave the counter under them to be seen, not draw another counter on it.
+TEST(GeneratedPictures, ACountersSectionsLeaveTheCounterUnderThemSeen) {
+    for (int section = 1; section <= 4; ++section) {
+        const std::string name = "store_diamond01_sec0" + std::to_string(section) + "_standart.png";
+        const Canvas overlay = PaintFrame(LookFor(name), 1, 8);
+        size_t covered = 0;
+        for (uint32_t p : overlay.Pixels()) covered += (p >> 24) != 0;
+        EXPECT_LT(covered, overlay.Pixels().size() / 20) << name;
+    }
 }
 
 double Luminance(uint32_t argb) {

@@ -68,7 +68,7 @@ constexpr Family kFamilies[] = {
     {"tvset", LookKind::Device, 0xFF505860, "tv"},
     {"tv0", LookKind::Device, 0xFF505860, "tv"},
     {"stereo", LookKind::Device, 0xFF283880, "music"},
-    {"music", LookKind::Device, 0xFF283880, "music"},
+    {"music", LookKind::Shelf, 0xFF283880, "music"},
     {"juke_box", LookKind::Device, 0xFFB03030, "juke"},
     {"soda", LookKind::Device, 0xFFE04060, "soda"},
     {"cofe", LookKind::Device, 0xFF6F4E37, "cafe"},
@@ -543,7 +543,7 @@ SpriteLook LookFor(std::string_view name) {
         if (StartsWith(s, "effect_star")) look.symbol = "star";
         if (StartsWith(s, "heart")) look.symbol = "heart";
         if (StartsWith(s, "thunder")) look.symbol = "thunder";
-        if (StartsWith(s, "water0")) look.width = 116, look.height = 100;
+        if (StartsWith(s, "water0")) look.symbol = "water", look.width = 116, look.height = 100;
         return look;
     }
 
@@ -575,7 +575,12 @@ SpriteLook LookFor(std::string_view name) {
         look.height = 100;
         if (look.kind == LookKind::FloorCovering) look.width = 58, look.height = 36;
         if (look.kind == LookKind::WallCovering) look.width = 58, look.height = 108;
+        // The sections of the jewel counter are drawn over every counter with sections, not on their own.
+        if (family.find("_sec") != std::string::npos) look.kind = LookKind::CounterSection;
         look.label = f ? f->label : ShortLabel(family);
+        // The painter draws the family's own shape, the bigger objects of a family (02, 03) grander.
+        look.symbol = f ? f->prefix : "";
+        if (f) look.variant = std::max(std::atoi(family.c_str() + std::string_view(f->prefix).size()), 1);
         return look;
     }
 
@@ -599,7 +604,7 @@ SpriteLook LookFor(std::string_view name) {
         look.colour = f->colour;
         look.width = look.height = 64;
         look.label = f->label;
-        look.symbol = f->prefix;  // the icon shows the object itself, in its first view
+        look.symbol = base;  // the icon shows the object itself, in its first view
         return look;
     }
 

@@ -14,6 +14,7 @@
 #include "mkdata/hud_painter.h"
 #include "mkdata/interface_painter.h"
 #include "mkdata/level_files.h"
+#include "mkdata/object_painters.h"
 #include "mkdata/paint_kit.h"
 #include "mkdata/story_painter.h"
 #include "mkdata/street_painter.h"
@@ -102,51 +103,21 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     int baseY = h - tileH;
     c.FillDiamond(0, baseY, w, tileH, 0x50000000u);
     int bodyW = w * 6 / 10, bodyX = (w - bodyW) / 2;
-    int glintY = -1;  // the top of the body, where an animated object shimmers
+    BodyTop top;  // where an animated object shimmers
     switch (look.kind) {
-        case LookKind::Shelf: {
-            int top = h / 6;
-            glintY = top;
-            c.FillRect(bodyX, top, bodyW, baseY + tileH / 2 - top, col);
-            for (int y = top + 10; y < baseY + tileH / 2 - 4; y += 14) {
-                c.FillRect(bodyX + 3, y, bodyW - 6, 3, dark);
-                for (int x = bodyX + 6; x < bodyX + bodyW - 8; x += 9) c.FillRect(x, y - 7, 6, 7, light);
-            }
-            break;
-        }
-        case LookKind::Rack: {
-            int top = h / 5;
-            glintY = top;
-            c.FillRect(bodyX, top, bodyW, 4, dark);
-            c.FillRect(bodyX, top, 4, baseY + tileH / 2 - top, dark);
-            c.FillRect(bodyX + bodyW - 4, top, 4, baseY + tileH / 2 - top, dark);
-            for (int x = bodyX + 8; x < bodyX + bodyW - 10; x += 10)
-                c.FillTriangle({x + 4, top + 4}, {x - 2, top + 40}, {x + 10, top + 40}, col);
-            break;
-        }
         case LookKind::Desk: {
-            int top = baseY - 10;
-            glintY = top;
-            c.FillRect(bodyX - 10, top, bodyW + 20, tileH / 2 + 10, col);
-            c.FillRect(bodyX - 10, top, bodyW + 20, 5, light);
-            c.FillRect(bodyX + bodyW - 24, top - 16, 18, 16, 0xFF404040u);
+            top = {baseY - 10, bodyX, bodyX + bodyW};
+            c.FillRect(bodyX - 10, top.y, bodyW + 20, tileH / 2 + 10, col);
+            c.FillRect(bodyX - 10, top.y, bodyW + 20, 5, light);
+            c.FillRect(bodyX + bodyW - 24, top.y - 16, 18, 16, 0xFF404040u);
             break;
         }
         case LookKind::FittingRoom: {
-            int top = h / 8;
-            glintY = top;
-            c.FillRect(bodyX, top, bodyW, baseY + tileH / 2 - top, dark);
-            c.FillRect(bodyX + 4, top + 6, bodyW - 8, baseY + tileH / 2 - top - 8, col);
+            top = {h / 8, bodyX, bodyX + bodyW};
+            c.FillRect(bodyX, top.y, bodyW, baseY + tileH / 2 - top.y, dark);
+            c.FillRect(bodyX + 4, top.y + 6, bodyW - 8, baseY + tileH / 2 - top.y - 8, col);
             for (int x = bodyX + 8; x < bodyX + bodyW - 6; x += 6)
-                c.FillRect(x, top + 6, 2, baseY + tileH / 2 - top - 8, light);
-            break;
-        }
-        case LookKind::Device: {
-            int top = h / 3;
-            glintY = top;
-            c.FillRect(bodyX + 6, top, bodyW - 12, baseY + tileH / 2 - top, col);
-            c.FillRect(bodyX + 12, top + 6, bodyW - 24, 20,
-                       frameCount > 1 && ObjectAnimationStep(frame, frameCount) % 2 ? light : 0xFF102030u);
+                c.FillRect(x, top.y + 6, 2, baseY + tileH / 2 - top.y - 8, light);
             break;
         }
         case LookKind::FloorCovering:
@@ -158,11 +129,15 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
             c.FillTriangle({0, h - 18}, {0, 18}, {w - 1, 0}, col);
             c.FillRect(w / 2 - 8, h / 3, 16, 20, light);
             break;
-        default: {  // decorations
-            glintY = h / 2 - 2;
-            c.FillRect(w / 2 - 4, h / 2, 8, baseY + tileH / 2 - h / 2, dark);
-            c.FillEllipse(w / 2, h / 2, w / 5, h / 5, col);
-            c.FillEllipse(w / 2 - 4, h / 2 - 4, w / 12, h / 12, light);
+        default: {  // shelves, racks, devices and decorations, each family by its own painter
+            const ObjectPaint paint{col, dark, light, look.variant,
+                                    frameCount > 1 ? ObjectAnimationStep(frame, frameCount) : -1};
+            top = PaintObjectBody(c, look.kind, look.symbol, paint);
+            // The views on the left show the object turned the other way.
+            if (look.direction >= 2) {
+                MirrorX(c);
+                top = {top.y, w - top.x1, w - top.x0};
+            }
             break;
         }
     }
@@ -178,10 +153,11 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     }
     // Animated objects shimmer: a glint runs along the top of the body in a few steps, so frames that look
     // alike share one picture of the sheet and a long animation of a large object stays a small sheet.
-    if (frameCount > 1 && glintY >= 0) {
+    if (frameCount > 1 && top.y >= 0) {
         const int steps = std::max(ObjectAnimationSteps(frameCount) - 1, 1);
-        const int x = bodyX + 2 + (bodyW - 14) * ObjectAnimationStep(frame, frameCount) / steps;
-        c.FillRect(x, glintY, 10, 3, 0xFFFFFFF0u);
+        const int x =
+            top.x0 + (std::max(top.x1 - top.x0 - 10, 0)) * ObjectAnimationStep(frame, frameCount) / steps;
+        c.FillRect(x, top.y, 10, 3, 0xFFFFFFF0u);
     }
     if (look.kind != LookKind::FloorCovering && h >= 60) NameLabel(c, {0, 0, w, 16}, look.label, 0xFFFFFFFFu);
 }
@@ -257,6 +233,23 @@ void PaintEffect(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
             }
         }
         if (t < 0.3) c.FillEllipse(cx, cy, 4, 4, withAlpha(0xFFFFFF, 1.0 - t * 3.0));
+        return;
+    }
+    if (look.symbol == "water") {
+        // A stream of water, which the game squeezes into a narrow box over a fountain: a light band, fading
+        // out over its lower part where it meets the basin, whose drops run down as the frames go (six
+        // pictures, so frames alike share their cells).
+        const int step = frame % 6;
+        for (int y = 0; y < h; ++y) {
+            const double fade = std::min(1.0, static_cast<double>(h - y) / (h * 0.4));
+            c.FillRect(w / 3, y, w / 3, 1, withAlpha(look.colour, 0.55 * fade));
+            c.FillRect(w / 2 - w / 12, y, w / 6, 1, withAlpha(0xE8F4FF, 0.75 * fade));
+        }
+        for (int k = 0; k < 5; ++k) {
+            const int y = (k * h / 5 + step * h / 30) % h;
+            c.FillEllipse(cx + (k % 2 ? w / 5 : -w / 5), y, w / 12, h / 25,
+                          withAlpha(0xFFFFFF, 0.9 * std::min(1.0, static_cast<double>(h - y) / (h * 0.4))));
+        }
         return;
     }
     if (look.symbol == "star") {
@@ -575,6 +568,9 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::SoftShadow:
             PaintSoftShadow(c);
+            break;
+        case LookKind::CounterSection:
+            PaintCounterSection(c, frameCount > 1 ? ObjectAnimationStep(frame, frameCount) : -1);
             break;
         default:
             if (look.state == LookState::Mask)

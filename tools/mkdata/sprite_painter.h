@@ -1,9 +1,9 @@
 // What each placeholder picture looks like: a kind, a colour, a size and a short label chosen from the
 // picture's registered name, and the painter that draws one frame of it.
 //
-// Shop objects get shapes by what they are (shelves, racks, desks, fitting rooms, decorations, floor and
-// wall coverings), customers a figure coloured by character type with an arrow for the direction they
-// face, interface pictures framed boxes with their role written on them.
+// Shop objects get shapes by what they are (each family of shelves, racks, devices and decorations its
+// own, desks, fitting rooms, floor and wall coverings), customers a figure coloured by character type with
+// an arrow for the direction they face, interface pictures framed boxes with their role written on them.
 #pragma once
 
 #include <cstdint>
@@ -77,6 +77,8 @@ enum class LookKind : uint8_t {
     ReviewPanel,    // the panel of a finished shop's review in the catalogue's place: what the player may do there
     ColourPanel,    // the paint chooser: the palette's swatches where the game looks for them; variant 1 the
                     // floor coverings' muted palette
+    CounterSection,  // the goods of a counter's section, drawn over jewel, clock, donut and ice-cream
+                     // counters as they sell: twinkles on a clear ground
 };
 
 // Interface state of a picture, from its suffix.
@@ -90,8 +92,12 @@ struct SpriteLook {
     int height = 32;
     int direction = -1;  // 0 rd, 1 ru, 2 ld, 3 lu for customers and bags; view 0..3 for shop objects
     bool female = false;
-    int variant = 0;  // Plate: 0 middle, 1 left end, 2 right end; CheckBox: 1 ticked; Tab: 0..2, 3 the back
-    std::string symbol;  // HudButton: what it does; Tab: the catalogue's name; Logo: the word
+    // Plate: 0 middle, 1 left end, 2 right end; CheckBox: 1 ticked; Tab: 0..2, 3 the back; shop objects:
+    // the object's number in its family (1 the plain one, 3 the grand one).
+    int variant = 0;
+    // HudButton: what it does; Tab: the catalogue's name; Logo: the word; shop objects: their family's name
+    // prefix, which picks its painter; Icon: the object it shows.
+    std::string symbol;
     std::string label;   // the file name, painted only when file names are asked for
 };
 

@@ -1,0 +1,449 @@
+// The shelves and racks: an open shelf unit in the object's colour whose goods say what the shop sells
+// (and for a few, something that stands on top to tell them apart from afar), the jewel counter's glass
+// case, the magazine and sunglasses stands, the luggage display, and rails of shirts or dresses.
+#include <algorithm>
+#include <string_view>
+
+#include "mkdata/object_kit.h"
+
+namespace mkdata::kit {
+namespace {
+
+// One board's goods: `row` is the space above the board, `index` counts boards from the top.
+using GoodsPainter = void (*)(Canvas& c, const Area& row, int index, const ObjectPaint& p);
+// What stands on top of a shelf unit whose top face starts at `top`.
+using TopPainter = void (*)(Canvas& c, const Area& top, const ObjectPaint& p);
+
+void Shoe(Canvas& c, int x, int floor, uint32_t colour, bool boot) {
+    const int shaft = boot ? 12 : 8;
+    c.FillRect(x, floor - shaft, 5, shaft - 1, colour);
+    c.FillEllipse(x + 6, floor - 4, 5, 3, colour);
+    c.FillRect(x, floor - 2, 12, 2, kInk);
+    c.FillRect(x + 1, floor - shaft, 3, 1, Shade(colour, 90));
+}
+void Shoes(Canvas& c, const Area& row, int index, const ObjectPaint&) {
+    for (int i = 0, x = row.x + 2; x + 15 <= row.x + row.w; ++i, x += 17) {
+        const uint32_t colour = Goods(i * 3 + index * 2);
+        const bool boot = (i + index) % 3 == 2;
+        Shoe(c, x + 4, row.y + row.h, Shade(colour, 170), boot);
+        Shoe(c, x, row.y + row.h, colour, boot);
+    }
+}
+
+void Hats(Canvas& c, const Area& row, int index, const ObjectPaint&) {
+    const int floor = row.y + row.h;
+    for (int i = 0, cx = row.x + 10; cx + 9 <= row.x + row.w; ++i, cx += 19) {
+        const uint32_t colour = Goods(i * 5 + index), band = Goods(i * 5 + index + 3);
+        switch ((i + index) % 3) {
+            case 0:  // a top hat
+                c.FillRect(cx - 5, floor - 14, 10, 12, colour);
+                c.FillEllipse(cx, floor - 14, 5, 2, Shade(colour, 140));
+                break;
+            case 1:  // a bowler
+                c.FillEllipse(cx, floor - 5, 6, 7, colour);
+                break;
+            default:  // a sun hat
+                c.FillEllipse(cx, floor - 5, 5, 5, colour);
+                c.FillEllipse(cx, floor - 2, 9, 2, colour);
+                break;
+        }
+        c.FillEllipse(cx, floor - 2, 9, 2, colour);
+        c.FillRect(cx - 5, floor - 6, 10, 2, band);
+    }
+}
+
+void Books(Canvas& c, const Area& row, int index, const ObjectPaint&) {
+    const int floor = row.y + row.h;
+    for (int k = 0, x = row.x + 1; x < row.x + row.w - 2; ++k) {
+        const int w = std::min(3 + (k * 7 + index) % 3, row.x + row.w - 1 - x);
+        const int h = row.h - 1 - (k * 5 + index * 3) % 5;
+        const uint32_t colour = Goods(k * 3 + index);
+        c.FillRect(x, floor - h, w, h, colour);
+        c.FillRect(x, floor - h + 2, w, 1, Shade(colour, 200));
+        x += w + 1;
+    }
+}
+
+void Toys(Canvas& c, const Area& row, int index, const ObjectPaint&) {
+    const int floor = row.y + row.h;
+    for (int i = 0, cx = row.x + 9; cx + 7 <= row.x + row.w; ++i, cx += 17) {
+        switch ((i + index) % 4) {
+            case 0: {  // a teddy bear
+                constexpr uint32_t kFur = 0xFFB07840u;
+                c.FillEllipse(cx - 3, floor - 15, 2, 2, kFur);
+                c.FillEllipse(cx + 3, floor - 15, 2, 2, kFur);
+                c.FillEllipse(cx, floor - 5, 6, 5, kFur);
+                c.FillEllipse(cx, floor - 12, 4, 4, kFur);
+                c.FillEllipse(cx, floor - 11, 2, 1, 0xFFE8C8A0u);
+                break;
+            }
+            case 1:  // a ball with a stripe
+                c.FillEllipse(cx, floor - 7, 7, 7, 0xFFD83030u);
+                c.FillRect(cx - 7, floor - 8, 15, 3, kWhite);
+                break;
+            case 2:  // building blocks
+                ToneBox(c, {cx - 7, floor - 7, 7, 7}, 0xFF3A6FD0u, 3);
+                ToneBox(c, {cx + 1, floor - 7, 7, 7}, 0xFFE8C040u, 3);
+                ToneBox(c, {cx - 3, floor - 14, 7, 7}, 0xFF3AA050u, 3);
+                break;
+            default:  // a rubber duck
+                c.FillEllipse(cx, floor - 4, 7, 4, 0xFFF0D030u);
+                c.FillEllipse(cx + 3, floor - 11, 4, 4, 0xFFF0D030u);
+                c.FillRect(cx + 7, floor - 11, 3, 2, 0xFFE07020u);
+                c.FillRect(cx + 4, floor - 13, 1, 1, kInk);
+                break;
+        }
+    }
+}
+
+void Balls(Canvas& c, const Area& row, int index, const ObjectPaint&) {
+    const int floor = row.y + row.h;
+    for (int i = 0, cx = row.x + 8; cx + 7 <= row.x + row.w; ++i, cx += 16) {
+        const int r = std::min(7, row.h / 2);
+        const int cy = floor - r - 1;
+        switch ((i + index) % 3) {
+            case 0:  // a football
+                c.FillEllipse(cx, cy, r, r, kWhite);
+                c.FillEllipse(cx, cy, 2, 2, kInk);
+                c.FillRect(cx - r + 1, cy - 3, 2, 2, kInk);
+                c.FillRect(cx + r - 2, cy - 3, 2, 2, kInk);
+                c.FillRect(cx - 1, cy + r - 2, 2, 2, kInk);
+                break;
+            case 1:  // a basketball
+                c.FillEllipse(cx, cy, r, r, 0xFFE07020u);
+                c.Line(cx - r, cy, cx + r, cy, 0xFF402010u);
+                c.Line(cx, cy - r, cx, cy + r, 0xFF402010u);
+                break;
+            default:  // tennis balls
+                for (int k = 0; k < 3; ++k)
+                    c.FillEllipse(cx - 4 + k * 4, floor - 3 - (k == 1) * 5, 3, 3, 0xFFC8E040u);
+                break;
+        }
+    }
+}
+
+void Clock(Canvas& c, int cx, int cy, int r, uint32_t rim) {
+    c.FillEllipse(cx, cy, r, r, rim);
+    c.FillEllipse(cx, cy, r - 2, r - 2, kWhite);
+    c.Line(cx, cy, cx, cy - r + 3, kInk);
+    c.Line(cx, cy, cx + (r - 3) * 2 / 3, cy, kInk);
+}
+void Clocks(Canvas& c, const Area& row, int index, const ObjectPaint&) {
+    const int floor = row.y + row.h;
+    const int r = std::min(7, row.h / 2 - 1);
+    for (int i = 0, cx = row.x + 9; cx + 7 <= row.x + row.w; ++i, cx += 16) {
+        const uint32_t rim = (i + index) % 3 == 0 ? 0xFFD4A830u : (i + index) % 3 == 1 ? 0xFF8A4A24u : kInk;
+        if ((i + index) % 2 == 1) {  // an alarm clock with its bells
+            c.FillEllipse(cx - r + 1, floor - 2 * r - 1, 2, 2, rim);
+            c.FillEllipse(cx + r - 1, floor - 2 * r - 1, 2, 2, rim);
+        }
+        Clock(c, cx, floor - r - 1, r, rim);
+    }
+}
+void BigClock(Canvas& c, const Area& top, const ObjectPaint& p) {
+    const int cx = top.x + top.w / 2, cy = top.y - 15;
+    c.FillRect(cx - 2, cy + 8, 4, top.y - cy - 8, kMetal);
+    Clock(c, cx, cy, 13, p.dark);
+    for (const Point& d : {Point{0, -1}, Point{1, 0}, Point{0, 1}, Point{-1, 0}})
+        c.FillRect(cx + d.x * 9 - 1, cy + d.y * 9 - 1, 2, 2, kInk);
+}
+
+void Records(Canvas& c, const Area& row, int index, const ObjectPaint&) {
+    const int floor = row.y + row.h, side = std::min(row.h - 4, 16);
+    for (int i = 0, x = row.x + 1; x + side <= row.x + row.w; ++i, x += side - 3) {
+        const uint32_t colour = Goods(i * 3 + index * 5);
+        if (i % 2 == 0) {  // a record peeks out of its sleeve
+            c.FillEllipse(x + side / 2, floor - side, side / 2 - 1, 4, kInk);
+            c.FillEllipse(x + side / 2, floor - side - 2, 2, 1, 0xFFD83030u);
+        }
+        c.FillRect(x, floor - side, side, side, colour);
+        Ring(c, x + side / 2, floor - side / 2, side / 3, side / 3, 2, Shade(colour, 60));
+        c.FillRect(x, floor - side, 1, side, Shade(colour, 140));
+    }
+}
+void Disc(Canvas& c, const Area& top, const ObjectPaint&) {
+    const int cx = top.x + top.w / 2, cy = top.y - 13;
+    c.FillRect(cx - 2, cy, 4, top.y - cy, kMetal);
+    c.FillEllipse(cx, cy, 13, 12, kInk);
+    Ring(c, cx, cy, 9, 8, 1, 0xFF50505Au);
+    c.FillEllipse(cx, cy, 4, 4, 0xFFD83030u);
+    c.FillRect(cx, cy, 1, 1, kWhite);
+}
+
+void CampingGear(Canvas& c, const Area& row, int index, const ObjectPaint&) {
+    const int floor = row.y + row.h;
+    for (int i = 0, x = row.x + 2; x + 14 <= row.x + row.w; ++i, x += 17) {
+        const uint32_t colour = Goods(i * 5 + index * 3 + 5);
+        if ((i + index) % 2 == 0) {  // a backpack
+            c.FillEllipse(x + 7, floor - row.h + 6, 6, 4, Shade(colour, 130));
+            c.FillRect(x + 1, floor - row.h + 6, 13, row.h - 7, colour);
+            c.FillRect(x + 3, floor - 8, 9, 6, Shade(colour, 160));
+        } else {  // rolled mats, one on the other
+            for (int k = 0; k < 2; ++k) {
+                const int y = floor - 6 - k * 7;
+                const uint32_t mat = Goods(i + k * 4 + 3);
+                c.FillRect(x, y, 14, 6, mat);
+                c.FillEllipse(x + 14, y + 3, 2, 3, Shade(mat, 150));
+            }
+        }
+    }
+}
+void Tent(Canvas& c, const Area& top, const ObjectPaint&) {
+    constexpr uint32_t kCanvasGreen = 0xFF3F8C3Au;
+    const int cx = top.x + top.w / 2 - 4, base = top.y - 1, half = 20;
+    c.FillTriangle({cx, base - 22}, {cx + half + 8, base - 4}, {cx + half + 8, base},
+                   Shade(kCanvasGreen, 150));
+    c.FillTriangle({cx, base - 22}, {cx + half, base}, {cx + half + 8, base}, Shade(kCanvasGreen, 150));
+    c.FillTriangle({cx, base - 22}, {cx - half, base}, {cx + half, base}, kCanvasGreen);
+    c.FillTriangle({cx, base - 12}, {cx - 6, base}, {cx + 6, base}, 0xFF1E3A1Cu);
+    c.Line(cx, base - 22, cx, base - 26, kInk);
+}
+
+void HatOnTop(Canvas& c, const Area& top, const ObjectPaint&) {
+    const int cx = top.x + top.w / 2, floor = top.y + 1;
+    c.FillRect(cx - 8, floor - 20, 16, 18, kInk);
+    c.FillEllipse(cx, floor - 20, 8, 3, 0xFF3A3A44u);
+    c.FillRect(cx - 8, floor - 8, 16, 3, 0xFFD83030u);
+    c.FillEllipse(cx, floor - 2, 15, 3, kInk);
+}
+
+void TeddyOnTop(Canvas& c, const Area& top, const ObjectPaint&) {
+    constexpr uint32_t kFur = 0xFFB07840u;
+    const int cx = top.x + top.w / 2, floor = top.y + 1;
+    c.FillEllipse(cx - 6, floor - 25, 4, 4, kFur);
+    c.FillEllipse(cx + 6, floor - 25, 4, 4, kFur);
+    c.FillEllipse(cx, floor - 8, 10, 8, kFur);
+    c.FillEllipse(cx, floor - 19, 8, 7, kFur);
+    c.FillEllipse(cx, floor - 17, 3, 2, 0xFFE8C8A0u);
+    c.FillRect(cx - 3, floor - 21, 2, 2, kInk);
+    c.FillRect(cx + 2, floor - 21, 2, 2, kInk);
+}
+
+void RacketOnTop(Canvas& c, const Area& top, const ObjectPaint&) {
+    const int cx = top.x + top.w / 2, floor = top.y + 1;
+    Stroke(c, cx, floor - 2, cx, floor - 12, 1, 0xFF6A4020u);
+    c.FillEllipse(cx, floor - 22, 7, 10, 0x60FFFFFFu);
+    Ring(c, cx, floor - 22, 7, 10, 2, 0xFFD83030u);
+    c.FillEllipse(cx + 16, floor - 7, 7, 7, kWhite);  // and a football beside it
+    c.FillEllipse(cx + 16, floor - 7, 2, 2, kInk);
+}
+
+// A shelf unit's goods: how many boards, where its front starts, what stands on the boards and on top.
+struct ShelfStyle {
+    int rows;
+    int top;  // where the unit's front face starts
+    GoodsPainter goods;
+    TopPainter onTop;  // null: nothing
+};
+// An open shelf unit in the object's colour, wider for the bigger objects of a family, with its goods.
+BodyTop PaintShelf(Canvas& c, const ShelfStyle& style, const ObjectPaint& p) {
+    const int w = 52 + 8 * std::clamp(p.variant, 1, 3);
+    const Area body{kCx - (w + kDepth) / 2, style.top, w, kGround - style.top};
+    OwnBox(c, body, p);
+    const Area inside{body.x + 4, body.y + 4, body.w - 8, body.h - 6};
+    c.FillRect(inside.x, inside.y, inside.w, inside.h, kShelfBack);
+    const int rowH = inside.h / style.rows;
+    for (int r = 0; r < style.rows; ++r) {
+        const int boardY = inside.y + (r + 1) * rowH - 3;
+        style.goods(c, {inside.x + 1, inside.y + r * rowH + 1, inside.w - 2, rowH - 4}, r, p);
+        c.FillRect(inside.x, boardY, inside.w, 3, p.colour);
+        c.FillRect(inside.x, boardY, inside.w, 1, p.light);
+    }
+    if (style.onTop != nullptr) style.onTop(c, {body.x, body.y, body.w, kDepth / 2}, p);
+    return TopOf(body);
+}
+
+// The jewel counter: a low counter with a glass case on it, gems on dark velvet twinkling inside.
+BodyTop PaintJewelCase(Canvas& c, const ObjectPaint& p) {
+    const int w = 76;
+    const Area counter{kCx - (w + kDepth) / 2, 62, w, kGround - 62};
+    const Area glass{counter.x, 38, w, counter.y - 38};
+    OwnBox(c, counter, p);
+    c.FillRect(counter.x + 4, counter.y + 6, w - 8, counter.h - 10, p.dark);
+    c.FillRect(glass.x + 2, glass.y + glass.h - 8, w - 4, 8, 0xFF3A1E4Au);  // the velvet
+    constexpr uint32_t kGems[] = {0xFF60E8F8u, 0xFFE03050u, 0xFF30C070u, kWhite, 0xFF9050E0u};
+    for (int i = 0; i < 6; ++i) {
+        const int gx = glass.x + 8 + i * 12, gy = glass.y + glass.h - 9;
+        const uint32_t gem = kGems[i % 5];
+        c.FillTriangle({gx - 4, gy}, {gx + 4, gy}, {gx, gy + 6}, Shade(gem, 170));
+        c.FillTriangle({gx - 4, gy}, {gx + 4, gy}, {gx, gy - 4}, gem);
+        c.FillRect(gx - 1, gy - 2, 2, 1, kWhite);
+    }
+    for (int i = 0; i < 9; ++i)
+        c.FillRect(glass.x + 10 + i * 6, glass.y + 6 + std::abs(4 - i), 2, 2, 0xFFE8C040u);
+    Box(c, glass, kGlass, 0x40E8F8FFu, 0x50A0C8E0u);
+    c.FrameRect(glass.x, glass.y, glass.w, glass.h, 1, kWhite);
+    // The twinkles move from gem to gem as the frames go.
+    const int step = std::max(p.step, 0);
+    for (int k = 0; k < 2; ++k)
+        Sparkle(c, glass.x + 8 + ((step + k * 3) % 6) * 12, glass.y + glass.h - 12 - k * 4, 4, kWhite);
+    return TopOf(glass);
+}
+
+// A suitcase standing on its wheels, its pulled-out handle above it.
+void Suitcase(Canvas& c, const Area& a, uint32_t colour, bool handle) {
+    if (handle) {
+        c.FillRect(a.x + 3, a.y - 8, 1, 8, kMetal);
+        c.FillRect(a.x + a.w - 4, a.y - 8, 1, 8, kMetal);
+        c.FillRect(a.x + 2, a.y - 10, a.w - 4, 2, kInk);
+    } else {
+        c.FrameRect(a.x + a.w / 2 - 4, a.y - 4, 8, 5, 2, kInk);
+    }
+    ToneBox(c, a, colour, 4);
+    for (int k = 1; k < 4; ++k) c.FillRect(a.x + k * a.w / 4, a.y + 2, 1, a.h - 4, Shade(colour, 170));
+    c.FillRect(a.x + 1, a.y + a.h, 3, 2, kInk);
+    c.FillRect(a.x + a.w - 4, a.y + a.h, 3, 2, kInk);
+}
+
+// The luggage display: a riser in the stand's colour with small cases on it, big suitcases in front.
+BodyTop PaintLuggage(Canvas& c, const ObjectPaint& p) {
+    const int w = 56 + 8 * std::clamp(p.variant, 1, 3), x = kCx - (w + kDepth) / 2;
+    const Area riser{x + 6, 44, w - 6, 34};
+    OwnBox(c, riser, p);
+    c.FillRect(riser.x + 3, riser.y + 6, riser.w - 6, 2, p.light);
+    for (int i = 0, bx = riser.x + 4; bx + 14 <= riser.x + riser.w; ++i, bx += 18)
+        Suitcase(c, {bx, riser.y - 12, 14, 10}, Goods(i * 3 + 4), false);
+    OwnBox(c, {x - 2, kGround - 6, w + 4, 6}, p, 6);
+    for (int i = 0, bx = x + 2; bx + 15 <= x + w; ++i, bx += 19)
+        Suitcase(c, {bx, kGround - 34 + (i % 2) * 4, 15, 26 - (i % 2) * 4}, Goods(i * 5 + 1), true);
+    return TopOf(riser);
+}
+
+// The magazine stand: three tiers of covers, each tier lower and nearer, between two posts.
+BodyTop PaintMagazineStand(Canvas& c, const ObjectPaint& p) {
+    const int w = 56, x = kCx - (w + kDepth) / 2;
+    c.FillRect(x, 22, 4, kGround - 22, p.colour);
+    c.FillRect(x + w - 4, 22, 4, kGround - 22, p.colour);
+    Box(c, {x, 20, w, 4}, p.colour, p.light, p.dark);
+    for (int tier = 0; tier < 3; ++tier) {
+        const int ledge = 42 + tier * 20;
+        for (int i = 0; i < 4; ++i) {
+            const int cx = x + 5 + i * 12 + (tier % 2) * 3;
+            const uint32_t cover = Goods(i * 3 + tier * 2 + 1);
+            c.FillRect(cx, ledge - 18, 11, 18, cover);
+            c.FillRect(cx + 1, ledge - 16, 9, 3, kWhite);  // the title
+            c.FillEllipse(cx + 5, ledge - 7, 3, 3, Shade(cover, 60));
+        }
+        Box(c, {x + 2, ledge, w - 4, 3}, p.colour, p.light, p.dark, 6);
+    }
+    return TopOf({x, 20, w, 4});
+}
+
+// The sunglasses stand: a tall board on a foot, a mirror at its top and rows of sunglasses.
+BodyTop PaintSunglassStand(Canvas& c, const ObjectPaint& p) {
+    const int w = 36, x = kCx - (w + kDepth) / 2;
+    OwnBox(c, {x - 6, kGround - 6, w + 12, 6}, p, 8);
+    c.FillRect(kCx - 3, 70, 5, kGround - 76, kMetal);
+    const Area board{x, 14, w, 58};
+    Box(c, board, 0xFFE8E2D4u, kWhite, 0xFFA8A294u, 6);
+    c.FillRect(board.x + 3, board.y + 3, w - 6, 10, 0xFFA8D8F0u);  // the mirror
+    c.Line(board.x + 6, board.y + 11, board.x + 13, board.y + 4, kWhite);
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 2; ++col) {
+            const int cx = board.x + 10 + col * 16, cy = board.y + 22 + row * 10;
+            const uint32_t lens = row % 2 == col % 2 ? kInk : Goods(row * 2 + col + 1);
+            c.Line(cx - 8, cy - 2, cx + 8, cy - 2, kInk);
+            c.FillEllipse(cx - 4, cy, 3, 3, lens);
+            c.FillEllipse(cx + 4, cy, 3, 3, lens);
+            c.FillRect(cx - 5, cy - 1, 1, 1, kWhite);
+            c.FillRect(cx + 3, cy - 1, 1, 1, kWhite);
+        }
+    return TopOf(board);
+}
+
+// Garments on a rail.
+
+void Shirt(Canvas& c, int cx, int top, uint32_t colour) {
+    c.FillTriangle({cx - 5, top}, {cx - 10, top + 7}, {cx - 5, top + 9}, colour);
+    c.FillTriangle({cx + 5, top}, {cx + 10, top + 7}, {cx + 5, top + 9}, colour);
+    c.FillRect(cx - 5, top, 11, 22, colour);
+    c.FillEllipse(cx, top, 2, 2, Shade(colour, 70));
+}
+void Dress(Canvas& c, int cx, int top, uint32_t colour) {
+    c.FillRect(cx - 3, top, 7, 10, colour);
+    c.FillTriangle({cx - 3, top + 10}, {cx + 3, top + 10}, {cx - 9, top + 34}, colour);
+    c.FillTriangle({cx + 3, top + 10}, {cx + 9, top + 34}, {cx - 9, top + 34}, colour);
+    c.FillRect(cx - 3, top + 9, 7, 2, Shade(colour, 150));
+}
+
+BodyTop PaintRack(Canvas& c, const ObjectPaint& p, bool dresses) {
+    const int w = 56 + 8 * std::clamp(p.variant, 1, 3), x = kCx - (w + kDepth) / 2, rail = 20;
+    c.FillRect(x, rail, 3, kGround - 6 - rail, kMetal);
+    c.FillRect(x + w - 3, rail, 3, kGround - 6 - rail, kMetal);
+    OwnBox(c, {x - 2, kGround - 7, w + 4, 7}, p);
+    Box(c, {x, rail, w, 3}, kMetal, 0xFF6A707Cu, kMetal, 6);
+    const int step = dresses ? 13 : 12;
+    for (int i = 0, cx = x + 10; cx + 6 <= x + w; ++i, cx += step) {
+        // Every third garment is in the rack's own colour, every third in its light: the paint shows on them.
+        const uint32_t colour = i % 3 == 0   ? p.colour
+                                : i % 3 == 1 ? p.light
+                                             : Goods(i * 2 + (dresses ? 4 : 0));
+        c.Line(cx, rail + 3, cx, rail + 5, kMetal);
+        c.Line(cx - 5, rail + 8, cx, rail + 5, kMetal);
+        c.Line(cx + 5, rail + 8, cx, rail + 5, kMetal);
+        if (dresses)
+            Dress(c, cx, rail + 7, colour);
+        else
+            Shirt(c, cx, rail + 7, colour);
+    }
+    return {rail, x + 2, x + w - 2};
+}
+
+struct FamilyPainter {
+    const char* family;
+    BodyPainter paint;
+};
+constexpr FamilyPainter kFamilies[] = {
+    {"store_boot",
+     [](Canvas& c, const ObjectPaint& p) {
+         return PaintShelf(c, {3, 24, Shoes, nullptr}, p);
+     }},
+    {"store_hat",
+     [](Canvas& c, const ObjectPaint& p) {
+         return PaintShelf(c, {3, 34, Hats, HatOnTop}, p);
+     }},
+    {"store_book",
+     [](Canvas& c, const ObjectPaint& p) {
+         return PaintShelf(c, {4, 20, Books, nullptr}, p);
+     }},
+    {"store_toy",
+     [](Canvas& c, const ObjectPaint& p) {
+         return PaintShelf(c, {3, 36, Toys, TeddyOnTop}, p);
+     }},
+    {"store_sport",
+     [](Canvas& c, const ObjectPaint& p) {
+         return PaintShelf(c, {3, 36, Balls, RacketOnTop}, p);
+     }},
+    {"store_clock",
+     [](Canvas& c, const ObjectPaint& p) {
+         return PaintShelf(c, {2, 44, Clocks, BigClock}, p);
+     }},
+    {"music",
+     [](Canvas& c, const ObjectPaint& p) {
+         return PaintShelf(c, {2, 40, Records, Disc}, p);
+     }},
+    {"outdoor",
+     [](Canvas& c, const ObjectPaint& p) {
+         return PaintShelf(c, {2, 44, CampingGear, Tent}, p);
+     }},
+    {"store_diamond", PaintJewelCase},
+    {"magazine", PaintMagazineStand},
+    {"sunglass", PaintSunglassStand},
+    {"suitcase", PaintLuggage},
+    {"store_clothes", [](Canvas& c, const ObjectPaint& p) { return PaintRack(c, p, false); }},
+    {"store_fashion", [](Canvas& c, const ObjectPaint& p) { return PaintRack(c, p, true); }},
+};
+
+}  // namespace
+
+BodyPainter ShelfPainter(std::string_view family) {
+    for (const FamilyPainter& f : kFamilies)
+        if (family == f.family) return f.paint;
+    return nullptr;
+}
+
+BodyTop PaintPlainShelf(Canvas& c, const ObjectPaint& p) {
+    return PaintShelf(c, {3, 24, Books, nullptr}, p);
+}
+
+}  // namespace mkdata::kit
