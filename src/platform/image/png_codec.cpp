@@ -154,6 +154,38 @@ struct Palette {
     std::vector<uint8_t> indexes;
 };
 
+// Up to 256 colours and their palette entries, found by a hash of the colour: a linear search per pixel made
+// pictures with many colours slow to encode.
+class ColourIndex {
+public:
+    ColourIndex() { Clear(); }
+    void Clear() {
+        for (Slot& slot : slots_) slot.entry = kEmpty;
+    }
+    // The entry of the colour, or -1.
+    int Find(uint32_t colour) const {
+        for (size_t at = Hash(colour);; at = (at + 1) & kMask) {
+            if (slots_[at].entry == kEmpty) return -1;
+            if (slots_[at].colour == colour) return slots_[at].entry;
+        }
+    }
+    void Add(uint32_t colour, int entry) {
+        size_t at = Hash(colour);
+        while (slots_[at].entry != kEmpty) at = (at + 1) & kMask;
+        slots_[at] = {colour, static_cast<uint16_t>(entry)};
+    }
+
+private:
+    static constexpr size_t kSlots = 1024, kMask = kSlots - 1;  // at most a quarter full
+    static constexpr uint16_t kEmpty = 0xFFFF;
+    struct Slot {
+        uint32_t colour;
+        uint16_t entry;
+    };
+    static size_t Hash(uint32_t colour) { return (colour * 2654435761u) >> 22; }
+    Slot slots_[kSlots];
+};
+
 std::optional<Palette> FindPalette(const Image& image) {
     const bool alpha = image.AlphaValid();
     auto key = [alpha](const uint8_t* p) {
@@ -162,28 +194,35 @@ std::optional<Palette> FindPalette(const Image& image) {
     };
     const size_t count = static_cast<size_t>(image.width) * image.height;
     std::vector<uint32_t> seen;
+    ColourIndex index;
+    uint32_t lastKey = ~key(image.rgba.data());  // not the first pixel's colour
     for (size_t i = 0; i < count; ++i) {
         const uint32_t k = key(image.rgba.data() + i * 4);
-        if (std::find(seen.begin(), seen.end(), k) != seen.end()) continue;
+        if (k == lastKey) continue;
+        lastKey = k;
+        if (index.Find(k) >= 0) continue;
         if (seen.size() == 256) return std::nullopt;
+        index.Add(k, static_cast<int>(seen.size()));
         seen.push_back(k);
     }
     std::stable_partition(seen.begin(), seen.end(), [](uint32_t k) { return (k >> 24) != 255; });
     Palette palette;
+    index.Clear();
     for (uint32_t k : seen) {
+        index.Add(k, static_cast<int>(palette.colours.size()));
         palette.colours.push_back({static_cast<png_byte>(k), static_cast<png_byte>(k >> 8),
                                    static_cast<png_byte>(k >> 16)});
         palette.alphas.push_back(static_cast<png_byte>(k >> 24));
         if ((k >> 24) != 255) ++palette.translucent;
     }
     palette.indexes.resize(count);
-    uint32_t lastKey = seen.front();
-    uint8_t lastIndex = 0;
+    lastKey = seen.front();
+    uint8_t lastIndex = static_cast<uint8_t>(index.Find(lastKey));
     for (size_t i = 0; i < count; ++i) {
         const uint32_t k = key(image.rgba.data() + i * 4);
         if (k != lastKey) {
             lastKey = k;
-            lastIndex = static_cast<uint8_t>(std::find(seen.begin(), seen.end(), k) - seen.begin());
+            lastIndex = static_cast<uint8_t>(index.Find(k));
         }
         palette.indexes[i] = lastIndex;
     }
