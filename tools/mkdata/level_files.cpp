@@ -6,6 +6,7 @@
 #include "game/env_texture_names.h"
 #include "level/scenario_records.h"
 #include "mkdata/layout_files.h"
+#include "mkdata/sprite_painter.h"
 #include "mkdata/street_painter.h"
 
 namespace mkdata {
@@ -27,16 +28,13 @@ int32_t LevelStatue(int32_t levelIndex) {
     return kFirstStatue + levelIndex % 20;
 }
 
-// The sizes of the environment pictures (the generated ones): flat tiles, lamps, trees, statues, the rest.
+// The size of an environment picture, as the painter makes it.
 struct PieceSize {
     int32_t w, h;
 };
 PieceSize SizeOfPiece(int32_t picture) {
-    if (picture >= kAsphalt && picture < kFirstStatue) return {58, 36};
-    if (picture >= kLamp && picture < kLamp + 5) return {32, 96};
-    if (picture >= kFirstTree) return {64, 96};
-    if (picture >= kFirstStatue) return {64, 80};
-    return {64, 64};
+    const SpriteLook look = LookFor(g_envTextureNames[static_cast<size_t>(picture)]);
+    return {look.width, look.height};
 }
 
 }  // namespace
