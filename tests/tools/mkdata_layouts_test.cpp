@@ -447,4 +447,15 @@ TEST(GeneratedSounds, DeviceSelectionAndVoicesHaveTheirTaggedVariants) {
     EXPECT_GE(table.GetCue(16)->PickVariantByTag(-1), -1);
 }
 
+// A level whose goals are all met as it opens shows them met, fireworks and all, and stops its score
+// through the whole lesson.
+TEST_F(GeneratedLayouts, NoLessonOpensWithItsGoalsMet) {
+    for (int32_t index = 0; index < kTutorialLevels; ++index) {
+        Level level;
+        level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
+        const CareerSums sums = SumsOf(catalog_, level);
+        EXPECT_TRUE(sums.unmetWithoutBuying || sums.moneyGoal > sums.startMoney || sums.salesGoal > 0) << index;
+    }
+}
+
 }  // namespace

@@ -398,6 +398,9 @@ std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIn
         AddGoal(scenario, 1, -1, 0);
         AddGoal(scenario, 2, kClothesRailType, 1);
         scenario.startMoney_ = 1500 + 250 * levelIndex;
+        // The third lesson's shop has all the other goals ask from its start, so they would stand met (the
+        // fireworks running) through the lesson: it also asks for the money its last step asks.
+        if (levelIndex == kTutorialLevels - 1) AddGoal(scenario, 4, -1, scenario.startMoney_ + kLessonEarning);
         scenario.dayLength_ = 600.0f;
         // A lesson's shop (cash desk, fitting room and the rail it teaches) reaches its target; the second
         // lesson's needs the statue it teaches too.
