@@ -246,35 +246,6 @@ void PaintMapPoint(Canvas& c, const SpriteLook& look) {
     c.FillEllipse(w / 2, h / 2, w / 6, h / 6, 0xFFFFF4C0u);
 }
 
-// The map: a town seen from above, green between the blocks, a road from the start through every level's
-// point in the order the level list places them.
-void PaintStreetPlan(Canvas& c, const std::vector<std::pair<int, int>>& points) {
-    const int w = c.Width(), h = c.Height();
-    c.Fill(0xFF86B06Eu);
-    for (int by = 10; by < h; by += 90)
-        for (int bx = 10; bx < w; bx += 120) {
-            c.FillRect(bx, by, 96, 66, 0xFFD8CBB0u);
-            c.FillRect(bx + 6, by + 6, 40, 24, 0xFFB86A50u);
-            c.FillRect(bx + 52, by + 6, 38, 24, 0xFF8A98A8u);
-            c.FillRect(bx + 6, by + 36, 84, 24, 0xFFC09060u);
-        }
-    for (int y = 0; y < h; y += 90) c.FillRect(0, y, w, 10, 0xFF9A9A9Au);
-    for (int x = 0; x < w; x += 120) c.FillRect(x, 0, 10, h, 0xFF9A9A9Au);
-    for (size_t i = 1; i < points.size(); ++i) {
-        const auto [x0, y0] = points[i - 1];
-        const auto [x1, y1] = points[i];
-        for (int t = -6; t <= 6; ++t) {
-            c.Line(x0 + t, y0, x1 + t, y1, 0xFF5A5A5Au);
-            c.Line(x0, y0 + t, x1, y1 + t, 0xFF5A5A5Au);
-        }
-        c.Line(x0, y0, x1, y1, 0xFFFFFFFFu);
-    }
-    for (const auto& [x, y] : points) {
-        c.FillEllipse(x, y, 16, 16, 0xFF5A5A5Au);
-        c.FillEllipse(x, y, 11, 11, 0xFFE8E0C8u);
-    }
-}
-
 // The shop's door: a wall piece with a door in it.
 void PaintDoor(Canvas& c) {
     const int w = c.Width(), h = c.Height();

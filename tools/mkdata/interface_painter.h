@@ -1,10 +1,7 @@
 // The painters of the menus' and the map's interface pieces: boxes, the window's and the tooltip's frames,
-// the catalogue's tabs and the notice of new ones, the word mark, goal marks, the map's clouds, pin,
-// points and street plan, the shop's door, plain panels, the refusal's box and the tutorial's pointer.
+// the catalogue's tabs and the notice of new ones, the word mark, goal marks, the map's clouds, pin
+// and points, the shop's door, plain panels, the refusal's box and the tutorial's pointer.
 #pragma once
-
-#include <utility>
-#include <vector>
 
 #include "mkdata/canvas.h"
 #include "mkdata/sprite_painter.h"
@@ -22,8 +19,6 @@ void PaintGoalMark(Canvas& c, const SpriteLook& original);
 void PaintCloud(Canvas& c);
 void PaintMapPawn(Canvas& c);
 void PaintMapPoint(Canvas& c, const SpriteLook& look);
-// The map with a road through the given points, the start first.
-void PaintStreetPlan(Canvas& c, const std::vector<std::pair<int, int>>& points);
 void PaintDoor(Canvas& c);
 // A plain interface panel: a face inside a rim, by the look's variant and state.
 void PaintInterface(Canvas& c, const SpriteLook& look);

@@ -14,6 +14,7 @@
 #include "mkdata/hud_painter.h"
 #include "mkdata/interface_painter.h"
 #include "mkdata/level_files.h"
+#include "mkdata/map_painter.h"
 #include "mkdata/object_painters.h"
 #include "mkdata/paint_kit.h"
 #include "mkdata/story_painter.h"
