@@ -210,6 +210,20 @@ void SdlEventTranslator::SetWindowSize(int width, int height) {
     letterbox_ = ComputeLetterbox(width, height);
 }
 
+void SdlEventTranslator::FollowPointer(SDL_Window* window) {
+    if (!window || SDL_GetMouseFocus() != window) return;
+    int globalX = 0, globalY = 0, windowX = 0, windowY = 0;
+    SDL_GetGlobalMouseState(&globalX, &globalY);
+    SDL_GetWindowPosition(window, &windowX, &windowY);
+    int x = 0, y = 0;
+    WindowToFrame(letterbox_, globalX - windowX, globalY - windowY, &x, &y);
+    if (x == lastX_ && y == lastY_) return;
+    lastX_ = x;
+    lastY_ = y;
+    motion_ = {WM_MOUSEMOVE, MouseKeyFlags(static_cast<uint16_t>(SDL_GetModState())), MakePointLParam(x, y)};
+    motionPending_ = true;
+}
+
 uint32_t SdlEventTranslator::MouseKeyFlags(uint16_t mods) const {
     uint32_t flags = buttons_;
     if (mods & KMOD_SHIFT) flags |= MK_SHIFT;
@@ -356,6 +370,7 @@ void SdlEventTranslator::TranslateWindowEvent(const SDL_WindowEvent& window, std
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             SetWindowSize(window.data1, window.data2);
+            FollowPointer(SDL_GetWindowFromID(window.windowID));
             break;
         default:
             break;

@@ -16,6 +16,10 @@ class SdlEventTranslator {
 public:
     // The window's size in SDL's coordinates, from which mouse positions are mapped back to the frame.
     void SetWindowSize(int width, int height);
+    // After the window changed its size or place under a pointer that stayed put: the pointer now stands
+    // elsewhere in the frame, so a motion to there is held back like any other (nothing while the pointer
+    // is outside `window`).
+    void FollowPointer(SDL_Window* window);
     const LetterboxRect& Letterbox() const { return letterbox_; }
 
     // Appends the messages of one event to `out`. `mods` is the keyboard's modifier state for the mouse

@@ -127,6 +127,7 @@ void SdlWindow::RefreshWindowSize() {
     int h = frameHeight_;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
     translator_->SetWindowSize(w, h);
+    translator_->FollowPointer(window_);
 }
 
 void SdlWindow::Present(const uint32_t* argb8888, int width, int height, int pitchBytes) {
