@@ -544,6 +544,7 @@ SpriteLook LookFor(std::string_view name) {
         if (StartsWith(s, "heart")) look.symbol = "heart";
         if (StartsWith(s, "thunder")) look.symbol = "thunder";
         if (StartsWith(s, "water0")) look.symbol = "water", look.width = 116, look.height = 100;
+        if (StartsWith(s, "flare")) look.symbol = "flare", look.width = look.height = 96;
         return look;
     }
 

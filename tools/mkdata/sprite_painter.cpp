@@ -268,6 +268,31 @@ void PaintEffect(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         c.FillEllipse(cx, cy, waist, waist, 0xFFFFF0C0u);
         return;
     }
+    if (look.symbol == "flare") {
+        // The light the map turns about the player's pin, added to what lies under it in the pin's colour:
+        // a small soft glow and thin rays whose lengths twinkle from frame to frame. The game draws it some
+        // three hundred pixels wide, so the glow stays faint where the pin stands.
+        const double half = w / 2.0 - 1.0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const double d = std::hypot(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0) / half;
+                const double glow = std::max(0.0, 1.0 - d / 0.3);
+                if (glow > 0.0) c.Blend(x, y, withAlpha(look.colour, 0.4 * glow * glow));
+            }
+        constexpr int kRays = 8;
+        for (int k = 0; k < kRays; ++k) {
+            const double a = k * 2.0 * M_PI / kRays + 0.2;
+            const double twinkle = 0.5 + 0.5 * std::sin(1.7 * k + 2.0 * M_PI * 3.0 * t);
+            const double reach = half * (k % 2 == 0 ? 0.55 + 0.4 * twinkle : 0.3 + 0.25 * twinkle);
+            const double sideX = -std::sin(a) * 1.5, sideY = std::cos(a) * 1.5;
+            const auto at = [&](double r, double side) {
+                return Point{cx + static_cast<int>(std::lround(std::cos(a) * r + sideX * side)),
+                             cy + static_cast<int>(std::lround(std::sin(a) * r + sideY * side))};
+            };
+            c.FillTriangle(at(0.0, -1.0), at(0.0, 1.0), at(reach, 0.0), withAlpha(look.colour, 0.5));
+        }
+        return;
+    }
     if (look.symbol == "heart") {
         const int r = w / 5;
         c.FillEllipse(cx - r + 1, cy - r / 2, r, r, look.colour);
