@@ -545,6 +545,7 @@ SpriteLook LookFor(std::string_view name) {
         if (StartsWith(s, "thunder")) look.symbol = "thunder";
         if (StartsWith(s, "water0")) look.symbol = "water", look.width = 116, look.height = 100;
         if (StartsWith(s, "flare")) look.symbol = "flare", look.width = look.height = 96;
+        if (s == "light_flare01") look.symbol = "flare";  // the twinkle over a shining decoration
         return look;
     }
 

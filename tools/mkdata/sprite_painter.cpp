@@ -269,9 +269,9 @@ void PaintEffect(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         return;
     }
     if (look.symbol == "flare") {
-        // The light the map turns about the player's pin, added to what lies under it in the pin's colour:
-        // a small soft glow and thin rays whose lengths twinkle from frame to frame. The game draws it some
-        // three hundred pixels wide, so the glow stays faint where the pin stands.
+        // A flare of light, added to what lies under it: a small soft glow and thin rays whose lengths
+        // twinkle from frame to frame. The map draws one some three hundred pixels wide about the player's
+        // pin, so the glow stays faint where the pin stands; a shining decoration turns a small one.
         const double half = w / 2.0 - 1.0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
