@@ -1,6 +1,6 @@
 # Run after the test program is built: lists its tests and writes the ctest file that runs them. Each suite
 # runs in one process (a process's start under the sanitisers costs more than most tests do), and each test
-# of a window-run suite in its own, so the long runs go side by side and first.
+# of a window-run suite (named E2E) in its own, so the long runs go side by side and first.
 #   PROGRAM  the test program    OUTPUT  the ctest file to write    WORKDIR  where the tests run
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 120)
