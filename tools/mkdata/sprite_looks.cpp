@@ -14,6 +14,12 @@
 namespace mkdata {
 namespace {
 
+// The wall side of a wall piece numbered by its element kind + 1 (wall01 is kind 0): kinds 1, 7 and 9 stand
+// on side 1, along the wall that runs up-left; the others on side 0, along the wall that runs up-right.
+int WallSideOfNumber(int number) {
+    return number == 2 || number == 8 || number == 10 ? 1 : 0;
+}
+
 bool StartsWith(std::string_view s, std::string_view p) {
     return s.substr(0, p.size()) == p;
 }
@@ -594,6 +600,7 @@ SpriteLook LookFor(std::string_view name) {
         look.width = 58;
         look.height = 108;
         look.label = s.substr(12, 2);
+        look.direction = WallSideOfNumber(std::atoi(s.c_str() + 12));
         return look;
     }
 
@@ -691,6 +698,8 @@ SpriteLook LookFor(std::string_view name) {
         look.colour = StartsWith(base, "selected") ? 0xFF60FF60u : 0xFFC0B090u;
         look.width = 58;
         look.height = 108;
+        const size_t digits = base.find_first_of("0123456789");
+        look.direction = WallSideOfNumber(digits == std::string::npos ? 0 : std::atoi(base.c_str() + digits));
     }
     if (StartsWith(base, "cloud")) look.width = 128, look.height = 64, look.colour = 0xC0FFFFFFu;
     ClassifyInterface(base, look);

@@ -94,6 +94,61 @@ int ObjectAnimationStep(int frame, int frameCount) {
     return frame * ObjectAnimationSteps(frameCount) / std::max(frameCount, 1);
 }
 
+// A piece of wall over one tile's edge, as the game stands it on the tile's bottom corner: a face 90 pixels
+// high along the tile's lower-right edge (side 0, on the wall running up-right) or its lower-left edge
+// (side 1, on the wall running up-left). A point of the face is (u, v): u from 0 at the bottom corner to 1 at
+// the side corner, v from 0 at the floor to 1 at the top.
+struct WallFace {
+    int w, h, side;
+    Point At(double u, double v) const {
+        const double half = w / 2.0, x = side == 0 ? half + u * half : half - u * half;
+        const double y = h - u * kFloorRise - v * kHeight;
+        return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+    }
+    void Fill(Canvas& c, double u0, double v0, double u1, double v1, uint32_t colour) const {
+        c.FillTriangle(At(u0, v0), At(u1, v0), At(u1, v1), colour);
+        c.FillTriangle(At(u0, v0), At(u1, v1), At(u0, v1), colour);
+    }
+    static constexpr double kFloorRise = 18.0, kHeight = 90.0;
+};
+
+// Plain walls and wallpapers fill the face (the side facing left a little darker, as the shop is lit from
+// the left), with a skirting and a light top; a wall object (window, painting, lamp) is drawn alone on it.
+void PaintWallPiece(Canvas& c, const SpriteLook& look) {
+    const WallFace face{c.Width(), c.Height(), look.direction == 1 ? 1 : 0};
+    const uint32_t col = face.side == 1 ? Shade(look.colour, 225) : look.colour;
+    if (look.symbol == "window") {
+        face.Fill(c, 0.12, 0.3, 0.88, 0.85, 0xFFF4F0E6u);
+        face.Fill(c, 0.18, 0.35, 0.82, 0.8, look.colour);
+        face.Fill(c, 0.48, 0.35, 0.52, 0.8, 0xFFF4F0E6u);
+        face.Fill(c, 0.18, 0.56, 0.82, 0.59, 0xFFF4F0E6u);
+        face.Fill(c, 0.25, 0.62, 0.35, 0.77, 0xC0FFFFFFu);
+        return;
+    }
+    if (look.symbol == "painting") {
+        static constexpr uint32_t kSkies[] = {0xFF8EC8F0u, 0xFFF0B070u, 0xFFB8A0E0u};
+        face.Fill(c, 0.15, 0.38, 0.85, 0.82, 0xFF7A5A2Au);
+        face.Fill(c, 0.22, 0.43, 0.78, 0.77, kSkies[static_cast<size_t>(look.variant) % 3]);
+        face.Fill(c, 0.22, 0.43, 0.78, 0.55, 0xFF5E9A48u);
+        face.Fill(c, 0.55, 0.62, 0.68, 0.72, 0xFFF8E070u);
+        return;
+    }
+    if (look.symbol == "light") {
+        face.Fill(c, 0.44, 0.55, 0.56, 0.62, 0xFF505050u);
+        const Point lamp = face.At(0.5, 0.7);
+        c.FillEllipse(lamp.x, lamp.y, 9, 9, 0x50FFF0A0u);
+        c.FillEllipse(lamp.x, lamp.y, 5, 6, look.colour);
+        c.FillEllipse(lamp.x - 1, lamp.y - 2, 2, 2, 0xFFFFFFF0u);
+        return;
+    }
+    face.Fill(c, 0.0, 0.0, 1.0, 1.0, col);
+    if (look.label.size() == 2) {  // a wallpaper: a stripe of its colour's light
+        for (double u = 0.15; u < 1.0; u += 0.35) face.Fill(c, u, 0.1, u + 0.12, 0.95, Shade(col, 300));
+    }
+    face.Fill(c, 0.0, 0.0, 1.0, 0.08, Shade(col, 150));   // the skirting
+    face.Fill(c, 0.0, 0.95, 1.0, 1.0, Shade(col, 320));   // the top
+}
+
 void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     int w = c.Width(), h = c.Height();
     uint32_t col = look.colour;
@@ -102,7 +157,7 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     // Footprint diamond at the bottom, then the body by kind.
     int tileH = 36;
     int baseY = h - tileH;
-    c.FillDiamond(0, baseY, w, tileH, 0x50000000u);
+    if (look.kind != LookKind::WallCovering) c.FillDiamond(0, baseY, w, tileH, 0x50000000u);
     int bodyW = w * 6 / 10, bodyX = (w - bodyW) / 2;
     BodyTop top;  // where an animated object shimmers
     switch (look.kind) {
@@ -126,9 +181,7 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
             c.FillDiamond(w / 4, h / 4, w / 2, h / 2, light);
             break;
         case LookKind::WallCovering:
-            c.FillTriangle({0, h - 18}, {w - 1, h - 36}, {w - 1, 0}, col);
-            c.FillTriangle({0, h - 18}, {0, 18}, {w - 1, 0}, col);
-            c.FillRect(w / 2 - 8, h / 3, 16, 20, light);
+            PaintWallPiece(c, look);
             break;
         default: {  // shelves, racks, devices and decorations, each family by its own painter
             const ObjectPaint paint{col, dark, light, look.variant,
