@@ -112,8 +112,9 @@ Street MakeStreet() {
         for (int32_t b = 0; b < kWidth; ++b) street.Record(a, b).kind = kKindFloor;
     street.Record(1, kDoorB).kind = kKindDoor;
     street.Record(1, kDoorB + 1).kind = kKindDoor;
-    for (int32_t b = 0; b <= kWidth; ++b) AddWall(street.Record(kDepth + 1, b), kWallSide0);
-    for (int32_t a = 1; a <= kDepth + 1; ++a) AddWall(street.Record(a, kWidth), kWallSide1);
+    // The walls along the floor's two back edges; the tile beyond their corner borders no floor and has none.
+    for (int32_t b = 0; b < kWidth; ++b) AddWall(street.Record(kDepth + 1, b), kWallSide0);
+    for (int32_t a = 1; a <= kDepth; ++a) AddWall(street.Record(a, kWidth), kWallSide1);
     return street;
 }
 
