@@ -424,22 +424,20 @@ inline PathNode* PathFinder::PopBestInPlace(RunHead& ahead, const RunHead& lowes
     const int32_t restIndex = node->next;
     node->ClearFlags(PathNode::kOpen);
     node->next = -1;
-    if (restIndex >= 0) {
-        PathNode* rest = nodes + restIndex;
-        if (rest->f == f) {
-            // An equal f: it heads the run now, and is the best once this node is gone.
-            runAt_[f] = restIndex;
-            ahead = RunHead{.f = best.f, .index = restIndex};
-            return node;
-        }
+    // Whether a node of equal f is behind (it heads the run now, and is the best once this node is gone) or
+    // none (the run ends) is as good as random: worked out without a branch, as in PopBest.
+    const uint32_t none = static_cast<uint32_t>(restIndex) >> 31;
+    const uint32_t differs = nodes[restIndex & ~(restIndex >> 31)].f != f;
+    if (differs > none) [[unlikely]] {
         // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
         records_.Erase(best.f);
-        Resplit(rest, nullptr, -1, f);
+        Resplit(nodes + restIndex, nullptr, -1, f);
         ahead = RunHead();
         runsMoved_ = true;
         return node;
     }
-    const int64_t next = records_.EraseSmallest(best.f);
+    runAt_[f] = restIndex;  // with none behind, the run leaves the set and its entry is not read
+    const int64_t next = records_.EraseSmallestIf(best.f, none != 0);
     ahead = next < 0 ? RunHead() : RunHead{.f = static_cast<uint32_t>(next), .index = runAt_[next]};
     return node;
 }

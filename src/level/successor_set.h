@@ -75,18 +75,20 @@ public:
         }
     }
 
-    // Erases the member `key`, the smallest of the set, and returns the next member when it shares the
-    // key's leaf word (else -1: the next, if any, lies further up).
-    int64_t EraseSmallest(uint32_t key) {
+    // Erases the member `key`, the smallest of the set, when `erase` holds (with no branch on it), and returns
+    // the smallest member left when it shares the key's leaf word: `key` itself when it stays, else the next
+    // member, or -1 when the next, if any, lies further up.
+    int64_t EraseSmallestIf(uint32_t key, bool erase) {
         uint64_t& word = level_[0][key >> 6];
-        const uint64_t rest = word & ~(uint64_t{1} << (key & 63));
+        const uint64_t rest = word & ~(uint64_t{erase} << (key & 63));
         word = rest;
-        if (rest == 0) {
+        if (rest == 0) [[unlikely]] {
             Erase(key);  // the levels above learn of it
             return -1;
         }
         return static_cast<int64_t>((key & ~63u) | static_cast<uint32_t>(std::countr_zero(rest)));
     }
+    int64_t EraseSmallest(uint32_t key) { return EraseSmallestIf(key, true); }
 
     bool Contains(uint32_t key) const { return (level_[0][key >> 6] >> (key & 63)) & 1; }
 
