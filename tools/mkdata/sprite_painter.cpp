@@ -441,15 +441,18 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
                 for (int x = 0; x < w; x += 50) c.FillRect(x, 0, 1, h, 0x18000000u);
                 c.FillRect(0, kDarkBandTop, w, h - kDarkBandTop, 0xFF1E2E4Cu);
                 c.FillRect(0, kDarkBandTop, w, 3, 0xFF7FA6D9u);
+            } else if (look.variant == 3) {
+                // The free-play shops: the street by night, as on the main menu, with a light card where the
+                // chosen shop's address is written.
+                PaintNightStreet(c);
+                c.FillRect(kAddressBox[0] + 4, kAddressBox[1] + 5, kAddressBox[2], kAddressBox[3], 0x60000000u);
+                c.FillRect(kAddressBox[0], kAddressBox[1], kAddressBox[2], kAddressBox[3], 0xFF7FA6D9u);
+                c.FillRect(kAddressBox[0] + 3, kAddressBox[1] + 3, kAddressBox[2] - 6, kAddressBox[3] - 6,
+                           kLightPanel);
             } else {
                 c.Gradient(0, 0, w, h, Shade(look.colour, 200), Shade(look.colour, 110));
                 for (int y = 0; y < h; y += 50) c.FillRect(0, y, w, 1, 0x18FFFFFFu);
                 for (int x = 0; x < w; x += 50) c.FillRect(x, 0, 1, h, 0x18FFFFFFu);
-                if (look.variant == 3) {
-                    c.FillRect(kAddressBox[0], kAddressBox[1], kAddressBox[2], kAddressBox[3], 0xFF7FA6D9u);
-                    c.FillRect(kAddressBox[0] + 3, kAddressBox[1] + 3, kAddressBox[2] - 6, kAddressBox[3] - 6,
-                               kLightPanel);
-                }
             }
             NameLabel(c, {6, 4, 120, 18}, look.label, 0x60FFFFFFu);
             break;
