@@ -210,13 +210,17 @@ void SdlEventTranslator::SetWindowSize(int width, int height) {
     letterbox_ = ComputeLetterbox(width, height);
 }
 
-void SdlEventTranslator::FollowPointer(SDL_Window* window) {
-    if (!window || SDL_GetMouseFocus() != window) return;
+void SdlEventTranslator::PointerInFrame(SDL_Window* window, int* x, int* y) const {
     int globalX = 0, globalY = 0, windowX = 0, windowY = 0;
     SDL_GetGlobalMouseState(&globalX, &globalY);
     SDL_GetWindowPosition(window, &windowX, &windowY);
+    WindowToFrame(letterbox_, globalX - windowX, globalY - windowY, x, y);
+}
+
+void SdlEventTranslator::FollowPointer(SDL_Window* window) {
+    if (!window || SDL_GetMouseFocus() != window) return;
     int x = 0, y = 0;
-    WindowToFrame(letterbox_, globalX - windowX, globalY - windowY, &x, &y);
+    PointerInFrame(window, &x, &y);
     if (x == lastX_ && y == lastY_) return;
     lastX_ = x;
     lastY_ = y;

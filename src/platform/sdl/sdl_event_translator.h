@@ -20,6 +20,8 @@ public:
     // elsewhere in the frame, so a motion to there is held back like any other (nothing while the pointer
     // is outside `window`).
     void FollowPointer(SDL_Window* window);
+    // Where the pointer stands in the frame of `window` (outside the frame when it is outside the window).
+    void PointerInFrame(SDL_Window* window, int* x, int* y) const;
     const LetterboxRect& Letterbox() const { return letterbox_; }
 
     // Appends the messages of one event to `out`. `mods` is the keyboard's modifier state for the mouse

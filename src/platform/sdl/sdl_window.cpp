@@ -147,13 +147,7 @@ void SdlWindow::Present(const uint32_t* argb8888, int width, int height, int pit
 
 bool SdlWindow::GetCursorPos(int* x, int* y) const {
     if (!window_ || !x || !y) return false;
-    int globalX = 0;
-    int globalY = 0;
-    SDL_GetGlobalMouseState(&globalX, &globalY);
-    int windowX = 0;
-    int windowY = 0;
-    SDL_GetWindowPosition(window_, &windowX, &windowY);
-    WindowToFrame(translator_->Letterbox(), globalX - windowX, globalY - windowY, x, y);
+    translator_->PointerInFrame(window_, x, y);
     return true;
 }
 
