@@ -23,6 +23,7 @@ using level_input::kHudRotate;
 using level_input::kHudRun;
 
 constexpr int32_t kFrameLimit = 40000;
+constexpr int32_t kGoalGaveUp = 0;
 
 class TutorialPlayTest : public LevelPlayTest {
 protected:
@@ -123,6 +124,34 @@ TEST_P(LessonPlayTest, IsPlayedThroughByItsClicksToTheWonScreen) {
     EXPECT_EQ(TopScreen(), kScreenWinTutorialLevel);
     EXPECT_EQ(level_->AreGoalsMet(), 1);
 }
+
+// A lesson's goals are what the player is to do in it: none stands met while the shop waits for its first
+// step (the goal list would tick it and set off its fireworks before the player did anything).
+class LessonOpeningTest : public TutorialPlayTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(LessonOpeningTest, HasNoGoalMetBeforeThePlayerActs) {
+    player_->levelCounter_ = GetParam();
+    level_->Start();
+    ASSERT_EQ(TopScreen(), kScreenStartLevel);
+    CloseScreens();
+    // The shop class bar climbs to the shop's points over a few seconds.
+    for (int32_t frame = 0; frame < 250; ++frame) Frame();
+    ASSERT_GT(level_->GetGoalCount(), 0);
+    for (int32_t i = 0; i < level_->GetGoalCount(); ++i) {
+        const LevelGoal& goal = *level_->GetGoal(i);
+        SCOPED_TRACE("goal kind " + std::to_string(goal.kind) + " type " + std::to_string(goal.objectType));
+        // The give-up goal holds until the day's end and shows met only then.
+        if (goal.kind != kGoalGaveUp) {
+            EXPECT_EQ(level_->IsGoalMet(goal.kind, goal.objectType, goal.count), 0);
+        }
+        EXPECT_EQ(goal.metLevel, 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, LessonOpeningTest, ::testing::Range(0, mkdata::kTutorialLevels),
+                         [](const ::testing::TestParamInfo<int32_t>& lesson) {
+                             return "lesson" + std::to_string(lesson.param + 1);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Lessons, LessonPlayTest,
                          ::testing::Values(Lesson{0, {kActionOpenTab, kActionPickItem, kActionPlaceDevice}},

@@ -395,13 +395,19 @@ std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIn
         scenario.shopPointsTarget_ = static_cast<float>(career->shopPoints);
     } else {
         FillArrivals(catalog, levelIndex, 20.0f, 30.0f, 12 + 4 * levelIndex, scenario);
+        // A lesson's goals ask what its steps teach, never what its shop has from the start: a goal met as
+        // the lesson opens is ticked, fireworks and all, before the player has done anything. The first
+        // lesson places the rail and reaches the shop class with it, the second the statue and the shop
+        // class it fills; the third, whose shop stands with both from its start, asks the money its last
+        // step asks.
         AddGoal(scenario, 0, -1, kMostGivingUp);
-        AddGoal(scenario, 1, -1, 0);
-        AddGoal(scenario, 2, kClothesRailType, 1);
         scenario.startMoney_ = 1500 + 250 * levelIndex;
-        // The third lesson's shop has all the other goals ask from its start, so they would stand met (the
-        // fireworks running) through the lesson: it also asks for the money its last step asks.
-        if (levelIndex == kTutorialLevels - 1) AddGoal(scenario, 4, -1, scenario.startMoney_ + kLessonEarning);
+        if (levelIndex < kTutorialLevels - 1) {
+            AddGoal(scenario, 1, -1, 0);
+            AddGoal(scenario, 2, levelIndex == 0 ? kClothesRailType : kLessonDecorationType, 1);
+        } else {
+            AddGoal(scenario, 4, -1, scenario.startMoney_ + kLessonEarning);
+        }
         scenario.dayLength_ = 600.0f;
         // A lesson's shop (cash desk, fitting room and the rail it teaches) reaches its target; the second
         // lesson's needs the statue it teaches too.
