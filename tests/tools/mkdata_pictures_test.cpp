@@ -195,6 +195,24 @@ TEST(GeneratedPictures, ACountersSectionsLeaveTheCounterUnderThemSeen) {
     }
 }
 
+// The door turns open over its frames as customers come and go (the game shows the frame of its open
+// fraction): shut it covers the doorway; wide open the doorway is clear, so that a customer walking through
+// is seen in it rather than behind a shut door.
+TEST(GeneratedPictures, TheShopDoorOpensOverItsFrames) {
+    constexpr int kFrames = 23;
+    for (const char* name : {"door01_standart.bmp", "door01_rotated.bmp"}) {
+        const SpriteLook look = LookFor(name);
+        const Canvas shut = PaintFrame(look, 0, kFrames), half = PaintFrame(look, kFrames / 2, kFrames),
+                     open = PaintFrame(look, kFrames - 1, kFrames);
+        // The doorway's middle, right of the hinge at the left post.
+        const int x = shut.Width() * 9 / 16, y = shut.Height() / 2;
+        EXPECT_EQ(shut.At(x, y) >> 24, 0xFFu) << name;
+        EXPECT_EQ(open.At(x, y) >> 24, 0u) << name;
+        EXPECT_GT(DifferingShare(shut, half), 0.01) << name;
+        EXPECT_GT(DifferingShare(half, open), 0.01) << name;
+    }
+}
+
 double Luminance(uint32_t argb) {
     const auto linear = [](uint32_t c) {
         const double v = static_cast<double>(c & 0xFF) / 255.0;

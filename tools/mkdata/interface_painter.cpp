@@ -247,12 +247,25 @@ void PaintMapPoint(Canvas& c, const SpriteLook& look) {
 }
 
 // The shop's door: a wall piece with a door in it.
-void PaintDoor(Canvas& c) {
+void PaintDoor(Canvas& c, double open) {
     const int w = c.Width(), h = c.Height();
-    c.FillRect(w / 4, h / 6, w / 2, h * 2 / 3, 0xFFC0B090u);
-    c.FillRect(w / 4 + 8, h / 6 + 8, w / 2 - 16, h * 2 / 3 - 8, 0xFF6A4020u);
-    c.FillRect(w / 4 + 12, h / 6 + 12, w / 2 - 24, h * 2 / 3 - 16, 0xFF8A5A30u);
-    c.FillEllipse(w / 2 + w / 8, h / 2, 3, 3, 0xFFE0C040u);
+    // The frame: two posts and the lintel, clear between them, so that whoever walks through the open
+    // door is seen in the doorway.
+    const int left = w / 4, top = h / 6, frameW = w / 2, frameH = h * 2 / 3, post = 8;
+    c.FillRect(left, top, post, frameH, 0xFFC0B090u);
+    c.FillRect(left + frameW - post, top, post, frameH, 0xFFC0B090u);
+    c.FillRect(left, top, frameW, post, 0xFFC0B090u);
+    // The leaf turns on its hinge at the left post: seen from the front it narrows as it opens, and darkens
+    // as it turns away from the light. Closed it fills the doorway; fully open a sliver is left.
+    open = std::clamp(open, 0.0, 1.0);
+    const int doorway = frameW - 2 * post;
+    const int leafW = std::max(4, static_cast<int>(std::lround(doorway * (1.0 - 0.85 * open))));
+    const int leafX = left + post, leafY = top + post, leafH = frameH - post;
+    const int shade = 256 - static_cast<int>(std::lround(80.0 * open));
+    c.FillRect(leafX, leafY, leafW, leafH, Shade(0xFF6A4020u, shade));
+    if (leafW > 8) c.FillRect(leafX + 4, leafY + 4, leafW - 8, leafH - 8, Shade(0xFF8A5A30u, shade));
+    // The knob, on the leaf's free edge while the leaf is wide enough to carry it.
+    if (leafW > 24) c.FillEllipse(w / 2 + w / 8 - (doorway - leafW), h / 2, 3, 3, 0xFFE0C040u);
 }
 
 void PaintInterface(Canvas& c, const SpriteLook& look) {

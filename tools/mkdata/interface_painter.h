@@ -19,7 +19,8 @@ void PaintGoalMark(Canvas& c, const SpriteLook& original);
 void PaintCloud(Canvas& c);
 void PaintMapPawn(Canvas& c);
 void PaintMapPoint(Canvas& c, const SpriteLook& look);
-void PaintDoor(Canvas& c);
+// The shop's door, `open` from 0 (shut) to 1 (wide open).
+void PaintDoor(Canvas& c, double open);
 // A plain interface panel: a face inside a rim, by the look's variant and state.
 void PaintInterface(Canvas& c, const SpriteLook& look);
 void PaintWarningPiece(Canvas& c, const SpriteLook& look);

@@ -571,7 +571,8 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             PaintMapPoint(c, look);
             break;
         case LookKind::Door:
-            PaintDoor(c);
+            // The game shows the frame of the door's open fraction: the first shut, the last wide open.
+            PaintDoor(c, frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.0);
             break;
         case LookKind::TooltipPiece:
             PaintTooltipPiece(c, look);
