@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -210,6 +211,34 @@ TEST(GeneratedPictures, TheShopDoorOpensOverItsFrames) {
         EXPECT_EQ(open.At(x, y) >> 24, 0u) << name;
         EXPECT_GT(DifferingShare(shut, half), 0.01) << name;
         EXPECT_GT(DifferingShare(half, open), 0.01) << name;
+    }
+}
+
+// The money counter's glyphs: the game shows a digit 20 x 18 (a "1" 14 wide) and a digit-group mark 8 x 18
+// from pictures 20 x 28, so a digit must fill most of its picture's height to read; glyph 10 is the comma,
+// 11 the blank and 12 the point, and a mark sits low in its cell, as on paper (a mark at mid height reads
+// as a minus: 3-000).
+TEST(GeneratedPictures, TheMoneyDigitsFillTheirCellsAndTheGroupMarksSitLow) {
+    const auto inkRows = [](const Canvas& c) {
+        int first = c.Height(), last = -1;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                if ((c.At(x, y) >> 24) >= 0x80) first = std::min(first, y), last = std::max(last, y);
+        return std::pair<int, int>{first, last};
+    };
+    for (int glyph = 0; glyph <= 12; ++glyph) {
+        char name[32];
+        std::snprintf(name, sizeof name, "menu_digit%02d.bmp", glyph);
+        const Canvas c = Picture(name);
+        const auto [first, last] = inkRows(c);
+        if (glyph <= 9) {
+            EXPECT_GE(last - first + 1, c.Height() * 6 / 10) << name;
+        } else if (glyph == 11) {
+            EXPECT_LT(last, 0) << name << " is a blank";
+        } else {
+            ASSERT_GE(last, 0) << name << " shows its mark";
+            EXPECT_GE(first, c.Height() * 6 / 10) << name;
+        }
     }
 }
 

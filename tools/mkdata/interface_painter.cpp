@@ -268,6 +268,36 @@ void PaintDoor(Canvas& c, double open) {
     if (leafW > 24) c.FillEllipse(w / 2 + w / 8 - (doorway - leafW), h / 2, 3, 3, 0xFFE0C040u);
 }
 
+void PaintMoneyGlyph(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    constexpr uint32_t kShadow = 0xFF202020u;
+    if (look.label == " " || w < 4 || h < 4) return;
+    if (look.label == "." || look.label == ",") {
+        // A square dot on the digits' baseline, wide enough to stay a dot when the game squeezes the picture
+        // into a mark's narrow cell; a comma hangs a tail from it.
+        const int dw = std::max(2, w * 6 / 10), dh = std::max(2, h / 7);
+        const int x = (w - dw) / 2, y = h * 8 / 10 - dh;
+        const bool comma = look.label == ",";
+        c.FillRect(x + 1, y + 1, dw, dh, kShadow);
+        if (comma) c.FillRect(x + dw / 2 + 1, y + dh + 1, dw / 2, dh, kShadow);
+        c.FillRect(x, y, dw, dh, look.colour);
+        if (comma) c.FillRect(x + dw / 2, y + dh, dw / 2, dh, look.colour);
+        return;
+    }
+    // A digit as large as its cell takes with its shadow, centred on its own outline.
+    for (int size = h + 8; size >= 7; --size) {
+        const Face* face = LabelFace(size);
+        if (face == nullptr) return;
+        const GlyphImage glyph = face->Render(static_cast<unsigned char>(look.label.empty() ? '?' : look.label[0]));
+        if (glyph.width + 1 > w || glyph.height + 1 > h - 2) continue;
+        const int x = (w - 1 - glyph.width) / 2 - glyph.left;
+        const int y = (h - 1 - glyph.height) / 2 + glyph.top - face->Ascender();
+        face->DrawText(c, x + 1, y + 1, look.label, kShadow);
+        face->DrawText(c, x, y, look.label, look.colour);
+        return;
+    }
+}
+
 void PaintInterface(Canvas& c, const SpriteLook& look) {
     int w = c.Width(), h = c.Height();
     if (w <= 8 || h <= 8) {

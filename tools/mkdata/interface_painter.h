@@ -21,6 +21,8 @@ void PaintMapPawn(Canvas& c);
 void PaintMapPoint(Canvas& c, const SpriteLook& look);
 // The shop's door, `open` from 0 (shut) to 1 (wide open).
 void PaintDoor(Canvas& c, double open);
+// A glyph of the money counter: a digit filling its cell, or a digit-group mark (comma, blank, point).
+void PaintMoneyGlyph(Canvas& c, const SpriteLook& look);
 // A plain interface panel: a face inside a rim, by the look's variant and state.
 void PaintInterface(Canvas& c, const SpriteLook& look);
 void PaintWarningPiece(Canvas& c, const SpriteLook& look);

@@ -562,8 +562,9 @@ SpriteLook LookFor(std::string_view name) {
         look.height = small ? 16 : 28;
         look.colour = 0xFFFFFFFFu;
         int n = std::atoi(s.c_str() + s.size() - 2);
+        // The digits, then the digit-group marks the game picks by the separator: comma, blank, point.
         static constexpr const char* kSigns[] = {"0", "1", "2", "3", "4", "5", "6",
-                                                 "7", "8", "9", "$", "+", "-"};
+                                                 "7", "8", "9", ",", " ", "."};
         look.label = n >= 0 && n < 13 ? kSigns[n] : "?";
         return look;
     }

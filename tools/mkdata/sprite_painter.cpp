@@ -464,10 +464,9 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             NameLabel(c, {6, 4, 120, 18}, look.label, 0x60FFFFFFu);
             break;
         }
-        case LookKind::Digit: {
-            DrawCaption(c, {0, 0, w, h}, look.label, 0xFFFFFFFFu);
+        case LookKind::Digit:
+            PaintMoneyGlyph(c, look);
             break;
-        }
         case LookKind::Customer:
             PaintFigure(c, look, frame, frameCount);
             break;
