@@ -242,6 +242,12 @@ TEST(GeneratedPictures, TheMoneyDigitsFillTheirCellsAndTheGroupMarksSitLow) {
     }
 }
 
+// The quit question comes up over the main menu's street by night, as every other screen of the front end
+// stands on a scene; its picture was the bare grid of a placeholder.
+TEST(GeneratedPictures, TheQuitQuestionStandsOnTheMainMenusStreet) {
+    EXPECT_LT(DifferingShare(Picture("back03.jpg"), Picture("back01.jpg")), 0.05);
+}
+
 double Luminance(uint32_t argb) {
     const auto linear = [](uint32_t c) {
         const double v = static_cast<double>(c & 0xFF) / 255.0;

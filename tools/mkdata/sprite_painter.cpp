@@ -423,8 +423,10 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
                 NameLabel(c, {6, 4, 120, 18}, look.label, 0x60FFFFFFu);
                 break;
             }
-            if (look.label == "back01" || look.label == "back06" || look.label == "back07") {
-                if (look.label == "back01")
+            if (look.label == "back01" || look.label == "back03" || look.label == "back06" ||
+                look.label == "back07") {
+                // The main menu, and the quit question asked over it.
+                if (look.label == "back01" || look.label == "back03")
                     PaintNightStreet(c);
                 else if (look.label == "back06")
                     PaintIntroStory(c);
