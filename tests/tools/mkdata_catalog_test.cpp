@@ -180,6 +180,27 @@ TEST_F(CatalogFileTest, CustomersAndTheirNames) {
     EXPECT_GE(names.firstNames2_.size() * names.surnames_.size(), 500u);
 }
 
+// The customer's info window says how the type pays for what it buys, the price asked times its spend
+// factor, in a player's words: "Spends 140 in 100" read as a riddle.
+TEST_F(CatalogFileTest, ACustomerTypeSaysHowItPaysInPercentOfThePrice) {
+    const struct {
+        const char* type;
+        const char* says;
+    } cases[] = {
+        {"Shopper", "Pays the usual price."},
+        {"Businessman", "Pays 40% above the usual price."},
+        {"Worker", "Pays 30% below the usual price."},
+    };
+    for (const auto& c : cases) {
+        const CharacterType* found = nullptr;
+        for (const auto& t : catalog_.characterTypes_)
+            if (t->name_ == c.type) found = t.get();
+        ASSERT_NE(found, nullptr) << c.type;
+        ASSERT_EQ(found->description_.size(), 2u) << c.type;
+        EXPECT_EQ(found->description_[1], c.says) << c.type;
+    }
+}
+
 // The level lists and the catalogue as the game loads them at the end of start-up.
 TEST(LevelFiles, LoadThroughTheGameData) {
     RegisteredNames names;

@@ -1,5 +1,6 @@
 #include "mkdata/catalog_files.h"
 
+#include <cmath>
 #include <iterator>
 #include <string>
 
@@ -244,11 +245,18 @@ constexpr CharacterRow kCharacters[] = {
 };
 constexpr int kCharacterCount = static_cast<int>(std::size(kCharacters));
 
+// What a customer type pays for an item, the usual (sale) price times its spend factor, in a player's words.
+std::string HowItPays(float spend) {
+    const int percent = static_cast<int>(std::lround((spend - 1.0f) * 100.0f));
+    if (percent == 0) return "Pays the usual price.";
+    if (percent > 0) return "Pays " + std::to_string(percent) + "% above the usual price.";
+    return "Pays " + std::to_string(-percent) + "% below the usual price.";
+}
+
 std::unique_ptr<CharacterType> MakeCharacter(const CharacterRow& row) {
     auto t = std::make_unique<CharacterType>();
     t->name_ = row.name;
-    t->description_ = {std::string("A ") + (row.female ? "woman" : "man") + " out shopping.",
-                       "Spends " + std::to_string(static_cast<int>(row.spend * 100.0f)) + " in 100."};
+    t->description_ = {std::string("A ") + (row.female ? "woman" : "man") + " out shopping.", HowItPays(row.spend)};
     t->quotes_ = {"What a lovely shop!", "I will come back tomorrow.", "Just what I was looking for."};
     // Thoughts by reaction icon + 3: -3 nothing, -2 angry, -1 waiting, then the categories.
     t->thoughts_.push_back("");
