@@ -201,6 +201,30 @@ TEST_F(CatalogFileTest, ACustomerTypeSaysHowItPaysInPercentOfThePrice) {
     }
 }
 
+// An object's info window and the catalogue's tooltip say what it does for the shop; "For statues." said
+// nothing of a statue.
+TEST_F(CatalogFileTest, AnObjectSaysWhatItDoesForTheShop) {
+    const struct {
+        const char* type;
+        const char* says;
+    } cases[] = {
+        {"Cash desk", "Customers pay here."},
+        {"Clothes rail", "Sells clothes."},
+        {"Fitting room", "Customers try things on here."},
+        {"Soda machine", "Customers stop here on their way."},
+        {"Statue", "Decoration: makes the shop finer."},
+        {"Round rug", "Decoration: makes the shop finer."},
+    };
+    for (const auto& c : cases) {
+        const ObjectType* found = nullptr;
+        for (const auto& t : catalog_.objectTypes_)
+            if (t->name_ == c.type) found = t.get();
+        ASSERT_NE(found, nullptr) << c.type;
+        ASSERT_FALSE(found->description_.empty()) << c.type;
+        EXPECT_EQ(found->description_[0], c.says) << c.type;
+    }
+}
+
 // The level lists and the catalogue as the game loads them at the end of start-up.
 TEST(LevelFiles, LoadThroughTheGameData) {
     RegisteredNames names;

@@ -167,6 +167,17 @@ bool IsDirectGoods(int c) {
     return c == 15 || c == 16 || c == 18 || (c >= 25 && c <= 28) || c == 30;
 }
 
+// What an object does for the shop, as its info window and the catalogue's tooltip say it.
+std::string WhatItDoes(const TypeRow& row) {
+    const int c = row.category;
+    if (row.slots < 0) return "Decoration: makes the shop finer.";
+    if (c == kCashDeskCategory) return "Customers pay here.";
+    if (IsFitting(c)) return "Customers try things on here.";
+    if (IsTryOnGoods(c) || IsDirectGoods(c)) return std::string("Sells ") + kCategoryWords[c] + ".";
+    if (IsImpulse(c)) return "Customers stop here on their way.";
+    return std::string("For ") + kCategoryWords[c] + ".";
+}
+
 std::unique_ptr<ObjectType> MakeType(int position, const TypeRow& row) {
     auto t = std::make_unique<ObjectType>();
     const int c = row.category;
@@ -205,7 +216,7 @@ std::unique_ptr<ObjectType> MakeType(int position, const TypeRow& row) {
         t->salePrice_ = row.price / 20;
     }
 
-    t->description_.push_back(std::string("For ") + kCategoryWords[c] + ".");
+    t->description_.push_back(WhatItDoes(row));
     if (row.slots > 0)
         t->description_.push_back("Serves " + std::to_string(row.slots) +
                                   (row.slots == 1 ? " customer at once." : " customers at once."));
@@ -292,7 +303,7 @@ std::unique_ptr<CatalogNode> MakeLeaf(CatalogNode* parent, int position, int32_t
     leaf->name_ = std::string(row.base) + ".png";
     leaf->objectType_ = position;
     leaf->key_ = key;
-    leaf->lines_ = {row.name, std::string("For ") + kCategoryWords[row.category] + "."};
+    leaf->lines_ = {row.name, WhatItDoes(row)};
     return leaf;
 }
 
