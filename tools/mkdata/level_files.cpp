@@ -142,11 +142,12 @@ void AddStreetScenery(int32_t levelIndex, LevelScenario& scenario) {
         put(kAsphalt, -4, b);
         put(kPaving, -5, b);
     }
-    // Lamps on both pavements, clear of the shop; a bench on the verge across the road and a bin on the
-    // pavement past the shop's corner.
+    // Lamps on both pavements, clear of the shop: lanterns on the far side, and on the near side the lamps
+    // whose crook reaches out to the right, over the road; a bench on the verge across the road and a bin on
+    // the pavement past the shop's corner.
     put(kLamp, -5, 3);
-    put(kLamp + 1, -5, 7);
-    put(kLamp, -1, 8);
+    put(kLamp, -5, 7);
+    put(kLamp + 1, -1, 8);
     put(kLamp + 1, -1, 11);
     put(kBench, -6, 4);
     put(kBin, 0, 10);
