@@ -31,9 +31,11 @@
 
 // Milliseconds one search may run.
 extern const uint32_t g_pathTimeBudgetMs;
-// The clock is read after the first expansion and after every this many more: a read costs as much as a
-// few expansions, and a search overruns the budget by a few microseconds at most.
-constexpr uint32_t kPathClockInterval = 64;
+// The clock is read after the first expansion and after every this many more. A read of the system clock
+// costs as much as one or two expansions (some 30 ns): read every 64 expansions it took 2 % of a long
+// search, read this seldom it takes a few hundredths of one, and a search overruns the budget by some
+// 20 microseconds at most.
+constexpr uint32_t kPathClockInterval = 1024;
 
 // How the search moves between cells.
 enum class PathMode : int32_t {
