@@ -158,8 +158,10 @@ bool PathFinder::PrepareSearch(int32_t startX, int32_t startY, int32_t goalX, in
     const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     if (nodeSlots_ < cells) {
         nodes_.reset();
+        links_.reset();
         runApart_.reset();
         nodes_.reset(new PathNode[cells]);
+        links_.reset(new PathLink[cells]);
         runApart_.reset(new int32_t[cells]);
         nodeSlots_ = cells;
     }

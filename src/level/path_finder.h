@@ -12,10 +12,10 @@
 // the best node is the front of the lowest run, and only a run that held a node whose cost fell in place is
 // ever walked. Between two pops the runs change only by new nodes unless a cost fell in place, so the
 // in-place loop keeps the best node left after a pop at hand and takes the lower of it and the newest node of
-// lowest f. Every cell has one node slot of 16 bytes, reused search after search (a stamp tells the current
-// search's). When search and map coordinates agree (step 1, no recentring), the moves are map index offsets
-// and the children of a node are the moves it linked. The search gives up when the millisecond tick count
-// has moved more than g_pathTimeBudgetMs past its start.
+// lowest f. Every cell has a node slot of 8 bytes and a slot of its f and place in the list, reused search
+// after search (a stamp tells the current search's). When search and map coordinates agree (step 1, no
+// recentring), the moves are map index offsets and the children of a node are the moves it linked. The
+// search gives up when the millisecond tick count has moved more than g_pathTimeBudgetMs past its start.
 //
 // A search that ran out of nodes is remembered: asked again for the same start and goal on the same
 // settings and an unchanged map, the finder fails at once.
@@ -44,11 +44,12 @@ enum class PathMode : int32_t {
     kStaggeredMirror = 2  // dx in {0, +1} on even rows, {-1, 0} on odd rows
 };
 
-// The search state of one cell, in the finder's table of one slot a cell (the slot's index is the cell's map
-// index): 16 bytes, four to a cache line. The parent is found from the step that reached the node, the
-// estimate is f - g, and the next node in the open list is a map index (-1 for none). An open node is a
-// record when it heads the run of its f.
-struct alignas(16) PathNode {
+// The search state of one cell that every look at a neighbour reads, in the finder's table of one slot a
+// cell (the slot's index is the cell's map index): 8 bytes, eight to a cache line. A search on the largest
+// street touches every slot, so the table's size is much of a search's time. The parent is found from the
+// step that reached the node; the node's place in the open list is apart, in a PathLink of the same index.
+// An open node is a record when it heads the run of its f.
+struct alignas(8) PathNode {
     static constexpr uint32_t kOpen = 1;       // in the open list (else closed)
     static constexpr uint32_t kHasParent = 2;  // every node but the start
     // The f of the run the node is in is kept beside the table (else it is the node's own f).
@@ -62,8 +63,6 @@ struct alignas(16) PathNode {
     // writing it tells the compiler nothing else changed (a byte store might have).
     uint32_t tag = 0;
     int32_t g = 0;
-    int32_t f = 0;
-    int32_t next = -1;  // the node behind in the same run of the open list
 
     uint32_t Stamp() const { return tag & 0xFFFFu; }
     uint32_t Moves() const { return tag >> 24; }
@@ -83,6 +82,13 @@ struct alignas(16) PathNode {
     void SetMoves(uint32_t moves) { tag = (tag & 0x00FFFFFFu) | moves << 24; }
     // A slot made the current search's node: the stamp, the state and no moves.
     void Claim(uint32_t stamp, uint32_t state) { tag = stamp | state << 16; }
+};
+
+// A node's f (its cost so far and the estimate to the goal; the estimate is f - g) and the next node in its
+// run of the open list, a map index (-1 for none): read when the node is added, taken or its cost falls.
+struct alignas(8) PathLink {
+    int32_t f = 0;
+    int32_t next = -1;
 };
 
 // What the searches run on, until the next Setup.
@@ -135,6 +141,8 @@ public:
     std::vector<const PathNode*> OpenList() const;
     // A node's cell in search coordinates.
     GridPoint CellOf(const PathNode* node) const;
+    // A node's f.
+    int32_t FOf(const PathNode* node) const { return LinkOf(node).f; }
     // Nodes made by the last search (for the benchmarks).
     size_t GetNodeCount() const { return nodeCount_; }
     // Forgets the remembered failure (the benchmarks time the search itself).
@@ -237,6 +245,7 @@ private:
     }
     PathNode* NewNode(int32_t cellIndex);
     PathNode* At(int32_t index) const { return index < 0 ? nullptr : nodes_.get() + index; }
+    PathLink& LinkOf(const PathNode* node) const { return links_[node - nodes_.get()]; }
     int32_t IndexOf(const PathNode* node) const { return static_cast<int32_t>(node - nodes_.get()); }
     int32_t Estimate(int32_t x, int32_t y) const;
     void FillPath(std::vector<GridPoint>* out) const;
@@ -282,6 +291,7 @@ private:
     // when its stamp matches. The neighbours of a cell lie a row apart at most, so a search touches a narrow
     // band of slots.
     std::unique_ptr<PathNode[]> nodes_;
+    std::unique_ptr<PathLink[]> links_;    // by slot: the node's f and place in the open list
     std::unique_ptr<int32_t[]> runApart_;  // by slot: the f of a node's run where it is kept apart
     size_t nodeSlots_ = 0;
     uint32_t stamp_ = 0;
