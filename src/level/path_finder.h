@@ -12,10 +12,10 @@
 // the best node is the front of the lowest run, and only a run that held a node whose cost fell in place is
 // ever walked. Between two pops the runs change only by new nodes unless a cost fell in place, so the
 // in-place loop keeps the best node left after a pop at hand and takes the lower of it and the newest node of
-// lowest f. Every cell has one node slot of 16 bytes, reused search after search (a stamp tells the current
-// search's). When search and map coordinates agree (step 1, no recentring), the moves are map index offsets
-// and the children of a node are the moves it linked. The search gives up when the millisecond tick count
-// has moved more than g_pathTimeBudgetMs past its start.
+// lowest f. Every cell has a node slot of 8 bytes and a slot of its place in the list, reused search
+// after search (a stamp tells the current search's). When search and map coordinates agree (step 1, no
+// recentring), the moves are map index offsets and the children of a node are the moves it linked. The
+// search gives up when the millisecond tick count has moved more than g_pathTimeBudgetMs past its start.
 //
 // A search that ran out of nodes is remembered: asked again for the same start and goal on the same
 // settings and an unchanged map, the finder fails at once.
@@ -31,9 +31,11 @@
 
 // Milliseconds one search may run.
 extern const uint32_t g_pathTimeBudgetMs;
-// The clock is read after the first expansion and after every this many more: a read costs as much as a
-// few expansions, and a search overruns the budget by a few microseconds at most.
-constexpr uint32_t kPathClockInterval = 64;
+// The clock is read after the first expansion and after every this many more. A read of the system clock
+// costs as much as one or two expansions (some 30 ns): read every 64 expansions it took 2 % of a long
+// search, read this seldom it takes a few hundredths of one, and a search overruns the budget by some
+// 20 microseconds at most.
+constexpr uint32_t kPathClockInterval = 1024;
 
 // How the search moves between cells.
 enum class PathMode : int32_t {
@@ -43,10 +45,11 @@ enum class PathMode : int32_t {
 };
 
 // The search state of one cell, in the finder's table of one slot a cell (the slot's index is the cell's map
-// index): 16 bytes, four to a cache line. The parent is found from the step that reached the node, the
-// estimate is f - g, and the next node in the open list is a map index (-1 for none). An open node is a
-// record when it heads the run of its f.
-struct alignas(16) PathNode {
+// index): 8 bytes, eight to a cache line. A search on the largest street touches every slot, so the table's
+// size is much of a search's time: the node holds what a look at a neighbour reads. The parent is found from
+// the step that reached the node, its f is its g and the estimate from its cell, and the next node in the
+// open list is kept apart. An open node is a record when it heads the run of its f.
+struct alignas(8) PathNode {
     static constexpr uint32_t kOpen = 1;       // in the open list (else closed)
     static constexpr uint32_t kHasParent = 2;  // every node but the start
     // The f of the run the node is in is kept beside the table (else it is the node's own f).
@@ -60,8 +63,6 @@ struct alignas(16) PathNode {
     // writing it tells the compiler nothing else changed (a byte store might have).
     uint32_t tag = 0;
     int32_t g = 0;
-    int32_t f = 0;
-    int32_t next = -1;  // the node behind in the same run of the open list
 
     uint32_t Stamp() const { return tag & 0xFFFFu; }
     uint32_t Moves() const { return tag >> 24; }
@@ -133,6 +134,8 @@ public:
     std::vector<const PathNode*> OpenList() const;
     // A node's cell in search coordinates.
     GridPoint CellOf(const PathNode* node) const;
+    // A node's f: its g and its estimate.
+    int32_t FOf(const PathNode* node) const;
     // Nodes made by the last search (for the benchmarks).
     size_t GetNodeCount() const { return nodeCount_; }
     // Forgets the remembered failure (the benchmarks time the search itself).
@@ -204,18 +207,19 @@ private:
     // Adds the neighbour reached from the node (its g already worked out).
     void Link(PathNode* node, const Step& to);
     // The neighbour's node exists and is reached for less, at g by the step (dx, dy): it takes the lower
-    // cost and pushes it on.
-    void Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy);
+    // cost and pushes it on. `h` is the neighbour's estimate.
+    void Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy, int32_t h);
     // Puts an open node whose run is its own f (at `index`, its slot) in the runs.
-    void AddToRuns(PathNode* node, int32_t index);
-    // Makes the slot the node of a neighbour and puts it in the open list.
-    void OpenFresh(PathNode* fresh, const Step& to);
+    void AddToRuns(PathNode* node, int32_t index, int32_t f);
+    // Makes the slot the node of a neighbour and puts it in the open list. Returns its f.
+    int32_t OpenFresh(PathNode* fresh, const Step& to);
     // The map index of the node's parent, or -1.
     int32_t ParentOf(const PathNode* node) const;
     // The f of the run an open node is in; setting it; keeping it where it is while the node's f changes.
     int32_t RunOf(const PathNode* node) const;
-    void SetRunOf(PathNode* node, int32_t run);
-    void PinRun(PathNode* node);
+    void SetRunOf(PathNode* node, int32_t run, int32_t f);  // f: the node's
+    // Pinning needs the f the node had before its cost fell.
+    void PinRun(PathNode* node, int32_t f);
     // Pushes the lower cost of the node at `index` on to its children, and theirs, when search and map
     // coordinates agree.
     class CellStack;
@@ -235,12 +239,16 @@ private:
     }
     PathNode* NewNode(int32_t cellIndex);
     PathNode* At(int32_t index) const { return index < 0 ? nullptr : nodes_.get() + index; }
+    // The next node in the node's run of the open list, a map index (-1 for none).
+    int32_t& NextOf(const PathNode* node) const { return next_[node - nodes_.get()]; }
     int32_t IndexOf(const PathNode* node) const { return static_cast<int32_t>(node - nodes_.get()); }
     int32_t Estimate(int32_t x, int32_t y) const;
     void FillPath(std::vector<GridPoint>* out) const;
-    void SetF(PathNode* node, int32_t f);
-    // Gives an open node a new f in place and keeps the runs right.
-    void SetOpenF(PathNode* node, int32_t f);
+    // The node's g has fallen, and its f with it from `old` to `f`: an open node keeps the runs right.
+    void SetF(PathNode* node, int32_t old, int32_t f);
+    void SetOpenF(PathNode* node, int32_t old, int32_t f);
+    // The node's estimate (f - g).
+    int32_t EstimateOf(const PathNode* node) const;
     // An open node's f rose in place: it heads a run of its own, which takes in the runs it now shadows.
     // `record`: it headed its run before.
     void RaiseOpenF(PathNode* node, int32_t old, bool record);
@@ -280,6 +288,10 @@ private:
     // when its stamp matches. The neighbours of a cell lie a row apart at most, so a search touches a narrow
     // band of slots.
     std::unique_ptr<PathNode[]> nodes_;
+    std::unique_ptr<int32_t[]> next_;      // by slot: the node behind in the same run of the open list
+    // By slot, when search and map coordinates differ: the node's estimate, from the cell as it was reached
+    // (a step over the map's edge is not wrapped for it).
+    std::unique_ptr<int32_t[]> estimate_;
     std::unique_ptr<int32_t[]> runApart_;  // by slot: the f of a node's run where it is kept apart
     size_t nodeSlots_ = 0;
     uint32_t stamp_ = 0;

@@ -50,7 +50,7 @@ PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_
     if (!map_ || !PrepareSearch(startX, startY, goalX, goalY)) return Outcome::kClosedEnd;
 
     PathNode* start = NewNode(CellIndex(startX_, startY_));
-    start->f = Estimate(startX_, startY_);
+    if (!plain_) estimate_[IndexOf(start)] = Estimate(startX_, startY_);
     InsertOpen(start);
     // A finder of this very class expands in place; a derived one may look at every expansion.
     if (plain_ && typeid(*this) == typeid(PathFinder)) return Expansions<true>();
@@ -123,13 +123,13 @@ void PathFinder::Expand(PathNode* node) {
         const int32_t g = m == straight ? g0 : g0 + kByteCost[byte];
         PathNode* other = nodes + index;
         if (other->Stamp() != stamp) {
-            OpenFresh(other, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy});
-            const auto key = static_cast<uint32_t>(other->f);
+            const auto key = static_cast<uint32_t>(
+                OpenFresh(other, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy}));
             if (key <= lowestNew.f && key < records_.Bound()) lowestNew = RunHead{.f = key, .index = index};
         } else if (g < other->g) {
             // A child from now on: pushing the cost on may reach back to this node and lower its g.
             node->SetMoves(linked);
-            Relink(other, g, dx, dy);
+            Relink(other, g, dx, dy, Estimate(x + dx, y + dy));
             g0 = node->g;
         }
     };
@@ -154,31 +154,34 @@ void PathFinder::Expand(PathNode* node) {
 void PathFinder::Link(PathNode* node, const Step& to) {
     node->SetMoves(node->Moves() + 1);  // one more neighbour generated
     PathNode* other = nodes_.get() + to.index;
-    if (other->Stamp() != stamp_)
+    if (other->Stamp() != stamp_) {
         OpenFresh(other, to);
-    else if (to.g < other->g)
-        Relink(other, to.g, to.dx, to.dy);
+        if (!plain_) estimate_[to.index] = Estimate(to.x, to.y);
+    } else if (to.g < other->g) {
+        Relink(other, to.g, to.dx, to.dy, EstimateOf(other));
+    }
 }
 
-inline void PathFinder::OpenFresh(PathNode* fresh, const Step& to) {
+inline int32_t PathFinder::OpenFresh(PathNode* fresh, const Step& to) {
     // Open, and its run is its own f.
     fresh->Claim(stamp_, PathNode::kOpen | PathNode::kHasParent | static_cast<uint32_t>(to.dx + 1) << 4 |
                              static_cast<uint32_t>(to.dy + 1) << 6);
     fresh->g = to.g;
-    fresh->f = to.g + Estimate(to.x, to.y);
+    const int32_t f = to.g + Estimate(to.x, to.y);
     ++nodeCount_;
-    AddToRuns(fresh, to.index);
+    AddToRuns(fresh, to.index, f);
+    return f;
 }
 
-[[gnu::always_inline]] inline void PathFinder::Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy) {
+[[gnu::always_inline]] inline void PathFinder::Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy,
+                                                     int32_t h) {
     other->SetFrom(dx, dy);
-    const int32_t h = other->f - other->g;
+    const int32_t old = other->g + h;
     other->g = g;
     if (other->IsOpen()) {
-        SetOpenF(other, g + h);
+        SetOpenF(other, old, g + h);
         return;
     }
-    other->f = g + h;
     if (!plain_)
         PropagateCost(other);
     else if (AnyChildFalls(other))
@@ -189,6 +192,7 @@ PathNode* PathFinder::NewNode(int32_t cellIndex) {
     PathNode& node = nodes_[static_cast<size_t>(cellIndex)];
     node = PathNode();
     node.Claim(stamp_, 0);
+    next_[static_cast<size_t>(cellIndex)] = -1;
     ++nodeCount_;
     return &node;
 }
@@ -214,9 +218,10 @@ inline int32_t PathFinder::Estimate(int32_t x, int32_t y) const {
             const int32_t index = CellIndex(at.x + step_ * moves[m].dx, at.y + step_ * moves[m].dy);
             PathNode* child = nodes_.get() + index;
             if (limit < child->g) {
-                const int32_t h = child->f - child->g;
+                const int32_t h = EstimateOf(child);
+                const int32_t old = child->g + h;
                 child->g = firstLevel ? limit : from->g + ByteCost(map_[index]);
-                SetF(child, child->g + h);
+                SetF(child, old, child->g + h);
                 child->SetFrom(moves[m].dx, moves[m].dy);
                 stack_.push_back(index);
             }
@@ -299,12 +304,12 @@ inline bool PathFinder::AnyChildFalls(const PathNode* from) const {
             PathNode* child = from + offset;
             if (limit >= child->g) return;
             const int32_t at = index + offset;
-            const int32_t h = child->f - child->g;
+            const int32_t old = child->g;
             child->g = firstLevel ? limit : g + kByteCost[map[at]];
-            if (child->IsOpen())
-                SetOpenF(child, child->g + h);
-            else
-                child->f = child->g + h;
+            if (child->IsOpen()) [[unlikely]] {
+                const int32_t h = EstimateOf(child);
+                SetOpenF(child, old + h, child->g + h);
+            }
             child->SetFrom(dx, dy);
             stack.Push(at);
         };
@@ -330,18 +335,18 @@ void PathFinder::InsertOpen(PathNode* node) {
     // Its run is its own f.
     node->SetFlags(PathNode::kOpen);
     node->ClearFlags(PathNode::kRunApart);
-    AddToRuns(node, IndexOf(node));
+    AddToRuns(node, IndexOf(node), FOf(node));
 }
 
-inline void PathFinder::AddToRuns(PathNode* node, int32_t index) {
+inline void PathFinder::AddToRuns(PathNode* node, int32_t index, int32_t f) {
     // The new node goes in front of the run of its f, or starts that run between the runs below and above.
-    const int32_t f = node->f;
+    int32_t& next = next_[index];
     const auto key = static_cast<uint32_t>(f);
     if (key < records_.Bound()) {
         // Whether the run is there is as good as random: worked out without a branch (adding a member that
         // is there changes nothing).
         const int32_t head = runAt_[key];
-        node->next = records_.Contains(key) ? head : -1;  // an equal f behind the new node, or none
+        next = records_.Contains(key) ? head : -1;  // an equal f behind the new node, or none
         records_.Insert(key);
         // Seldom below the lowest run: a branch that keeps the next pop from waiting on this node's f.
         if (key < lowestRun_) [[unlikely]]
@@ -350,7 +355,7 @@ inline void PathFinder::AddToRuns(PathNode* node, int32_t index) {
         return;
     }
     PathNode* head = RunAt(f);
-    node->next = head ? IndexOf(head) : -1;
+    next = head ? IndexOf(head) : -1;
     SetRun(f, node);
 }
 
@@ -362,14 +367,16 @@ inline PathNode* PathFinder::PopBest() {
     const auto f = static_cast<int32_t>(first);
     lowestRun_ = static_cast<uint32_t>(f);
     PathNode* const nodes = nodes_.get();
-    PathNode* node = nodes + runAt_[f];
-    const int32_t next = node->next;
+    const int32_t index = runAt_[f];
+    PathNode* node = nodes + index;
+    const int32_t next = next_[index];
     node->ClearFlags(PathNode::kOpen);
-    node->next = -1;
+    next_[index] = -1;
     // Whether a node of equal f is behind (it heads the run now) or none (the run ends) is as good as random:
     // worked out without a branch. With none behind, the first slot is read in its place and not counted.
+    // A node behind has the run's f unless its own fell in place, and then its run is kept apart.
     const uint32_t none = static_cast<uint32_t>(next) >> 31;
-    const uint32_t differs = nodes[next & ~(next >> 31)].f != f;
+    const uint32_t differs = nodes[next & ~(next >> 31)].RunApart();
     if (differs > none) [[unlikely]] {
         // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
         records_.Erase(static_cast<uint32_t>(f));
@@ -385,10 +392,10 @@ PathNode* PathFinder::PopHighRun() {
     if (highRuns_.empty()) return nullptr;
     const int32_t f = highRuns_.begin()->first;
     PathNode* node = RunAt(f);
-    PathNode* rest = At(node->next);
+    PathNode* rest = At(NextOf(node));
     node->ClearFlags(PathNode::kOpen);
-    node->next = -1;
-    if (rest && rest->f == f) {
+    NextOf(node) = -1;
+    if (rest && FOf(rest) == f) {
         // An equal f: it heads the run now.
         SetRun(f, rest);
         return node;
@@ -421,13 +428,14 @@ inline PathNode* PathFinder::PopBestInPlace(RunHead& ahead, const RunHead& lowes
     lowestRun_ = best.f;
     PathNode* const nodes = nodes_.get();
     PathNode* node = nodes + best.index;
-    const int32_t restIndex = node->next;
+    int32_t* const nexts = next_.get();
+    const int32_t restIndex = nexts[best.index];
     node->ClearFlags(PathNode::kOpen);
-    node->next = -1;
+    nexts[best.index] = -1;
     // Whether a node of equal f is behind (it heads the run now, and is the best once this node is gone) or
     // none (the run ends) is as good as random: worked out without a branch, as in PopBest.
     const uint32_t none = static_cast<uint32_t>(restIndex) >> 31;
-    const uint32_t differs = nodes[restIndex & ~(restIndex >> 31)].f != f;
+    const uint32_t differs = nodes[restIndex & ~(restIndex >> 31)].RunApart();
     if (differs > none) [[unlikely]] {
         // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
         records_.Erase(best.f);
@@ -443,11 +451,11 @@ inline PathNode* PathFinder::PopBestInPlace(RunHead& ahead, const RunHead& lowes
 }
 
 int32_t PathFinder::RunOf(const PathNode* node) const {
-    return node->RunApart() ? runApart_[IndexOf(node)] : node->f;
+    return node->RunApart() ? runApart_[IndexOf(node)] : FOf(node);
 }
 
-void PathFinder::SetRunOf(PathNode* node, int32_t run) {
-    if (run == node->f) {
+void PathFinder::SetRunOf(PathNode* node, int32_t run, int32_t f) {
+    if (run == f) {
         node->ClearFlags(PathNode::kRunApart);
         return;
     }
@@ -455,26 +463,21 @@ void PathFinder::SetRunOf(PathNode* node, int32_t run) {
     runApart_[IndexOf(node)] = run;
 }
 
-void PathFinder::PinRun(PathNode* node) {
+void PathFinder::PinRun(PathNode* node, int32_t f) {
     if (node->RunApart()) return;
-    runApart_[IndexOf(node)] = node->f;
+    runApart_[IndexOf(node)] = f;
     node->SetFlags(PathNode::kRunApart);
 }
 
-inline void PathFinder::SetF(PathNode* node, int32_t f) {
-    if (node->IsOpen())
-        SetOpenF(node, f);
-    else
-        node->f = f;
+inline void PathFinder::SetF(PathNode* node, int32_t old, int32_t f) {
+    if (node->IsOpen()) SetOpenF(node, old, f);
 }
 
 // Kept out of the loops that push costs on: most of the children they look at do not fall.
-[[gnu::noinline]] void PathFinder::SetOpenF(PathNode* node, int32_t f) {
+[[gnu::noinline]] void PathFinder::SetOpenF(PathNode* node, int32_t old, int32_t f) {
     runsMoved_ = true;
-    const int32_t old = node->f;
     const bool record = RunAt(old) == node;
-    PinRun(node);  // its run stays where it is
-    node->f = f;
+    PinRun(node, old);  // its run stays where it is
     if (f > old) return RaiseOpenF(node, old, record);
     if (f == old || !record) return;  // still shadowed by the node that shadowed it
     // A record fell: its run is made again from it, behind the run in front (the largest f in front).
@@ -483,28 +486,29 @@ inline void PathFinder::SetF(PathNode* node, int32_t f) {
     PathNode* tail = nullptr;
     if (below >= 0 && f <= below) {
         tail = RunAt(static_cast<int32_t>(below));
-        while (tail->next >= 0) tail = At(tail->next);
+        while (NextOf(tail) >= 0) tail = At(NextOf(tail));
     }
     Resplit(node, tail, below, old);
 }
 
 void PathFinder::Resplit(PathNode* node, PathNode* tail, int64_t frontMax, int32_t settled) {
     PathNode* last = tail;
-    if (last) last->next = IndexOf(node);
-    for (; node; node = At(node->next)) {
-        if (node->f > frontMax) {
-            if (last) last->next = -1;
-            SetRun(node->f, node);
-            frontMax = node->f;
-            if (node->f >= settled) return;  // it heads the rest of the old run as before
+    if (last) NextOf(last) = IndexOf(node);
+    for (; node; node = At(NextOf(node))) {
+        const int32_t f = FOf(node);
+        if (f > frontMax) {
+            if (last) NextOf(last) = -1;
+            SetRun(f, node);
+            frontMax = f;
+            if (f >= settled) return;  // it heads the rest of the old run as before
         }
-        SetRunOf(node, static_cast<int32_t>(frontMax));
+        SetRunOf(node, static_cast<int32_t>(frontMax), f);
         last = node;
     }
 }
 
 void PathFinder::RaiseOpenF(PathNode* node, int32_t old, bool record) {
-    const int32_t f = node->f;
+    const int32_t f = FOf(node);
     const int32_t run = RunOf(node);
     if (!record && f <= run) return;  // still shadowed
     if (record) {
@@ -512,28 +516,39 @@ void PathFinder::RaiseOpenF(PathNode* node, int32_t old, bool record) {
     } else {
         // The run it was in ends in front of it.
         PathNode* before = RunAt(run);
-        while (At(before->next) != node) before = At(before->next);
-        before->next = -1;
+        while (At(NextOf(before)) != node) before = At(NextOf(before));
+        NextOf(before) = -1;
     }
     // It heads the rest of its old run and every run behind whose f it now reaches.
     PathNode* last = node;
     for (;;) {
-        SetRunOf(last, f);
-        if (last->next < 0) break;
-        last = At(last->next);
+        SetRunOf(last, f, FOf(last));
+        if (NextOf(last) < 0) break;
+        last = At(NextOf(last));
     }
     for (int64_t above = RunAbove(run); above >= 0 && above <= f;
          above = RunAbove(static_cast<int32_t>(above))) {
         PathNode* head = RunAt(static_cast<int32_t>(above));
         DropRun(static_cast<int32_t>(above));
-        last->next = IndexOf(head);
-        for (last = head;; last = At(last->next)) {
-            SetRunOf(last, f);
-            if (last->next < 0) break;
+        NextOf(last) = IndexOf(head);
+        for (last = head;; last = At(NextOf(last))) {
+            SetRunOf(last, f, FOf(last));
+            if (NextOf(last) < 0) break;
         }
     }
     SetRun(f, node);
 }
+
+int32_t PathFinder::EstimateOf(const PathNode* node) const {
+    if (!plain_) return estimate_[IndexOf(node)];
+    const GridPoint at = CellOf(node);
+    return Estimate(at.x, at.y);
+}
+
+int32_t PathFinder::FOf(const PathNode* node) const {
+    return node->g + EstimateOf(node);
+}
+
 PathNode* PathFinder::RunAt(int32_t f) const {
     if (static_cast<uint32_t>(f) < records_.Bound())
         return records_.Contains(static_cast<uint32_t>(f)) ? At(runAt_[f]) : nullptr;
@@ -594,7 +609,7 @@ std::vector<const PathNode*> PathFinder::OpenList() const {
     std::vector<const PathNode*> list;
     if (records_.Bound() == 0) return list;
     for (int64_t f = FirstRun(); f >= 0; f = RunAbove(static_cast<int32_t>(f)))
-        for (const PathNode* node = RunAt(static_cast<int32_t>(f)); node; node = At(node->next))
+        for (const PathNode* node = RunAt(static_cast<int32_t>(f)); node; node = At(NextOf(node)))
             list.push_back(node);
     return list;
 }

@@ -46,8 +46,8 @@ public:
         const std::vector<const PathNode*> open = OpenList();
         EXPECT_EQ(open.empty() ? nullptr : open.front(), GetOpenList());
         for (const PathNode* n : open) {
-            if (n->f < last) unsortedAfter = static_cast<int32_t>(expanded.size());
-            last = n->f;
+            if (FOf(n) < last) unsortedAfter = static_cast<int32_t>(expanded.size());
+            last = FOf(n);
         }
     }
     int32_t Run(const AsciiMap& map, PathMode mode, std::vector<GridPoint>* path) {

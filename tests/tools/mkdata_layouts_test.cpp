@@ -14,6 +14,7 @@
 #include "../fuzz/reader_fuzz_checks.h"
 #include "base/file_source.h"
 #include "base/services.h"
+#include "game/env_texture_names.h"
 #include "level/floor_tile_record.h"
 #include "level/level.h"
 #include "level/level_scenario.h"
@@ -21,6 +22,7 @@
 #include "mkdata/layout_files.h"
 #include "mkdata/level_files.h"
 #include "mkdata/sound_files.h"
+#include "mkdata/sprite_painter.h"
 #include "world/floor_tile.h"
 #include "world/player_action.h"
 #include "world/tutorial_step.h"
@@ -266,6 +268,74 @@ TEST_F(GeneratedLayouts, TheFreePlayShopIsFurnishedAndHasAShortDay) {
     EXPECT_TRUE(has([](int32_t c) {
         return c == 8 || c == 13 || c == 20 || c == 24 || (c >= 31 && c <= 35) || c == 37;
     })) << "an impulse device";
+}
+
+// The street's picture around the shop: its ground pieces lie on the game's grid, the way out of each door
+// leads over the shop's front row onto the pavement and then the road, and nothing standing in the street
+// reaches into the shop's floor, which the game draws over the picture.
+TEST_F(GeneratedLayouts, TheDoorOpensOntoThePavementByTheRoadAndTheStreetsPiecesKeepOffTheFloor) {
+    // The outer border the game draws around the floor reaches this far out from a tile's centre.
+    constexpr float kFloorHalfWidth = 39.0f, kFloorHalfHeight = 26.0f;
+    for (const std::string& name : names_) {
+        SCOPED_TRACE(name);
+        Level level;
+        level.LoadLayout(name.c_str());
+        level.BuildStreet();
+        std::map<std::pair<int32_t, int32_t>, std::string> ground;
+        int32_t standing = 0;
+        for (const auto& piece : level.GetScenario()->backgroundPieces_) {
+            ASSERT_GE(piece->picture, 0);
+            ASSERT_LT(piece->picture, static_cast<int32_t>(std::size(g_envTextureNames)));
+            const std::string picture = g_envTextureNames[static_cast<size_t>(piece->picture)];
+            const D3DXVECTOR3 at(static_cast<float>(piece->x), static_cast<float>(piece->y), 0.0f);
+            if (picture.starts_with("env_road")) {
+                const TilePos tile = level.ScreenToTile(at);
+                const D3DXVECTOR3 centre = level.TileToWorld(tile.x, tile.y);
+                EXPECT_TRUE(centre.x == at.x && centre.y == at.y)
+                    << picture << " at " << piece->x << "," << piece->y << " is off the grid";
+                ground[{piece->x, piece->y}] = picture;
+                continue;
+            }
+            ++standing;
+            const SpriteLook look = LookFor(picture);
+            const float left = at.x - static_cast<float>(look.width / 2);
+            const float top = at.y - static_cast<float>(look.height / 2);
+            const float right = left + static_cast<float>(look.width);
+            const float bottom = top + static_cast<float>(look.height);
+            for (int32_t x = 0; x < level.GetColumns(); ++x)
+                for (int32_t y = 0; y < level.GetRows(); ++y) {
+                    const FloorTile* tile = level.TileAt(x, y);
+                    if (!tile || (tile->kind_ != kTileFloor && tile->kind_ != kTileDoor)) continue;
+                    // The point of the picture's box nearest the tile's centre lies outside the tile.
+                    const D3DXVECTOR3 c = level.TileToWorld(x, y);
+                    const float dx = std::clamp(c.x, left, right) - c.x;
+                    const float dy = std::clamp(c.y, top, bottom) - c.y;
+                    EXPECT_GE(std::abs(dx) / kFloorHalfWidth + std::abs(dy) / kFloorHalfHeight, 1.0f)
+                        << picture << " at " << piece->x << "," << piece->y << " reaches tile " << x << ","
+                        << y;
+                }
+        }
+        EXPECT_GT(standing, 0) << "lamps, trees and the like";
+        const auto groundAt = [&](TilePos t) {
+            const D3DXVECTOR3 c = level.TileToWorld(t.x, t.y);
+            const auto it = ground.find({static_cast<int32_t>(c.x), static_cast<int32_t>(c.y)});
+            return it == ground.end() ? std::string("lawn") : it->second;
+        };
+        ASSERT_FALSE(level.GetDoorTiles().empty());
+        for (const FloorTile* door : level.GetDoorTiles()) {
+            const int32_t out = door->doorOrientation_ == 0 ? 1 : 2;
+            const TilePos front = level.NeighbourCoords(out, door->x_, door->y_);
+            const FloorTile* frontTile = level.TileAt(front.x, front.y);
+            ASSERT_NE(frontTile, nullptr);
+            EXPECT_EQ(frontTile->kind_, kTileFloor) << "the shop's front row before the door";
+            const TilePos kerb = level.NeighbourCoords(out, front.x, front.y);
+            const FloorTile* kerbTile = level.TileAt(kerb.x, kerb.y);
+            EXPECT_TRUE(!kerbTile || kerbTile->kind_ == kTileNone) << "the street begins past the front row";
+            EXPECT_EQ(groundAt(kerb), "env_road03.png") << "the pavement";
+            const TilePos lane = level.NeighbourCoords(out, kerb.x, kerb.y);
+            EXPECT_EQ(groundAt(lane), "env_road01.png") << "the road";
+        }
+    }
 }
 
 TEST_F(GeneratedLayouts, TwoRunsGiveTheSameBytes) {

@@ -19,13 +19,14 @@ enum : int32_t { kKindNone = 0, kKindFloor = 1, kKindDoor = 2, kKindWall = 3 };
 constexpr int32_t kWallSide0 = 0;
 constexpr int32_t kWallSide1 = 1;
 
-// The shop in diamond steps: a along the up-left axis (0 the pavement, 1..kDepth the floor, then the back
-// wall), b along the up-right axis (0..kWidth - 1 the floor, then the side wall).
-constexpr int32_t kDepth = 6;
-constexpr int32_t kWidth = 7;
+constexpr int32_t kDepth = kShopDepth;
+constexpr int32_t kWidth = kShopWidth;
 constexpr int32_t kDoorB = 2;  // the door pair stands at b = 2 and 3 of the front row
 constexpr int32_t kOriginX = 10;
 constexpr int32_t kOriginY = 20;
+// Empty columns beyond the shop's right corner and rows below its front corner (see MakeStreet).
+constexpr int32_t kRightMargin = 6;
+constexpr int32_t kFrontMargin = 6;
 
 // Object types of the catalogue by position (see catalog_files.cpp).
 constexpr int32_t kCashDeskType = 0;
@@ -101,9 +102,11 @@ void AddWall(FloorTileRecord& record, int32_t elementKind) {
 
 Street MakeStreet() {
     Street street;
-    // Wide and tall enough for every tile of the shop (the steps up-right move right on odd rows).
-    street.layout.columns = kOriginX + (kWidth + 1) / 2 + 2;
-    street.layout.rows = kOriginY + 2;
+    // Wide and tall enough for every tile of the shop (the steps up-right move right on odd rows), with
+    // empty tiles beyond its right and front corners: the game centres the grid on the screen, so they move
+    // the shop up and to the left, and the road in front of its door stays in view above the HUD.
+    street.layout.columns = kOriginX + (kWidth + 1) / 2 + kRightMargin;
+    street.layout.rows = kOriginY + kFrontMargin;
     for (int32_t x = 0; x < street.layout.columns; ++x)
         for (int32_t y = 0; y < street.layout.rows; ++y)
             street.layout.records.push_back(std::make_unique<FloorTileRecord>(x, y));

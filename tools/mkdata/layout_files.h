@@ -10,6 +10,12 @@
 
 namespace mkdata {
 
+// The shop in diamond steps from its front corner: a along the up-left axis (0 the pavement row its door
+// opens on, 1..kShopDepth the floor, then the back wall), b along the up-right axis (0..kShopWidth - 1,
+// then the side wall). The door pair stands at a = 1 on the front-right side, which faces the road.
+inline constexpr int32_t kShopDepth = 6;
+inline constexpr int32_t kShopWidth = 7;
+
 // What a career level (a campaign level after the lessons) asks and offers.
 struct CareerLevel {
     int32_t customers;  // arrivals, spread over the day

@@ -119,30 +119,43 @@ void AddStreetScenery(int32_t levelIndex, LevelScenario& scenario) {
         bool flat;
     };
     std::vector<Placed> pieces;
-    // Only pieces wholly inside the picture are kept.
+    // The game clips the pieces at the picture's edges: a piece of the ground is kept when any of it shows,
+    // so the road runs out of the picture whole; a standing one only when all of it does.
     const auto put = [&](int32_t picture, int32_t a, int32_t b) {
         const StreetPoint at = StreetTileCentre(a, b);
         const PieceSize size = SizeOfPiece(picture);
         const bool flat = size.h == 36;
+        const int32_t left = at.x - size.w / 2;
         const int32_t top = flat ? at.y - size.h / 2 : at.y + 5 - size.h;
-        if (at.x - size.w / 2 < 0 || at.x + size.w / 2 > 800 || top < 0 || top + size.h > 600) return;
-        pieces.push_back({picture, at, flat});
+        const bool shows = flat ? left < 800 && left + size.w > 0 && top < 600 && top + size.h > 0
+                                : left >= 0 && left + size.w <= 800 && top >= 0 && top + size.h <= 600;
+        if (shows) pieces.push_back({picture, at, flat});
     };
-    // The road along the shop's front-left side: pavement, three lanes with a line down the middle, pavement.
-    for (int32_t a = -4; a <= 16; ++a) {
-        put(kPaving, a, -1);
-        put(kAsphalt, a, -2);
-        put(kLaneLine, a, -3);
-        put(kAsphalt, a, -4);
-        put(kPaving, a, -5);
+    // The road along the shop's front-right side, where its door opens onto the pavement: the shop's own
+    // front row (a = 0) is part of the pavement, which runs on along the road past both of its corners;
+    // then three lanes with a line down the middle, and the far pavement.
+    for (int32_t b = -16; b <= 16; ++b) {
+        if (b < 0 || b >= kShopWidth) put(kPaving, 0, b);
+        put(kPaving, -1, b);
+        put(kAsphalt, -2, b);
+        put(kLaneLine, -3, b);
+        put(kAsphalt, -4, b);
+        put(kPaving, -5, b);
     }
-    for (int32_t a : {2, 6, 10, 14}) put(kLamp + (a / 4) % 2, a, -5);
-    put(kBench, 8, -6);
-    put(kBin, 12, -6);
-    // Trees on the lawn across the road and behind the shop, and the level's statue.
-    for (int32_t a : {5, 9, 13}) put(LevelTree(levelIndex, a % 3), a, -8);
-    for (int32_t b : {0, 3, 6}) put(LevelTree(levelIndex, b % 3), 9, b);
-    put(LevelStatue(levelIndex), 11, -7);
+    // Lamps on both pavements, clear of the shop: lanterns on the far side, and on the near side the lamps
+    // whose crook reaches out to the right, over the road; a bench on the verge across the road and a bin on
+    // the pavement past the shop's corner.
+    put(kLamp, -5, 3);
+    put(kLamp, -5, 7);
+    put(kLamp + 1, -1, 8);
+    put(kLamp + 1, -1, 11);
+    put(kBench, -6, 4);
+    put(kBin, 0, 10);
+    // Trees on the lawns behind the shop and beside its blank side, and the level's statue there.
+    for (int32_t b : {0, 2, 4}) put(LevelTree(levelIndex, b / 2), kShopDepth + 3, b);
+    for (int32_t a : {2, 4}) put(LevelTree(levelIndex, a / 2), a, kShopWidth + 2);
+    put(LevelTree(levelIndex, 2), kShopDepth, -4);
+    put(LevelStatue(levelIndex), 3, -4);
     // The ground first, then what stands on it from the back to the front.
     std::stable_sort(pieces.begin(), pieces.end(), [](const Placed& l, const Placed& r) {
         if (l.flat != r.flat) return l.flat;

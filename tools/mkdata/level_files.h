@@ -32,8 +32,8 @@ GridPoint MapStartPoint();
 // level index, and the street pictures around its shop.
 IdleLoadRecord IdleRecordFor(const Catalog& catalog, int32_t levelIndex);
 // The street around a level's shop, from the environment pictures its idle-load record preloads: a road
-// with pavements along the shop's front, lamps, a bench and a bin beside it, the level's trees on the lawn
-// and behind the shop, and its statue.
+// with pavements along the shop's front-right side, where its door opens, lamps, a bench and a bin beside
+// it, the level's trees on the lawns behind the shop and beside its blank side, and its statue.
 void AddStreetScenery(int32_t levelIndex, LevelScenario& scenario);
 
 // Adds the seven list files, map_point_list.dat and the ".qvn" layout of every level the lists name.

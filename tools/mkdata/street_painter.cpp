@@ -50,10 +50,10 @@ void PaintRoadTile(Canvas& c, int number) {
                     c.FillEllipse(w / 3 + (k * 7) % (w / 3), h / 3 + (k * 5) % (h / 3), 1, 1,
                                   k % 2 ? 0xFFF2E05Au : 0xFFF07AA0u);
             break;
-        default: {  // asphalt; 2 with the lane line along the road, which runs up-left
+        default: {  // asphalt; 2 with the lane line along the road, which runs up-right past the shop's door
             c.FillDiamond(0, 0, w, h, 0xFF55585Eu);
             if (number == 2) {
-                const double dx = -29.0, dy = -18.0, len = std::sqrt(dx * dx + dy * dy);
+                const double dx = 29.0, dy = -18.0, len = std::sqrt(dx * dx + dy * dy);
                 const int x0 = w / 2 + static_cast<int>(dx / len * 7), y0 = h / 2 + static_cast<int>(dy / len * 7);
                 const int x1 = w / 2 - static_cast<int>(dx / len * 7), y1 = h / 2 - static_cast<int>(dy / len * 7);
                 for (int t = -1; t <= 1; ++t) c.Line(x0, y0 + t, x1, y1 + t, 0xFFE8E2C8u);

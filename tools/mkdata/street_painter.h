@@ -10,11 +10,11 @@ namespace mkdata {
 
 // Where the street's grid lies in the level's 800 x 600 picture: the tile at step a along the up-left axis
 // and b along the up-right axis from the shop's front corner has its centre here (the game centres the
-// generated street's grid so; tiles are 58 x 36).
+// generated street's grid, whose size MakeStreet in layout_files.cpp sets, so; tiles are 58 x 36).
 struct StreetPoint {
     int x, y;
 };
-inline constexpr int kStreetFrontX = 531, kStreetFrontY = 412;
+inline constexpr int kStreetFrontX = 415, kStreetFrontY = 376;
 inline constexpr StreetPoint StreetTileCentre(int a, int b) {
     return {kStreetFrontX + 29 * (b - a), kStreetFrontY - 18 * (a + b)};
 }
