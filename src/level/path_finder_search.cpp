@@ -447,6 +447,10 @@ inline PathNode* PathFinder::PopBestInPlace(RunHead& ahead, const RunHead& lowes
     runAt_[f] = restIndex;  // with none behind, the run leaves the set and its entry is not read
     const int64_t next = records_.EraseSmallestIf(best.f, none != 0);
     ahead = next < 0 ? RunHead() : RunHead{.f = static_cast<uint32_t>(next), .index = runAt_[next]};
+    // The node ahead is mostly the next one taken: its slots are fetched while this node is expanded.
+    const int32_t aheadSlot = ahead.index & ~(ahead.index >> 31);
+    __builtin_prefetch(nodes + aheadSlot);
+    __builtin_prefetch(nexts + aheadSlot);
     return node;
 }
 
