@@ -88,7 +88,6 @@ public:
         }
         return static_cast<int64_t>((key & ~63u) | static_cast<uint32_t>(std::countr_zero(rest)));
     }
-    int64_t EraseSmallest(uint32_t key) { return EraseSmallestIf(key, true); }
 
     bool Contains(uint32_t key) const { return (level_[0][key >> 6] >> (key & 63)) & 1; }
 
