@@ -33,6 +33,8 @@ inline void CheckSettingsFile(const uint8_t* data, size_t size) {
     OptionsRecord options;
     PlayerData first;
     first.ReadSettings(data, size, &options);
+    // A level counter is a level index (the map steps one level either side of it), never below the first.
+    for (int32_t i = 0; i < first.GetPlayerCount(); ++i) Require(first.GetPlayer(i)->levelCounter_ >= 0);
     std::vector<uint8_t> once = first.WriteSettings(&options);
     OptionsRecord againOptions;
     PlayerData second;

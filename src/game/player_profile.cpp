@@ -25,11 +25,17 @@ HRESULT PlayerProfile::ResetFlags() {
 }
 
 void PlayerProfile::PadLists() {
-    size_t count = static_cast<size_t>(CampaignLevelCount());
+    const int32_t levels = CampaignLevelCount();
+    size_t count = static_cast<size_t>(levels);
     if (done_.size() < count) done_.resize(count, 0);
     if (open_.size() < count) open_.resize(count, 0);
     // With no campaign levels there is nothing to open.
     if (!open_.empty()) open_[0] = 1;
+    // The counter names a level of the campaign, as a win leaves it; a damaged settings file may hold any
+    // word, and the map steps one level either side of it. Settings are read before the level lists, so the
+    // top is only known once they are.
+    if (levelCounter_ < 0) levelCounter_ = 0;
+    if (levels > 0 && levelCounter_ > levels - 1) levelCounter_ = levels - 1;
 }
 
 int32_t PlayerProfile::SyncLevelLists() {
@@ -70,6 +76,7 @@ HRESULT PlayerProfile::Read(ByteReader* reader) {
         ReadInto(r, f);
     }
     ReadInto(r, levelCounter_);
+    if (levelCounter_ < 0) r.NoteBadValue();  // never written: PadLists below reads it as 0
     ReadInto(r, freePlaySlot_);
     record_io::ReadFlag(r, advanceFlag_);
     record_io::ReadFlag(r, advanceFlag2_);

@@ -17,7 +17,8 @@ public:
     virtual ~PlayerProfile() = default;
 
     HRESULT ResetFlags();
-    // Pads both lists to the campaign length, opens level 0; 1 when the last campaign level is done.
+    // Pads both lists to the campaign length, opens level 0 and keeps the counter on a campaign level; 1 when
+    // the last campaign level is done.
     int32_t SyncLevelLists();
     // Removes the player's saved shops from the saves folder.
     HRESULT DeleteSaves() const;

@@ -335,3 +335,36 @@ TEST(SettingsFile, OnOffWordsReadAsZeroOrOne) {
         EXPECT_LE(options.musicVolume_, 1.0f) << c.what;
     }
 }
+
+// The level counter names a campaign level. A negative one is never written and reads as the first level;
+// one past the campaign can only be told once the level lists are read, after the settings, and reads as
+// the last level from then on.
+TEST(SettingsFile, ALevelCounterOutsideTheCampaignReadsAsItsNearestLevel) {
+    DataScope scope;
+    const std::vector<uint8_t> played = PlayedSettings(scope);  // four campaign levels
+    constexpr size_t kFirstCounterAt = kFirstHintsAt - 4 * 6;
+    const struct {
+        uint32_t word;
+        int32_t beforeLists, afterLists;
+        bool whole;
+    } cases[] = {
+        {2, 2, 2, true},
+        {0xFFFFFFFF, 0, 0, false},
+        {0x80000000, 0, 0, false},
+        {4, 4, 3, true},
+        {0x7FFFFFFF, INT32_MAX, 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const std::vector<uint8_t> bytes = WithWord(played, kFirstCounterAt, c.word);
+        scope.SetCampaignLevels(0);
+        PlayerData players;
+        EXPECT_EQ(players.ReadSettings(bytes.data(), bytes.size(), nullptr), c.whole);
+        PlayerProfile* ann = players.GetPlayer(0);
+        ASSERT_NE(ann, nullptr);
+        EXPECT_EQ(ann->levelCounter_, c.beforeLists);
+        scope.SetCampaignLevels(4);
+        ann->SyncLevelLists();
+        EXPECT_EQ(ann->levelCounter_, c.afterLists);
+    }
+}

@@ -81,6 +81,33 @@ TEST_F(MapScreenTest, ButtonsPointsAndPawnFollowTheLevelCounter) {
     }
 }
 
+// A damaged settings file can hold any counter; the map shows the nearest campaign level and walks to it.
+TEST_F(MapScreenTest, ACounterOutsideTheCampaignStandsOnItsNearestLevel) {
+    const struct {
+        int32_t counter, shown;
+        const char* caption;
+    } cases[] = {
+        {INT32_MIN, 0, "Tutorial 1"}, {-1, 0, "Tutorial 1"}, {8, 7, "Level 5"}, {INT32_MAX, 7, "Level 5"}};
+    for (const auto& c : cases) {
+        for (int32_t advance : {0, 1}) {
+            SCOPED_TRACE("counter " + std::to_string(c.counter) + ", advance " + std::to_string(advance));
+            PlayerProfile* player = Player(c.counter);
+            player->advanceFlag_ = advance;
+            MapMenuPanel* map = OpenMap();
+            EXPECT_EQ(player->levelCounter_, c.shown);
+            EXPECT_EQ(map->GetLevelCounter(), c.shown);
+            EXPECT_EQ(map->GetLevelCaption(), c.caption);
+            // After a win the pawn starts one point back and walks on.
+            EXPECT_EQ(map->GetPawnPosition(), At(MapPoint(c.shown - 1 - advance)));
+            EXPECT_EQ(map->GetWalkTarget(), advance ? c.shown - 1 : -1);
+            for (int i = 0; i < 10; ++i) Step();
+            game_.reset();
+            game_ = std::make_unique<Game>();
+            game_->SetPlayerData(&players_);
+        }
+    }
+}
+
 TEST_F(MapScreenTest, WithoutAPlayerThePawnStandsOnTheStartPointOfNoMap) {
     MapMenuPanel map;
     EXPECT_EQ(map.GetLevelCounter(), 0);
