@@ -17,6 +17,7 @@
 #include "audio/ogg_reader.h"
 #include "audio/sound_cue_table.h"
 #include "audio/sound_system.h"
+#include "audio/wave_data.h"
 #include "base/resource_archive.h"
 #include "base/text_table.h"
 #include "game/options_record.h"
@@ -264,6 +265,13 @@ inline void CheckWave(const uint8_t* data, size_t size) {
 
 inline void CheckOgg(const uint8_t* data, size_t size) {
     SoundFileServer server("fuzz.ogg", data, size);
+    {
+        // A sound effect decodes whole. A Vorbis packet takes at least a byte and gives at most 4096 frames
+        // of two 16-bit channels, so the samples stay within that for each byte of the file, whatever
+        // length its last page claims.
+        WaveData wave("fuzz.ogg", 1.0f, 0.0f, 0);
+        Require(static_cast<uint64_t>(wave.GetSize()) <= uint64_t{4096} * 2 * 2 * size);
+    }
     OggReader reader;
     if (reader.Open("fuzz.ogg") != 0) return;
     uint8_t out[4096];

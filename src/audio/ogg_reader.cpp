@@ -80,11 +80,20 @@ void OggReader::ReadRun(uint8_t* dest, int32_t count, int32_t* done) {
     while (*done < count && position_ < total_) {
         int want = std::min(count - *done, 65536);
         long n = ov_read(&decoder_, reinterpret_cast<char*>(dest + *done), want, 0, 2, 1, &section);
-        // End of data or a damaged stream before the computed total: the data ends here.
+        // End of data or a damaged stream before the computed total: the data ends here. At the end of the
+        // data that is the length, whatever the last page claimed.
+        if (n == 0) total_ = position_;
         if (n <= 0) break;
         position_ += static_cast<int32_t>(n);
         *done += static_cast<int32_t>(n);
     }
+}
+
+int32_t OggReader::Decode(uint8_t* dest, int32_t count) {
+    if (!open_ || !dest || count <= 0) return 0;
+    int32_t done = 0;
+    ReadRun(dest, count, &done);
+    return done;
 }
 
 int32_t OggReader::Read(uint8_t* dest, int32_t count, int32_t loop) {

@@ -20,9 +20,14 @@ public:
     virtual HRESULT Rewind();
     // Writes `count` bytes: decoded data, then (looping) the file again from its start, or silence.
     virtual int32_t Read(uint8_t* dest, int32_t count, int32_t loop);
+    // Decodes up to `count` bytes from the current position, no looping and no silence: the bytes written,
+    // fewer once the data ends.
+    int32_t Decode(uint8_t* dest, int32_t count);
     virtual HRESULT Close();
 
     WAVEFORMATEX GetFormat() const { return format_; }
+    // The length the file's last page claims, until a read reaches the real end of the data: from then on
+    // where the data ended, which a damaged file may put far before its claim.
     int32_t GetTotalBytes() const { return total_; }
     float GetLength() const;
     float GetPosition() const;

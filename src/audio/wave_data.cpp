@@ -1,5 +1,6 @@
 #include "audio/wave_data.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -39,9 +40,20 @@ HRESULT WaveData::LoadOgg() {
     OggReader reader;
     if (reader.Open(name_.c_str()) != 0) return E_FAIL;
     format_ = std::make_unique<WAVEFORMATEX>(reader.GetFormat());
-    size_ = reader.GetTotalBytes();
-    samples_.resize(static_cast<size_t>(size_));
-    if (size_ > 0) reader.Read(samples_.data(), size_, 0);
+    // The length is what the file's last page claims, and a damaged file can claim gigabytes on a few
+    // kilobytes: the samples grow a piece at a time with what really decodes.
+    constexpr int32_t kPiece = 1 << 16;
+    for (;;) {
+        const size_t at = samples_.size();
+        const int32_t piece = std::min<int32_t>(kPiece, reader.GetTotalBytes() - static_cast<int32_t>(at));
+        if (piece <= 0) break;
+        samples_.resize(at + static_cast<size_t>(piece));
+        const int32_t got = reader.Decode(samples_.data() + at, piece);
+        samples_.resize(at + static_cast<size_t>(got));
+        if (got < piece) break;
+    }
+    samples_.shrink_to_fit();
+    size_ = static_cast<int32_t>(samples_.size());
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "audio/ogg_reader.h"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
 #include "audio/ogg_stream.h"
 #include "audio/sound_system.h"
@@ -17,6 +18,26 @@ using sound_test::ScopedSoundServices;
 void AddSecondOfOgg(const char* name) {
     std::vector<int16_t> pcm = sound_test::Tone(22050, 2, 22050);
     sound_test::Files()[name] = EncodeOggVorbis(pcm.data(), 22050, 2, 22050, 0.3f);
+}
+
+// The file with its last page's granule position (the stream's length in frames) set to `frames` and the
+// page's checksum made right again, as a tool that writes a wrong length leaves it.
+std::vector<uint8_t> WithClaimedFrames(std::vector<uint8_t> bytes, uint64_t frames) {
+    size_t at = 0, last = 0;
+    while (at + 27 <= bytes.size()) {
+        last = at;
+        const size_t segments = bytes[at + 26];
+        at += 27 + segments;
+        for (size_t i = 0; i < segments; ++i) at += bytes[last + 27 + i];
+    }
+    for (int i = 0; i < 8; ++i) bytes[last + 6 + i] = static_cast<uint8_t>(frames >> (8 * i));
+    ogg_page page{};
+    page.header = bytes.data() + last;
+    page.header_len = 27 + bytes[last + 26];
+    page.body = page.header + page.header_len;
+    page.body_len = static_cast<long>(at - last) - page.header_len;
+    ogg_page_checksum_set(&page);
+    return bytes;
 }
 
 TEST(OggReader, LengthAndReadsWithAndWithoutLooping) {
@@ -99,6 +120,49 @@ TEST(WaveData, OggNamesAnywhereDecodeWhole) {
     EXPECT_EQ(copied, 88200);
     EXPECT_EQ(wave.CopySamples(dest.data(), 0, &copied), E_FAIL);
     EXPECT_EQ(copied, 0);
+}
+
+// A stream that claims more than it holds: a sound decodes to what it holds (not to the claimed length, up to
+// 2 GB of silence from a few kilobytes), and a reader that reaches the real end takes it as the length.
+TEST(WaveData, AnOggClaimingMoreThanItHoldsDecodesWhatItHolds) {
+    ScopedSoundServices services;
+    // Eight seconds of mono tone: several pages, so the claim on the last one is not cancelled by the first.
+    const std::vector<int16_t> pcm = sound_test::Tone(8 * 22050, 1, 22050);
+    const std::vector<uint8_t> whole = EncodeOggVorbis(pcm.data(), 8 * 22050, 1, 22050, 0.3f);
+    // The tone, and the encoder's padding of its last block, which only a true last page trims off.
+    constexpr int32_t kTone = 8 * 22050 * 2, kLastBlock = 2048 * 2;
+    for (uint64_t frames : {uint64_t{22050 * 12}, uint64_t{1} << 28, uint64_t{1} << 40}) {
+        SCOPED_TRACE(frames);
+        sound_test::Files()["claims.ogg"] = WithClaimedFrames(whole, frames);
+        OggReader reader;
+        ASSERT_EQ(reader.Open("claims.ogg"), 0);
+        EXPECT_GE(reader.GetTotalBytes(), 12 * 22050 * 2) << "the claim, before the end is reached";
+        std::vector<uint8_t> out(kTone + 20000, 0xEE);
+        EXPECT_EQ(reader.Read(out.data(), kTone + 20000, 0), kTone + 20000);
+        const int32_t held = reader.GetTotalBytes();
+        EXPECT_GE(held, kTone);
+        ASSERT_LT(held, kTone + kLastBlock);
+        EXPECT_EQ(out[static_cast<size_t>(held)], 0) << "silence after the end";
+
+        WaveData wave("claims.ogg", 1.0f, 0.0f, 0);
+        EXPECT_EQ(wave.GetSize(), held);
+    }
+
+    // As music it ends after its eight seconds, not hours of silence later.
+    SoundMixer::SetOutputOpener(nullptr);
+    SoundSystem system;
+    ASSERT_EQ(system.Init(nullptr, DSSCL_PRIORITY, 2, 22050, 16), 0);
+    int ended = 0;
+    system.PlayMusic("claims.ogg", 0, -1, [&ended](SoundInstance*) {
+        ++ended;
+        return -1;
+    });
+    std::vector<int16_t> out(2 * 1024);
+    for (int i = 0; i < 400 && system.MusicCount() > 0; ++i) {
+        system.GetDirectSound()->Mixer()->Mix(out.data(), 1024);
+        system.Update();
+    }
+    EXPECT_EQ(ended, 1);
 }
 
 struct RefillCase {
