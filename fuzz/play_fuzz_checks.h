@@ -118,20 +118,24 @@ struct LevelWorld {
 };
 
 // The first byte chooses the start: even, the input is the level's own layout and the level is played as a
-// campaign level with its tutorial; odd, it is the player's saved shop opened from the view-level list. The
-// level is then run for a bounded number of frames, each step of the tutorial answered as it is shown.
+// campaign level with its tutorial; odd, it is one of the player's saved shops: with bit 1 clear the campaign
+// shop opened from the view-level list, with it set the free-play shop continued. The level is then run for a
+// bounded number of frames, each step of the tutorial answered as it is shown.
 inline void CheckShopInLevel(const uint8_t* data, size_t size) {
     constexpr char kOwnLayout[] = "fuzz_level";
     constexpr uint32_t kFrameMs = 40;
     constexpr int kFrames = 100;
     if (size < 1) return;
     static LevelWorld* world = new LevelWorld;
-    const bool review = (data[0] & 1) != 0;
+    const bool saved = (data[0] & 1) != 0;
+    const bool freePlay = saved && (data[0] & 2) != 0;
+    const bool review = saved && !freePlay;
     const std::vector<uint8_t> input(data + 1, data + size);
 
     MemoryFiles files;
-    files.files[std::string(kOwnLayout) + ".qvn"] = review ? world->ownLayout : input;
+    files.files[std::string(kOwnLayout) + ".qvn"] = saved ? world->ownLayout : input;
     if (review) files.files[CampaignSavePath(world->player.name_, 0)] = input;
+    if (freePlay) files.files[FreePlaySavePath(world->player.name_, 0)] = input;
     Services& services = GetServices();
     FileSource* const oldFiles = services.files;
     services.files = &files;
@@ -139,14 +143,17 @@ inline void CheckShopInLevel(const uint8_t* data, size_t size) {
     os::SetTickHook([&now] { return now; });
     SRand(5);
     world->data.SetCampaignLayoutNames({kOwnLayout});
+    world->data.SetFreeLayoutNames({kOwnLayout});
     GetServices().gameData = &world->data;
     world->player.levelCounter_ = 0;
     world->player.reviewLevel_ = 0;
+    world->player.freePlaySlot_ = 0;
     // The level reads the current player through the game object.
     std::unique_ptr<Game> ownGame = g_game ? nullptr : std::make_unique<Game>();
     PlayerData* const oldPlayers = g_game->GetPlayerData();
     g_game->SetPlayerData(&world->players);
-    g_freePlayMode = g_freePlayRestart = 0;
+    g_freePlayMode = freePlay ? 1 : 0;
+    g_freePlayRestart = 0;
     g_reviewMode = review ? 1 : 0;
     g_currentLevel = 0;
     g_startMoneyBonus = -1.0f;
@@ -165,7 +172,7 @@ inline void CheckShopInLevel(const uint8_t* data, size_t size) {
     g_game->SetPlayerData(oldPlayers);
     ownGame.reset();
     GetServices().gameData = nullptr;
-    g_reviewMode = 0;
+    g_reviewMode = g_freePlayMode = 0;
     os::SetTickHook(nullptr);
     services.files = oldFiles;
 }
