@@ -296,13 +296,15 @@ void FillSecondLesson(const Catalog& catalog, int32_t startMoney,
     steps.push_back(Step(kTutorialText, "Well done! Decoration makes a shop finer."));
 }
 
-// Lesson 3: the panels of a placed object and of a customer, and moving an object.
+// Lesson 3: the panels of a placed object and of a customer, restocking, and moving an object.
 void FillThirdLesson(int32_t startMoney, std::vector<std::unique_ptr<TutorialStep>>& steps) {
     AddOpening("Welcome back, %s!", "This is lesson 3 of the shop school: look after your shop.", steps);
     steps.push_back(Step(kTutorialText, "Click on things in your shop to learn more about them."));
     steps.push_back(Step(kActionSelectDevice, "Click the clothes rail.", kClothesRailType));
     steps.push_back(Step(kActionDeviceInfo, "Press the i button in the panel to read about the rail.",
                          kClothesRailType));
+    steps.push_back(Step(kTutorialText,
+                         "When the rail is sold out, a red ! shows over it: click the rail to fill it again."));
     steps.push_back(Step(kTutorialText, "You can move an object to a better place."));
     steps.push_back(Step(kActionMoveDevice, "Press the move button in the panel: the one with four arrows."));
     // Any type: the panel's arrows may have moved the selection on to another object before the move.
