@@ -76,7 +76,7 @@ const std::vector<KnownText>& KnownTexts() {
         {90, "A goal is lost"},
 
         // Advisor hints: base texts, the ellipsis and the separator between names.
-        {68, "Out of stock: %s", {S}},
+        {68, "Sold out! Click to restock: %s", {S}},
         {69, "Customers are asking for %s.", {S}},
         {70, "Customers are looking for %s.", {S}},
         {71, "Buy %s for your customers.", {S}},
