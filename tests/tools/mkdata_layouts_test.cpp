@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "base/file_source.h"
 #include "base/services.h"
 #include "game/env_texture_names.h"
+#include "game/level_lists.h"
 #include "level/floor_tile_record.h"
 #include "level/level.h"
 #include "level/level_scenario.h"
@@ -51,6 +53,11 @@ protected:
         AddLevelFiles(data, catalog_);
         for (const auto& level : CampaignLevels()) Take(data, level.layout);
         for (const auto& shop : FreePlayShops()) Take(data, shop.layout);
+        for (const char* list : {"level_idle_load_list.dat", "level_idle_load_list_free.dat"}) {
+            const DataFile* file = data.Find(list);
+            ASSERT_NE(file, nullptr) << list;
+            files_.files[list] = file->bytes;
+        }
         before_ = GetServices().files;
         GetServices().files = &files_;
     }
@@ -334,6 +341,32 @@ TEST_F(GeneratedLayouts, TheDoorOpensOntoThePavementByTheRoadAndTheStreetsPieces
             EXPECT_EQ(groundAt(kerb), "env_road03.png") << "the pavement";
             const TilePos lane = level.NeighbourCoords(out, kerb.x, kerb.y);
             EXPECT_EQ(groundAt(lane), "env_road01.png") << "the road";
+        }
+    }
+}
+
+// While a level waits to start, the game loads the street pictures its idle-load record names: just the
+// ones its street lays, each once, and every one of them.
+TEST_F(GeneratedLayouts, EachLevelPreloadsTheStreetPicturesItLaysAndNoOthers) {
+    struct List {
+        const char* file;
+        const std::vector<LevelInfo>* levels;
+    };
+    for (const List list : {List{"level_idle_load_list.dat", &CampaignLevels()},
+                            List{"level_idle_load_list_free.dat", &FreePlayShops()}}) {
+        const std::vector<uint8_t>& bytes = files_.files[list.file];
+        const std::vector<IdleLoadRecord> records = ReadIdleLoadFile(bytes.data(), bytes.size());
+        ASSERT_EQ(records.size(), list.levels->size()) << list.file;
+        for (size_t i = 0; i < records.size(); ++i) {
+            const std::string name = (*list.levels)[i].layout + ".qvn";
+            SCOPED_TRACE(name);
+            Level level;
+            level.LoadLayout(name.c_str());
+            std::set<int32_t> laid;
+            for (const auto& piece : level.GetScenario()->backgroundPieces_) laid.insert(piece->picture);
+            const std::vector<int32_t>& loaded = records[i].envImages_;
+            EXPECT_EQ(std::set<int32_t>(loaded.begin(), loaded.end()), laid);
+            EXPECT_EQ(std::set<int32_t>(loaded.begin(), loaded.end()).size(), loaded.size()) << "twice";
         }
     }
 }

@@ -12,8 +12,6 @@
 namespace mkdata {
 namespace {
 
-// Street pictures of every level: the shadow, two benches, a bin, a fence, two lamps and the roads.
-constexpr int32_t kCommonStreet[] = {0, 1, 2, 9, 12, 16, 17, 22, 23, 24, 25, 26, 27, 28, 29};
 // The first tree of the table; each level adds three trees and a statue of its own.
 constexpr int32_t kFirstTree = 77;
 constexpr int32_t kFirstStatue = 57;
@@ -68,9 +66,13 @@ IdleLoadRecord IdleRecordFor(const Catalog& catalog, int32_t levelIndex) {
     const std::vector<int32_t> objects = OfferedObjectTypes(catalog, levelIndex);
     for (size_t i = 0; i < objects.size(); ++i)
         if (objects[i] != 0) record.objectTypes_.push_back(static_cast<int32_t>(i));
-    for (int32_t e : kCommonStreet) record.envImages_.push_back(e);
-    for (int32_t k = 0; k < 3; ++k) record.envImages_.push_back(kFirstTree + (3 * levelIndex + k) % 42);
-    record.envImages_.push_back(kFirstStatue + levelIndex % 20);
+    // The street pictures the level lays, each once: the loading screen loads them before the level starts.
+    LevelScenario scenery;
+    AddStreetScenery(levelIndex, scenery);
+    for (const auto& piece : scenery.backgroundPieces_)
+        if (std::find(record.envImages_.begin(), record.envImages_.end(), piece->picture) ==
+            record.envImages_.end())
+            record.envImages_.push_back(piece->picture);
     return record;
 }
 
@@ -95,12 +97,13 @@ void AddLevelFiles(DataSet& data, const Catalog& catalog) {
     std::vector<IdleLoadRecord> freeIdle;
     int32_t freeIndex = 0;
     for (const LevelInfo& shop : FreePlayShops()) {
-        data.Add(shop.layout + ".qvn", BuildFreePlayLayout(catalog, freeIndex++));
+        data.Add(shop.layout + ".qvn", BuildFreePlayLayout(catalog, freeIndex));
         freeLayouts.push_back(shop.layout);
         freeAddresses.push_back(shop.address);
         freeNames.push_back(shop.name);
-        // A free-play shop offers the whole catalogue.
-        freeIdle.push_back(IdleRecordFor(catalog, static_cast<int32_t>(CampaignLevels().size())));
+        // A free-play shop offers the whole catalogue, and its street is laid as for a level after the
+        // campaign's.
+        freeIdle.push_back(IdleRecordFor(catalog, static_cast<int32_t>(CampaignLevels().size()) + freeIndex++));
     }
     data.Add("level_list_free.dat", WriteTextListFile(freeLayouts));
     data.Add("level_address_list_free.dat", WriteTextListFile(freeAddresses));

@@ -151,9 +151,11 @@ const std::vector<KnownText>& KnownTexts() {
         {174, "Two more tabs of the catalogue are open now. Look inside for new things to buy."},
         {175, "Show this again"},
         {176, "OK"},
-        {178, "%s You start with %i. Meet every goal before the day is out.", {S, I}},
-        {179, "Your first shop! %s You start with %i. Meet every goal before the day is out.", {S, I}},
-        {180, "A lesson: %s You start with %i.", {S, I}},
+        // The briefing says the start money on its own line below: these leave the money they are given
+        // unused.
+        {178, "%s Meet every goal before the day is out.", {S, I}},
+        {179, "Your first shop! %s Meet every goal before the day is out.", {S, I}},
+        {180, "%s Follow the advisor's steps and meet every goal.", {S, I}},
         {189, "Skip the lessons?"},
         {191, "Skip"},
         {192, "Play them"},
