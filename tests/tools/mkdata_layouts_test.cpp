@@ -345,6 +345,41 @@ TEST_F(GeneratedLayouts, TheDoorOpensOntoThePavementByTheRoadAndTheStreetsPieces
     }
 }
 
+// A campaign level shows its goals in a column at the right edge of the screen, over the street's picture
+// (116 wide, one 56 high entry a goal): nothing that stands in the street may be painted under it, where
+// the column would cut a lamp or a bin in two.
+TEST_F(GeneratedLayouts, NothingStandingInTheStreetHidesBehindTheGoalColumn) {
+    for (size_t index = 0; index < CampaignLevels().size(); ++index) {
+        const std::string name = CampaignLevels()[index].layout + ".qvn";
+        SCOPED_TRACE(name);
+        Level level;
+        level.LoadLayout(name.c_str());
+        const LevelScenario& scenario = *level.GetScenario();
+        const int32_t goals = static_cast<int32_t>(scenario.goals_.size());
+        ASSERT_GT(goals, 0);
+        const int32_t columnLeft = 800 - 116, columnTop = Level::GoalListTop(goals);
+        const int32_t columnBottom = columnTop + 56 * goals;
+        int32_t standing = 0;
+        for (const auto& piece : scenario.backgroundPieces_) {
+            const std::string picture = g_envTextureNames[static_cast<size_t>(piece->picture)];
+            if (picture.starts_with("env_road")) continue;
+            ++standing;
+            const Canvas painted = PaintFrame(LookFor(picture), 0, 1);
+            const int32_t left = piece->x - painted.Width() / 2, top = piece->y - painted.Height() / 2;
+            for (int32_t y = 0; y < painted.Height(); ++y)
+                for (int32_t x = 0; x < painted.Width(); ++x)
+                    if ((painted.At(x, y) >> 24) != 0 && left + x >= columnLeft && top + y >= columnTop &&
+                        top + y < columnBottom) {
+                        ADD_FAILURE() << picture << " at " << piece->x << "," << piece->y
+                                      << " is painted under the goal column";
+                        y = painted.Height();
+                        break;
+                    }
+        }
+        EXPECT_GE(standing, 5) << "the street keeps its lamps, trees and statue";
+    }
+}
+
 // While a level waits to start, the game loads the street pictures its idle-load record names: just the
 // ones its street lays, each once, and every one of them.
 TEST_F(GeneratedLayouts, EachLevelPreloadsTheStreetPicturesItLaysAndNoOthers) {
