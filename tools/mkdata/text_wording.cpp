@@ -75,16 +75,17 @@ const std::vector<KnownText>& KnownTexts() {
         {89, "All goals met!"},
         {90, "A goal is lost"},
 
-        // Advisor hints: base texts, the ellipsis and the separator between names.
+        // Advisor hints: base texts, the ellipsis and the separator between names. An object's name is
+        // written as a title ("Clothes rail"), so a hint puts it after a colon rather than into a sentence.
         {68, "Out of stock: %s", {S}},
-        {69, "Customers are asking for %s.", {S}},
-        {70, "Customers are looking for %s.", {S}},
-        {71, "Buy %s for your customers.", {S}},
+        {69, "Customers are asking for this: %s.", {S}},
+        {70, "Customers are looking for this: %s.", {S}},
+        {71, "Your customers would like this: %s.", {S}},
         {72, "Decorate the shop to raise its class."},
         {73, "Long queue at the %s! A better %s serves faster.", {S, S}},
         {74, "Something better than your %s is in the catalogue.", {S}},
-        {75, "You can afford %s now.", {S}},
-        {76, "Save up for %s, or sell %s.", {S, S}},
+        {75, "You can afford this now: %s.", {S}},
+        {76, "Save up for this: %s. Or sell: %s.", {S, S}},
         {77, "Long queue at the %s! Place another %s.", {S, S}},
         {78, "Click me for advice."},
         {79, "Use the wheel to rotate an object."},
