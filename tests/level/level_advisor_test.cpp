@@ -6,8 +6,8 @@
 #include "level/advisor_hint.h"
 #include "level/level_test_access.h"
 #include "level/shop_test_support.h"
-#include "world/customer.h"
 #include "world/build_menu_node.h"
+#include "world/customer.h"
 #include "world/tutorial_queue.h"
 
 namespace {

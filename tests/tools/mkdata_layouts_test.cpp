@@ -177,7 +177,8 @@ TEST_F(GeneratedLayouts, EachLessonTeachesItsOwnSteps) {
 // A step that names an object type can be answered in its lesson: the type picked is offered, and its tab
 // is the one the step before opened; a turn waits for an object in hand; an object to select stands in the
 // shop. A selected customer's panel is closed by the tutorial's own step before it asks for anything else
-// (the tutorial refuses the clicks that would close it otherwise).
+// (the tutorial refuses the clicks that would close it otherwise). A money step asks for more than the till
+// holds after what the steps before it bought.
 TEST_F(GeneratedLayouts, EveryLessonStepCanBeAnswered) {
     for (int32_t index = 0; index < kTutorialLevels; ++index) {
         Level level;
@@ -189,6 +190,7 @@ TEST_F(GeneratedLayouts, EveryLessonStepCanBeAnswered) {
             if (record->deviceType >= 0) standing.push_back(record->deviceType);
         int32_t openTab = -1;
         bool holding = false, customerPanel = false;
+        int32_t money = scenario.startMoney_;  // what the till holds when the player follows the steps
         for (size_t i = 0; i < steps.size(); ++i) {
             const TutorialStep& step = *steps[i];
             const std::string where = std::to_string(index) + " step " + std::to_string(i);
@@ -221,6 +223,12 @@ TEST_F(GeneratedLayouts, EveryLessonStepCanBeAnswered) {
                 case kActionPlaceDevice:
                     EXPECT_TRUE(holding) << where;
                     holding = false;
+                    if (step.param >= 0 && static_cast<size_t>(step.param) < catalog_.objectTypes_.size())
+                        money -= catalog_.objectTypes_[static_cast<size_t>(step.param)]->price_;
+                    break;
+                case kTutorialMoney:
+                    // "Earn money until you have N": N is more than the till already holds.
+                    EXPECT_GT(step.param, money) << where;
                     break;
                 case kActionSelectDevice:
                     EXPECT_NE(std::find(standing.begin(), standing.end(), step.param), standing.end()) << where;

@@ -288,7 +288,8 @@ void PaintDoor(Canvas& c, double open, bool turned) {
     const double leaf = (kJambR - kJambL) * (1.0 - 0.85 * open);
     const int shade = 256 - static_cast<int>(std::lround(80.0 * open));
     fill(kJambL, 0.0, kJambL + leaf, kLintel, Shade(0xFF6A4020u, shade));
-    if (leaf > 0.12) fill(kJambL + 0.04, 0.06, kJambL + leaf - 0.04, kLintel - 0.06, Shade(0xFF8A5A30u, shade));
+    if (leaf > 0.12)
+        fill(kJambL + 0.04, 0.06, kJambL + leaf - 0.04, kLintel - 0.06, Shade(0xFF8A5A30u, shade));
     // The knob, on the leaf's free edge while the leaf is wide enough to carry it.
     if (leaf > 0.3) {
         const Point knob = at(kJambL + leaf - 0.07, 0.45);

@@ -253,7 +253,8 @@ void AddEarning(const char* lead, int32_t target, std::vector<std::unique_ptr<Tu
 }
 
 // Lesson 1: buying and placing the clothes rail, earning, the fast and pause buttons.
-void FillFirstLesson(const Catalog& catalog, std::vector<std::unique_ptr<TutorialStep>>& steps) {
+void FillFirstLesson(const Catalog& catalog, int32_t startMoney,
+                     std::vector<std::unique_ptr<TutorialStep>>& steps) {
     AddOpening("Welcome to your new shop, %s!", "This is lesson 1 of the shop school.", steps);
     steps.push_back(Step(kTutorialText, "Now buy a clothes rail from the build menu and place it in the shop."));
     // The rail is had only through its tab and icon: each click is a step of its own, or the tutorial
@@ -263,7 +264,10 @@ void FillFirstLesson(const Catalog& catalog, std::vector<std::unique_ptr<Tutoria
     auto place = Step(kActionPlaceDevice, "Place the clothes rail on the floor.", kClothesRailType);
     place->allowsSpeed = 1;
     steps.push_back(std::move(place));
-    AddEarning("Customers pay at the cash desk. Earn some money now.", 1200, steps);
+    // The rail has cost money: the step asks for some more than what is left.
+    const int32_t price = catalog.objectTypes_[static_cast<size_t>(kClothesRailType)]->price_;
+    AddEarning("Customers pay at the cash desk. Earn some money now.", startMoney - price + kLessonEarning,
+               steps);
     steps.push_back(Step(kTutorialText, "Well done! Try the fast button to make the day go by quicker."));
     steps.push_back(Step(kTutorialFastSpeed, "Press the fast button."));
     steps.push_back(Step(kTutorialText, "You can stop the clock at any time: press the pause button."));
@@ -324,7 +328,7 @@ void FillThirdLesson(int32_t startMoney, std::vector<std::unique_ptr<TutorialSte
 void FillTutorial(const Catalog& catalog, int32_t level, LevelScenario& scenario) {
     auto& steps = scenario.tutorialSteps_;
     if (level == 0)
-        FillFirstLesson(catalog, steps);
+        FillFirstLesson(catalog, scenario.startMoney_, steps);
     else if (level == 1)
         FillSecondLesson(catalog, scenario.startMoney_, steps);
     else

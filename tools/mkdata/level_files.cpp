@@ -138,7 +138,8 @@ void AddLevelFiles(DataSet& data, const Catalog& catalog) {
         freeNames.push_back(shop.name);
         // A free-play shop offers the whole catalogue, and its street is laid as for a level after the
         // campaign's.
-        freeIdle.push_back(IdleRecordFor(catalog, static_cast<int32_t>(CampaignLevels().size()) + freeIndex++));
+        freeIdle.push_back(
+            IdleRecordFor(catalog, static_cast<int32_t>(CampaignLevels().size()) + freeIndex++));
     }
     data.Add("level_list_free.dat", WriteTextListFile(freeLayouts));
     data.Add("level_address_list_free.dat", WriteTextListFile(freeAddresses));
