@@ -1,7 +1,8 @@
 // The whole campaign played through the window, with the generated data set and a fake clock: a new player,
 // the three lessons won by answering their hints in the order they come, each click in the middle of what
 // the hint names; the career levels won by a simple plan (the rail the goals name, then decoration up to
-// the shop-class and shop-value goals while the money lasts, then the clock run fast), the first of them
+// the shop-class and shop-value goals while the money lasts, then the clock run fast and the rail clicked
+// whenever it runs empty), the first of them
 // lost once by a player who buys nothing and then retried; the map's walk to each next level, the
 // campaign-won screens and the main menu's complete-campaign caption; quit. What the run leaves behind is
 // read back: the settings file and every save. A second run plays three free-play days in a row, quits
@@ -53,6 +54,7 @@ constexpr int32_t kCampaignLevels = 6;
 constexpr int32_t kFirstCareerLevel = kLessons;
 // Goal kinds of a level.
 constexpr int32_t kGoalPlaced = 2, kGoalShopValue = 3;
+constexpr int32_t kClothesCategory = 1;
 constexpr int32_t kCompleteCampaignCaption = 254;
 // A day lasts about 2200 frames at fast speed; the result screens follow it.
 constexpr int kDayFrames = 4000;
@@ -440,25 +442,53 @@ protected:
         EXPECT_GE(level.GetShopPoints(), level.GetShopPointsTarget());
         Shot("level" + std::to_string(index + 1) + "_dressed");
     }
-    // Runs the clock fast to the day's or the level's end.
-    void RunTheClock(int32_t index, int32_t resultScreen) {
+    // A rail of the shop that has run empty and waits for the click that restocks it; null for none.
+    const PlacedObject* EmptyRail() {
+        Level& level = *RunningLevel();
+        for (int32_t id = level.MinDeviceId(); id <= level.MaxDeviceId(); ++id) {
+            const PlacedObject* device = level.FindDevice(id);
+            const ObjectType* type = device ? device->GetType() : nullptr;
+            if (type && type->category_ == kClothesCategory && type->stockSize_ > 0 && device->stock_ < 1 &&
+                !device->restocking_)
+                return device;
+        }
+        return nullptr;
+    }
+    // Runs the clock fast to the day's or the level's end; the plan that means to win clicks its rail
+    // whenever it runs empty, as the sign over it asks.
+    void RunTheClock(int32_t index, int32_t resultScreen, bool restock = false) {
         ClickHudButton(level_input::kHudFast);
         bool half = false;
-        ASSERT_NO_FATAL_FAILURE(PumpUntil(
-            [&] {
-                if (!half && RunningLevel() && RunningLevel()->GetClock() > 300.0f) {
-                    half = true;
-                    Shot("level" + std::to_string(index + 1) + "_midday");
-                }
-                if (Top(kScreenEnableTabs)) CloseTabsNotice();
-                // A notice opening as the fast button was clicked takes the click: the clock is set going
-                // again once it is closed.
-                if (Stack().empty() && RunningLevel() && RunningLevel()->GetSpeedMode() != kSpeedFast)
-                    ClickHudButton(level_input::kHudFast);
-                return game_->FindScreen(resultScreen) != nullptr || game_->FindScreen(kScreenLostLevel) ||
-                       game_->FindScreen(kScreenWinLevel);
-            },
-            kDayFrames, "the level's end"));
+        int32_t restocks = 0;
+        const auto ended = [&] {
+            return game_->FindScreen(resultScreen) != nullptr || game_->FindScreen(kScreenLostLevel) ||
+                   game_->FindScreen(kScreenWinLevel);
+        };
+        for (;;) {
+            ASSERT_NO_FATAL_FAILURE(PumpUntil(
+                [&] {
+                    if (!half && RunningLevel() && RunningLevel()->GetClock() > 300.0f) {
+                        half = true;
+                        Shot("level" + std::to_string(index + 1) + "_midday");
+                    }
+                    if (Top(kScreenEnableTabs)) CloseTabsNotice();
+                    // A notice opening as the fast button was clicked takes the click: the clock is set going
+                    // again once it is closed.
+                    if (Stack().empty() && RunningLevel() && RunningLevel()->GetSpeedMode() != kSpeedFast)
+                        ClickHudButton(level_input::kHudFast);
+                    return ended() || (restock && Stack().empty() && RunningLevel() && EmptyRail());
+                },
+                kDayFrames, "the level's end"));
+            if (ended()) break;
+            const PlacedObject* rail = EmptyRail();
+            ASSERT_NE(rail, nullptr);
+            ASSERT_LT(restocks++, 40) << "a rail emptied again and again";
+            const int32_t id = rail->id_;
+            ASSERT_TRUE(ClickWhereHovered(rail->position_, [&] {
+                return RunningLevel()->GetHoveredDeviceId() == id;
+            })) << "the empty rail's picture";
+            ASSERT_TRUE(RunningLevel()->FindDevice(id)->restocking_) << "the click restocks the rail";
+        }
         const Level& level = *RunningLevel();
         std::printf(
             "level %d: money %.0f, sales %d, served %d, gave up %d, shop points %.0f of %.0f, value %d\n",
@@ -470,7 +500,7 @@ protected:
     }
     void WinCareerLevel(int32_t index) {
         ASSERT_NO_FATAL_FAILURE(BuyWhatTheGoalsName(index));
-        ASSERT_NO_FATAL_FAILURE(RunTheClock(index, kScreenWinLevel));
+        ASSERT_NO_FATAL_FAILURE(RunTheClock(index, kScreenWinLevel, true));
     }
 
     // ---- What the run leaves behind ----

@@ -1,9 +1,12 @@
 // The generated campaign's career levels played headless by a simple plan: the rail the goals name, then
 // decoration up to the shop-class and shop-value goals while the money lasts, then the clock run fast to the
-// day's end. The plan wins each level; a player who buys nothing and only runs the clock loses each.
+// day's end, the rail restocked whenever it runs empty (its empty sign and the advisor ask for the click).
+// The plan wins each level with money to spare; a player who buys nothing and only runs the clock loses
+// each.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "game/stored_sprite_ids.h"
@@ -18,8 +21,14 @@ using level_input::kHudFast;
 
 constexpr int32_t kFirstCareerLevel = 3;
 constexpr int32_t kCampaignLevels = 6;
-constexpr int32_t kGoalPlaced = 2, kGoalShopValue = 3;
+constexpr int32_t kGoalPlaced = 2, kGoalShopValue = 3, kGoalMoney = 4, kGoalSales = 5;
 constexpr int32_t kFrameLimit = 40000;
+constexpr int32_t kClothesCategory = 1;
+// What the plan's whole day brings beyond a level's money goal, as a share of the day's takings, at least:
+// a player slower or less lucky than the plan still wins.
+constexpr float kLeastMarginShare = 0.1f;
+// A career level's start money comes with a bonus of up to a tenth of it.
+constexpr float kLargestStartBonusShare = 0.1f;
 
 class CareerPlayTest : public LevelPlayTest {
 protected:
@@ -31,7 +40,7 @@ protected:
         CloseScreens();  // the briefing's start button
         GivePictures();
     }
-    const LevelGoal* GoalOfKind(int32_t kind) {
+    LevelGoal* GoalOfKind(int32_t kind) {
         for (int32_t i = 0; i < level_->GetGoalCount(); ++i)
             if (level_->GetGoal(i)->kind == kind) return level_->GetGoal(i);
         return nullptr;
@@ -75,13 +84,16 @@ protected:
             ASSERT_TRUE(Buy(type)) << data_.GetObjectType(type)->name_;
         }
     }
-    // Runs the clock fast until a screen comes up; that screen.
-    int32_t RunTheClock(int32_t index) {
+    // The click on a rail that has run empty, as the plan answers its empty sign.
+    void RestockEmptyRails() { level_->RestockEmptyOfCategory(kClothesCategory); }
+    // Runs the clock fast until a screen comes up; that screen. The plan restocks its rail on the way.
+    int32_t RunTheClock(int32_t index, bool restock) {
         int32_t frames = 0;
         for (; frames < kFrameLimit; ++frames) {
             if (TopScreen() == kScreenEnableTabs) CloseScreens();  // the notice of the later tabs
             if (game_->GetScreenCount() != 0) break;
             if (level_->GetSpeedMode() != kSpeedFast) ClickHudButton(kHudFast);
+            if (restock) RestockEmptyRails();
             Frame();
         }
         std::printf(
@@ -100,7 +112,43 @@ TEST_F(CareerPlayTest, TheSimplePlanWinsEachCareerLevel) {
         CloseScreens();
         ASSERT_NO_FATAL_FAILURE(StartCareerLevel(index));
         ASSERT_NO_FATAL_FAILURE(BuyWhatTheGoalsName());
-        EXPECT_EQ(RunTheClock(index), kScreenWinLevel);
+        EXPECT_EQ(RunTheClock(index, true), kScreenWinLevel);
+    }
+}
+
+// The simple plan's whole day, with the money and sales goals moved out of reach so that the level runs to
+// its closing: the day's takings pay for what the plan bought and pass the money goal by a margin, even
+// when the start brought no bonus; the money goal lies beyond the start money, however large the bonus.
+TEST_F(CareerPlayTest, TheSimplePlansWholeDayPassesTheMoneyGoalWithRoomToSpare) {
+    for (int32_t index = kFirstCareerLevel; index < kCampaignLevels; ++index) {
+        SCOPED_TRACE(index + 1);
+        level_ = std::make_unique<Level>();
+        CloseScreens();
+        g_startMoneyBonus = 0.0f;
+        ASSERT_NO_FATAL_FAILURE(StartCareerLevel(index));
+        LevelGoal* money = GoalOfKind(kGoalMoney);
+        LevelGoal* sales = GoalOfKind(kGoalSales);
+        ASSERT_NE(money, nullptr);
+        ASSERT_NE(sales, nullptr);
+        const int32_t moneyGoal = money->count, salesGoal = sales->count;
+        const float startMoney = level_->GetMoney();
+        EXPECT_EQ(startMoney, static_cast<float>(level_->GetScenario()->startMoney_));
+        EXPECT_GT(static_cast<float>(moneyGoal), startMoney + std::ceil(startMoney * kLargestStartBonusShare))
+            << "met as the level opens with the largest bonus";
+        ASSERT_NO_FATAL_FAILURE(BuyWhatTheGoalsName());
+        const float spent = startMoney - level_->GetMoney();
+        money->count = sales->count = 1000000;
+        EXPECT_EQ(RunTheClock(index, true), kScreenLostLevel);
+        const float takings = level_->GetMoney() - (startMoney - spent);
+        const float margin = level_->GetMoney() - static_cast<float>(moneyGoal);
+        std::printf(
+            "level %d: start %.0f, spent %.0f, takings %.0f, day's end %.0f: money goal %d passed by %.0f; "
+            "sales %d of %d\n",
+            index + 1, startMoney, spent, takings, level_->GetMoney(), moneyGoal, margin,
+            level_->GetSalesCount(), salesGoal);
+        EXPECT_GE(margin, kLeastMarginShare * takings);
+        EXPECT_GE(level_->GetSalesCount(), salesGoal);
+        EXPECT_EQ(level_->GetCustomersGaveUp(), 0);
     }
 }
 
@@ -110,7 +158,7 @@ TEST_F(CareerPlayTest, OnlyRunningTheClockLosesEachCareerLevel) {
         level_ = std::make_unique<Level>();
         CloseScreens();
         ASSERT_NO_FATAL_FAILURE(StartCareerLevel(index));
-        EXPECT_EQ(RunTheClock(index), kScreenLostLevel);
+        EXPECT_EQ(RunTheClock(index, false), kScreenLostLevel);
     }
 }
 
@@ -127,6 +175,7 @@ TEST_F(CareerPlayTest, AWonLevelsFireworksStopWithItsWonScreen) {
     for (int32_t frames = 0; frames < kFrameLimit && TopScreen() != kScreenWinLevel; ++frames) {
         if (TopScreen() == kScreenEnableTabs) CloseScreens();
         if (level_->GetSpeedMode() != kSpeedFast) ClickHudButton(kHudFast);
+        RestockEmptyRails();
         Frame();
         most = std::max(most, fireworks());
     }

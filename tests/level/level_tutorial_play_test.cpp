@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "level/level_play_support.h"
 #include "level/scenario_records.h"
+#include "mkdata/layout_files.h"
 #include "world/player_action.h"
 #include "world/tutorial_queue.h"
 #include "world/tutorial_step.h"
@@ -24,6 +26,8 @@ using level_input::kHudRun;
 
 constexpr int32_t kFrameLimit = 40000;
 constexpr int32_t kGoalGaveUp = 0;
+// A career level's start money comes with a bonus of up to a tenth of it.
+constexpr float kLargestStartBonusShare = 0.1f;
 
 class TutorialPlayTest : public LevelPlayTest {
 protected:
@@ -125,12 +129,17 @@ TEST_P(LessonPlayTest, IsPlayedThroughByItsClicksToTheWonScreen) {
     EXPECT_EQ(level_->AreGoalsMet(), 1);
 }
 
-// A lesson's goals are what the player is to do in it: none stands met while the shop waits for its first
-// step (the goal list would tick it and set off its fireworks before the player did anything).
+// A level's goals are what the player is to do in it: none stands met while the shop waits for its first
+// step (the goal list would tick it and set off its fireworks before the player did anything). The same
+// holds for the career levels after the lessons, whose start money comes with a bonus: the largest one is
+// drawn here.
 class LessonOpeningTest : public TutorialPlayTest, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(LessonOpeningTest, HasNoGoalMetBeforeThePlayerActs) {
     player_->levelCounter_ = GetParam();
+    g_currentLevel = GetParam();
+    if (const mkdata::CareerLevel* career = mkdata::CareerLevelAt(GetParam()))
+        g_startMoneyBonus = std::ceil(static_cast<float>(career->startMoney) * kLargestStartBonusShare);
     level_->Start();
     ASSERT_EQ(TopScreen(), kScreenStartLevel);
     CloseScreens();
@@ -151,6 +160,12 @@ TEST_P(LessonOpeningTest, HasNoGoalMetBeforeThePlayerActs) {
 INSTANTIATE_TEST_SUITE_P(Lessons, LessonOpeningTest, ::testing::Range(0, mkdata::kTutorialLevels),
                          [](const ::testing::TestParamInfo<int32_t>& lesson) {
                              return "lesson" + std::to_string(lesson.param + 1);
+                         });
+INSTANTIATE_TEST_SUITE_P(CareerLevels, LessonOpeningTest,
+                         ::testing::Range(mkdata::kTutorialLevels,
+                                          static_cast<int32_t>(mkdata::CampaignLevels().size())),
+                         [](const ::testing::TestParamInfo<int32_t>& level) {
+                             return "level" + std::to_string(level.param + 1);
                          });
 
 INSTANTIATE_TEST_SUITE_P(Lessons, LessonPlayTest,

@@ -520,8 +520,9 @@ CareerSums SumsOf(const Catalog& catalog, Level& level) {
     return sums;
 }
 
-// Each career level can be won by a shop dressed just up to its goals, and is lost by one that buys
-// nothing; each asks at least what the one before it did.
+// Each career level can be won by a shop dressed just up to its goals with half of what its customers could
+// buy, and is lost by one that buys nothing; its money goal is not met by the start money, whatever bonus
+// comes with it; each asks at least what the one before it did.
 TEST_F(GeneratedLayouts, EveryCareerLevelCanBeWonAndAsksMoreThanTheOneBefore) {
     const LevelScenario* before = nullptr;
     std::vector<std::unique_ptr<Level>> levels;
@@ -531,16 +532,19 @@ TEST_F(GeneratedLayouts, EveryCareerLevelCanBeWonAndAsksMoreThanTheOneBefore) {
         Level& level = *levels.back();
         level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
         const CareerSums sums = SumsOf(catalog_, level);
-        const int64_t best = sums.startMoney + sums.mostTakings - sums.cheapestPurchase;
+        const int64_t best = sums.startMoney + sums.mostTakings / 2 - sums.cheapestPurchase;
         std::printf(
-            "level %d: start %d + most takings %lld - cheapest purchase %lld = %lld >= money goal %d; "
+            "level %d: start %d + half the most takings %lld - cheapest purchase %lld = %lld >= money goal "
+            "%d; "
             "buyers %d >= sales goal %d\n",
-            index + 1, sums.startMoney, static_cast<long long>(sums.mostTakings),
+            index + 1, sums.startMoney, static_cast<long long>(sums.mostTakings / 2),
             static_cast<long long>(sums.cheapestPurchase), static_cast<long long>(best), sums.moneyGoal,
             sums.buyers, sums.salesGoal);
         EXPECT_GT(sums.moneyGoal, 0);
         EXPECT_GT(sums.salesGoal, 0);
         EXPECT_GE(best, sums.moneyGoal);
+        // The start money comes with a bonus of up to a tenth of it.
+        EXPECT_GT(sums.moneyGoal, sums.startMoney + (sums.startMoney + 9) / 10) << "met as the level opens";
         EXPECT_GE(sums.buyers, sums.salesGoal);
         EXPECT_TRUE(sums.unmetWithoutBuying) << "a shop that buys nothing would win";
 

@@ -250,11 +250,16 @@ TEST(GeneratedPictures, TheMoneyDigitsFillTheirCellsAndTheGroupMarksSitLow) {
                 if ((c.At(x, y) >> 24) >= 0x80) first = std::min(first, y), last = std::max(last, y);
         return std::pair<int, int>{first, last};
     };
+    const int zeroLast = inkRows(Picture("menu_digit00.bmp")).second;
     for (int glyph = 0; glyph <= 12; ++glyph) {
         char name[32];
         std::snprintf(name, sizeof name, "menu_digit%02d.bmp", glyph);
         const Canvas c = Picture(name);
         const auto [first, last] = inkRows(c);
+        if (glyph == 12) {
+            // The point ends where the digits do, so 3.000 does not read as 3-000.
+            EXPECT_NEAR(last, zeroLast, 1) << name;
+        }
         if (glyph <= 9) {
             EXPECT_GE(last - first + 1, c.Height() * 6 / 10) << name;
         } else if (glyph == 11) {

@@ -301,11 +301,24 @@ void PaintMoneyGlyph(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
     constexpr uint32_t kShadow = 0xFF202020u;
     if (look.label == " " || w < 4 || h < 4) return;
+    // The size a digit takes in a cell of this height: the largest whose outline and shadow fit.
+    const auto digitFace = [&](unsigned char ch, GlyphImage* glyph) -> const Face* {
+        for (int size = h + 8; size >= 7; --size) {
+            const Face* face = LabelFace(size);
+            if (face == nullptr) return nullptr;
+            *glyph = face->Render(ch);
+            if (glyph->width + 1 <= w && glyph->height + 1 <= h - 2) return face;
+        }
+        return nullptr;
+    };
     if (look.label == "." || look.label == ",") {
         // A square dot on the digits' baseline, wide enough to stay a dot when the game squeezes the picture
-        // into a mark's narrow cell; a comma hangs a tail from it.
+        // into a mark's narrow cell; a comma hangs a tail from it. The marks' cells are as high as the
+        // digits', so the baseline is where a digit of this height ends.
+        GlyphImage zero;
+        const int baseline = digitFace('0', &zero) != nullptr ? (h - 1 + zero.height) / 2 : h * 8 / 10;
         const int dw = std::max(2, w * 6 / 10), dh = std::max(2, h / 7);
-        const int x = (w - dw) / 2, y = h * 8 / 10 - dh;
+        const int x = (w - dw) / 2, y = std::min(baseline, h - 1 - dh) - dh;
         const bool comma = look.label == ",";
         c.FillRect(x + 1, y + 1, dw, dh, kShadow);
         if (comma) c.FillRect(x + dw / 2 + 1, y + dh + 1, dw / 2, dh, kShadow);
@@ -314,17 +327,13 @@ void PaintMoneyGlyph(Canvas& c, const SpriteLook& look) {
         return;
     }
     // A digit as large as its cell takes with its shadow, centred on its own outline.
-    for (int size = h + 8; size >= 7; --size) {
-        const Face* face = LabelFace(size);
-        if (face == nullptr) return;
-        const GlyphImage glyph = face->Render(static_cast<unsigned char>(look.label.empty() ? '?' : look.label[0]));
-        if (glyph.width + 1 > w || glyph.height + 1 > h - 2) continue;
-        const int x = (w - 1 - glyph.width) / 2 - glyph.left;
-        const int y = (h - 1 - glyph.height) / 2 + glyph.top - face->Ascender();
-        face->DrawText(c, x + 1, y + 1, look.label, kShadow);
-        face->DrawText(c, x, y, look.label, look.colour);
-        return;
-    }
+    GlyphImage glyph;
+    const Face* face = digitFace(static_cast<unsigned char>(look.label.empty() ? '?' : look.label[0]), &glyph);
+    if (face == nullptr) return;
+    const int x = (w - 1 - glyph.width) / 2 - glyph.left;
+    const int y = (h - 1 - glyph.height) / 2 + glyph.top - face->Ascender();
+    face->DrawText(c, x + 1, y + 1, look.label, kShadow);
+    face->DrawText(c, x, y, look.label, look.colour);
 }
 
 void PaintInterface(Canvas& c, const SpriteLook& look) {

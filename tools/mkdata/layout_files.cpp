@@ -56,15 +56,19 @@ constexpr float kFirstArrival = 20.0f;
 constexpr float kLastArrivalBeforeClosing = 60.0f;
 
 // The career levels after the lessons: a clothes shop whose customers all come for clothes, each level
-// with more customers, a dearer rail to place and higher goals. The goals leave room: a shop dressed just
-// up to its shop-class and shop-value goals reaches the money and sales goals with about half of what its
-// customers would buy (the generator's tests check the sums).
+// with more customers, a dearer rail to place and higher goals. The money goal asks for earnings: it lies
+// beyond the start money with the largest start bonus (a tenth of it) added, so no level opens with it met,
+// and a shop must earn back what it buys for its other goals and more. The goals leave room: a shop
+// dressed just up to its shop-class and shop-value goals reaches the money and sales goals with half of
+// what its customers could buy at most (the generator's tests check the sums); restocking its rail
+// whenever it runs empty, it ends the day past the money goal by about a quarter of its takings (the
+// career play test checks at least a tenth).
 constexpr CareerLevel kCareerLevels[] = {
     // customers, start money, rail, shop points, shop value, money, sales, description
-    {20, 2500, kClothesRailType, 50, 1400, 2100, 10, "A small shop on a quiet street."},
-    {24, 2750, kLongRailType, 80, 2000, 2300, 11,
+    {24, 1500, kClothesRailType, 50, 1200, 1800, 12, "A small shop on a quiet street."},
+    {28, 2000, kLongRailType, 80, 2000, 2500, 14,
      "A busier street: more customers come, and they look for a long clothes rail."},
-    {28, 3000, kTallRailType, 110, 2600, 2500, 12,
+    {32, 2500, kTallRailType, 110, 2600, 3800, 16,
      "The grand boulevard: the most customers yet, and a tall rail to sell from."},
 };
 
@@ -296,13 +300,15 @@ void FillSecondLesson(const Catalog& catalog, int32_t startMoney,
     steps.push_back(Step(kTutorialText, "Well done! Decoration makes a shop finer."));
 }
 
-// Lesson 3: the panels of a placed object and of a customer, and moving an object.
+// Lesson 3: the panels of a placed object and of a customer, restocking, and moving an object.
 void FillThirdLesson(int32_t startMoney, std::vector<std::unique_ptr<TutorialStep>>& steps) {
     AddOpening("Welcome back, %s!", "This is lesson 3 of the shop school: look after your shop.", steps);
     steps.push_back(Step(kTutorialText, "Click on things in your shop to learn more about them."));
     steps.push_back(Step(kActionSelectDevice, "Click the clothes rail.", kClothesRailType));
     steps.push_back(Step(kActionDeviceInfo, "Press the i button in the panel to read about the rail.",
                          kClothesRailType));
+    steps.push_back(Step(kTutorialText,
+                         "When the rail is sold out, a red ! shows over it: click the rail to fill it again."));
     steps.push_back(Step(kTutorialText, "You can move an object to a better place."));
     steps.push_back(Step(kActionMoveDevice, "Press the move button in the panel: the one with four arrows."));
     // Any type: the panel's arrows may have moved the selection on to another object before the move.

@@ -77,7 +77,7 @@ const std::vector<KnownText>& KnownTexts() {
 
         // Advisor hints: base texts, the ellipsis and the separator between names. An object's name is
         // written as a title ("Clothes rail"), so a hint puts it after a colon rather than into a sentence.
-        {68, "Out of stock: %s", {S}},
+        {68, "Sold out! Click to restock: %s", {S}},
         {69, "Customers are asking for this: %s.", {S}},
         {70, "Customers are looking for this: %s.", {S}},
         {71, "Your customers would like this: %s.", {S}},
