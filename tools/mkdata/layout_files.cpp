@@ -247,10 +247,14 @@ void AddOpening(const char* greeting, const std::string& subject,
     steps.push_back(Step(kTutorialNormalSpeed, "Press the play button."));
 }
 
-// The money step: the customers' purchases answer it, with the speed buttons free meanwhile.
-void AddEarning(const char* lead, int32_t target, std::vector<std::unique_ptr<TutorialStep>>& steps) {
+// The money step: the customers' purchases answer it, with the speed buttons free meanwhile. A step that
+// the first sale answers (the till holding just short of the target) asks for more than what it holds.
+void AddEarning(const char* lead, int32_t target, std::vector<std::unique_ptr<TutorialStep>>& steps,
+                bool firstSale = false) {
     steps.push_back(Step(kTutorialText, lead));
-    const std::string text = "Earn money until you have " + std::to_string(target) + " in the till.";
+    const std::string text =
+        firstSale ? "Earn money until you have more than " + std::to_string(target - 1) + " in the till."
+                  : "Earn money until you have " + std::to_string(target) + " in the till.";
     auto money = Step(kTutorialMoney, text.c_str(), target);
     money->allowsSpeed = 1;
     steps.push_back(std::move(money));
@@ -268,10 +272,9 @@ void FillFirstLesson(const Catalog& catalog, int32_t startMoney,
     auto place = Step(kActionPlaceDevice, "Place the clothes rail on the floor.", kClothesRailType);
     place->allowsSpeed = 1;
     steps.push_back(std::move(place));
-    // The rail has cost money: the step asks for some more than what is left.
+    // The rail has cost money: the step asks for more than what is left, which the first sale brings.
     const int32_t price = catalog.objectTypes_[static_cast<size_t>(kClothesRailType)]->price_;
-    AddEarning("Customers pay at the cash desk. Earn some money now.", startMoney - price + kLessonEarning,
-               steps);
+    AddEarning("Customers pay at the cash desk. Earn some money now.", startMoney - price + 1, steps, true);
     steps.push_back(Step(kTutorialText, "Well done! Try the fast button to make the day go by quicker."));
     steps.push_back(Step(kTutorialFastSpeed, "Press the fast button."));
     steps.push_back(Step(kTutorialText, "You can stop the clock at any time: press the pause button."));
