@@ -20,6 +20,9 @@ enum AdvisorHintType : int32_t {
     kHintGoals = 12,           // the goals are still open
 };
 
+// The build menu's tab that holds the decorations, which the decoration hint points at.
+constexpr int32_t kDecorationTab = 2;
+
 class AdvisorHint {
 public:
     AdvisorHint() { ids.reserve(10); }

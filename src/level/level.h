@@ -314,6 +314,9 @@ public:
     D3DXVECTOR3 CursorPosition() const;
     const std::vector<int32_t>* GetBuildMenuIds(int32_t root) const;
     int32_t IsCatalogTabHinted(int32_t tab) const;
+    // 1 while the build menu has that tab and keeps it locked (a career level's later tabs until the first
+    // placement that unlocks them).
+    int32_t IsCatalogTabLocked(int32_t tab) const;
     int32_t IsCatalogItemHinted(int32_t typeId) const;
     int32_t AddTooltipRequest(const std::vector<std::string>* lines, int32_t font, int32_t x, int32_t y,
                               float alpha, float scale, int32_t r, int32_t g, int32_t b, float titleScale,

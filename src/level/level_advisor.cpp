@@ -131,7 +131,8 @@ int32_t Level::IsHintDue(AdvisorHint* hint) {
                        ? 1
                        : 0;
         case kHintDecoration:
-            return GetShopClass() < kTopShopClass && IsShopPointsGoalOpen() && cash_.money > kDecorationMoney
+            return GetShopClass() < kTopShopClass && IsShopPointsGoalOpen() &&
+                           cash_.money > kDecorationMoney && !IsCatalogTabLocked(kDecorationTab)
                        ? 1
                        : 0;
         case kHintSecondDevice: {

@@ -332,7 +332,8 @@ int32_t Level::GenerateHints(float dt) {
 
     if (day_.clock < day_.dayEnd && advice_.advisor.dayPartBand == band && band >= 0 &&
         GetShopClass() < kTopShopClass && IsShopPointsGoalOpen() && cash_.money > kDecorationMoney &&
-        IsCategoryUnlocked(kCategoryDecoration) && !FindPendingHint(kHintDecoration, -1))
+        IsCategoryUnlocked(kCategoryDecoration) && !IsCatalogTabLocked(kDecorationTab) &&
+        !FindPendingHint(kHintDecoration, -1))
         CreateHint(kHintDecoration);
 
     if (!street_.customers.empty() || day_.clock > 0.0f) {

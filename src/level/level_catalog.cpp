@@ -95,6 +95,12 @@ int32_t Level::ForwardToCatalog(int32_t typeId, float r, float g, float b) {
     return 0;
 }
 
+int32_t Level::IsCatalogTabLocked(int32_t tab) const {
+    for (const auto& root : hud_.buildMenuRoots)
+        if (root && root->tabIndex_ == tab) return root->enabled_ ? 0 : 1;
+    return 0;
+}
+
 // Closes every tab.
 int32_t Level::CloseCatalogTabs() {
     for (const auto& root : hud_.buildMenuRoots)

@@ -30,9 +30,6 @@ namespace {
 // refilled, the customers' doings, money earned), the text confirmation and the tool rotation.
 constexpr int32_t kSilentRefusals[] = {0, 1, 2, 3, 6, 21, 22, 23, 24, 25, 26, 27, 28, 34};
 
-// The build menu's tab that holds the decorations, which the advisor's decoration hint points at.
-constexpr int32_t kDecorationTab = 2;
-
 constexpr int32_t kTextActionRefused = 84;
 constexpr float kWarningRise = 10.0f;
 constexpr int32_t kSellToolButton = 2;

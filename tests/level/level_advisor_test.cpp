@@ -6,6 +6,7 @@
 #include "level/advisor_hint.h"
 #include "level/level_test_access.h"
 #include "level/shop_test_support.h"
+#include "world/build_menu_node.h"
 #include "world/customer.h"
 #include "world/tutorial_queue.h"
 
@@ -330,6 +331,33 @@ TEST_F(AdvisorTest, ADecorationHintNeedsMoneyAndTheUnlockedCategory) {
     L().SetStartMoney(500.0f);
     L().GenerateHints(1.0f);
     EXPECT_EQ(L().FindPendingHint(kHintDecoration, -1), nullptr);
+}
+
+// The build menu's later tabs stay locked in a career level until the first placement that unlocks them:
+// the advisor does not send the player to decorate through a tab that cannot be opened yet, and an advice
+// raised before the lock (a new level) is dropped rather than shown.
+TEST_F(AdvisorTest, NoDecorationHintWhileItsTabIsLocked) {
+    LevelTestAccess(L()).UnlockCategory(14);
+    L().SetStartMoney(600.0f);
+    LevelTestAccess(L()).SetClock(180.0f, 600.0f);
+    auto& roots = L().BuildMenuRoots();
+    for (int32_t i = 0; i < 3; ++i) {
+        roots.push_back(std::make_unique<BuildMenuNode>(0, nullptr));
+        roots.back()->tabIndex_ = i;
+        roots.back()->enabled_ = i == 0 ? 1 : 0;
+    }
+    AdvisorHint* early = CreateDue(kHintDecoration);
+    EXPECT_EQ(L().IsHintDue(early), 0);
+    L().EnableHints(0);
+    L().EnableHints(1);
+    L().GenerateHints(1.0f);
+    EXPECT_EQ(L().FindPendingHint(kHintDecoration, -1), nullptr);
+
+    for (auto& root : roots) root->enabled_ = 1;
+    L().GenerateHints(1.0f);
+    AdvisorHint* raised = L().FindPendingHint(kHintDecoration, -1);
+    ASSERT_NE(raised, nullptr);
+    EXPECT_EQ(L().IsHintDue(raised), 1);
 }
 
 TEST_F(AdvisorTest, TheIdleAdvisorNeverRepeatsItsLastAnimation) {

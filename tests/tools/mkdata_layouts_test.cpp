@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "base/file_source.h"
 #include "base/services.h"
 #include "game/env_texture_names.h"
+#include "game/level_lists.h"
 #include "level/floor_tile_record.h"
 #include "level/level.h"
 #include "level/level_scenario.h"
@@ -51,6 +53,11 @@ protected:
         AddLevelFiles(data, catalog_);
         for (const auto& level : CampaignLevels()) Take(data, level.layout);
         for (const auto& shop : FreePlayShops()) Take(data, shop.layout);
+        for (const char* list : {"level_idle_load_list.dat", "level_idle_load_list_free.dat"}) {
+            const DataFile* file = data.Find(list);
+            ASSERT_NE(file, nullptr) << list;
+            files_.files[list] = file->bytes;
+        }
         before_ = GetServices().files;
         GetServices().files = &files_;
     }
@@ -170,7 +177,8 @@ TEST_F(GeneratedLayouts, EachLessonTeachesItsOwnSteps) {
 // A step that names an object type can be answered in its lesson: the type picked is offered, and its tab
 // is the one the step before opened; a turn waits for an object in hand; an object to select stands in the
 // shop. A selected customer's panel is closed by the tutorial's own step before it asks for anything else
-// (the tutorial refuses the clicks that would close it otherwise).
+// (the tutorial refuses the clicks that would close it otherwise). A money step asks for more than the till
+// holds after what the steps before it bought.
 TEST_F(GeneratedLayouts, EveryLessonStepCanBeAnswered) {
     for (int32_t index = 0; index < kTutorialLevels; ++index) {
         Level level;
@@ -182,6 +190,7 @@ TEST_F(GeneratedLayouts, EveryLessonStepCanBeAnswered) {
             if (record->deviceType >= 0) standing.push_back(record->deviceType);
         int32_t openTab = -1;
         bool holding = false, customerPanel = false;
+        int32_t money = scenario.startMoney_;  // what the till holds when the player follows the steps
         for (size_t i = 0; i < steps.size(); ++i) {
             const TutorialStep& step = *steps[i];
             const std::string where = std::to_string(index) + " step " + std::to_string(i);
@@ -214,6 +223,12 @@ TEST_F(GeneratedLayouts, EveryLessonStepCanBeAnswered) {
                 case kActionPlaceDevice:
                     EXPECT_TRUE(holding) << where;
                     holding = false;
+                    if (step.param >= 0 && static_cast<size_t>(step.param) < catalog_.objectTypes_.size())
+                        money -= catalog_.objectTypes_[static_cast<size_t>(step.param)]->price_;
+                    break;
+                case kTutorialMoney:
+                    // "Earn money until you have N": N is more than the till already holds.
+                    EXPECT_GT(step.param, money) << where;
                     break;
                 case kActionSelectDevice:
                     EXPECT_NE(std::find(standing.begin(), standing.end(), step.param), standing.end()) << where;
@@ -334,6 +349,67 @@ TEST_F(GeneratedLayouts, TheDoorOpensOntoThePavementByTheRoadAndTheStreetsPieces
             EXPECT_EQ(groundAt(kerb), "env_road03.png") << "the pavement";
             const TilePos lane = level.NeighbourCoords(out, kerb.x, kerb.y);
             EXPECT_EQ(groundAt(lane), "env_road01.png") << "the road";
+        }
+    }
+}
+
+// A campaign level shows its goals in a column at the right edge of the screen, over the street's picture
+// (116 wide, one 56 high entry a goal): nothing that stands in the street may be painted under it, where
+// the column would cut a lamp or a bin in two.
+TEST_F(GeneratedLayouts, NothingStandingInTheStreetHidesBehindTheGoalColumn) {
+    for (size_t index = 0; index < CampaignLevels().size(); ++index) {
+        const std::string name = CampaignLevels()[index].layout + ".qvn";
+        SCOPED_TRACE(name);
+        Level level;
+        level.LoadLayout(name.c_str());
+        const LevelScenario& scenario = *level.GetScenario();
+        const int32_t goals = static_cast<int32_t>(scenario.goals_.size());
+        ASSERT_GT(goals, 0);
+        const int32_t columnLeft = 800 - 116, columnTop = Level::GoalListTop(goals);
+        const int32_t columnBottom = columnTop + 56 * goals;
+        int32_t standing = 0;
+        for (const auto& piece : scenario.backgroundPieces_) {
+            const std::string picture = g_envTextureNames[static_cast<size_t>(piece->picture)];
+            if (picture.starts_with("env_road")) continue;
+            ++standing;
+            const Canvas painted = PaintFrame(LookFor(picture), 0, 1);
+            const int32_t left = piece->x - painted.Width() / 2, top = piece->y - painted.Height() / 2;
+            for (int32_t y = 0; y < painted.Height(); ++y)
+                for (int32_t x = 0; x < painted.Width(); ++x)
+                    if ((painted.At(x, y) >> 24) != 0 && left + x >= columnLeft && top + y >= columnTop &&
+                        top + y < columnBottom) {
+                        ADD_FAILURE() << picture << " at " << piece->x << "," << piece->y
+                                      << " is painted under the goal column";
+                        y = painted.Height();
+                        break;
+                    }
+        }
+        EXPECT_GE(standing, 5) << "the street keeps its lamps, trees and statue";
+    }
+}
+
+// While a level waits to start, the game loads the street pictures its idle-load record names: just the
+// ones its street lays, each once, and every one of them.
+TEST_F(GeneratedLayouts, EachLevelPreloadsTheStreetPicturesItLaysAndNoOthers) {
+    struct List {
+        const char* file;
+        const std::vector<LevelInfo>* levels;
+    };
+    for (const List list : {List{"level_idle_load_list.dat", &CampaignLevels()},
+                            List{"level_idle_load_list_free.dat", &FreePlayShops()}}) {
+        const std::vector<uint8_t>& bytes = files_.files[list.file];
+        const std::vector<IdleLoadRecord> records = ReadIdleLoadFile(bytes.data(), bytes.size());
+        ASSERT_EQ(records.size(), list.levels->size()) << list.file;
+        for (size_t i = 0; i < records.size(); ++i) {
+            const std::string name = (*list.levels)[i].layout + ".qvn";
+            SCOPED_TRACE(name);
+            Level level;
+            level.LoadLayout(name.c_str());
+            std::set<int32_t> laid;
+            for (const auto& piece : level.GetScenario()->backgroundPieces_) laid.insert(piece->picture);
+            const std::vector<int32_t>& loaded = records[i].envImages_;
+            EXPECT_EQ(std::set<int32_t>(loaded.begin(), loaded.end()), laid);
+            EXPECT_EQ(std::set<int32_t>(loaded.begin(), loaded.end()).size(), loaded.size()) << "twice";
         }
     }
 }

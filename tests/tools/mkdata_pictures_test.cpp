@@ -214,6 +214,30 @@ TEST(GeneratedPictures, TheShopDoorOpensOverItsFrames) {
     }
 }
 
+// The door stands in the shop's front: the game puts the picture's bottom on the near corner of the door's
+// two tiles, from where the front edge runs 58 pixels across and 36 up (up-right in the standard view,
+// up-left in the turned one). Beside the doorway the wall stands on that edge, not on a line of its own
+// across the floor, and nothing is painted in front of it.
+TEST(GeneratedPictures, TheShopDoorStandsInAPieceOfTheFrontWall) {
+    for (const bool turned : {false, true}) {
+        const char* name = turned ? "door01_rotated.bmp" : "door01_standart.bmp";
+        const Canvas shut = PaintFrame(LookFor(name), 0, 23);
+        const int w = shut.Width(), h = shut.Height();
+        ASSERT_EQ(w, 116) << name;
+        ASSERT_EQ(h, 100) << name;
+        for (const double u : {0.05, 0.1, 0.15, 0.85, 0.9, 0.95}) {
+            const int x = static_cast<int>(std::lround(turned ? w - 29 - 58 * u : 29 + 58 * u));
+            const int floor = static_cast<int>(std::lround(h - 36 * u));
+            int lowest = -1;
+            for (int y = 0; y < h; ++y)
+                if ((shut.At(x, y) >> 24) != 0) lowest = y;
+            EXPECT_NEAR(lowest, floor - 1, 3) << name << " at u " << u;
+            // The wall rises from the edge to most of the picture's height over it.
+            EXPECT_EQ(shut.At(x, floor - 40) >> 24, 0xFFu) << name << " at u " << u;
+        }
+    }
+}
+
 // The money counter's glyphs: the game shows a digit 20 x 18 (a "1" 14 wide) and a digit-group mark 8 x 18
 // from pictures 20 x 28, so a digit must fill most of its picture's height to read; glyph 10 is the comma,
 // 11 the blank and 12 the point, and a mark sits low in its cell, as on paper (a mark at mid height reads

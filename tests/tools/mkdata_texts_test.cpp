@@ -24,6 +24,12 @@ struct CallerFormat {
     std::vector<Kind> args;
 };
 
+// The briefing's introductions are given the start money too, but the briefing says it on its own line
+// (text 164): they use the description and leave the money out.
+bool LeavesMoneyOut(int id) {
+    return id >= 178 && id <= 180;
+}
+
 const std::vector<CallerFormat>& CallerFormats() {
     static const std::vector<CallerFormat> formats = {
         {1, {S}},   {4, {I}},      {5, {I, I}},   {43, {S}},     {44, {S}},     {45, {S}},     {55, {I}},
@@ -104,14 +110,19 @@ TEST_F(GeneratedTextTable, FormatsTakeExactlyTheArgumentsTheirCallersPass) {
         ASSERT_NE(text, nullptr);
         EXPECT_NE(std::string(text).rfind("Text ", 0), 0u) << "still a filler: " << text;
         EXPECT_TRUE(CheckFormat(text, f.args)) << text;
-        // One argument fewer must be refused: the text uses every argument it is given.
-        std::vector<Kind> fewer(f.args.begin(), f.args.end() - 1);
+        // One argument fewer must be refused: the text uses every argument it is given, but for the money
+        // that an introduction leaves to the briefing's money line.
+        const size_t used = f.args.size() - (LeavesMoneyOut(f.id) ? 1 : 0);
+        std::vector<Kind> fewer(f.args.begin(), f.args.begin() + static_cast<std::ptrdiff_t>(used) - 1);
         EXPECT_FALSE(CheckFormat(text, fewer)) << text;
         std::vector<FormatArg> args;
         for (Kind k : f.args) args.push_back(Sample(k));
         std::string out = FormatText(text, args);
         EXPECT_FALSE(out.empty());
-        for (Kind k : f.args) EXPECT_NE(out.find(k == I ? "1234" : "Flower stand"), std::string::npos) << out;
+        for (size_t k = 0; k < f.args.size(); ++k) {
+            const bool said = out.find(f.args[k] == I ? "1234" : "Flower stand") != std::string::npos;
+            EXPECT_EQ(said, k < used) << out;
+        }
     }
     // The day counter of the day-end block is the first line of a list.
     const std::vector<std::string>* day = table_.GetTextStrings(182);

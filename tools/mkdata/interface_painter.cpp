@@ -246,26 +246,55 @@ void PaintMapPoint(Canvas& c, const SpriteLook& look) {
     c.FillEllipse(w / 2, h / 2, w / 6, h / 6, 0xFFFFF4C0u);
 }
 
-// The shop's door: a wall piece with a door in it.
-void PaintDoor(Canvas& c, double open) {
+// The shop's door: a piece of the shop's front wall with a doorway and the door in it. The game stands the
+// picture on the door's two tiles with its bottom on the near corner of the first: the standard view's
+// front edge runs up-right from there over two tile edges (29 across and 18 up each), the turned view's
+// up-left, a mirror image. The wall is cut low, as the front walls the game leaves out would be, so that
+// the shop stays in view over it.
+void PaintDoor(Canvas& c, double open, bool turned) {
     const int w = c.Width(), h = c.Height();
-    // The frame: two posts and the lintel, clear between them, so that whoever walks through the open
-    // door is seen in the doorway.
-    const int left = w / 4, top = h / 6, frameW = w / 2, frameH = h * 2 / 3, post = 8;
-    c.FillRect(left, top, post, frameH, 0xFFC0B090u);
-    c.FillRect(left + frameW - post, top, post, frameH, 0xFFC0B090u);
-    c.FillRect(left, top, frameW, post, 0xFFC0B090u);
-    // The leaf turns on its hinge at the left post: seen from the front it narrows as it opens, and darkens
-    // as it turns away from the light. Closed it fills the doorway; fully open a sliver is left.
+    // A point of the wall face: u along the front edge from the near corner (0) to the far one (1), v up
+    // from the floor (0) to the wall's top (1).
+    constexpr double kEdgeRise = 36.0;
+    const double nearX = w / 4.0, run = w / 2.0, height = std::max(8.0, h - kEdgeRise - 2.0);
+    const auto at = [&](double u, double v) {
+        const double x = turned ? w - nearX - u * run : nearX + u * run;
+        return Point{static_cast<int>(std::lround(x)),
+                     static_cast<int>(std::lround(h - u * kEdgeRise - v * height))};
+    };
+    const auto fill = [&](double u0, double v0, double u1, double v1, uint32_t colour) {
+        c.FillTriangle(at(u0, v0), at(u1, v0), at(u1, v1), colour);
+        c.FillTriangle(at(u0, v0), at(u1, v1), at(u0, v1), colour);
+    };
+    // The wall in the colour of the shop's walls (a face turned away from the light a little darker), with
+    // its skirting and light top, around a doorway that stays clear, so that whoever walks through the
+    // open door is seen in it.
+    const uint32_t wall = turned ? Shade(0xFFC0B090u, 225) : 0xFFC0B090u;
+    constexpr double kJambL = 0.25, kJambR = 0.75, kLintel = 0.8;
+    fill(0.0, 0.0, kJambL, 1.0, wall);
+    fill(kJambR, 0.0, 1.0, 1.0, wall);
+    fill(kJambL, kLintel, kJambR, 1.0, wall);
+    fill(0.0, 0.0, kJambL, 0.08, Shade(wall, 150));
+    fill(kJambR, 0.0, 1.0, 0.08, Shade(wall, 150));
+    fill(0.0, 0.93, 1.0, 1.0, Shade(wall, 320));
+    // The door's casing around the doorway.
+    const uint32_t casing = 0xFF6A4020u;
+    fill(kJambL - 0.04, 0.0, kJambL, kLintel + 0.05, casing);
+    fill(kJambR, 0.0, kJambR + 0.04, kLintel + 0.05, casing);
+    fill(kJambL - 0.04, kLintel, kJambR + 0.04, kLintel + 0.05, casing);
+    // The leaf turns on its hinge at the near jamb: seen from the street it narrows as it swings in, and
+    // darkens as it turns away from the light. Shut it fills the doorway; wide open a sliver is left.
     open = std::clamp(open, 0.0, 1.0);
-    const int doorway = frameW - 2 * post;
-    const int leafW = std::max(4, static_cast<int>(std::lround(doorway * (1.0 - 0.85 * open))));
-    const int leafX = left + post, leafY = top + post, leafH = frameH - post;
+    const double leaf = (kJambR - kJambL) * (1.0 - 0.85 * open);
     const int shade = 256 - static_cast<int>(std::lround(80.0 * open));
-    c.FillRect(leafX, leafY, leafW, leafH, Shade(0xFF6A4020u, shade));
-    if (leafW > 8) c.FillRect(leafX + 4, leafY + 4, leafW - 8, leafH - 8, Shade(0xFF8A5A30u, shade));
+    fill(kJambL, 0.0, kJambL + leaf, kLintel, Shade(0xFF6A4020u, shade));
+    if (leaf > 0.12)
+        fill(kJambL + 0.04, 0.06, kJambL + leaf - 0.04, kLintel - 0.06, Shade(0xFF8A5A30u, shade));
     // The knob, on the leaf's free edge while the leaf is wide enough to carry it.
-    if (leafW > 24) c.FillEllipse(w / 2 + w / 8 - (doorway - leafW), h / 2, 3, 3, 0xFFE0C040u);
+    if (leaf > 0.3) {
+        const Point knob = at(kJambL + leaf - 0.07, 0.45);
+        c.FillEllipse(knob.x, knob.y, 2, 2, 0xFFE0C040u);
+    }
 }
 
 void PaintMoneyGlyph(Canvas& c, const SpriteLook& look) {

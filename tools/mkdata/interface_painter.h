@@ -19,8 +19,9 @@ void PaintGoalMark(Canvas& c, const SpriteLook& original);
 void PaintCloud(Canvas& c);
 void PaintMapPawn(Canvas& c);
 void PaintMapPoint(Canvas& c, const SpriteLook& look);
-// The shop's door, `open` from 0 (shut) to 1 (wide open).
-void PaintDoor(Canvas& c, double open);
+// The shop's door in its piece of front wall, `open` from 0 (shut) to 1 (wide open); `turned` for the view
+// whose front edge runs up-left.
+void PaintDoor(Canvas& c, double open, bool turned);
 // A glyph of the money counter: a digit filling its cell, or a digit-group mark (comma, blank, point).
 void PaintMoneyGlyph(Canvas& c, const SpriteLook& look);
 // A plain interface panel: a face inside a rim, by the look's variant and state.

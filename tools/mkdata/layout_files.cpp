@@ -247,17 +247,22 @@ void AddOpening(const char* greeting, const std::string& subject,
     steps.push_back(Step(kTutorialNormalSpeed, "Press the play button."));
 }
 
-// The money step: the customers' purchases answer it, with the speed buttons free meanwhile.
-void AddEarning(const char* lead, int32_t target, std::vector<std::unique_ptr<TutorialStep>>& steps) {
+// The money step: the customers' purchases answer it, with the speed buttons free meanwhile. A step that
+// the first sale answers (the till holding just short of the target) asks for more than what it holds.
+void AddEarning(const char* lead, int32_t target, std::vector<std::unique_ptr<TutorialStep>>& steps,
+                bool firstSale = false) {
     steps.push_back(Step(kTutorialText, lead));
-    const std::string text = "Earn money until you have " + std::to_string(target) + " in the till.";
+    const std::string text =
+        firstSale ? "Earn money until you have more than " + std::to_string(target - 1) + " in the till."
+                  : "Earn money until you have " + std::to_string(target) + " in the till.";
     auto money = Step(kTutorialMoney, text.c_str(), target);
     money->allowsSpeed = 1;
     steps.push_back(std::move(money));
 }
 
 // Lesson 1: buying and placing the clothes rail, earning, the fast and pause buttons.
-void FillFirstLesson(const Catalog& catalog, std::vector<std::unique_ptr<TutorialStep>>& steps) {
+void FillFirstLesson(const Catalog& catalog, int32_t startMoney,
+                     std::vector<std::unique_ptr<TutorialStep>>& steps) {
     AddOpening("Welcome to your new shop, %s!", "This is lesson 1 of the shop school.", steps);
     steps.push_back(Step(kTutorialText, "Now buy a clothes rail from the build menu and place it in the shop."));
     // The rail is had only through its tab and icon: each click is a step of its own, or the tutorial
@@ -267,7 +272,9 @@ void FillFirstLesson(const Catalog& catalog, std::vector<std::unique_ptr<Tutoria
     auto place = Step(kActionPlaceDevice, "Place the clothes rail on the floor.", kClothesRailType);
     place->allowsSpeed = 1;
     steps.push_back(std::move(place));
-    AddEarning("Customers pay at the cash desk. Earn some money now.", 1200, steps);
+    // The rail has cost money: the step asks for more than what is left, which the first sale brings.
+    const int32_t price = catalog.objectTypes_[static_cast<size_t>(kClothesRailType)]->price_;
+    AddEarning("Customers pay at the cash desk. Earn some money now.", startMoney - price + 1, steps, true);
     steps.push_back(Step(kTutorialText, "Well done! Try the fast button to make the day go by quicker."));
     steps.push_back(Step(kTutorialFastSpeed, "Press the fast button."));
     steps.push_back(Step(kTutorialText, "You can stop the clock at any time: press the pause button."));
@@ -330,7 +337,7 @@ void FillThirdLesson(int32_t startMoney, std::vector<std::unique_ptr<TutorialSte
 void FillTutorial(const Catalog& catalog, int32_t level, LevelScenario& scenario) {
     auto& steps = scenario.tutorialSteps_;
     if (level == 0)
-        FillFirstLesson(catalog, steps);
+        FillFirstLesson(catalog, scenario.startMoney_, steps);
     else if (level == 1)
         FillSecondLesson(catalog, scenario.startMoney_, steps);
     else

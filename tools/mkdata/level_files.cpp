@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "game/env_texture_names.h"
+#include "level/layout_codec.h"
+#include "level/level_scenario.h"
 #include "level/scenario_records.h"
 #include "mkdata/layout_files.h"
 #include "mkdata/sprite_painter.h"
@@ -12,8 +14,6 @@
 namespace mkdata {
 namespace {
 
-// Street pictures of every level: the shadow, two benches, a bin, a fence, two lamps and the roads.
-constexpr int32_t kCommonStreet[] = {0, 1, 2, 9, 12, 16, 17, 22, 23, 24, 25, 26, 27, 28, 29};
 // The first tree of the table; each level adds three trees and a statue of its own.
 constexpr int32_t kFirstTree = 77;
 constexpr int32_t kFirstStatue = 57;
@@ -35,6 +35,33 @@ struct PieceSize {
 PieceSize SizeOfPiece(int32_t picture) {
     const SpriteLook look = LookFor(g_envTextureNames[static_cast<size_t>(picture)]);
     return {look.width, look.height};
+}
+
+// The part of an environment picture that is painted (not clear), in the picture's own pixels.
+struct PaintedBox {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive; all 0 when nothing is
+};
+PaintedBox PaintedBoxOf(int32_t picture) {
+    const Canvas c = PaintFrame(LookFor(g_envTextureNames[static_cast<size_t>(picture)]), 0, 1);
+    PaintedBox box{c.Width(), c.Height(), 0, 0};
+    for (int32_t y = 0; y < c.Height(); ++y)
+        for (int32_t x = 0; x < c.Width(); ++x)
+            if ((c.At(x, y) >> 24) != 0) {
+                box.left = std::min(box.left, x), box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1), box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box.right > box.left ? box : PaintedBox{};
+}
+
+// The column of goals that a campaign level shows at the picture's right edge, one entry 116 x 56 a goal,
+// centred on y 239; free play shows none.
+struct ScreenBox {
+    int32_t left, top, right, bottom;
+};
+ScreenBox GoalColumn(int32_t goalCount) {
+    const int32_t height = 56 * goalCount;
+    const int32_t top = 239 - height / 2;
+    return {800 - 116, top, 800, top + height};
 }
 
 }  // namespace
@@ -68,9 +95,19 @@ IdleLoadRecord IdleRecordFor(const Catalog& catalog, int32_t levelIndex) {
     const std::vector<int32_t> objects = OfferedObjectTypes(catalog, levelIndex);
     for (size_t i = 0; i < objects.size(); ++i)
         if (objects[i] != 0) record.objectTypes_.push_back(static_cast<int32_t>(i));
-    for (int32_t e : kCommonStreet) record.envImages_.push_back(e);
-    for (int32_t k = 0; k < 3; ++k) record.envImages_.push_back(kFirstTree + (3 * levelIndex + k) % 42);
-    record.envImages_.push_back(kFirstStatue + levelIndex % 20);
+    // The street pictures the level's layout lays, each once: the loading screen loads them before the level
+    // starts. Levels after the campaign's are the free-play shops.
+    const auto campaignCount = static_cast<int32_t>(CampaignLevels().size());
+    const std::vector<uint8_t> bytes = levelIndex < campaignCount
+                                           ? BuildCampaignLayout(catalog, levelIndex)
+                                           : BuildFreePlayLayout(catalog, levelIndex - campaignCount);
+    ShopLayout layout;
+    LevelScenario scenery;
+    DecodeLayout(bytes, &layout, &scenery);
+    for (const auto& piece : scenery.backgroundPieces_)
+        if (std::find(record.envImages_.begin(), record.envImages_.end(), piece->picture) ==
+            record.envImages_.end())
+            record.envImages_.push_back(piece->picture);
     return record;
 }
 
@@ -95,12 +132,14 @@ void AddLevelFiles(DataSet& data, const Catalog& catalog) {
     std::vector<IdleLoadRecord> freeIdle;
     int32_t freeIndex = 0;
     for (const LevelInfo& shop : FreePlayShops()) {
-        data.Add(shop.layout + ".qvn", BuildFreePlayLayout(catalog, freeIndex++));
+        data.Add(shop.layout + ".qvn", BuildFreePlayLayout(catalog, freeIndex));
         freeLayouts.push_back(shop.layout);
         freeAddresses.push_back(shop.address);
         freeNames.push_back(shop.name);
-        // A free-play shop offers the whole catalogue.
-        freeIdle.push_back(IdleRecordFor(catalog, static_cast<int32_t>(CampaignLevels().size())));
+        // A free-play shop offers the whole catalogue, and its street is laid as for a level after the
+        // campaign's.
+        freeIdle.push_back(
+            IdleRecordFor(catalog, static_cast<int32_t>(CampaignLevels().size()) + freeIndex++));
     }
     data.Add("level_list_free.dat", WriteTextListFile(freeLayouts));
     data.Add("level_address_list_free.dat", WriteTextListFile(freeAddresses));
@@ -119,16 +158,25 @@ void AddStreetScenery(int32_t levelIndex, LevelScenario& scenario) {
         bool flat;
     };
     std::vector<Placed> pieces;
+    const bool campaign = levelIndex >= 0 && static_cast<size_t>(levelIndex) < CampaignLevels().size();
+    const ScreenBox goals = GoalColumn(campaign ? static_cast<int32_t>(scenario.goals_.size()) : 0);
     // The game clips the pieces at the picture's edges: a piece of the ground is kept when any of it shows,
-    // so the road runs out of the picture whole; a standing one only when all of it does.
+    // so the road runs out of the picture whole; a standing one only when all of it does, and none of what
+    // it paints lies under the goal column, which would cut it in two.
     const auto put = [&](int32_t picture, int32_t a, int32_t b) {
         const StreetPoint at = StreetTileCentre(a, b);
         const PieceSize size = SizeOfPiece(picture);
         const bool flat = size.h == 36;
         const int32_t left = at.x - size.w / 2;
         const int32_t top = flat ? at.y - size.h / 2 : at.y + 5 - size.h;
-        const bool shows = flat ? left < 800 && left + size.w > 0 && top < 600 && top + size.h > 0
-                                : left >= 0 && left + size.w <= 800 && top >= 0 && top + size.h <= 600;
+        bool shows = flat ? left < 800 && left + size.w > 0 && top < 600 && top + size.h > 0
+                          : left >= 0 && left + size.w <= 800 && top >= 0 && top + size.h <= 600;
+        if (shows && !flat) {
+            const PaintedBox painted = PaintedBoxOf(picture);
+            shows = painted.right <= painted.left || left + painted.right <= goals.left ||
+                    left + painted.left >= goals.right || top + painted.bottom <= goals.top ||
+                    top + painted.top >= goals.bottom;
+        }
         if (shows) pieces.push_back({picture, at, flat});
     };
     // The road along the shop's front-right side, where its door opens onto the pavement: the shop's own
@@ -144,10 +192,10 @@ void AddStreetScenery(int32_t levelIndex, LevelScenario& scenario) {
     }
     // Lamps on both pavements, clear of the shop: lanterns on the far side, and on the near side the lamps
     // whose crook reaches out to the right, over the road; a bench on the verge across the road and a bin on
-    // the pavement past the shop's corner.
+    // the pavement past the shop's corner. The first lamp of each side stands clear of the goal column too.
     put(kLamp, -5, 3);
     put(kLamp, -5, 7);
-    put(kLamp + 1, -1, 8);
+    put(kLamp + 1, -1, 7);
     put(kLamp + 1, -1, 11);
     put(kBench, -6, 4);
     put(kBin, 0, 10);

@@ -29,9 +29,11 @@ const std::vector<LevelInfo>& FreePlayShops();
 GridPoint MapStartPoint();
 
 // What a level preloads while it waits: the customer types and object types its catalogue offers at that
-// level index, and the street pictures around its shop.
+// level index, and the street pictures its layout lays around its shop (an index past the campaign's levels
+// is a free-play shop's).
 IdleLoadRecord IdleRecordFor(const Catalog& catalog, int32_t levelIndex);
-// The street around a level's shop, from the environment pictures its idle-load record preloads: a road
+// The street around a level's shop, from the environment pictures its idle-load record preloads (a piece
+// that a campaign level's goal column would cover is left out): a road
 // with pavements along the shop's front-right side, where its door opens, lamps, a bench and a bin beside
 // it, the level's trees on the lawns behind the shop and beside its blank side, and its statue.
 void AddStreetScenery(int32_t levelIndex, LevelScenario& scenario);

@@ -573,7 +573,8 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             break;
         case LookKind::Door:
             // The game shows the frame of the door's open fraction: the first shut, the last wide open.
-            PaintDoor(c, frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.0);
+            PaintDoor(c, frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.0,
+                      look.direction == 1);
             break;
         case LookKind::TooltipPiece:
             PaintTooltipPiece(c, look);

@@ -75,16 +75,17 @@ const std::vector<KnownText>& KnownTexts() {
         {89, "All goals met!"},
         {90, "A goal is lost"},
 
-        // Advisor hints: base texts, the ellipsis and the separator between names.
+        // Advisor hints: base texts, the ellipsis and the separator between names. An object's name is
+        // written as a title ("Clothes rail"), so a hint puts it after a colon rather than into a sentence.
         {68, "Sold out! Click to restock: %s", {S}},
-        {69, "Customers are asking for %s.", {S}},
-        {70, "Customers are looking for %s.", {S}},
-        {71, "Buy %s for your customers.", {S}},
+        {69, "Customers are asking for this: %s.", {S}},
+        {70, "Customers are looking for this: %s.", {S}},
+        {71, "Your customers would like this: %s.", {S}},
         {72, "Decorate the shop to raise its class."},
         {73, "Long queue at the %s! A better %s serves faster.", {S, S}},
         {74, "Something better than your %s is in the catalogue.", {S}},
-        {75, "You can afford %s now.", {S}},
-        {76, "Save up for %s, or sell %s.", {S, S}},
+        {75, "You can afford this now: %s.", {S}},
+        {76, "Save up for this: %s. Or sell: %s.", {S, S}},
         {77, "Long queue at the %s! Place another %s.", {S, S}},
         {78, "Click me for advice."},
         {79, "Use the wheel to rotate an object."},
@@ -151,9 +152,11 @@ const std::vector<KnownText>& KnownTexts() {
         {174, "Two more tabs of the catalogue are open now. Look inside for new things to buy."},
         {175, "Show this again"},
         {176, "OK"},
-        {178, "%s You start with %i. Meet every goal before the day is out.", {S, I}},
-        {179, "Your first shop! %s You start with %i. Meet every goal before the day is out.", {S, I}},
-        {180, "A lesson: %s You start with %i.", {S, I}},
+        // The briefing says the start money on its own line below: these leave the money they are given
+        // unused.
+        {178, "%s Meet every goal before the day is out.", {S, I}},
+        {179, "Your first shop! %s Meet every goal before the day is out.", {S, I}},
+        {180, "%s Follow the advisor's steps and meet every goal.", {S, I}},
         {189, "Skip the lessons?"},
         {191, "Skip"},
         {192, "Play them"},
