@@ -246,8 +246,10 @@ TEST_F(GeneratedLayouts, EveryLessonStepCanBeAnswered) {
 }
 
 // Clothes are tried on before they are paid for: a lesson that teaches the clothes rail needs a cash desk
-// and a fitting room in its shop, or its money step could never be reached.
-TEST_F(GeneratedLayouts, EveryLessonsShopCanSellTheClothesItTeaches) {
+// and a fitting room in its shop, or its money step could never be reached. And its customers come for
+// clothes: one who wants only what the lesson's shop cannot have gives up, and enough of them lose a lesson
+// played right.
+TEST_F(GeneratedLayouts, EveryLessonsShopCanSellTheClothesItTeachesToCustomersWhoWantThem) {
     for (int32_t index = 0; index < kTutorialLevels; ++index) {
         Level level;
         level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
@@ -263,6 +265,16 @@ TEST_F(GeneratedLayouts, EveryLessonsShopCanSellTheClothesItTeaches) {
         // The lessons after the first one start from the first one's shop, rail and all.
         if (index > 0) {
             EXPECT_TRUE(has(1)) << index << ": a clothes rail";
+        }
+        ASSERT_FALSE(level.GetScenario()->arrivals_.empty()) << index;
+        for (const auto& arrival : level.GetScenario()->arrivals_) {
+            const CharacterType& character =
+                *catalog_.characterTypes_[static_cast<size_t>(arrival->characterType)];
+            EXPECT_TRUE(std::any_of(character.wishList_.begin(), character.wishList_.end(),
+                                    [](const CategoryWeight& w) { return w.category_ == 1; }))
+                << index << ": " << character.name_ << " does not come for clothes";
+            EXPECT_TRUE(arrival->wishCategory == -1 || arrival->wishCategory == 1)
+                << index << ": " << character.name_ << " asks for category " << arrival->wishCategory;
         }
     }
 }

@@ -158,13 +158,13 @@ void FillOffer(const Catalog& catalog, const std::vector<int32_t>& offer,
         scenario.categoryWeights_.push_back(CategoryWeight{c, 1.0f + 0.1f * static_cast<float>(c % 5)});
 }
 
-// Arrivals in time order, cycling through the character types offered; every other one comes with the
-// first wish of its type.
-void FillArrivals(const Catalog& catalog, int32_t level, float first, float gap, int32_t count,
-                  LevelScenario& scenario) {
+// A lesson's arrivals from `first` on, `gap` apart, cycling through the character types offered; every other
+// one comes asking for its first wish.
+void FillArrivals(const Catalog& catalog, const std::vector<int32_t>& characters, float first, float gap,
+                  int32_t count, LevelScenario& scenario) {
     std::vector<int32_t> offered;
-    for (size_t i = 0; i < catalog.characterTypes_.size(); ++i)
-        if (catalog.characterTypes_[i]->firstLevel_ <= level) offered.push_back(static_cast<int32_t>(i));
+    for (size_t i = 0; i < characters.size(); ++i)
+        if (characters[i] != 0) offered.push_back(static_cast<int32_t>(i));
     if (offered.empty()) return;
     for (int32_t k = 0; k < count; ++k) {
         auto arrival = std::make_unique<CustomerArrival>();
@@ -376,13 +376,15 @@ std::vector<int32_t> OfferedObjectTypes(const Catalog& catalog, int32_t levelInd
 }
 
 std::vector<int32_t> OfferedCharacterTypes(const Catalog& catalog, int32_t levelIndex) {
-    const bool career = CareerLevelAt(levelIndex) != nullptr;
+    // The campaign's shops sell clothes, so its customers are those who come for clothes: one who wants
+    // only what the shop cannot have gives up, and enough of them lose a lesson the player did right.
+    const bool clothesShop = levelIndex >= 0 && levelIndex < static_cast<int32_t>(CampaignLevels().size());
     std::vector<int32_t> comes;
     for (const auto& type : catalog.characterTypes_) {
         const bool wantsClothes =
             std::any_of(type->wishList_.begin(), type->wishList_.end(),
                         [](const CategoryWeight& w) { return w.category_ == kClothesCategory; });
-        comes.push_back(type->firstLevel_ <= levelIndex && (!career || wantsClothes) ? 1 : 0);
+        comes.push_back(type->firstLevel_ <= levelIndex && (!clothesShop || wantsClothes) ? 1 : 0);
     }
     return comes;
 }
@@ -410,7 +412,7 @@ std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIn
         scenario.dayLength_ = kCareerDayLength;
         scenario.shopPointsTarget_ = static_cast<float>(career->shopPoints);
     } else {
-        FillArrivals(catalog, levelIndex, 20.0f, 30.0f, 12 + 4 * levelIndex, scenario);
+        FillArrivals(catalog, characters, 20.0f, 30.0f, 12 + 4 * levelIndex, scenario);
         // A lesson's goals ask what its steps teach, never what its shop has from the start: a goal met as
         // the lesson opens is ticked, fireworks and all, before the player has done anything. The first
         // lesson places the rail and reaches the shop class with it, the second the statue and the shop
