@@ -15,13 +15,14 @@
 #include "graphics/sprite_drawing.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
+#include "level/goal_column.h"
 #include "level/level.h"
 
 namespace {
 
-constexpr int32_t kEntryWidth = 116;
-constexpr int32_t kEntryHeight = 56;
-constexpr float kColumnCentre = 278.0f / 2.0f + 100.0f;  // y 239
+constexpr int32_t kEntryWidth = kGoalEntryWidth;
+constexpr int32_t kEntryHeight = kGoalEntryHeight;
+constexpr auto kColumnCentre = static_cast<float>(kGoalColumnCentreY);
 
 constexpr float kIconX = 60.0f, kIconY = 2.0f, kIconW = 50.0f, kIconH = 46.0f;
 constexpr float kBadgeX = 5.0f, kBadgeY = 10.0f, kBadgeW = 54.0f, kBadgeH = 36.0f;

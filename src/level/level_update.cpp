@@ -14,6 +14,7 @@
 #include "game/object_type.h"
 #include "level/customer_arrival.h"
 #include "level/draw_phases.h"
+#include "level/goal_column.h"
 #include "level/level.h"
 #include "level/level_steps.h"
 #include "level/tooltip_request.h"
@@ -53,7 +54,7 @@ constexpr int32_t kTextGoalListTitle = 224;
 constexpr uint32_t kGold = 255u + 256u * 230u + 65536u * 50u;
 const D3DXVECTOR3 kShopSignCentre{761.0f, 407.0f, 0.0f};  // the shop sign: x 723, y 383, 76 x 48
 constexpr int32_t kShopClassBarX = 707, kShopClassBarY = 560;
-constexpr int32_t kGoalListRight = 116, kGoalListY = 239;
+constexpr int32_t kGoalListRight = kGoalEntryWidth, kGoalListY = kGoalColumnCentreY;
 constexpr int32_t kTooltipFlagMenu = 1, kTooltipFlagGoals = 2;
 constexpr int32_t kSpawnFallbackX = 8, kSpawnFallbackY = 6;
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/env_texture_names.h"
+#include "level/goal_column.h"
 #include "level/layout_codec.h"
 #include "level/level_scenario.h"
 #include "level/scenario_records.h"
@@ -53,15 +54,14 @@ PaintedBox PaintedBoxOf(int32_t picture) {
     return box.right > box.left ? box : PaintedBox{};
 }
 
-// The column of goals that a campaign level shows at the picture's right edge, one entry 116 x 56 a goal,
-// centred on y 239; free play shows none.
+// The column of goals that a campaign level shows at the picture's right edge; free play shows none.
 struct ScreenBox {
     int32_t left, top, right, bottom;
 };
 ScreenBox GoalColumn(int32_t goalCount) {
-    const int32_t height = 56 * goalCount;
-    const int32_t top = 239 - height / 2;
-    return {800 - 116, top, 800, top + height};
+    const int32_t height = kGoalEntryHeight * goalCount;
+    const int32_t top = kGoalColumnCentreY - height / 2;
+    return {800 - kGoalEntryWidth, top, 800, top + height};
 }
 
 }  // namespace
