@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "game/formatting.h"
 #include "game/palettes.h"
 #include "loader/registration_table.h"
 #include "mkdata/face.h"
 #include "mkdata/file_names.h"
 #include "mkdata/sprite_files.h"
 #include "mkdata/sprite_painter.h"
+#include "world/build_menu_node.h"
 
 namespace mkdata {
 namespace {
@@ -390,6 +392,30 @@ TEST(GeneratedPictures, AGroupFrameLeavesItsIconClearAndOpensTowardsItsNeighbour
     EXPECT_EQ(between.At(0, h / 2) >> 24, 0u);
     EXPECT_EQ(between.At(w - 1, h / 2) >> 24, 0u);
     EXPECT_NE(between.At(w / 2, 0) >> 24, 0u);
+}
+
+// The game draws the catalogue's scroll buttons only while hovered or disabled: at rest the lower HUD shows
+// them, and an open tab's back panel, drawn over the HUD, must show them the same, or a scroll button with
+// more icons beyond it is not seen at all.
+TEST(GeneratedPictures, AnOpenTabsBackPanelShowsTheScrollButtonsAsTheHudDoes) {
+    constexpr int kButtonWidth = 20, kButtonHeight = 56;  // the scroll buttons' size
+    const Canvas hud = Picture("menu_panel01.bmp");
+    const int hudTop = 600 - hud.Height();
+    const int backX = static_cast<int>(BuildMenuNode::kBackPanelX);
+    const int backY = static_cast<int>(BuildMenuNode::kBackPanelY);
+    for (const char* back : {"menu_tab01_back.bmp", "menu_tab02_back.bmp", "menu_tab03_back.bmp"}) {
+        const Canvas panel = Picture(back);
+        for (const D3DXVECTOR3& at : kHudButtonPositions) {
+            const int bx = static_cast<int>(at.x), by = static_cast<int>(at.y);
+            int differ = 0;
+            for (int y = by; y < by + kButtonHeight; ++y)
+                for (int x = bx; x < bx + kButtonWidth; ++x)
+                    if (panel.At(x - backX, y - backY) != hud.At(x, y - hudTop)) ++differ;
+            // Only the plate's rounded corners, where each picture's own ground shows, may differ.
+            EXPECT_LE(differ, kButtonWidth * kButtonHeight / 20)
+                << back << ": the scroll button at " << bx << ", " << by;
+        }
+    }
 }
 
 }  // namespace
