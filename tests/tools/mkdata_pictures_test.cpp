@@ -418,5 +418,29 @@ TEST(GeneratedPictures, AnOpenTabsBackPanelShowsTheScrollButtonsAsTheHudDoes) {
     }
 }
 
+// The career levels ask for the long and then the tall clothes rail by name: each must look it beside the
+// plain rail, wider or higher by a good part (the frame leaves a tall rail less room to grow), or the
+// catalogue shows three alike rails.
+TEST(GeneratedPictures, TheLongAndTallClothesRailsLookLongAndTall) {
+    struct Extent {
+        int width, height;
+    };
+    // The extent of the rail's solid pixels: the footprint's shade below it is see-through.
+    const auto extent = [](const std::string& object) {
+        const Canvas c = Picture(object + "_standart.png");
+        int x0 = c.Width(), x1 = -1, y0 = c.Height(), y1 = -1;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                if ((c.At(x, y) >> 24) == 0xFFu)
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        return Extent{x1 - x0 + 1, y1 - y0 + 1};
+    };
+    const Extent plain = extent("store_clothes01"), long_ = extent("store_clothes02"),
+                 tall = extent("store_clothes03");
+    EXPECT_GE(long_.width, plain.width * 13 / 10) << "the long rail is hardly longer";
+    EXPECT_GE(tall.height, plain.height * 115 / 100) << "the tall rail is hardly taller";
+    EXPECT_LT(long_.height, plain.height * 11 / 10) << "the long rail is taller too";
+}
+
 }  // namespace
 }  // namespace mkdata
