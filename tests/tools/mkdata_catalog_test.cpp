@@ -254,7 +254,13 @@ TEST(LevelFiles, LoadThroughTheGameData) {
     EXPECT_EQ(game.GetCharacterTypeCount(), static_cast<int32_t>(catalog.characterTypes_.size()));
     ASSERT_GE(game.GetCampaignLevelCount(), 5);
     ASSERT_GE(game.GetFreeLevelCount(), 1);
-    EXPECT_EQ(game.GetMapPointCount(), game.GetCampaignLevelCount());
+    // The map stands its pawn on point (level counter - 1), the start point at counter 0, and the counter
+    // stops at the last level: each level's own point is where the pawn stands while it is played next,
+    // and no point lies beyond the last level's, where no walk would ever reach.
+    EXPECT_EQ(game.GetMapPointCount(), game.GetCampaignLevelCount() - 1);
+    for (int32_t counter = 0; counter < game.GetCampaignLevelCount(); ++counter)
+        EXPECT_EQ(game.GetMapPoint(counter - 1), CampaignLevels()[static_cast<size_t>(counter)].mapPoint)
+            << "level " << counter << " (" << game.GetLevelAddress(counter) << ")";
 
     struct Kind {
         int32_t isFree;

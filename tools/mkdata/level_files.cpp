@@ -82,9 +82,18 @@ const std::vector<LevelInfo>& FreePlayShops() {
     return shops;
 }
 
-// Where the player's marker stands before the first lesson: clear above the map's bottom panel (from y 466).
+// The game stands the map's pawn on point (level counter - 1), the start point for the first level, and
+// stops the counter at the last level: the pawn stands on the point of the level played next, so the first
+// level's point is the start point and the list holds the later levels' points. A point for each level
+// after the start would leave the last one past the end of every walk, never reached.
 GridPoint MapStartPoint() {
-    return GridPoint{60, 430};
+    return CampaignLevels().front().mapPoint;
+}
+
+std::vector<GridPoint> MapPoints() {
+    std::vector<GridPoint> points;
+    for (size_t i = 1; i < CampaignLevels().size(); ++i) points.push_back(CampaignLevels()[i].mapPoint);
+    return points;
 }
 
 IdleLoadRecord IdleRecordFor(const Catalog& catalog, int32_t levelIndex) {
@@ -114,19 +123,17 @@ IdleLoadRecord IdleRecordFor(const Catalog& catalog, int32_t levelIndex) {
 void AddLevelFiles(DataSet& data, const Catalog& catalog) {
     std::vector<std::string> layouts, addresses;
     std::vector<IdleLoadRecord> idle;
-    std::vector<GridPoint> points;
     int32_t index = 0;
     for (const LevelInfo& level : CampaignLevels()) {
         layouts.push_back(level.layout);
         addresses.push_back(level.address);
-        points.push_back(level.mapPoint);
         data.Add(level.layout + ".qvn", BuildCampaignLayout(catalog, index));
         idle.push_back(IdleRecordFor(catalog, index++));
     }
     data.Add("level_list.dat", WriteTextListFile(layouts));
     data.Add("level_address_list.dat", WriteTextListFile(addresses));
     data.Add("level_idle_load_list.dat", WriteIdleLoadFile(idle));
-    data.Add("map_point_list.dat", WriteMapPointFile(MapStartPoint(), points));
+    data.Add("map_point_list.dat", WriteMapPointFile(MapStartPoint(), MapPoints()));
 
     std::vector<std::string> freeLayouts, freeAddresses, freeNames;
     std::vector<IdleLoadRecord> freeIdle;

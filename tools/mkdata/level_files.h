@@ -25,8 +25,10 @@ struct LevelInfo {
 
 const std::vector<LevelInfo>& CampaignLevels();
 const std::vector<LevelInfo>& FreePlayShops();
-// Where the world map starts.
+// Where the world map's pawn stands: the start point, on the first level's point, and the points it walks
+// to, those of the later levels.
 GridPoint MapStartPoint();
+std::vector<GridPoint> MapPoints();
 
 // What a level preloads while it waits: the customer types and object types its catalogue offers at that
 // level index, and the street pictures its layout lays around its shop (an index past the campaign's levels

@@ -461,7 +461,7 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
         }
         case LookKind::StreetPlan: {
             std::vector<std::pair<int, int>> points{{MapStartPoint().x, MapStartPoint().y}};
-            for (const LevelInfo& level : CampaignLevels()) points.push_back({level.mapPoint.x, level.mapPoint.y});
+            for (const GridPoint& point : MapPoints()) points.push_back({point.x, point.y});
             PaintStreetPlan(c, points);
             NameLabel(c, {6, 4, 120, 18}, look.label, 0x60FFFFFFu);
             break;
