@@ -476,7 +476,10 @@ protected:
                     // again once it is closed.
                     if (Stack().empty() && RunningLevel() && RunningLevel()->GetSpeedMode() != kSpeedFast)
                         ClickHudButton(level_input::kHudFast);
-                    return ended() || (restock && Stack().empty() && RunningLevel() && EmptyRail());
+                    // Once every goal is met the level takes no clicks while its fireworks run: a rail
+                    // emptied then waits.
+                    return ended() || (restock && Stack().empty() && RunningLevel() &&
+                                       !RunningLevel()->AreGoalsMet() && EmptyRail());
                 },
                 kDayFrames, "the level's end"));
             if (ended()) break;
