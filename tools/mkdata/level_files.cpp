@@ -77,7 +77,12 @@ const std::vector<LevelInfo>& CampaignLevels() {
 
 const std::vector<LevelInfo>& FreePlayShops() {
     static const std::vector<LevelInfo> shops = {
-        {"level_free01", "5 Corner Square", "Corner Shop", {}},
+        // The address is the shop's description in the list of shops: what stands in it and who comes.
+        {"level_free01",
+         "5 Corner Square. A till, a fitting room, a clothes rail, a book shelf and a soda machine are in "
+         "place. Customers of every kind come by: buy what they ask for, and the shop grows.",
+         "Corner Shop",
+         {}},
     };
     return shops;
 }
