@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "game/formatting.h"
 #include "game/palettes.h"
 #include "loader/registration_table.h"
 #include "mkdata/face.h"
 #include "mkdata/file_names.h"
 #include "mkdata/sprite_files.h"
 #include "mkdata/sprite_painter.h"
+#include "world/build_menu_node.h"
 
 namespace mkdata {
 namespace {
@@ -390,6 +392,54 @@ TEST(GeneratedPictures, AGroupFrameLeavesItsIconClearAndOpensTowardsItsNeighbour
     EXPECT_EQ(between.At(0, h / 2) >> 24, 0u);
     EXPECT_EQ(between.At(w - 1, h / 2) >> 24, 0u);
     EXPECT_NE(between.At(w / 2, 0) >> 24, 0u);
+}
+
+// The game draws the catalogue's scroll buttons only while hovered or disabled: at rest the lower HUD shows
+// them, and an open tab's back panel, drawn over the HUD, must show them the same, or a scroll button with
+// more icons beyond it is not seen at all.
+TEST(GeneratedPictures, AnOpenTabsBackPanelShowsTheScrollButtonsAsTheHudDoes) {
+    constexpr int kButtonWidth = 20, kButtonHeight = 56;  // the scroll buttons' size
+    const Canvas hud = Picture("menu_panel01.bmp");
+    const int hudTop = 600 - hud.Height();
+    const int backX = static_cast<int>(BuildMenuNode::kBackPanelX);
+    const int backY = static_cast<int>(BuildMenuNode::kBackPanelY);
+    for (const char* back : {"menu_tab01_back.bmp", "menu_tab02_back.bmp", "menu_tab03_back.bmp"}) {
+        const Canvas panel = Picture(back);
+        for (const D3DXVECTOR3& at : kHudButtonPositions) {
+            const int bx = static_cast<int>(at.x), by = static_cast<int>(at.y);
+            int differ = 0;
+            for (int y = by; y < by + kButtonHeight; ++y)
+                for (int x = bx; x < bx + kButtonWidth; ++x)
+                    if (panel.At(x - backX, y - backY) != hud.At(x, y - hudTop)) ++differ;
+            // Only the plate's rounded corners, where each picture's own ground shows, may differ.
+            EXPECT_LE(differ, kButtonWidth * kButtonHeight / 20)
+                << back << ": the scroll button at " << bx << ", " << by;
+        }
+    }
+}
+
+// The career levels ask for the long and then the tall clothes rail by name: each must look it beside the
+// plain rail, wider or higher by a good part (the frame leaves a tall rail less room to grow), or the
+// catalogue shows three alike rails.
+TEST(GeneratedPictures, TheLongAndTallClothesRailsLookLongAndTall) {
+    struct Extent {
+        int width, height;
+    };
+    // The extent of the rail's solid pixels: the footprint's shade below it is see-through.
+    const auto extent = [](const std::string& object) {
+        const Canvas c = Picture(object + "_standart.png");
+        int x0 = c.Width(), x1 = -1, y0 = c.Height(), y1 = -1;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                if ((c.At(x, y) >> 24) == 0xFFu)
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        return Extent{x1 - x0 + 1, y1 - y0 + 1};
+    };
+    const Extent plain = extent("store_clothes01"), long_ = extent("store_clothes02"),
+                 tall = extent("store_clothes03");
+    EXPECT_GE(long_.width, plain.width * 13 / 10) << "the long rail is hardly longer";
+    EXPECT_GE(tall.height, plain.height * 115 / 100) << "the tall rail is hardly taller";
+    EXPECT_LT(long_.height, plain.height * 11 / 10) << "the long rail is taller too";
 }
 
 }  // namespace

@@ -104,6 +104,35 @@ void PaintHudButton(Canvas& c, const SpriteLook& look) {
     RoundCorners(c, true, true, std::min(w, h) / 5);
 }
 
+namespace {
+
+// The HUD buttons at rest, by their screen rectangles.
+struct Plate {
+    int x, y, w, h;
+    const char* label;
+};
+constexpr Plate kLowerPlates[] = {{13, 379, 56, 56, "discard"}, {14, 444, 62, 62, "rotate"},
+                                  {14, 518, 68, 68, "hammer"},  {624, 447, 28, 30, "pause"},
+                                  {650, 439, 44, 46, "play"},   {692, 447, 28, 30, "fastplay"}};
+constexpr Plate kScrollPlates[] = {{96, 514, 20, 56, "prev"}, {596, 514, 20, 56, "next"}};
+constexpr Plate kUpperPlates[] = {{733, 12, 56, 56, "exit"}};
+
+// Paints the plates on a picture whose top left corner stands at (left, top) of the screen.
+template <size_t N>
+void PaintPlatesAtRest(Canvas& c, int left, int top, const Plate (&plates)[N]) {
+    for (const Plate& p : plates) {
+        SpriteLook button;
+        button.kind = LookKind::HudButton;
+        button.symbol = p.label;
+        Canvas plate(p.w, p.h);
+        PaintHudButton(plate, button);
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) c.Blend(p.x - left + x, p.y - top + y, plate.At(x, y));
+    }
+}
+
+}  // namespace
+
 // The HUD panels stand over the street at their screen size (800 x 240 at the bottom, 800 x 118 at the
 // top): opaque only where the HUD's pieces lie, so the street shows, and takes clicks, in between.
 void PaintHudPanel(Canvas& c, const SpriteLook& look) {
@@ -130,28 +159,18 @@ void PaintHudPanel(Canvas& c, const SpriteLook& look) {
         c.Gradient(x, y, bw, bh, 0xFFF6D063u, 0xFFC98A1Eu);
         c.FillRect(x, y, bw, 2, 0xFFFFEFB0u);
     }
-    // The HUD buttons have no picture of their own at rest: the panel shows them (screen rectangles).
-    struct Plate {
-        int x, y, w, h;
-        const char* label;
-    };
-    static constexpr Plate kLowerPlates[] = {
-        {13, 379, 56, 56, "discard"}, {14, 444, 62, 62, "rotate"}, {14, 518, 68, 68, "hammer"},
-        {624, 447, 28, 30, "pause"},  {650, 439, 44, 46, "play"},  {692, 447, 28, 30, "fastplay"},
-        {96, 514, 20, 56, "prev"},    {596, 514, 20, 56, "next"}};
-    static constexpr Plate kUpperPlates[] = {{733, 12, 56, 56, "exit"}};
+    // The HUD buttons have no picture of their own at rest: the panel shows them.
     const bool lowerPanel = look.kind == LookKind::LowerHud;
-    const int top = lowerPanel ? 600 - h : 0;
-    for (const Plate& p : lowerPanel ? std::vector<Plate>(std::begin(kLowerPlates), std::end(kLowerPlates))
-                                     : std::vector<Plate>(std::begin(kUpperPlates), std::end(kUpperPlates))) {
-        SpriteLook button;
-        button.kind = LookKind::HudButton;
-        button.symbol = p.label;
-        Canvas plate(p.w, p.h);
-        PaintHudButton(plate, button);
-        for (int y = 0; y < p.h; ++y)
-            for (int x = 0; x < p.w; ++x) c.Blend(p.x + x, p.y - top + y, plate.At(x, y));
+    if (lowerPanel) {
+        PaintPlatesAtRest(c, 0, 600 - h, kLowerPlates);
+        PaintPlatesAtRest(c, 0, 600 - h, kScrollPlates);
+    } else {
+        PaintPlatesAtRest(c, 0, 0, kUpperPlates);
     }
+}
+
+void PaintScrollButtonsAtRest(Canvas& c, int left, int top) {
+    PaintPlatesAtRest(c, left, top, kScrollPlates);
 }
 
 // An arrow button at the end of a scroll bar: a plate with a light triangle pointing where it scrolls.

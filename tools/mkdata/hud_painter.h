@@ -12,6 +12,9 @@ namespace mkdata {
 void PaintHudButton(Canvas& c, const SpriteLook& look);
 // The lower or upper HUD panel (the look's kind), with the HUD buttons it shows at rest.
 void PaintHudPanel(Canvas& c, const SpriteLook& look);
+// The catalogue's two scroll buttons at rest, as the lower HUD panel shows them, on a picture whose top
+// left corner stands at (left, top) of the screen.
+void PaintScrollButtonsAtRest(Canvas& c, int left, int top);
 void PaintScrollArrow(Canvas& c, const SpriteLook& look);
 void PaintSliderThumb(Canvas& c, const SpriteLook& look);
 void PaintScrollTrack(Canvas& c, const SpriteLook& look);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "mkdata/face.h"
+#include "mkdata/hud_painter.h"
 #include "mkdata/paint_kit.h"
 
 namespace mkdata {
@@ -111,12 +112,15 @@ void PaintLogo(Canvas& c, const SpriteLook& look) {
 }
 
 // A catalogue tab: the catalogue's name on a plate, opaque over its whole rectangle so that a click
-// anywhere on it finds it. The back panel behind the icons is a plain dark panel.
+// anywhere on it finds it. The back panel behind the icons is a plain dark panel that covers the lower
+// HUD's scroll buttons: it shows them at rest itself, since the game draws a scroll button only while it
+// is hovered or disabled.
 void PaintTab(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
     if (look.variant == 3) {
         c.Fill(0xFF7FA6D9u);
         c.FillRect(3, 3, w - 6, h - 3, kWindowFace);
+        PaintScrollButtonsAtRest(c, kCatalogBackX, kCatalogBackY);
         return;
     }
     // Neighbouring tabs overlap by their sides, so a tab's face leaves its sides clear: a click there

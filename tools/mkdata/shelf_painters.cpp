@@ -366,27 +366,52 @@ void Dress(Canvas& c, int cx, int top, uint32_t colour) {
     c.FillRect(cx - 3, top + 9, 7, 2, Shade(colour, 150));
 }
 
-BodyTop PaintRack(Canvas& c, const ObjectPaint& p, bool dresses) {
-    const int w = 56 + 8 * std::clamp(p.variant, 1, 3), x = kCx - (w + kDepth) / 2, rail = 20;
+// A rail of garments `width` wide with `bars` rails one above the other, the garments hanging from each.
+BodyTop PaintRack(Canvas& c, const ObjectPaint& p, bool dresses, int width, int bars) {
+    constexpr int kBarGap = 36;
+    const int w = width, x = kCx - (w + kDepth) / 2, rail = bars > 1 ? 6 : 20;
     c.FillRect(x, rail, 3, kGround - 6 - rail, kMetal);
     c.FillRect(x + w - 3, rail, 3, kGround - 6 - rail, kMetal);
     OwnBox(c, {x - 2, kGround - 7, w + 4, 7}, p);
-    Box(c, {x, rail, w, 3}, kMetal, 0xFF6A707Cu, kMetal, 6);
     const int step = dresses ? 13 : 12;
-    for (int i = 0, cx = x + 10; cx + 6 <= x + w; ++i, cx += step) {
-        // Every third garment is in the rack's own colour, every third in its light: the paint shows on them.
-        const uint32_t colour = i % 3 == 0   ? p.colour
-                                : i % 3 == 1 ? p.light
-                                             : Goods(i * 2 + (dresses ? 4 : 0));
-        c.Line(cx, rail + 3, cx, rail + 5, kMetal);
-        c.Line(cx - 5, rail + 8, cx, rail + 5, kMetal);
-        c.Line(cx + 5, rail + 8, cx, rail + 5, kMetal);
-        if (dresses)
-            Dress(c, cx, rail + 7, colour);
-        else
-            Shirt(c, cx, rail + 7, colour);
+    for (int bar = 0; bar < bars; ++bar) {
+        const int y = rail + bar * kBarGap;
+        Box(c, {x, y, w, 3}, kMetal, 0xFF6A707Cu, kMetal, 6);
+        for (int i = 0, cx = x + 10; cx + 6 <= x + w; ++i, cx += step) {
+            // Every third garment is in the rack's own colour, every third in its light: the paint shows on
+            // them.
+            const int k = i + bar;
+            const uint32_t colour = k % 3 == 0   ? p.colour
+                                    : k % 3 == 1 ? p.light
+                                                 : Goods(k * 2 + (dresses ? 4 : 0));
+            c.Line(cx, y + 3, cx, y + 5, kMetal);
+            c.Line(cx - 5, y + 8, cx, y + 5, kMetal);
+            c.Line(cx + 5, y + 8, cx, y + 5, kMetal);
+            if (dresses)
+                Dress(c, cx, y + 7, colour);
+            else
+                Shirt(c, cx, y + 7, colour);
+        }
     }
     return {rail, x + 2, x + w - 2};
+}
+
+// The fashion rails grow a little wider with each grander one.
+BodyTop PaintFashionRack(Canvas& c, const ObjectPaint& p) {
+    return PaintRack(c, p, true, 56 + 8 * std::clamp(p.variant, 1, 3), 1);
+}
+
+// The clothes rails look what their names say: the plain one, the long one across its whole footprint with
+// more shirts, the tall one with a second rail of shirts above the first.
+BodyTop PaintClothesRack(Canvas& c, const ObjectPaint& p) {
+    switch (p.variant) {
+        case 2:
+            return PaintRack(c, p, false, 100, 1);
+        case 3:
+            return PaintRack(c, p, false, 80, 2);
+        default:
+            return PaintRack(c, p, false, 64, 1);
+    }
 }
 
 struct FamilyPainter {
@@ -430,8 +455,8 @@ constexpr FamilyPainter kFamilies[] = {
     {"magazine", PaintMagazineStand},
     {"sunglass", PaintSunglassStand},
     {"suitcase", PaintLuggage},
-    {"store_clothes", [](Canvas& c, const ObjectPaint& p) { return PaintRack(c, p, false); }},
-    {"store_fashion", [](Canvas& c, const ObjectPaint& p) { return PaintRack(c, p, true); }},
+    {"store_clothes", PaintClothesRack},
+    {"store_fashion", PaintFashionRack},
 };
 
 }  // namespace
