@@ -174,8 +174,9 @@ bool PathFinder::PrepareSearch(int32_t startX, int32_t startY, int32_t goalX, in
     const uint32_t bound = static_cast<uint32_t>(std::min<uint64_t>(recordBound_, room));
     if (records_.Bound() < bound) {
         records_.Reset(bound);
-        // Zeroed: a new node reads the entry of its f before it knows whether the set holds that f.
-        runAt_.reset(new int32_t[records_.Bound()]());
+        // No runs: a new node takes the entry of its f as the run behind it.
+        runAt_.reset(new int32_t[records_.Bound()]);
+        std::fill_n(runAt_.get(), records_.Bound(), -1);
         lowestRun_ = UINT32_MAX;
     }
     plain_ = step_ == 1 && offsetX_ == 0 && offsetY_ == 0;
@@ -321,8 +322,10 @@ int32_t PathFinder::LineWalk(int32_t x1, int32_t y1, int32_t x2, int32_t y2) con
 void PathFinder::ClearLists() {
     if (records_.Bound() != 0) {
         for (int64_t f = records_.Successor(lowestRun_); f >= 0;
-             f = records_.Successor(static_cast<uint32_t>(f)))
+             f = records_.Successor(static_cast<uint32_t>(f))) {
             records_.Erase(static_cast<uint32_t>(f));
+            runAt_[f] = -1;
+        }
         lowestRun_ = UINT32_MAX;
     }
     highRuns_.clear();

@@ -11,11 +11,11 @@
 // a set of the records' f (an ordered map above the set's bound). So a new node starts the run of its f,
 // the best node is the front of the lowest run, and only a run that held a node whose cost fell in place is
 // ever walked. Between two pops the runs change only by new nodes unless a cost fell in place, so the
-// in-place loop keeps the best node left after a pop at hand and takes the lower of it and the newest node of
-// lowest f. Every cell has a node slot of 8 bytes and a slot of its place in the list, reused search
-// after search (a stamp tells the current search's). When search and map coordinates agree (step 1, no
-// recentring), the moves are map index offsets and the children of a node are the moves it linked. The
-// search gives up when the millisecond tick count has moved more than g_pathTimeBudgetMs past its start.
+// in-place loop keeps the best node left after a pop at hand, and a new node of f as low takes its place.
+// Every cell has a node slot of 8 bytes and a slot of its place in the list, reused search after search (a
+// stamp tells the current search's). When search and map coordinates agree (step 1, no recentring), the moves
+// are map index offsets and the children of a node are the moves it linked. The search gives up when the
+// millisecond tick count has moved more than g_pathTimeBudgetMs past its start.
 //
 // A search that ran out of nodes is remembered: asked again for the same start and goal on the same
 // settings and an unchanged map, the finder fails at once.
@@ -196,13 +196,13 @@ private:
         uint32_t f = UINT32_MAX;
         int32_t index = -1;
     };
-    // Expansion when search and map coordinates agree, and otherwise. `lowestNew` comes back as the new
-    // node of the lowest f that the record set took (the newest of equal f: it went in front).
-    void ExpandPlain(PathNode* node, RunHead& lowestNew);
-    // PopBest for the in-place loop, which knows the best node without looking it up when the runs moved
-    // only by new nodes since the last pop: the lower of `ahead` (the best once that pop was done, when it
-    // was quick to tell) and `lowestNew`. Sets `ahead` for the next pop.
-    PathNode* PopBestInPlace(RunHead& ahead, const RunHead& lowestNew);
+    // Expansion when search and map coordinates agree (of the node at `here`), and otherwise. A new node
+    // of f no higher than `ahead`'s takes its place (the newest of equal f: it went in front).
+    void ExpandPlain(int32_t here, RunHead& ahead);
+    // PopBest for the in-place loop, by slot (-1 for none). While the runs moved only by new nodes since the
+    // last pop, the best node is `ahead`: the best once that pop was done, lowered by the new nodes since.
+    // When that pop could not tell it at once, the runs count as moved. Sets `ahead` for the next pop.
+    int32_t PopBestInPlace(RunHead& ahead);
     void ExpandWrapped(PathNode* node);
     // Adds the neighbour reached from the node (its g already worked out).
     void Link(PathNode* node, const Step& to);
@@ -298,14 +298,16 @@ private:
     size_t nodeCount_ = 0;
 
     // The runs of the open list by their record's f: below the bound in the set, with the head's slot at
-    // runAt_[f] (valid where the set holds f), at or above it in the ordered map. Made at the first search.
+    // runAt_[f] (-1 where the set does not hold f), at or above it in the ordered map. Made at the first
+    // search.
     uint32_t recordBound_;
     SuccessorSet records_;
     std::unique_ptr<int32_t[]> runAt_;
     std::map<int32_t, int32_t> highRuns_;
     uint32_t lowestRun_ = 0;  // no run of the set lies below it
-    bool runsMoved_ = false;  // an open node's f changed in place since the last pop
-    bool plain_ = false;      // step 1 without recentring: search and map coordinates agree
+    // An open node's f changed in place since the last pop, or that pop could not tell the next best node.
+    bool runsMoved_ = false;
+    bool plain_ = false;  // step 1 without recentring: search and map coordinates agree
     PlainMoves plainMoves_[3] = {};
     uint32_t plainTableOfParity_[2] = {};  // the table of even and odd rows
     // Ceiling of 2^32 / width: the row of a map index is its product with this, over 2^32, while the map

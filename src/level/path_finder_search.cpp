@@ -62,20 +62,26 @@ PathFinder::Outcome PathFinder::Expansions() {
     // The clock is read after the first expansion and after every kPathClockInterval more.
     const uint32_t t0 = GetTickCount();
     uint32_t untilClock = 1;
-    RunHead ahead, lowestNew;
+    RunHead ahead;
     runsMoved_ = true;  // nothing is known ahead of the first pop
     for (;;) {
-        PathNode* node = kInPlace ? PopBestInPlace(ahead, lowestNew) : PopBest();
-        if (!node) return Outcome::kExhausted;
-        if (IndexOf(node) == goalIndex_) {
-            result_ = node;
+        int32_t here;
+        if constexpr (kInPlace) {
+            here = PopBestInPlace(ahead);
+            if (here < 0) return Outcome::kExhausted;
+        } else {
+            PathNode* node = PopBest();
+            if (!node) return Outcome::kExhausted;
+            here = IndexOf(node);
+        }
+        if (here == goalIndex_) {
+            result_ = nodes_.get() + here;
             return Outcome::kFound;
         }
-        lowestNew = RunHead();
         if constexpr (kInPlace)
-            ExpandPlain(node, lowestNew);
+            ExpandPlain(here, ahead);
         else
-            Expand(node);
+            Expand(nodes_.get() + here);
         if (--untilClock == 0) {
             untilClock = kPathClockInterval;
             if (GetTickCount() - t0 > g_pathTimeBudgetMs) return Outcome::kOutOfTime;
@@ -84,19 +90,19 @@ PathFinder::Outcome PathFinder::Expansions() {
 }
 
 void PathFinder::Expand(PathNode* node) {
-    RunHead lowestNew;
+    RunHead ahead;
     if (plain_)
-        ExpandPlain(node, lowestNew);
+        ExpandPlain(IndexOf(node), ahead);
     else
         ExpandWrapped(node);
 }
 
-[[gnu::always_inline]] inline void PathFinder::ExpandPlain(PathNode* node, RunHead& lowestNew) {
+[[gnu::always_inline]] inline void PathFinder::ExpandPlain(int32_t here, RunHead& ahead) {
     PathNode* const nodes = nodes_.get();
+    PathNode* const node = nodes + here;
     const uint8_t* const map = map_;
     const int32_t blocked = blockedValue_;
     const uint32_t stamp = stamp_;
-    const int32_t here = IndexOf(node);
     const int32_t y = rowMagic_ != 0 ? static_cast<int32_t>((static_cast<uint64_t>(here) * rowMagic_) >> 32)
                                      : here / width_;
     const int32_t x = here - y * width_;
@@ -125,7 +131,9 @@ void PathFinder::Expand(PathNode* node) {
         if (other->Stamp() != stamp) {
             const auto key = static_cast<uint32_t>(
                 OpenFresh(other, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy}));
-            if (key <= lowestNew.f && key < records_.Bound()) lowestNew = RunHead{.f = key, .index = index};
+            // It goes in front of the node ahead when its f is as low (a node ahead, when known, is in the
+            // record set, and so is a new node of f as low). Nothing known ahead, the pop does not look.
+            if (key <= ahead.f) ahead = RunHead{.f = key, .index = index};
         } else if (g < other->g) {
             // A child from now on: pushing the cost on may reach back to this node and lower its g.
             node->SetMoves(linked);
@@ -343,10 +351,9 @@ inline void PathFinder::AddToRuns(PathNode* node, int32_t index, int32_t f) {
     int32_t& next = next_[index];
     const auto key = static_cast<uint32_t>(f);
     if (key < records_.Bound()) {
-        // Whether the run is there is as good as random: worked out without a branch (adding a member that
-        // is there changes nothing).
-        const int32_t head = runAt_[key];
-        next = records_.Contains(key) ? head : -1;  // an equal f behind the new node, or none
+        // The entry of an f the set does not hold is -1: the run's head (an equal f behind the new node) or
+        // none, with no look at the set. Adding a member that is there changes nothing.
+        next = runAt_[key];
         records_.Insert(key);
         // Seldom below the lowest run: a branch that keeps the next pop from waiting on this node's f.
         if (key < lowestRun_) [[unlikely]]
@@ -380,6 +387,7 @@ inline PathNode* PathFinder::PopBest() {
     if (differs > none) [[unlikely]] {
         // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
         records_.Erase(static_cast<uint32_t>(f));
+        runAt_[f] = -1;
         Resplit(nodes + next, nullptr, -1, f);
         return node;
     }
@@ -406,20 +414,21 @@ PathNode* PathFinder::PopHighRun() {
     return node;
 }
 
-inline PathNode* PathFinder::PopBestInPlace(RunHead& ahead, const RunHead& lowestNew) {
-    const uint32_t bound = records_.Bound();
+inline int32_t PathFinder::PopBestInPlace(RunHead& ahead) {
     RunHead best;
-    if (!runsMoved_ && ahead.f < bound) {
-        // The runs moved only by the new nodes: a new node of f as low goes in front of the run ahead.
-        best = lowestNew.f <= ahead.f ? lowestNew : ahead;
+    if (!runsMoved_) {
+        // The runs moved only by the new nodes: a new node of f as low went in front of the run ahead.
+        best = ahead;
     } else {
-        runsMoved_ = false;
+        const uint32_t bound = records_.Bound();
         const int64_t first = lowestRun_ < bound ? records_.Successor(lowestRun_) : -1;
         if (first < 0) {
-            // The record set is empty: the best, if any, is in the ordered map, and nothing is known ahead.
-            ahead = RunHead();
-            return PopBest();
+            // The record set is empty: the best, if any, is in the ordered map, and the runs still count as
+            // moved (nothing is known ahead).
+            const PathNode* node = PopBest();
+            return node ? IndexOf(node) : -1;
         }
+        runsMoved_ = false;
         best.f = static_cast<uint32_t>(first);
         best.index = runAt_[best.f];
     }
@@ -439,19 +448,23 @@ inline PathNode* PathFinder::PopBestInPlace(RunHead& ahead, const RunHead& lowes
     if (differs > none) [[unlikely]] {
         // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
         records_.Erase(best.f);
+        runAt_[f] = -1;
         Resplit(nodes + restIndex, nullptr, -1, f);
-        ahead = RunHead();
         runsMoved_ = true;
-        return node;
+        return best.index;
     }
-    runAt_[f] = restIndex;  // with none behind, the run leaves the set and its entry is not read
+    runAt_[f] = restIndex;  // -1 with none behind: the run leaves the set
     const int64_t next = records_.EraseSmallestIf(best.f, none != 0);
-    ahead = next < 0 ? RunHead() : RunHead{.f = static_cast<uint32_t>(next), .index = runAt_[next]};
+    if (next < 0) [[unlikely]] {
+        // The next run lies beyond the leaf word: it is looked up at the next pop.
+        runsMoved_ = true;
+        return best.index;
+    }
+    ahead = RunHead{.f = static_cast<uint32_t>(next), .index = runAt_[next]};
     // The node ahead is mostly the next one taken: its slots are fetched while this node is expanded.
-    const int32_t aheadSlot = ahead.index & ~(ahead.index >> 31);
-    __builtin_prefetch(nodes + aheadSlot);
-    __builtin_prefetch(nexts + aheadSlot);
-    return node;
+    __builtin_prefetch(nodes + ahead.index);
+    __builtin_prefetch(nexts + ahead.index);
+    return best.index;
 }
 
 int32_t PathFinder::RunOf(const PathNode* node) const {
@@ -554,8 +567,7 @@ int32_t PathFinder::FOf(const PathNode* node) const {
 }
 
 PathNode* PathFinder::RunAt(int32_t f) const {
-    if (static_cast<uint32_t>(f) < records_.Bound())
-        return records_.Contains(static_cast<uint32_t>(f)) ? At(runAt_[f]) : nullptr;
+    if (static_cast<uint32_t>(f) < records_.Bound()) return At(runAt_[f]);
     const auto it = highRuns_.find(f);
     return it == highRuns_.end() ? nullptr : At(it->second);
 }
@@ -572,10 +584,12 @@ void PathFinder::SetRun(int32_t f, PathNode* head) {
 }
 
 void PathFinder::DropRun(int32_t f) {
-    if (static_cast<uint32_t>(f) < records_.Bound())
+    if (static_cast<uint32_t>(f) < records_.Bound()) {
         records_.Erase(static_cast<uint32_t>(f));
-    else
+        runAt_[f] = -1;
+    } else {
         highRuns_.erase(f);
+    }
 }
 
 int64_t PathFinder::RunAbove(int32_t f) const {

@@ -442,14 +442,15 @@ protected:
         EXPECT_GE(level.GetShopPoints(), level.GetShopPointsTarget());
         Shot("level" + std::to_string(index + 1) + "_dressed");
     }
-    // A rail of the shop that has run empty and waits for the click that restocks it; null for none.
+    // A rail of the shop that shows the sold-out sign and waits for the click that restocks it; null for
+    // none. (The sign goes up with the rail's next update after its last piece is taken.)
     const PlacedObject* EmptyRail() {
         Level& level = *RunningLevel();
         for (int32_t id = level.MinDeviceId(); id <= level.MaxDeviceId(); ++id) {
             const PlacedObject* device = level.FindDevice(id);
             const ObjectType* type = device ? device->GetType() : nullptr;
             if (type && type->category_ == kClothesCategory && type->stockSize_ > 0 && device->stock_ < 1 &&
-                !device->restocking_)
+                device->outOfStock_ && !device->restocking_)
                 return device;
         }
         return nullptr;

@@ -297,9 +297,9 @@ TEST_F(GeneratedLayouts, TheFreePlayShopIsFurnishedAndHasAShortDay) {
     })) << "an impulse device";
 }
 
-// The street's picture around the shop: its ground pieces lie on the game's grid, the way out of each door
-// leads over the shop's front row onto the pavement and then the road, and nothing standing in the street
-// reaches into the shop's floor, which the game draws over the picture.
+// The street's picture around the shop: its ground pieces lie on the game's grid, each door stands in the
+// floor's front edge and opens straight onto the pavement and then the road, and nothing standing in the
+// street reaches into the shop's floor, which the game draws over the picture.
 TEST_F(GeneratedLayouts, TheDoorOpensOntoThePavementByTheRoadAndTheStreetsPiecesKeepOffTheFloor) {
     // The outer border the game draws around the floor reaches this far out from a tile's centre.
     constexpr float kFloorHalfWidth = 39.0f, kFloorHalfHeight = 26.0f;
@@ -351,13 +351,9 @@ TEST_F(GeneratedLayouts, TheDoorOpensOntoThePavementByTheRoadAndTheStreetsPieces
         ASSERT_FALSE(level.GetDoorTiles().empty());
         for (const FloorTile* door : level.GetDoorTiles()) {
             const int32_t out = door->doorOrientation_ == 0 ? 1 : 2;
-            const TilePos front = level.NeighbourCoords(out, door->x_, door->y_);
-            const FloorTile* frontTile = level.TileAt(front.x, front.y);
-            ASSERT_NE(frontTile, nullptr);
-            EXPECT_EQ(frontTile->kind_, kTileFloor) << "the shop's front row before the door";
-            const TilePos kerb = level.NeighbourCoords(out, front.x, front.y);
+            const TilePos kerb = level.NeighbourCoords(out, door->x_, door->y_);
             const FloorTile* kerbTile = level.TileAt(kerb.x, kerb.y);
-            EXPECT_TRUE(!kerbTile || kerbTile->kind_ == kTileNone) << "the street begins past the front row";
+            EXPECT_TRUE(!kerbTile || kerbTile->kind_ == kTileNone) << "the door in the floor's front edge";
             EXPECT_EQ(groundAt(kerb), "env_road03.png") << "the pavement";
             const TilePos lane = level.NeighbourCoords(out, kerb.x, kerb.y);
             EXPECT_EQ(groundAt(lane), "env_road01.png") << "the road";

@@ -21,7 +21,7 @@ constexpr int32_t kWallSide1 = 1;
 
 constexpr int32_t kDepth = kShopDepth;
 constexpr int32_t kWidth = kShopWidth;
-constexpr int32_t kDoorB = 2;  // the door pair stands at b = 2 and 3 of the front row
+constexpr int32_t kDoorB = 2;  // the door pair stands at b = 2 and 3 of the floor's front row (a = 0)
 constexpr int32_t kOriginX = 10;
 constexpr int32_t kOriginY = 20;
 // Empty columns beyond the shop's right corner and rows below its front corner (see MakeStreet).
@@ -114,14 +114,15 @@ Street MakeStreet() {
     for (int32_t x = 0; x < street.layout.columns; ++x)
         for (int32_t y = 0; y < street.layout.rows; ++y)
             street.layout.records.push_back(std::make_unique<FloorTileRecord>(x, y));
-    for (int32_t b = 0; b < kWidth; ++b) street.Record(0, b).kind = kKindFloor;  // the pavement
-    for (int32_t a = 1; a <= kDepth; ++a)
+    // The floor, with the door in its front row: customers appear in the doorway and leave through it, and
+    // the street's pavement runs along the front edge, outside.
+    for (int32_t a = 0; a <= kDepth; ++a)
         for (int32_t b = 0; b < kWidth; ++b) street.Record(a, b).kind = kKindFloor;
-    street.Record(1, kDoorB).kind = kKindDoor;
-    street.Record(1, kDoorB + 1).kind = kKindDoor;
+    street.Record(0, kDoorB).kind = kKindDoor;
+    street.Record(0, kDoorB + 1).kind = kKindDoor;
     // The walls along the floor's two back edges; the tile beyond their corner borders no floor and has none.
     for (int32_t b = 0; b < kWidth; ++b) AddWall(street.Record(kDepth + 1, b), kWallSide0);
-    for (int32_t a = 1; a <= kDepth; ++a) AddWall(street.Record(a, kWidth), kWallSide1);
+    for (int32_t a = 0; a <= kDepth; ++a) AddWall(street.Record(a, kWidth), kWallSide1);
     return street;
 }
 

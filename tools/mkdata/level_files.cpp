@@ -77,7 +77,12 @@ const std::vector<LevelInfo>& CampaignLevels() {
 
 const std::vector<LevelInfo>& FreePlayShops() {
     static const std::vector<LevelInfo> shops = {
-        {"level_free01", "5 Corner Square", "Corner Shop", {}},
+        // The address is the shop's description in the list of shops: what stands in it and who comes.
+        {"level_free01",
+         "5 Corner Square. A till, a fitting room, a clothes rail, a book shelf and a soda machine are in "
+         "place. Customers of every kind come by: buy what they ask for, and the shop grows.",
+         "Corner Shop",
+         {}},
     };
     return shops;
 }
@@ -186,8 +191,8 @@ void AddStreetScenery(int32_t levelIndex, LevelScenario& scenario) {
         }
         if (shows) pieces.push_back({picture, at, flat});
     };
-    // The road along the shop's front-right side, where its door opens onto the pavement: the shop's own
-    // front row (a = 0) is part of the pavement, which runs on along the road past both of its corners;
+    // The road along the shop's front-right side, where its door opens onto the pavement: the pavement
+    // runs along the floor's front edge (a = -1), twice as wide past the shop's corners (a = 0 there too);
     // then three lanes with a line down the middle, and the far pavement.
     for (int32_t b = -16; b <= 16; ++b) {
         if (b < 0 || b >= kShopWidth) put(kPaving, 0, b);
