@@ -142,6 +142,8 @@ public:
     void ForgetFailure() { failure_.valid = false; }
 
 protected:
+    // The tests set the record bound of a finder of this class itself, whose loop expands in place.
+    friend class PathFinderTestAccess;
     void AddNeighbour(PathNode* node, int32_t x, int32_t y, int32_t dx, int32_t dy);
     void InsertOpen(PathNode* node);
     PathNode* PopBest();

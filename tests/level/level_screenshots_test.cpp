@@ -358,19 +358,26 @@ TEST_F(LevelScreenshotsTest, CampaignLevelPlayedThroughItsInput) {
             << "the new object and its build clock show at its place";
     }
 
-    // The device tool's ghost: green over a free spot, red over a placed object.
+    // The device tool's ghost: green over a free spot, red over a placed object. Each is measured against
+    // the same place without the ghost, so that what stands beside the spot (the door, a wall) does not
+    // count.
+    const auto tint = [&](const Picture& shot) {
+        const Rect around = Around(mouseX_, mouseY_ - 25, 25, 25);
+        const MeanRgb with = shot.Mean(around), without = building.Mean(around);
+        return MeanRgb{with.r - without.r, with.g - without.g, with.b - without.b};
+    };
     ChooseFromBuildMenu(kClothesRail);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(PointAtFreeSpot(2));
     Next();
     const Picture valid = Shot();
     ASSERT_TRUE(valid.Save("campaign_ghost_valid.png"));
-    const MeanRgb onFree = valid.Mean(Around(mouseX_, mouseY_ - 25, 25, 25));
+    const MeanRgb onFree = tint(valid);
     ASSERT_TRUE(PointAtTakenSpot());
     Next();
     const Picture invalid = Shot();
     ASSERT_TRUE(invalid.Save("campaign_ghost_invalid.png"));
-    const MeanRgb onTaken = invalid.Mean(Around(mouseX_, mouseY_ - 25, 25, 25));
+    const MeanRgb onTaken = tint(invalid);
     EXPECT_GT(onFree.g - onFree.r, 20.0) << "a free spot tints the ghost green";
     EXPECT_GT(onTaken.r - onTaken.g, 20.0) << "a taken spot tints it red";
     ClickHudButton(kHudCancel);

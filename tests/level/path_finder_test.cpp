@@ -11,6 +11,13 @@
 #include "platform/os.h"
 #include "platform/random.h"
 
+// The record bound of a finder of the class itself, which no derived class can reach: a derived finder is
+// called on every expansion and never runs the in-place loop.
+class PathFinderTestAccess {
+public:
+    static void SetRecordBound(PathFinder& finder, uint32_t bound) { finder.SetRecordBound(bound); }
+};
+
 namespace {
 
 // '#' blocked (byte 1), '.' free (0), 'x' a byte of 150, digits 2..9 that byte; 'S' start, 'G' goal.
@@ -324,8 +331,9 @@ TEST_P(PathFinderRandomMapTest, SameExpansionsAsThePlainLists) {
         EXPECT_EQ(static_cast<int32_t>(fresh.GetNodeCount()), reference.nodes) << "round " << round;
         if (fresh.unsortedAfter) ++improvedInPlace;
         // A finder of the class itself expands in its own loop, unseen: the same answer from as many nodes.
-        if (!run.recordBound) {
+        {
             PathFinder unseen;
+            if (run.recordBound) PathFinderTestAccess::SetRecordBound(unseen, run.recordBound);
             unseen.Setup(PathSettings{.map = bytes.data(),
                                       .mode = static_cast<PathMode>(mode),
                                       .width = w,
