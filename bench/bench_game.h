@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -100,16 +101,22 @@ bool OpenFreePlayStreet(GameApp& app, Game& game, FrameFn frame, int32_t maxFram
 }
 
 // Keeps `customers` customers in a level's street: an arrival at the present clock for each one missing
-// (counting those already due), character types in turn.
+// (counting those already due), character types in turn. The level lets in its arrivals in the order of
+// the list and no further than the first one still to come, so these go in front of the day's schedule:
+// behind it they would wait for the schedule's next arrival, seconds away.
 inline void TopUpCustomers(Level& level, int32_t customers, int32_t* nextType) {
     const int32_t types = GetServices().gameData ? GetServices().gameData->GetCharacterTypeCount() : 0;
     if (types <= 0) return;
-    const int32_t due = customers - level.GetCustomerCount() - static_cast<int32_t>(level.GetTodaysArrivals().size());
-    for (int32_t k = 0; k < due; ++k) {
+    auto& arrivals = level.TodaysArrivals();
+    const float now = level.GetClock();
+    const auto pending =
+        std::count_if(arrivals.begin(), arrivals.end(), [now](const auto& a) { return a->time <= now; });
+    const int32_t missing = customers - level.GetCustomerCount() - static_cast<int32_t>(pending);
+    for (int32_t k = 0; k < missing; ++k) {
         auto arrival = std::make_unique<CustomerArrival>();
-        arrival->time = level.GetClock();
+        arrival->time = now;
         arrival->characterType = (*nextType)++ % types;
-        level.AppendArrival(std::move(arrival));
+        arrivals.insert(arrivals.begin(), std::move(arrival));
     }
 }
 
