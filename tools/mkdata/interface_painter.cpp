@@ -13,6 +13,7 @@
 #include "mkdata/face.h"
 #include "mkdata/hud_painter.h"
 #include "mkdata/paint_kit.h"
+#include "world/build_menu_node.h"
 
 namespace mkdata {
 
@@ -120,7 +121,8 @@ void PaintTab(Canvas& c, const SpriteLook& look) {
     if (look.variant == 3) {
         c.Fill(0xFF7FA6D9u);
         c.FillRect(3, 3, w - 6, h - 3, kWindowFace);
-        PaintScrollButtonsAtRest(c, kCatalogBackX, kCatalogBackY);
+        PaintScrollButtonsAtRest(c, static_cast<int>(BuildMenuNode::kBackPanelX),
+                                 static_cast<int>(BuildMenuNode::kBackPanelY));
         return;
     }
     // Neighbouring tabs overlap by their sides, so a tab's face leaves its sides clear: a click there

@@ -16,8 +16,6 @@ namespace mkdata {
 // side they overlap (113 apart for the first two, 118 for the later ones), so each is opaque only in its
 // middle, far enough from the sides that a click belongs to one tab alone.
 inline constexpr int kTabWidth = 152, kTabHeight = 50, kTabClearSide = 20;
-// Where the game draws an open tab's back panel, behind the catalogue's icons.
-inline constexpr int kCatalogBackX = 91, kCatalogBackY = 489;
 
 // The catalogue's tabs and the names on them.
 inline constexpr const char* kTabNames[] = {"Shop fittings", "Decoration & floors", "Walls"};
