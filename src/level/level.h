@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -414,6 +415,7 @@ public:
     // ---- Goals, goal list, day end and outcome, advisor hints (level_goals.cpp, level_goal_list.cpp,
     int32_t IsGoalMet(int32_t kind, int32_t objectType, int32_t count) const;
     int32_t IsGoalFailed(int32_t kind, int32_t objectType, int32_t count) const;
+    std::optional<int32_t> GoalCurrentValue(int32_t kind, int32_t objectType) const;
     int32_t GoalValueChanged(int32_t index);
     int32_t UpdateGoals(float dt);
     std::string GoalProgressText(int32_t kind, int32_t objectType, int32_t count) const;

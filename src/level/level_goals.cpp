@@ -141,38 +141,37 @@ int32_t Level::IsGoalFailed(int32_t kind, int32_t /*objectType*/, int32_t count)
     return kind == kGoalGaveUp && day_.customersGaveUp > count ? 1 : 0;
 }
 
+// The figure a goal of `kind` counts as the level stands now (the shown shop points for the shop-class
+// goal); none for a placed-count goal whose type is unknown, or for a kind that counts nothing.
+std::optional<int32_t> Level::GoalCurrentValue(int32_t kind, int32_t objectType) const {
+    switch (kind) {
+        case kGoalGaveUp:
+            return day_.customersGaveUp;
+        case kGoalShopPoints:
+            return TruncToInt(cash_.shownShopPoints);
+        case kGoalPlaced: {
+            const ObjectType* type = TypeOf(objectType);
+            if (!type) return std::nullopt;
+            return type->placedCount_;
+        }
+        case kGoalShopValue:
+            return cash_.shopValue;
+        case kGoalMoney:
+            return TruncToInt(cash_.money);
+        case kGoalSales:
+            return day_.salesCount;
+        default:
+            return std::nullopt;
+    }
+}
+
 // 1 when goal `index`'s value differs from its last value, which then takes it.
 int32_t Level::GoalValueChanged(int32_t index) {
     LevelGoal* goal = GetGoal(index);
     if (!goal) return 0;
-    int32_t value = 0;
-    switch (goal->kind) {
-        case kGoalGaveUp:
-            value = day_.customersGaveUp;
-            break;
-        case kGoalShopPoints:
-            value = TruncToInt(cash_.shownShopPoints);
-            break;
-        case kGoalPlaced: {
-            const ObjectType* type = TypeOf(goal->objectType);
-            if (!type) return 0;
-            value = type->placedCount_;
-            break;
-        }
-        case kGoalShopValue:
-            value = cash_.shopValue;
-            break;
-        case kGoalMoney:
-            value = TruncToInt(cash_.money);
-            break;
-        case kGoalSales:
-            value = day_.salesCount;
-            break;
-        default:
-            return 0;
-    }
-    if (value == goal->lastValue) return 0;
-    goal->lastValue = value;
+    const std::optional<int32_t> value = GoalCurrentValue(goal->kind, goal->objectType);
+    if (!value || *value == goal->lastValue) return 0;
+    goal->lastValue = *value;
     return 1;
 }
 
@@ -240,32 +239,10 @@ int32_t Level::UpdateGoals(float dt) {
 
 // The goal list's texts (at most 20 characters); empty for none.
 std::string Level::GoalProgressText(int32_t kind, int32_t objectType, int32_t count) const {
-    int32_t value = 0;
-    switch (kind) {
-        case kGoalShopPoints:
-            return Format(kShortTextSize, "%i%%", {GetShopPointsPercent()});
-        case kGoalGaveUp:
-            value = day_.customersGaveUp;
-            break;
-        case kGoalPlaced: {
-            const ObjectType* type = TypeOf(objectType);
-            if (!type) return std::string();
-            value = type->placedCount_;
-            break;
-        }
-        case kGoalShopValue:
-            value = cash_.shopValue;
-            break;
-        case kGoalMoney:
-            value = TruncToInt(cash_.money);
-            break;
-        case kGoalSales:
-            value = day_.salesCount;
-            break;
-        default:
-            return std::string();
-    }
-    return Format(kShortTextSize, "%i", {std::min(value, count)});
+    if (kind == kGoalShopPoints) return Format(kShortTextSize, "%i%%", {GetShopPointsPercent()});
+    const std::optional<int32_t> value = GoalCurrentValue(kind, objectType);
+    if (!value) return std::string();
+    return Format(kShortTextSize, "%i", {std::min(*value, count)});
 }
 
 std::string Level::GoalTargetText(int32_t kind, int32_t objectType, int32_t count) const {
