@@ -14,6 +14,7 @@
 #include "game/formatting.h"
 #include "game/palettes.h"
 #include "loader/registration_table.h"
+#include "mkdata/catalog_files.h"
 #include "mkdata/face.h"
 #include "mkdata/file_names.h"
 #include "mkdata/sprite_files.h"
@@ -440,6 +441,49 @@ TEST(GeneratedPictures, TheLongAndTallClothesRailsLookLongAndTall) {
     EXPECT_GE(long_.width, plain.width * 13 / 10) << "the long rail is hardly longer";
     EXPECT_GE(tall.height, plain.height * 115 / 100) << "the tall rail is hardly taller";
     EXPECT_LT(long_.height, plain.height * 11 / 10) << "the long rail is taller too";
+}
+
+}  // namespace
+}  // namespace mkdata
+
+namespace mkdata {
+namespace {
+
+// The extent of what an icon shows over its plate: the plate is one colour across each row, so a pixel of
+// the picture area that differs from the plate at the row's start belongs to the object. The rows of the
+// name label at the foot are left out.
+struct Extent {
+    int width = 0, height = 0;
+};
+Extent ObjectExtentOnIcon(const Canvas& icon) {
+    int left = icon.Width(), right = -1, top = icon.Height(), bottom = -1;
+    for (int y = 4; y < icon.Height() - 19; ++y)
+        for (int x = 4; x < icon.Width() - 4; ++x)
+            if (icon.At(x, y) != icon.At(3, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return {};
+    return {right - left + 1, bottom - top + 1};
+}
+
+// A catalogue icon is where a player picks an object, and a small one is lost on its plate: a wall lamp
+// shrunk with the whole wall it hangs on was a speck. Every object spans at least two fifths of its icon's
+// picture box one way or the other.
+TEST(GeneratedPictures, EveryCatalogueIconShowsItsObjectLargeEnoughToRead) {
+    constexpr int kPictureBox = 56;
+    const Catalog catalog = BuildCatalog();
+    ASSERT_FALSE(catalog.objectTypes_.empty());
+    for (const auto& type : catalog.objectTypes_) {
+        std::string base = type->spriteBaseName_;
+        base = base.substr(0, base.find('.'));
+        const SpriteLook look = LookFor(base + ".bmp");
+        if (look.kind != LookKind::Icon) continue;
+        const Extent e = ObjectExtentOnIcon(PaintFrame(look, 0, 1));
+        EXPECT_GE(5 * std::max(e.width, e.height), 2 * kPictureBox) << base << ": " << e.width << " x " << e.height;
+    }
 }
 
 }  // namespace

@@ -371,6 +371,37 @@ void PaintEffect(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
 // Where an icon shows its object.
 constexpr Area kIconPicture{4, 4, 56, 56};
 
+// The part of an object's picture that its icon shows. A wall piece is painted on the whole wall it hangs
+// on, and a lamp or a painting shrunk with that wall would be a speck on its plate: its icon shows the
+// piece alone, at its own size or smaller, centred in an area of at least the icon's picture box.
+Area IconSource(const SpriteLook& object, const Canvas& picture) {
+    const Area whole{0, 0, picture.Width(), picture.Height()};
+    if (object.kind != LookKind::WallCovering) return whole;
+    int left = picture.Width(), right = -1, top = picture.Height(), bottom = -1;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (picture.At(x, y) >> 24 != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return whole;
+    const int w = std::max(right - left + 1, kIconPicture.w), h = std::max(bottom - top + 1, kIconPicture.h);
+    return {(left + right + 1 - w) / 2, (top + bottom + 1 - h) / 2, w, h};
+}
+
+// The area of `src` as a picture of its own; what lies outside `src` is transparent.
+Canvas Cut(const Canvas& src, const Area& area) {
+    Canvas out(area.w, area.h);
+    for (int y = 0; y < area.h; ++y)
+        for (int x = 0; x < area.w; ++x) {
+            const int sx = area.x + x, sy = area.y + y;
+            if (sx >= 0 && sy >= 0 && sx < src.Width() && sy < src.Height()) out.Set(x, y, src.At(sx, sy));
+        }
+    return out;
+}
+
 // The tag of a colourable object's icon: three stripes of paint on a light rim.
 void PaintColourTag(Canvas& c) {
     const int w = c.Width(), h = c.Height();
@@ -384,17 +415,18 @@ void PaintColourTag(Canvas& c) {
 // are lighter with a yellow rim, greyed ones (too dear, not yet open) are veiled grey.
 void PaintIcon(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
+    SpriteLook object = LookFor(look.symbol + "_standart");
+    object.state = LookState::Normal;
+    const Canvas picture = PaintFrame(object, 0, 1);
+    const Area source = IconSource(object, picture);
     // The colour mask: the object's own mask, shrunk as the object is on the icon.
     if (look.state == LookState::Mask) {
-        SpriteLook object = LookFor(look.symbol + "_standart_color");
-        PasteShrunk(c, PaintFrame(object, 0, 1), kIconPicture);
+        PasteShrunk(c, Cut(PaintFrame(LookFor(look.symbol + "_standart_color"), 0, 1), source), kIconPicture);
         return;
     }
     const uint32_t col = Tint(look.colour, look.state);
     c.Gradient(2, 2, w - 4, h - 4, Shade(col, 120), Shade(col, 70));
-    SpriteLook object = LookFor(look.symbol + "_standart");
-    object.state = LookState::Normal;
-    PasteShrunk(c, PaintFrame(object, 0, 1), kIconPicture);
+    PasteShrunk(c, Cut(picture, source), kIconPicture);
     if (look.state == LookState::Disabled) c.FillRect(2, 2, w - 4, h - 4, 0x90505458u);
     c.FrameRect(0, 0, w, h, 2, look.state == LookState::Hover ? 0xFFFFFF80u : 0xFFC0C0C0u);
     NameLabel(c, {2, h - 18, w - 4, 16}, look.label, 0xFFFFFFFFu);
