@@ -19,6 +19,7 @@
 #include "mkdata/file_names.h"
 #include "mkdata/sprite_files.h"
 #include "mkdata/sprite_painter.h"
+#include "mkdata/story_painter.h"
 #include "world/build_menu_node.h"
 
 namespace mkdata {
@@ -483,6 +484,35 @@ TEST(GeneratedPictures, EveryCatalogueIconShowsItsObjectLargeEnoughToRead) {
         if (look.kind != LookKind::Icon) continue;
         const Extent e = ObjectExtentOnIcon(PaintFrame(look, 0, 1));
         EXPECT_GE(5 * std::max(e.width, e.height), 2 * kPictureBox) << base << ": " << e.width << " x " << e.height;
+    }
+}
+
+}  // namespace
+}  // namespace mkdata
+
+namespace mkdata {
+namespace {
+
+// The story screens write a line on a light card just above the dark band of their "click" line: the card
+// closes with its rim above the band, where the band used to cut it off. The rim's colour is read on the
+// card's left side, a few pixels out from the text box.
+TEST(GeneratedPictures, TheStoryCardsAboveTheDarkBandShowTheirLowerRim) {
+    struct Story {
+        const char* name;
+        void (*paint)(Canvas&);
+        Area card;
+        int bandTop;
+    };
+    const Story stories[] = {{"intro", PaintIntroStory, kIntroLastLine, kIntroDarkBandTop},
+                             {"won", PaintWonStory, kWonTitle, kWonDarkBandTop}};
+    for (const Story& story : stories) {
+        Canvas c(800, 600);
+        story.paint(c);
+        const uint32_t rim = c.At(story.card.x - 5, story.card.y + story.card.h / 2);
+        const int middle = story.card.x + story.card.w / 2;
+        bool closed = false;
+        for (int y = story.card.y + story.card.h / 2; y < story.bandTop; ++y) closed = closed || c.At(middle, y) == rim;
+        EXPECT_TRUE(closed) << story.name;
     }
 }
 
