@@ -518,3 +518,32 @@ TEST(GeneratedPictures, TheStoryCardsAboveTheDarkBandShowTheirLowerRim) {
 
 }  // namespace
 }  // namespace mkdata
+
+namespace mkdata {
+namespace {
+
+// The wall's windows and lights are told apart by their shapes, as their names promise: an arched window
+// from a round one, a chandelier from a wall lamp. Two pictures differ in at least a fifth of the pixels
+// the smaller one covers.
+TEST(GeneratedPictures, EveryWindowAndWallLightHasAShapeOfItsOwn) {
+    const std::vector<std::vector<std::string>> kinds = {{"window02", "window03", "window04", "window05"},
+                                                         {"light01", "light02", "light03"}};
+    const auto covered = [](const Canvas& c) {
+        size_t n = 0;
+        for (uint32_t p : c.Pixels()) n += p >> 24 >= 0x80;
+        return n;
+    };
+    for (const auto& kind : kinds)
+        for (size_t i = 0; i < kind.size(); ++i)
+            for (size_t j = i + 1; j < kind.size(); ++j) {
+                const Canvas a = PaintFrame(LookFor(kind[i] + "_standart.png"), 0, 1);
+                const Canvas b = PaintFrame(LookFor(kind[j] + "_standart.png"), 0, 1);
+                size_t differ = 0;
+                for (size_t k = 0; k < a.Pixels().size(); ++k)
+                    differ += (a.Pixels()[k] >> 24 >= 0x80) != (b.Pixels()[k] >> 24 >= 0x80);
+                EXPECT_GE(5 * differ, std::min(covered(a), covered(b))) << kind[i] << " has the shape of " << kind[j];
+            }
+}
+
+}  // namespace
+}  // namespace mkdata
