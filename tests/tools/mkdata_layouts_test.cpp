@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -242,6 +243,44 @@ TEST_F(GeneratedLayouts, EveryLessonStepCanBeAnswered) {
         }
         EXPECT_FALSE(holding) << index;
         EXPECT_FALSE(customerPanel) << index;
+    }
+}
+
+// While a text step stands, a click anywhere on the street only acknowledges it: a text that tells the
+// player to press, click or pick something has the press taken for "read" and the player must do it again
+// for the step behind it. A text step explains; the action is asked by the step that waits for it.
+TEST_F(GeneratedLayouts, NoLessonTextAsksForTheClickThatWouldOnlyAcknowledgeIt) {
+    const std::set<std::string> orders = {"press", "click", "pick", "buy", "try", "open", "place", "put", "turn"};
+    for (int32_t index = 0; index < kTutorialLevels; ++index) {
+        Level level;
+        level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
+        for (const auto& step : level.GetScenario()->tutorialSteps_) {
+            if (step->kind != kTutorialText || !step->GetText()) continue;
+            const std::string text = step->GetText();
+            // The first word of every clause, past a leading "now" or "then".
+            size_t at = 0;
+            while (at < text.size()) {
+                const size_t end = text.find_first_of(".:!?;", at);
+                std::string clause = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+                std::vector<std::string> words;
+                std::string word;
+                for (char c : clause + " ") {
+                    if (std::isalpha(static_cast<unsigned char>(c))) {
+                        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                    } else if (!word.empty()) {
+                        words.push_back(word);
+                        word.clear();
+                    }
+                }
+                size_t first = 0;
+                while (first < words.size() && (words[first] == "now" || words[first] == "then")) ++first;
+                if (first < words.size()) {
+                    EXPECT_EQ(orders.count(words[first]), 0u) << "lesson " << index + 1 << ": \"" << text << "\"";
+                }
+                if (end == std::string::npos) break;
+                at = end + 1;
+            }
+        }
     }
 }
 

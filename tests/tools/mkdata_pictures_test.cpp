@@ -14,10 +14,12 @@
 #include "game/formatting.h"
 #include "game/palettes.h"
 #include "loader/registration_table.h"
+#include "mkdata/catalog_files.h"
 #include "mkdata/face.h"
 #include "mkdata/file_names.h"
 #include "mkdata/sprite_files.h"
 #include "mkdata/sprite_painter.h"
+#include "mkdata/story_painter.h"
 #include "world/build_menu_node.h"
 
 namespace mkdata {
@@ -440,6 +442,107 @@ TEST(GeneratedPictures, TheLongAndTallClothesRailsLookLongAndTall) {
     EXPECT_GE(long_.width, plain.width * 13 / 10) << "the long rail is hardly longer";
     EXPECT_GE(tall.height, plain.height * 115 / 100) << "the tall rail is hardly taller";
     EXPECT_LT(long_.height, plain.height * 11 / 10) << "the long rail is taller too";
+}
+
+}  // namespace
+}  // namespace mkdata
+
+namespace mkdata {
+namespace {
+
+// The extent of what an icon shows over its plate: the plate is one colour across each row, so a pixel of
+// the picture area that differs from the plate at the row's start belongs to the object. The rows of the
+// name label at the foot are left out.
+struct Extent {
+    int width = 0, height = 0;
+};
+Extent ObjectExtentOnIcon(const Canvas& icon) {
+    int left = icon.Width(), right = -1, top = icon.Height(), bottom = -1;
+    for (int y = 4; y < icon.Height() - 19; ++y)
+        for (int x = 4; x < icon.Width() - 4; ++x)
+            if (icon.At(x, y) != icon.At(3, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return {};
+    return {right - left + 1, bottom - top + 1};
+}
+
+// A catalogue icon is where a player picks an object, and a small one is lost on its plate: a wall lamp
+// shrunk with the whole wall it hangs on was a speck. Every object spans at least two fifths of its icon's
+// picture box one way or the other.
+TEST(GeneratedPictures, EveryCatalogueIconShowsItsObjectLargeEnoughToRead) {
+    constexpr int kPictureBox = 56;
+    const Catalog catalog = BuildCatalog();
+    ASSERT_FALSE(catalog.objectTypes_.empty());
+    for (const auto& type : catalog.objectTypes_) {
+        std::string base = type->spriteBaseName_;
+        base = base.substr(0, base.find('.'));
+        const SpriteLook look = LookFor(base + ".bmp");
+        if (look.kind != LookKind::Icon) continue;
+        const Extent e = ObjectExtentOnIcon(PaintFrame(look, 0, 1));
+        EXPECT_GE(5 * std::max(e.width, e.height), 2 * kPictureBox) << base << ": " << e.width << " x " << e.height;
+    }
+}
+
+}  // namespace
+}  // namespace mkdata
+
+namespace mkdata {
+namespace {
+
+// The story screens write a line on a light card just above the dark band of their "click" line: the card
+// closes with its rim above the band, where the band used to cut it off. The rim's colour is read on the
+// card's left side, a few pixels out from the text box.
+TEST(GeneratedPictures, TheStoryCardsAboveTheDarkBandShowTheirLowerRim) {
+    struct Story {
+        const char* name;
+        void (*paint)(Canvas&);
+        Area card;
+        int bandTop;
+    };
+    const Story stories[] = {{"intro", PaintIntroStory, kIntroLastLine, kIntroDarkBandTop},
+                             {"won", PaintWonStory, kWonTitle, kWonDarkBandTop}};
+    for (const Story& story : stories) {
+        Canvas c(800, 600);
+        story.paint(c);
+        const uint32_t rim = c.At(story.card.x - 5, story.card.y + story.card.h / 2);
+        const int middle = story.card.x + story.card.w / 2;
+        bool closed = false;
+        for (int y = story.card.y + story.card.h / 2; y < story.bandTop; ++y) closed = closed || c.At(middle, y) == rim;
+        EXPECT_TRUE(closed) << story.name;
+    }
+}
+
+}  // namespace
+}  // namespace mkdata
+
+namespace mkdata {
+namespace {
+
+// The wall's windows and lights are told apart by their shapes, as their names promise: an arched window
+// from a round one, a chandelier from a wall lamp. Two pictures differ in at least a fifth of the pixels
+// the smaller one covers.
+TEST(GeneratedPictures, EveryWindowAndWallLightHasAShapeOfItsOwn) {
+    const std::vector<std::vector<std::string>> kinds = {{"window02", "window03", "window04", "window05"},
+                                                         {"light01", "light02", "light03"}};
+    const auto covered = [](const Canvas& c) {
+        size_t n = 0;
+        for (uint32_t p : c.Pixels()) n += p >> 24 >= 0x80;
+        return n;
+    };
+    for (const auto& kind : kinds)
+        for (size_t i = 0; i < kind.size(); ++i)
+            for (size_t j = i + 1; j < kind.size(); ++j) {
+                const Canvas a = PaintFrame(LookFor(kind[i] + "_standart.png"), 0, 1);
+                const Canvas b = PaintFrame(LookFor(kind[j] + "_standart.png"), 0, 1);
+                size_t differ = 0;
+                for (size_t k = 0; k < a.Pixels().size(); ++k)
+                    differ += (a.Pixels()[k] >> 24 >= 0x80) != (b.Pixels()[k] >> 24 >= 0x80);
+                EXPECT_GE(5 * differ, std::min(covered(a), covered(b))) << kind[i] << " has the shape of " << kind[j];
+            }
 }
 
 }  // namespace

@@ -242,10 +242,10 @@ void AddOpening(const char* greeting, const std::string& subject,
     tuning->tuneWander = 0.5f;
     tuning->tuneReject = 0.5f;
     steps.push_back(std::move(tuning));
-    auto open = Step(kTutorialText, "Open the shop: press the play button.");
+    auto open = Step(kTutorialText, "Customers come in only while the shop is open.");
     open->slowsTime = 1;
     steps.push_back(std::move(open));
-    steps.push_back(Step(kTutorialNormalSpeed, "Press the play button."));
+    steps.push_back(Step(kTutorialNormalSpeed, "Open the shop: press the play button."));
 }
 
 // The money step: the customers' purchases answer it, with the speed buttons free meanwhile. A step that
@@ -265,7 +265,7 @@ void AddEarning(const char* lead, int32_t target, std::vector<std::unique_ptr<Tu
 void FillFirstLesson(const Catalog& catalog, int32_t startMoney,
                      std::vector<std::unique_ptr<TutorialStep>>& steps) {
     AddOpening("Welcome to your new shop, %s!", "This is lesson 1 of the shop school.", steps);
-    steps.push_back(Step(kTutorialText, "Now buy a clothes rail from the build menu and place it in the shop."));
+    steps.push_back(Step(kTutorialText, "Your shop needs a clothes rail. The build menu at the bottom sells one."));
     // The rail is had only through its tab and icon: each click is a step of its own, or the tutorial
     // would refuse the picking while it waits for the placing.
     steps.push_back(OpenTabStep("Open the shop fittings tab.", TabOffering(catalog, kClothesRailType)));
@@ -276,9 +276,9 @@ void FillFirstLesson(const Catalog& catalog, int32_t startMoney,
     // The rail has cost money: the step asks for more than what is left, which the first sale brings.
     const int32_t price = catalog.objectTypes_[static_cast<size_t>(kClothesRailType)]->price_;
     AddEarning("Customers pay at the cash desk. Earn some money now.", startMoney - price + 1, steps, true);
-    steps.push_back(Step(kTutorialText, "Well done! Try the fast button to make the day go by quicker."));
+    steps.push_back(Step(kTutorialText, "Well done! The fast button makes the day go by quicker."));
     steps.push_back(Step(kTutorialFastSpeed, "Press the fast button."));
-    steps.push_back(Step(kTutorialText, "You can stop the clock at any time: press the pause button."));
+    steps.push_back(Step(kTutorialText, "The pause button stops the clock at any time."));
     steps.push_back(Step(kTutorialPause, "Press the pause button."));
 }
 
@@ -307,12 +307,12 @@ void FillSecondLesson(const Catalog& catalog, int32_t startMoney,
 // Lesson 3: the panels of a placed object and of a customer, restocking, and moving an object.
 void FillThirdLesson(int32_t startMoney, std::vector<std::unique_ptr<TutorialStep>>& steps) {
     AddOpening("Welcome back, %s!", "This is lesson 3 of the shop school: look after your shop.", steps);
-    steps.push_back(Step(kTutorialText, "Click on things in your shop to learn more about them."));
+    steps.push_back(Step(kTutorialText, "Everything in your shop has a panel that tells you more about it."));
     steps.push_back(Step(kActionSelectDevice, "Click the clothes rail.", kClothesRailType));
     steps.push_back(Step(kActionDeviceInfo, "Press the i button in the panel to read about the rail.",
                          kClothesRailType));
     steps.push_back(Step(kTutorialText,
-                         "When the rail is sold out, a red ! shows over it: click the rail to fill it again."));
+                         "When the rail is sold out, a red ! shows over it: a click on the rail fills it again."));
     steps.push_back(Step(kTutorialText, "You can move an object to a better place."));
     steps.push_back(Step(kActionMoveDevice, "Press the move button in the panel: the one with four arrows."));
     // Any type: the panel's arrows may have moved the selection on to another object before the move.

@@ -117,13 +117,43 @@ struct WallFace {
 void PaintWallPiece(Canvas& c, const SpriteLook& look) {
     const WallFace face{c.Width(), c.Height(), look.direction == 1 ? 1 : 0};
     const uint32_t col = face.side == 1 ? Shade(look.colour, 225) : look.colour;
+    // The windows look what their names say: a plain one with a cross in its frame, an arched one with a
+    // pointed top, the wide shop window, and a round one.
     if (look.symbol == "window") {
-        face.Fill(c, 0.12, 0.3, 0.88, 0.85, 0xFFF4F0E6u);
-        face.Fill(c, 0.18, 0.35, 0.82, 0.8, look.colour);
-        face.Fill(c, 0.48, 0.35, 0.52, 0.8, 0xFFF4F0E6u);
-        face.Fill(c, 0.18, 0.56, 0.82, 0.59, 0xFFF4F0E6u);
-        face.Fill(c, 0.25, 0.62, 0.35, 0.77, 0xC0FFFFFFu);
-        return;
+        constexpr uint32_t kFrame = 0xFFF4F0E6u, kGleam = 0xC0FFFFFFu;
+        switch (look.variant) {
+            case 3:
+                c.FillTriangle(face.At(0.14, 0.72), face.At(0.86, 0.72), face.At(0.5, 0.99), kFrame);
+                face.Fill(c, 0.14, 0.2, 0.86, 0.72, kFrame);
+                c.FillTriangle(face.At(0.2, 0.7), face.At(0.8, 0.7), face.At(0.5, 0.92), look.colour);
+                face.Fill(c, 0.2, 0.25, 0.8, 0.71, look.colour);
+                face.Fill(c, 0.48, 0.3, 0.52, 0.93, kFrame);
+                face.Fill(c, 0.31, 0.45, 0.39, 0.72, kGleam);
+                return;
+            case 4:
+                face.Fill(c, 0.04, 0.12, 0.96, 0.88, kFrame);
+                face.Fill(c, 0.09, 0.16, 0.91, 0.84, look.colour);
+                face.Fill(c, 0.09, 0.16, 0.91, 0.2, kFrame);
+                face.Fill(c, 0.15, 0.3, 0.25, 0.78, kGleam);
+                face.Fill(c, 0.3, 0.55, 0.36, 0.78, kGleam);
+                return;
+            case 5: {
+                const Point mid = face.At(0.5, 0.6);
+                c.FillEllipse(mid.x, mid.y, 12, 14, kFrame);
+                c.FillEllipse(mid.x, mid.y, 9, 11, look.colour);
+                c.FillRect(mid.x - 1, mid.y - 11, 2, 22, kFrame);
+                c.FillRect(mid.x - 9, mid.y - 1, 18, 2, kFrame);
+                c.FillEllipse(mid.x - 4, mid.y - 5, 2, 3, kGleam);
+                return;
+            }
+            default:
+                face.Fill(c, 0.12, 0.3, 0.88, 0.85, kFrame);
+                face.Fill(c, 0.18, 0.35, 0.82, 0.8, look.colour);
+                face.Fill(c, 0.48, 0.35, 0.52, 0.8, kFrame);
+                face.Fill(c, 0.18, 0.56, 0.82, 0.59, kFrame);
+                face.Fill(c, 0.25, 0.62, 0.35, 0.77, kGleam);
+                return;
+        }
     }
     if (look.symbol == "painting") {
         static constexpr uint32_t kSkies[] = {0xFF8EC8F0u, 0xFFF0B070u, 0xFFB8A0E0u};
@@ -133,13 +163,35 @@ void PaintWallPiece(Canvas& c, const SpriteLook& look) {
         face.Fill(c, 0.55, 0.62, 0.68, 0.72, 0xFFF8E070u);
         return;
     }
+    // The lights: a wall lamp, a bulb on a bracket; a spot light, a dark can under the top shining down the
+    // wall; a chandelier, three bulbs on a golden bar hanging from a chain.
     if (look.symbol == "light") {
-        face.Fill(c, 0.44, 0.55, 0.56, 0.62, 0xFF505050u);
-        const Point lamp = face.At(0.5, 0.7);
-        c.FillEllipse(lamp.x, lamp.y, 9, 9, 0x50FFF0A0u);
-        c.FillEllipse(lamp.x, lamp.y, 5, 6, look.colour);
-        c.FillEllipse(lamp.x - 1, lamp.y - 2, 2, 2, 0xFFFFFFF0u);
-        return;
+        constexpr uint32_t kMetalGrey = 0xFF505050u, kGlow = 0x50FFF0A0u, kShine = 0xFFFFFFF0u;
+        const auto bulb = [&](Point at, int r) {
+            c.FillEllipse(at.x, at.y, r + 4, r + 4, kGlow);
+            c.FillEllipse(at.x, at.y, r, r + 1, look.colour);
+            c.FillEllipse(at.x - 1, at.y - 2, (r + 1) / 3, (r + 1) / 3, kShine);
+        };
+        switch (look.variant) {
+            case 2: {
+                face.Fill(c, 0.46, 0.84, 0.54, 0.9, kMetalGrey);
+                const Point can = face.At(0.5, 0.8);
+                c.FillTriangle(can, face.At(0.22, 0.3), face.At(0.78, 0.3), 0x40FFF0A0u);
+                c.FillEllipse(can.x, can.y, 6, 5, 0xFF303338u);
+                c.FillEllipse(can.x, can.y + 3, 4, 2, look.colour);
+                return;
+            }
+            case 3: {
+                face.Fill(c, 0.49, 0.78, 0.51, 0.98, kMetalGrey);
+                face.Fill(c, 0.2, 0.74, 0.8, 0.78, 0xFFC89A30u);
+                for (double u : {0.25, 0.5, 0.75}) bulb(face.At(u, 0.68), 3);
+                return;
+            }
+            default:
+                face.Fill(c, 0.44, 0.55, 0.56, 0.62, kMetalGrey);
+                bulb(face.At(0.5, 0.7), 5);
+                return;
+        }
     }
     face.Fill(c, 0.0, 0.0, 1.0, 1.0, col);
     if (look.label.size() == 2) {  // a wallpaper: a stripe of its colour's light
@@ -371,6 +423,37 @@ void PaintEffect(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
 // Where an icon shows its object.
 constexpr Area kIconPicture{4, 4, 56, 56};
 
+// The part of an object's picture that its icon shows. A wall piece is painted on the whole wall it hangs
+// on, and a lamp or a painting shrunk with that wall would be a speck on its plate: its icon shows the
+// piece alone, at its own size or smaller, centred in an area of at least the icon's picture box.
+Area IconSource(const SpriteLook& object, const Canvas& picture) {
+    const Area whole{0, 0, picture.Width(), picture.Height()};
+    if (object.kind != LookKind::WallCovering) return whole;
+    int left = picture.Width(), right = -1, top = picture.Height(), bottom = -1;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (picture.At(x, y) >> 24 != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return whole;
+    const int w = std::max(right - left + 1, kIconPicture.w), h = std::max(bottom - top + 1, kIconPicture.h);
+    return {(left + right + 1 - w) / 2, (top + bottom + 1 - h) / 2, w, h};
+}
+
+// The area of `src` as a picture of its own; what lies outside `src` is transparent.
+Canvas Cut(const Canvas& src, const Area& area) {
+    Canvas out(area.w, area.h);
+    for (int y = 0; y < area.h; ++y)
+        for (int x = 0; x < area.w; ++x) {
+            const int sx = area.x + x, sy = area.y + y;
+            if (sx >= 0 && sy >= 0 && sx < src.Width() && sy < src.Height()) out.Set(x, y, src.At(sx, sy));
+        }
+    return out;
+}
+
 // The tag of a colourable object's icon: three stripes of paint on a light rim.
 void PaintColourTag(Canvas& c) {
     const int w = c.Width(), h = c.Height();
@@ -384,17 +467,18 @@ void PaintColourTag(Canvas& c) {
 // are lighter with a yellow rim, greyed ones (too dear, not yet open) are veiled grey.
 void PaintIcon(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
+    SpriteLook object = LookFor(look.symbol + "_standart");
+    object.state = LookState::Normal;
+    const Canvas picture = PaintFrame(object, 0, 1);
+    const Area source = IconSource(object, picture);
     // The colour mask: the object's own mask, shrunk as the object is on the icon.
     if (look.state == LookState::Mask) {
-        SpriteLook object = LookFor(look.symbol + "_standart_color");
-        PasteShrunk(c, PaintFrame(object, 0, 1), kIconPicture);
+        PasteShrunk(c, Cut(PaintFrame(LookFor(look.symbol + "_standart_color"), 0, 1), source), kIconPicture);
         return;
     }
     const uint32_t col = Tint(look.colour, look.state);
     c.Gradient(2, 2, w - 4, h - 4, Shade(col, 120), Shade(col, 70));
-    SpriteLook object = LookFor(look.symbol + "_standart");
-    object.state = LookState::Normal;
-    PasteShrunk(c, PaintFrame(object, 0, 1), kIconPicture);
+    PasteShrunk(c, Cut(picture, source), kIconPicture);
     if (look.state == LookState::Disabled) c.FillRect(2, 2, w - 4, h - 4, 0x90505458u);
     c.FrameRect(0, 0, w, h, 2, look.state == LookState::Hover ? 0xFFFFFF80u : 0xFFC0C0C0u);
     NameLabel(c, {2, h - 18, w - 4, 16}, look.label, 0xFFFFFFFFu);

@@ -12,11 +12,13 @@ constexpr uint32_t kInk = 0xFF1E2E4Cu;  // outlines and the dark band
 constexpr uint32_t kCardRim = 0xFF7FA6D9u;
 constexpr int kPavementTop = 440, kRoadTop = 470;
 
-// A light card with a soft shadow, a little larger than the text box it carries.
-void Card(Canvas& c, const Area& box) {
+// A light card with a soft shadow, a little larger than the text box it carries. A card over the dark band
+// ends above `bottom`, so that the band does not cut off its lower rim.
+void Card(Canvas& c, const Area& box, int bottom = 1 << 20) {
     constexpr int kMargin = 6;
-    const int x = box.x - kMargin, y = box.y - kMargin, w = box.w + 2 * kMargin, h = box.h + 2 * kMargin;
-    c.FillRect(x + 4, y + 5, w, h, 0x40000000u);
+    const int x = box.x - kMargin, y = box.y - kMargin, w = box.w + 2 * kMargin;
+    const int h = std::min(box.h + 2 * kMargin, bottom - y);
+    c.FillRect(x + 4, y + 5, w, std::min(h, bottom - y - 5), 0x40000000u);
     c.FillRect(x, y, w, h, kCardRim);
     c.FillRect(x + 2, y + 2, w - 4, h - 4, kLightPanel);
 }
@@ -218,7 +220,7 @@ void PaintIntroStory(Canvas& c) {
     // The cards the story is written on, over everything.
     Card(c, kIntroFirstLine);
     Card(c, kIntroColumn);
-    Card(c, kIntroLastLine);
+    Card(c, kIntroLastLine, kIntroDarkBandTop - 1);
     DarkBand(c, kIntroDarkBandTop);  // for the white "click" line
 }
 
@@ -245,7 +247,7 @@ void PaintWonStory(Canvas& c) {
     PaintCustomer(c, 470, 464, 0xFFE07A2Eu, 0xFFD9A441u, 0xFFC0392Bu, true);
     PaintCustomer(c, 640, 460, 0xFF3C8C4Au, 0xFF6B3A1Eu, 0xFF16A085u, false);
     Card(c, kWonStory);
-    Card(c, kWonTitle);
+    Card(c, kWonTitle, kWonDarkBandTop - 1);
     DarkBand(c, kWonDarkBandTop);
 }
 
