@@ -516,6 +516,24 @@ TEST(GeneratedPictures, TheStoryCardsAboveTheDarkBandShowTheirLowerRim) {
     }
 }
 
+// The briefing lays the 42 x 38 "new" sign 9 pixels left of and 11 above a customer's 50 x 46 icon: the
+// sign must show its word and leave the icon's face (from its 10th row down) in sight.
+TEST(GeneratedPictures, TheNewSignLeavesTheCustomersFaceInSight) {
+    const Canvas sign = Picture("menu_new_sign01.bmp");
+    ASSERT_EQ(sign.Width(), 42);
+    ASSERT_EQ(sign.Height(), 38);
+    constexpr int kIconTop = 11, kFaceRow = 10;
+    int overFace = 0, coveringFace = 0, shown = 0;
+    for (int y = 0; y < sign.Height(); ++y)
+        for (int x = 0; x < sign.Width(); ++x) {
+            const bool solid = (sign.At(x, y) >> 24) != 0;
+            shown += solid ? 1 : 0;
+            if (y >= kIconTop + kFaceRow) ++overFace, coveringFace += solid ? 1 : 0;
+        }
+    EXPECT_LE(coveringFace * 20, overFace) << coveringFace << " of " << overFace << " pixels over the face";
+    EXPECT_GE(shown, 300);
+}
+
 }  // namespace
 }  // namespace mkdata
 

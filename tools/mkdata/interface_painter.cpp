@@ -195,19 +195,16 @@ void PaintGoalMark(Canvas& c, const SpriteLook& original) {
         c.FillRect(cx - r * 3 / 4 - 2, cy - r / 3 - 2, r * 3 / 2 + 5, r * 4 / 3 + 4, outline);
         c.FillRect(cx - r * 3 / 4, cy - r / 3, r * 3 / 2 + 1, r * 4 / 3, 0xFFE08040u);
         c.FrameRect(cx - r / 3, cy - r, r * 2 / 3 + 1, r * 2 / 3 + 2, 3, outline);
-    } else if (look.symbol == "new") {  // a burst with the word on it
-        const auto point = [&](double a, int radius) {
-            const double rad = a * 3.14159265 / 180.0;
-            return std::pair{cx + static_cast<int>(radius * std::cos(rad)),
-                             cy + static_cast<int>(radius * 0.85 * std::sin(rad))};
-        };
-        for (const auto& [grow, ink] : {std::pair{2, outline}, std::pair{0, 0xFFF8D040u}})
-            for (int k = 0; k < 12; ++k) {
-                const auto [x0, y0] = point(k * 30.0, w / 2 - 1 + grow - 2);
-                const auto [x1, y1] = point(k * 30.0 + 60.0, w / 2 - 1 + grow - 2);
-                c.FillTriangle({cx, cy}, {x0, y0}, {x1, y1}, ink);
-            }
-        DrawCaption(c, {4, cy - 7, w - 8, 14}, "NEW", 0xFFB02020u);
+    } else if (look.symbol == "new") {
+        // A yellow label with the word on it along the sign's top edge: the briefing lays the sign over the
+        // top left of a customer's icon, and the face below must stay in sight.
+        const int mid = 9, half = 8, left = half + 1, right = w - half - 2;
+        for (const auto& [inset, ink] : {std::pair{0, outline}, std::pair{2, 0xFFF8D040u}}) {
+            c.FillRect(left, mid - half + inset, right - left + 1, 2 * (half - inset) + 1, ink);
+            c.FillEllipse(left, mid, half - inset, half - inset, ink);
+            c.FillEllipse(right, mid, half - inset, half - inset, ink);
+        }
+        DrawCaption(c, {4, mid - 7, w - 8, 14}, "NEW", 0xFFB02020u);
     } else if (look.symbol == "walkout") {  // a customer leaving: a figure and an arrow out
         c.FillEllipse(cx - r / 2, cy - r * 2 / 3, r / 4 + 2, r / 4 + 2, outline);
         c.FillEllipse(cx - r / 2, cy - r * 2 / 3, r / 4, r / 4, 0xFFF0C8A0u);
