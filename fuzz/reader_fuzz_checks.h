@@ -9,6 +9,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -227,6 +230,34 @@ inline void CheckImages(const uint8_t* data, size_t size) {
         Require(image->IsValid());
         Require(image->width <= kMaxImageSide && image->height <= kMaxImageSide);
         (void)image->Pixel(image->width - 1, image->height - 1);
+    }
+    // Textures read an uncompressed 24-bit bitmap in place and a PNG a row at a time, never decoding the
+    // whole picture first: both must read exactly what the decoder reads, and fail where it fails.
+    if (const std::optional<BmpBgrRows> rows = ViewBgrBmp(bytes)) {
+        const std::optional<Image> whole = DecodeImage(bytes, ImageType::Bmp);
+        Require(whole && whole->width == rows->width && whole->height == rows->height);
+        for (int y = 0; y < rows->height; ++y) {
+            const uint8_t* row = rows->Row(y);
+            Require(row >= data && row + size_t{3} * rows->width <= data + size);
+            for (int x = 0; x < rows->width; ++x)
+                Require((ImageColor{row[3 * x + 2], row[3 * x + 1], row[3 * x], 255}) == whole->Pixel(x, y));
+        }
+    }
+    if (std::unique_ptr<PngRowReader> png = PngRowReader::Open(bytes)) {
+        const std::optional<Image> whole = DecodeImage(bytes, ImageType::Png);
+        const size_t rowBytes = size_t{4} * static_cast<size_t>(png->Width());
+        std::vector<uint8_t> row(rowBytes);
+        bool read = true;
+        for (int y = 0; read && y < png->Height(); ++y) {
+            read = png->ReadRow(row.data());
+            if (read && whole) Require(std::memcmp(row.data(), whole->rgba.data() + rowBytes * y, rowBytes) == 0);
+        }
+        read = read && png->Finish();
+        Require(read == whole.has_value());
+        if (whole) {
+            Require(png->Width() == whole->width && png->Height() == whole->height);
+            Require(png->AlphaValid() == whole->AlphaValid());
+        }
     }
 }
 
