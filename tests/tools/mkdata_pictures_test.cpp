@@ -444,6 +444,36 @@ TEST(GeneratedPictures, TheLongAndTallClothesRailsLookLongAndTall) {
     EXPECT_LT(long_.height, plain.height * 11 / 10) << "the long rail is taller too";
 }
 
+// A player clicks a rail in its middle, and the game takes a click within 4 pixels of the picture's solid
+// pixels: every point down the middle column, from the rail's top to its base, is such a click.
+TEST(GeneratedPictures, AClothesRailCanBeClickedAllDownItsMiddle) {
+    constexpr int kRadius = 4;
+    for (const char* object : {"store_clothes01", "store_clothes02", "store_clothes03"}) {
+        const Canvas c = Picture(std::string(object) + "_standart.png");
+        const auto solid = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < c.Width() && y < c.Height() && (c.At(x, y) >> 24) == 0xFFu;
+        };
+        int x0 = c.Width(), x1 = -1, y0 = c.Height(), y1 = -1;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                if (solid(x, y))
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        ASSERT_GE(x1, x0) << object;
+        const int middle = (x0 + x1) / 2;
+        std::vector<int> missed;
+        for (int y = y0; y <= y1; ++y) {
+            bool near = false;
+            for (int dy = -kRadius; dy <= kRadius && !near; ++dy)
+                for (int dx = -kRadius; dx <= kRadius && !near; ++dx)
+                    near = dx * dx + dy * dy <= kRadius * kRadius && solid(middle + dx, y + dy);
+            if (!near) missed.push_back(y);
+        }
+        EXPECT_TRUE(missed.empty()) << object << ": " << missed.size()
+                                    << " rows down the middle miss it, from row "
+                                    << (missed.empty() ? 0 : missed.front());
+    }
+}
+
 }  // namespace
 }  // namespace mkdata
 
