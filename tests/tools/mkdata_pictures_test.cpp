@@ -444,11 +444,13 @@ TEST(GeneratedPictures, TheLongAndTallClothesRailsLookLongAndTall) {
     EXPECT_LT(long_.height, plain.height * 11 / 10) << "the long rail is taller too";
 }
 
-// A player clicks a rail in its middle, and the game takes a click within 4 pixels of the picture's solid
-// pixels: every point down the middle column, from the rail's top to its base, is such a click.
+// A player clicks a rail (of shirts or of dresses) in its middle, and the game takes a click within 4 pixels
+// of the picture's solid pixels: every point down the middle column, from the rail's top to its base, is such
+// a click.
 TEST(GeneratedPictures, AClothesRailCanBeClickedAllDownItsMiddle) {
     constexpr int kRadius = 4;
-    for (const char* object : {"store_clothes01", "store_clothes02", "store_clothes03"}) {
+    for (const char* object : {"store_clothes01", "store_clothes02", "store_clothes03", "store_fashion01",
+                               "store_fashion02", "store_fashion03"}) {
         const Canvas c = Picture(std::string(object) + "_standart.png");
         const auto solid = [&](int x, int y) {
             return x >= 0 && y >= 0 && x < c.Width() && y < c.Height() && (c.At(x, y) >> 24) == 0xFFu;

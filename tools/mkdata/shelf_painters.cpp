@@ -393,13 +393,13 @@ BodyTop PaintRack(Canvas& c, const ObjectPaint& p, bool dresses, int width, int 
                 Shirt(c, cx, y + 7, colour);
         }
     }
-    // Below a single rail of shirts, a shelf of folded ones: the middle of the rail, where a player clicks
-    // it, is then something to click rather than the floor seen through it.
-    if (!dresses && bars == 1) {
-        const int shelf = kGround - 7 - 10;
+    // Below a single rail, a shelf of folded clothes up to the hems: the middle of the rail, where a player
+    // clicks it, is then something to click rather than the floor seen through it.
+    if (bars == 1) {
+        const int shelf = kGround - 7 - 10, layers = dresses ? 2 : 3;
         Box(c, {x, shelf, w, 3}, kMetal, 0xFF6A707Cu, kMetal, 6);
         for (int i = 0, sx = x + 5; sx + 10 <= x + w - 4; ++i, sx += 13)
-            for (int layer = 0; layer < 3; ++layer) {
+            for (int layer = 0; layer < layers; ++layer) {
                 const uint32_t colour = Goods(i * 3 + layer + 1);
                 c.FillRect(sx, shelf - 5 * (layer + 1), 10, 5, colour);
                 c.FillRect(sx, shelf - 5 * (layer + 1), 10, 1, Shade(colour, 300));
