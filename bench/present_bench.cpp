@@ -1,6 +1,7 @@
 // What presenting one 800 x 600 frame costs on the window-surface way (the way taken where no graphics
 // hardware draws): through SdlWindow and SdlPresenter into a window of SDL's dummy driver, 800 x 600 in a
-// window (a copy) and fullscreen on the driver's 1024 x 768 display (scaled by the presenter). After the run
+// window (a copy), fullscreen on the driver's 1024 x 768 display (scaled by the presenter), and 800 x 600
+// in a window with the frame drawn in the window's own pixels (as the game draws it there). After the run
 // a line gives what fullscreen costs more per frame, from this one run (the best repetition of each, with
 // --benchmark_repetitions); the goal is at most 0.5 ms.
 #include <SDL.h>
@@ -54,6 +55,26 @@ void BM_PresentWindowSurface(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentWindowSurface)->ArgName("fullscreen")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+void BM_PresentFrameDrawnInTheWindow(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SdlWindow window;
+    window.SetPresentsWhenHeadless(true);
+    if (!window.Create("present bench", kWidth, kHeight, false)) {
+        state.SkipWithError("no window on the dummy driver");
+        return;
+    }
+    const std::vector<uint32_t>& frame = Frame();
+    uint32_t* lent = window.LendFrameMemory(kWidth, kHeight, [&] { return frame.data(); });
+    if (!lent) {
+        state.SkipWithError("the window lends no memory");
+        return;
+    }
+    std::copy(frame.begin(), frame.end(), lent);
+    for (auto _ : state) window.Present(lent, kWidth, kHeight, kWidth * 4);
+    window.ReturnFrameMemory();
+}
+BENCHMARK(BM_PresentFrameDrawnInTheWindow)->Unit(benchmark::kMicrosecond);
+
 // The console report, keeping each case's best processor time per iteration for the line after the run.
 class TimeKeeper : public benchmark::ConsoleReporter {
 public:
@@ -82,8 +103,12 @@ int main(int argc, char** argv) {
     const auto windowed = reporter.best.find("BM_PresentWindowSurface/fullscreen:0");
     const auto full = reporter.best.find("BM_PresentWindowSurface/fullscreen:1");
     if (windowed != reporter.best.end() && full != reporter.best.end())
-        std::printf("\nfullscreen 1024 x 768 costs %.3f ms a frame more than 800 x 600 (%.3f against %.3f ms)\n",
-                    (full->second - windowed->second) * 1e3, full->second * 1e3, windowed->second * 1e3);
+        std::printf(
+            "\nfullscreen 1024 x 768 costs %.3f ms a frame more than 800 x 600 (%.3f against %.3f ms)\n",
+            (full->second - windowed->second) * 1e3, full->second * 1e3, windowed->second * 1e3);
+    const auto lent = reporter.best.find("BM_PresentFrameDrawnInTheWindow");
+    if (lent != reporter.best.end())
+        std::printf("800 x 600 drawn in the window's own pixels: %.3f ms a frame\n", lent->second * 1e3);
     SdlWindow::ShutdownSdl();
     return 0;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/game_app.h"
-#include "game/options_record.h"
 #include "base/utility.h"
+#include "game/options_record.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
 
@@ -269,6 +269,12 @@ HRESULT GameApp::Initialize3DEnvironment() {
             device_->SetPresenter([window](const uint32_t* pixels, int width, int height, int pitch) {
                 window->Present(pixels, width, height, pitch);
             });
+            // Frames are drawn straight into the window's own pixels whenever it can lend them.
+            device_->SetFrameLender(
+                {[window](int width, int height, std::function<const uint32_t*()> revoke) {
+                     return window->LendFrameMemory(width, height, std::move(revoke));
+                 },
+                 [window] { window->ReturnFrameMemory(); }});
         }
         ClearTarget();
         if (!fullscreen_) SetWindowedStyle();

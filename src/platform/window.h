@@ -258,6 +258,17 @@ public:
     virtual void Present(const uint32_t* argb8888, int width, int height, int pitchBytes) = 0;
     // The mouse position in frame coordinates; false when it cannot be read.
     virtual bool GetCursorPos(int* x, int* y) const = 0;
+    // The window's own pixels, for frames of this size to be drawn straight into so that showing them
+    // costs no copy; null when the window cannot lend them (another size or pixel layout, a renderer of
+    // its own, nothing shown). `revoke` runs before the memory goes away (the window changes size, its
+    // way of showing frames changes, it closes): the borrower stops drawing into it and returns where the
+    // frame now is. Present is then called with the lent memory, or with other memory after a revoke.
+    virtual uint32_t* LendFrameMemory(int /*width*/, int /*height*/,
+                                      std::function<const uint32_t*()> /*revoke*/) {
+        return nullptr;
+    }
+    // The borrower stops drawing into the lent memory without being asked.
+    virtual void ReturnFrameMemory() {}
 
     // Takes the next message; false when none is waiting.
     bool PollMessage(WindowMessage* out) { return PeekMessage(out, true); }

@@ -7,10 +7,40 @@ IDirect3DDevice8::IDirect3DDevice8(const D3DCAPS8& caps, DWORD behaviour, const 
     width_ = static_cast<int>(params.BackBufferWidth);
     height_ = static_cast<int>(params.BackBufferHeight);
     backBuffer_.resize(static_cast<size_t>(width_) * height_);  // zero from the allocator
+    pixels_ = backBuffer_.data();
     DeviceState::SetDefaults(&state_, params.BackBufferWidth, params.BackBufferHeight);
 }
 
-IDirect3DDevice8::~IDirect3DDevice8() = default;
+IDirect3DDevice8::~IDirect3DDevice8() {
+    if (lent_ && lender_.giveBack) lender_.giveBack();
+}
+
+void IDirect3DDevice8::SetFrameLender(GfxFrameLender lender) {
+    if (lent_) {
+        if (lender_.giveBack) lender_.giveBack();
+        EndLoan(true);
+    }
+    lender_ = std::move(lender);
+}
+
+void IDirect3DDevice8::BorrowFrameMemory() {
+    if (lent_ || !lender_.lend || coop_ != S_OK) return;
+    uint32_t* memory = lender_.lend(width_, height_, [this]() -> const uint32_t* {
+        EndLoan(true);
+        return pixels_;
+    });
+    if (!memory) return;
+    std::copy(backBuffer_.begin(), backBuffer_.end(), memory);
+    pixels_ = memory;
+    lent_ = true;
+}
+
+void IDirect3DDevice8::EndLoan(bool keep) {
+    if (!lent_) return;
+    if (keep) std::copy(pixels_, pixels_ + backBuffer_.size(), backBuffer_.begin());
+    pixels_ = backBuffer_.data();
+    lent_ = false;
+}
 
 uint32_t IDirect3DDevice8::Release() {
     uint32_t left = --refs_;
@@ -31,11 +61,16 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
     params->BackBufferWidth = w;
     params->BackBufferHeight = h;
     params_ = *params;
+    if (lent_) {
+        if (lender_.giveBack) lender_.giveBack();
+        EndLoan(false);
+    }
     width_ = static_cast<int>(w);
     height_ = static_cast<int>(h);
     // Fresh zero memory for the new size, as at creation.
     decltype(backBuffer_)().swap(backBuffer_);
     backBuffer_.resize(static_cast<size_t>(width_) * height_);
+    pixels_ = backBuffer_.data();
     // A reset frees every state block and returns the device to its initial state.
     blocks_.clear();
     recording_.reset();
@@ -48,7 +83,7 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
 HRESULT IDirect3DDevice8::Present(const void*, const void*, void*, const void*) {
     if (coop_ != S_OK) return D3DERR_DEVICELOST;
     ++presents_;
-    if (presenter_) presenter_(backBuffer_.data(), width_, height_, width_ * 4);
+    if (presenter_) presenter_(pixels_, width_, height_, width_ * 4);
     // The zero pages of the levels filled since the last frame go back together.
     ReturnQueuedZeroPages();
     return S_OK;
@@ -57,6 +92,7 @@ HRESULT IDirect3DDevice8::Present(const void*, const void*, void*, const void*) 
 HRESULT IDirect3DDevice8::BeginScene() {
     if (inScene_) return D3DERR_INVALIDCALL;
     inScene_ = true;
+    BorrowFrameMemory();
     return S_OK;
 }
 
@@ -76,8 +112,8 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
         x1 = std::min<LONG>(x1, std::min<LONG>(width_, static_cast<LONG>(vp.X + vp.Width)));
         y1 = std::min<LONG>(y1, std::min<LONG>(height_, static_cast<LONG>(vp.Y + vp.Height)));
         for (LONG y = y0; y < y1; ++y)
-            std::fill(backBuffer_.begin() + static_cast<size_t>(y) * width_ + x0,
-                      backBuffer_.begin() + static_cast<size_t>(y) * width_ + x1, color);
+            std::fill(pixels_ + static_cast<size_t>(y) * width_ + x0,
+                      pixels_ + static_cast<size_t>(y) * width_ + x1, color);
     };
     if (count == 0 || !rects) {
         fill(0, 0, width_, height_);

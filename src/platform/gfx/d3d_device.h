@@ -28,6 +28,17 @@ private:
 
 using GfxPresenter = std::function<void(const uint32_t* argb8888, int width, int height, int pitchBytes)>;
 
+// Where the window lends the device its own pixels, so that frames drawn straight into them are shown
+// without a copy.
+struct GfxFrameLender {
+    // Memory for width x height pixels, rows packed, or null when the window cannot lend it now.
+    // `revoke` runs before the memory goes away: the device moves the frame into memory of its own and
+    // returns where it now is.
+    std::function<uint32_t*(int width, int height, std::function<const uint32_t*()> revoke)> lend;
+    // The device stops drawing into the lent memory without being asked (it is going away or resized).
+    std::function<void()> giveBack;
+};
+
 class IDirect3DDevice8 {
 public:
     IDirect3DDevice8(const D3DCAPS8& caps, DWORD behaviour, const D3DPRESENT_PARAMETERS& params);
@@ -114,15 +125,19 @@ public:
 
     // Test and platform hooks.
     void SetPresenter(GfxPresenter presenter) { presenter_ = std::move(presenter); }
+    // From the next scene on, frames are drawn into memory the lender offers whenever it has some.
+    void SetFrameLender(GfxFrameLender lender);
+    // True while the frame is drawn into lent memory.
+    bool DrawsIntoLentMemory() const { return lent_; }
     void ForceDeviceLost() { coop_ = D3DERR_DEVICELOST; }
     void ForceDeviceNotReset() { coop_ = D3DERR_DEVICENOTRESET; }
     void SetCreateFailure(bool fail) { failCreate_ = fail; }           // resource creation fails
     void SetStateBlockFailure(bool fail) { failStateBlocks_ = fail; }  // state-block creation fails
-    const uint32_t* BackBuffer() const { return backBuffer_.data(); }
-    uint32_t* MutableBackBuffer() { return backBuffer_.data(); }
+    const uint32_t* BackBuffer() const { return pixels_; }
+    uint32_t* MutableBackBuffer() { return pixels_; }
     int BackBufferWidth() const { return width_; }
     int BackBufferHeight() const { return height_; }
-    uint32_t Pixel(int x, int y) const { return backBuffer_[static_cast<size_t>(y) * width_ + x]; }
+    uint32_t Pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
     size_t StateBlockCount() const { return blocks_.size(); }
     int PresentCount() const { return presents_; }
 
@@ -145,6 +160,10 @@ private:
     };
     HRESULT DrawVertices(D3DPRIMITIVETYPE type, const VertexBytes& vertices,
                          const std::vector<uint32_t>* indices, UINT primitiveCount, UINT firstIndex);
+    // Takes the lender's memory when it has some, the frame so far carried over.
+    void BorrowFrameMemory();
+    // Back to the device's own memory; with `keep`, the frame is carried over.
+    void EndLoan(bool keep);
     void TransformVertices(const uint8_t* data, size_t count, UINT stride, DWORD fvf, RasterVertex* out,
                            uint8_t* visible) const;
 
@@ -155,6 +174,10 @@ private:
     // Zero memory from the system (on huge pages at the usual sizes): the first frame's clear is its first
     // write.
     std::vector<uint32_t, ZeroedAllocator<uint32_t>> backBuffer_;
+    // The frame being drawn: backBuffer_, or the window's memory while it is lent (rows packed either way).
+    uint32_t* pixels_ = nullptr;
+    bool lent_ = false;
+    GfxFrameLender lender_;
     DeviceState state_;
     std::unique_ptr<StateBlock> recording_;
     std::map<DWORD, std::unique_ptr<StateBlock>> blocks_;

@@ -92,7 +92,7 @@ PixelSetup IDirect3DDevice8::MakePixelSetup() const {
 
 RasterTarget IDirect3DDevice8::MakeTarget() {
     RasterTarget t;
-    t.pixels = backBuffer_.data();
+    t.pixels = pixels_;
     t.width = width_;
     t.height = height_;
     t.pitch = width_;

@@ -116,6 +116,7 @@ bool SdlPresenter::CreateForSurface(SDL_Surface* surface) {
 }
 
 void SdlPresenter::Destroy() {
+    RevokeLoan();
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     textureWidth_ = textureHeight_ = 0;
@@ -130,8 +131,52 @@ void SdlPresenter::Destroy() {
     description_.clear();
 }
 
+uint32_t* SdlPresenter::LendFrameMemory(int width, int height, std::function<const uint32_t*()> revoke) {
+    if (kind_ != Kind::kSurface || !window_ || lent_ || width <= 0 || height <= 0 || !revoke) return nullptr;
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target || target->w != width || target->h != height || target->pitch != width * 4 ||
+        SDL_MUSTLOCK(target) || !target->pixels)
+        return nullptr;
+    const Uint32 format = target->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    lent_ = static_cast<uint32_t*>(target->pixels);
+    revoke_ = std::move(revoke);
+    // The frame fills the surface: no bars to paint.
+    paintedPixels_ = target->pixels;
+    paintedWidth_ = target->w;
+    paintedHeight_ = target->h;
+    return lent_;
+}
+
+void SdlPresenter::ForgetFrameMemoryLoan() {
+    lent_ = nullptr;
+    revoke_ = nullptr;
+}
+
+const uint32_t* SdlPresenter::RevokeLoan() {
+    if (!lent_) return nullptr;
+    auto revoke = std::move(revoke_);
+    ForgetFrameMemoryLoan();
+    return revoke ? revoke() : nullptr;
+}
+
 bool SdlPresenter::Present(const uint32_t* argb8888, int width, int height, int pitchBytes) {
     if (!argb8888 || width <= 0 || height <= 0 || pitchBytes < width * 4) return false;
+    if (lent_) {
+        if (argb8888 == lent_ && width == paintedWidth_ && height == paintedHeight_) {
+            // Drawn in the window surface itself. SDL refuses the update once the window has changed
+            // size (the surface is then made again at the next SDL_GetWindowSurface, and this memory freed):
+            // the frame then moves out before that, and is shown the usual way.
+            const SDL_Rect all{0, 0, width, height};
+            if (SDL_UpdateWindowSurfaceRects(window_, &all, 1) == 0) return true;
+        }
+        const bool moved = argb8888 == lent_;
+        const uint32_t* movedTo = RevokeLoan();
+        if (moved) {
+            if (!movedTo) return false;
+            argb8888 = movedTo;
+        }
+    }
     switch (kind_) {
         case Kind::kRenderer:
             return PresentThroughRenderer(argb8888, width, height, pitchBytes);

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/sdl/frame_scaler.h"
@@ -40,6 +41,14 @@ public:
     // Uploads the frame (ARGB, `pitchBytes` per row) and shows it scaled into the window with black bars.
     bool Present(const uint32_t* argb8888, int width, int height, int pitchBytes);
 
+    // The window surface's pixels when frames of this size fill it exactly in its own layout, rows packed:
+    // the frame is then drawn there and shown without a copy (see PlatformWindow::LendFrameMemory). One
+    // loan at a time; `revoke` runs before the surface goes away (the window resized, Destroy) and returns
+    // where the frame was moved.
+    uint32_t* LendFrameMemory(int width, int height, std::function<const uint32_t*()> revoke);
+    // Ends the loan without revoking it.
+    void ForgetFrameMemoryLoan();
+
     // True for the names OpenGL drivers give themselves when they draw on the processor.
     static bool IsSoftwareGlRenderer(const char* glRenderer);
 
@@ -59,6 +68,8 @@ private:
     // An accelerated renderer; with `refuseSoftwareGl`, none when OpenGL turns out to draw in software.
     bool CreateRenderer(SDL_Window* window, bool refuseSoftwareGl);
     bool UseWindowSurface(SDL_Window* window, const char* why);
+    // Ends the loan, the frame moved out by the borrower; returns where it went (null without a loan).
+    const uint32_t* RevokeLoan();
     bool PresentThroughRenderer(const uint32_t* argb8888, int width, int height, int pitchBytes);
     bool PresentIntoSurface(SDL_Surface* target, const uint32_t* argb8888, int width, int height,
                             int pitchBytes);
@@ -76,5 +87,8 @@ private:
     int paintedWidth_ = 0;
     int paintedHeight_ = 0;
     FrameScaler scaler_;  // the surface way's enlarging
+    // The window surface's pixels while they are lent to draw the frame in, and how to take them back.
+    uint32_t* lent_ = nullptr;
+    std::function<const uint32_t*()> revoke_;
     std::string description_;
 };

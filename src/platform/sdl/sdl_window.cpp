@@ -145,6 +145,16 @@ void SdlWindow::Present(const uint32_t* argb8888, int width, int height, int pit
         SDL_Log("The renderer's vsync does not wait for the display; frames are paced by sleeping");
 }
 
+uint32_t* SdlWindow::LendFrameMemory(int width, int height, std::function<const uint32_t*()> revoke) {
+    // A headless window that shows nothing keeps its surface to itself.
+    if (!window_ || (headless_ && !presentsWhenHeadless_)) return nullptr;
+    return presenter_->LendFrameMemory(width, height, std::move(revoke));
+}
+
+void SdlWindow::ReturnFrameMemory() {
+    presenter_->ForgetFrameMemoryLoan();
+}
+
 bool SdlWindow::GetCursorPos(int* x, int* y) const {
     if (!window_ || !x || !y) return false;
     translator_->PointerInFrame(window_, x, y);

@@ -28,6 +28,8 @@ public:
     bool IsFullscreen() const override { return fullscreen_; }
     bool IsOpen() const override { return window_ != nullptr; }
     void Present(const uint32_t* argb8888, int width, int height, int pitchBytes) override;
+    uint32_t* LendFrameMemory(int width, int height, std::function<const uint32_t*()> revoke) override;
+    void ReturnFrameMemory() override;
     bool GetCursorPos(int* x, int* y) const override;
 
     // Ends SDL for the whole program (its system connections included); call it last, after every

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/d3d_device.h"
+#include "platform/gfx/direct3d8.h"
 #include "platform/sdl/sdl_event_translator.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_presenter.h"
@@ -246,6 +248,100 @@ TEST(SdlPresenter, DrawsTheFrameLetterboxedOnce) {
         presenter.Destroy();
         SDL_FreeSurface(surface);
     }
+}
+
+// A window shown through its own surface and a software device wired to it as the game wires them: the
+// frames are drawn straight into the window's pixels.
+struct LentFrameWindow {
+    SdlWindow window;
+    IDirect3D8* d3d = new IDirect3D8();
+    IDirect3DDevice8* device = nullptr;
+
+    LentFrameWindow() {
+        window.SetPresentsWhenHeadless(true);
+        EXPECT_TRUE(window.Create("Quindle", 800, 600, false)) << SDL_GetError();
+        D3DPRESENT_PARAMETERS pp{};
+        pp.BackBufferWidth = 800;
+        pp.BackBufferHeight = 600;
+        pp.Windowed = 1;
+        EXPECT_EQ(
+            d3d->CreateDevice(0, D3DDEVTYPE_HAL, &window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device),
+            S_OK);
+        SdlWindow* shown = &window;
+        device->SetPresenter([shown](const uint32_t* pixels, int width, int height, int pitch) {
+            shown->Present(pixels, width, height, pitch);
+        });
+        device->SetFrameLender({[shown](int width, int height, std::function<const uint32_t*()> revoke) {
+                                    return shown->LendFrameMemory(width, height, std::move(revoke));
+                                },
+                                [shown] { shown->ReturnFrameMemory(); }});
+    }
+    ~LentFrameWindow() {
+        if (device) device->Release();
+        d3d->Release();
+    }
+    void DrawFrame(uint32_t colour) {
+        device->BeginScene();
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, colour, 1.0f, 0);
+        device->EndScene();
+    }
+    SDL_Surface* Surface() { return SDL_GetWindowSurface(window.NativeWindow()); }
+    uint32_t Shown(int x, int y) {
+        SDL_Surface* s = Surface();
+        return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] | 0xFF000000u;
+    }
+};
+
+// The frame is drawn in the window surface and shown from there. When the window changes size, the
+// surface is taken back before SDL frees it: the device keeps the frame in memory of its own, the frame is
+// still shown (letterboxed), and drawing goes back into the window once it has the frame's size again.
+TEST(SdlWindowFrameMemory, FramesAreDrawnInTheWindowAndKeptWhenItResizes) {
+    LentFrameWindow w;
+    w.DrawFrame(0xFF336699u);
+    ASSERT_TRUE(w.device->DrawsIntoLentMemory());
+    EXPECT_EQ(w.device->BackBuffer(), w.Surface()->pixels);
+    w.device->Present(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(w.Shown(400, 300), 0xFF336699u);
+
+    SDL_SetWindowSize(w.window.NativeWindow(), 1000, 600);
+    w.device->Present(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(w.device->DrawsIntoLentMemory());
+    EXPECT_EQ(w.device->Pixel(400, 300), 0xFF336699u);
+    EXPECT_EQ(w.Surface()->w, 1000);
+    EXPECT_EQ(w.Shown(500, 300), 0xFF336699u);
+    EXPECT_EQ(w.Shown(10, 300), 0xFF000000u);  // a bar
+
+    w.DrawFrame(0xFF00FF00u);  // the window cannot lend a surface of another size
+    EXPECT_FALSE(w.device->DrawsIntoLentMemory());
+
+    SDL_SetWindowSize(w.window.NativeWindow(), 800, 600);
+    w.device->BeginScene();
+    ASSERT_TRUE(w.device->DrawsIntoLentMemory());
+    EXPECT_EQ(w.device->Pixel(400, 300), 0xFF00FF00u);  // carried over
+    w.device->EndScene();
+
+    // Closing the window takes its surface back too.
+    w.window.Destroy();
+    EXPECT_FALSE(w.device->DrawsIntoLentMemory());
+    EXPECT_EQ(w.device->Pixel(400, 300), 0xFF00FF00u);
+}
+
+// A device that goes away while it draws in the window gives the surface back: the window neither calls
+// it afterwards nor keeps lending to it.
+TEST(SdlWindowFrameMemory, ADeviceReleasedWhileDrawingInTheWindowEndsTheLoan) {
+    LentFrameWindow w;
+    w.DrawFrame(0xFF336699u);
+    ASSERT_TRUE(w.device->DrawsIntoLentMemory());
+    w.device->Release();
+    w.device = nullptr;
+    std::vector<uint32_t> frame(800 * 600, 0xFF102030u);
+    SDL_SetWindowSize(w.window.NativeWindow(), 1024, 768);
+    w.window.Present(frame.data(), 800, 600, 800 * 4);
+    EXPECT_EQ(w.Shown(512, 384), 0xFF102030u);
+    // A headless window that shows nothing lends nothing.
+    SdlWindow quiet;
+    ASSERT_TRUE(quiet.Create("Quindle", 800, 600, false));
+    EXPECT_EQ(quiet.LendFrameMemory(800, 600, [] { return static_cast<const uint32_t*>(nullptr); }), nullptr);
 }
 
 // OpenGL drivers that draw on the processor are told apart from hardware ones by their renderer name.
