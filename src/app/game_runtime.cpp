@@ -36,6 +36,7 @@
 #include "loader/staged_loader.h"
 #include "menus/front_end_host.h"
 #include "menus/menu_panel.h"
+#include "menus/result_screens.h"
 #include "platform/os.h"
 #include "render/buffer_managers.h"
 #include "render/camera.h"
@@ -266,7 +267,10 @@ void GameRuntime::WireHooks() {
     AppServiceHooks& hooks = app_.Hooks();
     hooks.initGame = [this] { return InitGame(); };
     hooks.readSettings = [this] { players_->LoadSettings(&g_options); };
-    hooks.saveSettings = [this] { players_->SaveSettings(&g_options); };
+    hooks.saveSettings = [this] {
+        RecordWinBeforeClosing();
+        players_->SaveSettings(&g_options);
+    };
     hooks.runLoaderStage = [this] { return static_cast<int>(RunLoaderStage(*loader_)); };
     hooks.runReloaderStage = [this] { return static_cast<int>(RunReloaderStage(*reloader_)); };
     hooks.limitLoaderStage = [](int) { RewindLoaderAfterReset(); };

@@ -480,6 +480,12 @@ void Level::SaveToolState() {
     tools_.blockingList.clear();
     tools_.blockingListShown.clear();
     tools_.deviceTooltipFade = 0.0f;
+    // So do the tooltips showing as the screen opens: the menu button's, hovered by the click that opens
+    // the menu, or the goal list's under a result screen. The stopped tick no longer fades them, and they
+    // would stand under the screen's window, cut by it, until it closes.
+    for (const auto& hud : hud_.hudButtons) hud->tooltipAlpha = 0.0f;
+    hud_.shopClassTooltipAlpha = 0.0f;
+    hud_.goalTooltipAlpha = 0.0f;
 }
 
 void Level::RestoreToolState() {

@@ -263,6 +263,17 @@ void ContinueAfterWin(MenuPanel* screen) {
 
 }  // namespace
 
+void RecordWinBeforeClosing() {
+    // The screen's continue records the win: one still open, not closing after its continue, holds a win
+    // the game would forget when it closes on it.
+    for (int32_t id : {kScreenWinLevel, kScreenWinLevelLast, kScreenWinTutorialLevel}) {
+        const MenuPanel* screen = FindMenuScreen(id);
+        if (!screen || screen->GetState() == kMenuClosing || !RunningLevel()) continue;
+        if (PlayerProfile* player = CurrentPlayer()) player->RecordWin();
+        return;
+    }
+}
+
 int32_t OnWinLevelContinue(GuiControl*, int32_t, int32_t, int32_t) {
     MenuPanel* screen = FindMenuScreen(kScreenWinLevel);
     ContinueAfterWin(screen ? screen : FindMenuScreen(kScreenWinLevelLast));

@@ -125,6 +125,9 @@ private:
 // The score against its target in whole percent, computed in 64 bits; 0 for a target of 0 or less.
 int32_t ScorePercent(int32_t score, int32_t target);
 
+// The game closing on a won level's screen: records the win as the screen's continue would, ahead of the
+// settings the close saves.
+void RecordWinBeforeClosing();
 int32_t OnWinLevelContinue(GuiControl* control, int32_t button, int32_t x, int32_t y);
 int32_t OnWinTutorialLevelContinue(GuiControl* control, int32_t button, int32_t x, int32_t y);
 int32_t OnWinLevelToMap(GuiControl* control, int32_t button, int32_t x, int32_t y);

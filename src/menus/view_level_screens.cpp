@@ -38,12 +38,18 @@ GuiSelectList* ListOf(const MenuPanel* screen) {
 
 }  // namespace
 
-std::vector<int32_t> ViewableLevels(const char* playerName, int32_t levelCounter, int32_t campaignLevels) {
+std::vector<int32_t> ViewableLevels(const char* playerName, int32_t levelCounter, int32_t campaignLevels,
+                                    const std::vector<int32_t>& done) {
     std::vector<int32_t> levels;
     // A counter from a damaged file is held at the campaign's length.
     const int32_t end = std::min(levelCounter, campaignLevels);
-    for (int32_t level = g_tutorialLevelCount; level < end; ++level)
-        if (Level::SavedShopExists(playerName, level)) levels.push_back(level);
+    // The counter stops on the last campaign level: won, that level is only marked done.
+    const auto marked = [&](int32_t level) {
+        return static_cast<size_t>(level) < done.size() && done[static_cast<size_t>(level)] != 0;
+    };
+    for (int32_t level = g_tutorialLevelCount; level < campaignLevels; ++level)
+        if ((level < end || marked(level)) && Level::SavedShopExists(playerName, level))
+            levels.push_back(level);
     return levels;
 }
 
@@ -64,8 +70,8 @@ int32_t ViewLevelMenuPanel::Setup() {
         const PlayerProfile* player = CurrentPlayer();
         const char* format = GetServiceText(kRowTextId);
         if (player && format) {
-            for (int32_t level :
-                 ViewableLevels(player->name_.c_str(), player->levelCounter_, CampaignLevelCount())) {
+            for (int32_t level : ViewableLevels(player->name_.c_str(), player->levelCounter_,
+                                                CampaignLevelCount(), player->done_)) {
                 // The row numbers the level as its briefing and the map do: career levels from 1.
                 const int32_t number = level - g_tutorialLevelCount + 1;
                 const std::string row = FormatText(

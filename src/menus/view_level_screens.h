@@ -34,8 +34,9 @@ public:
 };
 
 // The finished career levels with a saved shop, ascending: from the first career level up to the counter
-// - 1, never past the campaign.
-std::vector<int32_t> ViewableLevels(const char* playerName, int32_t levelCounter, int32_t campaignLevels);
+// - 1, and those marked done (the last one, once won: the counter stays on it), never past the campaign.
+std::vector<int32_t> ViewableLevels(const char* playerName, int32_t levelCounter, int32_t campaignLevels,
+                                    const std::vector<int32_t>& done = {});
 
 int32_t OnViewLevelConfirm(GuiControl* control, int32_t button, int32_t x, int32_t y);
 int32_t OnViewLevelCancel(GuiControl* control, int32_t button, int32_t x, int32_t y);

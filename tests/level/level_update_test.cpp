@@ -236,6 +236,30 @@ TEST_F(LevelUpdateTest, HudButtonTooltipFollowsTheMouseAfterItsDelay) {
     EXPECT_EQ(L().GetTooltipRequestCount(), 0);
 }
 
+// The tick stops under a screen, and with it the fading of the tooltips: the game puts them away as the
+// first screen opens over its level.
+TEST_F(LevelUpdateTest, AScreenOpeningOverTheLevelPutsItsTooltipsAway) {
+    HudButton* button = L().AddHudButton();
+    button->tooltipWanted = 1;
+    button->tooltipDelay = 0.1f;
+    button->SetTooltipLines({"Menu", "Leave the level or change options"});
+    L().SetMousePosition(300, 200);
+    L().SetGoalTooltipHover(1);
+    Tick(30);
+    ASSERT_EQ(L().GetTooltipRequestCount(), 2);
+    {
+        Game game;
+        SetScreenConstructor([](int32_t) -> ShellScreen* { return new QuietScreen(); });
+        ASSERT_NE(game.PushScreen(kScreenInGameMenu, nullptr), nullptr);
+        // What the game does to its level as the first screen opens over it.
+        L().SaveToolState();
+        L().OnMouseMove(-1000, -1000, 0, 0);
+        Tick(5);
+        SetScreenConstructor(nullptr);
+        EXPECT_EQ(L().GetTooltipRequestCount(), 0);
+    }
+}
+
 TEST_F(LevelUpdateTest, TutorialHoldStopsTheClockButNotTheObjects) {
     LevelTestAccess(L()).SetSpeedMode(kSpeedFast);
     for (const auto& [kind, holds] : {std::pair{4, 1}, std::pair{static_cast<int>(kTutorialPause), 0}}) {

@@ -163,6 +163,26 @@ TEST_F(ShopChoiceTest, TheViewListHoldsFinishedLevelsWithASavedShop) {
     EXPECT_EQ(list->GetNextAction(), 0);
 }
 
+// The counter stops on the last campaign level: won, that level's shop is listed all the same.
+TEST_F(ShopChoiceTest, TheViewListHoldsTheLastLevelOnceItIsWon) {
+    PlayerProfile* player = Player(6);
+    player->SyncLevelLists();
+    Save(CampaignSavePath("Player 1", 3));
+    Save(CampaignSavePath("Player 1", 7));
+    player->RecordWin();
+    ASSERT_EQ(player->levelCounter_, 7);
+    EXPECT_EQ(ViewableLevels("Player 1", 7, 8, player->done_), std::vector<int32_t>{3}) << "not won yet";
+    player->RecordWin();
+    ASSERT_EQ(player->levelCounter_, 7) << "the counter stays on the last level";
+    Open(kScreenMap);
+    auto* list = dynamic_cast<ViewLevelMenuPanel*>(Open(kScreenViewLevel));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetLevelIndexes(), (std::vector<int32_t>{3, 7}));
+    auto* box = dynamic_cast<GuiSelectList*>(Control("ViewLevelMenuPanel01", "ListBox01"));
+    ASSERT_EQ(box->GetItemCount(), 2);
+    EXPECT_STREQ(box->GetItem(1), "5 - Street 7");
+}
+
 TEST_F(ShopChoiceTest, AnEmptyViewListOnlyCloses) {
     Player(3);
     Save(CampaignSavePath("Player 1", 3));

@@ -217,6 +217,23 @@ INSTANTIATE_TEST_SUITE_P(Counters, WonContinueTest,
                          ::testing::Values(ContinueCase{0, 1, kActionMap, 1},
                                            ContinueCase{2, 2, kActionWinGame, 0}));
 
+// The game closed on a won level's screen (its window closed) keeps the win its continue would record.
+TEST_F(ResultScreensTest, ClosingTheGameOnAWonLevelKeepsTheWin) {
+    RecordWinBeforeClosing();
+    EXPECT_EQ(Player().levelCounter_, 0) << "no won level";
+    game_->PushScreen(kScreenWinLevel, nullptr);
+    Settle();
+    RecordWinBeforeClosing();
+    EXPECT_EQ(Player().done_[0], 1);
+    EXPECT_EQ(Player().levelCounter_, 1);
+    // The continue records its win; closed after it, the game records nothing more.
+    Click("WinLevelMenuPanel01", "Button01");
+    ASSERT_EQ(Player().levelCounter_, 2);
+    RecordWinBeforeClosing();
+    EXPECT_EQ(Player().levelCounter_, 2);
+    EXPECT_EQ(Player().done_[2], 0);
+}
+
 TEST_F(ResultScreensTest, AWonFreePlayOrViewLevelSavesNoCampaignShop) {
     for (int32_t* mode : {&g_freePlayMode, &g_reviewMode}) {
         *mode = 1;
