@@ -37,6 +37,9 @@ int32_t Level::NewDayReview() {
 
 int32_t Level::NewDayFreePlay() {
     LevelStartSteps::BeginNextDay(*this);
+    // The day-over screen counts the customers of its own day. The sales and the day income run on: the
+    // shop's goals count them over all its days.
+    day_.customersGaveUp = day_.customersServed = 0;
     categories_.RestartCategoryStats();
     LevelStartSteps::RebuildTodaysArrivals(*this);
     return 0;

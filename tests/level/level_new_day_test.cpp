@@ -11,7 +11,8 @@ struct NewDayCase {
     const char* name;
     int32_t review, freePlay;
     int32_t dayIndexAfterThree;
-    bool countsReset;  // served, gave up, sales and day income
+    bool visitorsReset;  // served and gave up
+    bool countsReset;    // sales and day income
     bool moneyZero;
     bool statsRestarted;
 };
@@ -21,6 +22,7 @@ constexpr NewDayCase kNewDayCases[] = {
      .review = 0,
      .freePlay = 0,
      .dayIndexAfterThree = 3,
+     .visitorsReset = false,
      .countsReset = false,
      .moneyZero = false,
      .statsRestarted = false},
@@ -28,6 +30,7 @@ constexpr NewDayCase kNewDayCases[] = {
      .review = 1,
      .freePlay = 0,
      .dayIndexAfterThree = 0,
+     .visitorsReset = true,
      .countsReset = true,
      .moneyZero = true,
      .statsRestarted = true},
@@ -35,6 +38,7 @@ constexpr NewDayCase kNewDayCases[] = {
      .review = 0,
      .freePlay = 1,
      .dayIndexAfterThree = 0,
+     .visitorsReset = true,
      .countsReset = false,
      .moneyZero = false,
      .statsRestarted = true},
@@ -103,8 +107,8 @@ TEST_P(NewDayTest, ResetsWhatItsModeResets) {
             EXPECT_NE(today[i].get(), schedule[i].get()) << "a copy";
         }
 
-        EXPECT_EQ(level_->GetCustomersServed(), c.countsReset ? 0 : 5);
-        EXPECT_EQ(level_->GetCustomersGaveUp(), c.countsReset ? 0 : 2);
+        EXPECT_EQ(level_->GetCustomersServed(), c.visitorsReset ? 0 : 5);
+        EXPECT_EQ(level_->GetCustomersGaveUp(), c.visitorsReset ? 0 : 2);
         EXPECT_EQ(level_->GetSalesCount(), c.countsReset ? 0 : 4 * (day + 1));
         EXPECT_EQ(level_->GetDayIncome() == 0.0f, c.countsReset);
         EXPECT_EQ(level_->GetMoney(), c.moneyZero ? 0.0f : money);
