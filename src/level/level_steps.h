@@ -61,6 +61,12 @@ struct LevelStartSteps {
 struct LevelHoverSteps {
     static void ResetPreviewFlags(Level& level);
     static void ComputeToolTargets(Level& level);
+    // A tool aimed at the mouse: its cursor point, the tile under it (for a device with a front side, one
+    // tile further back) and whether the type may go there, which it returns. The click, the drag painting
+    // and the preview pass all aim this way.
+    static int32_t AimWallTool(Level& level, const ObjectType* type);
+    static int32_t AimFloorTool(Level& level, const ObjectType* type);
+    static int32_t AimDeviceTool(Level& level, const ObjectType* type);
     static void FlagObjectsUnderPreviews(Level& level);
     static void BuildPainterOrder(Level& level);
     static void QueueDoorGroups(Level& level);
