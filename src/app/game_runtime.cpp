@@ -53,6 +53,48 @@ namespace {
 constexpr int32_t kMenuScreens[] = {kScreenMainMenu,     kScreenMap,      kScreenWinGame,
                                     kScreenAfterLoading, kScreenFreePlay, kScreenIntro};
 
+// What the staged loader and the reloader both ask, answered alike for both.
+template <class Host>
+class SharedStages : public Host {
+public:
+    explicit SharedStages(GameRuntime& runtime) : rt_(runtime) {}
+
+    uint32_t GetTickCount() override { return ::GetTickCount(); }
+    void Sleep(uint32_t ms) override { rt_.sleep(ms); }
+    const char* GetLoadingText() override { return rt_.GetApp().GetText(kLoadingTextId); }
+    int32_t GetTextureCount() override { return rt_.GetTextureManager().GetCount(); }
+    bool IsTexturePreloaded(int32_t index) override {
+        const Texture* texture = rt_.GetTextureManager().GetTexture(index);
+        return texture && texture->GetPreload();
+    }
+    void EnsureTextureLoaded(int32_t index) override {
+        if (Texture* texture = rt_.GetTextureManager().GetTexture(index)) texture->EnsureLoaded();
+    }
+    void SetupRenderStates() override { rt_.SetupRenderStates(1.0f, 1.0f, 1.0f); }
+
+protected:
+    GameRuntime& rt_;
+};
+
+// The device objects of the fonts, the cursor and the models, and the buffers and state blocks refreshed:
+// the loader's first creation and the reloader's restore alike.
+void InitManagerDeviceObjects(GameApp& app) {
+    app.GetFontManager().InitDeviceObjects();
+    app.GetCursor().InitDeviceObjects();
+    app.GetVertexBuffers().Refresh();
+    app.GetIndexBuffers().Refresh();
+    // After the buffer managers have made their automatic buffers, so the models fill theirs.
+    app.GetModelManager().InitDeviceObjects();
+    app.GetStateBlocks().Refresh();
+}
+
+// The screen quad made again, the game's frame clock restarted and the camera on its default key.
+void RestartScreenQuadAndClock(GameRuntime& runtime) {
+    runtime.RecreateScreenQuad();
+    runtime.GetGame().ResetFrameClock();
+    runtime.GetApp().GetCamera().SetPositionCallback(&DefaultCameraKey);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -82,14 +124,11 @@ private:
 
 // ---------------------------------------------------------------------------------------------------------
 // The staged loader's stages over the application's managers.
-class GameRuntime::LoaderStages : public LoaderHost {
+class GameRuntime::LoaderStages : public SharedStages<LoaderHost> {
 public:
-    LoaderStages(GameRuntime& runtime) : rt_(runtime) {}
+    using SharedStages::SharedStages;
 
-    uint32_t GetTickCount() override { return ::GetTickCount(); }
-    void Sleep(uint32_t ms) override { rt_.sleep(ms); }
     GuiControl* FindLoadingPanel() override { return rt_.app_.GetGuiManager().FindByName("LoadingPanel01"); }
-    const char* GetLoadingText() override { return rt_.app_.GetText(kLoadingTextId); }
 
     void SetUpCursorAndSound() override {
         GameApp& app = rt_.app_;
@@ -108,17 +147,8 @@ public:
         rt_.music_->ForgetStreams();
     }
     void CreateDeviceObjects() override {
-        GameApp& app = rt_.app_;
-        app.GetFontManager().InitDeviceObjects();
-        app.GetCursor().InitDeviceObjects();
-        app.GetVertexBuffers().Refresh();
-        app.GetIndexBuffers().Refresh();
-        // After the buffer managers have made their automatic buffers, so the models fill theirs.
-        app.GetModelManager().InitDeviceObjects();
-        app.GetStateBlocks().Refresh();
-        rt_.RecreateScreenQuad();
-        rt_.game_.ResetFrameClock();
-        app.GetCamera().SetPositionCallback(&DefaultCameraKey);
+        InitManagerDeviceObjects(rt_.app_);
+        RestartScreenQuadAndClock(rt_);
     }
     void RegisterSprites() override {
         ManagerRegistrationSink sink(rt_.app_.GetAnimTextureManager(), *rt_.textures_);
@@ -146,64 +176,28 @@ public:
         rt_.game_.ResetFrameClock();
         rt_.InitPreloadPanels();
     }
-    int32_t GetTextureCount() override { return rt_.textures_->GetCount(); }
-    bool IsTexturePreloaded(int32_t index) override {
-        const Texture* texture = rt_.textures_->GetTexture(index);
-        return texture && texture->GetPreload();
-    }
-    void EnsureTextureLoaded(int32_t index) override {
-        if (Texture* texture = rt_.textures_->GetTexture(index)) texture->EnsureLoaded();
-    }
-    void SetupRenderStates() override { rt_.SetupRenderStates(1.0f, 1.0f, 1.0f); }
     void LayoutMainMenuName() override { rt_.game_.LayoutMainMenuName(); }
     bool IsGameDataLoaded() override { return rt_.game_.IsDataLoaded() != 0; }
     void LoadGameData() override { rt_.game_.LoadData(); }
-
-private:
-    GameRuntime& rt_;
 };
 
 // ---------------------------------------------------------------------------------------------------------
 // The reloader's stages over the same managers.
-class GameRuntime::ReloaderStages : public ReloaderHost {
+class GameRuntime::ReloaderStages : public SharedStages<ReloaderHost> {
 public:
-    ReloaderStages(GameRuntime& runtime) : rt_(runtime) {}
+    using SharedStages::SharedStages;
 
-    uint32_t GetTickCount() override { return ::GetTickCount(); }
-    void Sleep(uint32_t ms) override { rt_.sleep(ms); }
     GuiControl* FindReloadPanel() override { return rt_.app_.GetGuiManager().FindByName("LoadingPanel02"); }
-    const char* GetLoadingText() override { return rt_.app_.GetText(kLoadingTextId); }
     void RestoreDeviceObjects() override {
         GameApp& app = rt_.app_;
         int fullscreen = 1, adapter = 0, device = 0, mode = 0;
         app.GetDisplayChoice(&fullscreen, &adapter, &device, &mode);
         if (!fullscreen) app.SetWindowedStyle();
-        app.GetFontManager().InitDeviceObjects();
-        app.GetCursor().InitDeviceObjects();
-        app.GetVertexBuffers().Refresh();
-        app.GetIndexBuffers().Refresh();
-        app.GetModelManager().InitDeviceObjects();
-        app.GetStateBlocks().Refresh();
+        InitManagerDeviceObjects(app);
     }
-    void RestoreScreenQuadAndClock() override {
-        rt_.RecreateScreenQuad();
-        rt_.game_.ResetFrameClock();
-        rt_.app_.GetCamera().SetPositionCallback(&DefaultCameraKey);
-    }
-    int32_t GetTextureCount() override { return rt_.textures_->GetCount(); }
-    bool IsTexturePreloaded(int32_t index) override {
-        const Texture* texture = rt_.textures_->GetTexture(index);
-        return texture && texture->GetPreload();
-    }
-    void EnsureTextureLoaded(int32_t index) override {
-        if (Texture* texture = rt_.textures_->GetTexture(index)) texture->EnsureLoaded();
-    }
-    void SetupRenderStates() override { rt_.SetupRenderStates(1.0f, 1.0f, 1.0f); }
+    void RestoreScreenQuadAndClock() override { RestartScreenQuadAndClock(rt_); }
     void InitPreloadPanels() override { rt_.InitPreloadPanels(); }
     void UseFirstStartMusicRamp() override { rt_.music_->UseFirstStartRamp(); }
-
-private:
-    GameRuntime& rt_;
 };
 
 // ---------------------------------------------------------------------------------------------------------

@@ -122,6 +122,50 @@ bool ClipUnscaled(int32_t x, int32_t y, RECT* sr, const CopySizes& sizes, bool g
     return true;
 }
 
+// What both unscaled copies begin with: the source rectangle (all of the source when none is given, a given
+// one clipped in place) clipped to both textures at (x, y), and both areas locked until the copy goes.
+struct UnscaledCopy {
+    TextureHost* host = nullptr;
+    IDirect3DTexture8* dst = nullptr;
+    IDirect3DTexture8* src = nullptr;
+    RECT whole{};
+    RECT* sr = nullptr;
+    Area d, s;
+
+    UnscaledCopy() = default;
+    UnscaledCopy(const UnscaledCopy&) = delete;
+    UnscaledCopy& operator=(const UnscaledCopy&) = delete;
+    ~UnscaledCopy() {
+        if (!host) return;
+        host->UnlockTexture(src, 0);
+        host->UnlockTexture(dst, 0);
+    }
+
+    // False, with nothing locked, when a texture is missing or the copy clips to nothing.
+    bool Open(Texture& dest, int32_t x, int32_t y, Texture* source, RECT* sourceRect) {
+        if (!source) return false;
+        dst = dest.GetD3DTexture();
+        src = source->GetD3DTexture();
+        if (!dst || !src) return false;
+        const int srcW = static_cast<int>(source->GetTextureWidth()),
+                  srcH = static_cast<int>(source->GetTextureHeight());
+        whole = RECT{0, 0, srcW, srcH};
+        sr = sourceRect ? sourceRect : &whole;
+        RECT dr;
+        if (!ClipUnscaled(x, y, sr,
+                          {srcW, srcH, static_cast<int>(dest.GetTextureWidth()),
+                           static_cast<int>(dest.GetTextureHeight())},
+                          sourceRect != nullptr, &dr))
+            return false;
+        d = Area{{}, dest.GetFormat(), dest.GetBitsPerPixel()};
+        s = Area{{}, source->GetFormat(), source->GetBitsPerPixel()};
+        TextureHost* locker = GetTextureHost();
+        if (!LockPair(locker, {dst, &dr, &d}, {src, sr, &s})) return false;
+        host = locker;
+        return true;
+    }
+};
+
 // Clipping of the scaled copies. Returns false when an extent is not positive.
 // One side of a scaled copy: its rectangle, whether the caller gave it, and the texture's size.
 struct ClipSide {
@@ -212,22 +256,10 @@ Argb Sample(const ScaledSource& source, int i, int j) {
 }  // namespace
 
 HRESULT Texture::BlitFrom(int32_t x, int32_t y, Texture* source, RECT* sourceRect, int32_t keyed) {
-    if (!source) return E_FAIL;
-    IDirect3DTexture8* dst = GetD3DTexture();
-    IDirect3DTexture8* src = source->GetD3DTexture();
-    if (!dst || !src) return E_FAIL;
-    int srcW = static_cast<int>(source->surfaceWidth_), srcH = static_cast<int>(source->surfaceHeight_);
-    RECT whole{0, 0, srcW, srcH};
-    RECT* sr = sourceRect ? sourceRect : &whole;
-    RECT dr;
-    if (!ClipUnscaled(x, y, sr,
-                      {srcW, srcH, static_cast<int>(surfaceWidth_), static_cast<int>(surfaceHeight_)},
-                      sourceRect != nullptr, &dr)) {
-        return E_FAIL;
-    }
-    TextureHost* host = GetTextureHost();
-    Area d{{}, surfaceFormat_, bitsPerPixel_}, s{{}, source->surfaceFormat_, source->bitsPerPixel_};
-    if (!LockPair(host, {dst, &dr, &d}, {src, sr, &s})) return E_FAIL;
+    UnscaledCopy copy;
+    if (!copy.Open(*this, x, y, source, sourceRect)) return E_FAIL;
+    const Area &d = copy.d, &s = copy.s;
+    const RECT* sr = copy.sr;
     bool sameFormat =
         surfaceFormat_ == source->surfaceFormat_ || (bitsPerPixel_ == 32 && source->bitsPerPixel_ == 32);
     int w = Width(*sr), h = Height(*sr);
@@ -247,29 +279,15 @@ HRESULT Texture::BlitFrom(int32_t x, int32_t y, Texture* source, RECT* sourceRec
             d.Write(i, j, c);
         }
     }
-    host->UnlockTexture(src, 0);
-    host->UnlockTexture(dst, 0);
     return 0;
 }
 
 HRESULT Texture::TintBlitFrom(int32_t x, int32_t y, Texture* source, RECT* sourceRect, int32_t keyed,
                               uint32_t tint) {
-    if (!source) return E_FAIL;
-    IDirect3DTexture8* dst = GetD3DTexture();
-    IDirect3DTexture8* src = source->GetD3DTexture();
-    if (!dst || !src) return E_FAIL;
-    int srcW = static_cast<int>(source->surfaceWidth_), srcH = static_cast<int>(source->surfaceHeight_);
-    RECT whole{0, 0, srcW, srcH};
-    RECT* sr = sourceRect ? sourceRect : &whole;
-    RECT dr;
-    if (!ClipUnscaled(x, y, sr,
-                      {srcW, srcH, static_cast<int>(surfaceWidth_), static_cast<int>(surfaceHeight_)},
-                      sourceRect != nullptr, &dr)) {
-        return E_FAIL;
-    }
-    TextureHost* host = GetTextureHost();
-    Area d{{}, surfaceFormat_, bitsPerPixel_}, s{{}, source->surfaceFormat_, source->bitsPerPixel_};
-    if (!LockPair(host, {dst, &dr, &d}, {src, sr, &s})) return E_FAIL;
+    UnscaledCopy copy;
+    if (!copy.Open(*this, x, y, source, sourceRect)) return E_FAIL;
+    const Area &d = copy.d, &s = copy.s;
+    const RECT* sr = copy.sr;
     uint32_t tr = tint & 0xFFu, tg = (tint >> 8) & 0xFFu, tb = (tint >> 16) & 0xFFu;
     for (int j = 0; j < Height(*sr); ++j) {
         for (int i = 0; i < Width(*sr); ++i) {
@@ -281,8 +299,6 @@ HRESULT Texture::TintBlitFrom(int32_t x, int32_t y, Texture* source, RECT* sourc
             d.Write(i, j, c);
         }
     }
-    host->UnlockTexture(src, 0);
-    host->UnlockTexture(dst, 0);
     return 0;
 }
 

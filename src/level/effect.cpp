@@ -38,6 +38,16 @@ float Effect::TakeStep(uint32_t now) {
     return step;
 }
 
+void Effect::StepTextLife(float step, float verticalSpeed, float fadeStart) {
+    position_.y += step * verticalSpeed;
+    life_ += step * lifeStep_;
+    if (life_ <= 0.0f) {
+        life_ = 0.0f;
+        finished_ = true;
+    }
+    alpha_ = life_ <= fadeStart ? life_ / fadeStart : 1.0f;
+}
+
 int32_t Effect::Update(uint32_t now, IDirect3DDevice8* /*device*/) {
     const float step = TakeStep(now);
     advanced_ = step > 0.0f ? 1 : 0;

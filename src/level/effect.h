@@ -63,6 +63,9 @@ public:
 protected:
     // The frame step since the last update (0 on the first), and `now` kept for the next.
     float TakeStep(uint32_t now);
+    // The text effects' step: moves down the screen by `verticalSpeed` (up when negative), runs the life
+    // down by its step, finishing at 0, and fades over the last `fadeStart` of it.
+    void StepTextLife(float step, float verticalSpeed, float fadeStart);
 
     int32_t listIndex_ = -1;
     bool finished_ = false;

@@ -55,13 +55,7 @@ void FadingTextEffect::SetBlink(bool blink, float r, float g, float b) {
 
 int32_t FadingTextEffect::Update(uint32_t now, IDirect3DDevice8* /*device*/) {
     const float step = TakeStep(now);
-    position_.y += step * verticalSpeed_;
-    life_ += step * lifeStep_;
-    if (life_ <= 0.0f) {
-        life_ = 0.0f;
-        finished_ = true;
-    }
-    alpha_ = life_ <= kFadeStart ? life_ / kFadeStart : 1.0f;
+    StepTextLife(step, verticalSpeed_, kFadeStart);
     if (blink_) {
         blinkLevel_ += step * blinkSpeed_;
         if (blinkSpeed_ > 0.0f && blinkLevel_ >= 1.0f) {

@@ -162,48 +162,54 @@ void LevelHoverSteps::ResetPreviewFlags(Level& level) {
     level.tools_.wallToolTarget = level.tools_.floorToolTarget = level.tools_.deviceToolTarget = 0;
 }
 
+int32_t LevelHoverSteps::AimWallTool(Level& level, const ObjectType* type) {
+    LevelTools& tools = level.tools_;
+    tools.cursorPoints[kWallToolPoint] = tools.MousePoint();
+    tools.wallToolTile = level.PickTile(tools.cursorPoints[kWallToolPoint]);
+    return tools.wallToolTarget = level.CanPlace(tools.wallToolTile.x, tools.wallToolTile.y, type);
+}
+
+int32_t LevelHoverSteps::AimDeviceTool(Level& level, const ObjectType* type) {
+    LevelTools& tools = level.tools_;
+    tools.cursorPoints[kDeviceToolPoint] = tools.MousePoint();
+    TilePos target = level.ScreenToTile(tools.cursorPoints[kDeviceToolPoint]);
+    // A type with a front side stands one tile further back, so its users stand under the cursor.
+    if (type->serviceSlots_ >= 0 && tools.deviceToolRotation == 1)
+        target = level.NeighbourCoords(0, target.x, target.y);
+    if (type->serviceSlots_ >= 0 && tools.deviceToolRotation == 0)
+        target = level.NeighbourCoords(3, target.x, target.y);
+    tools.deviceToolTile = target;
+    return tools.deviceToolTarget = level.CanPlaceDevice(target.x, target.y, type);
+}
+
+int32_t LevelHoverSteps::AimFloorTool(Level& level, const ObjectType* type) {
+    LevelTools& tools = level.tools_;
+    tools.cursorPoints[kFloorToolPoint] = tools.MousePoint();
+    tools.floorToolTile = level.ScreenToTile(tools.cursorPoints[kFloorToolPoint]);
+    return tools.floorToolTarget =
+               level.CanPlaceFloorItem(tools.floorToolTile.x, tools.floorToolTile.y, type);
+}
+
 void LevelHoverSteps::ComputeToolTargets(Level& level) {
-    const D3DXVECTOR3 mouse(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY),
-                            0.0f);
-    if (const ObjectType* type = KnownType(level.tools_.wallToolType)) {
-        level.tools_.cursorPoints[kWallToolPoint] = mouse;
-        level.tools_.wallToolTile = level.PickTile(mouse);
-        level.tools_.wallToolTarget =
-            level.CanPlace(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y, type);
-        if (level.tools_.wallToolTarget) {
-            level.tools_.previewShown = 1;
-            level.tools_.cursorPoints[kWallToolPoint] =
-                level.TileToWorld(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y);
-        }
+    const ObjectType* wall = KnownType(level.tools_.wallToolType);
+    if (wall && AimWallTool(level, wall)) {
+        level.tools_.previewShown = 1;
+        level.tools_.cursorPoints[kWallToolPoint] =
+            level.TileToWorld(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y);
     }
-    if (const ObjectType* type = KnownType(level.tools_.floorToolType)) {
-        level.tools_.cursorPoints[kFloorToolPoint] = mouse;
-        level.tools_.floorToolTile = level.ScreenToTile(mouse);
-        level.tools_.floorToolTarget =
-            level.CanPlaceFloorItem(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y, type);
-        if (level.tools_.floorToolTarget) {
-            level.tools_.previewShown = 1;
-            level.tools_.cursorPoints[kFloorToolPoint] =
-                level.TileToWorld(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y);
-        }
+    const ObjectType* floor = KnownType(level.tools_.floorToolType);
+    if (floor && AimFloorTool(level, floor)) {
+        level.tools_.previewShown = 1;
+        level.tools_.cursorPoints[kFloorToolPoint] =
+            level.TileToWorld(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y);
     }
     const ObjectType* device = KnownType(level.tools_.deviceToolType);
     const int32_t slot = ObjectType::kStillSlot + (level.tools_.deviceToolRotation & 3);
-    if (device && device->sprites_[slot] >= 0) {
-        level.tools_.cursorPoints[kDeviceToolPoint] = mouse;
-        TilePos target = level.ScreenToTile(mouse);
-        // A type with a front side stands one tile further back, so its users stand under the cursor.
-        if (device->serviceSlots_ >= 0 && level.tools_.deviceToolRotation == 1)
-            target = level.NeighbourCoords(0, target.x, target.y);
-        if (device->serviceSlots_ >= 0 && level.tools_.deviceToolRotation == 0)
-            target = level.NeighbourCoords(3, target.x, target.y);
-        level.tools_.deviceToolTile = target;
-        level.tools_.deviceToolTarget = level.CanPlaceDevice(target.x, target.y, device);
-        if (level.tools_.deviceToolTarget) {
-            if (IsSelfServiceDevice(device))
-                level.SetSecondReachFlags(target.x, target.y, level.tools_.deviceToolRotation, device);
-            level.tools_.cursorPoints[kDeviceToolPoint] = level.TileToWorld(target.x, target.y);
-        }
+    if (device && device->sprites_[slot] >= 0 && AimDeviceTool(level, device)) {
+        const TilePos target = level.tools_.deviceToolTile;
+        if (IsSelfServiceDevice(device))
+            level.SetSecondReachFlags(target.x, target.y, level.tools_.deviceToolRotation, device);
+        level.tools_.cursorPoints[kDeviceToolPoint] = level.TileToWorld(target.x, target.y);
     }
     const PlacedObject* selected = level.FindDevice(level.tools_.selectedDevice);
     const ObjectType* selectedType = selected ? selected->GetType() : nullptr;

@@ -127,16 +127,9 @@ int32_t LevelInputSteps::ClickDeviceTool(Level& level, int32_t x, int32_t y) {
     if (level.tools_.deviceToolType < 0) return 0;
     const ObjectType* type = KnownType(level.tools_.deviceToolType);
     if (!type || OnRotateButton(level, Tool::Device, x, y)) return 1;
-    level.tools_.cursorPoints[kDeviceToolPoint] =
-        D3DXVECTOR3(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
-    TilePos target = level.ScreenToTile(level.tools_.cursorPoints[kDeviceToolPoint]);
-    if (type->serviceSlots_ >= 0 && level.tools_.deviceToolRotation == 1)
-        target = level.NeighbourCoords(0, target.x, target.y);
-    if (type->serviceSlots_ >= 0 && level.tools_.deviceToolRotation == 0)
-        target = level.NeighbourCoords(3, target.x, target.y);
-    level.tools_.deviceToolTile = target;
-    level.tools_.deviceToolTarget = level.CanPlaceDevice(target.x, target.y, type);
-    if (!level.tools_.deviceToolTarget) {
+    const int32_t aimed = LevelHoverSteps::AimDeviceTool(level, type);
+    const TilePos target = level.tools_.deviceToolTile;
+    if (!aimed) {
         CancelTool(level);
     } else if (!level.tools_.blockingListShown.empty()) {
         WarnBlocked(level);
@@ -156,12 +149,7 @@ int32_t LevelInputSteps::ClickWallTool(Level& level, int32_t x, int32_t y) {
     if (level.tools_.wallToolType < 0) return 0;
     const ObjectType* type = KnownType(level.tools_.wallToolType);
     if (!type || OnRotateButton(level, Tool::Wall, x, y)) return 1;
-    level.tools_.cursorPoints[kWallToolPoint] =
-        D3DXVECTOR3(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
-    level.tools_.wallToolTile = level.PickTile(level.tools_.cursorPoints[kWallToolPoint]);
-    level.tools_.wallToolTarget =
-        level.CanPlace(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y, type);
-    if (!level.tools_.wallToolTarget) {
+    if (!LevelHoverSteps::AimWallTool(level, type)) {
         CancelTool(level);
         return 1;
     }
@@ -217,12 +205,7 @@ int32_t LevelInputSteps::ClickFloorTool(Level& level, int32_t x, int32_t y) {
     if (level.tools_.floorToolType < 0) return 0;
     const ObjectType* type = KnownType(level.tools_.floorToolType);
     if (!type || OnRotateButton(level, Tool::Floor, x, y)) return 1;
-    level.tools_.cursorPoints[kFloorToolPoint] =
-        D3DXVECTOR3(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
-    level.tools_.floorToolTile = level.ScreenToTile(level.tools_.cursorPoints[kFloorToolPoint]);
-    level.tools_.floorToolTarget =
-        level.CanPlaceFloorItem(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y, type);
-    if (!level.tools_.floorToolTarget) {
+    if (!LevelHoverSteps::AimFloorTool(level, type)) {
         CancelTool(level);
     } else if (!level.tools_.blockingListShown.empty()) {
         WarnBlocked(level);
@@ -249,12 +232,7 @@ int32_t LevelInputSteps::DragPaint(Level& level, int32_t handled) {
             level.tools_.wallToolType = -1;
             level.ResetPlacement();
         } else {
-            level.tools_.cursorPoints[kWallToolPoint] = D3DXVECTOR3(
-                static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
-            level.tools_.wallToolTile = level.PickTile(level.tools_.cursorPoints[kWallToolPoint]);
-            level.tools_.wallToolTarget =
-                level.CanPlace(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y, wall);
-            if (level.tools_.wallToolTarget &&
+            if (LevelHoverSteps::AimWallTool(level, wall) &&
                 level.PlaceWallItem(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y,
                                     level.tools_.wallToolType) != -1) {
                 g_playerActed = 0;
@@ -273,12 +251,7 @@ int32_t LevelInputSteps::DragPaint(Level& level, int32_t handled) {
             level.tools_.floorToolType = -1;
             level.ResetPlacement();
         } else {
-            level.tools_.cursorPoints[kFloorToolPoint] = D3DXVECTOR3(
-                static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
-            level.tools_.floorToolTile = level.ScreenToTile(level.tools_.cursorPoints[kFloorToolPoint]);
-            level.tools_.floorToolTarget =
-                level.CanPlaceFloorItem(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y, floor);
-            if (level.tools_.floorToolTarget &&
+            if (LevelHoverSteps::AimFloorTool(level, floor) &&
                 PlaceFloorVariant(level, level.tools_.floorToolTile, level.tools_.floorToolType) != -1) {
                 g_playerActed = 0;
                 PlayCursorCue(level, kCueBeautyBuy);

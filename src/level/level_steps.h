@@ -61,6 +61,12 @@ struct LevelStartSteps {
 struct LevelHoverSteps {
     static void ResetPreviewFlags(Level& level);
     static void ComputeToolTargets(Level& level);
+    // A tool aimed at the mouse: its cursor point, the tile under it (for a device with a front side, one
+    // tile further back) and whether the type may go there, which it returns. The click, the drag painting
+    // and the preview pass all aim this way.
+    static int32_t AimWallTool(Level& level, const ObjectType* type);
+    static int32_t AimFloorTool(Level& level, const ObjectType* type);
+    static int32_t AimDeviceTool(Level& level, const ObjectType* type);
     static void FlagObjectsUnderPreviews(Level& level);
     static void BuildPainterOrder(Level& level);
     static void QueueDoorGroups(Level& level);
@@ -176,6 +182,13 @@ struct LevelPlacementSteps {
     static bool FootprintFits(const Level& level, const std::vector<TilePos>& coords, int32_t kind,
                               bool entranceFree);
     static int32_t TakeOverMovedDevice(Level& level, PlacedObject& placed, std::vector<int32_t>& removals);
+    // A new floor or wall object at (x, y) in the placement colour, added to the street; it takes over the
+    // state of the object being moved, whose id goes into `removals`.
+    static PlacedObject& AddPlacedObject(Level& level, int32_t x, int32_t y, int32_t typeId,
+                                         int32_t orientation, std::vector<int32_t>& removals);
+    // The objects in `removals` go, refunded, and the new object's type is paid for at its anchor.
+    static void PayForPlacedObject(Level& level, const PlacedObject& placed, const ObjectType& type,
+                                   const std::vector<int32_t>& removals, RemovalKind kind);
     static int32_t PlaceWallCovering(Level& level, FloorTile& tile, int32_t typeId, const ObjectType& type);
     static int32_t PlaceFloorCovering(Level& level, int32_t x, int32_t y, int32_t typeId,
                                       const ObjectType& type);

@@ -65,6 +65,10 @@ struct LevelTools {
     bool SelectTool(int32_t type, int32_t& chosen);
 
     void StoreMouse(int32_t x, int32_t y);
+    // The mouse on the screen, where each tool's aim starts.
+    D3DXVECTOR3 MousePoint() const {
+        return D3DXVECTOR3(static_cast<float>(mouseX), static_cast<float>(mouseY), 0.0f);
+    }
     // Sell mode: the price label dim and empty, the tools and the selection dropped, customers not hovered.
     void EnterSellMode();
 };

@@ -70,13 +70,7 @@ int32_t MultiLineTextEffect::Update(uint32_t now, IDirect3DDevice8* /*device*/) 
         phase += step * kIconSpin;
         if (phase > 1.0f) phase -= 1.0f;
     }
-    position_.y += step * verticalSpeed_;
-    life_ += step * lifeStep_;
-    if (life_ <= 0.0f) {
-        life_ = 0.0f;
-        finished_ = true;
-    }
-    alpha_ = life_ <= kFadeStart ? life_ / kFadeStart : 1.0f;
+    StepTextLife(step, verticalSpeed_, kFadeStart);
     return 0;
 }
 

@@ -228,6 +228,28 @@ int32_t LevelPlacementSteps::TakeOverMovedDevice(Level& level, PlacedObject& pla
     return 0;
 }
 
+PlacedObject& LevelPlacementSteps::AddPlacedObject(Level& level, int32_t x, int32_t y, int32_t typeId,
+                                                   int32_t orientation, std::vector<int32_t>& removals) {
+    auto object = std::make_unique<PlacedObject>(
+        x, y, typeId, orientation,
+        PlacementColour{level.GetPlacementColorR(), level.GetPlacementColorG(), level.GetPlacementColorB()});
+    PlacedObject& placed = *object;
+    level.AppendDevice(std::move(object));
+    removals.reserve(10);
+    TakeOverMovedDevice(level, placed, removals);
+    return placed;
+}
+
+void LevelPlacementSteps::PayForPlacedObject(Level& level, const PlacedObject& placed, const ObjectType& type,
+                                             const std::vector<int32_t>& removals, RemovalKind kind) {
+    int32_t tally = type.shopPoints_;
+    int32_t refund = 0;
+    for (const int32_t removed : removals) refund += RemoveObject(level, removed, false, &tally, kind);
+    D3DXVECTOR3 anchor;
+    placed.GetAnchor(&anchor);
+    level.SpendMoney(static_cast<float>(type.price_), 0.0f, anchor, refund, tally, 0);
+}
+
 // The id of the new object, or -1.
 int32_t Level::PlaceDevice(int32_t x, int32_t y, int32_t typeId) {
     const ObjectType* type = TypeOf(typeId);
@@ -302,26 +324,16 @@ int32_t Level::PlaceFloorItem(int32_t x, int32_t y, int32_t typeId) {
     if (!type) return -1;
     if (type->floorObject_ == 0) return LevelPlacementSteps::PlaceFloorCovering(*this, x, y, typeId, *type);
 
-    auto object = std::make_unique<PlacedObject>(
-        x, y, typeId, tools_.floorToolRotation,
-        PlacementColour{GetPlacementColorR(), GetPlacementColorG(), GetPlacementColorB()});
-    PlacedObject& placed = *object;
-    const int32_t id = placed.id_;
-    AppendDevice(std::move(object));
     std::vector<int32_t> removals;
-    removals.reserve(10);
-    LevelPlacementSteps::TakeOverMovedDevice(*this, placed, removals);
+    const PlacedObject& placed =
+        LevelPlacementSteps::AddPlacedObject(*this, x, y, typeId, tools_.floorToolRotation, removals);
+    const int32_t id = placed.id_;
     for (const TilePos& p : FootprintCoords(x, y, placed.width_, placed.depth_))
         if (FloorTile* tile = TileAt(p.x, p.y)) {
             if (tile->floorObjectId_ >= 0) removals.push_back(tile->floorObjectId_);
             tile->floorObjectId_ = id;
         }
-    int32_t tally = type->shopPoints_;
-    int32_t refund = 0;
-    for (const int32_t removed : removals) refund += RemoveFloorObject(removed, false, &tally);
-    D3DXVECTOR3 anchor;
-    placed.GetAnchor(&anchor);
-    SpendMoney(static_cast<float>(type->price_), 0.0f, anchor, refund, tally, 0);
+    LevelPlacementSteps::PayForPlacedObject(*this, placed, *type, removals, RemovalKind::FloorObject);
     return id;
 }
 
@@ -375,15 +387,9 @@ int32_t Level::PlaceWallItem(int32_t x, int32_t y, int32_t typeId) {
         return tile ? LevelPlacementSteps::PlaceWallCovering(*this, *tile, typeId, *type) : -1;
     }
     const int32_t side = WallSide(tools_.wallToolSide);
-    auto object = std::make_unique<PlacedObject>(
-        x, y, typeId, side,
-        PlacementColour{GetPlacementColorR(), GetPlacementColorG(), GetPlacementColorB()});
-    PlacedObject& placed = *object;
-    const int32_t id = placed.id_;
-    AppendDevice(std::move(object));
     std::vector<int32_t> removals;
-    removals.reserve(10);
-    LevelPlacementSteps::TakeOverMovedDevice(*this, placed, removals);
+    const PlacedObject& placed = LevelPlacementSteps::AddPlacedObject(*this, x, y, typeId, side, removals);
+    const int32_t id = placed.id_;
     for (const TilePos& p : FootprintCoords(x, y, placed.width_, placed.depth_))
         if (FloorTile* tile = TileAt(p.x, p.y))
             for (const auto& slot : tile->wallSlots_)
@@ -391,11 +397,6 @@ int32_t Level::PlaceWallItem(int32_t x, int32_t y, int32_t typeId) {
                     if (slot->wallObjectId >= 0) removals.push_back(slot->wallObjectId);
                     slot->wallObjectId = id;
                 }
-    int32_t tally = type->shopPoints_;
-    int32_t refund = 0;
-    for (const int32_t removed : removals) refund += RemoveWallObject(removed, false, &tally);
-    D3DXVECTOR3 anchor;
-    placed.GetAnchor(&anchor);
-    SpendMoney(static_cast<float>(type->price_), 0.0f, anchor, refund, tally, 0);
+    LevelPlacementSteps::PayForPlacedObject(*this, placed, *type, removals, RemovalKind::WallObject);
     return id;
 }

@@ -73,13 +73,7 @@ void RisingTextEffect::AddStars() {
 
 int32_t RisingTextEffect::Update(uint32_t now, IDirect3DDevice8* /*device*/) {
     const float step = TakeStep(now);
-    position_.y += step * verticalSpeed_;
-    life_ += step * lifeStep_;
-    if (life_ <= 0.0f) {
-        life_ = 0.0f;
-        finished_ = true;
-    }
-    alpha_ = life_ <= kFadeStart ? life_ / kFadeStart : 1.0f;
+    StepTextLife(step, verticalSpeed_, kFadeStart);
     return 0;
 }
 

@@ -145,6 +145,22 @@ float BlockTop(size_t lines, float scale, float band, float top, float offset) {
     return RoundNearest((band - static_cast<float>(lines) * LineHeight(scale)) / 2.0f + top + offset);
 }
 
+// The line and heading over the customer-type row of the two briefings that have one: hidden when the
+// row is empty, else shown at the two heights. True when shown.
+bool PlaceRowHeading(GuiControl* panel, const CustomerTypeRow& row, float lineY, float labelY) {
+    GuiControl* line = panel->FindChild("LinePanel04");
+    GuiControl* label = panel->FindChild("Label05");
+    if (!line || !label) return false;
+    line->SetVisible(0);
+    label->SetVisible(0);
+    if (row.Count() <= 0) return false;
+    line->SetVisible(1);
+    label->SetVisible(1);
+    PlaceAt(line, lineY);
+    PlaceAt(label, labelY);
+    return true;
+}
+
 // The hover test shared by the two briefings with a customer-type row: a control under the mouse keeps
 // the hovered icon as it is.
 int32_t HoverRow(const MenuPanel& screen, const CustomerTypeRow& row, int32_t rowTop, int32_t x, int32_t y,
@@ -253,20 +269,9 @@ int32_t StartLevelMenuPanel::Setup() {
         PlaceAt(goalLabel, top + 163.0f);
         goalTop_ = static_cast<int32_t>(RoundNearest(top + 153.0f)) + 45;
     }
-    GuiControl* rowLine = panel->FindChild("LinePanel04");
-    GuiControl* rowLabel = panel->FindChild("Label05");
-    if (rowLine && rowLabel) {
-        rowLine->SetVisible(0);
-        rowLabel->SetVisible(0);
-        if (row_.Count() > 0) {
-            const float below = static_cast<float>(goalTop_) + goalHeight_;
-            rowLine->SetVisible(1);
-            rowLabel->SetVisible(1);
-            PlaceAt(rowLine, below + 10.0f);
-            PlaceAt(rowLabel, below + 25.0f);
-            typeRowTop_ = static_cast<int32_t>(RoundNearest(below + 60.0f));
-        }
-    }
+    const float below = static_cast<float>(goalTop_) + goalHeight_;
+    if (PlaceRowHeading(panel, row_, below + 10.0f, below + 25.0f))
+        typeRowTop_ = static_cast<int32_t>(RoundNearest(below + 60.0f));
     PlaceCloseButton(panel->FindChild("Button01"), bottom - 50.0f, &escapeControl_, &width_);
     return 0;
 }
@@ -329,19 +334,8 @@ int32_t StartFreePlayMenuPanel::Setup() {
     SetMoneyLine(panel->FindChild("Label03"), kFreePlayMoneyId, level->GetShownMoney(), top + 160.0f);
     PlaceAt(panel->FindChild("LinePanel01"), top + 50.0f);
     PlaceAt(panel->FindChild("LinePanel02"), bottom - 60.0f);
-    GuiControl* rowLine = panel->FindChild("LinePanel04");
-    GuiControl* rowLabel = panel->FindChild("Label05");
-    if (rowLine && rowLabel) {
-        rowLine->SetVisible(0);
-        rowLabel->SetVisible(0);
-        if (row_.Count() > 0) {
-            rowLine->SetVisible(1);
-            rowLabel->SetVisible(1);
-            PlaceAt(rowLine, top + 200.0f);
-            PlaceAt(rowLabel, top + 210.0f);
-            typeRowTop_ = static_cast<int32_t>(RoundNearest(top + 270.0f)) - 25;
-        }
-    }
+    if (PlaceRowHeading(panel, row_, top + 200.0f, top + 210.0f))
+        typeRowTop_ = static_cast<int32_t>(RoundNearest(top + 270.0f)) - 25;
     PlaceCloseButton(panel->FindChild("Button01"), bottom - 50.0f, &escapeControl_, &width_);
     return 0;
 }
