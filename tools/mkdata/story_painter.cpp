@@ -10,6 +10,8 @@ namespace {
 
 constexpr uint32_t kInk = 0xFF1E2E4Cu;  // outlines and the dark band
 constexpr uint32_t kCardRim = 0xFF7FA6D9u;
+// The "Go!" sign's board: near black, so the sign's small light letters stand out.
+constexpr uint32_t kSignBoard = 0xFF0E1018u;
 constexpr int kPavementTop = 440, kRoadTop = 470;
 
 // A light card with a soft shadow, a little larger than the text box it carries. A card over the dark band
@@ -133,7 +135,7 @@ void PaintSignPole(Canvas& c) {
     c.FillEllipse(poleX, armY - 16, 9, 8, 0xFFF2D27Au);  // the lamp
     c.FillRect(poleX - 10, armY - 26, 21, 5, kIron);
     for (int x : {sign.x + 14, sign.x + sign.w - 14}) c.Line(x, armY, x, sign.y, kIron);
-    c.FillRect(sign.x, sign.y, sign.w, sign.h, kInk);
+    c.FillRect(sign.x, sign.y, sign.w, sign.h, kSignBoard);
     c.FrameRect(sign.x, sign.y, sign.w, sign.h, 2, kCardRim);
 }
 
