@@ -17,6 +17,7 @@
 #include "mkdata/catalog_files.h"
 #include "mkdata/face.h"
 #include "mkdata/file_names.h"
+#include "mkdata/object_painters.h"
 #include "mkdata/sprite_files.h"
 #include "mkdata/sprite_painter.h"
 #include "mkdata/story_painter.h"
@@ -186,6 +187,32 @@ TEST(GeneratedPictures, EveryFamilyOfShopObjectsHasAShapeOrGoodsOfItsOwn) {
         for (size_t j = i + 1; j < goods.size(); ++j)
             EXPECT_GE(DifferingShare(picture(goods[i], true), picture(goods[j], true)), 0.1)
                 << goods[i] << " looks like " << goods[j];
+}
+
+// Customers stand in front of a shelf, a machine or a fitting room, so a player must see which way one is
+// turned: the two views facing down-right and down-left are each other's mirror images, and the two facing
+// away show a closed back, not the goods.
+TEST(GeneratedPictures, AShopObjectShowsWhichWayItFaces) {
+    const auto mirrored = [](Canvas c) {
+        MirrorX(c);
+        return c;
+    };
+    for (const std::string object : {"store_boot01", "store_book02", "soda01", "tvset01", "fit_clothes01"}) {
+        static constexpr const char* kViews[] = {"_standart", "_rotated", "_stand2", "_rot2"};
+        Canvas view[4];
+        for (int v = 0; v < 4; ++v) view[v] = Picture(object + kViews[v] + ".png");
+        // Only the small spot that tells the views apart on the footprint differs. (A fitting room is a
+        // plain booth, its curtain in front.)
+        if (object != "fit_clothes01") {
+            EXPECT_LT(DifferingShare(mirrored(view[0]), view[1]), 0.02) << object;
+            EXPECT_LT(DifferingShare(mirrored(view[2]), view[3]), 0.02) << object;
+        }
+        EXPECT_GE(DifferingShare(view[2], view[0]), 0.05) << object << " shows its front turned away";
+        EXPECT_GE(DifferingShare(view[3], view[1]), 0.05) << object << " shows its front turned away";
+    }
+    // A rack of garments looks alike from both sides.
+    EXPECT_LT(DifferingShare(Picture("store_clothes01_stand2.png"), mirrored(Picture("store_clothes01_rotated.png"))),
+              0.02);
 }
 
 // The game draws the jewel counter's sections over the jewel, clock, donut and ice-cream counters, a little

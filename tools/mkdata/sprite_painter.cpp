@@ -201,6 +201,42 @@ void PaintWallPiece(Canvas& c, const SpriteLook& look) {
     face.Fill(c, 0.0, 0.95, 1.0, 1.0, Shade(col, 320));   // the top
 }
 
+// The four views of a shop object face down-right (0), down-left (1), up-left (2) and up-right (3): where
+// its customers stand. Shelves, devices and fitting rooms turned away show their closed backs, so a player
+// sees which way one faces; racks of garments and decorations look alike from both sides.
+bool ShowsItsBack(const SpriteLook& look) {
+    return look.direction >= 2 &&
+           (look.kind == LookKind::Shelf || look.kind == LookKind::Device || look.kind == LookKind::FittingRoom);
+}
+
+// Turns a body painted from the front into its back: everything below its top edge but its side becomes a
+// closed panel in the object's own colour (so the colour mask paints it), framed and seamed in its dark;
+// the top and the side, and whatever stands on top, stay.
+void CloseBack(Canvas& body, const ObjectPaint& p, const BodyTop& top) {
+    const int w = body.Width(), h = body.Height();
+    const auto solid = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && (body.At(x, y) >> 24) >= 0x80u;
+    };
+    Canvas back = body;
+    int lowest = -1;
+    for (int y = std::max(top.y, 0); y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t px = body.At(x, y);
+            const bool side = x > top.x1 + 1 && (px == p.dark || px == p.light);
+            if (!solid(x, y) || side) continue;
+            const bool edge = !solid(x - 1, y) || !solid(x + 1, y) || !solid(x, y + 1);
+            back.Set(x, y, edge ? p.dark : p.colour);
+            lowest = std::max(lowest, y);
+        }
+    // Two seams across the panel, where it is solid from side to side.
+    for (int k = 1; k <= 2 && lowest > top.y; ++k) {
+        const int y = top.y + (lowest - top.y) * k / 3;
+        for (int x = top.x0; x < top.x1; ++x)
+            if (solid(x, y) && back.At(x, y) == p.colour) back.Set(x, y, p.dark);
+    }
+    body = std::move(back);
+}
+
 void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     int w = c.Width(), h = c.Height();
     uint32_t col = look.colour;
@@ -222,10 +258,16 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         }
         case LookKind::FittingRoom: {
             top = {h / 8, bodyX, bodyX + bodyW};
-            c.FillRect(bodyX, top.y, bodyW, baseY + tileH / 2 - top.y, dark);
-            c.FillRect(bodyX + 4, top.y + 6, bodyW - 8, baseY + tileH / 2 - top.y - 8, col);
-            for (int x = bodyX + 8; x < bodyX + bodyW - 6; x += 6)
-                c.FillRect(x, top.y + 6, 2, baseY + tileH / 2 - top.y - 8, light);
+            const int bottom = baseY + tileH / 2;
+            c.FillRect(bodyX, top.y, bodyW, bottom - top.y, dark);
+            c.FillRect(bodyX + 4, top.y + 6, bodyW - 8, bottom - top.y - 8, col);
+            if (ShowsItsBack(look)) {  // the closed back wall, in panels
+                for (int y = top.y + 6 + (bottom - top.y) / 3; y < bottom - 8; y += (bottom - top.y) / 3)
+                    c.FillRect(bodyX + 4, y, bodyW - 8, 2, dark);
+            } else {  // the curtain
+                for (int x = bodyX + 8; x < bodyX + bodyW - 6; x += 6)
+                    c.FillRect(x, top.y + 6, 2, bottom - top.y - 8, light);
+            }
             break;
         }
         case LookKind::FloorCovering:
@@ -238,9 +280,18 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         default: {  // shelves, racks, devices and decorations, each family by its own painter
             const ObjectPaint paint{col, dark, light, look.variant,
                                     frameCount > 1 ? ObjectAnimationStep(frame, frameCount) : -1};
-            top = PaintObjectBody(c, look.kind, look.symbol, paint);
-            // The views on the left show the object turned the other way.
-            if (look.direction >= 2) {
+            if (ShowsItsBack(look)) {
+                Canvas body(w, h);
+                top = PaintObjectBody(body, look.kind, look.symbol, paint);
+                CloseBack(body, paint, top);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) c.Blend(x, y, body.At(x, y));
+            } else {
+                top = PaintObjectBody(c, look.kind, look.symbol, paint);
+            }
+            // A body is painted facing down-left, its right side in sight; the views facing the other way
+            // show it mirrored.
+            if (look.direction == 0 || look.direction == 2) {
                 MirrorX(c);
                 top = {top.y, w - top.x1, w - top.x0};
             }
