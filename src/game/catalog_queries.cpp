@@ -7,29 +7,19 @@
 
 int32_t CheckoutCategoryOf(int32_t category) {
     switch (category) {
-        case 1:
-        case 17:
+        case kCategoryClothes:
+        case kCategoryFashion:
             return kCategoryFittingRoom;
-        case 2:
-        case 10:
-        case 12:
-        case 15:
-        case 16:
-        case 18:
-        case 25:
-        case 26:
-        case 27:
-        case 28:
-        case 30:
-            return kCategoryCashDesk;
-        case 9:
+        case kCategoryShoes:
             return kCategoryShoeFitting;
-        case 11:
-        case 21:
-        case 29:
+        case kCategoryHats:
+        case kCategorySunglasses:
+        case kCategoryOutdoorGear:
             return kCategoryMirrorFitting;
-        default:
-            return -1;
+        default: {
+            const WishGroup group = GroupOfWish(category);
+            return group == WishGroup::kFitting || group == WishGroup::kDirect ? kCategoryCashDesk : -1;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "base/services.h"
 #include "game/data_math.h"
 #include "game/level_lists.h"
+#include "game/object_category.h"
 #include "graphics/font_manager.h"
 
 const D3DXVECTOR3 kCustomerAnchorOffsets1[4] = {{2, 15, 0}, {3, 18, 0}, {-3, 18, 0}, {-2, 15, 0}};
@@ -115,56 +116,24 @@ int32_t FitText(const char* text, std::vector<std::string>* lines, float* scale,
     return 0;
 }
 
+// A customer who wants one of these uses a device of it on its own tile: the decor, no wish at all, and any
+// number outside the categories.
 int32_t IsCellUseCategory(int32_t category) {
-    switch (category) {
-        case 0:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 14:
-        case 19:
-        case 22:
-        case 23:
-        case 36:
-            return 1;
-        default:
-            return (category < 0 || category > 37) ? 1 : 0;
-    }
+    const WishGroup group = GroupOfWish(category);
+    return group == WishGroup::kNone || group == WishGroup::kDecor || group == WishGroup::kLeaving ? 1 : 0;
 }
 
+// The goods, the fitting rooms and the cash desk: the objects a purchase passes through.
 int32_t IsFootprintCategory(int32_t category) {
-    switch (category) {
-        case 2:
-        case 3:
-        case 10:
-        case 12:
-            return 1;
-        default:
-            return IsUnlockTriggerCategory(category);
-    }
+    const WishGroup group = GroupOfWish(category);
+    if (group == WishGroup::kFitting || group == WishGroup::kCheckout) return 1;
+    return IsUnlockTriggerCategory(category);
 }
 
+// The goods, whether tried on or taken straight into the bag.
 int32_t IsUnlockTriggerCategory(int32_t category) {
-    switch (category) {
-        case 1:
-        case 9:
-        case 11:
-        case 15:
-        case 16:
-        case 17:
-        case 18:
-        case 21:
-        case 25:
-        case 26:
-        case 27:
-        case 28:
-        case 29:
-        case 30:
-            return 1;
-        default:
-            return 0;
-    }
+    const WishGroup group = GroupOfWish(category);
+    return group == WishGroup::kTryOn || group == WishGroup::kDirect ? 1 : 0;
 }
 
 int32_t RateValue(float value, int32_t row) {

@@ -21,8 +21,9 @@ public:
     virtual int32_t HasDeviceOfCategory(int32_t category) const = 0;
 };
 
-// The category of the device that completes a purchase of `category`: 1, 17 -> 2; 2, 10, 12, 15, 16, 18,
-// 25..28, 30 -> 3; 9 -> 10; 11, 21, 29 -> 12; any other -> -1.
+// The category of the device that completes a purchase of `category`: goods tried on go to their fitting
+// (clothes and fashion to the fitting room, shoes to the shoe fitting, hats, sunglasses and outdoor gear to
+// the mirror), a fitting or goods taken straight into the bag to the cash desk; any other -> -1.
 int32_t CheckoutCategoryOf(int32_t category);
 
 // Floor coverings laid in alternating variants count as one family: types 37 and 38 are 23, 39 and 40

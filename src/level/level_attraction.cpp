@@ -14,14 +14,13 @@
 #include "level/level_steps.h"
 #include "world/floor_tile.h"
 #include "world/placed_object.h"
+#include "world/player_action.h"
 
 namespace {
 
 constexpr float kDefaultSaturationStep = 120.0f;
 constexpr float kLeastSpeed = 0.00001f;
 constexpr float kTimeRate = 0.04f;
-constexpr int32_t kActionOutOfStock = 21;
-constexpr int32_t kActionRestock = 22;
 
 // Kinds of the progress queries.
 constexpr int32_t kProgressNone = -1;

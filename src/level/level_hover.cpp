@@ -369,7 +369,7 @@ void LevelHoverSteps::RegisterBehind(Level& level, FloorTile& anchor, int32_t w,
     const auto sideOneWall = [](const FloorTile& t) {
         if (t.kind_ != kTileWall) return false;
         return std::any_of(t.wallSlots_.begin(), t.wallSlots_.end(), [](const auto& slot) {
-            return slot->elementKind == 1 || slot->elementKind == 7 || slot->elementKind == 9;
+            return Level::WallSideOfElement(slot->elementKind) == 1;
         });
     };
     const auto door = [](const FloorTile& t) { return t.kind_ == kTileDoor; };

@@ -12,6 +12,7 @@
 #include "game/formatting.h"
 #include "game/game_data.h"
 #include "game/game_panel_ids.h"
+#include "game/object_category.h"
 #include "game/object_type.h"
 #include "game/options_record.h"
 #include "game/stored_sprite_ids.h"
@@ -83,10 +84,6 @@ enum HudButtonIndex : int32_t {
     kMenuButton = 8,
 };
 constexpr int32_t kSpeedButtonsEnd = 6;
-
-bool IsSectionStill(int32_t category) {
-    return category == 21 || category == 30 || category == 31 || category == 32;
-}
 
 void SetControl(GuiControl* panel, int32_t serial, bool visible, float opacity) {
     if (!panel) return;
@@ -243,9 +240,9 @@ void LevelHudSteps::DrawDevicePanel(Level& level, IDirect3DDevice8* device) {
     if (type) {
         int32_t section = -1;
         float sectionFrame = level.tools_.animationPhaseB;
-        if (IsSectionStill(type->category_)) section = 0, sectionFrame = 0.0f;
+        if (HasAnimatedSection(type->category_)) section = 0, sectionFrame = 0.0f;
         float frame = level.tools_.animationPhaseA;
-        if (type->category_ == 2)
+        if (type->category_ == kCategoryFittingRoom)
             frame = 0.5f;
         else if (type->stockSize_ >= 1)
             frame = std::clamp(static_cast<float>(object->stock_) / static_cast<float>(type->stockSize_),

@@ -104,6 +104,20 @@ void LevelInputSteps::RotateTool(Level& level, Tool tool, int32_t step) {
     PlayCursorCue(level, kCueObjectRotate);
 }
 
+// The wheel turns every tool that holds a type, while the rotate button is enabled.
+void LevelInputSteps::RotateHeldTools(Level& level, int32_t step) {
+    if (!IsHudButtonEnabled(level, kHudRotate)) return;
+    const Tool tools[] = {Tool::Device, Tool::Wall, Tool::Floor};
+    for (Tool tool : tools) {
+        const int32_t type = tool == Tool::Device ? level.tools_.deviceToolType
+                             : tool == Tool::Wall ? level.tools_.wallToolType
+                                                  : level.tools_.floorToolType;
+        if (type < 0) continue;
+        RotateTool(level, tool, step);
+        level.OnMouseMove(level.tools_.mouseX, level.tools_.mouseY, 0, 0);
+    }
+}
+
 // A tool's click on the rotate button only rotates: 1 when the point lies in the button's rectangle.
 int32_t LevelInputSteps::OnRotateButton(Level& level, Tool tool, int32_t x, int32_t y) {
     HudButton* button = level.GetHudButton(kHudRotate);
@@ -409,29 +423,11 @@ void Level::PlaySelectCue(const PlacedObject* device) const {
 // ---- Rotation by the wheel, tool state and reset ----
 
 void Level::RotateToolClockwise() {
-    if (!LevelInputSteps::IsHudButtonEnabled(*this, kHudRotate)) return;
-    const Tool tools[] = {Tool::Device, Tool::Wall, Tool::Floor};
-    for (Tool tool : tools) {
-        const int32_t type = tool == Tool::Device ? tools_.deviceToolType
-                             : tool == Tool::Wall ? tools_.wallToolType
-                                                  : tools_.floorToolType;
-        if (type < 0) continue;
-        LevelInputSteps::RotateTool(*this, tool, 1);
-        OnMouseMove(tools_.mouseX, tools_.mouseY, 0, 0);
-    }
+    LevelInputSteps::RotateHeldTools(*this, 1);
 }
 
 void Level::RotateToolCounterClockwise() {
-    if (!LevelInputSteps::IsHudButtonEnabled(*this, kHudRotate)) return;
-    const Tool tools[] = {Tool::Device, Tool::Wall, Tool::Floor};
-    for (Tool tool : tools) {
-        const int32_t type = tool == Tool::Device ? tools_.deviceToolType
-                             : tool == Tool::Wall ? tools_.wallToolType
-                                                  : tools_.floorToolType;
-        if (type < 0) continue;
-        LevelInputSteps::RotateTool(*this, tool, -1);
-        OnMouseMove(tools_.mouseX, tools_.mouseY, 0, 0);
-    }
+    LevelInputSteps::RotateHeldTools(*this, -1);
 }
 
 void Level::SaveToolState() {

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/object_category.h"
+
 // Number of object categories (0..37); the level keeps several per-category tables of this size.
-constexpr int32_t kCategoryCount = 38;
+constexpr int32_t kCategoryCount = kObjectCategoryCount;
 
 struct CategoryStat {
     float value = 0.0f;  // accumulated demand of the category today

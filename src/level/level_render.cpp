@@ -8,6 +8,7 @@
 #include "game/catalog_node.h"
 #include "game/game_data.h"
 #include "game/level_lists.h"
+#include "game/object_category.h"
 #include "game/object_type.h"
 #include "game/stored_sprite_ids.h"
 #include "gui/gui_control.h"
@@ -32,10 +33,6 @@ constexpr float kIdleArrowX = 672.0f, kIdleArrowY = 400.0f, kIdleArrowSwing = 26
 constexpr float kPi = 3.1415927f;
 constexpr float kBlockedNoticeDrop = 20.0f, kBlockedNameScale = 0.75f, kBlockedTextScale = 0.6f;
 constexpr int32_t kGhostRed = 100;  // the ghost's glow pass: (255, 100, 100)
-
-bool IsSectionStill(int32_t category) {
-    return category == 21 || category == 30 || category == 31 || category == 32;
-}
 
 // The reload, build and restock signs over an object being moved, on its frame's place, at opacity `a`.
 void DrawMovedDeviceSigns(IDirect3DDevice8* device, const PlacedObject& moved, const Rect& frame, float a) {
@@ -227,9 +224,9 @@ void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t to
     if (moved) {
         animSet = moved->deskAnim_, frame = moved->animPhase_;
         section = moved->sectionAnim_, sectionFrame = moved->sectionAnimPhase_;
-    } else if (device3 && IsSectionStill(type->category_)) {
+    } else if (device3 && HasAnimatedSection(type->category_)) {
         section = 0, sectionFrame = 0.0f;
-    } else if (device3 && type->category_ == 2) {
+    } else if (device3 && type->category_ == kCategoryFittingRoom) {
         frame = 0.5f;
     }
     const int32_t index = r + 4 * animSet;

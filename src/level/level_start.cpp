@@ -12,6 +12,7 @@
 #include "game/formatting.h"
 #include "game/game.h"
 #include "game/game_data.h"
+#include "game/object_category.h"
 #include "game/object_type.h"
 #include "game/player_profile.h"
 #include "game/save_names.h"
@@ -90,11 +91,6 @@ constexpr float kClassSpendStep = 0.03f;
 // The start bonus of a campaign level is up to this share of the start money.
 constexpr float kStartBonusShare = 0.1f;
 
-// Categories that never stand in the demand list: the cash desk, and the fitting rooms that follow a
-// purchase of clothes, fashion or shoes.
-constexpr int32_t kCashDeskCategory = 3;
-constexpr int32_t kFollowUpCategories[] = {2, 10, 12};
-
 constexpr float kIdleTipDelay = 30.0f;
 
 // Kinds of stored object, by the tool that places them.
@@ -102,12 +98,6 @@ enum StoredObjectKind : int32_t { kStoredFloorItem, kStoredDevice, kStoredWallIt
 
 int32_t TextureId(const int32_t* id) {
     return id ? *id : -1;
-}
-
-bool IsFollowUpCategory(int32_t category) {
-    for (int32_t c : kFollowUpCategories)
-        if (c == category) return true;
-    return false;
 }
 
 const ObjectType* CatalogType(int32_t typeId) {
@@ -375,13 +365,13 @@ int32_t Level::BuildCategoryDemand() {
     categories_.categoryCounters.clear();
     for (int32_t c = 0; c < kCategoryCount; ++c) {
         categories_.categoryCounters.push_back(0);
-        if (c == kCashDeskCategory || !IsCategoryUnlocked(c) || !IsFootprintCategory(c) ||
-            IsFollowUpCategory(c))
+        if (c == kCategoryCashDesk || !IsCategoryUnlocked(c) || !IsFootprintCategory(c) ||
+            GroupOfWish(c) == WishGroup::kFitting)
             continue;
         auto demand = std::make_unique<CategoryDemand>();
         demand->category = c;
         const int32_t checkout = GetCheckoutCategory(c);
-        demand->checkoutCategory = checkout == kCashDeskCategory ? -1 : checkout;
+        demand->checkoutCategory = checkout == kCategoryCashDesk ? -1 : checkout;
         demand->weight = scenario_.GetCategoryWeight(c);
         categories_.categoryDemand.push_back(std::move(demand));
     }

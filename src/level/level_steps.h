@@ -153,6 +153,7 @@ struct LevelInputSteps {
     static void CancelTool(Level& level);
     static void WarnBlocked(Level& level);
     static void RotateTool(Level& level, Tool tool, int32_t step);
+    static void RotateHeldTools(Level& level, int32_t step);
     static int32_t HitsHudButton(Level& level, int32_t index, int32_t x, int32_t y);
     static int32_t IsHudButtonEnabled(Level& level, int32_t index);
     static int32_t PressHudButton(Level& level, int32_t index, int32_t x, int32_t y);

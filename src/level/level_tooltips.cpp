@@ -11,6 +11,7 @@
 #include "game/character_type.h"
 #include "game/formatting.h"
 #include "game/game_data.h"
+#include "game/object_category.h"
 #include "game/object_type.h"
 #include "game/stored_sprite_ids.h"
 #include "level/level.h"
@@ -141,10 +142,6 @@ CardLayout LayOutCard(const ObjectType& type, const CardFonts& fonts, float x, f
     return c;
 }
 
-bool IsSectionStill(int32_t category) {
-    return category == 21 || category == 30 || category == 31 || category == 32;
-}
-
 }  // namespace
 
 // The line that a tooltip list carries to ask for a separator picture in its place.
@@ -258,8 +255,8 @@ int32_t Level::DrawObjectTypeCard(IDirect3DDevice8* device, const ObjectType* ty
     const float left = c.box.CentreX() - (c.pictureWidth + c.contentWidth) / 2.0f;
     const float px = RoundNearest(left - c.shiftX);
     const float py = RoundNearest(c.box.CentreY() - c.shiftY - c.pictureHeight / 2.0f);
-    const int32_t section = IsSectionStill(type->category_) ? 0 : -1;
-    const float frame = type->category_ == 2 ? 0.5f : 1.0f;
+    const int32_t section = HasAnimatedSection(type->category_) ? 0 : -1;
+    const float frame = StillFrameOf(type->category_);
     auto sections = [&](int32_t layer) {
         if (type->hasSections_)
             type->DrawSections(device, kBlendPoint, px, py, c.frameWidth, c.frameHeight, c.frameWidth,

@@ -11,6 +11,7 @@
 #include "game/catalog_node.h"
 #include "game/game.h"
 #include "game/game_data.h"
+#include "game/object_category.h"
 #include "game/object_type.h"
 #include "level/customer_arrival.h"
 #include "level/draw_phases.h"
@@ -109,32 +110,18 @@ int32_t Level::IsClockHeldByTutorial() const {
 
 // 1 for the impulse categories.
 int32_t Level::IsDemandCategory(int32_t category) {
-    switch (category) {
-        case 8:
-        case 13:
-        case 20:
-        case 24:
-        case 31:
-        case 32:
-        case 33:
-        case 34:
-        case 35:
-        case 37:
-            return 1;
-        default:
-            return 0;
-    }
+    return GroupOfWish(category) == WishGroup::kImpulse ? 1 : 0;
 }
 
 // The goods category that a fitting category serves, -1 for none.
 int32_t Level::GetServedGoodsCategory(int32_t category) {
     switch (category) {
-        case 2:
-            return 1;
-        case 10:
-            return 9;
-        case 12:
-            return 11;
+        case kCategoryFittingRoom:
+            return kCategoryClothes;
+        case kCategoryShoeFitting:
+            return kCategoryShoes;
+        case kCategoryMirrorFitting:
+            return kCategoryHats;
         default:
             return -1;
     }
@@ -399,9 +386,9 @@ void LevelTickSteps::UpdateSelectionPhases(Level& level, float dt) {
     const PlacedObject* selected = level.FindDevice(level.tools_.selectedDevice);
     const ObjectType* type = selected ? selected->GetType() : nullptr;
     if (type) {
-        if (type->category_ == 36) {
+        if (type->category_ == kCategorySeat) {
             level.tools_.animationPhaseA += 0.02f * dt;
-        } else if (type->category_ == 4) {
+        } else if (type->category_ == kCategoryFlowers) {
             level.tools_.animationPhaseA += 0.007f * dt;
         } else {
             level.tools_.animationPhaseA += kTimeRate * dt;

@@ -11,6 +11,7 @@
 #include "game/formatting.h"
 #include "game/game.h"
 #include "game/game_data.h"
+#include "game/object_category.h"
 #include "game/object_type.h"
 #include "game/screen_factory.h"
 #include "graphics/anim_texture.h"
@@ -40,13 +41,8 @@ constexpr float kDeviceGap = 30.0f;
 constexpr float kCustomerGap = 20.0f;
 constexpr float kButtonRise = 50.0f;
 constexpr float kWalkStep = 0.05f;
-constexpr float kCategoryTwoPosition = 0.5f;
-constexpr float kLastFrame = 1.0f;
 constexpr float kShadowDx = 4.0f;
 constexpr float kShadowDy = 3.0f;
-// Categories drawn with their first section alone.
-constexpr int32_t kFirstSectionOnly[] = {21, 30, 31, 32};
-constexpr int32_t kHalfWayCategory = 2;
 constexpr int32_t kWalkSlot = CharacterType::kWalkSlot + 1;  // walking towards the lower right
 
 float Width(int32_t font, const char* text) {
@@ -180,9 +176,8 @@ void InfoMenuPanel::DrawCentred(const char* text, float cx, float cy) const {
 
 void InfoMenuPanel::DrawDevice(IDirect3DDevice8* device, float x, float y, const InfoContentMeasures& m) const {
     const ObjectType& type = *objectType_;
-    bool firstOnly = false;
-    for (int32_t category : kFirstSectionOnly) firstOnly = firstOnly || type.category_ == category;
-    const float t = type.category_ == kHalfWayCategory ? kCategoryTwoPosition : kLastFrame;
+    const bool firstOnly = HasAnimatedSection(type.category_);
+    const float t = StillFrameOf(type.category_);
     auto sections = [&](int32_t layer) {
         if (!type.hasSections_) return;
         for (int32_t s = 0; s < (firstOnly ? 1 : ObjectType::kSections); ++s)

@@ -18,16 +18,12 @@
 #include "world/effect_particle.h"
 #include "world/floor_tile.h"
 #include "world/placed_object.h"
+#include "world/player_action.h"
 
 int32_t Customer::unownedIdCounter_ = 0;
 int32_t Customer::nextLevelId_ = 0;
 
 namespace {
-
-// Player actions reported to the tutorial gate.
-constexpr int32_t kActionCustomerArrived = 23;
-constexpr int32_t kActionCustomerServed = 26;
-constexpr int32_t kActionCustomerGaveUp = 27;
 
 // Where the exit lies when the street has neither a door nor a free floor tile.
 constexpr int32_t kFallbackExitX = 8;
@@ -63,58 +59,6 @@ const AnimTexture* SpriteOf(const CharacterType* type, int32_t slot) {
 }
 
 }  // namespace
-
-WishGroup GroupOfWish(int32_t wish) {
-    switch (wish) {
-        case 0:
-            return WishGroup::kNone;
-        case 1:
-        case 9:
-        case 11:
-        case 17:
-        case 21:
-        case 29:
-            return WishGroup::kTryOn;
-        case 2:
-        case 10:
-        case 12:
-            return WishGroup::kFitting;
-        case 3:
-            return WishGroup::kCheckout;
-        case 8:
-        case 13:
-        case 20:
-        case 24:
-        case 31:
-        case 32:
-        case 33:
-        case 34:
-        case 35:
-        case 37:
-            return WishGroup::kImpulse;
-        case 15:
-        case 16:
-        case 18:
-        case 25:
-        case 26:
-        case 27:
-        case 28:
-        case 30:
-            return WishGroup::kDirect;
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 14:
-        case 19:
-        case 22:
-        case 23:
-        case 36:
-            return WishGroup::kDecor;
-        default:
-            return WishGroup::kLeaving;
-    }
-}
 
 Customer::Customer(int32_t characterTypeId, int32_t tileX, int32_t tileY) : characterType_(characterTypeId) {
     const int32_t n = g_subCellsPerTile;
@@ -337,6 +281,19 @@ void Customer::AcceptItemOnTrial() {
     SettleItemOnTrial(2);
 }
 
+void Customer::BuyItemOnTrial(bool dayOver) {
+    AcceptItemOnTrial();
+    DropCompletedWish();
+    if (!wishList_.empty() && !dayOver) {
+        previousWish_ = wish_;
+        wish_ = ChooseNextWish();
+    } else {
+        wishList_.clear();
+        previousWish_ = wish_;
+        wish_ = CheckoutCategoryOf(wish_);
+    }
+}
+
 int32_t Customer::AbandonWish() {
     if (!Type() || wish_ < 1 || wish_ > kLastAbandonableWish) return 0;
     Level* level = Level::Current();
@@ -351,16 +308,7 @@ int32_t Customer::AbandonWish() {
         case WishGroup::kFitting:
             SetTarget(-1);
             keepsItem_ = 1;
-            AcceptItemOnTrial();
-            DropCompletedWish();
-            if (!wishList_.empty() && !dayOver) {
-                previousWish_ = wish_;
-                wish_ = ChooseNextWish();
-            } else {
-                wishList_.clear();
-                previousWish_ = wish_;
-                wish_ = CheckoutCategoryOf(wish_);
-            }
+            BuyItemOnTrial(dayOver);
             AfterCompletedWish();
             break;
         default:
@@ -398,13 +346,17 @@ void Customer::ChooseExit(int32_t* x, int32_t* y) const {
     *y = exit->y_;
 }
 
-void Customer::WalkOut() {
-    int32_t x = 0, y = 0;
-    ChooseExit(&x, &y);
+void Customer::WalkToExit(int32_t x, int32_t y) {
     const int32_t inner = g_subCellsPerTile - 2;
     const int32_t i = RandomInt(inner) + 1;
     const int32_t j = RandomInt(inner) + 1;
     WalkWithinSubCells(x, y, i, j);
+}
+
+void Customer::WalkOut() {
+    int32_t x = 0, y = 0;
+    ChooseExit(&x, &y);
+    WalkToExit(x, y);
 }
 
 int32_t Customer::GiveUpAndLeave() {
@@ -418,10 +370,7 @@ int32_t Customer::GiveUpAndLeave() {
     ChooseExit(&x, &y);
     if (level) level->SetCustomersGaveUp(level->GetCustomersGaveUp() + 1);
     std::fill(std::begin(itemShown_), std::end(itemShown_), 0);
-    const int32_t inner = g_subCellsPerTile - 2;
-    const int32_t i = RandomInt(inner) + 1;
-    const int32_t j = RandomInt(inner) + 1;
-    WalkWithinSubCells(x, y, i, j);
+    WalkToExit(x, y);
     return 0;
 }
 
@@ -444,10 +393,7 @@ int32_t Customer::FinishAndLeave() {
             level->SetFeaturedCustomerName(GetName());
         }
     }
-    const int32_t inner = g_subCellsPerTile - 2;
-    const int32_t i = RandomInt(inner) + 1;
-    const int32_t j = RandomInt(inner) + 1;
-    WalkWithinSubCells(x, y, i, j);
+    WalkToExit(x, y);
     return 0;
 }
 
@@ -489,7 +435,7 @@ void Customer::SetGeneralPhrase(int32_t index) {
 int32_t Customer::GetAnimSlot() const {
     if (IsWalking()) return CharacterType::kWalkSlot + direction_;
     if (actionPose_ >= 0) {
-        const int32_t d = (actionPose_ == 1 || actionPose_ == 7) ? (direction_ + 2) % 4 : direction_;
+        const int32_t d = IsShownInObject() ? (direction_ + 2) % 4 : direction_;
         return CharacterType::kActionSlot + 4 * actionPose_ + d;
     }
     if (idleAnim_ >= 0) return CharacterType::kStandSlot + 4 * idleAnim_ + direction_;

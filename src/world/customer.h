@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/object_category.h"
 #include "platform/d3dmath.h"
 
 class CharacterType;
@@ -22,19 +23,6 @@ class IDirect3DDevice8;
 class Level;
 class ObjectType;
 class PlacedObject;
-
-// How a customer pursues a wish of an object category.
-enum class WishGroup : int32_t {
-    kNone,      // 0: wander, then the next wish or leave
-    kTryOn,     // take an item, then maybe try it on
-    kFitting,   // try the item on; keep it or bring it back
-    kCheckout,  // pay the basket and leave
-    kImpulse,   // use the object on the way for a fee, then resume the earlier wish
-    kDirect,    // take an item straight into the bag
-    kDecor,     // never pursued
-    kLeaving,   // -1 and anything outside the categories
-};
-WishGroup GroupOfWish(int32_t wish);
 
 // What a completed wish leaves behind; indexes of Customer::itemShown_ and itemAlpha_.
 enum ItemPicture : int32_t {
@@ -265,7 +253,12 @@ private:
     void SettleItemOnTrial(int32_t to);
     void TakeItem();
     void AcceptItemOnTrial();
+    // The item on trial goes into the basket and its wish is done: the customer goes on to its next listed
+    // wish, or to the cash desk once the list is done or, with `dayOver`, the shop closes.
+    void BuyItemOnTrial(bool dayOver);
     void ChooseExit(int32_t* x, int32_t* y) const;
+    // Walks to a random inner sub-cell of the exit tile (x, y).
+    void WalkToExit(int32_t x, int32_t y);
     void WalkOut();
     void SetPhrase(int32_t wish, int32_t index);
     void SetGeneralPhrase(int32_t index);

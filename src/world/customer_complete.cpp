@@ -85,11 +85,9 @@ void Customer::CompleteTryOn(const ObjectType& type) {
     const bool skip = r2 >= TryOnChanceFactor * character.tryOnChance_ ||
                       (!hasFitting && !g_reviewMode && !buyable) || (g_reviewMode && !hasFitting);
     if (skip) {
+        // Not tried on: bought at once, and the next wish follows even after closing.
         keepsItem_ = 0;
-        AcceptItemOnTrial();
-        DropCompletedWish();
-        previousWish_ = wish_;
-        wish_ = wishList_.empty() ? CheckoutCategoryOf(wish_) : ChooseNextWish();
+        BuyItemOnTrial(false);
     }
     if (wish_ != -1)
         wanderMoveClock_ = wanderMoveInterval_ = 1.0f;
@@ -102,16 +100,7 @@ void Customer::CompleteFitting() {
     const bool dayOver = IsDayOver();
     if (keepsItem_ == 0 && !(GroupOfWish(previousWish_) == WishGroup::kTryOn && !dayOver)) keepsItem_ = 1;
     if (keepsItem_ == 1) {
-        AcceptItemOnTrial();
-        DropCompletedWish();
-        if (!wishList_.empty() && !dayOver) {
-            previousWish_ = wish_;
-            wish_ = ChooseNextWish();
-        } else {
-            wishList_.clear();
-            previousWish_ = wish_;
-            wish_ = CheckoutCategoryOf(wish_);
-        }
+        BuyItemOnTrial(dayOver);
     } else {
         wish_ = previousWish_;
         itemPrice_ = 0;

@@ -9,6 +9,7 @@
 #include "game/character_type.h"
 #include "game/formatting.h"
 #include "game/game_data.h"
+#include "game/object_category.h"
 #include "game/object_type.h"
 #include "game/stored_sprite_ids.h"
 #include "graphics/anim_texture.h"
@@ -47,7 +48,6 @@ constexpr float kOverlayGlow = 0.5f;
 constexpr float kTypePictureScale = 1.8f, kTypeSpriteScale = 0.9f;
 constexpr float kAngerTint = 128.0f;
 constexpr float kCalmShare = 0.75f;
-constexpr int32_t kStillFrameCategory = 2;
 
 // The size of a texture, loading it on the way like the drawing does; false when it is missing.
 bool TextureSize(int32_t id, float* w, float* h) {
@@ -67,10 +67,6 @@ AnimTexture* Animation(int32_t sprite) {
 
 bool Inside(float px, float py, float x, float y, float w, float h) {
     return px >= x && py >= y && px < x + w && py < y + h;
-}
-
-bool IsSectionStill(int32_t category) {
-    return category == 21 || category == 30 || category == 31 || category == 32;
 }
 
 }  // namespace
@@ -235,7 +231,7 @@ void Customer::DrawBubbleType(IDirect3DDevice8* device, const DrawLayout& l, con
     float iw = 0.0f, ih = 0.0f;
     const bool sized = FrameSize(base, &iw, &ih) || FrameSize(mask, &iw, &ih);
     const bool sections = type.hasSections_ && sized && std::max(iw, ih) > 0.0f;
-    const int32_t section = IsSectionStill(type.category_) ? 0 : -1;
+    const int32_t section = HasAnimatedSection(type.category_) ? 0 : -1;
     const auto drawSections = [&](int32_t layer) {
         if (!sections) return;
         const float s = half * kTypePictureScale / std::max(iw, ih);
@@ -243,7 +239,7 @@ void Customer::DrawBubbleType(IDirect3DDevice8* device, const DrawLayout& l, con
         type.DrawSections(device, kNormal, cx - w / 2.0f, cy - h / 2.0f, w, h, iw, ih, 0.0f, 0, alpha, layer,
                           section, 255, 255, 255);
     };
-    const float t = type.category_ == kStillFrameCategory ? 0.5f : 1.0f;
+    const float t = StillFrameOf(type.category_);
     const float size = kTypeSpriteScale * half;
     drawSections(0);
     SpriteFitted(device, kNormal, {cx, cy, size, 0.0f}, base, t, {kWhite, alpha});

@@ -16,6 +16,7 @@
 #include "world/effect_particle.h"
 #include "world/floor_tile.h"
 #include "world/placed_object.h"
+#include "world/player_action.h"
 
 namespace {
 
@@ -31,8 +32,6 @@ constexpr float kOnPoint = 0.00001f;
 constexpr int32_t kMaxExitFailures = 3;
 // Frames an animation is timed for at the base idle and action step.
 constexpr float kReferenceFrames = 25.0f;
-
-constexpr int32_t kActionBubbleShown = 28;
 
 // Fades move toward their end and stop there.
 void FadeUp(float& value, float step) {

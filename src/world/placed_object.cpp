@@ -5,6 +5,7 @@
 #include "base/cue_ids.h"
 #include "base/services.h"
 #include "game/game_data.h"
+#include "game/object_category.h"
 #include "game/object_type.h"
 #include "level/level.h"
 #include "world/customer.h"
@@ -14,11 +15,6 @@ int32_t PlacedObject::unownedIdCounter_ = 0;
 int32_t PlacedObject::nextLevelId_ = 0;
 
 namespace {
-
-// Categories whose objects animate a section of their sprite.
-bool HasAnimatedSection(int32_t category) {
-    return category == 21 || category == 30 || category == 31 || category == 32;
-}
 
 constexpr float kFittingRoomAnimPhase = 0.5f;
 constexpr float kFullNoveltyScale = 11.0f;

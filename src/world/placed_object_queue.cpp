@@ -9,50 +9,42 @@
 #include "world/customer.h"
 #include "world/floor_tile.h"
 #include "world/placed_object.h"
+#include "world/player_action.h"
 
 namespace {
 
 // Sub-cell distance between two customers of a queue.
 constexpr int32_t kQueueSpacing = 4;
 
-// Player actions reported to the tutorial gate.
-constexpr int32_t kActionServiceBegun = 24;
-constexpr int32_t kActionServiceDone = 25;
-
 struct Step {
     int32_t dx = 0, dy = 0;
     bool operator==(const Step&) const = default;
 };
 
+// One axis of a sub-cell step: `sub` moves by what is left of `d` inside the tile, or crosses onto the
+// neighbour in direction `before` or `after`, taking up as much of `d` as it crossed.
+void StepAxis(const Level& level, TilePos& tile, int32_t& sub, int32_t& d, int32_t before, int32_t after) {
+    const int32_t n = g_subCellsPerTile;
+    if (sub + d < 0) {
+        d += sub + 1;
+        sub = n - 1;
+        tile = level.NeighbourCoords(before, tile.x, tile.y);
+    } else if (sub + d < n) {
+        sub += d;
+        d = 0;
+    } else {
+        d -= n - sub;
+        sub = 0;
+        tile = level.NeighbourCoords(after, tile.x, tile.y);
+    }
+}
+
 // Moves a spot by a step in sub-cells, crossing into neighbouring tiles on the way.
 TileSpot WalkSubCells(const Level& level, TileSpot spot, int32_t dx, int32_t dy) {
-    const int32_t n = g_subCellsPerTile;
     while (dx != 0 || dy != 0) {
         TilePos tile{spot.tileX, spot.tileY};
-        if (spot.subX + dx < 0) {
-            dx += spot.subX + 1;
-            spot.subX = n - 1;
-            tile = level.NeighbourCoords(1, tile.x, tile.y);
-        } else if (spot.subX + dx < n) {
-            spot.subX += dx;
-            dx = 0;
-        } else {
-            dx -= n - spot.subX;
-            spot.subX = 0;
-            tile = level.NeighbourCoords(3, tile.x, tile.y);
-        }
-        if (spot.subY + dy < 0) {
-            dy += spot.subY + 1;
-            spot.subY = n - 1;
-            tile = level.NeighbourCoords(2, tile.x, tile.y);
-        } else if (spot.subY + dy < n) {
-            spot.subY += dy;
-            dy = 0;
-        } else {
-            dy -= n - spot.subY;
-            spot.subY = 0;
-            tile = level.NeighbourCoords(0, tile.x, tile.y);
-        }
+        StepAxis(level, tile, spot.subX, dx, 1, 3);
+        StepAxis(level, tile, spot.subY, dy, 2, 0);
         spot.tileX = tile.x;
         spot.tileY = tile.y;
     }

@@ -7,12 +7,14 @@
 #include "base/services.h"
 #include "base/utility.h"
 #include "game/game_data.h"
+#include "game/object_category.h"
 #include "game/object_type.h"
 #include "graphics/anim_texture.h"
 #include "graphics/anim_texture_manager.h"
 #include "level/level.h"
 #include "world/customer.h"
 #include "world/placed_object.h"
+#include "world/player_action.h"
 #include "world/tutorial_queue.h"
 
 namespace {
@@ -35,22 +37,12 @@ constexpr float kDoorIdlePhase = 0.5f;
 constexpr float kDoorOpeningShare = 0.2f;
 constexpr float kDoorOpeningMax = 0.6f;
 constexpr float kDoorSwing = 1.5f;
-constexpr int32_t kActionOutOfStock = 21;
 
 // Animation states of the cash desk and of the sections.
 constexpr int32_t kAnimIdle = 0;
 constexpr int32_t kAnimIdleA = 1;
 constexpr int32_t kAnimInUse = 2;
 constexpr int32_t kAnimIdleB = 3;
-
-// Categories with their own animation.
-constexpr int32_t kCategoryStand = 4;
-constexpr int32_t kCategoryTurning = 19;
-constexpr int32_t kCategoryBeauty = 36;
-
-bool HasAnimatedSection(int32_t category) {
-    return category == 21 || category == 30 || category == 31 || category == 32;
-}
 
 // Adds `step` to a phase that wraps at 1.0 (reached or passed).
 void Advance(float& phase, float step) {
@@ -234,11 +226,11 @@ void PlacedObject::AnimateByCategory(const ObjectType& type, float speed, float 
         else
             Advance(animPhase_, rate);
         AnimateSection(type, speed, dt, busy);
-    } else if (category == kCategoryBeauty || category == kCategoryStand) {
+    } else if (category == kCategorySeat || category == kCategoryFlowers) {
         if (!built_) return;
-        animPhase_ += speed * (category == kCategoryBeauty ? 0.02f : 0.007f) * dt;
+        animPhase_ += speed * (category == kCategorySeat ? 0.02f : 0.007f) * dt;
         if (animPhase_ > 1.0f) animPhase_ -= 1.0f;
-    } else if (category == kCategoryTurning) {
+    } else if (category == kCategoryPictureStand) {
         if (!built_) return;
         Advance(animPhase_, rate);
         Advance(sectionAnimPhase_, rate);

@@ -26,6 +26,12 @@ enum PlayerAction : int32_t {
     kActionDeviceInfo = 20,
     kActionOutOfStock = 21,
     kActionRestock = 22,
+    kActionCustomerArrived = 23,
+    kActionServiceBegun = 24,
+    kActionServiceDone = 25,
+    kActionCustomerServed = 26,
+    kActionCustomerGaveUp = 27,
+    kActionBubbleShown = 28,  // a customer's wish bubble is fully shown
     kActionCustomerInfo = 29,
     kActionUseWishBubble = 30,
     kActionPickColour = 31,

@@ -360,6 +360,59 @@ TEST_F(CustomerTest, TryOnWithoutAFittingRoomGoesStraightToTheBasket) {
     EXPECT_EQ(customer.keepsItem_, 0);
 }
 
+// An item kept at the fitting, whether the fitting served the customer or was given up as impossible,
+// goes into the basket; the customer goes on to its next listed wish, or to the cash desk once the list is
+// done or the shop has closed (which also forgets what the list still held).
+struct KeptItemCase {
+    const char* name;
+    bool abandoned;
+    bool closed;
+    std::vector<int32_t> list;
+    int32_t wish;
+    std::vector<int32_t> left;
+};
+
+class KeptItemTest : public CustomerTest, public testing::WithParamInterface<KeptItemCase> {};
+
+TEST_P(KeptItemTest, GoesIntoTheBasketAndOnToTheNextWishOrTheCashDesk) {
+    const KeptItemCase& c = GetParam();
+    Customer& customer = Make(AddCharacter());
+    customer.wishList_ = c.list;
+    customer.previousWish_ = 1;
+    customer.keepsItem_ = 1;
+    customer.firstItem_ = 1;
+    customer.itemPrice_ = 30;
+    if (c.abandoned)
+        customer.wish_ = kCategoryFittingRoom;
+    else
+        ServedAt(customer, kCategoryFittingRoom, 0);
+    LevelTestAccess(L()).SetPlacedCount(15, 1);  // the next wish can be served as it stands
+    if (c.closed) LevelTestAccess(L()).SetClock(L().GetDayEnd(), L().GetDayEnd());
+    if (c.abandoned)
+        customer.AbandonWish();
+    else
+        customer.Think(0);
+    EXPECT_EQ(customer.basketTotal_, 30);
+    EXPECT_EQ(customer.itemPrice_, 0);
+    EXPECT_EQ(customer.firstItem_, 2);
+    EXPECT_EQ(customer.keepsItem_, 1);
+    EXPECT_EQ(customer.target_, -1);
+    EXPECT_EQ(customer.previousWish_, kCategoryFittingRoom);
+    EXPECT_EQ(customer.wish_, c.wish);
+    EXPECT_EQ(customer.wishList_, c.left);
+    EXPECT_EQ(customer.itemShown_[kFirstBought], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fittings, KeptItemTest,
+    testing::Values(KeptItemCase{"served_next_wish", false, false, {1, 15}, 15, {15}},
+                    KeptItemCase{"served_list_done", false, false, {1}, kCategoryCashDesk, {}},
+                    KeptItemCase{"served_after_closing", false, true, {1, 15}, kCategoryCashDesk, {}},
+                    KeptItemCase{"abandoned_next_wish", true, false, {1, 15}, 15, {15}},
+                    KeptItemCase{"abandoned_list_done", true, false, {1}, kCategoryCashDesk, {}},
+                    KeptItemCase{"abandoned_after_closing", true, true, {1, 15}, kCategoryCashDesk, {}}),
+    [](const testing::TestParamInfo<KeptItemCase>& info) { return std::string(info.param.name); });
+
 struct FeaturedCase {
     int raw;  // the featured draw, of 1.25
     bool replaces;

@@ -155,16 +155,16 @@ constexpr const char* kCategoryWords[kCategoryCount] = {
 };
 
 bool IsTryOnGoods(int c) {
-    return c == 1 || c == 9 || c == 11 || c == 17 || c == 21 || c == 29;
+    return GroupOfWish(c) == WishGroup::kTryOn;
 }
 bool IsFitting(int c) {
-    return c == 2 || c == 10 || c == 12;
+    return GroupOfWish(c) == WishGroup::kFitting;
 }
 bool IsImpulse(int c) {
-    return c == 8 || c == 13 || c == 20 || c == 24 || (c >= 31 && c <= 35) || c == 37;
+    return GroupOfWish(c) == WishGroup::kImpulse;
 }
 bool IsDirectGoods(int c) {
-    return c == 15 || c == 16 || c == 18 || (c >= 25 && c <= 28) || c == 30;
+    return GroupOfWish(c) == WishGroup::kDirect;
 }
 
 // What an object does for the shop, as its info window and the catalogue's tooltip say it.
