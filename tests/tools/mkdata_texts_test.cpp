@@ -160,5 +160,24 @@ TEST_F(GeneratedTextTable, PlainTextsAndListsHaveWordsAndNoConversions) {
     EXPECT_STREQ(table_.GetText(7), "LOADING");
 }
 
+// The heading of each device-panel button's tooltip names what the button does, in the word the rest of
+// the game uses for it: the sold-out hint (text 68) asks for a restock, and its button must say so.
+TEST_F(GeneratedTextTable, DevicePanelTooltipsNameTheirButtonsActions) {
+    struct Case {
+        int tooltip;
+        const char* word;
+    };
+    const Case cases[] = {{61, "Sell"}, {62, "Move"}, {63, "Restock"}, {64, "Info"}};
+    for (const Case& c : cases) {
+        const std::vector<std::string>* lines = table_.GetTextStrings(c.tooltip);
+        ASSERT_NE(lines, nullptr) << c.tooltip;
+        ASSERT_FALSE(lines->empty()) << c.tooltip;
+        EXPECT_EQ(lines->front(), c.word) << "tooltip " << c.tooltip;
+    }
+    const char* soldOut = table_.GetText(68);
+    ASSERT_NE(soldOut, nullptr);
+    EXPECT_NE(std::string(soldOut).find("restock"), std::string::npos) << soldOut;
+}
+
 }  // namespace
 }  // namespace mkdata

@@ -226,7 +226,7 @@ const std::vector<KnownList>& KnownLists() {
         {60, {"Close"}},
         {61, {"Sell", "Sell this object"}},
         {62, {"Move", "Move this object"}},
-        {63, {"Use", "Put this object to work"}},
+        {63, {"Restock", "Fill this object with new goods"}},
         {64, {"Info", "About this object"}},
         {65, {"Close"}},
         {66, {"Info", "About this customer"}},
