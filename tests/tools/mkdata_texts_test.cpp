@@ -2,6 +2,7 @@
 // callers pass when they print values into a text.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -158,6 +159,16 @@ TEST_F(GeneratedTextTable, PlainTextsAndListsHaveWordsAndNoConversions) {
     }
     // The loading text is spelled out letter by letter, one label per character.
     EXPECT_STREQ(table_.GetText(7), "LOADING");
+}
+
+// The advisor's filler hint (text 78) is raised only by a click on her portrait when she has nothing due
+// to say, so it answers that click: it must not ask for it ("Click me for advice." after the click).
+TEST_F(GeneratedTextTable, TheAdvisorsAnswerToAClickDoesNotAskForTheClick) {
+    const char* filler = table_.GetText(78);
+    ASSERT_NE(filler, nullptr);
+    std::string lower(filler);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(lower.find("click"), std::string::npos) << filler;
 }
 
 // The heading of each device-panel button's tooltip names what the button does, in the word the rest of

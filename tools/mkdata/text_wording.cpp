@@ -87,7 +87,7 @@ const std::vector<KnownText>& KnownTexts() {
         {75, "You can afford this now: %s.", {S}},
         {76, "Save up for this: %s. Or sell: %s.", {S, S}},
         {77, "Long queue at the %s! Place another %s.", {S, S}},
-        {78, "Click me for advice."},
+        {78, "I have no advice for you right now."},
         {79, "Use the wheel to rotate an object."},
         {80, "Your goals are listed on the right."},
         {82, " ..."},
