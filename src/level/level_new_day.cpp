@@ -52,6 +52,9 @@ void LevelStartSteps::BeginNextDay(Level& level) {
     level.outcome_.dayEndScreenAllowed = 1;
     level.day_.clock = 0.0f;
     level.cash_.highScoreCheckArmed = 0;
+    // The customer of the day is chosen among the day's own served customers: the first of them always.
+    level.day_.featuredCustomerType = -1;
+    level.day_.featuredCustomerName.clear();
 }
 
 void LevelCategories::RestartCategoryStats() {

@@ -62,6 +62,8 @@ protected:
     void PlayADay() {
         level_->SetCustomersServed(5);
         level_->SetCustomersGaveUp(2);
+        level_->SetFeaturedCustomerType(0);
+        level_->SetFeaturedCustomerName("Rob Cole");
         level_->AddSalesCount(4);
         level_->EarnMoney(120.0f, 0.0f, D3DXVECTOR3(0.0f, 0.0f, 0.0f), true, false, 0, 0);
         LevelTestAccess(*level_).SetClock(level_->GetDayEnd());
@@ -98,6 +100,9 @@ TEST_P(NewDayTest, ResetsWhatItsModeResets) {
         EXPECT_EQ(level_->GetClock(), 0.0f);
         EXPECT_EQ(level_->IsDayEndScreenAllowed(), 1);
         EXPECT_EQ(level_->IsHighScoreCheckArmed(), 0);
+        // The customer of the day is one of the new day's: yesterday's does not stand in for it.
+        EXPECT_EQ(level_->GetFeaturedCustomerType(), -1);
+        EXPECT_EQ(level_->GetFeaturedCustomerName(), nullptr);
         const auto& today = level_->GetTodaysArrivals();
         ASSERT_EQ(today.size(), schedule.size());
         for (size_t i = 0; i < today.size(); ++i) {

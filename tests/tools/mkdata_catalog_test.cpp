@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "../game/data_test_support.h"
+#include "game/env_texture_names.h"
 #include "game/game_data.h"
 #include "game/objects_file.h"
-#include "game/env_texture_names.h"
 #include "loader/registration_table.h"
 #include "mkdata/catalog_files.h"
 #include "mkdata/level_files.h"
+#include "mkdata/text_wording.h"
 
 namespace mkdata {
 namespace {
@@ -223,6 +225,18 @@ TEST_F(CatalogFileTest, AnObjectSaysWhatItDoesForTheShop) {
         ASSERT_FALSE(found->description_.empty()) << c.type;
         EXPECT_EQ(found->description_[0], c.says) << c.type;
     }
+}
+
+// The advisor lists up to three objects in one hint, joined by the separator text 83 ("Sold out! Click to
+// restock: A, B"); a name with that separator in it, such as "Clothes rail, long", then reads as two things.
+TEST_F(CatalogFileTest, AnObjectNameReadsAsOneThingInTheAdvisorsLists) {
+    const char* separator = nullptr;
+    for (const KnownText& t : KnownTexts())
+        if (t.id == 83) separator = t.text;
+    ASSERT_NE(separator, nullptr);
+    const std::string mark = std::string(separator).substr(0, std::string(separator).find_first_of(' '));
+    ASSERT_FALSE(mark.empty()) << "the separator is only spaces";
+    for (const auto& t : catalog_.objectTypes_) EXPECT_EQ(t->name_.find(mark), std::string::npos) << t->name_;
 }
 
 // The level lists and the catalogue as the game loads them at the end of start-up.

@@ -2,6 +2,7 @@
 // callers pass when they print values into a text.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -158,6 +159,35 @@ TEST_F(GeneratedTextTable, PlainTextsAndListsHaveWordsAndNoConversions) {
     }
     // The loading text is spelled out letter by letter, one label per character.
     EXPECT_STREQ(table_.GetText(7), "LOADING");
+}
+
+// The advisor's filler hint (text 78) is raised only by a click on her portrait when she has nothing due
+// to say, so it answers that click: it must not ask for it ("Click me for advice." after the click).
+TEST_F(GeneratedTextTable, TheAdvisorsAnswerToAClickDoesNotAskForTheClick) {
+    const char* filler = table_.GetText(78);
+    ASSERT_NE(filler, nullptr);
+    std::string lower(filler);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(lower.find("click"), std::string::npos) << filler;
+}
+
+// The heading of each device-panel button's tooltip names what the button does, in the word the rest of
+// the game uses for it: the sold-out hint (text 68) asks for a restock, and its button must say so.
+TEST_F(GeneratedTextTable, DevicePanelTooltipsNameTheirButtonsActions) {
+    struct Case {
+        int tooltip;
+        const char* word;
+    };
+    const Case cases[] = {{61, "Sell"}, {62, "Move"}, {63, "Restock"}, {64, "Info"}};
+    for (const Case& c : cases) {
+        const std::vector<std::string>* lines = table_.GetTextStrings(c.tooltip);
+        ASSERT_NE(lines, nullptr) << c.tooltip;
+        ASSERT_FALSE(lines->empty()) << c.tooltip;
+        EXPECT_EQ(lines->front(), c.word) << "tooltip " << c.tooltip;
+    }
+    const char* soldOut = table_.GetText(68);
+    ASSERT_NE(soldOut, nullptr);
+    EXPECT_NE(std::string(soldOut).find("restock"), std::string::npos) << soldOut;
 }
 
 }  // namespace

@@ -68,12 +68,12 @@ constexpr TypeRow kTypes[] = {
     {"gum01", "Gum machine", 32, 90, 0, 1, 1, 1},                                      // 34
     {"water_cooler01", "Water cooler", 33, 120, 1, 1, 1, 1},                           // 35
     {"ice_cream01", "Ice cream counter", 34, 450, 2, 2, 1, 2},                         // 36
-    {"floor11", "Stone floor, light", 14, 10, 0, 1, 1, -1, kFloor, true, 0},           // 37
-    {"floor12", "Stone floor, dark", 14, 10, 0, 1, 1, -1, kFloor, true, 0},            // 38
-    {"floor13", "Wooden floor, light", 14, 12, 0, 1, 1, -1, kFloor, true, 1},          // 39
-    {"floor14", "Wooden floor, dark", 14, 12, 0, 1, 1, -1, kFloor, true, 1},           // 40
-    {"floor15", "Tiled floor, light", 14, 14, 1, 1, 1, -1, kFloor, true, 4},           // 41
-    {"floor16", "Tiled floor, dark", 14, 14, 1, 1, 1, -1, kFloor, true, 4},            // 42
+    {"floor11", "Light stone floor", 14, 10, 0, 1, 1, -1, kFloor, true, 0},            // 37
+    {"floor12", "Dark stone floor", 14, 10, 0, 1, 1, -1, kFloor, true, 0},             // 38
+    {"floor13", "Light wooden floor", 14, 12, 0, 1, 1, -1, kFloor, true, 1},           // 39
+    {"floor14", "Dark wooden floor", 14, 12, 0, 1, 1, -1, kFloor, true, 1},            // 40
+    {"floor15", "Light tiled floor", 14, 14, 1, 1, 1, -1, kFloor, true, 4},            // 41
+    {"floor16", "Dark tiled floor", 14, 14, 1, 1, 1, -1, kFloor, true, 4},             // 42
     {"game01", "Game machine", 35, 520, 3, 1, 1, 1},                                   // 43
     {"magazine01", "Magazine stand", 37, 110, 1, 1, 1, 1},                             // 44
     {"donut01", "Donut counter", 8, 380, 2, 2, 1, 2},                                  // 45
@@ -103,9 +103,9 @@ constexpr TypeRow kTypes[] = {
     {"light01", "Wall lamp", 14, 40, 0, 1, 1, -1, kWallItem},                          // 69
     {"light02", "Spot light", 14, 55, 1, 1, 1, -1, kWallItem},                         // 70
     {"light03", "Chandelier", 14, 90, 2, 1, 1, -1, kWallItem},                         // 71
-    {"store_clothes02", "Clothes rail, long", 1, 520, 2, 3, 1, 3},                     // 72
-    {"store_clothes03", "Clothes rail, tall", 1, 780, 4, 3, 1, 3},                     // 73
-    {"store_boot02", "Shoe shelf, wide", 9, 540, 2, 2, 1, 3},                          // 74
+    {"store_clothes02", "Long clothes rail", 1, 520, 2, 3, 1, 3},                      // 72
+    {"store_clothes03", "Tall clothes rail", 1, 780, 4, 3, 1, 3},                      // 73
+    {"store_boot02", "Wide shoe shelf", 9, 540, 2, 2, 1, 3},                           // 74
     {"store_boot03", "Shoe wall", 9, 760, 4, 3, 1, 3},                                 // 75
     {"store_hat02", "Hat shelf", 11, 460, 3, 2, 1, 3},                                 // 76
     {"store_hat03", "Hat wall", 11, 700, 4, 3, 1, 3},                                  // 77
@@ -120,7 +120,7 @@ constexpr TypeRow kTypes[] = {
     {"statue03", "Golden statue", 5, 480, 4, 1, 1, -1},                                // 86
     {"tree02", "Tall tree", 7, 140, 2, 1, 1, -1},                                      // 87
     {"tree03", "Lemon tree", 7, 190, 3, 1, 1, -1},                                     // 88
-    {"store_toy02", "Toy shelf, wide", 16, 480, 3, 2, 1, 3},                           // 89
+    {"store_toy02", "Wide toy shelf", 16, 480, 3, 2, 1, 3},                            // 89
     {"store_toy03", "Toy wall", 16, 720, 4, 3, 1, 3},                                  // 90
     {"store_sport02", "Sports wall", 18, 520, 3, 2, 1, 3},                             // 91
     {"store_sport03", "Sports corner", 18, 760, 4, 3, 1, 3},                           // 92
