@@ -94,8 +94,20 @@ void ReadHeader(PngDecodeState& s, PngSource& src, int* interlaceOut) {
 
 bool DecodeInto(PngDecodeState& s, PngSource& src) {
     if (setjmp(png_jmpbuf(s.png))) return false;
-    ReadHeader(s, src, nullptr);
+    int interlace = PNG_INTERLACE_NONE;
+    ReadHeader(s, src, &interlace);
     const auto width = static_cast<png_uint_32>(s.image.width), height = static_cast<png_uint_32>(s.image.height);
+    if (interlace == PNG_INTERLACE_NONE) {
+        // Rows are taken as they decode: four bytes a pixel can be 32 times what a 1-bit file's rows unpack
+        // to, and a file whose data stops early costs only the rows it held.
+        for (png_uint_32 y = 0; y < height; ++y) {
+            GrowToRows(s.image, static_cast<int>(y) + 1);
+            png_read_row(s.png, s.image.Row(static_cast<int>(y)), nullptr);
+        }
+        png_read_end(s.png, nullptr);
+        return true;
+    }
+    // An interlaced file's passes each touch every part of the picture: it is taken whole.
     s.image.rgba.resize(static_cast<size_t>(width) * height * 4);
     s.rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y) s.rows[y] = s.image.Row(static_cast<int>(y));

@@ -223,6 +223,18 @@ const ReferenceCase kCases[] = {
     {.name = "TiffLzw", .source = "rose", .options = "-compress LZW", .file = "lzw.tif", .type = ImageType::Tiff},
     {.name = "TiffDeflateGrey", .source = "rose", .options = "-colorspace Gray -compress Zip",
      .file = "zip.tif", .type = ImageType::Tiff},
+    // Layouts the plain row reader leaves to libtiff's RGBA reader, read a band of rows at a time.
+    {.name = "TiffSixteenBitsInStrips", .source = "rose",
+     .options = "-depth 16 -define tiff:rows-per-strip=5", .file = "strips16.tif", .type = ImageType::Tiff,
+     .tolerance = 1},
+    {.name = "TiffSixteenBitsTiled", .source = "rose",
+     .options = "-depth 16 -define tiff:tile-geometry=16x16", .file = "tiles16.tif", .type = ImageType::Tiff,
+     .tolerance = 1},
+    {.name = "TiffSixteenBitsBottomUp", .source = "rose",
+     .options = "-depth 16 -orient BottomRight -define tiff:rows-per-strip=7", .file = "bottom16.tif",
+     .type = ImageType::Tiff, .tolerance = 1},
+    {.name = "TiffBottomUp", .source = "rose", .options = "-orient BottomLeft", .file = "bottom.tif",
+     .type = ImageType::Tiff},
     {.name = "SniffedFromBytes", .source = "rose", .options = "", .file = "sniffed.png",
      .type = ImageType::Unknown},
 };
