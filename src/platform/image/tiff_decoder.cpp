@@ -150,13 +150,14 @@ bool ReadRgbaBands(TIFF* tif, Image& image, std::string& reason) {
                           orientation == ORIENTATION_LEFTBOT || orientation == ORIENTATION_RIGHTBOT;
     rgba.req_orientation = bottomUp ? ORIENTATION_BOTLEFT : ORIENTATION_TOPLEFT;
     const auto width = static_cast<uint32_t>(image.width), height = static_cast<uint32_t>(image.height);
-    // A band is a strip or a row of tiles (decoded once each), held to 16 MB.
+    // A band is a strip or a row of tiles (decoded once each), held to 16 MB; a band cut from a taller strip
+    // is a multiple of 16 rows, so it starts on a whole block of subsampled colour.
     uint32_t rowsPerBand = 0;
     if (TIFFIsTiled(tif))
         TIFFGetField(tif, TIFFTAG_TILELENGTH, &rowsPerBand);
     else
         TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerBand);
-    const uint32_t mostRows = std::max<uint32_t>(1, (16u << 20) / (width * 4));
+    const uint32_t mostRows = std::max<uint32_t>(16, ((16u << 20) / (width * 4)) & ~15u);
     rowsPerBand = std::clamp<uint32_t>(rowsPerBand, 1, std::min(height, mostRows));
     std::vector<uint32_t> band(static_cast<size_t>(width) * rowsPerBand);
     bool ok = true;
