@@ -209,13 +209,13 @@ void AppendPngChunk(std::vector<uint8_t>& b, const char* type, const std::vector
 }
 
 // A 1-bit grey PNG header of side x side, a comment long enough for the size to pass as compressible into
-// the file, and data for two rows only.
-std::vector<uint8_t> PngOfTwoRows(uint32_t side) {
+// the file, and data for two rows only (of the first pass when interlaced).
+std::vector<uint8_t> PngOfTwoRows(uint32_t side, bool interlaced) {
     std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
     AppendBe(header, side, 4);
     AppendBe(header, side, 4);
-    header.insert(header.end(), {1, 0, 0, 0, 0});
+    header.insert(header.end(), {1, 0, 0, 0, static_cast<uint8_t>(interlaced)});
     AppendPngChunk(b, "IHDR", header);
     std::vector<uint8_t> comment = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
     comment.resize((side / 8 + 1) * side / 1000 + 64, 'x');
@@ -316,7 +316,8 @@ TEST_P(ImageClaimTest, FailsWithoutTakingThePictureItClaims) {
 }
 
 const ClaimCase kClaims[] = {
-    {"Png", ImageType::Png, [] { return PngOfTwoRows(8192); }, 8192ull * 8192},
+    {"Png", ImageType::Png, [] { return PngOfTwoRows(8192, false); }, 8192ull * 8192},
+    {"PngInterlaced", ImageType::Png, [] { return PngOfTwoRows(8192, true); }, 8192ull * 8192},
     {"Jpeg", ImageType::Jpeg, [] { return JpegClaiming(ValidFile(ImageType::Jpeg), 4096); }, 4096ull * 4096},
     {"Gif", ImageType::Gif, [] { return GifOfFewRows(8192); }, 8192ull * 8192},
     {"Tiff", ImageType::Tiff, [] { return TiffOfFewRows(8192); }, 8192ull * 8192},
