@@ -286,6 +286,17 @@ std::vector<uint8_t> TiffOfFewRows(uint32_t side) {
     return b;
 }
 
+// A run-length encoded 24-bit TGA of side x side whose runs, each of 128 pixels, cover a quarter of it.
+std::vector<uint8_t> TgaOfAQuarter(uint16_t side) {
+    std::vector<uint8_t> b = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    AppendLe(b, side, 2);
+    AppendLe(b, side, 2);
+    b.insert(b.end(), {24, 0x20});
+    for (size_t run = 0; run < static_cast<size_t>(side) * side / 4 / 128; ++run)
+        b.insert(b.end(), {0xFF, 10, 20, 30});
+    return b;
+}
+
 struct ClaimCase {
     const char* name;
     ImageType type;
@@ -321,6 +332,7 @@ const ClaimCase kClaims[] = {
     {"Jpeg", ImageType::Jpeg, [] { return JpegClaiming(ValidFile(ImageType::Jpeg), 4096); }, 4096ull * 4096},
     {"Gif", ImageType::Gif, [] { return GifOfFewRows(8192); }, 8192ull * 8192},
     {"Tiff", ImageType::Tiff, [] { return TiffOfFewRows(8192); }, 8192ull * 8192},
+    {"TgaRunLength", ImageType::Tga, [] { return TgaOfAQuarter(4096); }, 4096ull * 4096},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImageClaimTest, ::testing::ValuesIn(kClaims),
