@@ -194,8 +194,17 @@ HRESULT PlayerData::SaveSettings(OptionsRecord* options) {
     std::vector<uint8_t> bytes = WriteSettings(options);
     // A damaged file is only replaced once it is kept: the player's old records may still be in it.
     if (backUpBeforeSave_) {
-        if (!KeepSettingsBackup()) return E_FAIL;
+        if (!KeepSettingsBackup()) {
+            if (g_log)
+                g_log->WriteStringLine("settings.dat was damaged and could not be kept as settings.dat.bak; "
+                                       "it is left as it was and the settings are not saved");
+            return E_FAIL;
+        }
         backUpBeforeSave_ = false;
     }
-    return os::WriteFileAtomic(os::PathForWrite(kSettingsFile), bytes) ? S_OK : E_FAIL;
+    if (os::WriteFileAtomic(os::PathForWrite(kSettingsFile), bytes)) return S_OK;
+    // The callers go on either way: the line says the players' progress of this run is not on disk.
+    if (g_log)
+        g_log->WriteStringLine("settings.dat could not be written; the file on disk is left as it was");
+    return E_FAIL;
 }

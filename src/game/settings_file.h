@@ -55,9 +55,10 @@ public:
     // Start-up: reads the program folder's settings.dat when there is one, else starts fresh.
     void LoadSettings(OptionsRecord* options);
     // Writes settings.dat in the program folder through a temporary file renamed over the old one;
-    // E_FAIL when it cannot be written whole (the old file then stays as it was). When the file loaded at
-    // start-up did not read back whole, the first save keeps it as settings.dat.bak (replacing an older
-    // backup) and logs one line; without that backup nothing is replaced and the result is E_FAIL.
+    // E_FAIL and one log line when it cannot be written whole (the old file then stays as it was). When the
+    // file loaded at start-up did not read back whole, the first save keeps it as settings.dat.bak
+    // (replacing an older backup) and logs one line; without that backup nothing is replaced, one line is
+    // logged and the result is E_FAIL.
     // Before anything is written, the game object's running level stores its free-play shop (when these
     // are the game's player data), and once the GUI holds a top-level control the display choice is
     // copied into the options.

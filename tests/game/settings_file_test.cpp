@@ -201,6 +201,48 @@ TEST(SettingsFile, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(folder.FileCount(), 1u);
 }
 
+// A save that cannot be written says so in the log, as a shop that cannot be saved does; the callers go on
+// regardless, so the log is where a player finds why the progress of the run was lost.
+TEST(SettingsFile, AFailedSaveIsLogged) {
+    DataScope scope;
+    const struct {
+        const char* what;
+        const char* damagedFile;  // a settings.dat that reads back damaged, or none
+    } cases[] = {{"a folder in the file's place", nullptr},
+                 {"a damaged file that cannot be kept", "damaged"}};
+    for (const auto& c : cases) {
+        Folder folder(scope);
+        // A folder that holds a file cannot be renamed over.
+        const std::filesystem::path home = folder.temp.Path();
+        if (c.damagedFile) {
+            folder.temp.Put("settings.dat", c.damagedFile);
+            std::filesystem::create_directories(home / "settings.dat.bak" / "inside");
+        } else {
+            std::filesystem::create_directories(home / "settings.dat" / "inside");
+        }
+        Log log;
+        Log* programLog = std::exchange(g_log, &log);
+        ASSERT_EQ(log.Open((folder.temp / "log.txt").c_str()), 1);
+        const size_t logBefore = folder.temp.Get("log.txt").size();
+
+        OptionsRecord options;
+        PlayerData players;
+        players.LoadSettings(&options);
+        players.AddPlayer("Ann");
+        EXPECT_EQ(players.SaveSettings(&options), E_FAIL) << c.what;
+
+        const std::string logged = folder.temp.Get("log.txt").substr(logBefore);
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << c.what << ": " << logged;
+        EXPECT_NE(logged.find("settings.dat"), std::string::npos) << c.what << ": " << logged;
+        if (c.damagedFile) {
+            EXPECT_EQ(folder.temp.Get("settings.dat"), c.damagedFile) << c.what;
+        }
+        EXPECT_EQ(folder.FileCount(), c.damagedFile ? 3u : 2u) << c.what;  // what is in the way, and the log
+        log.Close();
+        g_log = programLog;
+    }
+}
+
 namespace {
 
 // A settings file with two players, level records and a hall of fame, as a few evenings of play leave it.

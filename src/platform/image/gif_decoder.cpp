@@ -75,23 +75,31 @@ std::optional<Image> DecodeGif(Bytes bytes, std::string* error) {
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (!map || !map->Colors || map->ColorCount <= 0) return Fail(error, "GIF without a colour map");
 
-    std::vector<GifPixelType> indexes(pixels);
+    // The indexes are taken as their lines decode, so a file whose data stops early costs only the lines it
+    // held (an interlaced file's first pass reaches the last line after an eighth of them).
+    std::vector<GifPixelType> indexes;
     const int width = desc.Width, height = desc.Height;
+    auto readLine = [&](int y) {
+        const size_t end = static_cast<size_t>(y + 1) * width;
+        if (indexes.size() < end) {
+            if (indexes.capacity() < end)
+                indexes.reserve(
+                    std::min<size_t>(pixels, std::max({end, size_t{1} << 20, indexes.capacity() * 2})));
+            indexes.resize(end);
+        }
+        return DGifGetLine(gif.get(), indexes.data() + static_cast<size_t>(y) * width, width) != GIF_ERROR;
+    };
     if (desc.Interlace) {
         static constexpr int kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass) {
-            for (int y = kStart[pass]; y < height; y += kStep[pass]) {
-                if (DGifGetLine(gif.get(), indexes.data() + static_cast<size_t>(y) * width, width) ==
-                    GIF_ERROR)
-                    return Fail(error, "truncated GIF pixel data");
-            }
+            for (int y = kStart[pass]; y < height; y += kStep[pass])
+                if (!readLine(y)) return Fail(error, "truncated GIF pixel data");
         }
     } else {
-        for (int y = 0; y < height; ++y) {
-            if (DGifGetLine(gif.get(), indexes.data() + static_cast<size_t>(y) * width, width) == GIF_ERROR)
-                return Fail(error, "truncated GIF pixel data");
-        }
+        for (int y = 0; y < height; ++y)
+            if (!readLine(y)) return Fail(error, "truncated GIF pixel data");
     }
+    if (indexes.size() != pixels) return Fail(error, "truncated GIF pixel data");
 
     Image image;
     image.width = width;

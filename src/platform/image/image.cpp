@@ -1,5 +1,6 @@
 #include "platform/image/image.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -15,6 +16,18 @@ bool SizeInRange(int64_t width, int64_t height) {
 bool PlausibleForInput(uint64_t pixels, size_t inputBytes, uint64_t maxPixelsPerByte) {
     constexpr uint64_t kAllowance = 1u << 16;
     return pixels <= kAllowance || pixels / maxPixelsPerByte <= inputBytes;
+}
+
+void GrowToRows(Image& image, int rows) {
+    // A picture of up to a megapixel is taken whole at the first row; past that the store doubles.
+    constexpr size_t kFirstRoom = size_t{1} << 22;
+    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+    const size_t needed = rowBytes * static_cast<size_t>(rows);
+    if (image.rgba.size() >= needed) return;
+    const size_t whole = rowBytes * static_cast<size_t>(image.height);
+    if (image.rgba.capacity() < needed)
+        image.rgba.reserve(std::min(whole, std::max({needed, kFirstRoom, image.rgba.capacity() * 2})));
+    image.rgba.resize(needed);
 }
 
 std::nullopt_t Fail(std::string* error, const char* reason) {

@@ -33,6 +33,12 @@ bool SizeInRange(int64_t width, int64_t height);
 // claims a huge picture on a few bytes.
 bool PlausibleForInput(uint64_t pixels, size_t inputBytes, uint64_t maxPixelsPerByte);
 
+// Makes room for rows 0 .. rows - 1 of a picture whose width and height are set: the pixel store grows as a
+// decoder's rows arrive (doubling, never past the whole picture), so a header that claims a huge picture over
+// a few bytes of data costs no more memory than the rows the data really holds. Row pointers taken before a
+// call may move.
+void GrowToRows(Image& image, int rows);
+
 // Records a reason and gives nullopt, so a decoder can `return Fail(error, "...")`.
 std::nullopt_t Fail(std::string* error, const char* reason);
 

@@ -2,8 +2,10 @@
 #include <cstdio>
 // clang-format off
 #include <jpeglib.h>
+#include <jerror.h>
 // clang-format on
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 
@@ -16,6 +18,7 @@ struct JpegErrors {
     jpeg_error_mgr mgr;
     jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool rowsBegun = false;  // the scans before the first row are in
 };
 
 void OnJpegError(j_common_ptr cinfo) {
@@ -24,7 +27,22 @@ void OnJpegError(j_common_ptr cinfo) {
     longjmp(errors->jump, 1);
 }
 
-void OnJpegMessage(j_common_ptr, int) {}
+// Data that is not there ends the decode: libjpeg would fill the rest of the picture with grey, so a header
+// alone passed for a whole picture of any size it claimed. A scan cut short says so as it runs out; the end
+// of the file met before the rows begin means scans are missing. Met while the rows decode, it is the
+// decoder reading ahead at the last row: a one-scan file that lacks no more than its end marker still reads.
+void OnJpegMessage(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;
+    const auto* errors = reinterpret_cast<const JpegErrors*>(cinfo->err);
+    const int code = cinfo->err->msg_code;
+    if (code == JWRN_HIT_MARKER || (code == JWRN_JPEG_EOF && !errors->rowsBegun))
+        cinfo->err->error_exit(cinfo);
+}
+
+// libjpeg's own memory (a picture of several scans holds all its coefficients until the last scan is in) is
+// held to this much and so much more a byte of the file; past it the decode fails instead of allocating.
+constexpr long kJpegMemoryBase = 64L << 20;
+constexpr long kJpegMemoryPerByte = 1024;
 
 // Everything that must survive a longjmp out of libjpeg lives here, outside the frame that calls setjmp.
 struct JpegDecodeState {
@@ -37,6 +55,8 @@ struct JpegDecodeState {
 bool DecodeInto(JpegDecodeState& s, Bytes bytes) {
     if (setjmp(s.errors.jump)) return false;
     jpeg_create_decompress(&s.cinfo);
+    s.cinfo.mem->max_memory_to_use =
+        kJpegMemoryBase + kJpegMemoryPerByte * static_cast<long>(std::min<size_t>(bytes.size(), 1u << 30));
     jpeg_mem_src(&s.cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&s.cinfo, TRUE);
     const uint64_t width = s.cinfo.image_width, height = s.cinfo.image_height;
@@ -51,14 +71,20 @@ bool DecodeInto(JpegDecodeState& s, Bytes bytes) {
     const bool cmyk = s.cinfo.jpeg_color_space == JCS_CMYK || s.cinfo.jpeg_color_space == JCS_YCCK;
     s.cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&s.cinfo);
+    s.errors.rowsBegun = true;
     s.image.width = static_cast<int>(width);
     s.image.height = static_cast<int>(height);
-    s.image.rgba.resize(width * height * 4);
     if (cmyk) s.cmykRow.resize(width * 4);
+    // The rows are taken as they decode, so a file whose data stops early costs only the rows it held.
     while (s.cinfo.output_scanline < s.cinfo.output_height) {
-        uint8_t* dst = s.image.Row(static_cast<int>(s.cinfo.output_scanline));
+        const int y = static_cast<int>(s.cinfo.output_scanline);
+        GrowToRows(s.image, y + 1);
+        uint8_t* dst = s.image.Row(y);
         JSAMPROW row = cmyk ? s.cmykRow.data() : dst;
-        if (jpeg_read_scanlines(&s.cinfo, &row, 1) != 1) break;
+        if (jpeg_read_scanlines(&s.cinfo, &row, 1) != 1) {
+            std::snprintf(s.errors.message, sizeof s.errors.message, "rows missing");
+            return false;
+        }
         if (cmyk) {
             // Adobe's files store the inks inverted, which is how libjpeg hands them over.
             for (uint64_t x = 0; x < width; ++x) {

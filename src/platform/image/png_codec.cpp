@@ -37,13 +37,15 @@ struct PngDecodeState {
     png_structp png = nullptr;
     png_infop info = nullptr;
     Image image;
-    std::vector<png_bytep> rows;
+    std::vector<uint8_t> passes;  // an interlaced file's passes, one after another, as they decode
     std::string reason;
 };
 
 // Reads the header and sets the transforms that give R, G, B, A rows of 8 bits; the picture's size and
-// flags go into s.image (no pixels yet). libpng errors jump back to the caller's setjmp.
-void ReadHeader(PngDecodeState& s, PngSource& src, int* interlaceOut) {
+// flags go into s.image (no pixels yet). An interlaced file's rows come as whole rows of the picture when
+// `wholeRows` is set, else each pass's rows in turn at the pass's own width. libpng errors jump back to the
+// caller's setjmp.
+void ReadHeader(PngDecodeState& s, PngSource& src, int* interlaceOut, bool wholeRows) {
     png_set_read_fn(s.png, &src, ReadFromMemory);
     png_set_user_limits(s.png, kMaxImageSide, kMaxImageSide);
 #if defined(PNG_IGNORE_ADLER32)
@@ -85,7 +87,7 @@ void ReadHeader(PngDecodeState& s, PngSource& src, int* interlaceOut) {
     png_set_scale_16(s.png);
     if (!(colorType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(s.png);
     png_set_add_alpha(s.png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(s.png);
+    if (wholeRows) png_set_interlace_handling(s.png);
     png_read_update_info(s.png, s.info);
     if (png_get_rowbytes(s.png, s.info) != static_cast<size_t>(width) * 4)
         png_error(s.png, "unexpected layout");
@@ -94,13 +96,49 @@ void ReadHeader(PngDecodeState& s, PngSource& src, int* interlaceOut) {
 
 bool DecodeInto(PngDecodeState& s, PngSource& src) {
     if (setjmp(png_jmpbuf(s.png))) return false;
-    ReadHeader(s, src, nullptr);
-    const auto width = static_cast<png_uint_32>(s.image.width), height = static_cast<png_uint_32>(s.image.height);
-    s.image.rgba.resize(static_cast<size_t>(width) * height * 4);
-    s.rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) s.rows[y] = s.image.Row(static_cast<int>(y));
-    png_read_image(s.png, s.rows.data());
+    int interlace = PNG_INTERLACE_NONE;
+    ReadHeader(s, src, &interlace, false);
+    const auto width = static_cast<png_uint_32>(s.image.width),
+               height = static_cast<png_uint_32>(s.image.height);
+    // Rows are taken as they decode: four bytes a pixel can be 32 times what a 1-bit file's rows unpack to,
+    // and a file whose data stops early costs only the rows it held.
+    if (interlace == PNG_INTERLACE_NONE) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            GrowToRows(s.image, static_cast<int>(y) + 1);
+            png_read_row(s.png, s.image.Row(static_cast<int>(y)), nullptr);
+        }
+        png_read_end(s.png, nullptr);
+        return true;
+    }
+    // Each pass of an interlaced file reaches every part of the picture: the passes' pixels are gathered as
+    // they decode, each pass a small picture of its own, and placed once they are all in.
+    const size_t whole = static_cast<size_t>(width) * height * 4;
+    for (int pass = 0; pass < 7; ++pass) {
+        const png_uint_32 columns = PNG_PASS_COLS(width, pass), passRows = PNG_PASS_ROWS(height, pass);
+        if (columns == 0) continue;
+        for (png_uint_32 r = 0; r < passRows; ++r) {
+            const size_t at = s.passes.size();
+            const size_t needed = at + static_cast<size_t>(columns) * 4;
+            if (s.passes.capacity() < needed)
+                s.passes.reserve(
+                    std::min(whole, std::max({needed, size_t{1} << 22, s.passes.capacity() * 2})));
+            s.passes.resize(needed);
+            png_read_row(s.png, s.passes.data() + at, nullptr);
+        }
+    }
     png_read_end(s.png, nullptr);
+    s.image.rgba.resize(whole);
+    const uint8_t* from = s.passes.data();
+    for (int pass = 0; pass < 7; ++pass) {
+        const png_uint_32 columns = PNG_PASS_COLS(width, pass), passRows = PNG_PASS_ROWS(height, pass);
+        if (columns == 0) continue;
+        for (png_uint_32 r = 0; r < passRows; ++r) {
+            uint8_t* row = s.image.Row(static_cast<int>(PNG_ROW_FROM_PASS_ROW(r, pass)));
+            for (png_uint_32 c = 0; c < columns; ++c, from += 4)
+                std::memcpy(row + static_cast<size_t>(PNG_COL_FROM_PASS_COL(c, pass)) * 4, from, 4);
+        }
+    }
+    s.passes = {};
     return true;
 }
 
@@ -293,7 +331,7 @@ namespace {
 // destructors.
 bool OpenRows(image_detail::PngDecodeState& s, image_detail::PngSource& src, int* interlace) {
     if (setjmp(png_jmpbuf(s.png))) return false;
-    image_detail::ReadHeader(s, src, interlace);
+    image_detail::ReadHeader(s, src, interlace, true);
     return true;
 }
 

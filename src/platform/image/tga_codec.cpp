@@ -81,7 +81,8 @@ std::optional<Image> DecodeTga(Bytes bytes, std::string* error) {
     const int bytesPerPixel = (bits + 7) / 8;
     const uint64_t pixels = static_cast<uint64_t>(width) * height;
     if (!rle && !in.CanHold(pixels, bytesPerPixel)) return Fail(error, "truncated TGA pixel data");
-    if (rle && !PlausibleForInput(pixels, in.Remaining(), 128))
+    // A run packet stands for at most 128 pixels and takes its header byte and one value.
+    if (rle && !PlausibleForInput(pixels, in.Remaining(), (128 + bytesPerPixel) / (1 + bytesPerPixel)))
         return Fail(error, "TGA too large for its data");
 
     // Stored values in file order, then placed by the origin bits.

@@ -68,12 +68,23 @@ int OnWarning(TIFF*, void*, const char*, const char*, va_list) {
     return 1;
 }
 
+// Rows were read in the order of a file whose first row is the bottom one: the last row goes to the top.
+void TurnRowsOver(Image& image) {
+    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image.Row(top), image.Row(top) + rowBytes, image.Row(bottom));
+}
+
 // The common layouts read row by row, so colours under partial alpha come out exactly as stored (libtiff's
 // RGBA reader hands back premultiplied colours): 8-bit grey or RGB with or without unassociated alpha, and
-// palettes of up to 8 bits. Anything else returns false and goes through libtiff's RGBA reader.
+// palettes of up to 8 bits, with the first row at the top or at the bottom. Anything else returns false
+// and goes through libtiff's RGBA reader.
 bool ReadPlainRows(TIFF* tif, Image& image) {
     uint16_t bits = 1, samples = 1, planar = PLANARCONFIG_CONTIG, photometric = 0, extraCount = 0;
+    uint16_t orientation = ORIENTATION_TOPLEFT;
     uint16_t* extraTypes = nullptr;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+    if (orientation != ORIENTATION_TOPLEFT && orientation != ORIENTATION_BOTLEFT) return false;
     TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
@@ -96,6 +107,8 @@ bool ReadPlainRows(TIFF* tif, Image& image) {
     auto wide = [](uint16_t v) { return static_cast<uint8_t>((v * 255u + 32767u) / 65535u); };
     for (int y = 0; y < image.height; ++y) {
         if (TIFFReadScanline(tif, line.data(), static_cast<uint32_t>(y), 0) < 0) return false;
+        // Rows are taken as they are read, so a file whose data stops early costs only the rows it held.
+        GrowToRows(image, y + 1);
         uint8_t* dst = image.Row(y);
         for (int x = 0; x < image.width; ++x, dst += 4) {
             if (palette) {
@@ -118,6 +131,55 @@ bool ReadPlainRows(TIFF* tif, Image& image) {
             }
         }
     }
+    if (orientation == ORIENTATION_BOTLEFT) TurnRowsOver(image);
+    return true;
+}
+
+// Every other layout through libtiff's RGBA reader (packed 0xAABBGGRR, colours premultiplied by alpha), a
+// band of rows at a time, the rows taken as they decode. The bands come in the file's row order, turned
+// left to right as the file asks; a file whose first row is the bottom one is turned over at the end.
+bool ReadRgbaBands(TIFF* tif, Image& image, std::string& reason) {
+    char message[1024] = "";
+    TIFFRGBAImage rgba{};
+    if (!TIFFRGBAImageOK(tif, message) || !TIFFRGBAImageBegin(&rgba, tif, 1, message)) {
+        if (reason.empty()) reason = message;
+        return false;
+    }
+    const uint16_t orientation = rgba.orientation;
+    const bool bottomUp = orientation == ORIENTATION_BOTLEFT || orientation == ORIENTATION_BOTRIGHT ||
+                          orientation == ORIENTATION_LEFTBOT || orientation == ORIENTATION_RIGHTBOT;
+    rgba.req_orientation = bottomUp ? ORIENTATION_BOTLEFT : ORIENTATION_TOPLEFT;
+    const auto width = static_cast<uint32_t>(image.width), height = static_cast<uint32_t>(image.height);
+    // A band is a strip or a row of tiles (decoded once each), held to 16 MB; a band cut from a taller strip
+    // is a multiple of 16 rows, so it starts on a whole block of subsampled colour.
+    uint32_t rowsPerBand = 0;
+    if (TIFFIsTiled(tif))
+        TIFFGetField(tif, TIFFTAG_TILELENGTH, &rowsPerBand);
+    else
+        TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerBand);
+    const uint32_t mostRows = std::max<uint32_t>(16, ((16u << 20) / (width * 4)) & ~15u);
+    rowsPerBand = std::clamp<uint32_t>(rowsPerBand, 1, std::min(height, mostRows));
+    std::vector<uint32_t> band(static_cast<size_t>(width) * rowsPerBand);
+    bool ok = true;
+    for (uint32_t y = 0; ok && y < height; y += rowsPerBand) {
+        const uint32_t rows = std::min(rowsPerBand, height - y);
+        rgba.row_offset = static_cast<int>(y);
+        rgba.col_offset = 0;
+        ok = TIFFRGBAImageGet(&rgba, band.data(), width, rows) != 0;
+        if (!ok) break;
+        GrowToRows(image, static_cast<int>(y + rows));
+        uint8_t* dst = image.Row(static_cast<int>(y));
+        for (size_t i = 0; i < static_cast<size_t>(width) * rows; ++i, dst += 4) {
+            const uint32_t v = band[i];
+            dst[0] = static_cast<uint8_t>(TIFFGetR(v));
+            dst[1] = static_cast<uint8_t>(TIFFGetG(v));
+            dst[2] = static_cast<uint8_t>(TIFFGetB(v));
+            dst[3] = static_cast<uint8_t>(TIFFGetA(v));
+        }
+    }
+    TIFFRGBAImageEnd(&rgba);
+    if (!ok) return false;
+    if (bottomUp) TurnRowsOver(image);
     return true;
 }
 
@@ -152,20 +214,11 @@ std::optional<Image> DecodeTiff(Bytes bytes, std::string* error) {
         Image plain;
         plain.width = static_cast<int>(width);
         plain.height = static_cast<int>(height);
-        plain.rgba.resize(static_cast<size_t>(width) * height * 4);
         if (ReadPlainRows(tif, plain)) {
             result = std::move(plain);
         } else {
-            // libtiff's RGBA reader: packed 0xAABBGGRR, colours premultiplied by alpha.
-            std::vector<uint32_t> raster(static_cast<size_t>(width) * height);
-            if (TIFFReadRGBAImageOriented(tif, width, height, raster.data(), ORIENTATION_TOPLEFT, 1)) {
-                for (size_t i = 0; i < raster.size(); ++i) {
-                    const uint32_t v = raster[i];
-                    plain.rgba[i * 4] = static_cast<uint8_t>(TIFFGetR(v));
-                    plain.rgba[i * 4 + 1] = static_cast<uint8_t>(TIFFGetG(v));
-                    plain.rgba[i * 4 + 2] = static_cast<uint8_t>(TIFFGetB(v));
-                    plain.rgba[i * 4 + 3] = static_cast<uint8_t>(TIFFGetA(v));
-                }
+            plain.rgba = {};  // the rows read so far go before the other reader takes its own
+            if (ReadRgbaBands(tif, plain, src.reason)) {
                 result = std::move(plain);
             } else if (error) {
                 *error = "TIFF: " + (src.reason.empty() ? std::string("unreadable pixel data") : src.reason);
