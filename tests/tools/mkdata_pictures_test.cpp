@@ -193,26 +193,60 @@ TEST(GeneratedPictures, EveryFamilyOfShopObjectsHasAShapeOrGoodsOfItsOwn) {
 // turned: the two views facing down-right and down-left are each other's mirror images, and the two facing
 // away show a closed back, not the goods.
 TEST(GeneratedPictures, AShopObjectShowsWhichWayItFaces) {
-    const auto mirrored = [](Canvas c) {
-        MirrorX(c);
-        return c;
+    // The share of pixels that differ between `a` mirrored and `b`, with `b` moved by up to a pixel
+    // sideways (a body of an odd width cannot stand in the middle of a frame of an even one both ways).
+    const auto mirrorDifference = [](Canvas a, const Canvas& b) {
+        MirrorX(a);
+        double least = 1.0;
+        for (int dx = -1; dx <= 1; ++dx) {
+            size_t differ = 0, compared = 0;
+            for (int y = 0; y < a.Height(); ++y)
+                for (int x = std::max(0, -dx); x < std::min(a.Width(), a.Width() - dx); ++x) {
+                    ++compared;
+                    differ += a.At(x, y) != b.At(x + dx, y);
+                }
+            least = std::min(least, static_cast<double>(differ) / static_cast<double>(compared));
+        }
+        return least;
     };
     for (const std::string object : {"store_boot01", "store_book02", "soda01", "tvset01", "fit_clothes01"}) {
         static constexpr const char* kViews[] = {"_standart", "_rotated", "_stand2", "_rot2"};
         Canvas view[4];
         for (int v = 0; v < 4; ++v) view[v] = Picture(object + kViews[v] + ".png");
-        // Only the small spot that tells the views apart on the footprint differs. (A fitting room is a
-        // plain booth, its curtain in front.)
+        // Only the footprint's edge and the small spot on its front edge differ. (A fitting room is a plain
+        // booth, its curtain in front.)
         if (object != "fit_clothes01") {
-            EXPECT_LT(DifferingShare(mirrored(view[0]), view[1]), 0.02) << object;
-            EXPECT_LT(DifferingShare(mirrored(view[2]), view[3]), 0.02) << object;
+            EXPECT_LT(mirrorDifference(view[0], view[1]), 0.03) << object;
+            EXPECT_LT(mirrorDifference(view[2], view[3]), 0.03) << object;
         }
         EXPECT_GE(DifferingShare(view[2], view[0]), 0.05) << object << " shows its front turned away";
         EXPECT_GE(DifferingShare(view[3], view[1]), 0.05) << object << " shows its front turned away";
     }
     // A rack of garments looks alike from both sides.
-    EXPECT_LT(DifferingShare(Picture("store_clothes01_stand2.png"), mirrored(Picture("store_clothes01_rotated.png"))),
-              0.02);
+    EXPECT_LT(mirrorDifference(Picture("store_clothes01_rotated.png"), Picture("store_clothes01_stand2.png")), 0.03);
+}
+
+// The game lines an object's frame up with the left corner of its footprint, whatever the frame's width: a
+// frame wider than the footprint put a flower pot half a tile left of its tile, through the shop's wall. Each
+// catalogue object's frame is as wide as its footprint (29 pixels a tile of width or depth), the desk's
+// animations as wide as the desk, and the body stands over the middle.
+TEST(GeneratedPictures, AnObjectsFrameIsAsWideAsItsFootprint) {
+    struct Case {
+        const char* picture;
+        int tiles;  // width + depth
+    };
+    for (const Case& c : {Case{"flower01_standart.png", 2}, Case{"stereo01_rotated.png", 2},
+                          Case{"store_boot01_standart.png", 3}, Case{"store_boot01_rot2.png", 3},
+                          Case{"cash_desk01_anim02_rotated.png", 3}, Case{"fountain02_standart.png", 4},
+                          Case{"store_clothes02_stand2.png", 4}}) {
+        const Canvas picture = Picture(c.picture);
+        EXPECT_EQ(picture.Width(), 29 * c.tiles) << c.picture;
+        int left = picture.Width(), right = -1;
+        for (int y = 0; y < picture.Height() - 40; ++y)  // above the footprint
+            for (int x = 0; x < picture.Width(); ++x)
+                if ((picture.At(x, y) >> 24) == 0xFF) left = std::min(left, x), right = std::max(right, x);
+        EXPECT_LE(std::abs(left + right + 1 - picture.Width()), 6) << c.picture << ": " << left << ".." << right;
+    }
 }
 
 // The game draws the jewel counter's sections over the jewel, clock, donut and ice-cream counters, a little

@@ -141,6 +141,20 @@ constexpr TypeRow kTypes[] = {
 };
 constexpr int kTypeCount = static_cast<int>(std::size(kTypes));
 
+}  // namespace
+
+bool FootprintOf(std::string_view base, int* width, int* depth) {
+    for (const TypeRow& row : kTypes)
+        if (base == row.base) {
+            *width = row.width;
+            *depth = row.depth;
+            return true;
+        }
+    return false;
+}
+
+namespace {
+
 constexpr const char* kCategoryWords[kCategoryCount] = {
     "nothing",    "clothes",      "a fitting room", "the cash desk",
     "flowers",    "statues",      "fountains",      "trees",

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "game/object_category.h"
@@ -29,6 +30,10 @@ bool IsFemaleCharacter(int32_t characterIndex);
 // The whole catalogue, in file order. Record readers resolve sprite names when the file is read; the
 // catalogue built here holds the names only.
 Catalog BuildCatalog();
+
+// The footprint (width, depth) in tiles of the catalogue's object type whose sprite base is `base`
+// ("store_boot01"); false for a base no type has.
+bool FootprintOf(std::string_view base, int* width, int* depth);
 
 // A short English name of a category, for phrases and thoughts.
 const char* CategoryWord(int32_t category);

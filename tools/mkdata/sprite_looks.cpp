@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "mkdata/catalog_files.h"
 #include "mkdata/file_names.h"
 #include "mkdata/paint_kit.h"
 #include "mkdata/sprite_painter.h"
@@ -44,6 +45,9 @@ constexpr Character kCharacters[] = {
 };
 
 constexpr const char* kDirections[] = {"_rd", "_ru", "_ld", "_lu"};
+
+// Half a tile of the street: a tile is 58 x 36 pixels on the screen.
+constexpr int kHalfTileWidth = 29;
 
 int DirectionOf(std::string_view s) {
     for (int d = 0; d < 4; ++d)
@@ -586,6 +590,11 @@ SpriteLook LookFor(std::string_view name) {
         if (look.kind == LookKind::WallCovering) look.width = 58, look.height = 108;
         // The sections of the jewel counter are drawn over every counter with sections, not on their own.
         if (family.find("_sec") != std::string::npos) look.kind = LookKind::CounterSection;
+        // The game lines an object's frame up with its footprint's left corner, so a catalogue object's frame
+        // is as wide as its footprint: half a tile (29 pixels) for each tile of width and of depth.
+        if (look.kind != LookKind::FloorCovering && look.kind != LookKind::CounterSection &&
+            FootprintOf(family.substr(0, family.find("_anim")), &look.footprintWidth, &look.footprintDepth))
+            look.width = kHalfTileWidth * (look.footprintWidth + look.footprintDepth);
         look.label = f ? f->label : ShortLabel(family);
         // The painter draws the family's own shape, the bigger objects of a family (02, 03) grander.
         look.symbol = f ? f->prefix : "";

@@ -201,6 +201,9 @@ void PaintWallPiece(Canvas& c, const SpriteLook& look) {
     face.Fill(c, 0.0, 0.95, 1.0, 1.0, Shade(col, 320));   // the top
 }
 
+// The frame the shop objects' painters paint in: a footprint of four half-tiles, centred at kit::kCx.
+constexpr int kObjectFrameWidth = 116;
+
 // The four views of a shop object face down-right (0), down-left (1), up-left (2) and up-right (3): where
 // its customers stand. Shelves, devices and fitting rooms turned away show their closed backs, so a player
 // sees which way one faces; racks of garments and decorations look alike from both sides.
@@ -237,16 +240,13 @@ void CloseBack(Canvas& body, const ObjectPaint& p, const BodyTop& top) {
     body = std::move(back);
 }
 
-void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
-    int w = c.Width(), h = c.Height();
-    uint32_t col = look.colour;
-    uint32_t dark = Shade(col, 150);
-    uint32_t light = Shade(col, 320);
-    // Footprint diamond at the bottom, then the body by kind.
-    int tileH = 36;
-    int baseY = h - tileH;
-    if (look.kind != LookKind::WallCovering) c.FillDiamond(0, baseY, w, tileH, 0x50000000u);
-    int bodyW = w * 6 / 10, bodyX = (w - bodyW) / 2;
+// The shape of a shop object by its kind, drawn over what the canvas holds, with the glint of an animated
+// one.
+void PaintObjectShape(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
+    const int w = c.Width(), h = c.Height();
+    const uint32_t col = look.colour, dark = Shade(col, 150), light = Shade(col, 320);
+    const int tileH = 36, baseY = h - tileH;
+    const int bodyW = w * 6 / 10, bodyX = (w - bodyW) / 2;
     BodyTop top;  // where an animated object shimmers
     switch (look.kind) {
         case LookKind::Desk: {
@@ -270,13 +270,6 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
             }
             break;
         }
-        case LookKind::FloorCovering:
-            c.FillDiamond(0, 0, w, h, col);
-            c.FillDiamond(w / 4, h / 4, w / 2, h / 2, light);
-            break;
-        case LookKind::WallCovering:
-            PaintWallPiece(c, look);
-            break;
         default: {  // shelves, racks, devices and decorations, each family by its own painter
             const ObjectPaint paint{col, dark, light, look.variant,
                                     frameCount > 1 ? ObjectAnimationStep(frame, frameCount) : -1};
@@ -298,16 +291,6 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
             break;
         }
     }
-    // Which of the four views this is: a light spot on the footprint, below the body, so that turning an
-    // object shows: views 0 and 2 in the middle of the front edge on the right or left, 1 and 3 at the
-    // right or left corner.
-    if (look.direction >= 0 && look.kind != LookKind::FloorCovering && look.kind != LookKind::WallCovering) {
-        const bool right = look.direction == 0 || look.direction == 1;
-        const bool corner = look.direction == 1 || look.direction == 3;
-        const int mx = corner ? (right ? w - 14 : 2) : (right ? w * 3 / 4 - 6 : w / 4 - 6);
-        const int my = corner ? baseY + tileH / 2 - 3 : baseY + tileH * 3 / 4 - 3;
-        c.FillDiamond(mx, my, 12, 7, 0xD0F4ECD8u);
-    }
     // Animated objects shimmer: a glint runs along the top of the body in a few steps, so frames that look
     // alike share one picture of the sheet and a long animation of a large object stays a small sheet.
     if (frameCount > 1 && top.y >= 0) {
@@ -316,7 +299,73 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
             top.x0 + (std::max(top.x1 - top.x0 - 10, 0)) * ObjectAnimationStep(frame, frameCount) / steps;
         c.FillRect(x, top.y, 10, 3, 0xFFFFFFF0u);
     }
-    if (look.kind != LookKind::FloorCovering && h >= 60) NameLabel(c, {0, 0, w, 16}, look.label, 0xFFFFFFFFu);
+}
+
+// The footprint of a catalogue object under it, as the game lines the frame up with it: the frame's left
+// edge on the footprint's left corner, its bottom on the bottom corner. A light spot in the middle of the
+// edge the object faces marks its front.
+void PaintFootprint(Canvas& c, const SpriteLook& look) {
+    const bool turned = look.direction == 1 || look.direction == 3;
+    const int across = turned ? look.footprintDepth : look.footprintWidth;  // tiles towards the up-left
+    const int along = turned ? look.footprintWidth : look.footprintDepth;   // tiles towards the up-right
+    const int h = c.Height();
+    const Point bottom{29 * across, h}, left{0, h - 18 * across}, right{29 * (across + along), h - 18 * along};
+    const Point far{29 * along, h - 18 * (across + along)};
+    c.FillTriangle(bottom, left, far, 0x50000000u);
+    c.FillTriangle(bottom, far, right, 0x50000000u);
+    if (look.direction < 0) return;
+    static constexpr int kEdge[4][2] = {{0, 3}, {0, 1}, {1, 2}, {2, 3}};  // bottom, left, far, right corners
+    const Point corners[4] = {bottom, left, far, right};
+    const Point a = corners[kEdge[look.direction][0]], b = corners[kEdge[look.direction][1]];
+    c.FillDiamond((a.x + b.x) / 2 - 6, (a.y + b.y) / 2 - 4, 12, 7, 0xD0F4ECD8u);
+}
+
+// Blends the body painted on a wider canvas into the object's frame, centred; a body wider than the frame
+// is narrowed to it by dropping columns evenly, so its colours stay the painter's own.
+void FitBody(Canvas& c, const Canvas& body) {
+    int x0 = body.Width(), x1 = -1;
+    for (int y = 0; y < body.Height(); ++y)
+        for (int x = 0; x < body.Width(); ++x)
+            if ((body.At(x, y) >> 24) != 0) x0 = std::min(x0, x), x1 = std::max(x1, x);
+    if (x1 < x0) return;
+    const int extent = x1 - x0 + 1, room = std::max(c.Width() - 2, 1), n = std::min(extent, room);
+    const int left = (c.Width() - n) / 2;
+    for (int y = 0; y < std::min(c.Height(), body.Height()); ++y)
+        for (int i = 0; i < n; ++i) c.Blend(left + i, y, body.At(x0 + i * extent / n, y));
+}
+
+void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
+    const int w = c.Width(), h = c.Height();
+    switch (look.kind) {
+        case LookKind::FloorCovering:
+            c.FillDiamond(0, 0, w, h, look.colour);
+            c.FillDiamond(w / 4, h / 4, w / 2, h / 2, Shade(look.colour, 320));
+            return;
+        case LookKind::WallCovering:
+            PaintWallPiece(c, look);
+            break;
+        default:
+            if (look.footprintWidth > 0) {
+                // Painted at the full frame of the painters, then fitted to the footprint's.
+                Canvas body(kObjectFrameWidth, h);
+                PaintObjectShape(body, look, frame, frameCount);
+                PaintFootprint(c, look);
+                FitBody(c, body);
+            } else {
+                // Pictures of no catalogue object keep the full frame and a footprint diamond across it.
+                c.FillDiamond(0, h - 36, w, 36, 0x50000000u);
+                PaintObjectShape(c, look, frame, frameCount);
+                if (look.direction >= 0) {  // which view: a light spot on the front edge or a corner
+                    const bool right = look.direction == 0 || look.direction == 1;
+                    const bool corner = look.direction == 1 || look.direction == 3;
+                    const int mx = corner ? (right ? w - 14 : 2) : (right ? w * 3 / 4 - 6 : w / 4 - 6);
+                    const int my = corner ? h - 21 : h - 12;
+                    c.FillDiamond(mx, my, 12, 7, 0xD0F4ECD8u);
+                }
+            }
+            break;
+    }
+    if (h >= 60) NameLabel(c, {0, 0, w, 16}, look.label, 0xFFFFFFFFu);
 }
 
 // The colour mask of an object, which the game draws in the player's chosen colour over the object: the

@@ -99,6 +99,9 @@ struct SpriteLook {
     // prefix, which picks its painter; Icon: the object it shows.
     std::string symbol;
     std::string label;   // the file name, painted only when file names are asked for
+    // Shop objects of the catalogue: their footprint in tiles (width along the up-left axis, depth along the
+    // up-right one, before the view's turn); 0 for pictures of no catalogue object.
+    int footprintWidth = 0, footprintDepth = 0;
 };
 
 // The look of a picture from its registered name (any case, with or without extension).
