@@ -48,6 +48,22 @@ protected:
         const D3DXVECTOR3 at = L().TileToWorld(tx, ty);
         Click(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
     }
+    // The frame's passes with the pointer over a tile: the preview (with the painter's order the hover
+    // walks) and the hover. A click there afterwards finds what they found.
+    void FrameOverTile(int32_t tx, int32_t ty) {
+        const D3DXVECTOR3 at = L().TileToWorld(tx, ty);
+        L().SetMousePosition(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
+        L().InvalidatePlacementPreview();
+        L().UpdatePlacementPreview();
+        L().RefreshHover();
+    }
+    // A type drawn with one picture in every orientation, so the hover finds it under the pointer.
+    int32_t DrawnType(TypeSpec spec) {
+        const int32_t type = AddType(spec);
+        const int32_t sprite = World().AddSprite("pic" + std::to_string(type), 40, 60, 0, 0, {64, 64});
+        for (int32_t r = 0; r < 4; ++r) Type(type)->sprites_[r] = sprite;
+        return type;
+    }
     int32_t Count(const std::vector<int32_t>& cues, int32_t cue) {
         return static_cast<int32_t>(std::count(cues.begin(), cues.end(), cue));
     }
@@ -71,12 +87,13 @@ TEST_F(LevelInputTest, AClickOnEmptyGroundClicksOnceOrClearsTheSelection) {
     EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueCommonClick}));
 
     // A hovered object is selected with its own sound.
+    FrameOverTile(4, 8);
     L().SetHoveredDevice(device);
     ClickTile(4, 8);
     EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueSelectDevice}));
     EXPECT_EQ(L().GetSelectedDeviceId(), device);
 
-    L().SetHoveredDevice(-1);
+    FrameOverTile(4, 8);
     ClickTile(4, 8);
     EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueMouseClear}));
     EXPECT_EQ(L().GetSelectedDeviceId(), -1);
@@ -105,6 +122,7 @@ TEST_F(LevelInputTest, TheSellToolRemovesWhatRemovalAllowsAndAlwaysDeselects) {
         ASSERT_GE(id, 0);
         LevelTestAccess(L()).SetSellTool(1);
         L().SetSelectedDevice(id);
+        FrameOverTile(4, 8);
         L().SetHoveredDevice(id);
         World().TakeCues();
 
@@ -119,21 +137,86 @@ TEST_F(LevelInputTest, TheSellToolRemovesWhatRemovalAllowsAndAlwaysDeselects) {
     }
 }
 
-TEST_F(LevelInputTest, APlacementWhileTheBlockedNoticeFadesIsRefused) {
-    const int32_t type = AddType({.slots = -1});
-    L().SelectDeviceTool(type);
-    LevelTestAccess(L()).SetBlockingShown({7}, 1.0f);
-    ClickTile(3, 6);
-    EXPECT_EQ(L().GetDeviceCount(), 0);
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{"In the way"}));
-    EXPECT_EQ(L().GetDeviceToolType(), type) << "the tool stays";
-    EXPECT_EQ(Count(World().TakeCueIds(), kCueClickForbidden), 1);
+// A click acts on what lies under its own point. The frame's hover and preview passes run before the events,
+// so a press that comes with a move (a quick hand, a touch screen, a scripted pointer) must not act on what
+// they found under the pointer's previous position.
+TEST_F(LevelInputTest, AClickSelectsOrSellsWhatLiesUnderItsOwnPoint) {
+    struct Case {
+        const char* what;
+        int32_t sellTool;
+        int32_t frameAt;  // the object (0 or 1) under the pointer in the last frame, -1 the empty tile
+        int32_t clickAt;  // the same for the click
+        int32_t selected;  // the object selected afterwards, -1 none
+        int32_t sold;      // the object sold, -1 none
+    };
+    constexpr Case kCases[] = {
+        {"select after a frame over empty ground", 0, -1, 1, 1, -1},
+        {"select the other object", 0, 0, 1, 1, -1},
+        {"empty ground after a frame over an object", 0, 0, -1, -1, -1},
+        {"sell the other object", 1, 0, 1, -1, 1},
+        {"sell nothing on empty ground", 1, 0, -1, -1, -1},
+    };
+    const TilePos tiles[] = {{2, 4}, {4, 8}, {1, 10}};  // the two objects, then the empty tile
+    for (const Case& c : kCases) {
+        level_ = std::make_unique<RunningLevel>();
+        LayOutStreet(L(), std::vector<std::string>(12, "......"));
+        L().SetStartMoney(100000.0f);
+        const int32_t type = DrawnType({.slots = -1});
+        const int32_t ids[] = {L().PlaceDevice(tiles[0].x, tiles[0].y, type),
+                               L().PlaceDevice(tiles[1].x, tiles[1].y, type)};
+        const auto at = [&](int32_t which) { return tiles[which < 0 ? 2 : which]; };
+        LevelTestAccess(L()).SetSellTool(c.sellTool);
+        FrameOverTile(at(c.frameAt).x, at(c.frameAt).y);
+        ASSERT_EQ(L().GetHoveredDeviceId(), c.frameAt < 0 ? -1 : ids[c.frameAt]) << c.what;
 
-    LevelTestAccess(L()).SetBlockingShown({}, 0.0f);
-    ClickTile(3, 6);
-    EXPECT_EQ(L().GetDeviceCount(), 1);
-    EXPECT_EQ(L().GetDeviceToolType(), -1);
-    EXPECT_EQ(Count(World().TakeCueIds(), kCueObjectBuy), 1);
+        ClickTile(at(c.clickAt).x, at(c.clickAt).y);
+        EXPECT_EQ(L().GetSelectedDeviceId(), c.selected < 0 ? -1 : ids[c.selected]) << c.what;
+        for (int32_t k = 0; k < 2; ++k)
+            EXPECT_EQ(L().FindDevice(ids[k]) == nullptr, c.sold == k) << c.what << ": object " << k;
+    }
+}
+
+// A placement is refused for what stands in the way of the click's own target, not for the notice of an
+// earlier aim that is still fading; a refused one shows the notice's warning.
+TEST_F(LevelInputTest, APlacementIsRefusedOnlyWhenSomethingIsInTheWayOfItsOwnTarget) {
+    struct Case {
+        const char* what;
+        bool floorTool;
+        TilePos frameAt, clickAt;
+        bool noticeFading;  // the notice of the frame's aim still up
+        bool placed;
+    };
+    const TilePos kBusy{3, 6}, kFree{1, 10};
+    const Case kCases[] = {
+        {"object: onto a busy tile after a frame over a free one", false, kFree, kBusy, false, false},
+        {"object: onto a free tile while the notice fades", false, kBusy, kFree, true, true},
+        {"object: onto a busy tile with the frame over it", false, kBusy, kBusy, true, false},
+        {"floor object: onto a busy tile after a frame over a free one", true, kFree, kBusy, false, false},
+        {"floor object: onto a free tile while the notice fades", true, kBusy, kFree, true, true},
+    };
+    for (const Case& c : kCases) {
+        level_ = std::make_unique<RunningLevel>();
+        LayOutStreet(L(), std::vector<std::string>(12, "......"));
+        L().SetStartMoney(100000.0f);
+        const int32_t type = c.floorTool ? AddType({.slots = -1, .floorObject = 1}) : AddType({.slots = -1});
+        if (c.floorTool) {
+            ASSERT_GE(L().PlaceFloorItem(kBusy.x, kBusy.y, type), 0);
+            L().SelectFloorTool(type);
+        } else {
+            ASSERT_GE(L().PlaceDevice(kBusy.x, kBusy.y, type), 0);
+            L().SelectDeviceTool(type);
+        }
+        const int32_t before = L().GetDeviceCount();
+        FrameOverTile(c.frameAt.x, c.frameAt.y);
+        if (c.noticeFading) LevelTestAccess(L()).SetBlockingShown({0}, 0.5f);
+        World().TakeCues();
+
+        ClickTile(c.clickAt.x, c.clickAt.y);
+        EXPECT_EQ(L().GetDeviceCount(), before + (c.placed ? 1 : 0)) << c.what;
+        EXPECT_EQ(Warnings(), c.placed ? std::vector<std::string>{} : std::vector<std::string>{"In the way"})
+            << c.what;
+        EXPECT_EQ(Count(World().TakeCueIds(), kCueClickForbidden), c.placed ? 0 : 1) << c.what;
+    }
 }
 
 TEST_F(LevelInputTest, ATypeWithAFrontSideLandsBehindTheCursor) {
@@ -326,6 +409,7 @@ TEST_F(LevelInputTest, ACustomerClickSelectsItInPlaceOfTheObject) {
     Customer* customer = owned.get();
     L().AppendCustomer(std::move(owned));
     L().SetMovingDevice(device);
+    FrameOverTile(4, 8);
     L().SetHoveredCustomer(customer->id_);
     World().TakeCues();
 
