@@ -57,11 +57,13 @@ protected:
         L().UpdatePlacementPreview();
         L().RefreshHover();
     }
-    // A type drawn with one picture in every orientation, so the hover finds it under the pointer.
+    // A type drawn with one picture in every orientation, so the hover finds it under the pointer and the
+    // preview aims it.
     int32_t DrawnType(TypeSpec spec) {
         const int32_t type = AddType(spec);
         const int32_t sprite = World().AddSprite("pic" + std::to_string(type), 40, 60, 0, 0, {64, 64});
-        for (int32_t r = 0; r < 4; ++r) Type(type)->sprites_[r] = sprite;
+        for (int32_t r = 0; r < 4; ++r)
+            Type(type)->sprites_[r] = Type(type)->sprites_[ObjectType::kStillSlot + r] = sprite;
         return type;
     }
     int32_t Count(const std::vector<int32_t>& cues, int32_t cue) {
@@ -216,6 +218,53 @@ TEST_F(LevelInputTest, APlacementIsRefusedOnlyWhenSomethingIsInTheWayOfItsOwnTar
         EXPECT_EQ(Warnings(), c.placed ? std::vector<std::string>{} : std::vector<std::string>{"In the way"})
             << c.what;
         EXPECT_EQ(Count(World().TakeCueIds(), kCueClickForbidden), c.placed ? 0 : 1) << c.what;
+    }
+}
+
+// What a placement would displace is what stands in the way, and only that: a moved object of several tiles
+// put down over part of its old place is placeable and its preview shows so (it is not tinted as blocked,
+// a refusal with nothing named); a device whose customers stand on the target is in the way, named by the
+// notice, and not sold by the click.
+TEST_F(LevelInputTest, WhatAPlacementWouldDisplaceIsInTheWayAndNothingElse) {
+    struct Case {
+        const char* what;
+        TypeSpec standing;  // the object on the street, its origin at (2, 8)
+        bool moveIt;        // the tool moves it; else a 1 x 1 object is placed
+        int32_t direction;  // the target: the origin's neighbour that way
+        bool placed;
+    };
+    const Case kCases[] = {
+        {"a 2 x 2 moved down-right over its old place", {.width = 2, .depth = 2, .slots = -1}, true, 1, true},
+        {"a 2 x 2 moved down-left over its old place", {.width = 2, .depth = 2, .slots = -1}, true, 2, true},
+        {"a 2 x 1 with users moved along itself", {.width = 2, .depth = 1, .slots = 2}, true, 3, true},
+        {"onto where a device's customers stand", {.slots = 1}, false, 1, false},
+        {"beside a device's customers", {.slots = 1}, false, 2, true},
+    };
+    for (const Case& c : kCases) {
+        level_ = std::make_unique<RunningLevel>();
+        LayOutStreet(L(), std::vector<std::string>(14, "........"));
+        L().SetStartMoney(100000.0f);
+        const int32_t standingType = DrawnType(c.standing);
+        const int32_t standing = L().PlaceDevice(2, 8, standingType);
+        ASSERT_GE(standing, 0) << c.what;
+        L().FindDevice(standing)->RegisterOnFrontTiles();  // as the tick does after a change
+        const int32_t toolType = c.moveIt ? standingType : DrawnType({.slots = -1});
+        L().SelectDeviceTool(toolType);
+        if (c.moveIt) L().SetMovingDevice(standing);
+        const TilePos target = L().NeighbourCoords(c.direction, 2, 8);
+        FrameOverTile(target.x, target.y);
+        ASSERT_EQ(L().HasDeviceToolTarget(), 1) << c.what;
+        const TilePos origin = L().GetDeviceToolTile();  // a type with users stands behind the pointer
+        EXPECT_EQ(L().CountBlockingDevices(L().GetSelectedDeviceId()) == 0, c.placed)
+            << c.what << ": the preview's tint";
+        World().TakeCues();
+
+        ClickTile(target.x, target.y);
+        EXPECT_EQ(Warnings(), c.placed ? std::vector<std::string>{} : std::vector<std::string>{"In the way"})
+            << c.what;
+        EXPECT_EQ(L().FindDevice(standing) != nullptr, !c.moveIt || !c.placed) << c.what;
+        const FloorTile* at = L().TileAt(origin.x, origin.y);
+        EXPECT_EQ(at->deviceId_ >= 0 && at->deviceId_ != standing, c.placed) << c.what;
     }
 }
 
