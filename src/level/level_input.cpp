@@ -56,7 +56,8 @@ void LevelTools::StoreMouse(int32_t x, int32_t y) {
 }
 
 bool LevelTools::AimIsBlocked() const {
-    return std::any_of(blockingList.begin(), blockingList.end(), [&](int32_t id) { return id != selectedDevice; });
+    return std::any_of(blockingList.begin(), blockingList.end(),
+                       [&](int32_t id) { return id != selectedDevice; });
 }
 
 void LevelOutcome::ResetIdleTipDelay() {

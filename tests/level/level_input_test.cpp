@@ -146,8 +146,8 @@ TEST_F(LevelInputTest, AClickSelectsOrSellsWhatLiesUnderItsOwnPoint) {
     struct Case {
         const char* what;
         int32_t sellTool;
-        int32_t frameAt;  // the object (0 or 1) under the pointer in the last frame, -1 the empty tile
-        int32_t clickAt;  // the same for the click
+        int32_t frameAt;   // the object (0 or 1) under the pointer in the last frame, -1 the empty tile
+        int32_t clickAt;   // the same for the click
         int32_t selected;  // the object selected afterwards, -1 none
         int32_t sold;      // the object sold, -1 none
     };
