@@ -1,5 +1,6 @@
 #include "level/level.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -297,9 +298,12 @@ void Level::SetDefaultColor(float r, float g, float b) {
 }
 
 // 0 when the only blocking object is `id` itself (an object does not block its own move).
+// The list names an object once for every tile of it in the way: a moved object of several tiles put down
+// over part of its old place is named more than once, and still blocks nothing.
 int32_t Level::CountBlockingDevices(int32_t id) const {
-    if (tools_.blockingList.size() == 1 && tools_.blockingList[0] == id) return 0;
-    return static_cast<int32_t>(tools_.blockingList.size());
+    const auto& list = tools_.blockingList;
+    if (std::all_of(list.begin(), list.end(), [id](int32_t blocking) { return blocking == id; })) return 0;
+    return static_cast<int32_t>(list.size());
 }
 
 void Level::SetHoveredDevice(int32_t id) {

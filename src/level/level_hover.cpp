@@ -51,6 +51,8 @@ int32_t Level::RefreshHover() {
     }
     tools_.hoverCustomerCandidate = tools_.hoverCandidate = tools_.hoveredDevice = tools_.hoveredCustomer =
         -1;
+    tools_.hoverX = tools_.mouseX;
+    tools_.hoverY = tools_.mouseY;
 
     if (tools_.wallToolType < 0 && tools_.floorToolType < 0 && tools_.deviceToolType < 0) {
         LevelHoverSteps::RunHoverTests(*this, &FloorTile::HitTestOccupants);

@@ -1,5 +1,6 @@
 // The level's six input handlers: every event goes to the level's GUI panels first, then to the build
 // menu, the HUD buttons and finally the street (level_input_tools.cpp).
+#include <algorithm>
 #include <vector>
 
 #include "audio/sound_cue_table.h"
@@ -52,6 +53,11 @@ int32_t level_input::IsMaskOpaque(const char* name, int32_t x, int32_t y) {
 void LevelTools::StoreMouse(int32_t x, int32_t y) {
     mouseX = x;
     mouseY = y;
+}
+
+bool LevelTools::AimIsBlocked() const {
+    return std::any_of(blockingList.begin(), blockingList.end(),
+                       [&](int32_t id) { return id != selectedDevice; });
 }
 
 void LevelOutcome::ResetIdleTipDelay() {
@@ -283,6 +289,10 @@ void Level::OnMouseDown(int32_t x, int32_t y, int32_t button) {
                     LevelInputSteps::RotateTool(*this, tools[i], 1);
         }
     } else {
+        // The hover is worked out once a frame, before the events: a press that comes with a move (a fast
+        // hand, a touch screen, a pointer warped by a script) would otherwise pick or sell what lay under
+        // the pointer's previous position.
+        if (!tools_.HoverIsAtMouse()) RefreshHover();
         if (advice_.hintsOn && advice_.tutorial->GetStepCount() == 0 && kPortraitRect.Contains(x, y) &&
             IsMaskOpaque(kPortraitMask, x - kPortraitRect.left, y - kPortraitRect.top)) {
             outcome_.ResetIdleTipDelay();

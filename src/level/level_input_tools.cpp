@@ -145,7 +145,7 @@ int32_t LevelInputSteps::ClickDeviceTool(Level& level, int32_t x, int32_t y) {
     const TilePos target = level.tools_.deviceToolTile;
     if (!aimed) {
         CancelTool(level);
-    } else if (!level.tools_.blockingListShown.empty()) {
+    } else if (level.tools_.AimIsBlocked()) {
         WarnBlocked(level);
     } else if (level.TryAction(kActionPlaceDevice, level.tools_.deviceToolType, -1)) {
         level.tools_.placedOnPress = 1;
@@ -167,7 +167,7 @@ int32_t LevelInputSteps::ClickWallTool(Level& level, int32_t x, int32_t y) {
         CancelTool(level);
         return 1;
     }
-    if (!level.tools_.blockingListShown.empty()) {
+    if (level.tools_.AimIsBlocked()) {
         WarnBlocked(level);
         return 1;
     }
@@ -221,7 +221,7 @@ int32_t LevelInputSteps::ClickFloorTool(Level& level, int32_t x, int32_t y) {
     if (!type || OnRotateButton(level, Tool::Floor, x, y)) return 1;
     if (!LevelHoverSteps::AimFloorTool(level, type)) {
         CancelTool(level);
-    } else if (!level.tools_.blockingListShown.empty()) {
+    } else if (level.tools_.AimIsBlocked()) {
         WarnBlocked(level);
     } else if (level.TryAction(kActionPlaceFloorItem, level.tools_.floorToolType, -1)) {
         level.tools_.placedOnPress = 1;

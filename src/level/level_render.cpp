@@ -240,8 +240,15 @@ void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t to
                 fh = static_cast<float>(sized->GetFrameHeight());
     int32_t w = type->width_, d = type->depth_;
     if (r % 2) std::swap(w, d);
-    const D3DXVECTOR3 p(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY),
-                        0.0f);
+    D3DXVECTOR3 p(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
+    // A refused object stands on the tile it was tried on, as a placeable one does. Drawn at the bare
+    // pointer it sat up to half a tile off the floor's grid: pushed into a corner, it could look as if it
+    // stood on the free tiles there while the tiles tried reached over the wall, and its red cells, off the
+    // grid too, did not show which tiles those were.
+    if (tool != kWallGhost) {
+        const TilePos under = level.ScreenToTile(p);
+        if (level.TileAt(under.x, under.y)) p = level.TileToWorld(under.x, under.y);
+    }
     level.tools_.cursorPoints[tool] = p;
     float x = w < d ? p.x - static_cast<float>(w) * 29.0f : p.x - fw + static_cast<float>(d) * 29.0f;
     float y = p.y - fh + yOffset[tool];

@@ -58,6 +58,8 @@ struct LevelTools {
     float animationPhaseA = 0.0f, animationPhaseB = 0.0f;
 
     int32_t mouseX = 0, mouseY = 0;
+    // Where the mouse was when the hover was last worked out; a click anywhere else looks again.
+    int32_t hoverX = -1, hoverY = -1;
     SavedToolState savedTools;
 
     // A tool takes the type when the catalogue has it: every tool, the sell tool, the selection and the
@@ -65,6 +67,10 @@ struct LevelTools {
     bool SelectTool(int32_t type, int32_t& chosen);
 
     void StoreMouse(int32_t x, int32_t y);
+    // 1 when the hover was worked out with the mouse where it is now.
+    bool HoverIsAtMouse() const { return hoverX == mouseX && hoverY == mouseY; }
+    // What stands in the way of the tool's last aim, the selected (moving) object left out.
+    bool AimIsBlocked() const;
     // The mouse on the screen, where each tool's aim starts.
     D3DXVECTOR3 MousePoint() const {
         return D3DXVECTOR3(static_cast<float>(mouseX), static_cast<float>(mouseY), 0.0f);

@@ -13,6 +13,10 @@ FrontEndHost& GetFrontEndHost() {
     return host;
 }
 
+void SaveFrontEndSettings() {
+    if (const FrontEndHost& host = GetFrontEndHost(); host.saveSettings) host.saveSettings();
+}
+
 PlayerData* FrontEndPlayers() {
     return g_game ? g_game->GetPlayerData() : nullptr;
 }

@@ -24,6 +24,8 @@ struct FrontEndHost {
 };
 
 FrontEndHost& GetFrontEndHost();
+// Writes settings.dat through the host; nothing without one.
+void SaveFrontEndSettings();
 
 // The player profiles the game object holds; null without a game or player data.
 PlayerData* FrontEndPlayers();

@@ -50,11 +50,14 @@ void LayoutMainMenuName() {
     if (g_game) g_game->LayoutMainMenuName();
 }
 
-// Adds a player, makes it current and shows it on the main menu and in the list.
+// Adds a player, makes it current and shows it on the main menu and in the list. The settings file is
+// written at once: kept only in memory until a level ends or the game closes, the new player would be lost
+// to a crash.
 void AddAndSelect(PlayerData* players, const char* name) {
     players->SelectPlayer(players->AddPlayer(name));
     LayoutMainMenuName();
     RefreshPlayerList();
+    SaveFrontEndSettings();
 }
 
 // The players' names in list order, the current one selected; Select and Delete only with players. False
@@ -247,6 +250,8 @@ int32_t OnDeletePlayerConfirm(GuiControl*, int32_t, int32_t, int32_t) {
         players->SelectPlayer(0);
     else if (row < current)
         players->SelectPlayer(current - 1);
+    // Written at once, as a new player is: a crash must not bring the deleted one back.
+    SaveFrontEndSettings();
     LayoutMainMenuName();
     RefreshPlayerList();
     CloseMenuScreen(kScreenDeletePlayer);

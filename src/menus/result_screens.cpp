@@ -48,10 +48,6 @@ PlayerProfile* CurrentPlayer() {
     return players ? players->GetCurrentPlayer() : nullptr;
 }
 
-void SaveSettings() {
-    if (const FrontEndHost& host = GetFrontEndHost(); host.saveSettings) host.saveSettings();
-}
-
 float TextWidth(int32_t font, const char* text) {
     const FontManager* fonts = GetServices().fonts;
     return fonts && text ? static_cast<float>(fonts->GetTextWidth(font, text)) : 0.0f;
@@ -251,7 +247,7 @@ void ContinueAfterWin(MenuPanel* screen) {
     if (!screen) return;
     if (RunningLevel()) {
         if (PlayerProfile* player = CurrentPlayer()) player->RecordWin();
-        SaveSettings();
+        SaveFrontEndSettings();
     }
     screen->Close(kActionMap);
     PlayerProfile* player = CurrentPlayer();
@@ -287,13 +283,13 @@ int32_t OnWinTutorialLevelContinue(GuiControl*, int32_t, int32_t, int32_t) {
 
 int32_t OnWinLevelToMap(GuiControl*, int32_t, int32_t, int32_t) {
     if (MenuPanel* screen = FindMenuScreen(kScreenWinLevel)) screen->Close(kActionMap);
-    SaveSettings();
+    SaveFrontEndSettings();
     return 0;
 }
 
 int32_t OnWinLevelToFreePlay(GuiControl*, int32_t, int32_t, int32_t) {
     if (MenuPanel* screen = FindMenuScreen(kScreenWinLevelLast)) screen->Close(kActionFreePlayMenu);
-    SaveSettings();
+    SaveFrontEndSettings();
     return 0;
 }
 

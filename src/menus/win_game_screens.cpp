@@ -205,6 +205,6 @@ int32_t OnWinGameToMainMenu(GuiControl*, int32_t, int32_t, int32_t) {
         unused->Close(kActionMainMenu);
     else
         screen->SetNextAction(kActionMainMenu);
-    if (const FrontEndHost& host = GetFrontEndHost(); host.saveSettings) host.saveSettings();
+    SaveFrontEndSettings();
     return 0;
 }

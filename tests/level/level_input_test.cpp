@@ -48,6 +48,24 @@ protected:
         const D3DXVECTOR3 at = L().TileToWorld(tx, ty);
         Click(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
     }
+    // The frame's passes with the pointer over a tile: the preview (with the painter's order the hover
+    // walks) and the hover. A click there afterwards finds what they found.
+    void FrameOverTile(int32_t tx, int32_t ty) {
+        const D3DXVECTOR3 at = L().TileToWorld(tx, ty);
+        L().SetMousePosition(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
+        L().InvalidatePlacementPreview();
+        L().UpdatePlacementPreview();
+        L().RefreshHover();
+    }
+    // A type drawn with one picture in every orientation, so the hover finds it under the pointer and the
+    // preview aims it.
+    int32_t DrawnType(TypeSpec spec) {
+        const int32_t type = AddType(spec);
+        const int32_t sprite = World().AddSprite("pic" + std::to_string(type), 40, 60, 0, 0, {64, 64});
+        for (int32_t r = 0; r < 4; ++r)
+            Type(type)->sprites_[r] = Type(type)->sprites_[ObjectType::kStillSlot + r] = sprite;
+        return type;
+    }
     int32_t Count(const std::vector<int32_t>& cues, int32_t cue) {
         return static_cast<int32_t>(std::count(cues.begin(), cues.end(), cue));
     }
@@ -71,12 +89,13 @@ TEST_F(LevelInputTest, AClickOnEmptyGroundClicksOnceOrClearsTheSelection) {
     EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueCommonClick}));
 
     // A hovered object is selected with its own sound.
+    FrameOverTile(4, 8);
     L().SetHoveredDevice(device);
     ClickTile(4, 8);
     EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueSelectDevice}));
     EXPECT_EQ(L().GetSelectedDeviceId(), device);
 
-    L().SetHoveredDevice(-1);
+    FrameOverTile(4, 8);
     ClickTile(4, 8);
     EXPECT_EQ(World().TakeCueIds(), (std::vector<int32_t>{kCueMouseClear}));
     EXPECT_EQ(L().GetSelectedDeviceId(), -1);
@@ -105,6 +124,7 @@ TEST_F(LevelInputTest, TheSellToolRemovesWhatRemovalAllowsAndAlwaysDeselects) {
         ASSERT_GE(id, 0);
         LevelTestAccess(L()).SetSellTool(1);
         L().SetSelectedDevice(id);
+        FrameOverTile(4, 8);
         L().SetHoveredDevice(id);
         World().TakeCues();
 
@@ -119,21 +139,133 @@ TEST_F(LevelInputTest, TheSellToolRemovesWhatRemovalAllowsAndAlwaysDeselects) {
     }
 }
 
-TEST_F(LevelInputTest, APlacementWhileTheBlockedNoticeFadesIsRefused) {
-    const int32_t type = AddType({.slots = -1});
-    L().SelectDeviceTool(type);
-    LevelTestAccess(L()).SetBlockingShown({7}, 1.0f);
-    ClickTile(3, 6);
-    EXPECT_EQ(L().GetDeviceCount(), 0);
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{"In the way"}));
-    EXPECT_EQ(L().GetDeviceToolType(), type) << "the tool stays";
-    EXPECT_EQ(Count(World().TakeCueIds(), kCueClickForbidden), 1);
+// A click acts on what lies under its own point. The frame's hover and preview passes run before the events,
+// so a press that comes with a move (a quick hand, a touch screen, a scripted pointer) must not act on what
+// they found under the pointer's previous position.
+TEST_F(LevelInputTest, AClickSelectsOrSellsWhatLiesUnderItsOwnPoint) {
+    struct Case {
+        const char* what;
+        int32_t sellTool;
+        int32_t frameAt;   // the object (0 or 1) under the pointer in the last frame, -1 the empty tile
+        int32_t clickAt;   // the same for the click
+        int32_t selected;  // the object selected afterwards, -1 none
+        int32_t sold;      // the object sold, -1 none
+    };
+    constexpr Case kCases[] = {
+        {"select after a frame over empty ground", 0, -1, 1, 1, -1},
+        {"select the other object", 0, 0, 1, 1, -1},
+        {"empty ground after a frame over an object", 0, 0, -1, -1, -1},
+        {"sell the other object", 1, 0, 1, -1, 1},
+        {"sell nothing on empty ground", 1, 0, -1, -1, -1},
+    };
+    const TilePos tiles[] = {{2, 4}, {4, 8}, {1, 10}};  // the two objects, then the empty tile
+    for (const Case& c : kCases) {
+        level_ = std::make_unique<RunningLevel>();
+        LayOutStreet(L(), std::vector<std::string>(12, "......"));
+        L().SetStartMoney(100000.0f);
+        const int32_t type = DrawnType({.slots = -1});
+        const int32_t ids[] = {L().PlaceDevice(tiles[0].x, tiles[0].y, type),
+                               L().PlaceDevice(tiles[1].x, tiles[1].y, type)};
+        const auto at = [&](int32_t which) { return tiles[which < 0 ? 2 : which]; };
+        LevelTestAccess(L()).SetSellTool(c.sellTool);
+        FrameOverTile(at(c.frameAt).x, at(c.frameAt).y);
+        ASSERT_EQ(L().GetHoveredDeviceId(), c.frameAt < 0 ? -1 : ids[c.frameAt]) << c.what;
 
-    LevelTestAccess(L()).SetBlockingShown({}, 0.0f);
-    ClickTile(3, 6);
-    EXPECT_EQ(L().GetDeviceCount(), 1);
-    EXPECT_EQ(L().GetDeviceToolType(), -1);
-    EXPECT_EQ(Count(World().TakeCueIds(), kCueObjectBuy), 1);
+        ClickTile(at(c.clickAt).x, at(c.clickAt).y);
+        EXPECT_EQ(L().GetSelectedDeviceId(), c.selected < 0 ? -1 : ids[c.selected]) << c.what;
+        for (int32_t k = 0; k < 2; ++k)
+            EXPECT_EQ(L().FindDevice(ids[k]) == nullptr, c.sold == k) << c.what << ": object " << k;
+    }
+}
+
+// A placement is refused for what stands in the way of the click's own target, not for the notice of an
+// earlier aim that is still fading; a refused one shows the notice's warning.
+TEST_F(LevelInputTest, APlacementIsRefusedOnlyWhenSomethingIsInTheWayOfItsOwnTarget) {
+    struct Case {
+        const char* what;
+        bool floorTool;
+        TilePos frameAt, clickAt;
+        bool noticeFading;  // the notice of the frame's aim still up
+        bool placed;
+    };
+    const TilePos kBusy{3, 6}, kFree{1, 10};
+    const Case kCases[] = {
+        {"object: onto a busy tile after a frame over a free one", false, kFree, kBusy, false, false},
+        {"object: onto a free tile while the notice fades", false, kBusy, kFree, true, true},
+        {"object: onto a busy tile with the frame over it", false, kBusy, kBusy, true, false},
+        {"floor object: onto a busy tile after a frame over a free one", true, kFree, kBusy, false, false},
+        {"floor object: onto a free tile while the notice fades", true, kBusy, kFree, true, true},
+    };
+    for (const Case& c : kCases) {
+        level_ = std::make_unique<RunningLevel>();
+        LayOutStreet(L(), std::vector<std::string>(12, "......"));
+        L().SetStartMoney(100000.0f);
+        const int32_t type = c.floorTool ? AddType({.slots = -1, .floorObject = 1}) : AddType({.slots = -1});
+        if (c.floorTool) {
+            ASSERT_GE(L().PlaceFloorItem(kBusy.x, kBusy.y, type), 0);
+            L().SelectFloorTool(type);
+        } else {
+            ASSERT_GE(L().PlaceDevice(kBusy.x, kBusy.y, type), 0);
+            L().SelectDeviceTool(type);
+        }
+        const int32_t before = L().GetDeviceCount();
+        FrameOverTile(c.frameAt.x, c.frameAt.y);
+        if (c.noticeFading) LevelTestAccess(L()).SetBlockingShown({0}, 0.5f);
+        World().TakeCues();
+
+        ClickTile(c.clickAt.x, c.clickAt.y);
+        EXPECT_EQ(L().GetDeviceCount(), before + (c.placed ? 1 : 0)) << c.what;
+        EXPECT_EQ(Warnings(), c.placed ? std::vector<std::string>{} : std::vector<std::string>{"In the way"})
+            << c.what;
+        EXPECT_EQ(Count(World().TakeCueIds(), kCueClickForbidden), c.placed ? 0 : 1) << c.what;
+    }
+}
+
+// What a placement would displace is what stands in the way, and only that: a moved object of several tiles
+// put down over part of its old place is placeable and its preview shows so (it is not tinted as blocked,
+// a refusal with nothing named); a device whose customers stand on the target is in the way, named by the
+// notice, and not sold by the click.
+TEST_F(LevelInputTest, WhatAPlacementWouldDisplaceIsInTheWayAndNothingElse) {
+    struct Case {
+        const char* what;
+        TypeSpec standing;  // the object on the street, its origin at (2, 8)
+        bool moveIt;        // the tool moves it; else a 1 x 1 object is placed
+        int32_t direction;  // the target: the origin's neighbour that way
+        bool placed;
+    };
+    const Case kCases[] = {
+        {"a 2 x 2 moved down-right over its old place", {.width = 2, .depth = 2, .slots = -1}, true, 1, true},
+        {"a 2 x 2 moved down-left over its old place", {.width = 2, .depth = 2, .slots = -1}, true, 2, true},
+        {"a 2 x 1 with users moved along itself", {.width = 2, .depth = 1, .slots = 2}, true, 3, true},
+        {"onto where a device's customers stand", {.slots = 1}, false, 1, false},
+        {"beside a device's customers", {.slots = 1}, false, 2, true},
+    };
+    for (const Case& c : kCases) {
+        level_ = std::make_unique<RunningLevel>();
+        LayOutStreet(L(), std::vector<std::string>(14, "........"));
+        L().SetStartMoney(100000.0f);
+        const int32_t standingType = DrawnType(c.standing);
+        const int32_t standing = L().PlaceDevice(2, 8, standingType);
+        ASSERT_GE(standing, 0) << c.what;
+        L().FindDevice(standing)->RegisterOnFrontTiles();  // as the tick does after a change
+        const int32_t toolType = c.moveIt ? standingType : DrawnType({.slots = -1});
+        L().SelectDeviceTool(toolType);
+        if (c.moveIt) L().SetMovingDevice(standing);
+        const TilePos target = L().NeighbourCoords(c.direction, 2, 8);
+        FrameOverTile(target.x, target.y);
+        ASSERT_EQ(L().HasDeviceToolTarget(), 1) << c.what;
+        const TilePos origin = L().GetDeviceToolTile();  // a type with users stands behind the pointer
+        EXPECT_EQ(L().CountBlockingDevices(L().GetSelectedDeviceId()) == 0, c.placed)
+            << c.what << ": the preview's tint";
+        World().TakeCues();
+
+        ClickTile(target.x, target.y);
+        EXPECT_EQ(Warnings(), c.placed ? std::vector<std::string>{} : std::vector<std::string>{"In the way"})
+            << c.what;
+        EXPECT_EQ(L().FindDevice(standing) != nullptr, !c.moveIt || !c.placed) << c.what;
+        const FloorTile* at = L().TileAt(origin.x, origin.y);
+        EXPECT_EQ(at->deviceId_ >= 0 && at->deviceId_ != standing, c.placed) << c.what;
+    }
 }
 
 TEST_F(LevelInputTest, ATypeWithAFrontSideLandsBehindTheCursor) {
@@ -326,6 +458,7 @@ TEST_F(LevelInputTest, ACustomerClickSelectsItInPlaceOfTheObject) {
     Customer* customer = owned.get();
     L().AppendCustomer(std::move(owned));
     L().SetMovingDevice(device);
+    FrameOverTile(4, 8);
     L().SetHoveredCustomer(customer->id_);
     World().TakeCues();
 

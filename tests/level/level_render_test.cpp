@@ -639,6 +639,36 @@ TEST_F(HudTest, DeviceGhostWithServiceSlotsStepsAsideAndGrowsItsCells) {
     }
 }
 
+// A refused object is drawn on the tile it was tried on, its red cells on the footprint's tiles, wherever in
+// that tile the pointer is: a 2 x 2 object pushed against a wall, whose back tiles would stand on the wall,
+// shows them there, not shifted off the grid as if it stood on the free floor beside the wall.
+TEST_F(HudTest, ARefusedGhostStandsOnTheTilesItWasTriedOn) {
+    LayOutStreet(L(), {"WWWWWW", "WWWWWW", "......", "......", "......", "......"});
+    const int32_t cell = Use(GetServices().sprites.defaultFloor[3], "default_floor04");
+    const int32_t sprite = World().AddSprite("ghost", 58, 60, 0, 0, {64, 64});
+    const int32_t type = AddType({.width = 2, .depth = 2, .slots = -1});
+    for (int32_t r = 0; r < 4; ++r) Type(type)->sprites_[r] = sprite;
+    L().SelectDeviceTool(type);
+    const D3DXVECTOR3 tile = L().TileToWorld(2, 2);  // its back tiles lie on the wall's rows
+    for (const auto [dx, dy] : {std::pair{0, 0}, {6, 5}, {-8, -4}, {10, -6}}) {
+        L().SetMousePosition(static_cast<int32_t>(tile.x) + dx, static_cast<int32_t>(tile.y) + dy);
+        L().InvalidatePlacementPreview();
+        L().UpdatePlacementPreview();
+        Frame();
+        ASSERT_EQ(L().HasDeviceToolTarget(), 0) << "refused";
+        std::vector<float> xs, ys;
+        for (const auto& q : World().Quads())
+            if (q.texture == World().SpriteSheet(sprite)->GetD3DTexture()) {
+                xs.push_back(q.vertices[0].x + 0.5f);
+                ys.push_back(q.vertices[0].y + 0.5f);
+            }
+        ASSERT_FALSE(xs.empty()) << dx << "," << dy;
+        EXPECT_FLOAT_EQ(xs[0], tile.x) << "pointer off the centre by " << dx << "," << dy;
+        EXPECT_FLOAT_EQ(ys[0], tile.y - 60.0f + 18.0f) << "pointer off the centre by " << dx << "," << dy;
+        EXPECT_EQ(IndicesOf(cell).size(), 4u);
+    }
+}
+
 TEST_F(HudTest, SelectionThatIsGoneIsDroppedBeforeThePanelIsChosen) {
     const int32_t panel = Use(GetServices().sprites.menuSelPanel01, "menu_sel_panel01");
     LayOutStreet(L(), {"...", "...", "..."});

@@ -195,7 +195,10 @@ private:
         const D3DXVECTOR3 at = level_->TileToWorld(level_->FindDevice(moves.soldDevice)->tileX_,
                                                    level_->FindDevice(moves.soldDevice)->tileY_);
         level_->OnMouseMove(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 0, 0);
-        level_->SetHoveredDevice(moves.soldDevice);  // the hover pass's answer over the object's picture
+        // The frame's hover pass with the pointer there, and its answer over the object's picture (the
+        // headless level has no pictures to find it by).
+        level_->RefreshHover();
+        level_->SetHoveredDevice(moves.soldDevice);
         level_->OnMouseDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), level_input::kLeftButton);
         level_->OnMouseUp(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), level_input::kLeftButton);
         EXPECT_EQ(level_->FindDevice(moves.soldDevice), nullptr) << "sold";

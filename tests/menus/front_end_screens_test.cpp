@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "game/save_names.h"
+#include "game/settings_file.h"
 #include "gui/gui_panel.h"
 #include "gui/gui_scroll_bar.h"
 #include "gui/gui_select_list.h"
@@ -290,6 +293,71 @@ TEST_F(FrontEndTest, DeletingKeepsTheCurrentPlayerOrFallsBackToTheFirst) {
     Click("SelectPlayerMenuPanel01", "Button06");
     ASSERT_EQ(players_.GetPlayerCount(), 1);
     EXPECT_EQ(NameOf(0), "Player");
+}
+
+// A player made, or deleted, on the players' screens is in settings.dat at once, written as the game
+// writes it at its close: a crash straight afterwards keeps the change.
+TEST_F(FrontEndTest, CreatingAndDeletingAPlayerWritesTheSettingsFileAtOnce) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Path() + "/saves");
+    scope_.UseProgramFolder(folder.Path());
+    GetFrontEndHost().saveSettings = [this] { players_.SaveSettings(&g_options); };
+    // The players settings.dat names, the current one marked with a star.
+    const auto stored = [&] {
+        const std::string bytes = folder.Get("settings.dat");
+        PlayerData read;
+        if (!read.ReadSettings(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), nullptr))
+            return std::string("(no file that reads back)");
+        std::string names;
+        for (int32_t i = 0; i < read.GetPlayerCount(); ++i)
+            names += read.GetPlayer(i)->name_ + (i == read.GetCurrentPlayerIndex() ? "* " : " ");
+        return names;
+    };
+    DeclarePanels();
+    Open(kScreenMainMenu);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::string stored;
+    };
+    const Step kSteps[] = {
+        {"cancelling with no player makes the default one",
+         [&] {
+             Open(kScreenCreatePlayer);
+             game_->OnKeyDown(VK_ESCAPE);
+         },
+         "Player* "},
+        {"a player made with the button",
+         [&] {
+             Open(kScreenSelectPlayer);
+             Click("SelectPlayerMenuPanel01", "Button04");
+             Settle();
+             Control("CreatePlayerMenuPanel01", "Edit01")->SetText("Bob");
+             Click("CreatePlayerMenuPanel01", "Button01");
+         },
+         "Player Bob* "},
+        {"a player made with Enter",
+         [&] {
+             Settle();
+             Open(kScreenCreatePlayer);
+             Control("CreatePlayerMenuPanel01", "Edit01")->SetText("Cy");
+             OnCreatePlayerEditKey(Control("CreatePlayerMenuPanel01", "Edit01"), VK_RETURN);
+         },
+         "Player Bob Cy* "},
+        {"the current player deleted",
+         [&] {
+             Settle();
+             Open(kScreenSelectPlayer);
+             Click("SelectPlayerMenuPanel01", "Button05");
+             Settle();
+             Click("DeletePlayerMenuPanel01", "Button01");
+         },
+         "Player* Bob "},
+    };
+    for (const Step& step : kSteps) {
+        step.act();
+        EXPECT_EQ(stored(), step.stored) << step.what;
+    }
 }
 
 TEST_F(FrontEndTest, OptionsSetVolumesAtOnceAndTheDisplayOnClose) {
