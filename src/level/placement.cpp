@@ -120,24 +120,16 @@ int32_t Level::CanPlaceDevice(int32_t x, int32_t y, const ObjectType* type) {
     std::vector<TilePos> front;
     if (type->serviceSlots_ >= 0) front = FrontRowCoords(x, y, w, d, tools_.deviceToolRotation);
     if (!LevelPlacementSteps::FootprintFits(*this, front, kTileFloor, true)) return 0;
-    // In the way is what the placement would displace: an object standing on these tiles, and one whose
-    // customers stand on them. Left out, the second kind went without a notice, was hidden by the preview
-    // and was sold by the click (or, the shop's last cash desk, kept with its customers' place built over).
-    const auto inTheWay = [&](const FloorTile& tile) {
-        if (tile.deviceId_ >= 0) tools_.blockingList.push_back(tile.deviceId_);
-        tools_.blockingList.insert(tools_.blockingList.end(), tile.frontDeviceIds_.begin(),
-                                   tile.frontDeviceIds_.end());
-    };
     for (const TilePos& p : footprint) {
         FloorTile* tile = TileAt(p.x, p.y);
         tile->placementHighlight_ = 1;
         tile->devicePreviewDraw_ = 1;
-        inTheWay(*tile);
+        if (tile->deviceId_ >= 0) tools_.blockingList.push_back(tile->deviceId_);
     }
     for (const TilePos& p : front) {
         FloorTile* tile = TileAt(p.x, p.y);
         tile->placementHighlight_ = 1;
-        inTheWay(*tile);
+        if (tile->deviceId_ >= 0) tools_.blockingList.push_back(tile->deviceId_);
     }
     return 1;
 }

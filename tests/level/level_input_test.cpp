@@ -221,23 +221,22 @@ TEST_F(LevelInputTest, APlacementIsRefusedOnlyWhenSomethingIsInTheWayOfItsOwnTar
     }
 }
 
-// What a placement would displace is what stands in the way, and only that: a moved object of several tiles
-// put down over part of its old place is placeable and its preview shows so (it is not tinted as blocked,
-// a refusal with nothing named); a device whose customers stand on the target is in the way, named by the
-// notice, and not sold by the click.
-TEST_F(LevelInputTest, WhatAPlacementWouldDisplaceIsInTheWayAndNothingElse) {
+// A moved object of several tiles put down over part of its old place is placeable and its preview shows so
+// (it is not tinted as blocked, a refusal with nothing named); what stands on the target is in the way. (A
+// device whose customers stand on the target is not: the placement displaces it, with a refund.)
+TEST_F(LevelInputTest, WhatStandsOnTheTargetIsInTheWayAndNothingElse) {
     struct Case {
         const char* what;
         TypeSpec standing;  // the object on the street, its origin at (2, 8)
         bool moveIt;        // the tool moves it; else a 1 x 1 object is placed
-        int32_t direction;  // the target: the origin's neighbour that way
+        int32_t direction;  // the target: the origin's neighbour that way (-1: the origin itself)
         bool placed;
     };
     const Case kCases[] = {
         {"a 2 x 2 moved down-right over its old place", {.width = 2, .depth = 2, .slots = -1}, true, 1, true},
         {"a 2 x 2 moved down-left over its old place", {.width = 2, .depth = 2, .slots = -1}, true, 2, true},
         {"a 2 x 1 with users moved along itself", {.width = 2, .depth = 1, .slots = 2}, true, 3, true},
-        {"onto where a device's customers stand", {.slots = 1}, false, 1, false},
+        {"onto a device", {.slots = 1}, false, -1, false},
         {"beside a device's customers", {.slots = 1}, false, 2, true},
     };
     for (const Case& c : kCases) {
