@@ -34,6 +34,8 @@ Canvas Picture(const std::string& name) {
 
 // The share of pixels that differ between two pictures of one size.
 double DifferingShare(const Canvas& a, const Canvas& b) {
+    EXPECT_EQ(a.Pixels().size(), b.Pixels().size());
+    if (a.Pixels().size() != b.Pixels().size()) return 1.0;
     size_t differ = 0;
     for (size_t i = 0; i < a.Pixels().size(); ++i)
         if (a.Pixels()[i] != b.Pixels()[i]) ++differ;
@@ -155,6 +157,8 @@ TEST(GeneratedPictures, IconsShowTheirObjectsAndTheLogoItsName) {
 
 // The share of pixels that one picture covers and the other leaves clear: how far two shapes differ.
 double ShapeDifference(const Canvas& a, const Canvas& b) {
+    EXPECT_EQ(a.Pixels().size(), b.Pixels().size());
+    if (a.Pixels().size() != b.Pixels().size()) return 1.0;
     size_t differ = 0;
     for (size_t i = 0; i < a.Pixels().size(); ++i)
         if ((a.Pixels()[i] >> 24 >= 0x80) != (b.Pixels()[i] >> 24 >= 0x80)) ++differ;
@@ -174,10 +178,14 @@ TEST(GeneratedPictures, EveryFamilyOfShopObjectsHasAShapeOrGoodsOfItsOwn) {
         "store_boot01",  "store_hat01",     "store_book01",    "store_toy01",    "store_sport01",
         "store_clock01", "store_diamond01", "magazine01",      "sunglass01",     "suitcase01",
         "outdoor01",     "music01",         "store_clothes01", "store_fashion01"};
+    // Frames are as wide as footprints: each picture is compared in the middle of the widest frame.
     const auto picture = [](const std::string& object, bool oneColour) {
         SpriteLook look = LookFor(object + "_standart.png");
         if (oneColour) look.colour = 0xFF808080u;
-        return PaintFrame(look, 0, 1);
+        const Canvas frame = PaintFrame(look, 0, 1);
+        Canvas wide(116, frame.Height());
+        wide.Paste(frame, (wide.Width() - frame.Width()) / 2, 0);
+        return wide;
     };
     for (size_t i = 0; i < shapes.size(); ++i)
         for (size_t j = i + 1; j < shapes.size(); ++j)
