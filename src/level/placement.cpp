@@ -131,6 +131,22 @@ int32_t Level::CanPlaceDevice(int32_t x, int32_t y, const ObjectType* type) {
         tile->placementHighlight_ = 1;
         if (tile->deviceId_ >= 0) tools_.blockingList.push_back(tile->deviceId_);
     }
+    // A placement displaces the devices whose customers stand on its tiles, but the shop's only cash desk
+    // cannot go: it would stay with its customers' place built over, and nobody could pay. It is in the way.
+    if (type->category_ != kCategoryCashDesk && CountCheckoutDevices() <= 1) {
+        const auto keepDeskServed = [&](const TilePos& p) {
+            for (const int32_t user : TileAt(p.x, p.y)->frontDeviceIds_) {
+                const PlacedObject* device = FindDevice(user);
+                const ObjectType* userType = device ? device->GetType() : nullptr;
+                if (userType && userType->category_ == kCategoryCashDesk &&
+                    std::find(tools_.blockingList.begin(), tools_.blockingList.end(), user) ==
+                        tools_.blockingList.end())
+                    tools_.blockingList.push_back(user);
+            }
+        };
+        std::for_each(footprint.begin(), footprint.end(), keepDeskServed);
+        std::for_each(front.begin(), front.end(), keepDeskServed);
+    }
     return 1;
 }
 

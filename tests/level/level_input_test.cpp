@@ -222,8 +222,9 @@ TEST_F(LevelInputTest, APlacementIsRefusedOnlyWhenSomethingIsInTheWayOfItsOwnTar
 }
 
 // A moved object of several tiles put down over part of its old place is placeable and its preview shows so
-// (it is not tinted as blocked, a refusal with nothing named); what stands on the target is in the way. (A
-// device whose customers stand on the target is not: the placement displaces it, with a refund.)
+// (it is not tinted as blocked, a refusal with nothing named); what stands on the target is in the way. A
+// device whose customers stand on the target is not: the placement displaces it, with a refund. But the
+// shop's only cash desk cannot be displaced, and is in the way.
 TEST_F(LevelInputTest, WhatStandsOnTheTargetIsInTheWayAndNothingElse) {
     struct Case {
         const char* what;
@@ -237,6 +238,7 @@ TEST_F(LevelInputTest, WhatStandsOnTheTargetIsInTheWayAndNothingElse) {
         {"a 2 x 2 moved down-left over its old place", {.width = 2, .depth = 2, .slots = -1}, true, 2, true},
         {"a 2 x 1 with users moved along itself", {.width = 2, .depth = 1, .slots = 2}, true, 3, true},
         {"onto a device", {.slots = 1}, false, -1, false},
+        {"onto where the only cash desk's customers stand", {.category = 3, .slots = 1}, false, 1, false},
         {"beside a device's customers", {.slots = 1}, false, 2, true},
     };
     for (const Case& c : kCases) {
