@@ -15,6 +15,9 @@ namespace mkdata {
 // The catalogue tabs are drawn at 152 x 50 and hit-tested texel for texel at the click's offset. Side by
 // side they overlap (113 apart for the first two, 118 for the later ones), so each is opaque only in its
 // middle, far enough from the sides that a click belongs to one tab alone.
+// Half a tile of the street: a tile is a 58 x 36 diamond on the screen.
+inline constexpr int kHalfTileWidth = 29, kHalfTileHeight = 18;
+
 inline constexpr int kTabWidth = 152, kTabHeight = 50, kTabClearSide = 20;
 
 // The catalogue's tabs and the names on them.

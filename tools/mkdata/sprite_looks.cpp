@@ -46,9 +46,6 @@ constexpr Character kCharacters[] = {
 
 constexpr const char* kDirections[] = {"_rd", "_ru", "_ld", "_lu"};
 
-// Half a tile of the street: a tile is 58 x 36 pixels on the screen.
-constexpr int kHalfTileWidth = 29;
-
 int DirectionOf(std::string_view s) {
     for (int d = 0; d < 4; ++d)
         if (EndsWith(s, kDirections[d])) return d;

@@ -308,9 +308,9 @@ void PaintFootprint(Canvas& c, const SpriteLook& look) {
     const bool turned = look.direction == 1 || look.direction == 3;
     const int across = turned ? look.footprintDepth : look.footprintWidth;  // tiles towards the up-left
     const int along = turned ? look.footprintWidth : look.footprintDepth;   // tiles towards the up-right
-    const int h = c.Height();
-    const Point bottom{29 * across, h}, left{0, h - 18 * across}, right{29 * (across + along), h - 18 * along};
-    const Point far{29 * along, h - 18 * (across + along)};
+    const int h = c.Height(), hw = kHalfTileWidth, hh = kHalfTileHeight;
+    const Point bottom{hw * across, h}, left{0, h - hh * across}, right{hw * (across + along), h - hh * along};
+    const Point far{hw * along, h - hh * (across + along)};
     c.FillTriangle(bottom, left, far, 0x50000000u);
     c.FillTriangle(bottom, far, right, 0x50000000u);
     if (look.direction < 0) return;
