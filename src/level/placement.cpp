@@ -120,32 +120,25 @@ int32_t Level::CanPlaceDevice(int32_t x, int32_t y, const ObjectType* type) {
     std::vector<TilePos> front;
     if (type->serviceSlots_ >= 0) front = FrontRowCoords(x, y, w, d, tools_.deviceToolRotation);
     if (!LevelPlacementSteps::FootprintFits(*this, front, kTileFloor, true)) return 0;
+    // In the way is every device the preview overlaps, as the street's drawing names it: one standing on
+    // these tiles, and one whose customers stand on them. The click asks this list, so it refuses what the
+    // preview shows as refused; left out, the second kind was named in red by the preview and then sold by
+    // the click (the shop's last cash desk kept, with its customers' place built over).
+    const auto inTheWay = [&](const FloorTile& tile) {
+        if (tile.deviceId_ >= 0) tools_.blockingList.push_back(tile.deviceId_);
+        tools_.blockingList.insert(tools_.blockingList.end(), tile.frontDeviceIds_.begin(),
+                                   tile.frontDeviceIds_.end());
+    };
     for (const TilePos& p : footprint) {
         FloorTile* tile = TileAt(p.x, p.y);
         tile->placementHighlight_ = 1;
         tile->devicePreviewDraw_ = 1;
-        if (tile->deviceId_ >= 0) tools_.blockingList.push_back(tile->deviceId_);
+        inTheWay(*tile);
     }
     for (const TilePos& p : front) {
         FloorTile* tile = TileAt(p.x, p.y);
         tile->placementHighlight_ = 1;
-        if (tile->deviceId_ >= 0) tools_.blockingList.push_back(tile->deviceId_);
-    }
-    // A placement displaces the devices whose customers stand on its tiles, but the shop's only cash desk
-    // cannot go: it would stay with its customers' place built over, and nobody could pay. It is in the way.
-    if (type->category_ != kCategoryCashDesk && CountCheckoutDevices() <= 1) {
-        const auto keepDeskServed = [&](const TilePos& p) {
-            for (const int32_t user : TileAt(p.x, p.y)->frontDeviceIds_) {
-                const PlacedObject* device = FindDevice(user);
-                const ObjectType* userType = device ? device->GetType() : nullptr;
-                if (userType && userType->category_ == kCategoryCashDesk &&
-                    std::find(tools_.blockingList.begin(), tools_.blockingList.end(), user) ==
-                        tools_.blockingList.end())
-                    tools_.blockingList.push_back(user);
-            }
-        };
-        std::for_each(footprint.begin(), footprint.end(), keepDeskServed);
-        std::for_each(front.begin(), front.end(), keepDeskServed);
+        inTheWay(*tile);
     }
     return 1;
 }

@@ -221,11 +221,11 @@ TEST_F(LevelInputTest, APlacementIsRefusedOnlyWhenSomethingIsInTheWayOfItsOwnTar
     }
 }
 
-// A moved object of several tiles put down over part of its old place is placeable and its preview shows so
-// (it is not tinted as blocked, a refusal with nothing named); what stands on the target is in the way. A
-// device whose customers stand on the target is not: the placement displaces it, with a refund. But the
-// shop's only cash desk cannot be displaced, and is in the way.
-TEST_F(LevelInputTest, WhatStandsOnTheTargetIsInTheWayAndNothingElse) {
+// What the preview overlaps is what stands in the way, and only that: a moved object of several tiles put
+// down over part of its old place is placeable and its preview shows so (it is not tinted as blocked, a
+// refusal with nothing named); a device standing on the target, or whose customers stand there, is in the
+// way, named by the notice, and not sold by the click.
+TEST_F(LevelInputTest, WhatAPlacementWouldDisplaceIsInTheWayAndNothingElse) {
     struct Case {
         const char* what;
         TypeSpec standing;  // the object on the street, its origin at (2, 8)
@@ -238,6 +238,7 @@ TEST_F(LevelInputTest, WhatStandsOnTheTargetIsInTheWayAndNothingElse) {
         {"a 2 x 2 moved down-left over its old place", {.width = 2, .depth = 2, .slots = -1}, true, 2, true},
         {"a 2 x 1 with users moved along itself", {.width = 2, .depth = 1, .slots = 2}, true, 3, true},
         {"onto a device", {.slots = 1}, false, -1, false},
+        {"onto where a device's customers stand", {.slots = 1}, false, 1, false},
         {"onto where the only cash desk's customers stand", {.category = 3, .slots = 1}, false, 1, false},
         {"beside a device's customers", {.slots = 1}, false, 2, true},
     };
