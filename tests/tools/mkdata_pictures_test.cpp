@@ -378,6 +378,34 @@ TEST(GeneratedPictures, RedTextReadsOnRefusalsAndTooltipsAndThePointerPointsUp) 
     EXPECT_GT(width(arrow.Height() / 2), width(arrow.Height() - 3));
 }
 
+// The sell tool's tag beside the pointer: the game draws it dim while the pointer is over nothing to sell,
+// and a plain dark bar there read as a stray empty box. A coin at its pointed end, before where the game
+// writes the price (41 pixels in, 28 with the game's own software pointer), says what the tag is for; under
+// the price the face stays one dark colour, on which the white price reads.
+TEST(GeneratedPictures, TheSellTagShowsACoinBeforeThePriceAndAPlainFaceUnderIt) {
+    constexpr int kPriceLeft = 28;
+    const Canvas tag = Picture("mouse02.bmp");
+    ASSERT_GT(tag.Width(), kPriceLeft + 40);
+    const auto gold = [](uint32_t p) {
+        return (p >> 24) == 0xFF && ((p >> 16) & 0xFF) > 0xC0 && ((p >> 8) & 0xFF) > 0x90 &&
+               (p & 0xFF) < 0x60;
+    };
+    int goldBefore = 0, goldUnderPrice = 0, otherUnderPrice = 0;
+    const uint32_t face = tag.At(kPriceLeft + 20, tag.Height() / 2);
+    for (int y = 0; y < tag.Height(); ++y)
+        for (int x = 0; x < tag.Width(); ++x) {
+            if (!gold(tag.At(x, y))) continue;
+            (x < kPriceLeft ? goldBefore : goldUnderPrice) += 1;
+        }
+    for (int y = 3; y < tag.Height() - 3; ++y)
+        for (int x = kPriceLeft; x < tag.Width() - 3; ++x) otherUnderPrice += tag.At(x, y) != face;
+    EXPECT_GE(goldBefore, 60) << "no coin before the price";
+    EXPECT_EQ(goldUnderPrice, 0);
+    EXPECT_EQ(otherUnderPrice, 0) << "the face under the price is not plain";
+    EXPECT_GE((Luminance(0xFFFFFFFFu) + 0.05) / (Luminance(face) + 0.05), 4.5);
+    EXPECT_EQ(tag.At(0, 0) >> 24, 0u) << "the tag's end is pointed";
+}
+
 // A scroll bar's end buttons point the way they scroll (the lists up and down, the volume sliders left for
 // less and right for more), and a volume slider's filled part is lighter than its empty track.
 TEST(GeneratedPictures, ScrollArrowsPointTheirWayAndASliderShowsItsLevel) {

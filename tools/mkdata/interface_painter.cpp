@@ -374,6 +374,24 @@ void PaintWarningPiece(Canvas& c, const SpriteLook& look) {
     c.FillRect(left, 2, w - left - right, h - 4, 0xFF100808u);
 }
 
+void PaintPriceTag(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height(), mid = h / 2, point = h / 3;
+    constexpr uint32_t kRim = 0xFF7FA6D9u;
+    // A tag pointed at its left end, rimmed, with the hole its string goes through.
+    c.FillTriangle({0, mid}, {point, 0}, {point, h - 1}, kRim);
+    c.FillRect(point, 0, w - point, h, kRim);
+    c.FillTriangle({2, mid}, {point + 1, 2}, {point + 1, h - 3}, look.colour);
+    c.FillRect(point + 1, 2, w - point - 3, h - 4, look.colour);
+    c.FillEllipse(point - 2, mid, 2, 2, kRim);
+    // A coin between the hole and where the price begins.
+    const int cx = (point + kPriceTagTextLeft) / 2 + 1,
+              r = std::min(mid - 4, (kPriceTagTextLeft - point) / 2 - 3);
+    c.FillEllipse(cx, mid, r + 1, r + 1, 0xFF3A2A10u);
+    c.FillEllipse(cx, mid, r, r, 0xFFF0C030u);
+    c.FillEllipse(cx, mid, r * 2 / 3, r * 2 / 3, 0xFFD8A020u);
+    c.FillRect(cx - 1, mid - r / 2, 3, r, 0xFFFFE890u);
+}
+
 // The tutorial's pointer, pointing up: a yellow arrow with a dark edge, which reads on the street and on
 // the panels alike.
 void PaintPointerArrow(Canvas& c) {

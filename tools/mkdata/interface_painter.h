@@ -28,5 +28,10 @@ void PaintMoneyGlyph(Canvas& c, const SpriteLook& look);
 void PaintInterface(Canvas& c, const SpriteLook& look);
 void PaintWarningPiece(Canvas& c, const SpriteLook& look);
 void PaintPointerArrow(Canvas& c);
+// The sell tool's tag: the game draws it beside the pointer, dim while the pointer is over nothing to sell,
+// and writes the price 41 pixels into it (28 with its own software pointer, which pushes the tag further
+// right); the coin before that says what the tag is for.
+inline constexpr int kPriceTagTextLeft = 28;
+void PaintPriceTag(Canvas& c, const SpriteLook& look);
 
 }  // namespace mkdata

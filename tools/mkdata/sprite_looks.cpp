@@ -493,7 +493,7 @@ SpriteLook LookFor(std::string_view name) {
         return look;
     }
     if (s == "mouse02") {  // the sell tool's price tag beside the cursor; the game writes the price on it
-        look.kind = LookKind::Interface;
+        look.kind = LookKind::PriceTag;
         look.colour = 0xFF203048u;
         look.width = 110;
         look.height = 24;

@@ -838,6 +838,9 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
         case LookKind::SoftShadow:
             PaintSoftShadow(c);
             break;
+        case LookKind::PriceTag:
+            PaintPriceTag(c, look);
+            break;
         case LookKind::CounterSection:
             PaintCounterSection(c, frameCount > 1 ? ObjectAnimationStep(frame, frameCount) : -1);
             break;

@@ -79,6 +79,7 @@ enum class LookKind : uint8_t {
                     // floor coverings' muted palette
     CounterSection,  // the goods of a counter's section, drawn over jewel, clock, donut and ice-cream
                      // counters as they sell: twinkles on a clear ground
+    PriceTag,        // the sell tool's tag beside the pointer: a coin at its pointed end, the price after it
 };
 
 // Interface state of a picture, from its suffix.
