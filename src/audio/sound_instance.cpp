@@ -1,5 +1,6 @@
 #include "audio/sound_instance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -9,7 +10,10 @@
 int32_t VolumeToMillibels(int32_t volume, float factor) {
     if (volume < 0) volume = 0;
     if (volume > 1000) volume = 1000;
-    const int32_t a = static_cast<int32_t>(static_cast<double>(volume * 255) * factor / 1000.0);
+    // The factor comes from the sound table, where a damaged field reads as a negative or huge factor, or
+    // as no number: the level stays on the curve, between silent and full.
+    const double scaled = static_cast<double>(volume * 255) * factor / 1000.0;
+    const int32_t a = scaled > 0.0 ? static_cast<int32_t>(std::min(scaled, 255.0)) : 0;
     const float inner = 1.0f + 9.0f * std::log(static_cast<float>(a + 1)) / (8.0f * std::log(2.0f));
     const float level = std::log10(inner);
     int32_t mB = static_cast<int32_t>(10000.0f * level) - 10000;
@@ -148,6 +152,7 @@ void SoundInstance::UpdatePan(float pan) {
             }
         }
     }
+    if (std::isnan(p)) p = 0.0f;  // a pan from a damaged sound table
     if (p < -1.0f) p = -1.0f;
     if (p > 1.0f) p = 1.0f;
     int32_t value = static_cast<int32_t>(10000.0f * p);

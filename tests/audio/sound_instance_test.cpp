@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "audio/sound_system.h"
 #include "sound_test_support.h"
 
@@ -19,6 +21,19 @@ TEST(SoundVolumeCurve, MapsVolumesOntoMillibels) {
     const CurveCase cases[] = {
         {10, 1.0f, -5555}, {100, 1.0f, -2015}, {250, 1.0f, -1107}, {500, 1.0f, -519}, {750, 1.0f, -208},
         {999, 1.0f, -3},   {1000, 1.0f, 0},    {0, 1.0f, -10000},  {1500, 1.0f, 0},   {500, 2.0f, 0},
+    };
+    for (const CurveCase& c : cases)
+        EXPECT_EQ(VolumeToMillibels(c.volume, c.factor), c.mB)
+            << "volume " << c.volume << " factor " << c.factor;
+}
+
+// The sound table's volume field read as a negative, huge or infinite factor, or as no number.
+TEST(SoundVolumeCurve, FactorsFromADamagedTableStayBetweenSilentAndFull) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const CurveCase cases[] = {
+        {1000, -1.0f, -10000}, {500, -inf, -10000}, {1000, nan, -10000}, {0, nan, -10000},
+        {1000, 1e30f, 0},      {10, inf, 0},        {500, 0.0f, -10000},
     };
     for (const CurveCase& c : cases)
         EXPECT_EQ(VolumeToMillibels(c.volume, c.factor), c.mB)
@@ -51,10 +66,13 @@ struct PanCase {
 };
 
 TEST_F(SoundInstanceTest, PanFollowsScreenPosition) {
+    // A wave pan that is no number (a damaged sound table's field) plays in the middle.
+    const float noNumber = std::numeric_limits<float>::quiet_NaN();
     const PanCase cases[] = {
         {0.0f, 1.0f, 1, 0.0f, -10000},  {400.0f, 1.0f, 1, 0.0f, 0},      {1200.0f, 1.0f, 1, 0.0f, 10000},
         {200.0f, 1.0f, 1, 0.0f, -5000}, {200.0f, -0.5f, 1, 0.0f, -2500}, {0.0f, 1.0f, 1, 1.0f, -5000},
         {0.0f, 0.0f, 1, 0.0f, 0},       {0.0f, 0.3f, 0, 0.0f, 3000},     {700.0f, -2.0f, 0, 0.0f, -10000},
+        {700.0f, noNumber, 0, 0.0f, 0}, {700.0f, noNumber, 1, 0.0f, 0},
     };
     for (const PanCase& c : cases) {
         g_soundPanFactor = c.panFactor;

@@ -1,5 +1,6 @@
 // Windows bitmaps: 1, 4, 8, 16, 24 and 32 bits a pixel, bottom-up or top-down rows, uncompressed, bit fields
 // or run-length encoded (4 and 8 bits); written back as 24- or 32-bit bottom-up files.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -23,20 +24,59 @@ struct BmpHeader {
     bool topDown = false;
 };
 
-// Expands run-length encoded indexes into one index a pixel (rows bottom-up as stored). Pixels the stream
-// never reaches stay 0, as the format allows with its delta and end codes.
-bool DecodeRle(ByteReader& in, bool fourBit, int width, int height, std::vector<uint8_t>& indexes) {
-    indexes.assign(static_cast<size_t>(width) * height, 0);
+// Expands run-length codes straight into the picture, whose width and height are set and whose store is
+// empty. Rows are kept in the file's order (bottom row first) and taken as the codes reach them, so a damaged
+// stream costs no more memory than the rows it wrote; pixels the codes pass over (delta, end of line, end of
+// bitmap) are the colour of index 0. A stream is whole when it reaches its end code or fills its last row;
+// one that stops short of that, starts a run past the padding of its row, or moves outside the picture is
+// damaged, and false is returned.
+bool DecodeRle(ByteReader& in, bool fourBit, const std::vector<ImageColor>& palette, Image& image) {
+    const int width = image.width, height = image.height;
+    // Encoders may code a row's padding (to a whole word) as pixels, which are dropped.
+    const int paddedWidth = fourBit ? (width + 7) / 8 * 8 : (width + 3) / 4 * 4;
+    auto colour = [&](uint32_t index) {
+        return index < palette.size() ? palette[index] : ImageColor{0, 0, 0, 255};
+    };
+    const ImageColor blank = colour(0);
+    int taken = 0;
+    auto takeRows = [&](int rows) {
+        if (rows <= taken) return;
+        GrowToRows(image, rows);
+        for (uint8_t *p = image.Row(taken), *end = image.Row(rows); p != end; p += 4) {
+            p[0] = blank.r;
+            p[1] = blank.g;
+            p[2] = blank.b;
+            p[3] = blank.a;
+        }
+        taken = rows;
+    };
     int x = 0, y = 0;
-    auto put = [&](uint8_t v) {
-        if (x < width && y < height) indexes[static_cast<size_t>(y) * width + x] = v;
+    uint8_t* row = nullptr;
+    // A run starts inside its row or its padding; what it codes past the row's end is dropped.
+    auto startRun = [&] {
+        if (x >= paddedWidth) return false;
+        takeRows(y + 1);
+        row = image.Row(y);
+        return true;
+    };
+    auto put = [&](uint8_t index) {
+        if (x < width) {
+            const ImageColor c = colour(index);
+            uint8_t* p = row + static_cast<size_t>(x) * 4;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
+        }
         ++x;
     };
+    bool ended = false;
     while (!in.AtEnd() && y < height) {
-        uint8_t count = in.U8();
-        uint8_t value = in.U8();
+        const uint8_t count = in.U8();
+        const uint8_t value = in.U8();
         if (in.Overrun()) return false;
         if (count > 0) {
+            if (!startRun()) return false;
             for (int i = 0; i < count; ++i) put(fourBit ? ((i & 1) ? (value & 0x0F) : (value >> 4)) : value);
             continue;
         }
@@ -44,13 +84,15 @@ bool DecodeRle(ByteReader& in, bool fourBit, int width, int height, std::vector<
             x = 0;
             ++y;
         } else if (value == 1) {  // end of bitmap
+            ended = true;
             break;
         } else if (value == 2) {  // delta
             x += in.U8();
             y += in.U8();
+            if (in.Overrun() || x > paddedWidth || y >= height) return false;
         } else {  // absolute run of `value` pixels, padded to a word
-            int bytes = fourBit ? (value + 1) / 2 : value;
-            if (!in.CanHold(bytes, 1)) return false;
+            const int bytes = fourBit ? (value + 1) / 2 : value;
+            if (!in.CanHold(bytes, 1) || !startRun()) return false;
             uint8_t b = 0;
             for (int i = 0; i < value; ++i) {
                 if (!fourBit) {
@@ -63,6 +105,11 @@ bool DecodeRle(ByteReader& in, bool fourBit, int width, int height, std::vector<
             if (bytes & 1) in.Skip(1);
         }
     }
+    if (!ended && y < height && !(y == height - 1 && x >= width)) return false;
+    takeRows(height);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image.Row(top), image.Row(top) + rowBytes, image.Row(bottom));
     return true;
 }
 
@@ -171,14 +218,7 @@ std::optional<Image> DecodeBmp(Bytes bytes, std::string* error) {
     if (rle) {
         if (!PlausibleForInput(static_cast<uint64_t>(width) * height, in.Remaining(), 255 * 4))
             return Fail(error, "BMP too large for its data");
-        std::vector<uint8_t> indexes;
-        if (!DecodeRle(in, bits == 4, width, height, indexes)) return Fail(error, "truncated BMP run data");
-        image.rgba.resize(static_cast<size_t>(width) * height * 4);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                image.SetPixel(x, height - 1 - y, fromPalette(indexes[static_cast<size_t>(y) * width + x]));
-            }
-        }
+        if (!DecodeRle(in, bits == 4, palette, image)) return Fail(error, "damaged BMP run data");
         return image;
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <iterator>
@@ -297,6 +298,34 @@ std::vector<uint8_t> TgaOfAQuarter(uint16_t side) {
     return b;
 }
 
+// A run-length 8-bit BMP of side x side whose codes fill its bottom rows and then only move on the spot (a
+// delta of nothing) for as many bytes as that size may take, ending without an end code.
+std::vector<uint8_t> RunLengthBmpOfFewRows(uint16_t side) {
+    std::vector<uint8_t> b = {'B', 'M'};
+    AppendLe(b, 0, 4);
+    AppendLe(b, 0, 4);
+    AppendLe(b, 14 + 40 + 8, 4);
+    AppendLe(b, 40, 4);
+    AppendLe(b, side, 4);
+    AppendLe(b, side, 4);
+    AppendLe(b, 1, 2);
+    AppendLe(b, 8, 2);
+    AppendLe(b, 1, 4);  // 8-bit runs
+    AppendLe(b, 0, 4);
+    AppendLe(b, 0, 4);
+    AppendLe(b, 0, 4);
+    AppendLe(b, 2, 4);  // two colours
+    AppendLe(b, 0, 4);
+    b.insert(b.end(), {0, 0, 0, 0, 255, 255, 255, 0});
+    for (int row = 0; row < 4; ++row) {
+        for (int x = 0; x < side; x += 255)
+            b.insert(b.end(), {static_cast<uint8_t>(std::min(255, side - x)), 1});
+        b.insert(b.end(), {0, 0});
+    }
+    while (b.size() < static_cast<size_t>(side) * side / 1020 + 1024) b.insert(b.end(), {0, 2, 0, 0});
+    return b;
+}
+
 struct ClaimCase {
     const char* name;
     ImageType type;
@@ -333,6 +362,7 @@ const ClaimCase kClaims[] = {
     {"Gif", ImageType::Gif, [] { return GifOfFewRows(8192); }, 8192ull * 8192},
     {"Tiff", ImageType::Tiff, [] { return TiffOfFewRows(8192); }, 8192ull * 8192},
     {"TgaRunLength", ImageType::Tga, [] { return TgaOfAQuarter(4096); }, 4096ull * 4096},
+    {"BmpRunLength", ImageType::Bmp, [] { return RunLengthBmpOfFewRows(4096); }, 4096ull * 4096},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImageClaimTest, ::testing::ValuesIn(kClaims),

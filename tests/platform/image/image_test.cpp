@@ -335,3 +335,90 @@ TEST(BmpRowsTest, OnlyWholeUncompressedTwentyFourBitFilesAreViewed) {
     EXPECT_FALSE(ViewBgrBmp(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 20)));
     EXPECT_FALSE(ViewBgrBmp(std::vector<uint8_t>{}));
 }
+
+namespace {
+
+// A run-length bitmap of 4 or 8 bits a pixel over a grey palette (index i is i * 16) and the given codes.
+std::vector<uint8_t> RunLengthBmp(int width, int height, int bits, const std::vector<uint8_t>& codes) {
+    const uint32_t entries = 1u << bits;
+    const uint32_t offset = 14 + 40 + entries * 4;
+    ByteWriter out;
+    out.U8('B');
+    out.U8('M');
+    out.U32(offset + static_cast<uint32_t>(codes.size()));
+    out.U32(0);
+    out.U32(offset);
+    out.U32(40);
+    out.I32(width);
+    out.I32(height);
+    out.U16(1);
+    out.U16(static_cast<uint16_t>(bits));
+    out.U32(bits == 8 ? 1 : 2);
+    out.U32(static_cast<uint32_t>(codes.size()));
+    out.I32(2835);
+    out.I32(2835);
+    out.U32(0);
+    out.U32(0);
+    for (uint32_t i = 0; i < entries; ++i) {
+        const auto grey = static_cast<uint8_t>(i * 16);
+        out.U8(grey);
+        out.U8(grey);
+        out.U8(grey);
+        out.U8(0);
+    }
+    out.Write(codes.data(), codes.size());
+    return std::move(out.Bytes());
+}
+
+struct RunLengthCase {
+    const char* name;
+    int width, height, bits;
+    std::vector<uint8_t> codes;
+    std::vector<const char*> rows;  // top-down, a hexadecimal palette index a pixel; empty when refused
+};
+
+// Runs, absolute runs with their word padding, deltas and early end codes; pixels the codes pass over take
+// index 0, and those coded over a row's padding (as some encoders write it) are dropped. A stream that stops
+// short of its end, or a code that leaves its padded row or the picture, is damaged.
+TEST(BmpRunLengthTest, CodesDecodeAndDamagedStreamsAreRefused) {
+    const RunLengthCase cases[] = {
+        {"RunsAndEndOfLine", 3, 2, 8, {3, 5, 0, 0, 2, 7, 1, 8, 0, 1}, {"778", "555"}},
+        {"AbsoluteRunPaddedToAWord", 4, 1, 8, {0, 3, 1, 2, 3, 0, 1, 9, 0, 1}, {"1239"}},
+        {"DeltaAndEndLeaveIndexZero", 4, 3, 8, {1, 1, 0, 2, 2, 1, 1, 2, 0, 1}, {"0000", "0002", "1000"}},
+        {"OnlyAnEndCode", 2, 2, 8, {0, 1}, {"00", "00"}},
+        {"LastRowFilledWithoutEndCode", 2, 2, 8, {2, 3, 0, 0, 2, 4}, {"44", "33"}},
+        {"LastEndOfLineWithoutEndCode", 2, 2, 8, {2, 3, 0, 0, 2, 4, 0, 0}, {"44", "33"}},
+        {"RunTailPastItsRowDropped", 2, 1, 8, {3, 9, 0, 1}, {"99"}},
+        {"RunsOverTheRowPaddingDropped", 3, 1, 8, {3, 5, 1, 6, 0, 1}, {"555"}},
+        {"FourBitRunsOverTheRowPaddingDropped", 5, 1, 4, {5, 0x12, 3, 0x44, 0, 1}, {"12121"}},
+        {"FourBitCodes", 5, 2, 4, {5, 0x12, 0, 0, 0, 5, 0x34, 0x56, 0x70, 0, 0, 1}, {"34567", "12121"}},
+        {"StopsBeforeItsEnd", 2, 2, 8, {2, 3}, {}},
+        {"LastRowHalfFilled", 2, 2, 8, {2, 3, 0, 0, 1, 3}, {}},
+        {"CutInsideAnAbsoluteRun", 4, 1, 8, {0, 4, 1, 2}, {}},
+        {"RunStartsPastItsRowPadding", 2, 2, 8, {4, 3, 1, 4, 0, 1}, {}},
+        {"FourBitRunStartsPastItsRowPadding", 5, 2, 4, {8, 0x12, 1, 0x44, 0, 1}, {}},
+        {"DeltaPastTheLastRow", 2, 2, 8, {0, 2, 0, 2, 0, 1}, {}},
+        {"DeltaPastTheRowPadding", 2, 2, 8, {0, 2, 5, 0, 0, 1}, {}},
+    };
+    for (const RunLengthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<Image> image = DecodeImage(RunLengthBmp(c.width, c.height, c.bits, c.codes),
+                                                       ImageType::Bmp);
+        if (c.rows.empty()) {
+            EXPECT_FALSE(image.has_value());
+            continue;
+        }
+        ASSERT_TRUE(image.has_value());
+        ASSERT_EQ(c.width, image->width);
+        ASSERT_EQ(static_cast<int>(c.rows.size()), image->height);
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                const char digit = c.rows[y][x];
+                const auto grey = static_cast<uint8_t>(16 * (digit <= '9' ? digit - '0' : digit - 'a' + 10));
+                EXPECT_EQ((ImageColor{grey, grey, grey, 255}), image->Pixel(x, y)) << x << ", " << y;
+            }
+        }
+    }
+}
+
+}  // namespace
