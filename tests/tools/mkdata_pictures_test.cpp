@@ -407,6 +407,38 @@ TEST(GeneratedPictures, ScrollArrowsPointTheirWayAndASliderShowsItsLevel) {
     EXPECT_GE((middle(filled) + 0.05) / (middle(track) + 0.05), 3.0);
 }
 
+// A customer in the shop is a person, not a peg: it wears the hair of its portrait, which the briefing shows
+// (the figure had a bare head and the portraits' hair, so the customers shown could not be found in the
+// shop), shows eyes when it faces the player and the back of its head, all hair, when it faces away.
+TEST(GeneratedPictures, ACustomerWearsItsPortraitsHairAndShowsItsFaceOnlyTowardsThePlayer) {
+    constexpr uint32_t kEye = 0xFF202020u;
+    constexpr int kHeadX = 20, kHeadTop = 6, kHeadBottom = 22;  // the head of the 40 x 72 figure
+    for (const char* character : {"asia01", "businessman01", "cheerleader01", "oldwomam01", "police01"}) {
+        const Canvas portrait = Picture(std::string(character) + "_picture.png");
+        const Canvas back = Picture(std::string(character) + "_walk_lu.png");
+        const uint32_t hair = back.At(kHeadX, (kHeadTop + kHeadBottom) / 2);
+        const uint32_t face = Picture(std::string(character) + "_walk_rd.png").At(kHeadX + 2, 17);
+        EXPECT_NE(hair, face) << character << ": the back of the head is bare";
+        size_t onPortrait = 0;
+        for (uint32_t p : portrait.Pixels()) onPortrait += p == hair;
+        EXPECT_GE(onPortrait, portrait.Pixels().size() / 40) << character << ": the back of the head is not "
+                                                             << "the portrait's hair";
+        for (const char* side : {"_rd", "_ru", "_ld", "_lu"}) {
+            const std::string name = std::string(character) + "_walk" + side + ".png";
+            const Canvas c = Picture(name);
+            int eyes = 0, hairOnHead = 0;
+            for (int y = kHeadTop; y < kHeadBottom; ++y)
+                for (int x = kHeadX - 8; x <= kHeadX + 8; ++x) {
+                    eyes += c.At(x, y) == kEye;
+                    hairOnHead += c.At(x, y) == hair;
+                }
+            const bool towards = side[2] == 'd';
+            EXPECT_EQ(eyes > 0, towards) << name;
+            EXPECT_GE(hairOnHead, towards ? 20 : 100) << name;
+        }
+    }
+}
+
 // What a customer carries is drawn in a 52 x 40 box from the figure's waist: the item hangs at the hand on
 // the side the figure faces and leaves the rest of the box clear (a filled box hid the customer's legs).
 TEST(GeneratedPictures, ACarriedItemHangsAtTheHandOnTheSideTheFigureFaces) {
