@@ -439,6 +439,32 @@ TEST(GeneratedPictures, ACustomerWearsItsPortraitsHairAndShowsItsFaceOnlyTowards
     }
 }
 
+// The cash desk reads as a counter with a till on it: a counter with a top and a side in shades of its own
+// colour (it was one flat block), and over its top a till's lit display.
+TEST(GeneratedPictures, TheCashDeskIsACounterWithATillOnIt) {
+    const SpriteLook look = LookFor("cash_desk01_standart.png");
+    const Canvas desk = Picture("cash_desk01_standart.png");
+    const uint32_t own = look.colour | 0xFF000000u;
+    int counterTop = desk.Height();
+    std::set<uint32_t> shades;
+    for (int y = 0; y < desk.Height(); ++y)
+        for (int x = 0; x < desk.Width(); ++x) {
+            const uint32_t p = desk.At(x, y);
+            if (p == own) counterTop = std::min(counterTop, y);
+            for (int f : {150, 256, 320})
+                if (p == (Shade(own, f) | 0xFF000000u)) shades.insert(p);
+        }
+    EXPECT_EQ(shades.size(), 3u) << "the counter shows no top or no side";
+    int display = 0;
+    for (int y = 0; y < counterTop; ++y)
+        for (int x = 0; x < desk.Width(); ++x) {
+            const uint32_t p = desk.At(x, y);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF;
+            display += (p >> 24) == 0xFF && g > 160 && g > r + 40;
+        }
+    EXPECT_GE(display, 30) << "no till's display stands on the counter";
+}
+
 // What a customer carries is drawn in a 52 x 40 box from the figure's waist: the item hangs at the hand on
 // the side the figure faces and leaves the rest of the box clear (a filled box hid the customer's legs).
 TEST(GeneratedPictures, ACarriedItemHangsAtTheHandOnTheSideTheFigureFaces) {

@@ -15,6 +15,7 @@
 #include "mkdata/interface_painter.h"
 #include "mkdata/level_files.h"
 #include "mkdata/map_painter.h"
+#include "mkdata/object_kit.h"
 #include "mkdata/object_painters.h"
 #include "mkdata/paint_kit.h"
 #include "mkdata/story_painter.h"
@@ -284,10 +285,24 @@ void PaintObjectShape(Canvas& c, const SpriteLook& look, int frame, int frameCou
     BodyTop top;  // where an animated object shimmers
     switch (look.kind) {
         case LookKind::Desk: {
-            top = {baseY - 10, bodyX, bodyX + bodyW};
-            c.FillRect(bodyX - 10, top.y, bodyW + 20, tileH / 2 + 10, col);
-            c.FillRect(bodyX - 10, top.y, bodyW + 20, 5, light);
-            c.FillRect(bodyX + bodyW - 24, top.y - 16, 18, 16, 0xFF404040u);
+            // A counter seen from the front and a little from above, its front in panels over a dark
+            // plinth, and on it the till: a dark case with keys and a lit green display tilted to the
+            // cashier, and a drawer under the keys.
+            const ObjectPaint paint{col, dark, light, look.variant, -1};
+            const Area counter{bodyX - 8, baseY - 8, bodyW + 6, tileH / 2 + 8};
+            kit::OwnBox(c, counter, paint);
+            top = {counter.y - kit::kDepth / 2, counter.x, counter.x + counter.w};
+            c.FillRect(counter.x, counter.y + counter.h - 4, counter.w, 4, dark);  // the plinth
+            c.FillRect(counter.x, counter.y, counter.w, 2, light);                 // the worktop's edge
+            for (int i = 1; i < 3; ++i) c.FillRect(counter.x + counter.w * i / 3, counter.y + 4, 1, counter.h - 8, dark);
+            constexpr uint32_t kTillCase = 0xFF3A3E46u, kKeys = 0xFFB8BEC8u, kDisplay = 0xFF7CE08Au;
+            const int tx = counter.x + counter.w - 26, ty = counter.y - 4;
+            kit::ToneBox(c, {tx, ty - 8, 20, 8}, kTillCase, 6);
+            for (int k = 0; k < 3; ++k)
+                for (int j = 0; j < 2; ++j) c.FillRect(tx + 3 + k * 5, ty - 6 + j * 3, 3, 2, kKeys);
+            kit::Quad(c, {tx + 4, ty - 9}, {tx + 8, ty - 21}, {tx + 22, ty - 21}, {tx + 18, ty - 9}, kTillCase);
+            kit::Quad(c, {tx + 6, ty - 11}, {tx + 9, ty - 19}, {tx + 20, ty - 19}, {tx + 17, ty - 11}, kDisplay);
+            c.FillRect(tx, ty, 20, 3, Shade(kTillCase, 160));  // the drawer, over the counter's edge
             break;
         }
         case LookKind::FittingRoom: {
