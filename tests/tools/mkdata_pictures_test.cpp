@@ -465,6 +465,23 @@ TEST(GeneratedPictures, TheCashDeskIsACounterWithATillOnIt) {
     EXPECT_GE(display, 30) << "no till's display stands on the counter";
 }
 
+// The game lays the colour tag's picture over the lower left of a colourable object's icon, 28 x 24 of its
+// 60 or so: a tag filling its picture hid a third of the fitting rooms' icons. The tag is a badge in its
+// picture's bottom left corner, clear over at least half of the picture, showing its three paints.
+TEST(GeneratedPictures, TheColourTagIsACornerBadgeThatLeavesItsIconSeen) {
+    const Canvas tag = Picture("menu_color_panel03.bmp");
+    size_t covered = 0;
+    std::set<uint32_t> colours;
+    for (uint32_t p : tag.Pixels()) {
+        covered += (p >> 24) != 0;
+        if ((p >> 24) == 0xFF) colours.insert(p);
+    }
+    EXPECT_LE(covered, tag.Pixels().size() / 2);
+    EXPECT_GE(colours.size(), 4u) << "three paints on a rim";
+    EXPECT_NE(tag.At(1, tag.Height() - 2) >> 24, 0u) << "the badge sits in the bottom left corner";
+    EXPECT_EQ(tag.At(tag.Width() - 1, 0) >> 24, 0u);
+}
+
 // What a customer carries is drawn in a 52 x 40 box from the figure's waist: the item hangs at the hand on
 // the side the figure faces and leaves the rest of the box clear (a filled box hid the customer's legs).
 TEST(GeneratedPictures, ACarriedItemHangsAtTheHandOnTheSideTheFigureFaces) {

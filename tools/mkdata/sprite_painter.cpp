@@ -604,12 +604,18 @@ Canvas Cut(const Canvas& src, const Area& area) {
 }
 
 // The tag of a colourable object's icon: three stripes of paint on a light rim.
+// The game lays the tag's picture over the lower left of the icon; a tag filling it hid a third of a fitting
+// room's icon, so it is a small badge in the picture's bottom left corner, outlined dark to stand out on
+// light and dark plates alike, and the rest of the picture is clear.
 void PaintColourTag(Canvas& c) {
-    const int w = c.Width(), h = c.Height();
-    c.Fill(0xFFF4ECD8u);
+    const int w = c.Width() * 2 / 3, h = c.Height() / 2, y = c.Height() - h;
+    c.Fill(kTransparent);
+    c.FillRect(0, y, w, h, 0xFF1C1C22u);
+    c.FillRect(1, y + 1, w - 2, h - 2, 0xFFF4ECD8u);
     constexpr uint32_t kPaints[] = {0xFFE04040u, 0xFFF0C030u, 0xFF3080E0u};
     const int inner = w - 4, stripe = inner / 3;
-    for (int i = 0; i < 3; ++i) c.FillRect(2 + i * stripe, 2, i == 2 ? inner - 2 * stripe : stripe, h - 4, kPaints[i]);
+    for (int i = 0; i < 3; ++i)
+        c.FillRect(2 + i * stripe, y + 2, i == 2 ? inner - 2 * stripe : stripe, h - 4, kPaints[i]);
 }
 
 // A catalogue icon: the object it stands for, shrunk onto a plate of its family's colour. Hovered icons
