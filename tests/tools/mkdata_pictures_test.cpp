@@ -482,6 +482,36 @@ TEST(GeneratedPictures, TheColourTagIsACornerBadgeThatLeavesItsIconSeen) {
     EXPECT_EQ(tag.At(tag.Width() - 1, 0) >> 24, 0u);
 }
 
+// An icon's plate is a darker shade of its object's own colour, so a dark object (the television) or one of
+// the plate's own hue (a fitting room) sank into it, their outlines at 1.1 : 1. Where the object's outline
+// meets the plate, the plate pixels next to the object against the object's pixels next to the plate,
+// whichever is lighter, are at 1.4 : 1 or more. (The object is what stays when the plate's colour changes.)
+TEST(GeneratedPictures, AnIconsObjectStandsOutFromItsPlate) {
+    for (const char* name : {"tvset01.bmp", "fit_clothes01.bmp", "store_clothes01.bmp", "soda01.bmp"}) {
+        SpriteLook look = LookFor(name);
+        ASSERT_EQ(look.kind, LookKind::Icon) << name;
+        const Canvas icon = PaintFrame(look, 0, 1);
+        look.colour ^= 0x00FFFFFFu;
+        const Canvas other = PaintFrame(look, 0, 1);
+        const int w = icon.Width(), h = icon.Height();
+        const auto object = [&](int x, int y) { return icon.At(x, y) == other.At(x, y); };
+        double objectSum = 0, plateSum = 0;
+        int objectEdge = 0, plateEdge = 0;
+        for (int y = 4; y < h - 4; ++y)
+            for (int x = 4; x < w - 4; ++x) {
+                bool besideObject = false, besidePlate = false;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+                    (object(x + dx, y + dy) ? besideObject : besidePlate) = true;
+                if (object(x, y) && besidePlate) objectSum += Luminance(icon.At(x, y)), ++objectEdge;
+                if (!object(x, y) && besideObject) plateSum += Luminance(icon.At(x, y)), ++plateEdge;
+            }
+        ASSERT_GT(objectEdge, 0) << name;
+        ASSERT_GT(plateEdge, 0) << name;
+        const double a = objectSum / objectEdge + 0.05, b = plateSum / plateEdge + 0.05;
+        EXPECT_GE(std::max(a, b) / std::min(a, b), 1.4) << name;
+    }
+}
+
 // What a customer carries is drawn in a 52 x 40 box from the figure's waist: the item hangs at the hand on
 // the side the figure faces and leaves the rest of the box clear (a filled box hid the customer's legs).
 TEST(GeneratedPictures, ACarriedItemHangsAtTheHandOnTheSideTheFigureFaces) {

@@ -633,7 +633,19 @@ void PaintIcon(Canvas& c, const SpriteLook& look) {
     }
     const uint32_t col = Tint(look.colour, look.state);
     c.Gradient(2, 2, w - 4, h - 4, Shade(col, 120), Shade(col, 70));
-    PasteShrunk(c, Cut(picture, source), kIconPicture);
+    // The object with a light rim around its outline, so that a dark object (a television) or one of the
+    // plate's own hue (a fitting room's curtain) stands out from its plate.
+    Canvas shrunk(w, h);
+    PasteShrunk(shrunk, Cut(picture, source), kIconPicture);
+    const auto solid = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && (shrunk.At(x, y) >> 24) == 0xFF;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (!solid(x, y) && (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1)))
+                c.Blend(x, y, 0xA0FFFFFFu);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) c.Blend(x, y, shrunk.At(x, y));
     if (look.state == LookState::Disabled) c.FillRect(2, 2, w - 4, h - 4, 0x90505458u);
     c.FrameRect(0, 0, w, h, 2, look.state == LookState::Hover ? 0xFFFFFF80u : 0xFFC0C0C0u);
     NameLabel(c, {2, h - 18, w - 4, 16}, look.label, 0xFFFFFFFFu);
