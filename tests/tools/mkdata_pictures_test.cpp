@@ -512,6 +512,24 @@ TEST(GeneratedPictures, AnIconsObjectStandsOutFromItsPlate) {
     }
 }
 
+// The advisor's buttons ("Continue", "Hints off") are drawn 38 pixels high and write their captions 7 pixels
+// above their middle: on a plate that filled its picture the caption sat at the top of the plate. The face
+// (the plate's colour, rim inside) of each piece and state is centred where the caption is written.
+TEST(GeneratedPictures, TheAdvisorsButtonsCarryTheirCaptionsInTheMiddleOfTheirFace) {
+    for (const char* name : {"menu_tutor_button01_01.bmp", "menu_tutor_button01_02.bmp",
+                             "menu_tutor_button01_03.bmp", "menu_tutor_button01_02_h.bmp"}) {
+        const Canvas c = Picture(name);
+        const int x = c.Width() / 2;
+        const uint32_t face = c.At(x, c.Height() / 4);
+        int top = c.Height(), bottom = -1;
+        for (int y = 0; y < c.Height(); ++y)
+            if (c.At(x, y) == face) top = std::min(top, y), bottom = std::max(bottom, y);
+        ASSERT_GE(bottom, top) << name;
+        const double middle = (top + bottom + 1) / 2.0 * 38.0 / c.Height();
+        EXPECT_NEAR(middle, 38 / 2 - 7, 1.5) << name;
+    }
+}
+
 // What a customer carries is drawn in a 52 x 40 box from the figure's waist: the item hangs at the hand on
 // the side the figure faces and leaves the rest of the box clear (a filled box hid the customer's legs).
 TEST(GeneratedPictures, ACarriedItemHangsAtTheHandOnTheSideTheFigureFaces) {
