@@ -547,6 +547,27 @@ TEST(GeneratedPictures, ACarriedItemHangsAtTheHandOnTheSideTheFigureFaces) {
             const bool right = side[1] == 'r';
             EXPECT_EQ(sumX / opaque > c.Width() / 2.0, right) << name;
         }
+    // The item's handle or hook is in the figure's hand (its lowest skin on that side), not beside the
+    // figure's foot: the game draws the box from (x - 1, y + 38) of the figure.
+    constexpr uint32_t kSkin = 0xFFF0C8A0u;
+    for (const char* side : {"_rd", "_ld"}) {
+        const Canvas figure = Picture(std::string("asia01_walk") + side + ".png");
+        const bool right = side[1] == 'r';
+        int handX = -1, handY = -1;
+        for (int y = 0; y < figure.Height(); ++y)
+            for (int x = 0; x < figure.Width(); ++x)
+                if (figure.At(x, y) == kSkin && (x > figure.Width() / 2) == right) handX = x, handY = y;
+        for (const char* bag : {"bag01", "bag02"}) {
+            const Canvas c = Picture(std::string(bag) + side + ".png");
+            int left = c.Width(), rightmost = -1, topY = -1;  // the item's top row
+            for (int y = 0; y < c.Height() && topY < 0; ++y)
+                for (int x = 0; x < c.Width(); ++x)
+                    if ((c.At(x, y) >> 24) != 0) left = std::min(left, x), rightmost = x, topY = y;
+            ASSERT_GE(topY, 0) << bag << side;
+            EXPECT_NEAR((left + rightmost) / 2.0 - 1, handX, 4) << bag << side;
+            EXPECT_NEAR(topY + 38, handY, 4) << bag << side;
+        }
+    }
 }
 
 // The game picks a paint by the 16-pixel cell under the pointer (7 x 4 of the bright palette from (72, 19),

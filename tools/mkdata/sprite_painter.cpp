@@ -98,8 +98,8 @@ void PaintCarriedItem(Canvas& c, const SpriteLook& look, int frame, int frameCou
     const int bob = frameCount > 1 ? (frame * 4 / std::max(frameCount, 1)) % 2 : 0;
     const bool right = look.direction == 0 || look.direction == 1;
     const bool second = look.variant >= 3;
-    const int cx = right ? 39 : 12;  // the hand, beside the body's edge (the figure's middle is x 21)
-    const int top = 4 - bob;
+    const int cx = right ? 33 : 10;  // the figure's hand, 11 pixels either side of its middle (x 20)
+    const int top = 1 - bob;         // the handle or hook in the hand, 39 pixels down the figure
     if (look.variant % 2 == 1) {
         // On a hanger: a hook, the bar, then a shirt with short sleeves.
         const uint32_t cloth = second ? 0xFF8E44ADu : 0xFF2E86DEu, hanger = 0xFF404040u;
