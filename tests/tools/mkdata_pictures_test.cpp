@@ -435,6 +435,129 @@ TEST(GeneratedPictures, ScrollArrowsPointTheirWayAndASliderShowsItsLevel) {
     EXPECT_GE((middle(filled) + 0.05) / (middle(track) + 0.05), 3.0);
 }
 
+// A customer in the shop is a person, not a peg: it wears the hair of its portrait, which the briefing shows
+// (the figure had a bare head and the portraits' hair, so the customers shown could not be found in the
+// shop), shows eyes when it faces the player and the back of its head, all hair, when it faces away.
+TEST(GeneratedPictures, ACustomerWearsItsPortraitsHairAndShowsItsFaceOnlyTowardsThePlayer) {
+    constexpr uint32_t kEye = 0xFF202020u;
+    constexpr int kHeadX = 20, kHeadTop = 6, kHeadBottom = 22;  // the head of the 40 x 72 figure
+    for (const char* character : {"asia01", "businessman01", "cheerleader01", "oldwomam01", "police01"}) {
+        const Canvas portrait = Picture(std::string(character) + "_picture.png");
+        const Canvas back = Picture(std::string(character) + "_walk_lu.png");
+        const uint32_t hair = back.At(kHeadX, (kHeadTop + kHeadBottom) / 2);
+        const uint32_t face = Picture(std::string(character) + "_walk_rd.png").At(kHeadX + 2, 17);
+        EXPECT_NE(hair, face) << character << ": the back of the head is bare";
+        size_t onPortrait = 0;
+        for (uint32_t p : portrait.Pixels()) onPortrait += p == hair;
+        EXPECT_GE(onPortrait, portrait.Pixels().size() / 40) << character << ": the back of the head is not "
+                                                             << "the portrait's hair";
+        for (const char* side : {"_rd", "_ru", "_ld", "_lu"}) {
+            const std::string name = std::string(character) + "_walk" + side + ".png";
+            const Canvas c = Picture(name);
+            int eyes = 0, hairOnHead = 0;
+            for (int y = kHeadTop; y < kHeadBottom; ++y)
+                for (int x = kHeadX - 8; x <= kHeadX + 8; ++x) {
+                    eyes += c.At(x, y) == kEye;
+                    hairOnHead += c.At(x, y) == hair;
+                }
+            const bool towards = side[2] == 'd';
+            EXPECT_EQ(eyes > 0, towards) << name;
+            EXPECT_GE(hairOnHead, towards ? 20 : 100) << name;
+        }
+    }
+}
+
+// The cash desk reads as a counter with a till on it: a counter with a top and a side in shades of its own
+// colour (it was one flat block), and over its top a till's lit display.
+TEST(GeneratedPictures, TheCashDeskIsACounterWithATillOnIt) {
+    const SpriteLook look = LookFor("cash_desk01_standart.png");
+    const Canvas desk = Picture("cash_desk01_standart.png");
+    const uint32_t own = look.colour | 0xFF000000u;
+    int counterTop = desk.Height();
+    std::set<uint32_t> shades;
+    for (int y = 0; y < desk.Height(); ++y)
+        for (int x = 0; x < desk.Width(); ++x) {
+            const uint32_t p = desk.At(x, y);
+            if (p == own) counterTop = std::min(counterTop, y);
+            for (int f : {150, 256, 320})
+                if (p == (Shade(own, f) | 0xFF000000u)) shades.insert(p);
+        }
+    EXPECT_EQ(shades.size(), 3u) << "the counter shows no top or no side";
+    int display = 0;
+    for (int y = 0; y < counterTop; ++y)
+        for (int x = 0; x < desk.Width(); ++x) {
+            const uint32_t p = desk.At(x, y);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF;
+            display += (p >> 24) == 0xFF && g > 160 && g > r + 40;
+        }
+    EXPECT_GE(display, 30) << "no till's display stands on the counter";
+}
+
+// The game lays the colour tag's picture over the lower left of a colourable object's icon, 28 x 24 of its
+// 60 or so: a tag filling its picture hid a third of the fitting rooms' icons. The tag is a badge in its
+// picture's bottom left corner, clear over at least half of the picture, showing its three paints.
+TEST(GeneratedPictures, TheColourTagIsACornerBadgeThatLeavesItsIconSeen) {
+    const Canvas tag = Picture("menu_color_panel03.bmp");
+    size_t covered = 0;
+    std::set<uint32_t> colours;
+    for (uint32_t p : tag.Pixels()) {
+        covered += (p >> 24) != 0;
+        if ((p >> 24) == 0xFF) colours.insert(p);
+    }
+    EXPECT_LE(covered, tag.Pixels().size() / 2);
+    EXPECT_GE(colours.size(), 4u) << "three paints on a rim";
+    EXPECT_NE(tag.At(1, tag.Height() - 2) >> 24, 0u) << "the badge sits in the bottom left corner";
+    EXPECT_EQ(tag.At(tag.Width() - 1, 0) >> 24, 0u);
+}
+
+// An icon's plate is a darker shade of its object's own colour, so a dark object (the television) or one of
+// the plate's own hue (a fitting room) sank into it, their outlines at 1.1 : 1. Where the object's outline
+// meets the plate, the plate pixels next to the object against the object's pixels next to the plate,
+// whichever is lighter, are at 1.4 : 1 or more. (The object is what stays when the plate's colour changes.)
+TEST(GeneratedPictures, AnIconsObjectStandsOutFromItsPlate) {
+    for (const char* name : {"tvset01.bmp", "fit_clothes01.bmp", "store_clothes01.bmp", "soda01.bmp"}) {
+        SpriteLook look = LookFor(name);
+        ASSERT_EQ(look.kind, LookKind::Icon) << name;
+        const Canvas icon = PaintFrame(look, 0, 1);
+        look.colour ^= 0x00FFFFFFu;
+        const Canvas other = PaintFrame(look, 0, 1);
+        const int w = icon.Width(), h = icon.Height();
+        const auto object = [&](int x, int y) { return icon.At(x, y) == other.At(x, y); };
+        double objectSum = 0, plateSum = 0;
+        int objectEdge = 0, plateEdge = 0;
+        for (int y = 4; y < h - 4; ++y)
+            for (int x = 4; x < w - 4; ++x) {
+                bool besideObject = false, besidePlate = false;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+                    (object(x + dx, y + dy) ? besideObject : besidePlate) = true;
+                if (object(x, y) && besidePlate) objectSum += Luminance(icon.At(x, y)), ++objectEdge;
+                if (!object(x, y) && besideObject) plateSum += Luminance(icon.At(x, y)), ++plateEdge;
+            }
+        ASSERT_GT(objectEdge, 0) << name;
+        ASSERT_GT(plateEdge, 0) << name;
+        const double a = objectSum / objectEdge + 0.05, b = plateSum / plateEdge + 0.05;
+        EXPECT_GE(std::max(a, b) / std::min(a, b), 1.4) << name;
+    }
+}
+
+// The advisor's buttons ("Continue", "Hints off") are drawn 38 pixels high and write their captions 7 pixels
+// above their middle: on a plate that filled its picture the caption sat at the top of the plate. The face
+// (the plate's colour, rim inside) of each piece and state is centred where the caption is written.
+TEST(GeneratedPictures, TheAdvisorsButtonsCarryTheirCaptionsInTheMiddleOfTheirFace) {
+    for (const char* name : {"menu_tutor_button01_01.bmp", "menu_tutor_button01_02.bmp",
+                             "menu_tutor_button01_03.bmp", "menu_tutor_button01_02_h.bmp"}) {
+        const Canvas c = Picture(name);
+        const int x = c.Width() / 2;
+        const uint32_t face = c.At(x, c.Height() / 4);
+        int top = c.Height(), bottom = -1;
+        for (int y = 0; y < c.Height(); ++y)
+            if (c.At(x, y) == face) top = std::min(top, y), bottom = std::max(bottom, y);
+        ASSERT_GE(bottom, top) << name;
+        const double middle = (top + bottom + 1) / 2.0 * 38.0 / c.Height();
+        EXPECT_NEAR(middle, 38 / 2 - 7, 1.5) << name;
+    }
+}
+
 // What a customer carries is drawn in a 52 x 40 box from the figure's waist: the item hangs at the hand on
 // the side the figure faces and leaves the rest of the box clear (a filled box hid the customer's legs).
 TEST(GeneratedPictures, ACarriedItemHangsAtTheHandOnTheSideTheFigureFaces) {
@@ -452,6 +575,27 @@ TEST(GeneratedPictures, ACarriedItemHangsAtTheHandOnTheSideTheFigureFaces) {
             const bool right = side[1] == 'r';
             EXPECT_EQ(sumX / opaque > c.Width() / 2.0, right) << name;
         }
+    // The item's handle or hook is in the figure's hand (its lowest skin on that side), not beside the
+    // figure's foot: the game draws the box from (x - 1, y + 38) of the figure.
+    constexpr uint32_t kSkin = 0xFFF0C8A0u;
+    for (const char* side : {"_rd", "_ld"}) {
+        const Canvas figure = Picture(std::string("asia01_walk") + side + ".png");
+        const bool right = side[1] == 'r';
+        int handX = -1, handY = -1;
+        for (int y = 0; y < figure.Height(); ++y)
+            for (int x = 0; x < figure.Width(); ++x)
+                if (figure.At(x, y) == kSkin && (x > figure.Width() / 2) == right) handX = x, handY = y;
+        for (const char* bag : {"bag01", "bag02"}) {
+            const Canvas c = Picture(std::string(bag) + side + ".png");
+            int left = c.Width(), rightmost = -1, topY = -1;  // the item's top row
+            for (int y = 0; y < c.Height() && topY < 0; ++y)
+                for (int x = 0; x < c.Width(); ++x)
+                    if ((c.At(x, y) >> 24) != 0) left = std::min(left, x), rightmost = x, topY = y;
+            ASSERT_GE(topY, 0) << bag << side;
+            EXPECT_NEAR((left + rightmost) / 2.0 - 1, handX, 4) << bag << side;
+            EXPECT_NEAR(topY + 38, handY, 4) << bag << side;
+        }
+    }
 }
 
 // The game picks a paint by the 16-pixel cell under the pointer (7 x 4 of the bright palette from (72, 19),

@@ -87,7 +87,8 @@ BuiltFont Rasterise(const FontRecipe& recipe) {
     return font;
 }
 
-// The glow face: every glyph's coverage spread over a few pixels and faded, with the glyph on top.
+// The glow face, which the game draws in white for a highlighted caption: every glyph's coverage spread over
+// a few pixels and faded in amber, with the white glyph on top.
 BuiltFont Glow(const BuiltFont& base) {
     BuiltFont font = base;
     font.descriptionFile = "font09.dat";
@@ -95,6 +96,7 @@ BuiltFont Glow(const BuiltFont& base) {
     const Canvas& src = base.atlas;
     Canvas glow(src.Width(), src.Height());
     constexpr int kRadius = 2;
+    constexpr int kGlowRed = 0xFF, kGlowGreen = 0xB0, kGlowBlue = 0x20;
     for (int y = 0; y < src.Height(); ++y)
         for (int x = 0; x < src.Width(); ++x) {
             int best = 0;
@@ -106,9 +108,17 @@ BuiltFont Glow(const BuiltFont& base) {
                     int d = std::max(std::abs(dx), std::abs(dy));
                     best = std::max(best, a * (kRadius + 1 - d) / (kRadius + 1) * 3 / 4);
                 }
-            int own = static_cast<int>(src.At(x, y) >> 24);
-            int a = std::max(best, own);
-            if (a > 0) glow.Set(x, y, (static_cast<uint32_t>(a) << 24) | 0xFFFFFFu);
+            // The glyph in white over a warm amber glow: a glow of the glyph's own colour blurred its
+            // edges, and a highlighted caption read as smudged rather than lit.
+            const int own = static_cast<int>(src.At(x, y) >> 24);
+            const int a = own + best * (255 - own) / 255;
+            if (a == 0) continue;
+            const auto channel = [&](int glowValue) {
+                return static_cast<uint32_t>((255 * own + glowValue * (a - own)) / a);
+            };
+            glow.Set(x, y,
+                     (static_cast<uint32_t>(a) << 24) | channel(kGlowRed) << 16 | channel(kGlowGreen) << 8 |
+                         channel(kGlowBlue));
         }
     font.atlas = glow;
     return font;

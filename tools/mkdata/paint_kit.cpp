@@ -62,6 +62,22 @@ void RoundCorners(Canvas& c, bool left, bool right, int r) {
 // A button's plate: a flat face inside a rim. The middle piece, which the button stretches between its
 // end pieces, has no rim at its sides; a pressed plate shows a light rim around a dark, sunken face.
 void PaintPlate(Canvas& c, const SpriteLook& look) {
+    if (look.symbol == kHighFacePlate) {
+        // The face over the upper 21 of every 32 rows, its centre where the caption is written, and two rows
+        // of the rim's shade under it, as the button's edge seen from above.
+        SpriteLook face = look;
+        face.symbol.clear();
+        Canvas upper(c.Width(), c.Height() * 21 / 32);
+        PaintPlate(upper, face);
+        c.Fill(kTransparent);
+        const int edge = upper.Height();
+        for (int y = 0; y < edge; ++y)
+            for (int x = 0; x < c.Width(); ++x) c.Set(x, y, upper.At(x, y));
+        for (int y = edge; y < edge + 2; ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                if ((upper.At(x, edge - 1) >> 24) != 0) c.Set(x, y, Shade(upper.At(x, edge - 1), 110));
+        return;
+    }
     const int w = c.Width(), h = c.Height();
     const PlateColours p = PlateFor(look.state);
     const int rim = std::max(2, h / 16);

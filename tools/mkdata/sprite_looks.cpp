@@ -270,6 +270,9 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         if (base == p.name) {
             look.kind = LookKind::Plate;
             look.variant = p.variant;
+            // The advisor's buttons write their captions 7 of their 38 pixels above the middle: their face
+            // is the picture's upper part.
+            if (StartsWith(base, "menu_tutor_button01")) look.symbol = kHighFacePlate;
         }
     if (StartsWith(base, "menu_tutor_button05")) {
         look.kind = LookKind::Plate;

@@ -15,6 +15,7 @@
 #include "mkdata/interface_painter.h"
 #include "mkdata/level_files.h"
 #include "mkdata/map_painter.h"
+#include "mkdata/object_kit.h"
 #include "mkdata/object_painters.h"
 #include "mkdata/paint_kit.h"
 #include "mkdata/story_painter.h"
@@ -29,30 +30,64 @@ constexpr int kAddressBox[4] = {515, 330, 200, 175};
 constexpr int kDarkBandTop = 545;
 constexpr int kStandingFigureHeight = 110;
 
+// Hair of a colour of its own for each character, the same on its portrait and its figure in the shop, so
+// that the customers the briefing shows can be found among the others.
+uint32_t HairColour(uint32_t characterColour) {
+    static constexpr uint32_t kHair[] = {0xFF3A2414u, 0xFF6B3A1Eu, 0xFF1E1A18u, 0xFFB8862Eu, 0xFF8E3B1Bu};
+    return kHair[((characterColour >> 3) ^ (characterColour >> 13) ^ (characterColour >> 19)) % 5];
+}
+
+// A customer in the shop: shoes, legs, a dress or a jacket in the character's colour with arms and hands,
+// and a head with the character's hair. Facing down (towards the player) it shows a face, eyes and hair
+// turned to the side it faces; facing away the back of its head is all hair.
 void PaintFigure(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     int w = c.Width(), h = c.Height();
     int bob = frameCount > 1 ? (frame * 4 / std::max(frameCount, 1)) % 2 : 0;
     int cx = w / 2;
-    uint32_t skin = 0xFFF0C8A0u;
-    // Shadow, legs, body, head.
+    constexpr uint32_t kSkin = 0xFFF0C8A0u, kTrousers = 0xFF303030u, kShoes = 0xFF141414u;
+    const uint32_t hair = HairColour(look.colour), sleeve = Shade(look.colour, 200);
+    const bool right = look.direction == 0 || look.direction == 1;
+    const bool away = look.direction == 1 || look.direction == 3;
+    const int side = look.direction < 0 ? 0 : right ? 1 : -1;
+    // Shadow, legs and shoes (the shoes point the way the figure faces).
     c.FillEllipse(cx, h - 4, w / 3, 3, 0x60000000u);
     int swing = frameCount > 1 ? ((frame % 8) < 4 ? 3 : -3) : 0;
-    c.FillRect(cx - 6 + swing, h * 6 / 10, 5, h * 4 / 10 - 5, 0xFF303030u);
-    c.FillRect(cx + 1 - swing, h * 6 / 10, 5, h * 4 / 10 - 5, 0xFF303030u);
+    const int legTop = h * 6 / 10, legHeight = h * 4 / 10 - 5;
+    c.FillRect(cx - 6 + swing, legTop, 5, legHeight, kTrousers);
+    c.FillRect(cx + 1 - swing, legTop, 5, legHeight, kTrousers);
+    c.FillRect(cx - 6 + swing + std::min(side, 0) * 2, legTop + legHeight - 3, 7, 3, kShoes);
+    c.FillRect(cx + 1 - swing + std::min(side, 0) * 2, legTop + legHeight - 3, 7, 3, kShoes);
+    // Arms hang beside the body and swing against the legs; long hair falls behind the shoulders.
+    const int shoulder = h * 3 / 10 + 2 - bob, headY = h * 2 / 10 - bob;
+    if (look.female) {
+        c.FillEllipse(cx, headY + 2, 8, 9, hair);
+        c.FillRect(cx - 8, headY, 16, away ? 17 : 12, hair);
+    }
+    for (int s : {-1, 1}) {
+        const int x = cx + s * 11 - 2, reach = swing * s / 2;
+        c.FillRect(x, shoulder, 4, 15 + reach, sleeve);
+        c.FillEllipse(x + 2, shoulder + 16 + reach, 2, 2, kSkin);
+    }
     if (look.female)
         c.FillTriangle({cx, h * 3 / 10 - bob}, {cx - 13, h * 7 / 10 - bob}, {cx + 13, h * 7 / 10 - bob},
                        look.colour);
     else
         c.FillRect(cx - 9, h * 3 / 10 - bob, 18, h * 36 / 100, look.colour);
-    c.FillEllipse(cx, h * 2 / 10 - bob, 7, 8, skin);
-    // The direction the figure faces: a small arrow on the chest.
-    if (look.direction >= 0) {
-        int dx = (look.direction == 0 || look.direction == 1) ? 5 : -5;
-        int dy = (look.direction == 0 || look.direction == 2) ? 4 : -4;
-        int y0 = h * 45 / 100 - bob;
-        c.Line(cx - dx, y0 - dy, cx + dx, y0 + dy, 0xFFFFFFFFu);
-        c.FillEllipse(cx + dx, y0 + dy, 2, 2, 0xFFFFFFFFu);
+    // The neck and head.
+    if (!(away && look.female)) c.FillRect(cx - 2, headY + 6, 5, 4, kSkin);  // long hair hides it
+    if (away) {
+        c.FillEllipse(cx, headY, 7, 8, hair);
+        c.FillRect(cx + side * 6 - 1, headY - 1, 2, 4, kSkin);  // the ear on the side it turns to
+        return;
     }
+    c.FillEllipse(cx, headY, 7, 8, kSkin);
+    // The hair over the top of the head, reaching lower on the back of the head than over the brow.
+    c.FillEllipse(cx - side * 2, headY - 5, 8, 4, hair);
+    c.FillRect(cx - side * 6 - 2, headY - 5, 4, look.female ? 10 : 6, hair);
+    // Eyes and a mouth, turned to the side the figure faces.
+    c.FillRect(cx + side * 2 - 3, headY, 2, 2, 0xFF202020u);
+    c.FillRect(cx + side * 2 + 2, headY, 2, 2, 0xFF202020u);
+    c.FillRect(cx + side * 2 - 1, headY + 5, 3, 1, 0xFF9A4A3Au);
 }
 
 // What a customer carries beside its hip, in the box the game draws from the figure's waist (x - 1, y + 38
@@ -63,8 +98,8 @@ void PaintCarriedItem(Canvas& c, const SpriteLook& look, int frame, int frameCou
     const int bob = frameCount > 1 ? (frame * 4 / std::max(frameCount, 1)) % 2 : 0;
     const bool right = look.direction == 0 || look.direction == 1;
     const bool second = look.variant >= 3;
-    const int cx = right ? 39 : 12;  // the hand, beside the body's edge (the figure's middle is x 21)
-    const int top = 4 - bob;
+    const int cx = right ? 33 : 10;  // the figure's hand, 11 pixels either side of its middle (x 20)
+    const int top = 1 - bob;         // the handle or hook in the hand, 39 pixels down the figure
     if (look.variant % 2 == 1) {
         // On a hanger: a hook, the bar, then a shirt with short sleeves.
         const uint32_t cloth = second ? 0xFF8E44ADu : 0xFF2E86DEu, hanger = 0xFF404040u;
@@ -250,10 +285,24 @@ void PaintObjectShape(Canvas& c, const SpriteLook& look, int frame, int frameCou
     BodyTop top;  // where an animated object shimmers
     switch (look.kind) {
         case LookKind::Desk: {
-            top = {baseY - 10, bodyX, bodyX + bodyW};
-            c.FillRect(bodyX - 10, top.y, bodyW + 20, tileH / 2 + 10, col);
-            c.FillRect(bodyX - 10, top.y, bodyW + 20, 5, light);
-            c.FillRect(bodyX + bodyW - 24, top.y - 16, 18, 16, 0xFF404040u);
+            // A counter seen from the front and a little from above, its front in panels over a dark
+            // plinth, and on it the till: a dark case with keys and a lit green display tilted to the
+            // cashier, and a drawer under the keys.
+            const ObjectPaint paint{col, dark, light, look.variant, -1};
+            const Area counter{bodyX - 8, baseY - 8, bodyW + 6, tileH / 2 + 8};
+            kit::OwnBox(c, counter, paint);
+            top = {counter.y - kit::kDepth / 2, counter.x, counter.x + counter.w};
+            c.FillRect(counter.x, counter.y + counter.h - 4, counter.w, 4, dark);  // the plinth
+            c.FillRect(counter.x, counter.y, counter.w, 2, light);                 // the worktop's edge
+            for (int i = 1; i < 3; ++i) c.FillRect(counter.x + counter.w * i / 3, counter.y + 4, 1, counter.h - 8, dark);
+            constexpr uint32_t kTillCase = 0xFF3A3E46u, kKeys = 0xFFB8BEC8u, kDisplay = 0xFF7CE08Au;
+            const int tx = counter.x + counter.w - 26, ty = counter.y - 4;
+            kit::ToneBox(c, {tx, ty - 8, 20, 8}, kTillCase, 6);
+            for (int k = 0; k < 3; ++k)
+                for (int j = 0; j < 2; ++j) c.FillRect(tx + 3 + k * 5, ty - 6 + j * 3, 3, 2, kKeys);
+            kit::Quad(c, {tx + 4, ty - 9}, {tx + 8, ty - 21}, {tx + 22, ty - 21}, {tx + 18, ty - 9}, kTillCase);
+            kit::Quad(c, {tx + 6, ty - 11}, {tx + 9, ty - 19}, {tx + 20, ty - 19}, {tx + 17, ty - 11}, kDisplay);
+            c.FillRect(tx, ty, 20, 3, Shade(kTillCase, 160));  // the drawer, over the counter's edge
             break;
         }
         case LookKind::FittingRoom: {
@@ -555,12 +604,18 @@ Canvas Cut(const Canvas& src, const Area& area) {
 }
 
 // The tag of a colourable object's icon: three stripes of paint on a light rim.
+// The game lays the tag's picture over the lower left of the icon; a tag filling it hid a third of a fitting
+// room's icon, so it is a small badge in the picture's bottom left corner, outlined dark to stand out on
+// light and dark plates alike, and the rest of the picture is clear.
 void PaintColourTag(Canvas& c) {
-    const int w = c.Width(), h = c.Height();
-    c.Fill(0xFFF4ECD8u);
+    const int w = c.Width() * 2 / 3, h = c.Height() / 2, y = c.Height() - h;
+    c.Fill(kTransparent);
+    c.FillRect(0, y, w, h, 0xFF1C1C22u);
+    c.FillRect(1, y + 1, w - 2, h - 2, 0xFFF4ECD8u);
     constexpr uint32_t kPaints[] = {0xFFE04040u, 0xFFF0C030u, 0xFF3080E0u};
     const int inner = w - 4, stripe = inner / 3;
-    for (int i = 0; i < 3; ++i) c.FillRect(2 + i * stripe, 2, i == 2 ? inner - 2 * stripe : stripe, h - 4, kPaints[i]);
+    for (int i = 0; i < 3; ++i)
+        c.FillRect(2 + i * stripe, y + 2, i == 2 ? inner - 2 * stripe : stripe, h - 4, kPaints[i]);
 }
 
 // A catalogue icon: the object it stands for, shrunk onto a plate of its family's colour. Hovered icons
@@ -578,7 +633,19 @@ void PaintIcon(Canvas& c, const SpriteLook& look) {
     }
     const uint32_t col = Tint(look.colour, look.state);
     c.Gradient(2, 2, w - 4, h - 4, Shade(col, 120), Shade(col, 70));
-    PasteShrunk(c, Cut(picture, source), kIconPicture);
+    // The object with a light rim around its outline, so that a dark object (a television) or one of the
+    // plate's own hue (a fitting room's curtain) stands out from its plate.
+    Canvas shrunk(w, h);
+    PasteShrunk(shrunk, Cut(picture, source), kIconPicture);
+    const auto solid = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && (shrunk.At(x, y) >> 24) == 0xFF;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (!solid(x, y) && (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1)))
+                c.Blend(x, y, 0xA0FFFFFFu);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) c.Blend(x, y, shrunk.At(x, y));
     if (look.state == LookState::Disabled) c.FillRect(2, 2, w - 4, h - 4, 0x90505458u);
     c.FrameRect(0, 0, w, h, 2, look.state == LookState::Hover ? 0xFFFFFF80u : 0xFFC0C0C0u);
     NameLabel(c, {2, h - 18, w - 4, 16}, look.label, 0xFFFFFFFFu);
@@ -684,9 +751,7 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             c.FillEllipse(w / 2, h + h / 8, w * 4 / 10, h / 2, col);
             // Hair of a colour of its own for each character: long behind the head for a woman, a short
             // crop over the top of it for a man.
-            static constexpr uint32_t kHair[] = {0xFF3A2414u, 0xFF6B3A1Eu, 0xFF1E1A18u, 0xFFB8862Eu,
-                                                 0xFF8E3B1Bu};
-            const uint32_t hair = kHair[((look.colour >> 3) ^ (look.colour >> 13) ^ (look.colour >> 19)) % 5];
+            const uint32_t hair = HairColour(look.colour);
             if (look.female)
                 c.FillEllipse(w / 2, h * 42 / 100, w * 27 / 100, h * 31 / 100, hair);
             else

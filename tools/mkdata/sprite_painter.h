@@ -105,6 +105,10 @@ struct SpriteLook {
     int footprintWidth = 0, footprintDepth = 0;
 };
 
+// A plate whose face fills the upper part of its picture, over a rim of shade, clear below: for buttons
+// whose captions are written above their middle.
+inline constexpr const char* kHighFacePlate = "high face";
+
 // The look of a picture from its registered name (any case, with or without extension).
 SpriteLook LookFor(std::string_view name);
 
