@@ -413,23 +413,40 @@ void PlaceBlocks(const uint16_t* pair, const __m128i* weights, int n, const RowB
     }
 }
 
+// Each pixel row's bilinear position, worked out once for a sprite (the prefetches, the up-front reads and
+// the rows themselves all ask for it): the first of the two texel rows it mixes (unaddressed) and the
+// second's weight.
+struct RowCoords {
+    const int* top;
+    const uint32_t* weight;
+};
+RowCoords MakeRowCoords(const RectSpans& q) {
+    static thread_local std::vector<int> top;
+    static thread_local std::vector<uint32_t> weight;
+    const size_t rows = static_cast<size_t>(q.py1 - q.py0);
+    if (top.size() < rows) top.resize(rows), weight.resize(rows);
+    for (size_t j = 0; j < rows; ++j) {
+        double sv = q.vStart + static_cast<double>(j) * q.kv;
+        if (!(sv > -1e9 && sv < 1e9)) sv = 0;
+        LinearCoord(sv, &top[j], &weight[j]);
+    }
+    return RowCoords{top.data(), weight.data()};
+}
+
 // What the prefetches of a bilinear sprite look at: its rectangle, where its texel rows lie (rowAt gives the
-// addressed row) and the texel columns every row reads.
+// addressed row, rows each pixel row's first texel row) and the texel columns every row reads.
 template <typename RowAt>
 struct TexelReads {
     const RectSpans& q;
     const RowAt& rowAt;
     int colMin, colMax;
+    const int* rows;
 };
 
 // The first of the two texel rows that pixel row y mixes.
-inline int TopTexelRow(const RectSpans& q, int64_t y) {
-    double sv = q.vStart + static_cast<double>(y - q.py0) * q.kv;
-    if (!(sv > -1e9 && sv < 1e9)) sv = 0;
-    int ty;
-    uint32_t wy;
-    LinearCoord(sv, &ty, &wy);
-    return ty;
+template <typename RowAt>
+inline int TopTexelRow(const TexelReads<RowAt>& reads, int64_t y) {
+    return reads.rows[y - reads.q.py0];
 }
 
 // Texel rows are a texture's pitch apart, too far for the processor to see the next ones coming: ask for the
@@ -437,7 +454,7 @@ inline int TopTexelRow(const RectSpans& q, int64_t y) {
 template <typename RowAt>
 void PrefetchTexelRows(const TexelReads<RowAt>& reads, int64_t y) {
     if (y >= reads.q.py1) return;
-    const int ty = TopTexelRow(reads.q, y);
+    const int ty = TopTexelRow(reads, y);
     for (int r = ty; r <= ty + 1; ++r) {
         const uint32_t* texels = reads.rowAt(r);
         for (int c = reads.colMin; c <= reads.colMax; c += 16)
@@ -462,7 +479,7 @@ void TouchTexelsUpFront(const TexelReads<RowAt>& reads) {
     int next = INT_MIN;  // the first texel row not read yet
     uint32_t sum = 0;
     for (int64_t y = reads.q.py0; y < reads.q.py1 && lines + 2 * perRow <= kUpFrontLines; ++y) {
-        const int ty = TopTexelRow(reads.q, y);
+        const int ty = TopTexelRow(reads, y);
         for (int r = std::max(ty, next); r <= ty + 1; ++r, lines += perRow) {
             const uint32_t* row = reads.rowAt(r);
             for (int c = reads.colMin; c <= reads.colMax; c += 16) sum += row[c];
@@ -474,11 +491,14 @@ void TouchTexelsUpFront(const TexelReads<RowAt>& reads) {
     asm volatile("" ::"r"(sum));
 }
 
-// Filtered texels of shrunk sprites, kept from one draw to the next. A sprite drawn smaller than its picture
-// reads several texels for every pixel, from pictures too big to stay in the processor's caches, while the
+// Filtered texels of sprites, kept from one draw to the next. A sprite drawn smaller than its picture reads
+// several texels for every pixel, from pictures too big to stay in the processor's caches, while the
 // filtered result is small; and the same picture at the same size and the same fraction of a pixel (a
-// character's frame at the street's zoom) comes back in the same frame and the next ones. Kept are the
-// texels the filter gives (before the colour and the blend), under everything they depend on: the
+// character's frame at the street's zoom) comes back in the same frame and the next ones. Such a sprite is
+// kept from its first draw. Any other filtered sprite is kept from its second draw at the same place: what
+// stands still (the shop's objects, a panel's pictures) is filtered once, while what moves (a walking
+// customer, whose fraction of a pixel changes every frame) is not copied into the store for nothing. Kept
+// are the texels the filter gives (before the colour and the blend), under everything they depend on: the
 // texture's serial, the texture coordinates of the first pixel, their steps, the size and the addressing.
 struct FilteredKey {
     uint64_t serial;
@@ -489,8 +509,7 @@ struct FilteredKey {
     uintptr_t kernel;  // the row filter (the kernels give the same texels, and tests compare them)
     bool operator==(const FilteredKey& o) const {
         return serial == o.serial && kernel == o.kernel && n == o.n && rows == o.rows && orMask == o.orMask &&
-               address == o.address &&
-               std::memcmp(&uStart, &o.uStart, sizeof(double)) == 0 &&
+               address == o.address && std::memcmp(&uStart, &o.uStart, sizeof(double)) == 0 &&
                std::memcmp(&vStart, &o.vStart, sizeof(double)) == 0 &&
                std::memcmp(&ku, &o.ku, sizeof(double)) == 0 && std::memcmp(&kv, &o.kv, sizeof(double)) == 0;
     }
@@ -504,8 +523,8 @@ struct FilteredKeyHash {
             return b;
         };
         uint64_t h = k.serial * 0x9E3779B97F4A7C15ull;
-        const uint64_t size = (static_cast<uint64_t>(static_cast<uint32_t>(k.n)) << 32) |
-                              static_cast<uint32_t>(k.rows);
+        const uint64_t size =
+            (static_cast<uint64_t>(static_cast<uint32_t>(k.n)) << 32) | static_cast<uint32_t>(k.rows);
         const uint64_t modes = (static_cast<uint64_t>(k.orMask) << 32) | k.address;
         for (uint64_t v : {bits(k.uStart), bits(k.vStart), bits(k.ku), bits(k.kv), size, modes,
                            static_cast<uint64_t>(k.kernel)})
@@ -516,9 +535,22 @@ struct FilteredKeyHash {
 
 class FilteredSprites {
 public:
-    // Sprites that read at least this many texels a pixel are kept, up to this many pixels each.
+    // Sprites that read at least this many texels a pixel are kept from their first draw, up to this many
+    // pixels each; others from their second, up to kMostRepeatedPixels.
     static constexpr double kTexelsPerPixel = 4.0;
     static constexpr int64_t kMostPixels = 128 * 128;
+    static constexpr int64_t kMostRepeatedPixels = 256 * 256;
+
+    // Whether a key was asked about before, as far as the record of keys seen holds it (it keeps the last
+    // key of each of its slots: a key is forgotten when another takes its slot); the key is recorded. Two
+    // keys of one hash count as one: the worst is a sprite kept that did not repeat.
+    bool SeenBefore(const FilteredKey& key) {
+        const uint64_t hash = FilteredKeyHash{}(key) | 1;  // 0 marks an empty slot
+        uint64_t& slot = seen_[(hash >> 7) % kSeenSlots];
+        const bool before = slot == hash;
+        slot = hash;
+        return before;
+    }
     // What the kept texels may take in all; past it the longest unused go.
     static constexpr size_t kBudgetTexels = (2u << 20) / sizeof(uint32_t);
 
@@ -563,6 +595,8 @@ private:
     }
 
     std::unordered_map<FilteredKey, Entry, FilteredKeyHash> entries_;
+    static constexpr size_t kSeenSlots = 4096;
+    std::vector<uint64_t> seen_ = std::vector<uint64_t>(kSeenSlots);
     size_t held_ = 0;
     uint64_t clock_ = 0;
 };
@@ -629,14 +663,13 @@ void ShadeShiftedRect(const RasterTarget& t, const PixelSetup& s, const RectSpan
         return k;
     };
     const bool clearIsNothing = shader.bk != BlendKind::kOpaque;
-    const TexelReads<decltype(addressedRowAt)> reads{q, addressedRowAt, sprite.colMin, sprite.colMax};
+    const RowCoords coords = MakeRowCoords(q);
+    const TexelReads<decltype(addressedRowAt)> reads{q, addressedRowAt, sprite.colMin, sprite.colMax,
+                                                     coords.top};
     TouchTexelsUpFront(reads);
     for (int64_t y = q.py0; y < q.py1; ++y) {
-        double sv = q.vStart + static_cast<double>(y - q.py0) * q.kv;
-        if (!(sv > -1e9 && sv < 1e9)) sv = 0;
-        int ty;
-        uint32_t wy;
-        LinearCoord(sv, &ty, &wy);
+        const int ty = coords.top[y - q.py0];
+        const uint32_t wy = coords.weight[y - q.py0];
         PrefetchAhead(t, reads, y, shader);
         const int topRow = Address(ty, h, s.addressV), bottomRow = Address(ty + 1, h, s.addressV);
         const int top = slotOf(topRow, mixedOf[0] == bottomRow ? 0 : mixedOf[1] == bottomRow ? 1 : -1);
@@ -655,10 +688,12 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
     const GfxTextureLevel* level = &s.texture->Level(0);
     const int n = static_cast<int>(q.px1 - q.px0), rows = static_cast<int>(q.py1 - q.py0);
     uint32_t* const first = t.pixels + q.py0 * t.pitch + q.px0;
-    // A shrunk sprite drawn before as it is now: its kept texels shaded as an unscaled sprite's.
+    // A filtered sprite drawn before as it is now: its kept texels shaded as an unscaled sprite's.
     static thread_local FilteredSprites kept;
-    const bool keeping = q.linear && std::fabs(q.ku * q.kv) >= FilteredSprites::kTexelsPerPixel &&
-                         static_cast<int64_t>(n) * rows <= FilteredSprites::kMostPixels;
+    const int64_t pixels = static_cast<int64_t>(n) * rows;
+    const bool shrunk =
+        std::fabs(q.ku * q.kv) >= FilteredSprites::kTexelsPerPixel && pixels <= FilteredSprites::kMostPixels;
+    const bool keepable = q.linear && (shrunk || pixels <= FilteredSprites::kMostRepeatedPixels);
     const FilteredKey key{s.texture->Serial(),
                           q.uStart,
                           q.vStart,
@@ -669,9 +704,10 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
                           orMask,
                           (s.addressU << 16) | s.addressV,
                           reinterpret_cast<uintptr_t>(ChooseWideFilterRow())};
-    if (keeping)
+    if (keepable)
         if (const uint32_t* texels = kept.Find(key))
             return SpanBlock(shader, SpanRows{first, t.pitch, texels, n, n, rows, 0});
+    const bool keeping = keepable && (shrunk || kept.SeenBefore(key));
     uint32_t rowBuffer[kMaxScaledSpan];
     const int w = static_cast<int>(level->width), h = static_cast<int>(level->height);
     auto rowAt = [&](int ty) {
@@ -704,7 +740,7 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
         colMin = std::min<int>(colMin, std::min(col0[i], col1[i]));
         colMax = std::max<int>(colMax, std::max(col0[i], col1[i]));
     }
-    if (shifted && ChooseWideFilterRow() == &FilterRowWidest)
+    if (shifted && !keeping && ChooseWideFilterRow() == &FilterRowWidest)
         return ShadeShiftedRect(t, s, q, shader, ShiftedSprite{tx0, wx0, colMin, colMax, orMask});
     // A bilinear row's columns mixed vertically (see FilterRow), and each pixel's two adjacent slots and
     // their weights.
@@ -722,15 +758,14 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
     static thread_local uint64_t firstWeight[kMaxScaledSpan], secondWeight[kMaxScaledSpan];
     if (filterRow == &FilterRowWidest)
         PlaceBlocks(pair, weights, n, RowBlocks{blockBase, blockSlot, firstWeight, secondWeight});
-    const TexelReads<decltype(rowAt)> reads{q, rowAt, colMin, colMax};
+    const RowCoords coords = q.linear ? MakeRowCoords(q) : RowCoords{nullptr, nullptr};
+    const TexelReads<decltype(rowAt)> reads{q, rowAt, colMin, colMax, coords.top};
+    if (q.linear) TouchTexelsUpFront(reads);
     for (int64_t y = q.py0; y < q.py1; ++y) {
-        double sv = q.vStart + static_cast<double>(y - q.py0) * q.kv;
-        if (!(sv > -1e9 && sv < 1e9)) sv = 0;
         uint32_t* const row = keep ? keep + (y - q.py0) * n : rowBuffer;
         if (q.linear) {
-            int ty;
-            uint32_t wy;
-            LinearCoord(sv, &ty, &wy);
+            const int ty = coords.top[y - q.py0];
+            const uint32_t wy = coords.weight[y - q.py0];
             PrefetchAhead(t, reads, y, shader);
             const FilterRowJob job{rowAt(ty), rowAt(ty + 1), colMin,    colMax,      orMask,
                                    wy,        mixed,         pair,      weights,     n,
@@ -738,6 +773,8 @@ void ShadeScaledRect(const RasterTarget& t, const PixelSetup& s, const RectSpans
                                    !keep && shader.bk != BlendKind::kOpaque};
             filterRow(job);
         } else {
+            double sv = q.vStart + static_cast<double>(y - q.py0) * q.kv;
+            if (!(sv > -1e9 && sv < 1e9)) sv = 0;
             const uint32_t* r0 = rowAt(static_cast<int>(FloorToInt(sv)));
             for (int i = 0; i < n; ++i) row[i] = r0[col0[i]] | orMask;
         }

@@ -408,4 +408,82 @@ TEST(RectPathKept, ShrunkSpritesFollowTheirTexture) {
     texture->Release();
 }
 
+// Sprites that read fewer texels than that are kept from their second draw at the same place: the first,
+// the second (filtered into the store), the third (shaded from the store), one at another fraction of a
+// pixel and one after the texels change must all give what the per-pixel path gives. Among them a sprite at
+// its picture's size shifted by a fraction of a pixel, which has a path of its own until it is kept.
+struct RepeatedSprite {
+    const char* name;
+    int pictureW, pictureH;  // texels
+    float w, h;              // drawn size in pixels
+    float x, y;              // drawn at
+};
+constexpr RepeatedSprite kRepeated[] = {
+    {"ShrunkALittle", 60, 60, 46, 46, 3.25f, 2.5f},
+    {"Magnified", 20, 20, 30, 28, 4.75f, 1.125f},
+    {"ShiftedByAFraction", 40, 44, 40, 44, 7.5f, 2.25f},
+    {"ShrunkAcrossOnly", 90, 12, 60, 12, 1.5f, 3.75f},
+};
+
+TEST(RectPathKept, RepeatedSpritesFollowTheirTexture) {
+    constexpr int kWidth = 64, kHeight = 48;
+    for (const RepeatedSprite& sprite : kRepeated) {
+        SCOPED_TRACE(sprite.name);
+        SpriteRandom rng(53);
+        RasterTarget target;
+        target.width = kWidth, target.height = kHeight, target.pitch = kWidth;
+        target.clipX0 = target.clipY0 = 0, target.clipX1 = kWidth, target.clipY1 = kHeight;
+        PixelSetup s;
+        s.colorOp = D3DTOP_MODULATE, s.colorArg1 = D3DTA_CURRENT, s.colorArg2 = D3DTA_TEXTURE;
+        s.alphaOp = D3DTOP_MODULATE, s.alphaArg1 = D3DTA_CURRENT, s.alphaArg2 = D3DTA_TEXTURE;
+        s.magFilter = s.minFilter = D3DTEXF_LINEAR;
+        s.addressU = s.addressV = D3DTADDRESS_CLAMP;
+        s.blend = true, s.srcBlend = D3DBLEND_SRCALPHA, s.destBlend = D3DBLEND_INVSRCALPHA;
+        s.cullMode = D3DCULL_NONE;
+        IDirect3DTexture8* texture =
+            new IDirect3DTexture8(static_cast<UINT>(sprite.pictureW), static_cast<UINT>(sprite.pictureH), 1,
+                                  0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+        s.texture = texture;
+        auto fill = [&](uint8_t* bits, int pitch) {
+            for (int y = 0; y < sprite.pictureH; ++y)
+                for (int x = 0; x < sprite.pictureW * 4; ++x)
+                    bits[y * pitch + x] = static_cast<uint8_t>(rng.Next() >> 24);
+        };
+        fill(texture->Level(0).bits.data(), texture->Level(0).pitch);
+        auto draw = [&](float x, float y, const char* when) {
+            RasterVertex v[4];
+            const float w = sprite.w, h = sprite.h;
+            const float corners[4][4] = {
+                {x, y, 0, 0}, {x, y + h, 0, 1}, {x + w, y, 1, 0}, {x + w, y + h, 1, 1}};
+            for (int i = 0; i < 4; ++i)
+                v[i].x = corners[i][0], v[i].y = corners[i][1], v[i].u = corners[i][2],
+                v[i].v = corners[i][3], v[i].color = 0xE0FFC080u;
+            std::vector<uint32_t> dest(kWidth * kHeight);
+            for (uint32_t& p : dest) p = rng.Next();
+            for (int bits : {128, 256, 512}) {
+                raster::LimitSpanWidth(bits);
+                std::vector<uint32_t> plain = dest, fast = dest;
+                target.pixels = plain.data();
+                Rasterizer::DrawQuadStripPerPixel(target, s, v);
+                target.pixels = fast.data();
+                Rasterizer::DrawQuadStrip(target, s, v);
+                EXPECT_EQ(plain, fast) << when << ", width " << bits;
+                EXPECT_NE(dest, fast) << when << ", width " << bits;
+            }
+            raster::AllowWideSpans(true);
+        };
+        draw(sprite.x, sprite.y, "first draw");
+        draw(sprite.x, sprite.y, "second draw");
+        draw(sprite.x, sprite.y, "third draw");
+        draw(sprite.x + 0.25f, sprite.y, "a quarter pixel to the right");
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(S_OK, texture->LockRect(0, &locked, nullptr, 0));
+        fill(static_cast<uint8_t*>(locked.pBits), locked.Pitch);
+        ASSERT_EQ(S_OK, texture->UnlockRect(0));
+        draw(sprite.x, sprite.y, "after a lock");
+        draw(sprite.x, sprite.y, "after a lock, again");
+        texture->Release();
+    }
+}
+
 }  // namespace
