@@ -282,7 +282,7 @@ std::unique_ptr<CharacterType> MakeCharacter(const CharacterRow& row) {
     auto t = std::make_unique<CharacterType>();
     t->name_ = row.name;
     t->description_ = {std::string("A ") + (row.female ? "woman" : "man") + " out shopping.", HowItPays(row.spend)};
-    t->quotes_ = {"What a lovely shop!", "I will come back tomorrow.", "Just what I was looking for."};
+    t->quotes_ = {"What a lovely shop!", "I will come back soon.", "Just what I was looking for."};
     // Thoughts by reaction icon + 3: -3 nothing, -2 angry, -1 waiting, then the categories.
     t->thoughts_.push_back("");
     t->thoughts_.push_back("This is taking far too long!");
