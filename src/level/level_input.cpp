@@ -86,6 +86,19 @@ int32_t LevelInputSteps::IsOverHudPanel(int32_t x, int32_t y) {
     return y <= kTopPanelBottom && IsMaskOpaque(kTopPanelMask, x, y) ? 1 : 0;
 }
 
+int32_t LevelInputSteps::IsPointerOnHud(Level& level, int32_t x, int32_t y) {
+    if (IsOverHudPanel(x, y)) return 1;
+    for (int32_t index = 0; index < level.GetHudButtonCount(); ++index)
+        if (HitsHudButton(level, index, x, y)) return 1;
+    const bool selection =
+        level.tools_.selectedDevice >= 0 || level.tools_.selectedCustomer >= 0 || g_reviewMode;
+    const char* mask = g_reviewMode ? kReviewSelectionPanelMask : kSelectionPanelMask;
+    return selection && kSelectionPanelRect.Contains(x, y) &&
+                   IsMaskOpaque(mask, x - kSelectionPanelRect.left, y - kSelectionPanelRect.top)
+               ? 1
+               : 0;
+}
+
 // ---- HUD buttons ----
 
 int32_t LevelInputSteps::HitsHudButton(Level& level, int32_t index, int32_t x, int32_t y) {

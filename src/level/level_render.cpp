@@ -216,6 +216,9 @@ void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t to
         *typeId[tool] = -1;
         return;
     }
+    // Over the HUD a click goes to the button or panel there, not to the tool: a refused object drawn
+    // there, over the buttons, would say that the click tries and fails to place it.
+    if (LevelInputSteps::IsPointerOnHud(level, level.tools_.mouseX, level.tools_.mouseY)) return;
     const bool device3 = tool == kDeviceGhost;
     int32_t r = rotation[tool];
     int32_t animSet = 0, section = -1;

@@ -669,6 +669,39 @@ TEST_F(HudTest, ARefusedGhostStandsOnTheTilesItWasTriedOn) {
     }
 }
 
+// Over the HUD a click goes to the button or the panel there, not to the tool: a refused object is not drawn
+// there, over the buttons, as if the click would try it. Off the HUD's pictures it shows again.
+TEST_F(HudTest, ARefusedGhostIsNotDrawnWhereAClickGoesToTheHud) {
+    const int32_t sprite = World().AddSprite("ghost", 58, 60, 0, 0, {64, 64});
+    const int32_t type = AddType({.slots = -1, .floorObject = 1});
+    for (int32_t r = 0; r < 4; ++r) Type(type)->sprites_[r] = sprite;
+    World().AddPicture("menu_panel01.bmp", 300, 100)->Load();  // the lower panel: x 0..299, y 360..459
+    World().AddPicture("button.bmp", 40, 40)->Load();
+    HudButton* fast = L().GetHudButton(5);
+    fast->x = 700.0f, fast->y = 500.0f, fast->width = fast->height = 40.0f;
+    fast->hoverTexture = World().textures.FindTexture("button.bmp");
+    struct Case {
+        const char* where;
+        int32_t x, y;
+        bool drawn;
+    };
+    const Case kCases[] = {
+        {"over the street", 400, 200, true},
+        {"over the lower panel", 100, 400, false},
+        {"beside the lower panel's picture", 400, 400, true},
+        {"over a HUD button", 720, 520, false},
+    };
+    L().SelectFloorTool(type);  // no street: every tile is refused
+    for (const Case& c : kCases) {
+        L().SetMousePosition(c.x, c.y);
+        Frame();
+        size_t ghosts = 0;
+        for (const auto& q : World().Quads())
+            if (q.texture == World().SpriteSheet(sprite)->GetD3DTexture()) ++ghosts;
+        EXPECT_EQ(ghosts != 0, c.drawn) << c.where;
+    }
+}
+
 TEST_F(HudTest, SelectionThatIsGoneIsDroppedBeforeThePanelIsChosen) {
     const int32_t panel = Use(GetServices().sprites.menuSelPanel01, "menu_sel_panel01");
     LayOutStreet(L(), {"...", "...", "..."});
