@@ -131,6 +131,10 @@ int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
     for (const auto& tile : street_.tiles) tile->DrawHighlight(time, device);
     for (FloorTile* tile : street_.drawList)
         if (tile) tile->Render(time, device);
+    // The preview stands in the place of what lies under it, but what the notice names as in the way stays
+    // there: drawn over the preview, see-through, so that the player sees what is meant.
+    for (int32_t id : tools_.blockingListShown)
+        if (PlacedObject* object = FindDevice(id)) object->RenderInTheWay(time, device);
     for (const auto& tile : street_.tiles) tile->DrawFootprintOverlay(time, device);
     for (const auto& effect : fx_.secondEffects)
         if (effect) effect->Draw(time, device);

@@ -64,6 +64,9 @@ public:
     virtual int32_t Render(uint32_t first, IDirect3DDevice8* device);
 
     // ---- Drawing (placed_object_draw.cpp) ----
+    // Draws the object see-through (unless the frame drew it already) where a placement preview stands over
+    // it: it is what the placement names as in the way. Returns 0.
+    int32_t RenderInTheWay(uint32_t first, IDirect3DDevice8* device);
     // The out-of-stock sign over the object, drawn after the street (at most once a frame). Returns 0.
     int32_t DrawReloadSign(uint32_t first, IDirect3DDevice8* device);
     // Reports the object to the level's hover state when the mouse is on its sign, its picture or its
@@ -184,6 +187,7 @@ private:
     struct SpriteBox;
     bool FindSpriteBox(int32_t imageSet, SpriteBox* box) const;
     float Opacity(const SpriteBox& box) const;
+    bool inTheWay_ = false;  // drawn by RenderInTheWay
     bool IsShownByTool() const;
     void DrawLayers(IDirect3DDevice8* device, const SpriteBox& box, float alpha, float buildFactor, bool hovered,
                     bool pulse) const;

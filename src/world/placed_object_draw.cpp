@@ -30,6 +30,7 @@ constexpr float kFittingSignWidth = 48.0f, kFittingSignHeight = 18.0f;
 constexpr float kSparkleSize = 30.0f, kSparkleRise = 75.0f, kSparkleAlpha = 0.35f;
 constexpr float kMovingFactor = 0.5f, kPreviewFactor = 0.3f, kCoverFactor = 0.4f, kSellDimFactor = 0.4f;
 constexpr float kUnbuiltFactor = 0.5f;
+constexpr float kInTheWayOpacity = 0.6f;
 constexpr float kHitRadius = 4.0f;
 constexpr int32_t kSignSpotlightLevels = 6;
 constexpr float kFarSpotlight = 2000.0f, kFarSpotlightRadius = 10.0f;
@@ -81,6 +82,7 @@ bool PlacedObject::IsShownByTool() const {
 float PlacedObject::Opacity(const SpriteBox& box) const {
     Level* level = Level::Current();
     if (!level) return 1.0f;
+    if (inTheWay_) return kInTheWayOpacity;
     float alpha = 1.0f;
     if (level->IsMovingDevice() && level->GetSelectedDeviceId() == id_) alpha *= kMovingFactor;
     const bool decoration = box.type->IsDecoration() != 0;
@@ -135,6 +137,13 @@ int32_t PlacedObject::Render(uint32_t first, IDirect3DDevice8* device) {
         Customer* customer = slot && slot->inService ? level->FindCustomer(slot->customerId) : nullptr;
         if (customer) RenderCustomerInObject(*customer, position_, first, device);
     }
+    return 0;
+}
+
+int32_t PlacedObject::RenderInTheWay(uint32_t first, IDirect3DDevice8* device) {
+    inTheWay_ = true;
+    Render(first, device);
+    inTheWay_ = false;
     return 0;
 }
 

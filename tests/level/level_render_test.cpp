@@ -702,6 +702,46 @@ TEST_F(HudTest, ARefusedGhostIsNotDrawnWhereAClickGoesToTheHud) {
     }
 }
 
+// The preview stands in the place of the objects under it, but one that the notice names as in the way is
+// still drawn there, over the preview and see-through, so that the player sees what the notice means.
+TEST_F(HudTest, WhatTheNoticeNamesAsInTheWayIsDrawnOverThePreview) {
+    LayOutStreet(L(), std::vector<std::string>(10, "......"));
+    const int32_t shelfSprite = World().AddSprite("shelf", 40, 60, 0, 0, {64, 64});
+    const int32_t toolSprite = World().AddSprite("tool", 40, 60, 0, 0, {64, 64});
+    const int32_t shelfType = AddType({.slots = -1});
+    const int32_t toolType = AddType({.slots = -1});
+    for (int32_t r = 0; r < 4; ++r) {
+        Type(shelfType)->sprites_[r] = Type(shelfType)->sprites_[ObjectType::kStillSlot + r] = shelfSprite;
+        Type(toolType)->sprites_[r] = Type(toolType)->sprites_[ObjectType::kStillSlot + r] = toolSprite;
+    }
+    const int32_t shelf = L().PlaceDevice(2, 4, shelfType);
+    ASSERT_GE(shelf, 0);
+    L().SelectDeviceTool(toolType);
+    const D3DXVECTOR3 at = L().TileToWorld(2, 4);
+    L().SetMousePosition(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
+    L().InvalidatePlacementPreview();
+    L().UpdatePlacementPreview();
+    ASSERT_EQ(L().HasDeviceToolTarget(), 1);
+    const auto indices = [&](int32_t sprite) {
+        std::vector<size_t> out;
+        const auto quads = World().Quads();
+        for (size_t i = 0; i < quads.size(); ++i)
+            if (quads[i].texture == World().SpriteSheet(sprite)->GetD3DTexture()) out.push_back(i);
+        return out;
+    };
+    Frame();
+    EXPECT_TRUE(indices(shelfSprite).empty()) << "nothing named yet: the preview takes its place";
+    LevelTestAccess(L()).SetBlockingShown({shelf}, 1.0f);
+    Frame();
+    const std::vector<size_t> preview = indices(toolSprite), named = indices(shelfSprite);
+    ASSERT_FALSE(preview.empty());
+    ASSERT_FALSE(named.empty()) << "the object named in the way is shown";
+    EXPECT_GT(named.front(), preview.back()) << "over the preview";
+    const uint32_t alpha = World().Quads()[named.front()].vertices[0].colour >> 24;
+    EXPECT_GT(alpha, 0u);
+    EXPECT_LT(alpha, 255u) << "see-through";
+}
+
 TEST_F(HudTest, SelectionThatIsGoneIsDroppedBeforeThePanelIsChosen) {
     const int32_t panel = Use(GetServices().sprites.menuSelPanel01, "menu_sel_panel01");
     LayOutStreet(L(), {"...", "...", "..."});
