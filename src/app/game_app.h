@@ -270,6 +270,10 @@ private:
     // The music of a state change when no music scheduling is wired.
     void MusicFallback(int oldState, int state);
     HRESULT SetupRenderStates();
+    // Both versions' steps: the sprite states with their ambient colour, the camera, a white material, the
+    // one directional light, and the state blocks recorded last.
+    HRESULT ApplyRenderStates(DWORD ambient, const D3DCOLORVALUE& lightColour,
+                              const D3DVECTOR& lightDirection);
     const ModeInfo* ChosenMode() const;
     const DeviceInfo* ChosenDevice() const;
     void ApplyFullscreenStyle();
