@@ -195,6 +195,16 @@ public:
 
     // ---- Display ----
     HRESULT EnumerateDevices();
+    // An adapter's modes that ConfirmMode accepts, refresh rates merged, sorted by width, height and format;
+    // and the formats among them, the desktop's first.
+    void ListAdapterModes(UINT adapter, D3DFORMAT desktopFormat, std::vector<D3DDISPLAYMODE>* modes,
+                          std::vector<D3DFORMAT>* formats);
+    // The strongest vertex processing ConfirmDevice accepts for the format; false when none.
+    bool ChooseVertexProcessing(const D3DCAPS8& caps, D3DFORMAT format, DWORD* behavior);
+    // One device type of an adapter with its usable modes; null when it has none.
+    DeviceInfo* EnumerateDevice(UINT adapter, D3DDEVTYPE type, const char* name, D3DFORMAT desktopFormat,
+                                const std::vector<D3DDISPLAYMODE>& modes,
+                                const std::vector<D3DFORMAT>& formats);
     bool FindDepthStencilFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT format, D3DFORMAT* depthFormat);
     bool CanRenderWindowed(int adapter, int device) const;
     // Takes the stored choice when it names a usable 800 x 600 mode, else the default one.
