@@ -310,7 +310,11 @@ private:
     FrameClock& clock_;
     uint32_t lastStepTime_ = 0;
     int screenQuadSlot_ = -1;
-    int stateTimer_ = 20;
+    // The state timer, in milliseconds, as each state starts: the logo counts it down to the loading
+    // state; the two loading states only set it.
+    static constexpr int kLogoTime = 20;
+    static constexpr int kLoadingTime = 2000;
+    int stateTimer_ = kLogoTime;
     int nextState_ = kStateNone;
     int state_ = kStateNone;
     int pauseCount_ = 0;

@@ -36,6 +36,8 @@ constexpr D3DVECTOR kPlainLightDirection{300.0f, -300.0f, 500.0f};
 constexpr D3DVECTOR kOverheadLightDirection{0.0f, 1.0f, 0.0f};
 // Light 0 is the only one lit; the ones after it, up to this index, are switched off.
 constexpr DWORD kLastLight = 16;
+// The recent frame rate is measured over the ticks of this many latest frames.
+constexpr size_t kRecentFrames = 41;
 
 }  // namespace
 
@@ -48,12 +50,12 @@ void GameApp::SetState(int state) {
     state_ = state;
     switch (state) {
         case kStateLogo:
-            stateTimer_ = 20;
+            stateTimer_ = kLogoTime;
             for (int panel : statePanelGroups_[0]->Panels())
                 if (GuiControl* control = gui_->GetTopLevel(panel)) control->InitDeviceObjects();
             break;
         case kStateLoading:
-            stateTimer_ = 2000;
+            stateTimer_ = kLoadingTime;
             if (GuiControl* control = gui_->FindByName("LoadingPanel01")) control->InitDeviceObjects();
             break;
         case 2:
@@ -61,7 +63,7 @@ void GameApp::SetState(int state) {
             break;
         case kStateReloading:
             g_reloadStage = 0;
-            stateTimer_ = 2000;
+            stateTimer_ = kLoadingTime;
             if (GuiControl* control = gui_->FindByName("LoadingPanel02")) control->InitDeviceObjects();
             break;
         case kStateRunning:
@@ -164,7 +166,8 @@ HRESULT GameApp::StepState(uint32_t time, IDirect3DDevice8* device) {
             frameTimeTotal_ += static_cast<int>(t - frameTicks_.back());
         }
         frameTicks_.push_back(t);
-        if (frameTicks_.size() > 41) frameTicks_.erase(frameTicks_.begin(), frameTicks_.end() - 41);
+        if (frameTicks_.size() > kRecentFrames)
+            frameTicks_.erase(frameTicks_.begin(), frameTicks_.end() - kRecentFrames);
     }
     return S_OK;
 }
