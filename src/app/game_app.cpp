@@ -82,7 +82,7 @@ GameApp::GameApp()
     pausedTotal_ = 0;
     state_ = kStateNone;
     nextState_ = kStateNone;
-    stateTimer_ = 20;
+    stateTimer_ = kLogoTime;
     screenQuadSlot_ = -1;
     clock_.time = GetTickCount();
     lastStepTime_ = clock_.time;

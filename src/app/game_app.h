@@ -195,6 +195,16 @@ public:
 
     // ---- Display ----
     HRESULT EnumerateDevices();
+    // An adapter's modes that ConfirmMode accepts, refresh rates merged, sorted by width, height and format;
+    // and the formats among them, the desktop's first.
+    void ListAdapterModes(UINT adapter, D3DFORMAT desktopFormat, std::vector<D3DDISPLAYMODE>* modes,
+                          std::vector<D3DFORMAT>* formats);
+    // The strongest vertex processing ConfirmDevice accepts for the format; false when none.
+    bool ChooseVertexProcessing(const D3DCAPS8& caps, D3DFORMAT format, DWORD* behavior);
+    // One device type of an adapter with its usable modes; null when it has none.
+    DeviceInfo* EnumerateDevice(UINT adapter, D3DDEVTYPE type, const char* name, D3DFORMAT desktopFormat,
+                                const std::vector<D3DDISPLAYMODE>& modes,
+                                const std::vector<D3DFORMAT>& formats);
     bool FindDepthStencilFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT format, D3DFORMAT* depthFormat);
     bool CanRenderWindowed(int adapter, int device) const;
     // Takes the stored choice when it names a usable 800 x 600 mode, else the default one.
@@ -270,6 +280,10 @@ private:
     // The music of a state change when no music scheduling is wired.
     void MusicFallback(int oldState, int state);
     HRESULT SetupRenderStates();
+    // Both versions' steps: the sprite states with their ambient colour, the camera, a white material, the
+    // one directional light, and the state blocks recorded last.
+    HRESULT ApplyRenderStates(DWORD ambient, const D3DCOLORVALUE& lightColour,
+                              const D3DVECTOR& lightDirection);
     const ModeInfo* ChosenMode() const;
     const DeviceInfo* ChosenDevice() const;
     void ApplyFullscreenStyle();
@@ -296,7 +310,11 @@ private:
     FrameClock& clock_;
     uint32_t lastStepTime_ = 0;
     int screenQuadSlot_ = -1;
-    int stateTimer_ = 20;
+    // The state timer, in milliseconds, as each state starts: the logo counts it down to the loading
+    // state; the two loading states only set it.
+    static constexpr int kLogoTime = 20;
+    static constexpr int kLoadingTime = 2000;
+    int stateTimer_ = kLogoTime;
     int nextState_ = kStateNone;
     int state_ = kStateNone;
     int pauseCount_ = 0;

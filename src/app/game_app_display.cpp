@@ -38,6 +38,81 @@ bool GameApp::FindDepthStencilFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT fo
     return false;
 }
 
+void GameApp::ListAdapterModes(UINT adapter, D3DFORMAT desktopFormat, std::vector<D3DDISPLAYMODE>* modes,
+                               std::vector<D3DFORMAT>* formats) {
+    modes->reserve(200);
+    formats->reserve(100);
+    formats->push_back(desktopFormat);
+    const UINT modeCount = d3d_->GetAdapterModeCount(adapter);
+    for (UINT m = 0; m < modeCount; ++m) {
+        D3DDISPLAYMODE mode;
+        if (FAILED(d3d_->EnumAdapterModes(adapter, m, &mode))) continue;
+        // Modes that differ only in refresh rate are one mode.
+        if (std::any_of(modes->begin(), modes->end(),
+                        [&](const D3DDISPLAYMODE& k) { return SameMode(k, mode); }))
+            continue;
+        mode.RefreshRate = 0;
+        if (!ConfirmMode(mode)) continue;
+        modes->push_back(mode);
+        if (std::find(formats->begin(), formats->end(), mode.Format) == formats->end())
+            formats->push_back(mode.Format);
+    }
+    std::sort(modes->begin(), modes->end(), [](const D3DDISPLAYMODE& x, const D3DDISPLAYMODE& y) {
+        if (x.Width != y.Width) return x.Width < y.Width;
+        if (x.Height != y.Height) return x.Height < y.Height;
+        return x.Format < y.Format;
+    });
+}
+
+bool GameApp::ChooseVertexProcessing(const D3DCAPS8& caps, D3DFORMAT format, DWORD* behavior) {
+    // The strongest first: a pure hardware device, hardware, mixed, then software vertex processing.
+    if (caps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT) {
+        if (caps.DevCaps & D3DDEVCAPS_PUREDEVICE) {
+            *behavior = D3DCREATE_PUREDEVICE | D3DCREATE_HARDWARE_VERTEXPROCESSING;
+            if (ConfirmDevice(caps, *behavior, format)) return true;
+        }
+        *behavior = D3DCREATE_HARDWARE_VERTEXPROCESSING;
+        if (ConfirmDevice(caps, *behavior, format)) return true;
+        *behavior = D3DCREATE_MIXED_VERTEXPROCESSING;
+        if (ConfirmDevice(caps, *behavior, format)) return true;
+    }
+    *behavior = D3DCREATE_SOFTWARE_VERTEXPROCESSING;
+    return ConfirmDevice(caps, *behavior, format);
+}
+
+DeviceInfo* GameApp::EnumerateDevice(UINT adapter, D3DDEVTYPE type, const char* name, D3DFORMAT desktopFormat,
+                                     const std::vector<D3DDISPLAYMODE>& modes,
+                                     const std::vector<D3DFORMAT>& formats) {
+    auto* device = new DeviceInfo;
+    device->deviceType = type;
+    device->name = name;
+    d3d_->GetDeviceCaps(adapter, type, &device->caps);
+
+    std::vector<DeviceFormat> deviceFormats;
+    for (D3DFORMAT format : formats) {
+        if (FAILED(d3d_->CheckDeviceType(adapter, type, format, format, 0))) continue;
+        DWORD behavior = 0;
+        const bool accepted = ChooseVertexProcessing(device->caps, format, &behavior);
+        D3DFORMAT depth = D3DFMT_UNKNOWN;
+        if (accepted && FindDepthStencilFormat(adapter, type, format, &depth))
+            deviceFormats.push_back({format, depth, behavior});
+    }
+    for (const D3DDISPLAYMODE& mode : modes) {
+        for (const DeviceFormat& f : deviceFormats) {
+            if (f.backBufferFormat != mode.Format) continue;
+            device->modes.push_back(
+                new ModeInfo{mode.Width, mode.Height, mode.Format, f.behaviorFlags, f.depthStencilFormat});
+            if (f.backBufferFormat == desktopFormat && (device->caps.Caps2 & D3DCAPS2_CANRENDERWINDOWED))
+                device->canRenderWindowed = 1;
+        }
+    }
+    if (device->modes.empty()) {
+        delete device;
+        return nullptr;
+    }
+    return device;
+}
+
 HRESULT GameApp::EnumerateDevices() {
     if (!d3d_) return E_FAIL;
     FreeEnumeration();
@@ -46,82 +121,17 @@ HRESULT GameApp::EnumerateDevices() {
         auto* adapter = new AdapterInfo;
         d3d_->GetAdapterIdentifier(a, 0, &adapter->identifier);
         d3d_->GetAdapterDisplayMode(a, &adapter->desktopMode);
-
+        const D3DFORMAT desktopFormat = adapter->desktopMode.Format;
         std::vector<D3DDISPLAYMODE> modes;
-        modes.reserve(200);
         std::vector<D3DFORMAT> formats;
-        formats.reserve(100);
-        formats.push_back(adapter->desktopMode.Format);
-        const UINT modeCount = d3d_->GetAdapterModeCount(a);
-        for (UINT m = 0; m < modeCount; ++m) {
-            D3DDISPLAYMODE mode;
-            if (FAILED(d3d_->EnumAdapterModes(a, m, &mode))) continue;
-            // Modes that differ only in refresh rate are one mode.
-            if (std::any_of(modes.begin(), modes.end(),
-                            [&](const D3DDISPLAYMODE& k) { return SameMode(k, mode); }))
-                continue;
-            mode.RefreshRate = 0;
-            if (!ConfirmMode(mode)) continue;
-            modes.push_back(mode);
-            if (std::find(formats.begin(), formats.end(), mode.Format) == formats.end())
-                formats.push_back(mode.Format);
-        }
-        std::sort(modes.begin(), modes.end(), [](const D3DDISPLAYMODE& x, const D3DDISPLAYMODE& y) {
-            if (x.Width != y.Width) return x.Width < y.Width;
-            if (x.Height != y.Height) return x.Height < y.Height;
-            return x.Format < y.Format;
-        });
+        ListAdapterModes(a, desktopFormat, &modes, &formats);
 
         const struct {
             D3DDEVTYPE type;
             const char* name;
         } types[] = {{D3DDEVTYPE_HAL, "HAL Device"}, {D3DDEVTYPE_REF, "REF Device"}};
         for (const auto& t : types) {
-            auto* device = new DeviceInfo;
-            device->deviceType = t.type;
-            device->name = t.name;
-            d3d_->GetDeviceCaps(a, t.type, &device->caps);
-
-            std::vector<DeviceFormat> deviceFormats;
-            for (D3DFORMAT format : formats) {
-                if (FAILED(d3d_->CheckDeviceType(a, t.type, format, format, 0))) continue;
-                DWORD behavior = 0;
-                bool accepted = false;
-                if (device->caps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT) {
-                    if (device->caps.DevCaps & D3DDEVCAPS_PUREDEVICE) {
-                        behavior = D3DCREATE_PUREDEVICE | D3DCREATE_HARDWARE_VERTEXPROCESSING;
-                        accepted = ConfirmDevice(device->caps, behavior, format);
-                    }
-                    if (!accepted) {
-                        behavior = D3DCREATE_HARDWARE_VERTEXPROCESSING;
-                        accepted = ConfirmDevice(device->caps, behavior, format);
-                    }
-                    if (!accepted) {
-                        behavior = D3DCREATE_MIXED_VERTEXPROCESSING;
-                        accepted = ConfirmDevice(device->caps, behavior, format);
-                    }
-                }
-                if (!accepted) {
-                    behavior = D3DCREATE_SOFTWARE_VERTEXPROCESSING;
-                    accepted = ConfirmDevice(device->caps, behavior, format);
-                }
-                D3DFORMAT depth = D3DFMT_UNKNOWN;
-                if (accepted && FindDepthStencilFormat(a, t.type, format, &depth))
-                    deviceFormats.push_back({format, depth, behavior});
-            }
-            for (const D3DDISPLAYMODE& mode : modes) {
-                for (const DeviceFormat& f : deviceFormats) {
-                    if (f.backBufferFormat != mode.Format) continue;
-                    device->modes.push_back(new ModeInfo{mode.Width, mode.Height, mode.Format,
-                                                         f.behaviorFlags, f.depthStencilFormat});
-                    if (f.backBufferFormat == adapter->desktopMode.Format &&
-                        (device->caps.Caps2 & D3DCAPS2_CANRENDERWINDOWED))
-                        device->canRenderWindowed = 1;
-                }
-            }
-            if (device->modes.empty())
-                delete device;
-            else
+            if (DeviceInfo* device = EnumerateDevice(a, t.type, t.name, desktopFormat, modes, formats))
                 adapter->devices.push_back(device);
         }
         if (adapter->devices.empty())

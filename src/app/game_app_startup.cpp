@@ -22,6 +22,25 @@
 #include "render/camera.h"
 #include "render/state_block_manager.h"
 
+namespace {
+
+// The projection every state draws with: a 45-degree field of view over the 4:3 screen.
+constexpr float kFieldOfView = 0.7853982f;
+constexpr float kAspect = 1.3333334f;
+constexpr float kNearPlane = 10.0f;
+constexpr float kFarPlane = 5000.0f;
+// The plain start-up's ambient grey and white light; the loaders light the scene from overhead in a colour
+// of their own.
+constexpr DWORD kPlainAmbient = 0x77777777;
+constexpr D3DVECTOR kPlainLightDirection{300.0f, -300.0f, 500.0f};
+constexpr D3DVECTOR kOverheadLightDirection{0.0f, 1.0f, 0.0f};
+// Light 0 is the only one lit; the ones after it, up to this index, are switched off.
+constexpr DWORD kLastLight = 16;
+// The recent frame rate is measured over the ticks of this many latest frames.
+constexpr size_t kRecentFrames = 41;
+
+}  // namespace
+
 void GameApp::SetState(int state) {
     if (state < 0) return;
     // The platform window tells no foreground window apart; the active flag follows WM_ACTIVATE alone.
@@ -31,12 +50,12 @@ void GameApp::SetState(int state) {
     state_ = state;
     switch (state) {
         case kStateLogo:
-            stateTimer_ = 20;
+            stateTimer_ = kLogoTime;
             for (int panel : statePanelGroups_[0]->Panels())
                 if (GuiControl* control = gui_->GetTopLevel(panel)) control->InitDeviceObjects();
             break;
         case kStateLoading:
-            stateTimer_ = 2000;
+            stateTimer_ = kLoadingTime;
             if (GuiControl* control = gui_->FindByName("LoadingPanel01")) control->InitDeviceObjects();
             break;
         case 2:
@@ -44,7 +63,7 @@ void GameApp::SetState(int state) {
             break;
         case kStateReloading:
             g_reloadStage = 0;
-            stateTimer_ = 2000;
+            stateTimer_ = kLoadingTime;
             if (GuiControl* control = gui_->FindByName("LoadingPanel02")) control->InitDeviceObjects();
             break;
         case kStateRunning:
@@ -147,7 +166,8 @@ HRESULT GameApp::StepState(uint32_t time, IDirect3DDevice8* device) {
             frameTimeTotal_ += static_cast<int>(t - frameTicks_.back());
         }
         frameTicks_.push_back(t);
-        if (frameTicks_.size() > 41) frameTicks_.erase(frameTicks_.begin(), frameTicks_.end() - 41);
+        if (frameTicks_.size() > kRecentFrames)
+            frameTicks_.erase(frameTicks_.begin(), frameTicks_.end() - kRecentFrames);
     }
     return S_OK;
 }
@@ -282,35 +302,25 @@ HRESULT GameApp::RestoreGame() {
 }
 
 HRESULT GameApp::SetupRenderStates() {
-    if (!device_) return E_FAIL;
-    stateBlocks_->DeleteAll();
-    SetDefaultSpriteStates(device_, 0x77777777);
-    device_->SetTransformMatrix(D3DTS_WORLD, GfxMatrix{});
-    camera_->SetProjection(0.7853982f, 1.3333334f, 10.0f, 5000.0f, device_);
-    camera_->SelectKey(-1);
-    camera_->Update(GetTickCount(), device_);
-    D3DMATERIAL8 material;
-    material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
-    material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
-    device_->SetMaterial(&material);
-    D3DLIGHT8 light;
-    light.Type = D3DLIGHT_DIRECTIONAL;
-    light.Diffuse = {1.0f, 1.0f, 1.0f, 0.0f};
-    light.Direction = {300.0f, -300.0f, 500.0f};
-    device_->SetLight(0, &light);
-    device_->LightEnable(0, 1);
-    for (DWORD i = 1; i <= 16; ++i) device_->LightEnable(i, 0);
-    RecordSpriteStateBlocks(stateBlocks_.get(), device_, caps_.TextureCaps);
-    return S_OK;
+    return ApplyRenderStates(kPlainAmbient, {1.0f, 1.0f, 1.0f, 0.0f}, kPlainLightDirection);
 }
 
 HRESULT GameApp::SetupRenderStates(float r, float g, float b) {
+    // The sprites' ambient grey is the light's mean channel, repeated in all four bytes.
+    const DWORD grey = static_cast<DWORD>(static_cast<double>(r + g + b) * 127.5 / 3.0) & 0xFF;
+    const DWORD ambient = grey | grey << 8 | grey << 16 | grey << 24;
+    const HRESULT result = ApplyRenderStates(ambient, {r, g, b, 0.0f}, kOverheadLightDirection);
+    if (result == S_OK) camera_->Update(GetTickCount(), device_);
+    return result;
+}
+
+HRESULT GameApp::ApplyRenderStates(DWORD ambient, const D3DCOLORVALUE& lightColour,
+                                   const D3DVECTOR& lightDirection) {
     if (!device_) return E_FAIL;
     stateBlocks_->DeleteAll();
-    const DWORD grey = static_cast<DWORD>(static_cast<double>(r + g + b) * 127.5 / 3.0) & 0xFF;
-    SetDefaultSpriteStates(device_, grey | grey << 8 | grey << 16 | grey << 24);
+    SetDefaultSpriteStates(device_, ambient);
     device_->SetTransformMatrix(D3DTS_WORLD, GfxMatrix{});
-    camera_->SetProjection(0.7853982f, 1.3333334f, 10.0f, 5000.0f, device_);
+    camera_->SetProjection(kFieldOfView, kAspect, kNearPlane, kFarPlane, device_);
     camera_->SelectKey(-1);
     camera_->Update(GetTickCount(), device_);
     D3DMATERIAL8 material;
@@ -319,12 +329,11 @@ HRESULT GameApp::SetupRenderStates(float r, float g, float b) {
     device_->SetMaterial(&material);
     D3DLIGHT8 light;
     light.Type = D3DLIGHT_DIRECTIONAL;
-    light.Diffuse = {r, g, b, 0.0f};
-    light.Direction = {0.0f, 1.0f, 0.0f};
+    light.Diffuse = lightColour;
+    light.Direction = lightDirection;
     device_->SetLight(0, &light);
     device_->LightEnable(0, 1);
-    for (DWORD i = 1; i <= 16; ++i) device_->LightEnable(i, 0);
+    for (DWORD i = 1; i <= kLastLight; ++i) device_->LightEnable(i, 0);
     RecordSpriteStateBlocks(stateBlocks_.get(), device_, caps_.TextureCaps);
-    camera_->Update(GetTickCount(), device_);
     return S_OK;
 }

@@ -180,6 +180,27 @@ HRESULT QueueAxisQuad(const AxisQuad& q) {
     return 0;
 }
 
+// Where an axis-aligned quad goes on the screen.
+struct ScreenBox {
+    float x, y, w, h;
+};
+
+// The fractions of the texture's size a fraction part reads: the partial one only (fu1, fv1), the
+// remainder only (fu0, fv0), the section all four.
+struct Fractions {
+    float fu0, fv0, fu1, fv1;
+};
+
+// The builder for the three parts given as fractions of the texture.
+HRESULT QueueFractionQuad(const ScreenBox& at, Part part, const Fractions& f, const QuadLook& look) {
+    AxisQuad q;
+    q.x = at.x, q.y = at.y, q.w = at.w, q.h = at.h;
+    q.part = part;
+    q.fu0 = f.fu0, q.fv0 = f.fv0, q.fu1 = f.fu1, q.fv1 = f.fv1;
+    q.look = look;
+    return QueueAxisQuad(q);
+}
+
 // The texture and texel rectangle (left, top, right, bottom) of one animation frame.
 struct SpriteFrame {
     Texture* texture = nullptr;
@@ -233,34 +254,22 @@ HRESULT DrawSpriteFrame(IDirect3DDevice8* device, int32_t stateBlock, float x, f
 HRESULT DrawTexturePartial(IDirect3DDevice8* /*device*/, int32_t stateBlock, float fu, float fv, float x,
                            float y, float w, float h, Texture* texture, int32_t r, int32_t g, int32_t b,
                            float alpha) {
-    AxisQuad q;
-    q.x = x, q.y = y, q.w = w, q.h = h;
-    q.part = Part::kPartial;
-    q.fu1 = fu, q.fv1 = fv;
-    q.look = {texture, stateBlock, r, g, b, alpha};
-    return QueueAxisQuad(q);
+    return QueueFractionQuad({x, y, w, h}, Part::kPartial, {0.0f, 0.0f, fu, fv},
+                             {texture, stateBlock, r, g, b, alpha});
 }
 
 HRESULT DrawTextureSection(IDirect3DDevice8* /*device*/, int32_t stateBlock, float fu0, float fv0, float fu1,
                            float fv1, float x, float y, float w, float h, Texture* texture, int32_t r,
                            int32_t g, int32_t b, float alpha) {
-    AxisQuad q;
-    q.x = x, q.y = y, q.w = w, q.h = h;
-    q.part = Part::kSection;
-    q.fu0 = fu0, q.fv0 = fv0, q.fu1 = fu1, q.fv1 = fv1;
-    q.look = {texture, stateBlock, r, g, b, alpha};
-    return QueueAxisQuad(q);
+    return QueueFractionQuad({x, y, w, h}, Part::kSection, {fu0, fv0, fu1, fv1},
+                             {texture, stateBlock, r, g, b, alpha});
 }
 
 HRESULT DrawTextureRemainder(IDirect3DDevice8* /*device*/, int32_t stateBlock, float fu, float fv, float x,
                              float y, float w, float h, Texture* texture, int32_t r, int32_t g, int32_t b,
                              float alpha) {
-    AxisQuad q;
-    q.x = x, q.y = y, q.w = w, q.h = h;
-    q.part = Part::kRemainder;
-    q.fu0 = fu, q.fv0 = fv;
-    q.look = {texture, stateBlock, r, g, b, alpha};
-    return QueueAxisQuad(q);
+    return QueueFractionQuad({x, y, w, h}, Part::kRemainder, {fu, fv, 0.0f, 0.0f},
+                             {texture, stateBlock, r, g, b, alpha});
 }
 
 HRESULT DrawTextureRectRotated(IDirect3DDevice8* device, int32_t stateBlock, float cx, float cy,

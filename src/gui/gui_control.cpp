@@ -18,6 +18,14 @@ uint32_t WhiteAtOpacity(float opacity) {
     return (alpha << 24) | 0xFFFFFFu;
 }
 
+// Stores a new value of a layout or text field and marks what it changes (the geometry or the content) to
+// be rebuilt; the same value marks nothing.
+void Change(int32_t& field, int32_t value, int32_t& dirty) {
+    if (value == field) return;
+    field = value;
+    dirty = 1;
+}
+
 }  // namespace
 
 int32_t GuiControl::serialCounter_ = 0;
@@ -198,30 +206,20 @@ int32_t GuiControl::SimulateClick() {
 // ---- Setters ----
 
 void GuiControl::SetX(int32_t x) {
-    if (x == x_) return;
-    x_ = x;
-    geometryDirty_ = 1;
+    Change(x_, x, geometryDirty_);
 }
 
 void GuiControl::SetY(int32_t y) {
-    if (y == y_) return;
-    y_ = y;
-    geometryDirty_ = 1;
+    Change(y_, y, geometryDirty_);
 }
 
 int32_t GuiControl::SetWidth(int32_t width) {
-    if (width != width_) {
-        width_ = width;
-        geometryDirty_ = 1;
-    }
+    Change(width_, width, geometryDirty_);
     return 0;
 }
 
 int32_t GuiControl::SetHeight(int32_t height) {
-    if (height != height_) {
-        height_ = height;
-        geometryDirty_ = 1;
-    }
+    Change(height_, height, geometryDirty_);
     return 0;
 }
 
@@ -254,21 +252,15 @@ void GuiControl::SetTextColor(int32_t colour) {
 }
 
 void GuiControl::SetFont(int32_t font) {
-    if (font == fontIndex_) return;
-    fontIndex_ = font;
-    contentDirty_ = 1;
+    Change(fontIndex_, font, contentDirty_);
 }
 
 void GuiControl::SetHAlign(int32_t align) {
-    if (align == hAlign_) return;
-    hAlign_ = align;
-    contentDirty_ = 1;
+    Change(hAlign_, align, contentDirty_);
 }
 
 void GuiControl::SetVAlign(int32_t align) {
-    if (align == vAlign_) return;
-    vAlign_ = align;
-    contentDirty_ = 1;
+    Change(vAlign_, align, contentDirty_);
 }
 
 void GuiControl::SetTextOffset(const int32_t* pair) {

@@ -178,6 +178,42 @@ HRESULT GuiSelectList::LayoutSelection() {
                          {0.0f, vTop, uMax, vBottom});
 }
 
+void GuiSelectList::PlaceBar(int32_t firstShown, int32_t lineHeight) {
+    barVisible_ = 1;
+    barDirty_ = 1;
+    barLeft_ = textLeft_ - marginLeft_ / 4;
+    barRight_ = textRight_ + marginRight_ / 4;
+    barTop_ = textTop_ + lineHeight * (selection_ - firstShown);
+    barBottom_ = barTop_ + lineHeight;
+}
+
+void GuiSelectList::DrawRow(GuiBackend* backend, int32_t item, int32_t row, int32_t lineHeight) const {
+    const char* line = GetItem(item);
+    if (line == nullptr) return;
+    int32_t colour = normalColour_;
+    if (!enabled_) {
+        colour = disabledColour_;
+    } else if (item == selection_) {
+        colour = pressedColour_;
+    }
+    // A line too wide for the text area shrinks to fit it and is centred in its row's height.
+    const int32_t available = textRight_ - textLeft_ - kLineSlack;
+    float scale = textScale_;
+    const float width = static_cast<float>(backend->GetTextWidth(fontIndex_, line)) * scale;
+    int32_t offset = 0;
+    if (static_cast<float>(available) < width) {
+        scale = scale * static_cast<float>(available) / width;
+        const float textHeight = static_cast<float>(backend->GetTextHeight(fontIndex_, line)) * scale;
+        offset = static_cast<int32_t>(std::ceil((static_cast<float>(lineHeight) - textHeight) / 2.0f));
+    }
+    const float opacity = GetEffectiveOpacity();
+    const float x = static_cast<float>(absX_ + textLeft_);
+    const float y = static_cast<float>(absY_ + textTop_ + offset + lineHeight * row);
+    // A black shadow one pixel right and down, then the line in its colour.
+    backend->DrawText(fontIndex_, kGuiStateBlockDefault, x + 1.0f, y + 1.0f, line, 0, opacity, 0, 0, scale);
+    backend->DrawText(fontIndex_, kGuiStateBlockDefault, x, y, line, colour, opacity, 0, 0, scale);
+}
+
 HRESULT GuiSelectList::Render(uint32_t time, IDirect3DDevice8* device) {
     if (device == nullptr) return E_FAIL;
     if (!visible_) return 0;
@@ -195,14 +231,7 @@ HRESULT GuiSelectList::Render(uint32_t time, IDirect3DDevice8* device) {
         const int32_t lineHeight = LineHeight();
         const int32_t rows = VisibleRows();
         const int32_t p = scrollBar != nullptr ? scrollBar->GetPosition() : 0;
-        if (scrollBar != nullptr && p <= selection_ && selection_ < p + rows) {
-            barVisible_ = 1;
-            barDirty_ = 1;
-            barLeft_ = textLeft_ - marginLeft_ / 4;
-            barRight_ = textRight_ + marginRight_ / 4;
-            barTop_ = textTop_ + lineHeight * (selection_ - p);
-            barBottom_ = barTop_ + lineHeight;
-        }
+        if (scrollBar != nullptr && p <= selection_ && selection_ < p + rows) PlaceBar(p, lineHeight);
         if (barBuffer_ != nullptr) {
             if (barDirty_) LayoutSelection();
             if (selection_ >= 0 && barVisible_ && selectionImage_ >= 0 &&
@@ -211,34 +240,7 @@ HRESULT GuiSelectList::Render(uint32_t time, IDirect3DDevice8* device) {
             }
         }
         if (scrollBar != nullptr) {
-            const float opacity = GetEffectiveOpacity();
-            const int32_t available = textRight_ - textLeft_ - kLineSlack;
-            for (int32_t i = p; i < p + rows; ++i) {
-                const char* line = GetItem(i);
-                if (line == nullptr) continue;
-                int32_t colour = normalColour_;
-                if (!enabled_) {
-                    colour = disabledColour_;
-                } else if (i == selection_) {
-                    colour = pressedColour_;
-                }
-                float scale = textScale_;
-                const float width = static_cast<float>(backend->GetTextWidth(fontIndex_, line)) * scale;
-                int32_t offset = 0;
-                if (static_cast<float>(available) < width) {
-                    scale = scale * static_cast<float>(available) / width;
-                    const float textHeight =
-                        static_cast<float>(backend->GetTextHeight(fontIndex_, line)) * scale;
-                    offset =
-                        static_cast<int32_t>(std::ceil((static_cast<float>(lineHeight) - textHeight) / 2.0f));
-                }
-                const int32_t y = absY_ + textTop_ + offset + lineHeight * (i - p);
-                backend->DrawText(fontIndex_, kGuiStateBlockDefault,
-                                  static_cast<float>(absX_ + textLeft_ + 1), static_cast<float>(y + 1), line,
-                                  0, opacity, 0, 0, scale);
-                backend->DrawText(fontIndex_, kGuiStateBlockDefault, static_cast<float>(absX_ + textLeft_),
-                                  static_cast<float>(y), line, colour, opacity, 0, 0, scale);
-            }
+            for (int32_t i = p; i < p + rows; ++i) DrawRow(backend, i, i - p, lineHeight);
         }
         if (barBuffer_ != nullptr && selection_ >= 0 && barVisible_ && IsFocused() && focusImage_ >= 0 &&
             backend->AcquireTexture(focusImage_)) {

@@ -8,6 +8,8 @@
 
 #include "gui/gui_text_list.h"
 
+class GuiBackend;
+
 class GuiSelectList : public GuiTextList {
 public:
     explicit GuiSelectList(const GuiControlDesc* desc);
@@ -48,6 +50,10 @@ private:
     // Keeps the scroll bar's range equal to the rows that do not fit.
     void UpdateRange();
     void ReleaseBarBuffer();
+    // Shows the selection bar over the selected row, `firstShown` being the item in the top row.
+    void PlaceBar(int32_t firstShown, int32_t lineHeight);
+    // Draws item `item` in row `row` of the text area, in its colour and with its shadow.
+    void DrawRow(GuiBackend* backend, int32_t item, int32_t row, int32_t lineHeight) const;
 
     int32_t selectionImage_ = -1;
     int32_t focusImage_ = -1;

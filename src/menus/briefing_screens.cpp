@@ -213,6 +213,34 @@ float BriefingMoneyScale(int32_t width) {
                                                                : kMoneyScale;
 }
 
+// ---- Screens 28 and 34 ----
+
+int32_t TypeRowBriefing::Update(uint32_t now, IDirect3DDevice8* device) {
+    const float dt = MenuStepFactor(now, lastUpdateTime_);
+    MenuPanel::Update(now, device);
+    row_.Fade(dt, hoveredType_);
+    return 0;
+}
+
+int32_t TypeRowBriefing::OnMouseMove(int32_t x, int32_t y, int32_t /*dx*/, int32_t /*dy*/) {
+    return HoverRow(*this, row_, typeRowTop_, x, y, &hoveredType_);
+}
+
+int32_t TypeRowBriefing::AddPanelLevelEntry(const CharacterType* type, int32_t titleFont, int32_t bodyFont,
+                                            int32_t x, int32_t y, float alpha, float titleScale,
+                                            float bodyScale, float animationPosition) {
+    tooltipEntries_.push_back(
+        MakeEntry({type, titleFont, bodyFont, x, y, alpha, titleScale, bodyScale, animationPosition}));
+    return 0;
+}
+
+const CharacterType* TypeRowBriefing::DrawTypeRow(IDirect3DDevice8* device, bool showNew) {
+    const CharacterType* hovered =
+        row_.Draw(device, typeRowTop_, hoveredType_, alpha_, showNew, &tooltipEntries_);
+    DrawTypeTooltips(device, RunningLevel(), tooltipEntries_, hovered);
+    return hovered;
+}
+
 // ---- Screen 28 ----
 
 StartLevelMenuPanel::StartLevelMenuPanel() {
@@ -276,13 +304,6 @@ int32_t StartLevelMenuPanel::Setup() {
     return 0;
 }
 
-int32_t StartLevelMenuPanel::Update(uint32_t now, IDirect3DDevice8* device) {
-    const float dt = MenuStepFactor(now, lastUpdateTime_);
-    MenuPanel::Update(now, device);
-    row_.Fade(dt, hoveredType_);
-    return 0;
-}
-
 int32_t StartLevelMenuPanel::Render(uint32_t now, IDirect3DDevice8* device) {
     if (!device) return E_FAIL;
     MenuPanel::Render(now, device);
@@ -293,20 +314,7 @@ int32_t StartLevelMenuPanel::Render(uint32_t now, IDirect3DDevice8* device) {
                      kIntroColour, alpha_, 0);
     const float goalY = RoundNearest(static_cast<float>(goalTop_) + LineHeight(goalScale_) / 2.0f);
     DrawCentredLines(goalLines_, goalScale_, goalY, kGoalColour, alpha_, 1);
-    drawnHovered_ = row_.Draw(device, typeRowTop_, hoveredType_, alpha_, true, &tooltipEntries_);
-    DrawTypeTooltips(device, RunningLevel(), tooltipEntries_, drawnHovered_);
-    return 0;
-}
-
-int32_t StartLevelMenuPanel::OnMouseMove(int32_t x, int32_t y, int32_t /*dx*/, int32_t /*dy*/) {
-    return HoverRow(*this, row_, typeRowTop_, x, y, &hoveredType_);
-}
-
-int32_t StartLevelMenuPanel::AddPanelLevelEntry(const CharacterType* type, int32_t titleFont,
-                                                int32_t bodyFont, int32_t x, int32_t y, float alpha,
-                                                float titleScale, float bodyScale, float animationPosition) {
-    tooltipEntries_.push_back(
-        MakeEntry({type, titleFont, bodyFont, x, y, alpha, titleScale, bodyScale, animationPosition}));
+    drawnHovered_ = DrawTypeRow(device, true);
     return 0;
 }
 
@@ -340,13 +348,6 @@ int32_t StartFreePlayMenuPanel::Setup() {
     return 0;
 }
 
-int32_t StartFreePlayMenuPanel::Update(uint32_t now, IDirect3DDevice8* device) {
-    const float dt = MenuStepFactor(now, lastUpdateTime_);
-    MenuPanel::Update(now, device);
-    row_.Fade(dt, hoveredType_);
-    return 0;
-}
-
 int32_t StartFreePlayMenuPanel::Render(uint32_t now, IDirect3DDevice8* device) {
     if (!device) return E_FAIL;
     MenuPanel::Render(now, device);
@@ -355,22 +356,7 @@ int32_t StartFreePlayMenuPanel::Render(uint32_t now, IDirect3DDevice8* device) {
     DrawCentredLines(introLines_, introScale_,
                      BlockTop(introLines_.size(), introScale_, kIntroBoxH, top, kFreePlayIntroTop),
                      kIntroColour, alpha_, 0);
-    const CharacterType* hovered =
-        row_.Draw(device, typeRowTop_, hoveredType_, alpha_, false, &tooltipEntries_);
-    DrawTypeTooltips(device, RunningLevel(), tooltipEntries_, hovered);
-    return 0;
-}
-
-int32_t StartFreePlayMenuPanel::OnMouseMove(int32_t x, int32_t y, int32_t /*dx*/, int32_t /*dy*/) {
-    return HoverRow(*this, row_, typeRowTop_, x, y, &hoveredType_);
-}
-
-int32_t StartFreePlayMenuPanel::AddPanelLevelEntry(const CharacterType* type, int32_t titleFont,
-                                                   int32_t bodyFont, int32_t x, int32_t y, float alpha,
-                                                   float titleScale, float bodyScale,
-                                                   float animationPosition) {
-    tooltipEntries_.push_back(
-        MakeEntry({type, titleFont, bodyFont, x, y, alpha, titleScale, bodyScale, animationPosition}));
+    DrawTypeRow(device, false);
     return 0;
 }
 

@@ -14,14 +14,11 @@
 
 class GuiControl;
 
-// Screen 28.
-class StartLevelMenuPanel : public MenuPanel {
+// What the two briefings with a customer-type row share: the row, the icon under the mouse and the
+// tooltips of the icons drawn, and the fitted introduction above them.
+class TypeRowBriefing : public MenuPanel {
 public:
-    StartLevelMenuPanel();
-
-    int32_t Setup() override;
     int32_t Update(uint32_t now, IDirect3DDevice8* device) override;
-    int32_t Render(uint32_t now, IDirect3DDevice8* device) override;
     int32_t OnMouseMove(int32_t x, int32_t y, int32_t dx, int32_t dy) override;
 
     int32_t AddPanelLevelEntry(const CharacterType* type, int32_t titleFont, int32_t bodyFont, int32_t x,
@@ -31,13 +28,35 @@ public:
     const CustomerTypeRow& GetTypeRow() const { return row_; }
     int32_t GetHoveredType() const { return hoveredType_; }
     int32_t GetTypeRowTop() const { return typeRowTop_; }
+    const std::vector<std::string>& GetIntroLines() const { return introLines_; }
+    const std::vector<std::unique_ptr<PanelLevelEntry>>& GetTooltipEntries() const { return tooltipEntries_; }
+
+protected:
+    // Draws the row at its top, "new" signs when asked, then the tooltip of the hovered icon; the hovered
+    // icon's type as drawn, null when none.
+    const CharacterType* DrawTypeRow(IDirect3DDevice8* device, bool showNew);
+
+    int32_t typeRowTop_ = 0;
+    int32_t hoveredType_ = -1;
+    std::vector<std::unique_ptr<PanelLevelEntry>> tooltipEntries_;
+    CustomerTypeRow row_;
+    std::vector<std::string> introLines_;
+    float introScale_ = 1.0f;
+};
+
+// Screen 28.
+class StartLevelMenuPanel : public TypeRowBriefing {
+public:
+    StartLevelMenuPanel();
+
+    int32_t Setup() override;
+    int32_t Render(uint32_t now, IDirect3DDevice8* device) override;
+
     int32_t GetGoalTop() const { return goalTop_; }
     float GetGoalHeight() const { return goalHeight_; }
     float GetGoalScale() const { return goalScale_; }
     const std::vector<std::string>& GetGoalLines() const { return goalLines_; }
-    const std::vector<std::string>& GetIntroLines() const { return introLines_; }
     float GetIntroScale() const { return introScale_; }
-    const std::vector<std::unique_ptr<PanelLevelEntry>>& GetTooltipEntries() const { return tooltipEntries_; }
     // The hovered icon's type as the last Render drew it; null when none.
     const CharacterType* GetDrawnHoveredType() const { return drawnHovered_; }
 
@@ -47,42 +66,16 @@ private:
     bool hasGoalLines_ = false;
     float goalHeight_ = 20.0f;
     int32_t goalTop_ = 0;
-    int32_t typeRowTop_ = 0;
-    int32_t hoveredType_ = -1;
-    std::vector<std::unique_ptr<PanelLevelEntry>> tooltipEntries_;
-    CustomerTypeRow row_;
-    std::vector<std::string> introLines_;
-    float introScale_ = 1.0f;
     const CharacterType* drawnHovered_ = nullptr;
 };
 
 // Screen 34.
-class StartFreePlayMenuPanel : public MenuPanel {
+class StartFreePlayMenuPanel : public TypeRowBriefing {
 public:
     StartFreePlayMenuPanel();
 
     int32_t Setup() override;
-    int32_t Update(uint32_t now, IDirect3DDevice8* device) override;
     int32_t Render(uint32_t now, IDirect3DDevice8* device) override;
-    int32_t OnMouseMove(int32_t x, int32_t y, int32_t dx, int32_t dy) override;
-
-    int32_t AddPanelLevelEntry(const CharacterType* type, int32_t titleFont, int32_t bodyFont, int32_t x,
-                               int32_t y, float alpha, float titleScale, float bodyScale,
-                               float animationPosition);
-
-    const CustomerTypeRow& GetTypeRow() const { return row_; }
-    int32_t GetHoveredType() const { return hoveredType_; }
-    int32_t GetTypeRowTop() const { return typeRowTop_; }
-    const std::vector<std::string>& GetIntroLines() const { return introLines_; }
-    const std::vector<std::unique_ptr<PanelLevelEntry>>& GetTooltipEntries() const { return tooltipEntries_; }
-
-private:
-    int32_t typeRowTop_ = 0;
-    int32_t hoveredType_ = -1;
-    std::vector<std::unique_ptr<PanelLevelEntry>> tooltipEntries_;
-    CustomerTypeRow row_;
-    std::vector<std::string> introLines_;
-    float introScale_ = 1.0f;
 };
 
 // Screen 31.

@@ -23,43 +23,7 @@ ShellScreen* Find(int32_t id) {
 
 }  // namespace
 
-int32_t EmptyCallback01(GuiControl*, int32_t, int32_t, int32_t) {
-    return 0;
-}
-
-int32_t EmptyCallback02(GuiControl*, int32_t, int32_t, int32_t) {
-    return 0;
-}
-
-int32_t EmptyCallback03(GuiControl*, int32_t, int32_t, int32_t) {
-    return 0;
-}
-
-int32_t EmptyCallback04(GuiControl*, int32_t, int32_t, int32_t) {
-    return 0;
-}
-
-int32_t EmptyCallback05(GuiControl*, int32_t, int32_t, int32_t) {
-    return 0;
-}
-
-int32_t EmptyCallback06(GuiControl*, int32_t, int32_t, int32_t) {
-    return 0;
-}
-
-int32_t EmptyCallback07(GuiControl*, int32_t, int32_t, int32_t) {
-    return 0;
-}
-
-int32_t EmptyCallback08(GuiControl*, int32_t, int32_t, int32_t) {
-    return 0;
-}
-
-int32_t EmptyCallback09(GuiControl*, int32_t, int32_t, int32_t) {
-    return 0;
-}
-
-int32_t EmptyCallback10(GuiControl*, int32_t, int32_t, int32_t) {
+int32_t EmptyCallback(GuiControl*, int32_t, int32_t, int32_t) {
     return 0;
 }
 

@@ -7,16 +7,18 @@
 
 class GuiControl;
 
-int32_t EmptyCallback01(GuiControl* control, int32_t button, int32_t x, int32_t y);
-int32_t EmptyCallback02(GuiControl* control, int32_t button, int32_t x, int32_t y);
-int32_t EmptyCallback03(GuiControl* control, int32_t button, int32_t x, int32_t y);
-int32_t EmptyCallback04(GuiControl* control, int32_t button, int32_t x, int32_t y);
-int32_t EmptyCallback05(GuiControl* control, int32_t button, int32_t x, int32_t y);
-int32_t EmptyCallback06(GuiControl* control, int32_t button, int32_t x, int32_t y);
-int32_t EmptyCallback07(GuiControl* control, int32_t button, int32_t x, int32_t y);
-int32_t EmptyCallback08(GuiControl* control, int32_t button, int32_t x, int32_t y);
-int32_t EmptyCallback09(GuiControl* control, int32_t button, int32_t x, int32_t y);
-int32_t EmptyCallback10(GuiControl* control, int32_t button, int32_t x, int32_t y);
+// Does nothing and returns 0; the ten numbered empty callbacks are this one function under their own names.
+int32_t EmptyCallback(GuiControl* control, int32_t button, int32_t x, int32_t y);
+inline constexpr auto* EmptyCallback01 = &EmptyCallback;
+inline constexpr auto* EmptyCallback02 = &EmptyCallback;
+inline constexpr auto* EmptyCallback03 = &EmptyCallback;
+inline constexpr auto* EmptyCallback04 = &EmptyCallback;
+inline constexpr auto* EmptyCallback05 = &EmptyCallback;
+inline constexpr auto* EmptyCallback06 = &EmptyCallback;
+inline constexpr auto* EmptyCallback07 = &EmptyCallback;
+inline constexpr auto* EmptyCallback08 = &EmptyCallback;
+inline constexpr auto* EmptyCallback09 = &EmptyCallback;
+inline constexpr auto* EmptyCallback10 = &EmptyCallback;
 
 int32_t CloseScreen21(GuiControl* control, int32_t button, int32_t x, int32_t y);
 int32_t CloseScreen16(GuiControl* control, int32_t button, int32_t x, int32_t y);

@@ -222,6 +222,62 @@ TEST(DisplayEnumeration, MergesRefreshRatesAndDropsSmallModes) {
     EXPECT_FALSE(app.CanRenderWindowed(-1, 0));
 }
 
+// A device's vertex processing: the strongest kind its caps allow and the application confirms, else the
+// next weaker one, down to software.
+struct ProcessingCase {
+    const char* name;
+    DWORD devCaps;    // the HAL device's
+    DWORD confirmed;  // the kinds ConfirmDevice accepts
+    DWORD expected;   // the behaviour of every HAL mode
+};
+
+class ConfirmingApp : public GameApp {
+public:
+    explicit ConfirmingApp(DWORD confirmed) : confirmed_(confirmed) {}
+    bool ConfirmDevice(const D3DCAPS8&, DWORD behavior, D3DFORMAT) override {
+        return (behavior & ~confirmed_) == 0;
+    }
+
+private:
+    DWORD confirmed_;
+};
+
+class VertexProcessingChoice : public ::testing::TestWithParam<ProcessingCase> {};
+
+TEST_P(VertexProcessingChoice, TakesTheStrongestConfirmedKind) {
+    const ProcessingCase& c = GetParam();
+    GfxAdapterConfig config = GfxAdapterConfig::Default();
+    config.devices[0].caps.DevCaps = c.devCaps;
+    ConfirmingApp app(c.confirmed);
+    app.SetDirect3DFactory([config] { return new IDirect3D8(config); });
+    ASSERT_EQ(app.CreateDirect3D(), S_OK);
+    ASSERT_EQ(app.EnumerateDevices(), S_OK);
+    const DeviceInfo* hal = app.GetAdapters()[0]->devices[0];
+    ASSERT_EQ(hal->deviceType, D3DDEVTYPE_HAL);
+    ASSERT_FALSE(hal->modes.empty());
+    for (const ModeInfo* mode : hal->modes) EXPECT_EQ(mode->behaviorFlags, c.expected);
+}
+
+constexpr DWORD kHardwareTnl = D3DDEVCAPS_HWTRANSFORMANDLIGHT;
+constexpr DWORD kPure = D3DCREATE_PUREDEVICE;
+constexpr DWORD kHardware = D3DCREATE_HARDWARE_VERTEXPROCESSING;
+constexpr DWORD kMixed = D3DCREATE_MIXED_VERTEXPROCESSING;
+constexpr DWORD kSoftware = D3DCREATE_SOFTWARE_VERTEXPROCESSING;
+
+INSTANTIATE_TEST_SUITE_P(
+    App, VertexProcessingChoice,
+    ::testing::Values(ProcessingCase{"pure_device", kHardwareTnl | D3DDEVCAPS_PUREDEVICE,
+                                     kPure | kHardware | kMixed | kSoftware, kPure | kHardware},
+                      ProcessingCase{"pure_caps_but_refused", kHardwareTnl | D3DDEVCAPS_PUREDEVICE,
+                                     kHardware | kMixed | kSoftware, kHardware},
+                      ProcessingCase{"hardware_without_pure_caps", kHardwareTnl,
+                                     kPure | kHardware | kMixed | kSoftware, kHardware},
+                      ProcessingCase{"mixed", kHardwareTnl, kMixed | kSoftware, kMixed},
+                      ProcessingCase{"software_when_hardware_refused", kHardwareTnl, kSoftware, kSoftware},
+                      ProcessingCase{"software_without_hardware_caps", 0,
+                                     kPure | kHardware | kMixed | kSoftware, kSoftware}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 TEST(DisplayEnumeration, NoUsableModeEndsTheStart) {
     std::string shown;
     os::SetMessageBoxHandler([&](const std::string&, const std::string& text) { shown = text; });

@@ -13,6 +13,7 @@
 #include "gui/gui_manager.h"
 #include "gui/gui_menu_button.h"
 #include "gui/gui_panel.h"
+#include "gui/gui_select_list.h"
 
 namespace {
 
@@ -159,10 +160,42 @@ void ControlDeclaration::AttachChild(GuiControl* parent, GuiControl* child) {
     if (parent && child) parent->AddChild(child);
 }
 
-void ControlDeclaration::SetColours(const TextColours& colours) {
-    desc_.normalColour = colours.normal;
-    desc_.pressedColour = colours.hover;
-    desc_.disabledColour = colours.disabled;
+void SetTextColours(GuiControlDesc& desc, const TextColours& colours) {
+    desc.normalColour = colours.normal;
+    desc.pressedColour = colours.hover;
+    desc.disabledColour = colours.disabled;
+}
+
+GuiPanel* ControlDeclaration::DeclarePicture(GuiControl* parent, const char* name, const PictureArea& at,
+                                             const char* image) {
+    Reset(name);
+    desc_.x = at.x;
+    desc_.y = at.y;
+    desc_.width = at.w;
+    desc_.height = at.h;
+    desc_.imageName = image;
+    desc_.draggable = 0;
+    return Attach(parent, new GuiPanel(&desc_));
+}
+
+GuiSelectList* ControlDeclaration::DeclareList(GuiControl* parent, const char* name, const PictureArea& at,
+                                               float textScale) {
+    Reset(name);
+    desc_.x = at.x;
+    desc_.y = at.y;
+    desc_.width = at.w;
+    desc_.height = at.h;
+    desc_.fontIndex = 2;
+    desc_.prevImage = "button_up01.bmp";
+    desc_.nextImage = "button_down01.bmp";
+    desc_.thumbImage = "slider01.bmp";
+    desc_.trackImage = "bar03.bmp";
+    desc_.trackHighlightImage = "bar03_p.bmp";
+    desc_.selectionImage = "menu_selection_lb01.bmp";
+    SetTextColours(desc_, kListColours);
+    auto* list = Attach(parent, new GuiSelectList(&desc_));
+    list->SetTextScale(textScale);
+    return list;
 }
 
 GuiLabel* ControlDeclaration::DeclareTitle(GuiControl* parent, const LabelSpec& spec) {
@@ -178,7 +211,7 @@ GuiLabel* ControlDeclaration::DeclareTitle(GuiControl* parent, const LabelSpec& 
         desc_.height = 0;
         desc_.text = spec.text;
         desc_.fontIndex = kTitleFont;
-        SetColours(shadow ? kBlackText : kWhiteText);
+        SetTextColours(desc_, shadow ? kBlackText : kWhiteText);
         auto* label = Attach(parent, new GuiLabel(&desc_));
         if (shadow) label->SetOpacity(kTitleShadowOpacity);
         label->SetTextScale(fit.scale);
@@ -196,7 +229,7 @@ GuiLabel* ControlDeclaration::DeclareBodyLabel(GuiControl* parent, const LabelSp
     desc_.height = 0;
     desc_.text = spec.text;
     desc_.fontIndex = spec.font;
-    SetColours(kWhiteText);
+    SetTextColours(desc_, kWhiteText);
     auto* label = Attach(parent, new GuiLabel(&desc_));
     label->SetTextScale(fit.scale);
     return label;
@@ -211,7 +244,7 @@ void ControlDeclaration::FillTextButton(const ButtonSpec& spec, const char* imag
     desc_.imageName = image;
     desc_.userTag = spec.userTag;
     desc_.onMouseDown = spec.onMouseDown;
-    SetColours(kButtonColours);
+    SetTextColours(desc_, kButtonColours);
 }
 
 GuiMenuButton* ControlDeclaration::FinishSlicedButton(GuiControl* parent, const ButtonSpec& spec, float scale,

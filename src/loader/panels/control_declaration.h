@@ -24,6 +24,7 @@ class GuiControl;
 class GuiLabel;
 class GuiMenuButton;
 class GuiPanel;
+class GuiSelectList;
 
 // A control's text colours, 0x00BBGGRR (red in the lowest byte): normal, under the mouse, disabled.
 struct TextColours {
@@ -39,6 +40,19 @@ constexpr TextColours kWhiteText = ColourPair(0xFFFFFF, 0xFFFFFF);
 constexpr TextColours kBlackText = ColourPair(0x000000, 0x000000);
 // White, pure red under the mouse (drawn as the white glow face), grey when disabled.
 constexpr TextColours kButtonColours{0xFFFFFF, 0x0000FF, 0x646464};
+// A list's rows: white, gold under the mouse, light grey when disabled.
+constexpr TextColours kListColours{0xFFFFFF, 0x00E4FF, 0xC6C6C6};
+
+// Writes the three colours into a creation record.
+void SetTextColours(GuiControlDesc& desc, const TextColours& colours);
+
+// A place on the screen: the top-left corner and the size.
+struct PictureArea {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t w = 0;
+    int32_t h = 0;
+};
 
 // The result of fitting a text: the control's width and its text scale.
 struct TextFit {
@@ -176,6 +190,10 @@ public:
     GuiMenuButton* DeclareTextOnlyButton(GuiControl* parent, const ButtonSpec& spec);
     // An image and no text; not animated.
     GuiMenuButton* DeclareImageButton(GuiControl* parent, const ButtonSpec& spec);
+    // A picture panel that does not move with the mouse.
+    GuiPanel* DeclarePicture(GuiControl* parent, const char* name, const PictureArea& at, const char* image);
+    // A menu list in font 2 with the list colours and the menu's scroll-bar and selection pictures.
+    GuiSelectList* DeclareList(GuiControl* parent, const char* name, const PictureArea& at, float textScale);
     // Two standard buttons on one row at y, with the common width and their own scales.
     void DeclareButtonPair(GuiControl* parent, const ButtonSpec& first, const ButtonSpec& second);
     // The caption, then each box at caption x + w + 20; returns the caption.
@@ -188,7 +206,6 @@ private:
     void FillTextButton(const ButtonSpec& spec, const char* image, int32_t height);
     // The construction and settings shared by the standard, large and fixed-width buttons.
     GuiMenuButton* FinishSlicedButton(GuiControl* parent, const ButtonSpec& spec, float scale, bool large);
-    void SetColours(const TextColours& colours);
 
     GuiControlDesc desc_;
     int32_t loadingTexture_ = -1;

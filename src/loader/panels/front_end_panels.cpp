@@ -9,7 +9,6 @@
 #include "gui/gui_menu_button.h"
 #include "gui/gui_panel.h"
 #include "gui/gui_scroll_bar.h"
-#include "gui/gui_select_list.h"
 #include "loader/panels/control_declaration.h"
 #include "menus/main_menu_screen.h"
 #include "menus/options_screens.h"
@@ -41,22 +40,11 @@ constexpr int32_t kOptionsCaptionCap = 326;
 constexpr int32_t kOptionsBoxRoom = 74;
 constexpr int32_t kOptionsBoxRise = 11;
 
-void SetColours(GuiControlDesc& desc, const TextColours& colours) {
-    desc.normalColour = colours.normal;
-    desc.pressedColour = colours.hover;
-    desc.disabledColour = colours.disabled;
-}
-
 // The frame picture behind a name field.
 void DeclareNameFrame(D& d, GuiControl* panel) {
-    GuiControlDesc& desc = d.Reset("PanelEdit01");
-    desc.x = (D::ScreenWidth() - kNameFrameWidth) / 2;
-    desc.y = 325;
-    desc.width = kNameFrameWidth;
-    desc.height = kNameFrameHeight;
-    desc.imageName = "menu_panel_edit01.png";
-    desc.draggable = 0;
-    d.Attach(panel, new GuiPanel(&desc));
+    d.DeclarePicture(panel, "PanelEdit01",
+                     {(D::ScreenWidth() - kNameFrameWidth) / 2, 325, kNameFrameWidth, kNameFrameHeight},
+                     "menu_panel_edit01.png");
 }
 
 // The record of a name field: empty, font 2, focusable, 250 wide.
@@ -68,7 +56,7 @@ GuiControlDesc& NameFieldRecord(D& d, const char* name) {
     desc.text = "";
     desc.fontIndex = 2;
     desc.focusable = 1;
-    SetColours(desc, kNameFieldColours);
+    SetTextColours(desc, kNameFieldColours);
     return desc;
 }
 
@@ -139,7 +127,7 @@ GuiPanel* DeclareMainMenuPanel01(D& d) {
     labelDesc.y = 140;
     labelDesc.text = playerText;
     labelDesc.fontIndex = kTitleFont;
-    SetColours(labelDesc, kWhiteText);
+    SetTextColours(labelDesc, kWhiteText);
     auto* label = d.Attach(panel, new GuiLabel(&labelDesc));
     label->SetTextScale(1.0f);
 
@@ -150,7 +138,7 @@ GuiPanel* DeclareMainMenuPanel01(D& d) {
     nameDesc.text = "";
     nameDesc.fontIndex = kTitleFont;
     nameDesc.hAlign = 0;
-    SetColours(nameDesc, ColourPair(kNameLabelColour, kNameLabelColour));
+    SetTextColours(nameDesc, ColourPair(kNameLabelColour, kNameLabelColour));
     auto* nameLabel = d.Attach(panel, new GuiLabel(&nameDesc));
     nameLabel->SetTextScale(1.0f);
 
@@ -188,29 +176,9 @@ GuiPanel* DeclareSelectPlayerMenuPanel01(D& d) {
     const int32_t sw = D::ScreenWidth();
     d.DeclareTitle(panel, {.name = "Label03", .text = D::T(124), .y = 81, .cap = 280});
 
-    GuiControlDesc& frame = d.Reset("PanelListBox01");
-    frame.x = (sw - 302) / 2 - 1;
-    frame.y = 122;
-    frame.width = 302;
-    frame.height = 174;
-    frame.imageName = "menu_list_box01.png";
-    frame.draggable = 0;
-    d.Attach(panel, new GuiPanel(&frame));
+    d.DeclarePicture(panel, "PanelListBox01", {(sw - 302) / 2 - 1, 122, 302, 174}, "menu_list_box01.png");
 
-    GuiControlDesc& desc = d.Reset("ListBox01");
-    desc.x = (sw - 276) / 2;
-    desc.y = 136;
-    desc.width = 276;
-    desc.height = 150;
-    desc.fontIndex = 2;
-    desc.prevImage = "button_up01.bmp";
-    desc.nextImage = "button_down01.bmp";
-    desc.thumbImage = "slider01.bmp";
-    desc.trackImage = "bar03.bmp";
-    desc.trackHighlightImage = "bar03_p.bmp";
-    desc.selectionImage = "menu_selection_lb01.bmp";
-    SetColours(desc, {0xFFFFFF, 0x00E4FF, 0xC6C6C6});
-    d.Attach(panel, new GuiSelectList(&desc))->SetTextScale(1.0f);
+    d.DeclareList(panel, "ListBox01", {(sw - 276) / 2, 136, 276, 150}, 1.0f);
 
     d.DeclareStandardButton(
         panel,

@@ -3,7 +3,6 @@
 #include "gui/gui_label.h"
 #include "gui/gui_menu_button.h"
 #include "gui/gui_panel.h"
-#include "gui/gui_select_list.h"
 #include "loader/panels/control_declaration.h"
 #include "menus/briefing_screens.h"
 #include "menus/free_play_screens.h"
@@ -44,39 +43,9 @@ constexpr int32_t kNoticeBoxRoom = 50;
 constexpr int32_t kNoticeBoxWidth = 30;
 constexpr int32_t kNoticeBoxHeight = 28;
 
-void SetColours(GuiControlDesc& desc, const TextColours& colours) {
-    desc.normalColour = colours.normal;
-    desc.pressedColour = colours.hover;
-    desc.disabledColour = colours.disabled;
-}
-
-// A place on the screen: the top-left corner and the size.
-struct Area {
-    int32_t x;
-    int32_t y;
-    int32_t w;
-    int32_t h;
-};
-
-// A picture panel that does not move with the mouse.
-void DeclarePicture(D& d, GuiControl* parent, const char* name, const Area& at, const char* image) {
-    const int32_t x = at.x;
-    const int32_t y = at.y;
-    const int32_t w = at.w;
-    const int32_t h = at.h;
-    GuiControlDesc& desc = d.Reset(name);
-    desc.x = x;
-    desc.y = y;
-    desc.width = w;
-    desc.height = h;
-    desc.imageName = image;
-    desc.draggable = 0;
-    d.Attach(parent, new GuiPanel(&desc));
-}
-
 void DeclareLine(D& d, GuiControl* parent, const char* name) {
-    DeclarePicture(d, parent, name, {(D::ScreenWidth() - kLineWidth) / 2, kLineY, kLineWidth, kLineHeight},
-                   "menu_line01.bmp");
+    d.DeclarePicture(parent, name, {(D::ScreenWidth() - kLineWidth) / 2, kLineY, kLineWidth, kLineHeight},
+                     "menu_line01.bmp");
 }
 
 // The title pair a briefing fills in when it opens.
@@ -160,7 +129,7 @@ GuiPanel* DeclareEnableTab2And3MenuPanel01(D& d) {
     GuiPanel* panel = d.DeclareMenuPanel("EnableTab2And3MenuPanel01");
     d.DeclareTitle(panel, {.name = "Label01", .text = D::T(173), .y = 145, .cap = kNoticeCap});
     // The picture of the two tabs stands at a fixed x.
-    DeclarePicture(d, panel, "LinePanel02", {163, 200, 150, 150}, "enabled_tab_2_3.bmp");
+    d.DeclarePicture(panel, "LinePanel02", {163, 200, 150, 150}, "enabled_tab_2_3.bmp");
     const CheckBoxRowSpec row{.caption = {.name = "Button02",
                                           .text = D::T(175),
                                           .y = 372,
@@ -244,23 +213,10 @@ GuiPanel* DeclareViewLevelMenuPanel01(D& d) {
     GuiPanel* panel = d.DeclareMenuPanel("ViewLevelMenuPanel01");
     const int32_t sw = D::ScreenWidth();
     d.DeclareTitle(panel, {.name = "Label03", .text = D::T(203), .y = 133, .cap = kBriefingCap});
-    DeclarePicture(d, panel, "PanelListBox01",
-                   {(sw - kListFrameWidth) / 2 - 1, 174, kListFrameWidth, kListFrameHeight},
-                   "menu_list_box02.png");
-    GuiControlDesc& desc = d.Reset("ListBox01");
-    desc.x = (sw - kListWidth) / 2;
-    desc.y = 188;
-    desc.width = kListWidth;
-    desc.height = kListHeight;
-    desc.fontIndex = 2;
-    desc.prevImage = "button_up01.bmp";
-    desc.nextImage = "button_down01.bmp";
-    desc.thumbImage = "slider01.bmp";
-    desc.trackImage = "bar03.bmp";
-    desc.trackHighlightImage = "bar03_p.bmp";
-    desc.selectionImage = "menu_selection_lb01.bmp";
-    SetColours(desc, {0xFFFFFF, 0x00E4FF, 0xC6C6C6});
-    d.Attach(panel, new GuiSelectList(&desc))->SetTextScale(kListTextScale);
+    d.DeclarePicture(panel, "PanelListBox01",
+                     {(sw - kListFrameWidth) / 2 - 1, 174, kListFrameWidth, kListFrameHeight},
+                     "menu_list_box02.png");
+    d.DeclareList(panel, "ListBox01", {(sw - kListWidth) / 2, 188, kListWidth, kListHeight}, kListTextScale);
     d.DeclareStandardButton(panel, {.name = "Button01",
                                     .text = D::T(204),
                                     .y = 355,

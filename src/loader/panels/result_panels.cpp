@@ -49,12 +49,6 @@ int32_t Trunc(double v) {
     return static_cast<int32_t>(v);
 }
 
-void SetColours(GuiControlDesc& desc, const TextColours& colours) {
-    desc.normalColour = colours.normal;
-    desc.pressedColour = colours.hover;
-    desc.disabledColour = colours.disabled;
-}
-
 // Lays one result panel from the top.
 class ResultPanelBuilder {
 public:
@@ -78,7 +72,7 @@ public:
             desc.height = height;
             desc.text = text;
             desc.fontIndex = kTitleFont;
-            SetColours(desc, shadow ? kBlackText : kWhiteText);
+            SetTextColours(desc, shadow ? kBlackText : kWhiteText);
             auto* label = d_.Attach(panel_, new GuiLabel(&desc));
             if (shadow) label->SetOpacity(kTitleShadowOpacity);
             label->SetTextScale(fit.scale);
@@ -87,14 +81,8 @@ public:
     }
 
     void Separator(const char* name) {
-        GuiControlDesc& desc = d_.Reset(name);
-        desc.x = (D::ScreenWidth() - kLineWidth) / 2;
-        desc.y = cursor_;
-        desc.width = kLineWidth;
-        desc.height = kLineHeight;
-        desc.imageName = "menu_line01.bmp";
-        desc.draggable = 0;
-        d_.Attach(panel_, new GuiPanel(&desc));
+        d_.DeclarePicture(panel_, name, {(D::ScreenWidth() - kLineWidth) / 2, cursor_, kLineWidth, kLineHeight},
+                          "menu_line01.bmp");
         cursor_ += kLineStep;
     }
 
@@ -117,7 +105,7 @@ public:
             desc.y = cursor_;
             desc.text = text;
             desc.fontIndex = kBodyFont;
-            SetColours(desc, kBodyText);
+            SetTextColours(desc, kBodyText);
             const int32_t height = desc.height;
             d_.Attach(panel_, new GuiLabel(&desc))->SetTextScale(s);
             cursor_ += height;
@@ -141,7 +129,7 @@ public:
             desc.y = cursor_;
             desc.text = text;
             desc.fontIndex = kBodyFont;
-            SetColours(desc, kBodyText);
+            SetTextColours(desc, kBodyText);
             d_.Attach(panel_, new GuiLabel(&desc))->SetTextScale(s);
             cursor_ += kGroupStep;
         }
@@ -158,7 +146,7 @@ public:
         desc.text = text;
         desc.fontIndex = font;
         desc.hAlign = 0;
-        SetColours(desc, colours);
+        SetTextColours(desc, colours);
         d_.Attach(panel_, new GuiLabel(&desc))->SetTextScale(fit.scale);
     }
 
@@ -273,7 +261,7 @@ GuiPanel* DeclareLostDayMenuPanel01(D& d) {
     desc.height = Trunc(static_cast<double>(D::TH(kTitleFont, score)) * fit.scale);
     desc.text = score;
     desc.fontIndex = kTitleFont;
-    SetColours(desc, kWhiteText);
+    SetTextColours(desc, kWhiteText);
     d.Attach(b.Panel(), new GuiLabel(&desc))->SetTextScale(fit.scale);
     b.Advance(35);
     b.Separator("LinePanel03");
