@@ -350,15 +350,15 @@ TEST_P(RectPath, MatchesThePerPixelPath) {
 INSTANTIATE_TEST_SUITE_P(SetUps, RectPath, ::testing::ValuesIn(kCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-// A shrunk sprite's filtered texels are kept between draws: drawing it again, at other fractions of a pixel,
-// and after its texture's texels change (through a lock, or through writable access to the level) must give
-// what the per-pixel path gives from the texels as they are then.
-TEST(RectPathKept, ShrunkSpritesFollowTheirTexture) {
-    constexpr int kWidth = 64, kHeight = 48, kSide = 96;
-    SpriteRandom rng(37);
+// The set-up of the kept-sprite tests: a blended, filtered, modulated sprite drawn on a target of that size.
+RasterTarget KeptTarget(int width, int height) {
     RasterTarget target;
-    target.width = kWidth, target.height = kHeight, target.pitch = kWidth;
-    target.clipX0 = target.clipY0 = 0, target.clipX1 = kWidth, target.clipY1 = kHeight;
+    target.width = width, target.height = height, target.pitch = width;
+    target.clipX0 = target.clipY0 = 0, target.clipX1 = width, target.clipY1 = height;
+    return target;
+}
+
+PixelSetup KeptSpriteSetup(IDirect3DTexture8* texture) {
     PixelSetup s;
     s.colorOp = D3DTOP_MODULATE, s.colorArg1 = D3DTA_CURRENT, s.colorArg2 = D3DTA_TEXTURE;
     s.alphaOp = D3DTOP_MODULATE, s.alphaArg1 = D3DTA_CURRENT, s.alphaArg2 = D3DTA_TEXTURE;
@@ -366,8 +366,43 @@ TEST(RectPathKept, ShrunkSpritesFollowTheirTexture) {
     s.addressU = s.addressV = D3DTADDRESS_CLAMP;
     s.blend = true, s.srcBlend = D3DBLEND_SRCALPHA, s.destBlend = D3DBLEND_INVSRCALPHA;
     s.cullMode = D3DCULL_NONE;
-    IDirect3DTexture8* texture = new IDirect3DTexture8(kSide, kSide, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
     s.texture = texture;
+    return s;
+}
+
+// Draws the whole texture as a w x h sprite at (x, y) over random pixels, through the per-pixel path and the
+// fast one at each span width: both must give the same pixels, and the sprite must change some.
+void ExpectFastPathAsPerPixel(RasterTarget& target, const PixelSetup& s, float x, float y, float w, float h,
+                              SpriteRandom& rng, const char* when) {
+    RasterVertex v[4];
+    const float corners[4][4] = {{x, y, 0, 0}, {x, y + h, 0, 1}, {x + w, y, 1, 0}, {x + w, y + h, 1, 1}};
+    for (int i = 0; i < 4; ++i)
+        v[i].x = corners[i][0], v[i].y = corners[i][1], v[i].u = corners[i][2], v[i].v = corners[i][3],
+        v[i].color = 0xE0FFC080u;
+    std::vector<uint32_t> dest(static_cast<size_t>(target.width) * target.height);
+    for (uint32_t& p : dest) p = rng.Next();
+    for (int bits : {128, 256, 512}) {
+        raster::LimitSpanWidth(bits);
+        std::vector<uint32_t> plain = dest, fast = dest;
+        target.pixels = plain.data();
+        Rasterizer::DrawQuadStripPerPixel(target, s, v);
+        target.pixels = fast.data();
+        Rasterizer::DrawQuadStrip(target, s, v);
+        EXPECT_EQ(plain, fast) << when << ", width " << bits;
+        EXPECT_NE(dest, fast) << when << ", width " << bits;
+    }
+    raster::AllowWideSpans(true);
+}
+
+// A shrunk sprite's filtered texels are kept between draws: drawing it again, at other fractions of a pixel,
+// and after its texture's texels change (through a lock, or through writable access to the level) must give
+// what the per-pixel path gives from the texels as they are then.
+TEST(RectPathKept, ShrunkSpritesFollowTheirTexture) {
+    constexpr int kWidth = 64, kHeight = 48, kSide = 96;
+    SpriteRandom rng(37);
+    RasterTarget target = KeptTarget(kWidth, kHeight);
+    IDirect3DTexture8* texture = new IDirect3DTexture8(kSide, kSide, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+    PixelSetup s = KeptSpriteSetup(texture);
     auto fill = [&](uint8_t* bits, int pitch) {
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide * 4; ++x) bits[y * pitch + x] = static_cast<uint8_t>(rng.Next() >> 24);
@@ -375,25 +410,7 @@ TEST(RectPathKept, ShrunkSpritesFollowTheirTexture) {
     fill(texture->Level(0).bits.data(), texture->Level(0).pitch);
     // A third of the picture's size, at a position on the 1/256 grid.
     auto draw = [&](float x, float y, const char* when) {
-        RasterVertex v[4];
-        const float w = kSide / 3.0f, h = kSide / 3.0f;
-        const float corners[4][4] = {{x, y, 0, 0}, {x, y + h, 0, 1}, {x + w, y, 1, 0}, {x + w, y + h, 1, 1}};
-        for (int i = 0; i < 4; ++i)
-            v[i].x = corners[i][0], v[i].y = corners[i][1], v[i].u = corners[i][2], v[i].v = corners[i][3],
-            v[i].color = 0xE0FFC080u;
-        std::vector<uint32_t> dest(kWidth * kHeight);
-        for (uint32_t& p : dest) p = rng.Next();
-        for (int bits : {128, 256, 512}) {
-            raster::LimitSpanWidth(bits);
-            std::vector<uint32_t> plain = dest, fast = dest;
-            target.pixels = plain.data();
-            Rasterizer::DrawQuadStripPerPixel(target, s, v);
-            target.pixels = fast.data();
-            Rasterizer::DrawQuadStrip(target, s, v);
-            EXPECT_EQ(plain, fast) << when << ", width " << bits;
-            EXPECT_NE(dest, fast) << when << ", width " << bits;
-        }
-        raster::AllowWideSpans(true);
+        ExpectFastPathAsPerPixel(target, s, x, y, kSide / 3.0f, kSide / 3.0f, rng, when);
     };
     draw(5.25f, 3.5f, "first draw");
     draw(5.25f, 3.5f, "drawn again");
@@ -430,20 +447,11 @@ TEST(RectPathKept, RepeatedSpritesFollowTheirTexture) {
     for (const RepeatedSprite& sprite : kRepeated) {
         SCOPED_TRACE(sprite.name);
         SpriteRandom rng(53);
-        RasterTarget target;
-        target.width = kWidth, target.height = kHeight, target.pitch = kWidth;
-        target.clipX0 = target.clipY0 = 0, target.clipX1 = kWidth, target.clipY1 = kHeight;
-        PixelSetup s;
-        s.colorOp = D3DTOP_MODULATE, s.colorArg1 = D3DTA_CURRENT, s.colorArg2 = D3DTA_TEXTURE;
-        s.alphaOp = D3DTOP_MODULATE, s.alphaArg1 = D3DTA_CURRENT, s.alphaArg2 = D3DTA_TEXTURE;
-        s.magFilter = s.minFilter = D3DTEXF_LINEAR;
-        s.addressU = s.addressV = D3DTADDRESS_CLAMP;
-        s.blend = true, s.srcBlend = D3DBLEND_SRCALPHA, s.destBlend = D3DBLEND_INVSRCALPHA;
-        s.cullMode = D3DCULL_NONE;
+        RasterTarget target = KeptTarget(kWidth, kHeight);
         IDirect3DTexture8* texture =
             new IDirect3DTexture8(static_cast<UINT>(sprite.pictureW), static_cast<UINT>(sprite.pictureH), 1,
                                   0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
-        s.texture = texture;
+        PixelSetup s = KeptSpriteSetup(texture);
         auto fill = [&](uint8_t* bits, int pitch) {
             for (int y = 0; y < sprite.pictureH; ++y)
                 for (int x = 0; x < sprite.pictureW * 4; ++x)
@@ -451,26 +459,7 @@ TEST(RectPathKept, RepeatedSpritesFollowTheirTexture) {
         };
         fill(texture->Level(0).bits.data(), texture->Level(0).pitch);
         auto draw = [&](float x, float y, const char* when) {
-            RasterVertex v[4];
-            const float w = sprite.w, h = sprite.h;
-            const float corners[4][4] = {
-                {x, y, 0, 0}, {x, y + h, 0, 1}, {x + w, y, 1, 0}, {x + w, y + h, 1, 1}};
-            for (int i = 0; i < 4; ++i)
-                v[i].x = corners[i][0], v[i].y = corners[i][1], v[i].u = corners[i][2],
-                v[i].v = corners[i][3], v[i].color = 0xE0FFC080u;
-            std::vector<uint32_t> dest(kWidth * kHeight);
-            for (uint32_t& p : dest) p = rng.Next();
-            for (int bits : {128, 256, 512}) {
-                raster::LimitSpanWidth(bits);
-                std::vector<uint32_t> plain = dest, fast = dest;
-                target.pixels = plain.data();
-                Rasterizer::DrawQuadStripPerPixel(target, s, v);
-                target.pixels = fast.data();
-                Rasterizer::DrawQuadStrip(target, s, v);
-                EXPECT_EQ(plain, fast) << when << ", width " << bits;
-                EXPECT_NE(dest, fast) << when << ", width " << bits;
-            }
-            raster::AllowWideSpans(true);
+            ExpectFastPathAsPerPixel(target, s, x, y, sprite.w, sprite.h, rng, when);
         };
         draw(sprite.x, sprite.y, "first draw");
         draw(sprite.x, sprite.y, "second draw");
