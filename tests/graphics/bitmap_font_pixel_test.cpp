@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace {
 constexpr int kAtlasSize = 256;
 constexpr int kCellHeight = 6;
 constexpr int kMargin = 1;
+constexpr int kUnderscoreSlot = '_' - BitmapFont::kFirstCode;
 
 struct PixelVertex {
     float x, y, z, rhw;
@@ -26,9 +28,10 @@ struct PixelVertex {
 };
 
 // The glyph of slot i: ink B = 2 + i % 3 wide, advance B + 1, cell at (16 * (i % 16), 8 * (i / 16)); the
-// ink fills the cell inside its one-texel margin.
+// ink fills the cell inside its one-texel margin, except for "_" (8 wide), whose ink is the cell's bottom row
+// alone (the lowest texels a descender can have).
 int InkWidth(int slot) {
-    return 2 + slot % 3;
+    return slot == kUnderscoreSlot ? 8 : 2 + slot % 3;
 }
 int CellX(int slot) {
     return 16 * (slot % 16);
@@ -61,7 +64,7 @@ public:
         D3DLOCKED_RECT locked;
         if (FAILED(texture_->LockRect(0, &locked, nullptr, 0))) return E_FAIL;
         for (int slot = 0; slot < BitmapFont::kGlyphCount && CellY(slot) + 8 <= kAtlasSize; ++slot) {
-            for (int y = 0; y < kCellHeight; ++y) {
+            for (int y = slot == kUnderscoreSlot ? kCellHeight - 1 : 0; y < kCellHeight; ++y) {
                 auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) +
                                                         (CellY(slot) + kMargin + y) * locked.Pitch);
                 for (int x = 0; x < InkWidth(slot); ++x) row[CellX(slot) + kMargin + x] = 0xFFFFFFFFu;
@@ -165,6 +168,45 @@ TEST_F(BitmapFontPixelTest, InkLandsOnWholePixelsFromTheRequestedPoint) {
         }
         const bool inkRow = y >= 20 && y < 20 + kCellHeight;
         EXPECT_EQ(row, inkRow ? expected : std::string(64, '.')) << "row " << y;
+    }
+}
+
+// Small texts are drawn shrunk: the glyph quad must keep its cell's whole height, so a glyph's lowest row of
+// ink (the tail of a g, the hook of a J) reaches the screen, in the pixel rows of that cell row and nowhere
+// above it, wherever the text sits between whole pixels.
+TEST_F(BitmapFontPixelTest, ShrunkTextKeepsTheBottomRowOfItsCells) {
+    device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+    device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+    FontManager fonts;
+    fonts.AddFont("Pixel", "pixel.dat");
+    struct Case {
+        float scale, y;
+        int32_t vAlign;
+    };
+    const Case cases[] = {{1.0f, 11.5f, 0}, {0.65f, 12.0f, 0}, {0.65f, 12.3f, 0}, {0.65f, 12.5f, 0},
+                          {0.65f, 12.8f, 0}, {0.65f, 16.0f, 1}, {0.5f, 12.0f, 0},  {0.5f, 12.25f, 0},
+                          {0.75f, 16.4f, 1}};
+    for (const Case& c : cases) {
+        device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        ASSERT_EQ(device_->BeginScene(), S_OK);
+        ASSERT_EQ(fonts.DrawTextUnrounded(0, 0, 10.0f, c.y, "_", 0xFFFFFF, 1.0f, 0, c.vAlign, c.scale), 0);
+        device_->EndScene();
+        const float cellTop = c.vAlign == 1 ? c.y - kCellHeight * c.scale / 2.0f : c.y;
+        const float rowTop = cellTop + (kCellHeight - 1) * c.scale;  // the bottom row of the cell
+        uint32_t brightest = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const uint32_t ink = device_->Pixel(x, y) & 0xFF;
+                if (ink == 0) continue;
+                brightest = std::max(brightest, ink);
+                EXPECT_GE(static_cast<float>(y) + 1.0f, rowTop)
+                    << "scale " << c.scale << ", y " << c.y << ": ink above the bottom row at " << x << "," << y;
+                EXPECT_LE(static_cast<float>(y) - 1.0f, rowTop + c.scale)
+                    << "scale " << c.scale << ", y " << c.y << ": ink below the cell at " << x << "," << y;
+            }
+        // The bilinear filter mixes at most two texel rows a pixel, so a one-texel row shrunk by 0.65 may keep
+        // as little as a quarter of its ink; none at all means the cell lost its bottom.
+        EXPECT_GE(brightest, 0x18u) << "scale " << c.scale << ", y " << c.y << ": the bottom row is lost";
     }
 }
 
