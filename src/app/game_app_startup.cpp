@@ -58,7 +58,7 @@ void GameApp::SetState(int state) {
             stateTimer_ = kLoadingTime;
             if (GuiControl* control = gui_->FindByName("LoadingPanel01")) control->InitDeviceObjects();
             break;
-        case 2:
+        case kStateMenu:
             cursor_->SetDefaultCursor(0);
             break;
         case kStateReloading:

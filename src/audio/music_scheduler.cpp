@@ -1,5 +1,7 @@
 #include "audio/music_scheduler.h"
 
+#include "base/app_state.h"
+
 void ResetMusicForFirstStart() {
     if (GetServices().music) GetServices().music->FirstStartReset();
 }
@@ -59,12 +61,12 @@ void MusicScheduler::StopEverything() {
 
 int32_t MusicScheduler::MusicClassOf(int32_t state) {
     switch (state) {
-        case -1:
-        case 0:
-        case 1:
-        case 3:
+        case kStateNone:
+        case kStateLogo:
+        case kStateLoading:
+        case kStateReloading:
             return 0;
-        case 6:
+        case kStateRunning:
             return 1;
         default:
             return 2;
