@@ -18,19 +18,97 @@ struct FontRecipe {
     const char* stem;
     const char* faceFile;
     int pixelSize;
+    // Whether the game draws the font shrunk (to 0.6 - 0.8 of its size), so that its one-pixel horizontal
+    // strokes are doubled (see DoubleThinRows).
+    bool drawnShrunk;
 };
 // In the font manager's index order. The fifth font is made from the fourth.
 constexpr FontRecipe kRecipes[] = {
-    {"font05", "DejaVuSans.ttf", 13},
-    {"font04", "DejaVuSans-Bold.ttf", 11},
-    {"font06", "DejaVuSansCondensed.ttf", 16},
-    {"font08", "DejaVuSans-Bold.ttf", 22},
+    {"font05", "DejaVuSans.ttf", 13, true},
+    {"font04", "DejaVuSans-Bold.ttf", 11, true},
+    {"font06", "DejaVuSansCondensed.ttf", 16, true},
+    {"font08", "DejaVuSans-Bold.ttf", 22, false},
 };
 
 int NextPow2(int n) {
     int p = 1;
     while (p < n) p *= 2;
     return p;
+}
+
+constexpr uint32_t kClearWhite = 0x00FFFFFFu;
+
+// Coverage at or above this is a stroke's body; below kClear a texel counts as empty.
+constexpr int kSolid = 0x80;
+constexpr int kClear = 0x40;
+
+int CoverageAt(const GlyphImage& g, int x, int y) {
+    if (x < 0 || y < 0 || x >= g.width || y >= g.height) return 0;
+    return g.coverage[static_cast<size_t>(y) * g.width + x];
+}
+
+// Shrunk text is drawn with a bilinear filter, which reads each pixel from the two texel rows nearest it: at
+// 0.65 the pixels fall 1.54 texels apart, so a stroke one texel thick keeps anywhere from a quarter to all
+// of its strength, depending on where the text sits between whole pixels. That is how the tail of a g, the
+// hook of a J or the bottom bar of an e faded to a trace. A stroke two texels thick keeps at least two
+// thirds at 0.6 and three quarters at 0.65.
+//
+// So each horizontal stroke one texel thick gets a second row of its coverage beside it, where that leaves
+// the glyph's shape alone: the row taken holds no stroke of its own (its soft edge at most), the row beyond
+// it holds none either (a counter never closes), and it lies inside the glyph's own rows, so that no letter
+// grows above its neighbours or sinks below the baseline; only a descender may grow down, as far as the
+// cell's bottom row. A stroke with no such room on either side (the bar of a small e) stays as it is.
+// `bottomRoom` is how many rows the cell has below the image's last one.
+void DoubleThinRows(GlyphImage& g, int bottomRoom) {
+    // The rows a stroke may take: from the glyph's first row of solid ink to its last, and one more below for
+    // a descender (a glyph with solid ink two rows or more below the baseline; one row there is a round
+    // letter's overshoot).
+    int first = g.height, last = -1;
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x)
+            if (CoverageAt(g, x, y) >= kSolid) first = std::min(first, y), last = y;
+    if (last < 0) return;
+    const bool descends = last > g.top;
+    if (descends && (last + 1 < g.height || bottomRoom > 0)) ++last;
+    const bool grows = last >= g.height;
+    if (grows) g.coverage.resize(static_cast<size_t>(g.width) * ++g.height, 0);
+    auto thin = [&](int x, int y) {
+        return CoverageAt(g, x, y) >= kSolid && CoverageAt(g, x, y - 1) < kSolid &&
+               CoverageAt(g, x, y + 1) < kSolid;
+    };
+    auto open = [&](int x0, int x1, int y) {
+        for (int x = x0; x <= x1; ++x)
+            if (CoverageAt(g, x, y) >= kSolid) return false;
+        return true;
+    };
+    auto at = [&](int x, int y) -> uint8_t& { return g.coverage[static_cast<size_t>(y) * g.width + x]; };
+    // From the bottom up, so that a glyph's lowest stroke has the first claim on the room above it.
+    for (int y = g.height - 1; y >= 0; --y) {
+        for (int x = 0; x < g.width;) {
+            if (!thin(x, y)) {
+                ++x;
+                continue;
+            }
+            // One stroke: its run of solid thin texels.
+            int x0 = x, x1 = x;
+            while (thin(x1 + 1, y)) ++x1;
+            x = x1 + 1;
+            int to = -1;
+            if (y + 1 <= last && open(x0, x1, y + 1) && open(x0, x1, y + 2))
+                to = y + 1;
+            else if (y - 1 >= first && open(x0, x1, y - 1) && open(x0, x1, y - 2))
+                to = y - 1;
+            if (to < 0) continue;
+            // The run, and the soft texels at its ends where the row taken is empty there.
+            while (x0 > 0 && CoverageAt(g, x0 - 1, y) < kSolid && CoverageAt(g, x0 - 1, to) < kClear) --x0;
+            while (x1 + 1 < g.width && CoverageAt(g, x1 + 1, y) < kSolid && CoverageAt(g, x1 + 1, to) < kClear) ++x1;
+            for (int k = x0; k <= x1; ++k) at(k, to) = std::max(at(k, to), at(k, y));
+        }
+    }
+    // The row added for a descender's tail goes again when nothing took it.
+    if (grows &&
+        std::all_of(g.coverage.end() - g.width, g.coverage.end(), [](uint8_t c) { return c == 0; }))
+        g.coverage.resize(static_cast<size_t>(g.width) * --g.height);
 }
 
 BuiltFont Rasterise(const FontRecipe& recipe) {
@@ -48,6 +126,8 @@ BuiltFont Rasterise(const FontRecipe& recipe) {
         uint32_t cp = Cp1252ToUnicode(static_cast<uint8_t>(32 + i));
         images[i] = cp != 0 ? face.Render(cp) : GlyphImage{};
         if (cp != 0 && images[i].advance == 0 && cp != 0xAD) images[i] = face.Render('?');
+        if (recipe.drawnShrunk)
+            DoubleThinRows(images[i], font.cellHeight - (ascender - images[i].top + images[i].height));
     }
 
     // Lay the cells out in rows, as wide as the atlas.
@@ -72,7 +152,9 @@ BuiltFont Rasterise(const FontRecipe& recipe) {
         r.atlasY = y;
         x += cell + 2 * kMargin;
     }
-    font.atlas = Canvas(kAtlasWidth, NextPow2(y + rowHeight));
+    // White throughout, the empty texels too (see AddGlyphAtlas): a glyph's edges mixed with black texels
+    // would come out darker than its ink.
+    font.atlas = Canvas(kAtlasWidth, NextPow2(y + rowHeight), kClearWhite);
     for (int i = 0; i < 224; ++i) {
         const GlyphImage& g = images[i];
         const FontGlyphRecord& r = font.glyphs[i];
@@ -94,9 +176,10 @@ BuiltFont Glow(const BuiltFont& base) {
     font.descriptionFile = "font09.dat";
     font.atlasName = "font09.png";
     const Canvas& src = base.atlas;
-    Canvas glow(src.Width(), src.Height());
     constexpr int kRadius = 2;
     constexpr int kGlowRed = 0xFF, kGlowGreen = 0xB0, kGlowBlue = 0x20;
+    // Empty texels of the glow's colour, which the filter mixes into the halo's outer edge.
+    Canvas glow(src.Width(), src.Height(), kGlowRed << 16 | kGlowGreen << 8 | kGlowBlue);
     for (int y = 0; y < src.Height(); ++y)
         for (int x = 0; x < src.Width(); ++x) {
             int best = 0;
@@ -193,7 +276,7 @@ void AddFontFiles(DataSet& data, const std::vector<BuiltFont>& fonts) {
     for (const BuiltFont& font : fonts) {
         data.Add(font.descriptionFile, EncodeFontDescription(font));
         data.Add(font.descriptionFile + "_shift", EncodeFontShift(font));
-        if (font.atlas.Width() > 0) AddAlphaPicture(data, font.atlasName, font.atlas);
+        if (font.atlas.Width() > 0) AddGlyphAtlas(data, font.atlasName, font.atlas);
     }
 }
 

@@ -13,6 +13,7 @@ namespace {
 // How the canvas pixels become file pixels.
 enum class PixelForm : uint8_t {
     Alpha,      // RGBA, black RGB under fully transparent pixels
+    AlphaAsIs,  // RGBA with the canvas's own RGB under fully transparent pixels too
     Key,        // opaque; alpha below 128 becomes the colour key
     Black,      // opaque; fully transparent pixels become black
     AlphaGrey,  // opaque grey of the alpha channel (the alpha companion)
@@ -23,7 +24,7 @@ Image ToImage(const Canvas& picture, PixelForm form) {
     Image image;
     image.width = std::max(picture.Width(), 1);
     image.height = std::max(picture.Height(), 1);
-    image.hasAlpha = form == PixelForm::Alpha;
+    image.hasAlpha = form == PixelForm::Alpha || form == PixelForm::AlphaAsIs;
     const size_t total = static_cast<size_t>(image.width) * image.height;
     image.rgba.resize(total * 4);
     const size_t count = static_cast<size_t>(picture.Width()) * picture.Height();
@@ -35,6 +36,8 @@ Image ToImage(const Canvas& picture, PixelForm form) {
         switch (form) {
             case PixelForm::Alpha:
                 if (a == 0) p = 0;
+                break;
+            case PixelForm::AlphaAsIs:
                 break;
             case PixelForm::Key:
                 p = a < 128 ? kMagentaKey : (p | 0xFF000000u);
@@ -58,11 +61,11 @@ Image ToImage(const Canvas& picture, PixelForm form) {
 std::vector<uint8_t> EncodeAs(std::string_view fileName, const Canvas& picture, PixelForm form) {
     ImageType type = ImageTypeFromName(ToUpper(fileName));
     if (type == ImageType::Png) {
-        if (form != PixelForm::AlphaGrey) form = PixelForm::Alpha;
+        if (form != PixelForm::AlphaGrey && form != PixelForm::AlphaAsIs) form = PixelForm::Alpha;
         // Plain shapes of a few colours: as a palette, which the game decodes several times quicker.
         return EncodePngFewColours(ToImage(picture, form));
     }
-    if (form == PixelForm::Alpha) form = PixelForm::Black;
+    if (form == PixelForm::Alpha || form == PixelForm::AlphaAsIs) form = PixelForm::Black;
     Image image = ToImage(picture, form);
     if (type == ImageType::Bmp || type == ImageType::Unknown) return EncodeBmp(image, false);
     auto bytes = EncodeImage(image, type);
@@ -86,6 +89,16 @@ void AddAlphaPicture(DataSet& data, std::string_view fileName, const Canvas& pic
     if (NeedsAlphaCompanion(fileName)) {
         std::string companion = AlphaCompanionName(fileName, 0);
         data.Add(companion, EncodeAs(companion, picture, PixelForm::AlphaGrey));
+    }
+}
+
+void AddGlyphAtlas(DataSet& data, std::string_view fileName, const Canvas& atlas) {
+    std::string level = MipLevelName(fileName, 0);
+    if (level.empty()) return;
+    data.Add(level, EncodeAs(level, atlas, PixelForm::AlphaAsIs));
+    if (NeedsAlphaCompanion(fileName)) {
+        std::string companion = AlphaCompanionName(fileName, 0);
+        data.Add(companion, EncodeAs(companion, atlas, PixelForm::AlphaGrey));
     }
 }
 

@@ -22,6 +22,9 @@ std::vector<uint8_t> EncodePicture(std::string_view fileName, const Canvas& pict
 void AddPlainPicture(DataSet& data, std::string_view fileName, const Canvas& picture);
 // A picture loaded as a mip-mapped alpha texture: its level-0 file and, unless it is a PNG, the companion.
 void AddAlphaPicture(DataSet& data, std::string_view fileName, const Canvas& picture);
+// The same for a font's atlas, keeping the colour the atlas has under its fully transparent texels: the
+// bilinear filter mixes that colour into every glyph's edges, so it must be the glyphs' own.
+void AddGlyphAtlas(DataSet& data, std::string_view fileName, const Canvas& atlas);
 
 // Where the frames of an animation lie: frame size, and per part the top-left corner of each frame.
 struct FrameLayout {

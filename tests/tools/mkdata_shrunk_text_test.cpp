@@ -1,0 +1,245 @@
+// The generated fonts drawn shrunk through the software device with its bilinear filter, as the game draws
+// its small texts: a glyph's bottom stroke (the hook of a J, the tail of a g or y, the bottom bar of an e)
+// must keep its strength wherever the text sits between whole pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "graphics/bitmap_font.h"
+#include "graphics/bitmap_font_host.h"
+#include "mkdata/data_set.h"
+#include "mkdata/file_names.h"
+#include "mkdata/font_files.h"
+#include "platform/gfx/d3d_device.h"
+#include "platform/gfx/direct3d8.h"
+#include "platform/image/image.h"
+
+namespace mkdata {
+namespace {
+
+constexpr int kTargetW = 64, kTargetH = 64;
+constexpr int kSolid = 0x80;  // a stroke's body
+constexpr int kClear = 0x40;  // below this a texel is empty
+
+const std::vector<BuiltFont>& Fonts() {
+    static const std::vector<BuiltFont> fonts = BuildFonts();
+    return fonts;
+}
+
+struct PixelVertex {
+    float x, y, z, rhw;
+    uint32_t colour;
+    float u, v;
+};
+
+// Serves one built font, its description and its atlas, to the game's font object, and draws its glyph
+// rectangles as the quad queue does: a triangle strip with texture coordinates from texels over the atlas
+// size.
+class BuiltFontHost : public BitmapFontHost {
+public:
+    BuiltFontHost(IDirect3DDevice8* device, const BuiltFont& font)
+        : device_(device), font_(font), description_(EncodeFontDescription(font)) {
+        DataSet data;
+        AddFontFiles(data, {font});
+        const DataFile* file = data.Find(MipLevelName(font.atlasName, 0));
+        if (file) atlas_ = DecodeImage(file->bytes, ImageType::Unknown);
+    }
+    ~BuiltFontHost() override {
+        if (texture_) texture_->Release();
+    }
+    bool ReadFile(const char* name, std::vector<uint8_t>* bytes) override {
+        const std::string file = name;
+        if (file == font_.descriptionFile)
+            *bytes = description_;
+        else if (file == font_.descriptionFile + "_shift")
+            *bytes = EncodeFontShift(font_);
+        else
+            return false;
+        return true;
+    }
+    Texture* CreateAtlas(const char*) override { return reinterpret_cast<Texture*>(&tag_); }
+    // The atlas as the data set stores it, colours and all.
+    HRESULT LoadAtlas(Texture*) override {
+        if (!atlas_) return E_FAIL;
+        const Image& atlas = *atlas_;
+        if (FAILED(device_->CreateTexture(atlas.width, atlas.height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                          &texture_)))
+            return E_FAIL;
+        D3DLOCKED_RECT locked;
+        if (FAILED(texture_->LockRect(0, &locked, nullptr, 0))) return E_FAIL;
+        for (int y = 0; y < atlas.height; ++y)
+            for (int x = 0; x < atlas.width; ++x) {
+                const uint8_t* p = &atlas.rgba[(static_cast<size_t>(y) * atlas.width + x) * 4];
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch)[x] =
+                    static_cast<uint32_t>(p[3]) << 24 | p[0] << 16 | p[1] << 8 | p[2];
+            }
+        texture_->UnlockRect(0);
+        return 0;
+    }
+    bool IsAtlasLoaded(Texture*) override { return texture_ != nullptr; }
+    HRESULT QueueTextureRect(int32_t, float x, float y, float w, float h, Texture*, const int32_t* r,
+                             uint32_t colour, float alpha) override {
+        const float su = 1.0f / static_cast<float>(atlas_->width), sv = 1.0f / static_cast<float>(atlas_->height);
+        const uint32_t a = static_cast<uint32_t>(static_cast<int>(alpha * 255.0f)) & 0xFF;
+        const uint32_t c = (a << 24) | (colour & 0xFFFFFF);
+        PixelVertex v[4] = {{x, y, 10, 1, c, r[0] * su, r[1] * sv},
+                            {x, y + h, 10, 1, c, r[0] * su, r[3] * sv},
+                            {x + w, y, 10, 1, c, r[2] * su, r[1] * sv},
+                            {x + w, y + h, 10, 1, c, r[2] * su, r[3] * sv}};
+        device_->SetTexture(0, texture_);
+        return device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(PixelVertex));
+    }
+
+private:
+    IDirect3DDevice8* device_;
+    const BuiltFont& font_;
+    std::vector<uint8_t> description_;
+    std::optional<Image> atlas_;
+    IDirect3DTexture8* texture_ = nullptr;
+    int tag_ = 0;
+};
+
+// Where a glyph's bottom stroke lies in its atlas cell (rows and columns counted from the cell's corner,
+// margin included): the lowest row with ink, and the widest run of columns in which the ink there is a
+// horizontal stroke one or two texels thick with nothing right above it (so that the pixels over those
+// columns show that stroke and nothing else).
+struct BottomStroke {
+    int top = 0, bottom = -1;  // rows
+    int left = 0, right = -1;  // columns
+};
+
+BottomStroke FindBottomStroke(const BuiltFont& font, unsigned char c) {
+    const FontGlyphRecord& g = font.glyphs[c - 32];
+    const int rows = font.cellHeight + 2 * font.margin;
+    const int cols = std::max(g.b + std::max(g.a, 0) + std::max(g.c, 0), g.advance) + 2 * font.margin;
+    auto alpha = [&](int x, int y) {
+        return y < 0 ? 0 : static_cast<int>(font.atlas.At(g.atlasX + x, g.atlasY + y) >> 24);
+    };
+    BottomStroke s;
+    for (int y = rows - 1; y >= 0 && s.bottom < 0; --y)
+        for (int x = 0; x < cols; ++x)
+            if (alpha(x, y) >= kSolid) s.bottom = y;
+    if (s.bottom < 0) return s;
+    int runLeft = 0, runTop = s.bottom;
+    bool inRun = false;
+    for (int x = 0; x <= cols; ++x) {
+        int top = s.bottom;
+        while (x < cols && top > s.bottom - 2 && alpha(x, top - 1) >= kSolid) --top;
+        const bool stroke = x < cols && alpha(x, s.bottom) >= kSolid && alpha(x, top - 1) < kClear;
+        if (stroke && !inRun) runLeft = x, runTop = top, inRun = true;
+        if (stroke) runTop = std::min(runTop, top);
+        if (!stroke && inRun) {
+            inRun = false;
+            if (x - 1 - runLeft > s.right - s.left) s.left = runLeft, s.right = x - 1, s.top = runTop;
+        }
+    }
+    return s;
+}
+
+class ShrunkTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        d3d_ = Direct3DCreate8(220);
+        D3DPRESENT_PARAMETERS pp{};
+        pp.BackBufferWidth = kTargetW;
+        pp.BackBufferHeight = kTargetH;
+        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+        pp.Windowed = 1;
+        ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
+                                     &device_),
+                  S_OK);
+        // The game's default sprite state: alpha-blended, linear filtering both ways.
+        device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device_->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+        device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+        device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+        device_->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+    }
+    void TearDown() override {
+        SetBitmapFontHost(nullptr);
+        if (device_) device_->Release();
+        if (d3d_) d3d_->Release();
+    }
+
+    // White on black: one pixel's ink, 0 to 255.
+    int Ink(int x, int y) const { return static_cast<int>(device_->Pixel(x, y) & 0xFF); }
+
+    IDirect3D8* d3d_ = nullptr;
+    IDirect3DDevice8* device_ = nullptr;
+};
+
+// Each font at the scales the game draws it shrunk. A stroke one texel thick drawn at 0.65 lands between two
+// pixel rows at some positions and keeps a quarter of its ink there; the fonts' bottom strokes keep at least
+// 60 % of it (two texels keep three quarters at 0.65, two thirds at 0.6) at every sub-pixel position.
+TEST_F(ShrunkTextTest, BottomStrokesKeepTheirInkAtEverySubPixelPosition) {
+    struct Case {
+        int font;  // in the font manager's order: font05, font04, font06, font08
+        float scale;
+    };
+    const Case cases[] = {{1, 0.65f}, {0, 0.6f}, {0, 0.65f}, {0, 0.75f}, {0, 0.8f},
+                          {2, 0.7f},  {2, 0.75f}, {3, 0.7f}, {3, 0.75f}};
+    constexpr int kPhases = 16;
+    constexpr float kKept = 0.6f;
+    constexpr int kPenX = 30, kPenY = 20;
+    for (const Case& c : cases) {
+        const BuiltFont& built = Fonts()[static_cast<size_t>(c.font)];
+        BuiltFontHost host(device_, built);
+        SetBitmapFontHost(&host);
+        BitmapFont font("shrunk", built.descriptionFile.c_str());
+        for (unsigned char ch : std::string("Jegjy")) {
+            SCOPED_TRACE(built.descriptionFile + " at " + std::to_string(c.scale) + ", '" + std::string(1, ch) +
+                         "'");
+            const BottomStroke stroke = FindBottomStroke(built, ch);
+            ASSERT_GE(stroke.right, stroke.left) << "no bottom stroke";
+            const FontGlyphRecord& g = built.glyphs[ch - 32];
+            // The stroke's middle column lands on the centre of pixel column kPenX.
+            const float middle = (static_cast<float>(stroke.left + stroke.right) + 1.0f) / 2.0f;
+            const float overhang = static_cast<float>(std::min(g.a, 0));
+            const float x = kPenX - (overhang - static_cast<float>(built.margin) + middle) * c.scale;
+            // The stroke's ink across that column's sample point (a mix of two columns when between them).
+            const int lo = static_cast<int>(std::floor(middle - 0.5f));
+            const float w = middle - 0.5f - static_cast<float>(lo);
+            int strokeInk = 0;
+            for (int r = stroke.top; r <= stroke.bottom; ++r) {
+                auto a = [&](int col) { return static_cast<int>(built.atlas.At(g.atlasX + col, g.atlasY + r) >> 24); };
+                strokeInk = std::max(strokeInk, static_cast<int>(std::lround(a(lo) * (1.0f - w) + a(lo + 1) * w)));
+            }
+            int weakest = 255;
+            float weakestAt = 0.0f;
+            for (int i = 0; i < kPhases; ++i) {
+                const float y = kPenY + static_cast<float>(i) / kPhases;
+                device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+                ASSERT_EQ(device_->BeginScene(), S_OK);
+                ASSERT_EQ(font.DrawTextUnrounded(0, x, y, std::string(1, static_cast<char>(ch)).c_str(), 0xFFFFFF,
+                                                 1.0f, 0, 0, c.scale),
+                          0);
+                device_->EndScene();
+                // Pixel rows whose centres lie from the middle of the row above the stroke to the middle of
+                // the row below it: they read the stroke and empty texels only.
+                const float cellTop = y - static_cast<float>(built.margin) * c.scale;
+                const float from = cellTop + (static_cast<float>(stroke.top) - 0.5f) * c.scale;
+                const float to = cellTop + (static_cast<float>(stroke.bottom) + 1.5f) * c.scale;
+                int seen = 0;
+                for (int py = static_cast<int>(std::ceil(from)); static_cast<float>(py) <= to; ++py)
+                    seen = std::max(seen, Ink(kPenX, py));
+                if (seen < weakest) weakest = seen, weakestAt = y - kPenY;
+            }
+            EXPECT_GE(static_cast<float>(weakest), kKept * static_cast<float>(strokeInk))
+                << "the stroke's ink " << strokeInk << " shows as " << weakest << " with the text "
+                << weakestAt << " pixel below a whole pixel";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mkdata
