@@ -241,5 +241,22 @@ TEST_F(ShrunkTextTest, BottomStrokesKeepTheirInkAtEverySubPixelPosition) {
     }
 }
 
+// Thickened strokes stay inside their glyph's cell: ink in the margin rows under a cell would show below the
+// line (the glyph quad takes the margin along), and a descender's doubled tail must end on the cell's bottom
+// row at the lowest.
+TEST(ShrunkTextFonts, DoubledStrokesStayInsideTheCells) {
+    for (size_t f = 0; f < 4; ++f) {
+        const BuiltFont& font = Fonts()[f];
+        for (int i = 0; i < 224; ++i) {
+            const FontGlyphRecord& g = font.glyphs[static_cast<size_t>(i)];
+            const int cols = std::max(g.b + std::max(g.a, 0) + std::max(g.c, 0), g.advance) + 2 * font.margin;
+            int spilled = 0;
+            for (int y = font.margin + font.cellHeight; y < font.cellHeight + 2 * font.margin; ++y)
+                for (int x = 0; x < cols; ++x) spilled += (font.atlas.At(g.atlasX + x, g.atlasY + y) >> 24) != 0;
+            EXPECT_EQ(spilled, 0) << font.descriptionFile << " glyph " << i + 32;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mkdata
