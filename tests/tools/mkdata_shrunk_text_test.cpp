@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,7 +84,8 @@ public:
     bool IsAtlasLoaded(Texture*) override { return texture_ != nullptr; }
     HRESULT QueueTextureRect(int32_t, float x, float y, float w, float h, Texture*, const int32_t* r,
                              uint32_t colour, float alpha) override {
-        const float su = 1.0f / static_cast<float>(atlas_->width), sv = 1.0f / static_cast<float>(atlas_->height);
+        const float su = 1.0f / static_cast<float>(atlas_->width),
+                    sv = 1.0f / static_cast<float>(atlas_->height);
         const uint32_t a = static_cast<uint32_t>(static_cast<int>(alpha * 255.0f)) & 0xFF;
         const uint32_t c = (a << 24) | (colour & 0xFFFFFF);
         PixelVertex v[4] = {{x, y, 10, 1, c, r[0] * su, r[1] * sv},
@@ -186,8 +186,8 @@ TEST_F(ShrunkTextTest, BottomStrokesKeepTheirInkAtEverySubPixelPosition) {
         int font;  // in the font manager's order: font05, font04, font06, font08
         float scale;
     };
-    const Case cases[] = {{1, 0.65f}, {0, 0.6f}, {0, 0.65f}, {0, 0.75f}, {0, 0.8f},
-                          {2, 0.7f},  {2, 0.75f}, {3, 0.7f}, {3, 0.75f}};
+    const Case cases[] = {{1, 0.65f}, {0, 0.6f},  {0, 0.65f}, {0, 0.75f}, {0, 0.8f},
+                          {2, 0.7f},  {2, 0.75f}, {3, 0.7f},  {3, 0.75f}};
     constexpr int kPhases = 16;
     constexpr float kKept = 0.6f;
     constexpr int kPenX = 30, kPenY = 20;
@@ -197,8 +197,8 @@ TEST_F(ShrunkTextTest, BottomStrokesKeepTheirInkAtEverySubPixelPosition) {
         SetBitmapFontHost(&host);
         BitmapFont font("shrunk", built.descriptionFile.c_str());
         for (unsigned char ch : std::string("Jegjy")) {
-            SCOPED_TRACE(built.descriptionFile + " at " + std::to_string(c.scale) + ", '" + std::string(1, ch) +
-                         "'");
+            SCOPED_TRACE(built.descriptionFile + " at " + std::to_string(c.scale) + ", '" +
+                         std::string(1, ch) + "'");
             const BottomStroke stroke = FindBottomStroke(built, ch);
             ASSERT_GE(stroke.right, stroke.left) << "no bottom stroke";
             const FontGlyphRecord& g = built.glyphs[ch - 32];
@@ -211,8 +211,11 @@ TEST_F(ShrunkTextTest, BottomStrokesKeepTheirInkAtEverySubPixelPosition) {
             const float w = middle - 0.5f - static_cast<float>(lo);
             int strokeInk = 0;
             for (int r = stroke.top; r <= stroke.bottom; ++r) {
-                auto a = [&](int col) { return static_cast<int>(built.atlas.At(g.atlasX + col, g.atlasY + r) >> 24); };
-                strokeInk = std::max(strokeInk, static_cast<int>(std::lround(a(lo) * (1.0f - w) + a(lo + 1) * w)));
+                auto a = [&](int col) {
+                    return static_cast<int>(built.atlas.At(g.atlasX + col, g.atlasY + r) >> 24);
+                };
+                strokeInk =
+                    std::max(strokeInk, static_cast<int>(std::lround(a(lo) * (1.0f - w) + a(lo + 1) * w)));
             }
             int weakest = 255;
             float weakestAt = 0.0f;
@@ -220,8 +223,8 @@ TEST_F(ShrunkTextTest, BottomStrokesKeepTheirInkAtEverySubPixelPosition) {
                 const float y = kPenY + static_cast<float>(i) / kPhases;
                 device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
                 ASSERT_EQ(device_->BeginScene(), S_OK);
-                ASSERT_EQ(font.DrawTextUnrounded(0, x, y, std::string(1, static_cast<char>(ch)).c_str(), 0xFFFFFF,
-                                                 1.0f, 0, 0, c.scale),
+                ASSERT_EQ(font.DrawTextUnrounded(0, x, y, std::string(1, static_cast<char>(ch)).c_str(),
+                                                 0xFFFFFF, 1.0f, 0, 0, c.scale),
                           0);
                 device_->EndScene();
                 // Pixel rows whose centres lie from the middle of the row above the stroke to the middle of
@@ -252,7 +255,8 @@ TEST(ShrunkTextFonts, DoubledStrokesStayInsideTheCells) {
             const int cols = std::max(g.b + std::max(g.a, 0) + std::max(g.c, 0), g.advance) + 2 * font.margin;
             int spilled = 0;
             for (int y = font.margin + font.cellHeight; y < font.cellHeight + 2 * font.margin; ++y)
-                for (int x = 0; x < cols; ++x) spilled += (font.atlas.At(g.atlasX + x, g.atlasY + y) >> 24) != 0;
+                for (int x = 0; x < cols; ++x)
+                    spilled += (font.atlas.At(g.atlasX + x, g.atlasY + y) >> 24) != 0;
             EXPECT_EQ(spilled, 0) << font.descriptionFile << " glyph " << i + 32;
         }
     }

@@ -101,13 +101,14 @@ void DoubleThinRows(GlyphImage& g, int bottomRoom) {
             if (to < 0) continue;
             // The run, and the soft texels at its ends where the row taken is empty there.
             while (x0 > 0 && CoverageAt(g, x0 - 1, y) < kSolid && CoverageAt(g, x0 - 1, to) < kClear) --x0;
-            while (x1 + 1 < g.width && CoverageAt(g, x1 + 1, y) < kSolid && CoverageAt(g, x1 + 1, to) < kClear) ++x1;
+            while (x1 + 1 < g.width && CoverageAt(g, x1 + 1, y) < kSolid &&
+                   CoverageAt(g, x1 + 1, to) < kClear)
+                ++x1;
             for (int k = x0; k <= x1; ++k) at(k, to) = std::max(at(k, to), at(k, y));
         }
     }
     // The row added for a descender's tail goes again when nothing took it.
-    if (grows &&
-        std::all_of(g.coverage.end() - g.width, g.coverage.end(), [](uint8_t c) { return c == 0; }))
+    if (grows && std::all_of(g.coverage.end() - g.width, g.coverage.end(), [](uint8_t c) { return c == 0; }))
         g.coverage.resize(static_cast<size_t>(g.width) * --g.height);
 }
 
