@@ -370,6 +370,12 @@ protected:
                 case kActionClosePanel:
                     ClickControl("GamePanel01", game_panel::kCustomerClose);
                     break;
+                case kActionServiceBegun:
+                    // The clock runs on until a customer is served somewhere in the shop.
+                    ASSERT_NO_FATAL_FAILURE(
+                        PumpUntil([&] { return Head() == nullptr || Head()->kind != kActionServiceBegun; },
+                                  kDayFrames, text));
+                    break;
                 case kTutorialMoney:
                     ClickHudButton(level_input::kHudFast);
                     ASSERT_NO_FATAL_FAILURE(

@@ -246,6 +246,36 @@ TEST_F(GeneratedLayouts, EveryLessonStepCanBeAnswered) {
     }
 }
 
+// Walking customers are hard to click, and while a lesson waits for a customer to be clicked it lets the
+// player run the clock but not pause it. So the lesson first waits, with the clock running, until a
+// customer is being served in the shop, then asks for the pause that holds that customer still: a pause
+// asked of an empty shop left the player to chase walking customers. The step that asks for the click still
+// lets the clock run, so a shop that has emptied meanwhile fills again.
+TEST_F(GeneratedLayouts, ALessonPausesTheClockOnlyOnceACustomerIsInTheShopToBeClicked) {
+    int32_t clicks = 0;
+    for (int32_t index = 0; index < kTutorialLevels; ++index) {
+        Level level;
+        level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
+        const auto& steps = level.GetScenario()->tutorialSteps_;
+        for (size_t s = 0; s < steps.size(); ++s) {
+            if (steps[s]->kind != kActionSelectCustomer) continue;
+            ++clicks;
+            const std::string where = std::to_string(index) + " step " + std::to_string(s);
+            EXPECT_NE(steps[s]->allowsSpeed, 0) << where;
+            size_t pause = s;
+            while (pause > 0 && steps[pause]->kind != kTutorialPause) --pause;
+            ASSERT_EQ(steps[pause]->kind, kTutorialPause) << where;
+            size_t before = pause;
+            while (before > 0 && steps[before - 1]->kind == kTutorialText) --before;
+            ASSERT_GT(before, 0u) << where;
+            EXPECT_EQ(steps[before - 1]->kind, kActionServiceBegun) << where;
+            EXPECT_LT(steps[before - 1]->param, 0) << where << ": any customer will do";
+            EXPECT_NE(steps[before - 1]->allowsSpeed, 0) << where;
+        }
+    }
+    EXPECT_GT(clicks, 0);
+}
+
 // While a text step stands, a click anywhere on the street only acknowledges it: a text that tells the
 // player to press, click or pick something has the press taken for "read" and the player must do it again
 // for the step behind it. A text step explains; the action is asked by the step that waits for it.

@@ -836,5 +836,25 @@ TEST(GeneratedPictures, EveryWindowAndWallLightHasAShapeOfItsOwn) {
             }
 }
 
+// With the hints off the game shows the advisor's panel where the portrait was (80 x 92 at (14, 14)) and on
+// it, at (8, 12), the button that switches them on again, which has no caption. A panel 700 pixels wide
+// covered the top of the HUD with a blank board, and the button was an empty plate: the picture must fit
+// the portrait's place, the button must fit the panel, and the button's middle must show a symbol in more
+// than its face colour, at rest and hovered.
+TEST(GeneratedPictures, TheHintsOnButtonStandsInThePortraitsPlaceAndShowsWhatItDoes) {
+    const Canvas panel = Picture("menu_tutor_panel01.bmp");
+    EXPECT_LE(panel.Width(), 80);
+    EXPECT_LE(panel.Height(), 92);
+    for (const char* name : {"menu_tutor_button05.bmp", "menu_tutor_button05_h.bmp"}) {
+        const Canvas button = Picture(name);
+        EXPECT_LE(8 + button.Width(), panel.Width()) << name;
+        EXPECT_LE(12 + button.Height(), panel.Height()) << name;
+        std::set<uint32_t> middle;
+        for (int y = button.Height() / 4; y < button.Height() * 3 / 4; ++y)
+            for (int x = button.Width() / 4; x < button.Width() * 3 / 4; ++x) middle.insert(button.At(x, y));
+        EXPECT_GE(middle.size(), 2u) << name << " shows no symbol";
+    }
+}
+
 }  // namespace
 }  // namespace mkdata

@@ -190,5 +190,15 @@ TEST_F(GeneratedTextTable, DevicePanelTooltipsNameTheirButtonsActions) {
     EXPECT_NE(std::string(soldOut).find("restock"), std::string::npos) << soldOut;
 }
 
+// The idle tip (text 42) shows whenever the clock stands: before the day's start, with the shop closed, and
+// after the player pauses in the middle of the day, with the shop open and its sign saying so. It asks for
+// the clock, not for an opening the paused shop has had already.
+TEST_F(GeneratedTextTable, TheIdleTipFitsAPausedOpenShopAsWellAsAClosedOne) {
+    const std::vector<std::string>* lines = table_.GetTextStrings(42);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_FALSE(lines->empty());
+    for (const std::string& line : *lines) EXPECT_EQ(line.find("open"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace mkdata

@@ -79,6 +79,10 @@ void PaintSymbol(Canvas& c, const std::string& symbol, const Area& box, uint32_t
             c.FillRect(px - 1, py - 1, 3, 3, ink);
         }
         c.FillRect(cx - 1, cy - r - 2, 3, r + 2, ink);
+    } else if (symbol == "hints") {  // a speech bubble with its tail and three dots of talk
+        c.FillEllipse(cx, cy - r / 4, r + 2, r * 3 / 4 + 2, ink);
+        c.FillTriangle({cx - r / 2, cy + r / 4}, {cx - r / 6, cy + r / 3}, {cx - r * 3 / 4, cy + r}, ink);
+        for (int k = -1; k <= 1; ++k) c.FillEllipse(cx + k * r * 2 / 3, cy - r / 4, 3, 3, kPlateFace);
     } else if (symbol == "exit") {
         c.FrameRect(cx - r, cy - r, r + 2, 2 * r, 3, ink);
         c.FillTriangle({cx, cy - r / 2}, {cx, cy + r / 2}, {cx + r, cy}, ink);

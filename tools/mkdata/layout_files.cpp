@@ -318,8 +318,13 @@ void FillThirdLesson(int32_t startMoney, std::vector<std::unique_ptr<TutorialSte
     // Any type: the panel's arrows may have moved the selection on to another object before the move.
     steps.push_back(Step(kActionPlaceDevice, "Put it down in a new place."));
     steps.push_back(Step(kTutorialText, "Customers come in looking for something."));
-    // Walking customers are hard to click: the pause button stops them first. With nobody in the shop
-    // the play button brings the next one.
+    // Walking customers are hard to click: the pause button stops them first, and the step that asks for
+    // the click lets the clock run but not pause. So the lesson waits until a customer is being served
+    // before it asks for the pause, which then holds that customer in the shop. With nobody left in the
+    // shop meanwhile, the play button brings the next one.
+    auto served = Step(kActionServiceBegun, "Wait for a customer to start shopping.");
+    served->allowsSpeed = 1;
+    steps.push_back(std::move(served));
     steps.push_back(Step(kTutorialPause, "Press the pause button: the customers stand still."));
     auto customer = Step(kActionSelectCustomer, "Click a customer. Nobody in the shop? Press play and wait.");
     customer->allowsSpeed = 1;

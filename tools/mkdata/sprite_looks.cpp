@@ -153,7 +153,9 @@ constexpr KnownSize kSizes[] = {
     {"reload01", 20, 20},
     {"reload02", 20, 20},
     {"reload03", 20, 20},
-    {"menu_tutor_panel01", 700, 96},
+    // Stands in for the advisor's portrait (80 x 92 at (14, 14)) while the hints are off, and is that
+    // portrait's click mask: no wider or taller than the portrait, or it hid the top HUD with a blank board.
+    {"menu_tutor_panel01", 80, 92},
     {"menu_tutor_bubble01", 520, 80},
     {"menu_tutor_bubble02", 520, 80},
     {"want_panel01", 120, 40},
@@ -274,9 +276,12 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
             // is the picture's upper part.
             if (StartsWith(base, "menu_tutor_button01")) look.symbol = kHighFacePlate;
         }
+    // The button that switches the hints on again stands at (8, 12) in the portrait's place and has no
+    // caption: it shows the advisor's speech bubble.
     if (StartsWith(base, "menu_tutor_button05")) {
-        look.kind = LookKind::Plate;
-        look.variant = 3;  // a whole button
+        look.kind = LookKind::HudButton;
+        look.symbol = "hints";
+        look.width = look.height = 64;
     }
     // The buttons of the selection panel show what they do: the game writes no caption on them. Four stand
     // 55 pixels apart, so each is a little narrower.

@@ -215,7 +215,7 @@ const std::vector<KnownList>& KnownLists() {
         {14, {"Shop fittings", "Shelves, desks and fitting rooms"}},
         {15, {"Decoration and floors", "Plants, carpets and floor tiles"}},
         {16, {"Walls", "Wallpaper and wall pictures"}},
-        {42, {"The clock is stopped.", "Press play to open the shop!"}},
+        {42, {"The clock is stopped.", "Press play to start it!"}},
         {49, {"Drop", "Put the held object back"}},
         {50, {"Rotate", "Turn the held object"}},
         {51, {"Sell", "Sell objects of your shop"}},
