@@ -435,6 +435,35 @@ TEST(GeneratedPictures, ScrollArrowsPointTheirWayAndASliderShowsItsLevel) {
     EXPECT_GE((middle(filled) + 0.05) / (middle(track) + 0.05), 3.0);
 }
 
+// The build button shows a hammer, and a bar across the top of an upright stem read as a letter T. The
+// hammer is held slanted, a striking face on one side of its head and a claw on the other: its symbol is
+// far from its own mirror image, and the handle's end, the symbol's lowest part, lies left of the middle.
+// Each state of the button the game loads shows it so.
+TEST(GeneratedPictures, TheBuildButtonShowsAHammerNotALetter) {
+    for (const char* name : {"menu_hammer01.bmp", "menu_hammer01_h.bmp", "menu_hammer01_e.bmp"}) {
+        const Canvas c = Picture(name);
+        const int w = c.Width(), h = c.Height(), inset = 8;
+        // The symbol is what stands out lighter from the face inside the rim.
+        const double face = Luminance(c.At(w / 2, inset));
+        const auto ink = [&](int x, int y) { return Luminance(c.At(x, y)) > face + 0.15; };
+        size_t inked = 0, unmatched = 0;
+        int lowest = -1;
+        double lowestX = 0.0;
+        for (int y = inset; y < h - inset; ++y) {
+            int row = 0, rowX = 0;
+            for (int x = inset; x < w - inset; ++x) {
+                if (!ink(x, y)) continue;
+                ++inked, ++row, rowX += x;
+                if (!ink(w - 1 - x, y)) ++unmatched;
+            }
+            if (row > 0) lowest = y, lowestX = static_cast<double>(rowX) / row;
+        }
+        ASSERT_GT(inked, static_cast<size_t>(w * h / 20)) << name << " shows no symbol";
+        EXPECT_GE(static_cast<double>(unmatched) / static_cast<double>(inked), 0.4) << name << " is its own mirror image";
+        EXPECT_LT(lowestX, w * 0.4) << name << ": the lowest part, at row " << lowest << ", is not the handle's end";
+    }
+}
+
 // A customer in the shop is a person, not a peg: it wears the hair of its portrait, which the briefing shows
 // (the figure had a bare head and the portraits' hair, so the customers shown could not be found in the
 // shop), shows eyes when it faces the player and the back of its head, all hair, when it faces away.
