@@ -221,17 +221,37 @@ TEST(GeneratedPictures, AShopObjectShowsWhichWayItFaces) {
         static constexpr const char* kViews[] = {"_standart", "_rotated", "_stand2", "_rot2"};
         Canvas view[4];
         for (int v = 0; v < 4; ++v) view[v] = Picture(object + kViews[v] + ".png");
-        // Only the footprint's edge and the small spot on its front edge differ. (A fitting room is a plain
-        // booth, its curtain in front.)
-        if (object != "fit_clothes01") {
-            EXPECT_LT(mirrorDifference(view[0], view[1]), 0.03) << object;
-            EXPECT_LT(mirrorDifference(view[2], view[3]), 0.03) << object;
-        }
+        // Only the footprint's edge and the small spot on its front edge differ.
+        EXPECT_LT(mirrorDifference(view[0], view[1]), 0.03) << object;
+        EXPECT_LT(mirrorDifference(view[2], view[3]), 0.03) << object;
         EXPECT_GE(DifferingShare(view[2], view[0]), 0.05) << object << " shows its front turned away";
         EXPECT_GE(DifferingShare(view[3], view[1]), 0.05) << object << " shows its front turned away";
     }
     // A rack of garments looks alike from both sides.
     EXPECT_LT(mirrorDifference(Picture("store_clothes01_rotated.png"), Picture("store_clothes01_stand2.png")), 0.03);
+}
+
+// The street is seen from above and a side, and every object shows it: a box's top goes back and up over
+// its side. A fitting room drawn as a flat upright card, its top level from edge to edge, read as a board
+// standing in the shop rather than a booth. In each view the outline's top rises by at least 4 pixels from
+// the front's edge to the far edge of the side.
+TEST(GeneratedPictures, ABoothOrMachineShowsItsTopGoingBackOverItsSide) {
+    for (const std::string object : {"fit_clothes01", "soda01", "tvset01"})
+        for (const char* view : {"_standart", "_rotated", "_stand2", "_rot2"}) {
+            const Canvas c = Picture(object + view + ".png");
+            // The topmost solid row of a column, the picture's height if it has none.
+            const auto topOf = [&](int x) {
+                for (int y = 0; y < c.Height(); ++y)
+                    if ((c.At(x, y) >> 24) == 0xFF) return y;
+                return c.Height();
+            };
+            int left = 0, right = c.Width() - 1;
+            while (left < right && topOf(left) == c.Height()) ++left;
+            while (right > left && topOf(right) == c.Height()) --right;
+            ASSERT_LT(left, right) << object << view << " is empty";
+            EXPECT_GE(std::abs(topOf(left) - topOf(right)), 4)
+                << object << view << ": its top is level from x " << left << " to " << right;
+        }
 }
 
 // The game lines an object's frame up with the left corner of its footprint, whatever the frame's width: a
