@@ -516,6 +516,26 @@ TEST(GeneratedPictures, ACustomerWearsItsPortraitsHairAndShowsItsFaceOnlyTowards
     }
 }
 
+// A woman's long hair falls beside her neck: hair that closed under the chin of the advisor's and the
+// customers' portraits read as a beard. Down the middle, from the mouth to the picture's foot, no pixel is
+// her hair; at the height of her neck her hair shows on both sides of it.
+TEST(GeneratedPictures, AWomansPortraitShowsHerNeckUnderHerChinAndHerHairBesideIt) {
+    for (const char* name : {"menu_tutor01.bmp", "cheerleader01_picture.png", "oldwomam01_picture.png"}) {
+        const Canvas c = Picture(name);
+        const int w = c.Width(), h = c.Height();
+        const uint32_t hair = c.At(w / 2, h * 17 / 100);  // her fringe
+        int underChin = 0;
+        for (int y = h / 2; y < h; ++y)
+            for (int x = w / 2 - 3; x <= w / 2 + 3; ++x) underChin += c.At(x, y) == hair;
+        EXPECT_EQ(underChin, 0) << name << ": her hair closes under her chin";
+        int left = 0, right = 0;
+        for (int x = 0; x < w; ++x)
+            if (c.At(x, h * 68 / 100) == hair) ++(x < w / 2 ? left : right);
+        EXPECT_GT(left, 0) << name << ": no hair on the left of her neck";
+        EXPECT_GT(right, 0) << name << ": no hair on the right of her neck";
+    }
+}
+
 // The cash desk reads as a counter with a till on it: a counter with a top and a side in shades of its own
 // colour (it was one flat block), and over its top a till's lit display.
 TEST(GeneratedPictures, TheCashDeskIsACounterWithATillOnIt) {

@@ -768,11 +768,13 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             c.Fill(Shade(col, 120) | 0xFF000000u);
             c.FillEllipse(w / 2, h + h / 8, w * 4 / 10, h / 2, col);
             // Hair of a colour of its own for each character: long behind the head for a woman, a short
-            // crop over the top of it for a man.
+            // crop over the top of it for a man. A woman's hair falls beside her neck, which stands in front
+            // of it under her chin: hair closing under the chin read as a beard.
             const uint32_t hair = HairColour(look.colour);
-            if (look.female)
+            if (look.female) {
                 c.FillEllipse(w / 2, h * 42 / 100, w * 27 / 100, h * 31 / 100, hair);
-            else
+                c.FillRect(w / 2 - w / 12, h * 55 / 100, w / 6 + 1, h * 20 / 100, 0xFFF0C8A0u);
+            } else
                 c.FillEllipse(w / 2, h * 33 / 100, w / 5 + 2, h / 4 + 2, hair);
             c.FillEllipse(w / 2, h * 4 / 10, w / 5, h / 4, 0xFFF0C8A0u);
             if (look.female) c.FillEllipse(w / 2, h * 21 / 100, w * 19 / 100, h * 8 / 100, hair);
