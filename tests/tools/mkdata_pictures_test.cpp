@@ -165,15 +165,17 @@ double ShapeDifference(const Canvas& a, const Canvas& b) {
     return static_cast<double>(differ) / static_cast<double>(a.Pixels().size());
 }
 
-// A player tells a flower pot from a bust, and a juke box from a soda machine, by their shapes: every
-// decoration's and device's picture differs from every other's in the pixels it covers. Shelves and racks
+// A player tells a flower pot from a bust, a juke box from a soda machine, and a shoe bench or a hat mirror
+// from a fitting room (the three were one booth), by their shapes: every decoration's, device's and try-on
+// place's picture differs from every other's in the pixels it covers. Shelves and racks
 // share their unit, so theirs must differ by the goods on them: painted in one colour, two families'
 // pictures still differ in a tenth of their pixels.
 TEST(GeneratedPictures, EveryFamilyOfShopObjectsHasAShapeOrGoodsOfItsOwn) {
     const std::vector<std::string> shapes = {
         "flower01",  "tree01",    "statue02", "fountain02",  "aqua01",         "seat01",
         "picture02", "bycicle01", "tvset01",  "stereo01",    "juke_box01",     "soda01",
-        "cofe01",    "donut01",   "gum01",    "ice_cream01", "water_cooler01", "game01"};
+        "cofe01",    "donut01",   "gum01",    "ice_cream01", "water_cooler01", "game01",
+        "fit_clothes01", "fit_boot01", "fit_hat01"};
     const std::vector<std::string> goods = {
         "store_boot01",  "store_hat01",     "store_book01",    "store_toy01",    "store_sport01",
         "store_clock01", "store_diamond01", "magazine01",      "sunglass01",     "suitcase01",
@@ -217,7 +219,8 @@ TEST(GeneratedPictures, AShopObjectShowsWhichWayItFaces) {
         }
         return least;
     };
-    for (const std::string object : {"store_boot01", "store_book02", "soda01", "tvset01", "fit_clothes01"}) {
+    for (const std::string object :
+         {"store_boot01", "store_book02", "soda01", "tvset01", "fit_clothes01", "fit_boot01", "fit_hat01"}) {
         static constexpr const char* kViews[] = {"_standart", "_rotated", "_stand2", "_rot2"};
         Canvas view[4];
         for (int v = 0; v < 4; ++v) view[v] = Picture(object + kViews[v] + ".png");

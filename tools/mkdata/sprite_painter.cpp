@@ -306,31 +306,8 @@ void PaintObjectShape(Canvas& c, const SpriteLook& look, int frame, int frameCou
             break;
         }
         case LookKind::FittingRoom: {
-            // A wooden booth seen from the front and a little from above and the right, as the other
-            // objects are; its doorway is hung with a curtain in the room's own colour, in folds from a rod
-            // down to a little above the floor, over the dark inside. Turned away it shows its closed back.
-            constexpr uint32_t kWood = 0xFF8A5A34u, kInside = 0xFF241C1Cu;
-            const Area booth{kit::kCx - 24, 12, 44, kit::kGround - 12};
-            kit::ToneBox(c, booth, kWood, 12);
-            top = kit::TopOf(booth);
-            const uint32_t seam = Shade(kWood, 170);
-            if (ShowsItsBack(look)) {  // the closed back wall, in panels
-                for (int k = 1; k <= 2; ++k) c.FillRect(booth.x + 2, booth.y + booth.h * k / 3, booth.w - 4, 2, seam);
-                c.FillRect(booth.x + booth.w / 2 - 1, booth.y + 2, 2, booth.h - 4, seam);
-            } else {
-                const Area door{booth.x + 5, booth.y + 9, booth.w - 10, booth.h - 9};
-                c.FillRect(door.x, door.y, door.w, door.h, kInside);
-                const int drop = door.y + 3, hem = door.y + door.h - 8;
-                c.FillRect(door.x, drop, door.w, hem - drop, col);
-                for (int x = door.x + 2; x + 2 < door.x + door.w; x += 5) {
-                    c.FillRect(x, drop, 2, hem - drop, light);  // a fold
-                    c.FillRect(x - 1, hem, 4, 2, col);          // its end at the hem
-                    c.FillRect(x, door.y, 2, 3, kit::kMetal);   // its ring on the rod
-                }
-                c.FillRect(door.x - 2, door.y, door.w + 4, 2, kit::kMetal);  // the rod
-                c.FillRect(booth.x + booth.w / 2 - 7, booth.y + 2, 14, 4, seam);  // the name plate over the door
-            }
-            // A body is painted with its right side in sight; the views facing the other way show it mirrored.
+            // Painted with the right side in sight; the views facing the other way show it mirrored.
+            top = kit::PaintTryOnPlace(c, look.symbol, {col, dark, light, look.variant, -1}, ShowsItsBack(look));
             if (look.direction == 0 || look.direction == 2) {
                 MirrorX(c);
                 top = {top.y, w - top.x1, w - top.x0};
