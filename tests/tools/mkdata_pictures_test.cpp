@@ -381,6 +381,19 @@ double Luminance(uint32_t argb) {
     return 0.2126 * linear(argb >> 16) + 0.7152 * linear(argb >> 8) + 0.0722 * linear(argb);
 }
 
+// The free-play list writes its white "This shop" heading centred at x 615 from y 264, some 130 x 24 pixels,
+// where the night street's striped awnings ran through the letters. Under the whole heading the background
+// is one colour, on which white reads at 7 : 1 or better.
+TEST(GeneratedPictures, TheFreePlayHeadingStandsOnAPlainDarkBoard) {
+    const Canvas c = Picture("back05.jpg");
+    const Area heading{615 - 65, 264, 130, 24};
+    std::set<uint32_t> colours;
+    for (int y = heading.y; y < heading.y + heading.h; ++y)
+        for (int x = heading.x; x < heading.x + heading.w; ++x) colours.insert(c.At(x, y));
+    ASSERT_EQ(colours.size(), 1u) << "the heading's background has " << colours.size() << " colours";
+    EXPECT_GE((Luminance(0xFFFFFFFFu) + 0.05) / (Luminance(*colours.begin()) + 0.05), 7.0);
+}
+
 // A refusal's text, a blocking object's name and a price out of reach are pure red: the middle of the
 // refusal's box and of a tooltip must carry it at 4.5 : 1; and the tutorial's pointer must point up (the
 // game turns it towards its target), its tip above its tail.

@@ -697,6 +697,10 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
                 c.FillRect(kAddressBox[0], kAddressBox[1], kAddressBox[2], kAddressBox[3], 0xFF7FA6D9u);
                 c.FillRect(kAddressBox[0] + 3, kAddressBox[1] + 3, kAddressBox[2] - 6, kAddressBox[3] - 6,
                            kLightPanel);
+                const Area& board = kFreePlayHeadingBoard;
+                c.FillRect(board.x + 4, board.y + 5, board.w, board.h, 0x60000000u);
+                c.FillRect(board.x, board.y, board.w, board.h, 0xFF7FA6D9u);
+                c.FillRect(board.x + 3, board.y + 3, board.w - 6, board.h - 6, 0xFF141C34u);
             } else {
                 c.Gradient(0, 0, w, h, Shade(look.colour, 200), Shade(look.colour, 110));
                 for (int y = 0; y < h; y += 50) c.FillRect(0, y, w, 1, 0x18FFFFFFu);
