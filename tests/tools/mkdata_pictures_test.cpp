@@ -381,6 +381,21 @@ double Luminance(uint32_t argb) {
     return 0.2126 * linear(argb >> 16) + 0.7152 * linear(argb >> 8) + 0.0722 * linear(argb);
 }
 
+// The gold bar under the money fills as the shop earns shop points, and bare it said nothing of what it
+// counts: before it (the lower HUD's picture stands from y 360 of the screen, the bar at 665, 565) stands
+// the star that marks shop points on the texts rising over the street.
+TEST(GeneratedPictures, TheShopClassBarShowsTheShopPointsStarBeforeIt) {
+    const Canvas panel = Picture("menu_panel01.bmp");
+    const Canvas mark = Picture("money_text_pict02.bmp");
+    const uint32_t gold = mark.At(mark.Width() / 2, mark.Height() / 2);
+    ASSERT_EQ(gold >> 24, 0xFFu) << "the shop points' mark has no star in its middle";
+    const int barX = 665, barY = 565 - 360, barH = 22;
+    int starred = 0;
+    for (int y = barY - 4; y < barY + barH + 4; ++y)
+        for (int x = barX - 32; x < barX - 1; ++x) starred += panel.At(x, y) == gold;
+    EXPECT_GE(starred, 120) << "no star before the shop-class bar";
+}
+
 // The free-play list writes its white "This shop" heading centred at x 615 from y 264, some 130 x 24 pixels,
 // where the night street's striped awnings ran through the letters. Under the whole heading the background
 // is one colour, on which white reads at 7 : 1 or better.

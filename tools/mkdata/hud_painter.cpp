@@ -14,6 +14,7 @@
 
 #include "game/palettes.h"
 #include "mkdata/face.h"
+#include "mkdata/interface_painter.h"
 #include "mkdata/paint_kit.h"
 
 namespace mkdata {
@@ -178,6 +179,15 @@ void PaintHudPanel(Canvas& c, const SpriteLook& look) {
         c.FillRect(x - 1, y - 1, bw + 2, bh + 2, kPlateRim);
         c.Gradient(x, y, bw, bh, 0xFFF6D063u, 0xFFC98A1Eu);
         c.FillRect(x, y, bw, 2, 0xFFFFEFB0u);
+        // Before the bar, the star that marks shop points wherever the game counts them, so that the bar
+        // says what it fills with.
+        SpriteLook mark;
+        mark.kind = LookKind::GoalMark;
+        mark.symbol = "star";
+        Canvas star(28, 28);
+        PaintGoalMark(star, mark);
+        for (int sy = 0; sy < star.Height(); ++sy)
+            for (int sx = 0; sx < star.Width(); ++sx) c.Blend(x - 30 + sx, y - 3 + sy, star.At(sx, sy));
     }
     // The HUD buttons have no picture of their own at rest: the panel shows them.
     const bool lowerPanel = look.kind == LookKind::LowerHud;
