@@ -381,6 +381,29 @@ double Luminance(uint32_t argb) {
     return 0.2126 * linear(argb >> 16) + 0.7152 * linear(argb >> 8) + 0.0722 * linear(argb);
 }
 
+// A customer's mood bar: the game draws the back as its picture stands and the fill 13 pixels right of it,
+// stretched from the fill's picture (as wide as the back's) to the mood's share of that width. A fill that
+// covered its picture poked 13 pixels past the back's end when the customer was content; at every share the
+// fill's lit pixels stay on the back's face, inside its dark edge.
+TEST(GeneratedPictures, AMoodBarsFillStaysOnItsBack) {
+    const Canvas back = Picture("bar01_back.bmp"), fill = Picture("bar01.bmp");
+    ASSERT_EQ(fill.Width(), back.Width());
+    const uint32_t edge = back.At(0, 0), face = back.At(back.Width() / 2, back.Height() / 2);
+    ASSERT_NE(edge, face);
+    for (const double share : {1.0, 0.75, 0.5, 0.1}) {
+        const int drawn = static_cast<int>(std::lround(fill.Width() * share));
+        for (int x = 0; x < drawn; ++x) {
+            const int from = x * fill.Width() / drawn;  // the picture's column the stretched fill shows here
+            bool lit = false;
+            for (int y = 0; y < fill.Height(); ++y) lit = lit || (fill.At(from, y) >> 24) != 0;
+            if (!lit) continue;
+            const int onBack = 13 + x;
+            ASSERT_LT(onBack, back.Width()) << "at " << share << " the fill passes the back's end";
+            EXPECT_EQ(back.At(onBack, back.Height() / 2), face) << "at " << share << ", column " << onBack;
+        }
+    }
+}
+
 // The gold bar under the money fills as the shop earns shop points, and bare it said nothing of what it
 // counts: before it (the lower HUD's picture stands from y 360 of the screen, the bar at 665, 565) stands
 // the star that marks shop points on the texts rising over the street.

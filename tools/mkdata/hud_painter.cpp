@@ -270,7 +270,10 @@ void PaintScrollTrack(Canvas& c, const SpriteLook& look) {
 }
 
 // A customer's mood bar: a dark back, and a fill the game tints with the mood's colour, so it is near white
-// (the tint shows at full strength) with a lit top.
+// (the tint shows at full strength) with a lit top. The game draws the fill 13 pixels right of the back
+// (the mood's face covers the back's start), stretched from this picture to the mood's share of the back's
+// width: the picture's right part is clear, so that a full bar ends inside the back rather than 13 pixels
+// past its end.
 void PaintMoodBar(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
     if (look.variant == 0) {
@@ -278,10 +281,12 @@ void PaintMoodBar(Canvas& c, const SpriteLook& look) {
         c.FillRect(1, 1, w - 2, h - 2, 0xFF2A3A56u);
         return;
     }
+    constexpr int kFillOffset = 13;
+    const int fill = w - kFillOffset - 2;
     c.Fill(kTransparent);
-    c.FillRect(1, 2, w - 2, h - 4, 0xFFE8E8E8u);
-    c.FillRect(1, 2, w - 2, 2, 0xFFFFFFFFu);
-    c.FillRect(1, h - 3, w - 2, 1, 0xFFB8B8B8u);
+    c.FillRect(1, 2, fill, h - 4, 0xFFE8E8E8u);
+    c.FillRect(1, 2, fill, 2, 0xFFFFFFFFu);
+    c.FillRect(1, h - 3, fill, 1, 0xFFB8B8B8u);
 }
 
 // A round face of the mood's colour: content smiles (green), neutral looks straight (yellow), angry frowns
