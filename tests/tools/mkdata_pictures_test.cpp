@@ -404,6 +404,47 @@ TEST(GeneratedPictures, AMoodBarsFillStaysOnItsBack) {
     }
 }
 
+// The nine wallpapers are sold by their patterns ("Striped", "Dotted", "Brick", ...), and all of them were
+// one striped face, on the wall and on their catalogue icons alike: each pair differs on the wall and on
+// the icon.
+TEST(GeneratedPictures, EveryWallpaperShowsAPatternOfItsOwn) {
+    const auto number = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    for (int a = 1; a <= 9; ++a)
+        for (int b = a + 1; b <= 9; ++b)
+            for (const char* picture : {"_01.png", ".bmp"}) {
+                const std::string first = "wallpaper" + number(a) + picture, second = "wallpaper" + number(b) + picture;
+                EXPECT_GE(DifferingShare(Picture(first), Picture(second)), 0.015) << first << " looks like " << second;
+            }
+}
+
+// The player picks a wallpaper's colour, and the game lays the colour mask over each wall piece. The pieces
+// on the shop's other side (02, 08, 10), painted darker as the light falls, had an empty mask, so the chosen
+// colour showed on one wall only. On both sides the mask covers the face, the patterns' light included;
+// on the darker side it is darker, so the colour keeps the light's fall.
+TEST(GeneratedPictures, AWallpapersColourMaskCoversItsFaceOnBothSidesOfTheShop) {
+    for (const char* wallpaper : {"wallpaper01", "wallpaper02", "wallpaper07"}) {
+        double meanMask[2] = {0.0, 0.0};
+        for (const auto& [piece, side] : {std::pair{"_01", 0}, std::pair{"_02", 1}}) {
+            const std::string name = std::string(wallpaper) + piece;
+            const Canvas body = Picture(name + ".png"), mask = Picture(name + "_color.png");
+            size_t face = 0, masked = 0;
+            double sum = 0.0;
+            for (int y = 0; y < body.Height() * 3 / 4; ++y)  // above the skirting
+                for (int x = 0; x < body.Width(); ++x) {
+                    if ((body.At(x, y) >> 24) != 0xFF) continue;
+                    ++face;
+                    if ((mask.At(x, y) >> 24) == 0) continue;
+                    ++masked;
+                    sum += Luminance(mask.At(x, y));
+                }
+            ASSERT_GT(face, 0u) << name;
+            EXPECT_GE(static_cast<double>(masked) / static_cast<double>(face), 0.9) << name << ": the mask leaves its face bare";
+            meanMask[side] = masked > 0 ? sum / static_cast<double>(masked) : 0.0;
+        }
+        EXPECT_LT(meanMask[1], meanMask[0]) << wallpaper << ": the side away from the light is as light in colour";
+    }
+}
+
 // The gold bar under the money fills as the shop earns shop points, and bare it said nothing of what it
 // counts: before it (the lower HUD's picture stands from y 360 of the screen, the bar at 665, 565) stands
 // the star that marks shop points on the texts rising over the street.

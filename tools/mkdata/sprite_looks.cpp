@@ -613,6 +613,8 @@ SpriteLook LookFor(std::string_view name) {
         look.height = 108;
         look.label = s.substr(12, 2);
         look.direction = WallSideOfNumber(std::atoi(s.c_str() + 12));
+        look.symbol = "wallpaper";  // its pattern by its number, as on its catalogue icon
+        look.variant = std::atoi(s.c_str() + 9);
         return look;
     }
 

@@ -147,11 +147,82 @@ struct WallFace {
     static constexpr double kFloorRise = 18.0, kHeight = 90.0;
 };
 
-// Plain walls and wallpapers fill the face (the side facing left a little darker, as the shop is lit from
-// the left), with a skirting and a light top; a wall object (window, painting, lamp) is drawn alone on it.
+// The colour a plain wall's or a wallpaper's face is painted in: the side facing left a little darker, as
+// the shop is lit from the left.
+uint32_t WallFaceColour(const SpriteLook& look) {
+    return look.direction == 1 ? Shade(look.colour, 225) : look.colour;
+}
+
+// A wallpaper's pattern over its face, as its name says (by its number: plain, striped, dotted, checked,
+// flowered, wood panels, brick, tiles, gold), in the light of the face's colour, which the colour mask tints
+// as it does the face, and seams in its dark.
+void PaintWallpaperPattern(Canvas& c, const WallFace& face, int number, uint32_t col) {
+    const uint32_t light = Shade(col, 320), seam = Shade(col, 150);
+    constexpr double kBottom = 0.08, kTop = 0.95;  // above the skirting, below the top
+    constexpr double kPixelU = 1.0 / 29.0, kPixelV = 1.0 / WallFace::kHeight;
+    switch (number) {
+        case 2:  // stripes
+            for (double u = 0.15; u < 1.0; u += 0.35) face.Fill(c, u, kBottom, u + 0.12, kTop, light);
+            break;
+        case 3:  // dots, every other row shifted by half a step
+            for (int row = 0; kBottom + (row + 1) * 0.09 < kTop; ++row)
+                for (double u = row % 2 ? 0.3 : 0.13; u < 0.95; u += 0.34) {
+                    const double v = kBottom + (row + 0.6) * 0.09;
+                    face.Fill(c, u, v, u + 2 * kPixelU, v + 3 * kPixelV, light);
+                }
+            break;
+        case 4:  // checks
+            for (int row = 0; kBottom + row * 0.08 < kTop; ++row)
+                for (int k = row % 2; k < 4; k += 2)
+                    face.Fill(c, k * 0.25, kBottom + row * 0.08, (k + 1) * 0.25,
+                              std::min(kTop, kBottom + (row + 1) * 0.08), light);
+            break;
+        case 5:  // small flowers, four petals round a heart of the face's dark
+            for (int row = 0; kBottom + (row + 1) * 0.14 < kTop; ++row)
+                for (double u = row % 2 ? 0.68 : 0.3; u < 0.95; u += 0.76) {
+                    const double v = kBottom + (row + 0.6) * 0.14;
+                    face.Fill(c, u - 3 * kPixelU, v - kPixelV, u + 3 * kPixelU, v + 2 * kPixelV, light);
+                    face.Fill(c, u - kPixelU, v - 3 * kPixelV, u + kPixelU, v + 4 * kPixelV, light);
+                    face.Fill(c, u - kPixelU, v, u + kPixelU, v + kPixelV, seam);
+                }
+            break;
+        case 6:  // wood panels: boards with dark seams between them and a light grain down each
+            for (double u = 0.0; u < 1.0; u += 1.0 / 3.0) {
+                face.Fill(c, u, kBottom, u + kPixelU, kTop, seam);
+                face.Fill(c, u + 0.14, kBottom + 0.05, u + 0.14 + kPixelU, kTop - 0.3, light);
+                face.Fill(c, u + 0.22, kBottom + 0.35, u + 0.22 + kPixelU, kTop - 0.04, light);
+            }
+            break;
+        case 7:  // bricks: light mortar in courses, the joints of every other course half a brick along
+            for (int row = 0; kBottom + row * 0.07 < kTop; ++row) {
+                const double v = kBottom + row * 0.07;
+                face.Fill(c, 0.0, v, 1.0, v + kPixelV, light);
+                for (double u = row % 2 ? 0.25 : 0.0; u < 1.0; u += 0.5)
+                    face.Fill(c, u, v, u + kPixelU, std::min(kTop, v + 0.07), light);
+            }
+            break;
+        case 8:  // tiles: a light grid of grout
+            for (double u = 0.0; u < 1.0; u += 0.25) face.Fill(c, u, kBottom, u + kPixelU, kTop, light);
+            for (double v = kBottom; v < kTop; v += 0.08) face.Fill(c, 0.0, v, 1.0, v + kPixelV, light);
+            break;
+        case 9:  // gold: a lattice of light diamonds
+            for (int row = 0; kBottom + (row + 1) * 0.1 < kTop; ++row)
+                for (double u = row % 2 ? 0.5 : 0.2; u < 0.9; u += 0.6) {
+                    const Point centre = face.At(u, kBottom + (row + 0.5) * 0.1);
+                    c.FillTriangle({centre.x - 5, centre.y}, {centre.x, centre.y - 4}, {centre.x + 5, centre.y}, light);
+                    c.FillTriangle({centre.x - 5, centre.y}, {centre.x + 5, centre.y}, {centre.x, centre.y + 4}, light);
+                }
+            break;
+        default:  // plain
+            break;
+    }
+}
+
+// Plain walls and wallpapers fill the face, with a skirting and a light top; a wall object (window,
+// painting, lamp) is drawn alone on it.
 void PaintWallPiece(Canvas& c, const SpriteLook& look) {
     const WallFace face{c.Width(), c.Height(), look.direction == 1 ? 1 : 0};
-    const uint32_t col = face.side == 1 ? Shade(look.colour, 225) : look.colour;
+    const uint32_t col = WallFaceColour(look);
     // The windows look what their names say: a plain one with a cross in its frame, an arched one with a
     // pointed top, the wide shop window, and a round one.
     if (look.symbol == "window") {
@@ -229,9 +300,7 @@ void PaintWallPiece(Canvas& c, const SpriteLook& look) {
         }
     }
     face.Fill(c, 0.0, 0.0, 1.0, 1.0, col);
-    if (look.label.size() == 2) {  // a wallpaper: a stripe of its colour's light
-        for (double u = 0.15; u < 1.0; u += 0.35) face.Fill(c, u, 0.1, u + 0.12, 0.95, Shade(col, 300));
-    }
+    if (look.symbol == "wallpaper") PaintWallpaperPattern(c, face, look.variant, col);
     face.Fill(c, 0.0, 0.0, 1.0, 0.08, Shade(col, 150));   // the skirting
     face.Fill(c, 0.0, 0.95, 1.0, 1.0, Shade(col, 320));   // the top
 }
@@ -420,14 +489,19 @@ void PaintObjectMask(Canvas& c, const SpriteLook& look, int frame, int frameCoun
     normal.state = LookState::Normal;
     Canvas object(c.Width(), c.Height());
     PaintObject(object, normal, frame, frameCount);
-    const uint32_t own = look.colour | 0xFF000000u, light = Shade(own, 320);
+    // A wallpaper's face turned left is painted darker: the mask takes that colour there, and keeps the
+    // side darker in the chosen colour too (a mask of the lit side's colour left the turned side bare).
+    const bool wallpaper = look.kind == LookKind::WallCovering && look.symbol == "wallpaper";
+    const uint32_t own = (wallpaper ? WallFaceColour(look) : look.colour) | 0xFF000000u, light = Shade(own, 320);
+    const int side = wallpaper && look.direction == 1 ? 225 : 256;
+    const uint32_t ownMask = Shade(0xFFC8C8C8u, side), lightMask = Shade(0xFFFFFFFFu, side);
     for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x) {
             const uint32_t p = object.At(x, y);
             if (p == light)
-                c.Set(x, y, 0xFFFFFFFFu);
+                c.Set(x, y, lightMask);
             else if (p == own)
-                c.Set(x, y, 0xFFC8C8C8u);
+                c.Set(x, y, ownMask);
         }
 }
 
