@@ -417,6 +417,32 @@ TEST(GeneratedPictures, EveryWallpaperShowsAPatternOfItsOwn) {
             }
 }
 
+// A floor is drawn by its colour mask alone, in the player's colour, and the eleven floors of the catalogue
+// ("Stone floor", "Dark wooden floor", "Marble floor", ...) were one diamond with a light middle, on the
+// floor and on their icons. Each pair differs on the floor and on the icon, and of each kind the light floor
+// is lighter and the dark one darker than the plain one.
+TEST(GeneratedPictures, EveryFloorShowsItsKindAndTone) {
+    const std::vector<std::string> floors = {"floor01", "floor11", "floor12", "floor02", "floor13", "floor14",
+                                             "floor03", "floor15", "floor16", "floor04", "floor17"};
+    for (size_t a = 0; a < floors.size(); ++a)
+        for (size_t b = a + 1; b < floors.size(); ++b)
+            for (const char* picture : {"_standart_color.png", ".bmp"})
+                EXPECT_GE(DifferingShare(Picture(floors[a] + picture), Picture(floors[b] + picture)), 0.03)
+                    << floors[a] << " looks like " << floors[b] << " (" << picture << ")";
+    const auto meanLuminance = [](const std::string& name) {
+        const Canvas c = Picture(name + "_standart_color.png");
+        double sum = 0.0;
+        size_t n = 0;
+        for (uint32_t p : c.Pixels())
+            if ((p >> 24) == 0xFF) sum += Luminance(p), ++n;
+        return n > 0 ? sum / static_cast<double>(n) : 0.0;
+    };
+    for (size_t kind = 0; kind < 9; kind += 3) {
+        EXPECT_GT(meanLuminance(floors[kind + 1]), meanLuminance(floors[kind]) + 0.05) << floors[kind + 1];
+        EXPECT_LT(meanLuminance(floors[kind + 2]), meanLuminance(floors[kind]) - 0.05) << floors[kind + 2];
+    }
+}
+
 // The player picks a wallpaper's colour, and the game lays the colour mask over each wall piece. The pieces
 // on the shop's other side (02, 08, 10), painted darker as the light falls, had an empty mask, so the chosen
 // colour showed on one wall only. On both sides the mask covers the face, the patterns' light included;

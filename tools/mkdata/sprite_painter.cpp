@@ -305,6 +305,78 @@ void PaintWallPiece(Canvas& c, const SpriteLook& look) {
     face.Fill(c, 0.0, 0.95, 1.0, 1.0, Shade(col, 320));   // the top
 }
 
+// A floor covering's tone by its number: the light floors (11, 13, 15) lighter, the dark ones (12, 14, 16)
+// darker than their plain kind, as a factor of its colour.
+int FloorTone(int number) {
+    if (number == 11 || number == 13 || number == 15) return 300;
+    if (number == 12 || number == 14 || number == 16) return 170;
+    return 256;
+}
+
+// A floor tile: a diamond of the floor's colour with the pattern its name says (by its number: stone flags,
+// wooden boards, tiles, each plain, light and dark; marble; carpet), in the colour's light and seams in its
+// dark; other floors keep a light inner diamond.
+void PaintFloorTile(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height(), n = look.variant;
+    const uint32_t col = Shade(look.colour, FloorTone(n)), light = Shade(col, 320), seam = Shade(col, 150);
+    c.FillDiamond(0, 0, w, h, col);
+    // A point of the tile: `a` along its upper-right edge from the top corner, `b` along its upper-left one.
+    const auto at = [&](double a, double b) {
+        return Point{static_cast<int>(std::lround(w / 2.0 + (a - b) * w / 2.0)),
+                     static_cast<int>(std::lround((a + b) * h / 2.0))};
+    };
+    const auto line = [&](double a0, double b0, double a1, double b1, uint32_t colour) {
+        const Point p = at(a0, b0), q = at(a1, b1);
+        c.Line(p.x, p.y, q.x, q.y, colour);
+    };
+    switch (n) {
+        case 1: case 11: case 12:  // stone flags of unequal sizes, seams between them
+            line(0.0, 0.02, 1.0, 0.02, seam);
+            line(0.02, 0.0, 0.02, 1.0, seam);
+            line(0.55, 0.0, 0.55, 1.0, seam);
+            line(0.0, 0.45, 0.55, 0.45, seam);
+            line(0.55, 0.62, 1.0, 0.62, seam);
+            line(0.2, 0.15, 0.4, 0.15, light);
+            line(0.7, 0.75, 0.85, 0.75, light);
+            break;
+        case 2: case 13: case 14:  // boards along the tile, their ends staggered, a light grain down each
+            for (int k = 0; k < 4; ++k) {
+                const double b = k * 0.25;
+                line(0.0, b + 0.01, 1.0, b + 0.01, seam);
+                const double joint = k % 2 ? 0.7 : 0.3;
+                line(joint, b, joint, b + 0.25, seam);
+                line(0.08, b + 0.13, joint - 0.08, b + 0.13, light);
+            }
+            break;
+        case 3: case 15: case 16:  // four square tiles in light grout
+            for (const double t : {0.01, 0.5}) {
+                line(0.0, t, 1.0, t, light);
+                line(t, 0.0, t, 1.0, light);
+            }
+            c.FillTriangle(at(0.08, 0.08), at(0.42, 0.08), at(0.42, 0.42), Shade(col, 290));
+            c.FillTriangle(at(0.58, 0.58), at(0.92, 0.58), at(0.92, 0.92), Shade(col, 290));
+            break;
+        case 4:  // marble: a light face with dark veins
+            c.FillDiamond(2, 1, w - 4, h - 2, light);
+            line(0.1, 0.3, 0.45, 0.4, seam);
+            line(0.45, 0.4, 0.6, 0.75, seam);
+            line(0.6, 0.75, 0.95, 0.8, seam);
+            line(0.3, 0.05, 0.45, 0.4, col);
+            break;
+        case 17:  // carpet: a fine pile of light dots in rows
+            for (int i = 1; i < 8; ++i)
+                for (int j = 1; j < 8; ++j)
+                    if ((i + j) % 2 == 0) {
+                        const Point p = at(i / 8.0, j / 8.0);
+                        c.FillRect(p.x, p.y, 2, 1, light);
+                    }
+            break;
+        default:
+            c.FillDiamond(w / 4, h / 4, w / 2, h / 2, light);
+            break;
+    }
+}
+
 // The frame the shop objects' painters paint in: a footprint of four half-tiles, centred at kit::kCx.
 constexpr int kObjectFrameWidth = 116;
 
@@ -451,6 +523,10 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     const int w = c.Width(), h = c.Height();
     switch (look.kind) {
         case LookKind::FloorCovering:
+            if (look.symbol == "floor") {
+                PaintFloorTile(c, look);
+                return;
+            }
             c.FillDiamond(0, 0, w, h, look.colour);
             c.FillDiamond(w / 4, h / 4, w / 2, h / 2, Shade(look.colour, 320));
             return;
@@ -492,8 +568,13 @@ void PaintObjectMask(Canvas& c, const SpriteLook& look, int frame, int frameCoun
     // A wallpaper's face turned left is painted darker: the mask takes that colour there, and keeps the
     // side darker in the chosen colour too (a mask of the lit side's colour left the turned side bare).
     const bool wallpaper = look.kind == LookKind::WallCovering && look.symbol == "wallpaper";
-    const uint32_t own = (wallpaper ? WallFaceColour(look) : look.colour) | 0xFF000000u, light = Shade(own, 320);
-    const int side = wallpaper && look.direction == 1 ? 225 : 256;
+    // A floor is drawn by its mask alone: the mask carries its tone and its pattern's seams too.
+    const bool floor = look.kind == LookKind::FloorCovering && look.symbol == "floor";
+    const uint32_t own = (wallpaper ? WallFaceColour(look) : floor ? Shade(look.colour, FloorTone(look.variant))
+                                                                   : look.colour) |
+                         0xFF000000u,
+                   light = Shade(own, 320), dark = Shade(own, 150);
+    const int side = wallpaper && look.direction == 1 ? 225 : floor ? FloorTone(look.variant) * 200 / 256 + 56 : 256;
     const uint32_t ownMask = Shade(0xFFC8C8C8u, side), lightMask = Shade(0xFFFFFFFFu, side);
     for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x) {
@@ -502,6 +583,8 @@ void PaintObjectMask(Canvas& c, const SpriteLook& look, int frame, int frameCoun
                 c.Set(x, y, lightMask);
             else if (p == own)
                 c.Set(x, y, ownMask);
+            else if (floor && (p >> 24) == 0xFF)
+                c.Set(x, y, Shade(ownMask, p == dark ? 180 : 230));
         }
 }
 
