@@ -443,6 +443,21 @@ TEST(GeneratedPictures, EveryFloorShowsItsKindAndTone) {
     }
 }
 
+// The five rugs ("Round rug", "Long rug", "Square rug", "Runner", "Big rug") were one diamond with a light
+// middle: each covers a shape of its own, and a long one, turned, lies the other way.
+TEST(GeneratedPictures, EveryRugHasAShapeOfItsOwn) {
+    const std::vector<std::string> rugs = {"carpet01", "carpet02", "carpet03", "carpet04", "carpet05"};
+    for (size_t a = 0; a < rugs.size(); ++a)
+        for (size_t b = a + 1; b < rugs.size(); ++b)
+            EXPECT_GE(ShapeDifference(Picture(rugs[a] + "_standart.png"), Picture(rugs[b] + "_standart.png")), 0.04)
+                << rugs[a] << " has the shape of " << rugs[b];
+    for (const char* longRug : {"carpet02", "carpet04"})
+        EXPECT_GE(ShapeDifference(Picture(std::string(longRug) + "_standart.png"),
+                                  Picture(std::string(longRug) + "_rotated.png")),
+                  0.1)
+            << longRug << " lies the same way turned";
+}
+
 // The player picks a wallpaper's colour, and the game lays the colour mask over each wall piece. The pieces
 // on the shop's other side (02, 08, 10), painted darker as the light falls, had an empty mask, so the chosen
 // colour showed on one wall only. On both sides the mask covers the face, the patterns' light included;

@@ -377,6 +377,68 @@ void PaintFloorTile(Canvas& c, const SpriteLook& look) {
     }
 }
 
+// A rug on a tile, in its colour with borders in its light, of the shape its name says (by its number: round,
+// long, square, a runner, big); the long ones lie along the tile's upper-right edge, turned along the other.
+void PaintRug(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    const uint32_t col = look.colour, light = Shade(col, 320);
+    constexpr uint32_t kFringe = 0xFFF4ECD8u;
+    const bool turned = look.direction == 1 || look.direction == 3;
+    // A point of the tile: `a` along the rug's length, `b` across it, each from 0 to 1.
+    const auto at = [&](double a, double b) {
+        if (turned) std::swap(a, b);
+        return Point{static_cast<int>(std::lround(w / 2.0 + (a - b) * w / 2.0)),
+                     static_cast<int>(std::lround((a + b) * h / 2.0))};
+    };
+    const auto quad = [&](double a0, double b0, double a1, double b1, uint32_t colour) {
+        c.FillTriangle(at(a0, b0), at(a1, b0), at(a1, b1), colour);
+        c.FillTriangle(at(a0, b0), at(a1, b1), at(a0, b1), colour);
+    };
+    const auto fringes = [&](double b0, double b1) {  // short threads out of both ends, along the length
+        const int dx = turned ? -3 : 3, dy = 2;
+        for (double b = b0 + 0.04; b < b1; b += 0.08) {
+            const Point p = at(0.02, b), q = at(0.98, b);
+            c.Line(p.x - dx, p.y - dy, p.x, p.y, kFringe);
+            c.Line(q.x, q.y, q.x + dx, q.y + dy, kFringe);
+        }
+    };
+    switch (look.variant) {
+        case 1:  // round, with a light ring and a light middle
+            c.FillEllipse(w / 2, h / 2, w * 42 / 100, h * 42 / 100, col);
+            c.FillEllipse(w / 2, h / 2, w * 33 / 100, h * 33 / 100, light);
+            c.FillEllipse(w / 2, h / 2, w * 28 / 100, h * 28 / 100, col);
+            c.FillEllipse(w / 2, h / 2, w * 8 / 100, h * 8 / 100, light);
+            break;
+        case 2:  // long: a band along the tile with a light border and fringed ends
+            quad(0.06, 0.22, 0.94, 0.78, col);
+            quad(0.12, 0.3, 0.88, 0.36, light);
+            quad(0.12, 0.64, 0.88, 0.7, light);
+            fringes(0.22, 0.78);
+            break;
+        case 3:  // square: a light border and a light middle
+            quad(0.08, 0.08, 0.92, 0.92, col);
+            quad(0.16, 0.16, 0.84, 0.84, light);
+            quad(0.22, 0.22, 0.78, 0.78, col);
+            quad(0.42, 0.42, 0.58, 0.58, light);
+            break;
+        case 4:  // a runner: a narrow band striped across, fringed at its ends
+            quad(0.04, 0.33, 0.96, 0.67, col);
+            for (double a = 0.14; a < 0.9; a += 0.18) quad(a, 0.33, a + 0.06, 0.67, light);
+            fringes(0.33, 0.67);
+            break;
+        default:  // big: the whole tile, a light border, a medallion and light corners
+            quad(0.02, 0.02, 0.98, 0.98, col);
+            quad(0.08, 0.08, 0.92, 0.14, light);
+            quad(0.08, 0.86, 0.92, 0.92, light);
+            quad(0.08, 0.08, 0.14, 0.92, light);
+            quad(0.86, 0.08, 0.92, 0.92, light);
+            c.FillTriangle(at(0.5, 0.28), at(0.72, 0.5), at(0.5, 0.72), light);
+            c.FillTriangle(at(0.5, 0.28), at(0.28, 0.5), at(0.5, 0.72), light);
+            quad(0.44, 0.44, 0.56, 0.56, col);
+            break;
+    }
+}
+
 // The frame the shop objects' painters paint in: a footprint of four half-tiles, centred at kit::kCx.
 constexpr int kObjectFrameWidth = 116;
 
@@ -525,6 +587,10 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
         case LookKind::FloorCovering:
             if (look.symbol == "floor") {
                 PaintFloorTile(c, look);
+                return;
+            }
+            if (look.symbol == "carpet") {
+                PaintRug(c, look);
                 return;
             }
             c.FillDiamond(0, 0, w, h, look.colour);
