@@ -1,6 +1,7 @@
 // What the generated pictures show a player: no file names painted on them, check boxes whose tick shows,
-// pressed buttons that look pressed, colour masks that leave an object's details, shop objects that look
-// like what they are, icons that show their objects, and a logo that names the game.
+// pressed buttons that look pressed, colour masks that leave an object's details, shop objects, wallpapers,
+// floors and rugs that look like what they are called, icons that show their objects, and a logo that names
+// the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
