@@ -592,32 +592,51 @@ TEST(GeneratedPictures, ScrollArrowsPointTheirWayAndASliderShowsItsLevel) {
     EXPECT_GE((middle(filled) + 0.05) / (middle(track) + 0.05), 3.0);
 }
 
-// The build button shows a hammer, and a bar across the top of an upright stem read as a letter T. The
-// hammer is held slanted, a striking face on one side of its head and a claw on the other: its symbol is
-// far from its own mirror image, and the handle's end, the symbol's lowest part, lies left of the middle.
-// Each state of the button the game loads shows it so.
-TEST(GeneratedPictures, TheBuildButtonShowsAHammerNotALetter) {
+// The sell tool's button ("menu_hammer01") shows an auctioneer's gavel, and a bar across the top of an
+// upright stem read as a letter T. The gavel is held slanted over the block it strikes: its symbol is far
+// from its own mirror image, and it stands in two parts, the gavel and the block apart under its head. Each
+// state of the button the game loads shows it so.
+TEST(GeneratedPictures, TheSellButtonShowsAGavelOverItsBlockNotALetter) {
     for (const char* name : {"menu_hammer01.bmp", "menu_hammer01_h.bmp", "menu_hammer01_e.bmp"}) {
         const Canvas c = Picture(name);
         const int w = c.Width(), h = c.Height(), inset = 8;
         // The symbol is what stands out lighter from the face inside the rim.
         const double face = Luminance(c.At(w / 2, inset));
-        const auto ink = [&](int x, int y) { return Luminance(c.At(x, y)) > face + 0.15; };
+        const auto ink = [&](int x, int y) {
+            return x >= inset && y >= inset && x < w - inset && y < h - inset && Luminance(c.At(x, y)) > face + 0.15;
+        };
         size_t inked = 0, unmatched = 0;
-        int lowest = -1;
-        double lowestX = 0.0;
-        for (int y = inset; y < h - inset; ++y) {
-            int row = 0, rowX = 0;
+        for (int y = inset; y < h - inset; ++y)
             for (int x = inset; x < w - inset; ++x) {
                 if (!ink(x, y)) continue;
-                ++inked, ++row, rowX += x;
+                ++inked;
                 if (!ink(w - 1 - x, y)) ++unmatched;
             }
-            if (row > 0) lowest = y, lowestX = static_cast<double>(rowX) / row;
-        }
         ASSERT_GT(inked, static_cast<size_t>(w * h / 20)) << name << " shows no symbol";
         EXPECT_GE(static_cast<double>(unmatched) / static_cast<double>(inked), 0.4) << name << " is its own mirror image";
-        EXPECT_LT(lowestX, w * 0.4) << name << ": the lowest part, at row " << lowest << ", is not the handle's end";
+        // The parts of the symbol of at least 20 pixels, each a group of touching inked pixels.
+        std::vector<bool> seen(static_cast<size_t>(w * h), false);
+        int parts = 0;
+        for (int y = inset; y < h - inset; ++y)
+            for (int x = inset; x < w - inset; ++x) {
+                if (!ink(x, y) || seen[static_cast<size_t>(y * w + x)]) continue;
+                std::vector<std::pair<int, int>> open{{x, y}};
+                seen[static_cast<size_t>(y * w + x)] = true;
+                size_t size = 0;
+                while (!open.empty()) {
+                    const auto [px, py] = open.back();
+                    open.pop_back();
+                    ++size;
+                    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                        const int nx = px + dx, ny = py + dy;
+                        if (!ink(nx, ny) || seen[static_cast<size_t>(ny * w + nx)]) continue;
+                        seen[static_cast<size_t>(ny * w + nx)] = true;
+                        open.push_back({nx, ny});
+                    }
+                }
+                if (size >= 20) ++parts;
+            }
+        EXPECT_EQ(parts, 2) << name << ": not a gavel and its block";
     }
 }
 

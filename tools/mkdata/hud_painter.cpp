@@ -49,28 +49,29 @@ void PaintSymbol(Canvas& c, const std::string& symbol, const Area& box, uint32_t
         }
         c.FillTriangle({cx + r - 7, cy + 2}, {cx + r + 7, cy + 2}, {cx + r, cy + 10}, ink);
     } else if (symbol == "hammer") {
-        // A hammer held slanted, its handle running down to the lower left: the head across the handle's
-        // top has a square striking face on one side and a split claw on the other. (Upright and even, the
-        // head and handle read as a letter T.)
+        // The sell tool: an auctioneer's gavel held slanted over its round block, about to strike, the
+        // handle running down to the lower left and the barrel of its head banded at both ends. (Upright
+        // and even, a head over a stem read as a letter T.)
         const double s = r / std::sqrt(2.0);
-        // A point `along` up the handle and `across` towards the face from the head's middle, in units of r.
+        // A point `along` up the handle and `across` the head, towards the block, from the head's middle,
+        // in units of r.
         const auto at = [&](double along, double across) {
-            return Point{cx + r / 3 + static_cast<int>(std::lround(s * (along + across))),
-                         cy - r / 3 + static_cast<int>(std::lround(s * (across - along)))};
+            return Point{cx - r / 10 + static_cast<int>(std::lround(s * (along + across))),
+                         cy - r * 7 / 20 + static_cast<int>(std::lround(s * (across - along)))};
         };
         const auto quad = [&](Point a, Point b, Point d, Point e) {
             c.FillTriangle(a, b, d, ink);
             c.FillTriangle(a, d, e, ink);
         };
-        quad(at(0.0, -0.16), at(0.0, 0.16), at(-2.0, 0.16), at(-2.0, -0.16));      // the handle
-        quad(at(-1.55, -0.24), at(-1.55, 0.24), at(-2.05, 0.24), at(-2.05, -0.24));  // its grip
-        quad(at(0.3, -0.3), at(0.3, 0.55), at(-0.3, 0.55), at(-0.3, -0.3));          // the head
-        quad(at(0.4, 0.55), at(0.4, 0.95), at(-0.4, 0.95), at(-0.4, 0.55));          // the striking face
-        // The claw, tapering and bent back towards the grip.
-        const Point clawTop = at(0.3, -0.3), clawBend = at(0.18, -0.8), clawTip = at(-0.45, -1.1);
-        const Point clawUnder = at(-0.3, -0.65), clawFoot = at(-0.3, -0.3);
-        quad(clawTop, clawBend, clawUnder, clawFoot);
-        c.FillTriangle(clawBend, clawTip, clawUnder, ink);
+        quad(at(0.0, -0.14), at(0.0, 0.14), at(-1.75, 0.14), at(-1.75, -0.14));  // the handle
+        c.FillEllipse(at(-1.8, 0.0).x, at(-1.8, 0.0).y, r / 6 + 1, r / 6 + 1, ink);  // its knob
+        quad(at(0.28, -0.6), at(0.28, 0.6), at(-0.28, 0.6), at(-0.28, -0.6));      // the head
+        for (const double end : {-1.0, 1.0})                                        // its bands
+            quad(at(0.36, end * 0.45), at(0.36, end * 0.7), at(-0.36, end * 0.7), at(-0.36, end * 0.45));
+        // The block it strikes: a low round block, its top seen from above.
+        const int bx = cx + r * 3 / 5, by = cy + r * 4 / 5, bw = r / 2;
+        c.FillRect(bx - bw, by - r / 8, 2 * bw + 1, r / 4 + 2, ink);
+        c.FillEllipse(bx, by - r / 8, bw, r / 6, ink);
     } else if (symbol == "close") {
         for (int t = -1; t <= 1; ++t) {
             c.Line(cx - r + t, cy - r, cx + r + t, cy + r, ink);
