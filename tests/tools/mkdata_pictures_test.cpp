@@ -1,6 +1,7 @@
 // What the generated pictures show a player: no file names painted on them, check boxes whose tick shows,
-// pressed buttons that look pressed, colour masks that leave an object's details, shop objects that look
-// like what they are, icons that show their objects, and a logo that names the game.
+// pressed buttons that look pressed, colour masks that leave an object's details, shop objects, wallpapers,
+// floors and rugs that look like what they are called, icons that show their objects, and a logo that names
+// the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -165,15 +166,17 @@ double ShapeDifference(const Canvas& a, const Canvas& b) {
     return static_cast<double>(differ) / static_cast<double>(a.Pixels().size());
 }
 
-// A player tells a flower pot from a bust, and a juke box from a soda machine, by their shapes: every
-// decoration's and device's picture differs from every other's in the pixels it covers. Shelves and racks
+// A player tells a flower pot from a bust, a juke box from a soda machine, and a shoe bench or a hat mirror
+// from a fitting room (the three were one booth), by their shapes: every decoration's, device's and try-on
+// place's picture differs from every other's in the pixels it covers. Shelves and racks
 // share their unit, so theirs must differ by the goods on them: painted in one colour, two families'
 // pictures still differ in a tenth of their pixels.
 TEST(GeneratedPictures, EveryFamilyOfShopObjectsHasAShapeOrGoodsOfItsOwn) {
     const std::vector<std::string> shapes = {
         "flower01",  "tree01",    "statue02", "fountain02",  "aqua01",         "seat01",
         "picture02", "bycicle01", "tvset01",  "stereo01",    "juke_box01",     "soda01",
-        "cofe01",    "donut01",   "gum01",    "ice_cream01", "water_cooler01", "game01"};
+        "cofe01",    "donut01",   "gum01",    "ice_cream01", "water_cooler01", "game01",
+        "fit_clothes01", "fit_boot01", "fit_hat01"};
     const std::vector<std::string> goods = {
         "store_boot01",  "store_hat01",     "store_book01",    "store_toy01",    "store_sport01",
         "store_clock01", "store_diamond01", "magazine01",      "sunglass01",     "suitcase01",
@@ -217,21 +220,42 @@ TEST(GeneratedPictures, AShopObjectShowsWhichWayItFaces) {
         }
         return least;
     };
-    for (const std::string object : {"store_boot01", "store_book02", "soda01", "tvset01", "fit_clothes01"}) {
+    for (const std::string object :
+         {"store_boot01", "store_book02", "soda01", "tvset01", "fit_clothes01", "fit_boot01", "fit_hat01"}) {
         static constexpr const char* kViews[] = {"_standart", "_rotated", "_stand2", "_rot2"};
         Canvas view[4];
         for (int v = 0; v < 4; ++v) view[v] = Picture(object + kViews[v] + ".png");
-        // Only the footprint's edge and the small spot on its front edge differ. (A fitting room is a plain
-        // booth, its curtain in front.)
-        if (object != "fit_clothes01") {
-            EXPECT_LT(mirrorDifference(view[0], view[1]), 0.03) << object;
-            EXPECT_LT(mirrorDifference(view[2], view[3]), 0.03) << object;
-        }
+        // Only the footprint's edge and the small spot on its front edge differ.
+        EXPECT_LT(mirrorDifference(view[0], view[1]), 0.03) << object;
+        EXPECT_LT(mirrorDifference(view[2], view[3]), 0.03) << object;
         EXPECT_GE(DifferingShare(view[2], view[0]), 0.05) << object << " shows its front turned away";
         EXPECT_GE(DifferingShare(view[3], view[1]), 0.05) << object << " shows its front turned away";
     }
     // A rack of garments looks alike from both sides.
     EXPECT_LT(mirrorDifference(Picture("store_clothes01_rotated.png"), Picture("store_clothes01_stand2.png")), 0.03);
+}
+
+// The street is seen from above and a side, and every object shows it: a box's top goes back and up over
+// its side. A fitting room drawn as a flat upright card, its top level from edge to edge, read as a board
+// standing in the shop rather than a booth. In each view the outline's top rises by at least 4 pixels from
+// the front's edge to the far edge of the side.
+TEST(GeneratedPictures, ABoothOrMachineShowsItsTopGoingBackOverItsSide) {
+    for (const std::string object : {"fit_clothes01", "soda01", "tvset01"})
+        for (const char* view : {"_standart", "_rotated", "_stand2", "_rot2"}) {
+            const Canvas c = Picture(object + view + ".png");
+            // The topmost solid row of a column, the picture's height if it has none.
+            const auto topOf = [&](int x) {
+                for (int y = 0; y < c.Height(); ++y)
+                    if ((c.At(x, y) >> 24) == 0xFF) return y;
+                return c.Height();
+            };
+            int left = 0, right = c.Width() - 1;
+            while (left < right && topOf(left) == c.Height()) ++left;
+            while (right > left && topOf(right) == c.Height()) --right;
+            ASSERT_LT(left, right) << object << view << " is empty";
+            EXPECT_GE(std::abs(topOf(left) - topOf(right)), 4)
+                << object << view << ": its top is level from x " << left << " to " << right;
+        }
 }
 
 // The game lines an object's frame up with the left corner of its footprint, whatever the frame's width: a
@@ -358,6 +382,139 @@ double Luminance(uint32_t argb) {
     return 0.2126 * linear(argb >> 16) + 0.7152 * linear(argb >> 8) + 0.0722 * linear(argb);
 }
 
+// A customer's mood bar: the game draws the back as its picture stands and the fill 13 pixels right of it,
+// stretched from the fill's picture (as wide as the back's) to the mood's share of that width. A fill that
+// covered its picture poked 13 pixels past the back's end when the customer was content; at every share the
+// fill's lit pixels stay on the back's face, inside its dark edge.
+TEST(GeneratedPictures, AMoodBarsFillStaysOnItsBack) {
+    const Canvas back = Picture("bar01_back.bmp"), fill = Picture("bar01.bmp");
+    ASSERT_EQ(fill.Width(), back.Width());
+    const uint32_t edge = back.At(0, 0), face = back.At(back.Width() / 2, back.Height() / 2);
+    ASSERT_NE(edge, face);
+    for (const double share : {1.0, 0.75, 0.5, 0.1}) {
+        const int drawn = static_cast<int>(std::lround(fill.Width() * share));
+        for (int x = 0; x < drawn; ++x) {
+            const int from = x * fill.Width() / drawn;  // the picture's column the stretched fill shows here
+            bool lit = false;
+            for (int y = 0; y < fill.Height(); ++y) lit = lit || (fill.At(from, y) >> 24) != 0;
+            if (!lit) continue;
+            const int onBack = 13 + x;
+            ASSERT_LT(onBack, back.Width()) << "at " << share << " the fill passes the back's end";
+            EXPECT_EQ(back.At(onBack, back.Height() / 2), face) << "at " << share << ", column " << onBack;
+        }
+    }
+}
+
+// The nine wallpapers are sold by their patterns ("Striped", "Dotted", "Brick", ...), and all of them were
+// one striped face, on the wall and on their catalogue icons alike: each pair differs on the wall and on
+// the icon.
+TEST(GeneratedPictures, EveryWallpaperShowsAPatternOfItsOwn) {
+    const auto number = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    for (int a = 1; a <= 9; ++a)
+        for (int b = a + 1; b <= 9; ++b)
+            for (const char* picture : {"_01.png", ".bmp"}) {
+                const std::string first = "wallpaper" + number(a) + picture, second = "wallpaper" + number(b) + picture;
+                EXPECT_GE(DifferingShare(Picture(first), Picture(second)), 0.015) << first << " looks like " << second;
+            }
+}
+
+// A floor is drawn by its colour mask alone, in the player's colour, and the eleven floors of the catalogue
+// ("Stone floor", "Dark wooden floor", "Marble floor", ...) were one diamond with a light middle, on the
+// floor and on their icons. Each pair differs on the floor and on the icon, and of each kind the light floor
+// is lighter and the dark one darker than the plain one.
+TEST(GeneratedPictures, EveryFloorShowsItsKindAndTone) {
+    const std::vector<std::string> floors = {"floor01", "floor11", "floor12", "floor02", "floor13", "floor14",
+                                             "floor03", "floor15", "floor16", "floor04", "floor17"};
+    for (size_t a = 0; a < floors.size(); ++a)
+        for (size_t b = a + 1; b < floors.size(); ++b)
+            for (const char* picture : {"_standart_color.png", ".bmp"})
+                EXPECT_GE(DifferingShare(Picture(floors[a] + picture), Picture(floors[b] + picture)), 0.03)
+                    << floors[a] << " looks like " << floors[b] << " (" << picture << ")";
+    const auto meanLuminance = [](const std::string& name) {
+        const Canvas c = Picture(name + "_standart_color.png");
+        double sum = 0.0;
+        size_t n = 0;
+        for (uint32_t p : c.Pixels())
+            if ((p >> 24) == 0xFF) sum += Luminance(p), ++n;
+        return n > 0 ? sum / static_cast<double>(n) : 0.0;
+    };
+    for (size_t kind = 0; kind < 9; kind += 3) {
+        EXPECT_GT(meanLuminance(floors[kind + 1]), meanLuminance(floors[kind]) + 0.05) << floors[kind + 1];
+        EXPECT_LT(meanLuminance(floors[kind + 2]), meanLuminance(floors[kind]) - 0.05) << floors[kind + 2];
+    }
+}
+
+// The five rugs ("Round rug", "Long rug", "Square rug", "Runner", "Big rug") were one diamond with a light
+// middle: each covers a shape of its own, and a long one, turned, lies the other way.
+TEST(GeneratedPictures, EveryRugHasAShapeOfItsOwn) {
+    const std::vector<std::string> rugs = {"carpet01", "carpet02", "carpet03", "carpet04", "carpet05"};
+    for (size_t a = 0; a < rugs.size(); ++a)
+        for (size_t b = a + 1; b < rugs.size(); ++b)
+            EXPECT_GE(ShapeDifference(Picture(rugs[a] + "_standart.png"), Picture(rugs[b] + "_standart.png")), 0.04)
+                << rugs[a] << " has the shape of " << rugs[b];
+    for (const char* longRug : {"carpet02", "carpet04"})
+        EXPECT_GE(ShapeDifference(Picture(std::string(longRug) + "_standart.png"),
+                                  Picture(std::string(longRug) + "_rotated.png")),
+                  0.1)
+            << longRug << " lies the same way turned";
+}
+
+// The player picks a wallpaper's colour, and the game lays the colour mask over each wall piece. The pieces
+// on the shop's other side (02, 08, 10), painted darker as the light falls, had an empty mask, so the chosen
+// colour showed on one wall only. On both sides the mask covers the face, the patterns' light included;
+// on the darker side it is darker, so the colour keeps the light's fall.
+TEST(GeneratedPictures, AWallpapersColourMaskCoversItsFaceOnBothSidesOfTheShop) {
+    for (const char* wallpaper : {"wallpaper01", "wallpaper02", "wallpaper07"}) {
+        double meanMask[2] = {0.0, 0.0};
+        for (const auto& [piece, side] : {std::pair{"_01", 0}, std::pair{"_02", 1}}) {
+            const std::string name = std::string(wallpaper) + piece;
+            const Canvas body = Picture(name + ".png"), mask = Picture(name + "_color.png");
+            size_t face = 0, masked = 0;
+            double sum = 0.0;
+            for (int y = 0; y < body.Height() * 3 / 4; ++y)  // above the skirting
+                for (int x = 0; x < body.Width(); ++x) {
+                    if ((body.At(x, y) >> 24) != 0xFF) continue;
+                    ++face;
+                    if ((mask.At(x, y) >> 24) == 0) continue;
+                    ++masked;
+                    sum += Luminance(mask.At(x, y));
+                }
+            ASSERT_GT(face, 0u) << name;
+            EXPECT_GE(static_cast<double>(masked) / static_cast<double>(face), 0.9) << name << ": the mask leaves its face bare";
+            meanMask[side] = masked > 0 ? sum / static_cast<double>(masked) : 0.0;
+        }
+        EXPECT_LT(meanMask[1], meanMask[0]) << wallpaper << ": the side away from the light is as light in colour";
+    }
+}
+
+// The gold bar under the money fills as the shop earns shop points, and bare it said nothing of what it
+// counts: before it (the lower HUD's picture stands from y 360 of the screen, the bar at 665, 565) stands
+// the star that marks shop points on the texts rising over the street.
+TEST(GeneratedPictures, TheShopClassBarShowsTheShopPointsStarBeforeIt) {
+    const Canvas panel = Picture("menu_panel01.bmp");
+    const Canvas mark = Picture("money_text_pict02.bmp");
+    const uint32_t gold = mark.At(mark.Width() / 2, mark.Height() / 2);
+    ASSERT_EQ(gold >> 24, 0xFFu) << "the shop points' mark has no star in its middle";
+    const int barX = 665, barY = 565 - 360, barH = 22;
+    int starred = 0;
+    for (int y = barY - 4; y < barY + barH + 4; ++y)
+        for (int x = barX - 32; x < barX - 1; ++x) starred += panel.At(x, y) == gold;
+    EXPECT_GE(starred, 120) << "no star before the shop-class bar";
+}
+
+// The free-play list writes its white "This shop" heading centred at x 615 from y 264, some 130 x 24 pixels,
+// where the night street's striped awnings ran through the letters. Under the whole heading the background
+// is one colour, on which white reads at 7 : 1 or better.
+TEST(GeneratedPictures, TheFreePlayHeadingStandsOnAPlainDarkBoard) {
+    const Canvas c = Picture("back05.jpg");
+    const Area heading{615 - 65, 264, 130, 24};
+    std::set<uint32_t> colours;
+    for (int y = heading.y; y < heading.y + heading.h; ++y)
+        for (int x = heading.x; x < heading.x + heading.w; ++x) colours.insert(c.At(x, y));
+    ASSERT_EQ(colours.size(), 1u) << "the heading's background has " << colours.size() << " colours";
+    EXPECT_GE((Luminance(0xFFFFFFFFu) + 0.05) / (Luminance(*colours.begin()) + 0.05), 7.0);
+}
+
 // A refusal's text, a blocking object's name and a price out of reach are pure red: the middle of the
 // refusal's box and of a tooltip must carry it at 4.5 : 1; and the tutorial's pointer must point up (the
 // game turns it towards its target), its tip above its tail.
@@ -435,6 +592,54 @@ TEST(GeneratedPictures, ScrollArrowsPointTheirWayAndASliderShowsItsLevel) {
     EXPECT_GE((middle(filled) + 0.05) / (middle(track) + 0.05), 3.0);
 }
 
+// The sell tool's button ("menu_hammer01") shows an auctioneer's gavel, and a bar across the top of an
+// upright stem read as a letter T. The gavel is held slanted over the block it strikes: its symbol is far
+// from its own mirror image, and it stands in two parts, the gavel and the block apart under its head. Each
+// state of the button the game loads shows it so.
+TEST(GeneratedPictures, TheSellButtonShowsAGavelOverItsBlockNotALetter) {
+    for (const char* name : {"menu_hammer01.bmp", "menu_hammer01_h.bmp", "menu_hammer01_e.bmp"}) {
+        const Canvas c = Picture(name);
+        const int w = c.Width(), h = c.Height(), inset = 8;
+        // The symbol is what stands out lighter from the face inside the rim.
+        const double face = Luminance(c.At(w / 2, inset));
+        const auto ink = [&](int x, int y) {
+            return x >= inset && y >= inset && x < w - inset && y < h - inset && Luminance(c.At(x, y)) > face + 0.15;
+        };
+        size_t inked = 0, unmatched = 0;
+        for (int y = inset; y < h - inset; ++y)
+            for (int x = inset; x < w - inset; ++x) {
+                if (!ink(x, y)) continue;
+                ++inked;
+                if (!ink(w - 1 - x, y)) ++unmatched;
+            }
+        ASSERT_GT(inked, static_cast<size_t>(w * h / 20)) << name << " shows no symbol";
+        EXPECT_GE(static_cast<double>(unmatched) / static_cast<double>(inked), 0.4) << name << " is its own mirror image";
+        // The parts of the symbol of at least 20 pixels, each a group of touching inked pixels.
+        std::vector<bool> seen(static_cast<size_t>(w * h), false);
+        int parts = 0;
+        for (int y = inset; y < h - inset; ++y)
+            for (int x = inset; x < w - inset; ++x) {
+                if (!ink(x, y) || seen[static_cast<size_t>(y * w + x)]) continue;
+                std::vector<std::pair<int, int>> open{{x, y}};
+                seen[static_cast<size_t>(y * w + x)] = true;
+                size_t size = 0;
+                while (!open.empty()) {
+                    const auto [px, py] = open.back();
+                    open.pop_back();
+                    ++size;
+                    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                        const int nx = px + dx, ny = py + dy;
+                        if (!ink(nx, ny) || seen[static_cast<size_t>(ny * w + nx)]) continue;
+                        seen[static_cast<size_t>(ny * w + nx)] = true;
+                        open.push_back({nx, ny});
+                    }
+                }
+                if (size >= 20) ++parts;
+            }
+        EXPECT_EQ(parts, 2) << name << ": not a gavel and its block";
+    }
+}
+
 // A customer in the shop is a person, not a peg: it wears the hair of its portrait, which the briefing shows
 // (the figure had a bare head and the portraits' hair, so the customers shown could not be found in the
 // shop), shows eyes when it faces the player and the back of its head, all hair, when it faces away.
@@ -464,6 +669,26 @@ TEST(GeneratedPictures, ACustomerWearsItsPortraitsHairAndShowsItsFaceOnlyTowards
             EXPECT_EQ(eyes > 0, towards) << name;
             EXPECT_GE(hairOnHead, towards ? 20 : 100) << name;
         }
+    }
+}
+
+// A woman's long hair falls beside her neck: hair that closed under the chin of the advisor's and the
+// customers' portraits read as a beard. Down the middle, from the mouth to the picture's foot, no pixel is
+// her hair; at the height of her neck her hair shows on both sides of it.
+TEST(GeneratedPictures, AWomansPortraitShowsHerNeckUnderHerChinAndHerHairBesideIt) {
+    for (const char* name : {"menu_tutor01.bmp", "cheerleader01_picture.png", "oldwomam01_picture.png"}) {
+        const Canvas c = Picture(name);
+        const int w = c.Width(), h = c.Height();
+        const uint32_t hair = c.At(w / 2, h * 17 / 100);  // her fringe
+        int underChin = 0;
+        for (int y = h / 2; y < h; ++y)
+            for (int x = w / 2 - 3; x <= w / 2 + 3; ++x) underChin += c.At(x, y) == hair;
+        EXPECT_EQ(underChin, 0) << name << ": her hair closes under her chin";
+        int left = 0, right = 0;
+        for (int x = 0; x < w; ++x)
+            if (c.At(x, h * 68 / 100) == hair) ++(x < w / 2 ? left : right);
+        EXPECT_GT(left, 0) << name << ": no hair on the left of her neck";
+        EXPECT_GT(right, 0) << name << ": no hair on the right of her neck";
     }
 }
 

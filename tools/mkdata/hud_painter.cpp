@@ -14,6 +14,7 @@
 
 #include "game/palettes.h"
 #include "mkdata/face.h"
+#include "mkdata/interface_painter.h"
 #include "mkdata/paint_kit.h"
 
 namespace mkdata {
@@ -48,8 +49,29 @@ void PaintSymbol(Canvas& c, const std::string& symbol, const Area& box, uint32_t
         }
         c.FillTriangle({cx + r - 7, cy + 2}, {cx + r + 7, cy + 2}, {cx + r, cy + 10}, ink);
     } else if (symbol == "hammer") {
-        c.FillRect(cx - r, cy - r, 2 * r, r * 2 / 3, ink);
-        c.FillRect(cx - 3, cy - r, 6, 2 * r, ink);
+        // The sell tool: an auctioneer's gavel held slanted over its round block, about to strike, the
+        // handle running down to the lower left and the barrel of its head banded at both ends. (Upright
+        // and even, a head over a stem read as a letter T.)
+        const double s = r / std::sqrt(2.0);
+        // A point `along` up the handle and `across` the head, towards the block, from the head's middle,
+        // in units of r.
+        const auto at = [&](double along, double across) {
+            return Point{cx - r / 10 + static_cast<int>(std::lround(s * (along + across))),
+                         cy - r * 7 / 20 + static_cast<int>(std::lround(s * (across - along)))};
+        };
+        const auto quad = [&](Point a, Point b, Point d, Point e) {
+            c.FillTriangle(a, b, d, ink);
+            c.FillTriangle(a, d, e, ink);
+        };
+        quad(at(0.0, -0.14), at(0.0, 0.14), at(-1.75, 0.14), at(-1.75, -0.14));  // the handle
+        c.FillEllipse(at(-1.8, 0.0).x, at(-1.8, 0.0).y, r / 6 + 1, r / 6 + 1, ink);  // its knob
+        quad(at(0.28, -0.6), at(0.28, 0.6), at(-0.28, 0.6), at(-0.28, -0.6));      // the head
+        for (const double end : {-1.0, 1.0})                                        // its bands
+            quad(at(0.36, end * 0.45), at(0.36, end * 0.7), at(-0.36, end * 0.7), at(-0.36, end * 0.45));
+        // The block it strikes: a low round block, its top seen from above.
+        const int bx = cx + r * 3 / 5, by = cy + r * 4 / 5, bw = r / 2;
+        c.FillRect(bx - bw, by - r / 8, 2 * bw + 1, r / 4 + 2, ink);
+        c.FillEllipse(bx, by - r / 8, bw, r / 6, ink);
     } else if (symbol == "close") {
         for (int t = -1; t <= 1; ++t) {
             c.Line(cx - r + t, cy - r, cx + r + t, cy + r, ink);
@@ -162,6 +184,15 @@ void PaintHudPanel(Canvas& c, const SpriteLook& look) {
         c.FillRect(x - 1, y - 1, bw + 2, bh + 2, kPlateRim);
         c.Gradient(x, y, bw, bh, 0xFFF6D063u, 0xFFC98A1Eu);
         c.FillRect(x, y, bw, 2, 0xFFFFEFB0u);
+        // Before the bar, the star that marks shop points wherever the game counts them, so that the bar
+        // says what it fills with.
+        SpriteLook mark;
+        mark.kind = LookKind::GoalMark;
+        mark.symbol = "star";
+        Canvas star(28, 28);
+        PaintGoalMark(star, mark);
+        for (int sy = 0; sy < star.Height(); ++sy)
+            for (int sx = 0; sx < star.Width(); ++sx) c.Blend(x - 30 + sx, y - 3 + sy, star.At(sx, sy));
     }
     // The HUD buttons have no picture of their own at rest: the panel shows them.
     const bool lowerPanel = look.kind == LookKind::LowerHud;
@@ -244,7 +275,10 @@ void PaintScrollTrack(Canvas& c, const SpriteLook& look) {
 }
 
 // A customer's mood bar: a dark back, and a fill the game tints with the mood's colour, so it is near white
-// (the tint shows at full strength) with a lit top.
+// (the tint shows at full strength) with a lit top. The game draws the fill 13 pixels right of the back
+// (the mood's face covers the back's start), stretched from this picture to the mood's share of the back's
+// width: the picture's right part is clear, so that a full bar ends inside the back rather than 13 pixels
+// past its end.
 void PaintMoodBar(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
     if (look.variant == 0) {
@@ -252,10 +286,12 @@ void PaintMoodBar(Canvas& c, const SpriteLook& look) {
         c.FillRect(1, 1, w - 2, h - 2, 0xFF2A3A56u);
         return;
     }
+    constexpr int kFillOffset = 13;
+    const int fill = w - kFillOffset - 2;
     c.Fill(kTransparent);
-    c.FillRect(1, 2, w - 2, h - 4, 0xFFE8E8E8u);
-    c.FillRect(1, 2, w - 2, 2, 0xFFFFFFFFu);
-    c.FillRect(1, h - 3, w - 2, 1, 0xFFB8B8B8u);
+    c.FillRect(1, 2, fill, h - 4, 0xFFE8E8E8u);
+    c.FillRect(1, 2, fill, 2, 0xFFFFFFFFu);
+    c.FillRect(1, h - 3, fill, 1, 0xFFB8B8B8u);
 }
 
 // A round face of the mood's colour: content smiles (green), neutral looks straight (yellow), angry frowns

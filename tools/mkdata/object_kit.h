@@ -56,6 +56,10 @@ BodyPainter ShelfPainter(std::string_view family);
 BodyPainter DevicePainter(std::string_view family);
 BodyPainter DecorationPainter(std::string_view family);
 
+// A place where customers try things on, by its family ("fit_boot" a shoe bench, "fit_hat" a hat mirror, any
+// other a fitting room), facing right; `back` paints it turned away, its back closed. Returns its top.
+BodyTop PaintTryOnPlace(Canvas& c, std::string_view family, const ObjectPaint& p, bool back);
+
 // The plain shapes of each kind, for a family without a painter of its own.
 BodyTop PaintPlainShelf(Canvas& c, const ObjectPaint& p);
 BodyTop PaintPlainDevice(Canvas& c, const ObjectPaint& p);

@@ -70,6 +70,8 @@ constexpr Family kFamilies[] = {
     {"store_sport", LookKind::Shelf, 0xFF30A060, "sport"},
     {"store_clock", LookKind::Shelf, 0xFF607080, "clocks"},
     {"store_diamond", LookKind::Shelf, 0xFF40D0E0, "jewels"},
+    {"fit_boot", LookKind::FittingRoom, 0xFFC0503Cu, "bench"},
+    {"fit_hat", LookKind::FittingRoom, 0xFF8040C0u, "mirror"},
     {"fit_", LookKind::FittingRoom, 0xFF20A0A0, "fit"},
     {"door", LookKind::Door, 0xFF8A5A30, "door"},
     {"tvset", LookKind::Device, 0xFF505860, "tv"},
@@ -616,6 +618,8 @@ SpriteLook LookFor(std::string_view name) {
         look.height = 108;
         look.label = s.substr(12, 2);
         look.direction = WallSideOfNumber(std::atoi(s.c_str() + 12));
+        look.symbol = "wallpaper";  // its pattern by its number, as on its catalogue icon
+        look.variant = std::atoi(s.c_str() + 9);
         return look;
     }
 

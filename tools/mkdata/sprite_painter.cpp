@@ -147,11 +147,82 @@ struct WallFace {
     static constexpr double kFloorRise = 18.0, kHeight = 90.0;
 };
 
-// Plain walls and wallpapers fill the face (the side facing left a little darker, as the shop is lit from
-// the left), with a skirting and a light top; a wall object (window, painting, lamp) is drawn alone on it.
+// The colour a plain wall's or a wallpaper's face is painted in: the side facing left a little darker, as
+// the shop is lit from the left.
+uint32_t WallFaceColour(const SpriteLook& look) {
+    return look.direction == 1 ? Shade(look.colour, 225) : look.colour;
+}
+
+// A wallpaper's pattern over its face, as its name says (by its number: plain, striped, dotted, checked,
+// flowered, wood panels, brick, tiles, gold), in the light of the face's colour, which the colour mask tints
+// as it does the face, and seams in its dark.
+void PaintWallpaperPattern(Canvas& c, const WallFace& face, int number, uint32_t col) {
+    const uint32_t light = Shade(col, 320), seam = Shade(col, 150);
+    constexpr double kBottom = 0.08, kTop = 0.95;  // above the skirting, below the top
+    constexpr double kPixelU = 1.0 / 29.0, kPixelV = 1.0 / WallFace::kHeight;
+    switch (number) {
+        case 2:  // stripes
+            for (double u = 0.15; u < 1.0; u += 0.35) face.Fill(c, u, kBottom, u + 0.12, kTop, light);
+            break;
+        case 3:  // dots, every other row shifted by half a step
+            for (int row = 0; kBottom + (row + 1) * 0.09 < kTop; ++row)
+                for (double u = row % 2 ? 0.3 : 0.13; u < 0.95; u += 0.34) {
+                    const double v = kBottom + (row + 0.6) * 0.09;
+                    face.Fill(c, u, v, u + 2 * kPixelU, v + 3 * kPixelV, light);
+                }
+            break;
+        case 4:  // checks
+            for (int row = 0; kBottom + row * 0.08 < kTop; ++row)
+                for (int k = row % 2; k < 4; k += 2)
+                    face.Fill(c, k * 0.25, kBottom + row * 0.08, (k + 1) * 0.25,
+                              std::min(kTop, kBottom + (row + 1) * 0.08), light);
+            break;
+        case 5:  // small flowers, four petals round a heart of the face's dark
+            for (int row = 0; kBottom + (row + 1) * 0.14 < kTop; ++row)
+                for (double u = row % 2 ? 0.68 : 0.3; u < 0.95; u += 0.76) {
+                    const double v = kBottom + (row + 0.6) * 0.14;
+                    face.Fill(c, u - 3 * kPixelU, v - kPixelV, u + 3 * kPixelU, v + 2 * kPixelV, light);
+                    face.Fill(c, u - kPixelU, v - 3 * kPixelV, u + kPixelU, v + 4 * kPixelV, light);
+                    face.Fill(c, u - kPixelU, v, u + kPixelU, v + kPixelV, seam);
+                }
+            break;
+        case 6:  // wood panels: boards with dark seams between them and a light grain down each
+            for (double u = 0.0; u < 1.0; u += 1.0 / 3.0) {
+                face.Fill(c, u, kBottom, u + kPixelU, kTop, seam);
+                face.Fill(c, u + 0.14, kBottom + 0.05, u + 0.14 + kPixelU, kTop - 0.3, light);
+                face.Fill(c, u + 0.22, kBottom + 0.35, u + 0.22 + kPixelU, kTop - 0.04, light);
+            }
+            break;
+        case 7:  // bricks: light mortar in courses, the joints of every other course half a brick along
+            for (int row = 0; kBottom + row * 0.07 < kTop; ++row) {
+                const double v = kBottom + row * 0.07;
+                face.Fill(c, 0.0, v, 1.0, v + kPixelV, light);
+                for (double u = row % 2 ? 0.25 : 0.0; u < 1.0; u += 0.5)
+                    face.Fill(c, u, v, u + kPixelU, std::min(kTop, v + 0.07), light);
+            }
+            break;
+        case 8:  // tiles: a light grid of grout
+            for (double u = 0.0; u < 1.0; u += 0.25) face.Fill(c, u, kBottom, u + kPixelU, kTop, light);
+            for (double v = kBottom; v < kTop; v += 0.08) face.Fill(c, 0.0, v, 1.0, v + kPixelV, light);
+            break;
+        case 9:  // gold: a lattice of light diamonds
+            for (int row = 0; kBottom + (row + 1) * 0.1 < kTop; ++row)
+                for (double u = row % 2 ? 0.5 : 0.2; u < 0.9; u += 0.6) {
+                    const Point centre = face.At(u, kBottom + (row + 0.5) * 0.1);
+                    c.FillTriangle({centre.x - 5, centre.y}, {centre.x, centre.y - 4}, {centre.x + 5, centre.y}, light);
+                    c.FillTriangle({centre.x - 5, centre.y}, {centre.x + 5, centre.y}, {centre.x, centre.y + 4}, light);
+                }
+            break;
+        default:  // plain
+            break;
+    }
+}
+
+// Plain walls and wallpapers fill the face, with a skirting and a light top; a wall object (window,
+// painting, lamp) is drawn alone on it.
 void PaintWallPiece(Canvas& c, const SpriteLook& look) {
     const WallFace face{c.Width(), c.Height(), look.direction == 1 ? 1 : 0};
-    const uint32_t col = face.side == 1 ? Shade(look.colour, 225) : look.colour;
+    const uint32_t col = WallFaceColour(look);
     // The windows look what their names say: a plain one with a cross in its frame, an arched one with a
     // pointed top, the wide shop window, and a round one.
     if (look.symbol == "window") {
@@ -229,11 +300,143 @@ void PaintWallPiece(Canvas& c, const SpriteLook& look) {
         }
     }
     face.Fill(c, 0.0, 0.0, 1.0, 1.0, col);
-    if (look.label.size() == 2) {  // a wallpaper: a stripe of its colour's light
-        for (double u = 0.15; u < 1.0; u += 0.35) face.Fill(c, u, 0.1, u + 0.12, 0.95, Shade(col, 300));
-    }
+    if (look.symbol == "wallpaper") PaintWallpaperPattern(c, face, look.variant, col);
     face.Fill(c, 0.0, 0.0, 1.0, 0.08, Shade(col, 150));   // the skirting
     face.Fill(c, 0.0, 0.95, 1.0, 1.0, Shade(col, 320));   // the top
+}
+
+// A floor covering's tone by its number: the light floors (11, 13, 15) lighter, the dark ones (12, 14, 16)
+// darker than their plain kind, as a factor of its colour.
+int FloorTone(int number) {
+    if (number == 11 || number == 13 || number == 15) return 300;
+    if (number == 12 || number == 14 || number == 16) return 170;
+    return 256;
+}
+
+// A floor tile: a diamond of the floor's colour with the pattern its name says (by its number: stone flags,
+// wooden boards, tiles, each plain, light and dark; marble; carpet), in the colour's light and seams in its
+// dark; other floors keep a light inner diamond.
+void PaintFloorTile(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height(), n = look.variant;
+    const uint32_t col = Shade(look.colour, FloorTone(n)), light = Shade(col, 320), seam = Shade(col, 150);
+    c.FillDiamond(0, 0, w, h, col);
+    // A point of the tile: `a` along its upper-right edge from the top corner, `b` along its upper-left one.
+    const auto at = [&](double a, double b) {
+        return Point{static_cast<int>(std::lround(w / 2.0 + (a - b) * w / 2.0)),
+                     static_cast<int>(std::lround((a + b) * h / 2.0))};
+    };
+    const auto line = [&](double a0, double b0, double a1, double b1, uint32_t colour) {
+        const Point p = at(a0, b0), q = at(a1, b1);
+        c.Line(p.x, p.y, q.x, q.y, colour);
+    };
+    switch (n) {
+        case 1: case 11: case 12:  // stone flags of unequal sizes, seams between them
+            line(0.0, 0.02, 1.0, 0.02, seam);
+            line(0.02, 0.0, 0.02, 1.0, seam);
+            line(0.55, 0.0, 0.55, 1.0, seam);
+            line(0.0, 0.45, 0.55, 0.45, seam);
+            line(0.55, 0.62, 1.0, 0.62, seam);
+            line(0.2, 0.15, 0.4, 0.15, light);
+            line(0.7, 0.75, 0.85, 0.75, light);
+            break;
+        case 2: case 13: case 14:  // boards along the tile, their ends staggered, a light grain down each
+            for (int k = 0; k < 4; ++k) {
+                const double b = k * 0.25;
+                line(0.0, b + 0.01, 1.0, b + 0.01, seam);
+                const double joint = k % 2 ? 0.7 : 0.3;
+                line(joint, b, joint, b + 0.25, seam);
+                line(0.08, b + 0.13, joint - 0.08, b + 0.13, light);
+            }
+            break;
+        case 3: case 15: case 16:  // four square tiles in light grout
+            for (const double t : {0.01, 0.5}) {
+                line(0.0, t, 1.0, t, light);
+                line(t, 0.0, t, 1.0, light);
+            }
+            c.FillTriangle(at(0.08, 0.08), at(0.42, 0.08), at(0.42, 0.42), Shade(col, 290));
+            c.FillTriangle(at(0.58, 0.58), at(0.92, 0.58), at(0.92, 0.92), Shade(col, 290));
+            break;
+        case 4:  // marble: a light face with dark veins
+            c.FillDiamond(2, 1, w - 4, h - 2, light);
+            line(0.1, 0.3, 0.45, 0.4, seam);
+            line(0.45, 0.4, 0.6, 0.75, seam);
+            line(0.6, 0.75, 0.95, 0.8, seam);
+            line(0.3, 0.05, 0.45, 0.4, col);
+            break;
+        case 17:  // carpet: a fine pile of light dots in rows
+            for (int i = 1; i < 8; ++i)
+                for (int j = 1; j < 8; ++j)
+                    if ((i + j) % 2 == 0) {
+                        const Point p = at(i / 8.0, j / 8.0);
+                        c.FillRect(p.x, p.y, 2, 1, light);
+                    }
+            break;
+        default:
+            c.FillDiamond(w / 4, h / 4, w / 2, h / 2, light);
+            break;
+    }
+}
+
+// A rug on a tile, in its colour with borders in its light, of the shape its name says (by its number: round,
+// long, square, a runner, big); the long ones lie along the tile's upper-right edge, turned along the other.
+void PaintRug(Canvas& c, const SpriteLook& look) {
+    const int w = c.Width(), h = c.Height();
+    const uint32_t col = look.colour, light = Shade(col, 320);
+    constexpr uint32_t kFringe = 0xFFF4ECD8u;
+    const bool turned = look.direction == 1 || look.direction == 3;
+    // A point of the tile: `a` along the rug's length, `b` across it, each from 0 to 1.
+    const auto at = [&](double a, double b) {
+        if (turned) std::swap(a, b);
+        return Point{static_cast<int>(std::lround(w / 2.0 + (a - b) * w / 2.0)),
+                     static_cast<int>(std::lround((a + b) * h / 2.0))};
+    };
+    const auto quad = [&](double a0, double b0, double a1, double b1, uint32_t colour) {
+        c.FillTriangle(at(a0, b0), at(a1, b0), at(a1, b1), colour);
+        c.FillTriangle(at(a0, b0), at(a1, b1), at(a0, b1), colour);
+    };
+    const auto fringes = [&](double b0, double b1) {  // short threads out of both ends, along the length
+        const int dx = turned ? -3 : 3, dy = 2;
+        for (double b = b0 + 0.04; b < b1; b += 0.08) {
+            const Point p = at(0.02, b), q = at(0.98, b);
+            c.Line(p.x - dx, p.y - dy, p.x, p.y, kFringe);
+            c.Line(q.x, q.y, q.x + dx, q.y + dy, kFringe);
+        }
+    };
+    switch (look.variant) {
+        case 1:  // round, with a light ring and a light middle
+            c.FillEllipse(w / 2, h / 2, w * 42 / 100, h * 42 / 100, col);
+            c.FillEllipse(w / 2, h / 2, w * 33 / 100, h * 33 / 100, light);
+            c.FillEllipse(w / 2, h / 2, w * 28 / 100, h * 28 / 100, col);
+            c.FillEllipse(w / 2, h / 2, w * 8 / 100, h * 8 / 100, light);
+            break;
+        case 2:  // long: a band along the tile with a light border and fringed ends
+            quad(0.06, 0.22, 0.94, 0.78, col);
+            quad(0.12, 0.3, 0.88, 0.36, light);
+            quad(0.12, 0.64, 0.88, 0.7, light);
+            fringes(0.22, 0.78);
+            break;
+        case 3:  // square: a light border and a light middle
+            quad(0.08, 0.08, 0.92, 0.92, col);
+            quad(0.16, 0.16, 0.84, 0.84, light);
+            quad(0.22, 0.22, 0.78, 0.78, col);
+            quad(0.42, 0.42, 0.58, 0.58, light);
+            break;
+        case 4:  // a runner: a narrow band striped across, fringed at its ends
+            quad(0.04, 0.33, 0.96, 0.67, col);
+            for (double a = 0.14; a < 0.9; a += 0.18) quad(a, 0.33, a + 0.06, 0.67, light);
+            fringes(0.33, 0.67);
+            break;
+        default:  // big: the whole tile, a light border, a medallion and light corners
+            quad(0.02, 0.02, 0.98, 0.98, col);
+            quad(0.08, 0.08, 0.92, 0.14, light);
+            quad(0.08, 0.86, 0.92, 0.92, light);
+            quad(0.08, 0.08, 0.14, 0.92, light);
+            quad(0.86, 0.08, 0.92, 0.92, light);
+            c.FillTriangle(at(0.5, 0.28), at(0.72, 0.5), at(0.5, 0.72), light);
+            c.FillTriangle(at(0.5, 0.28), at(0.28, 0.5), at(0.5, 0.72), light);
+            quad(0.44, 0.44, 0.56, 0.56, col);
+            break;
+    }
 }
 
 // The frame the shop objects' painters paint in: a footprint of four half-tiles, centred at kit::kCx.
@@ -306,16 +509,11 @@ void PaintObjectShape(Canvas& c, const SpriteLook& look, int frame, int frameCou
             break;
         }
         case LookKind::FittingRoom: {
-            top = {h / 8, bodyX, bodyX + bodyW};
-            const int bottom = baseY + tileH / 2;
-            c.FillRect(bodyX, top.y, bodyW, bottom - top.y, dark);
-            c.FillRect(bodyX + 4, top.y + 6, bodyW - 8, bottom - top.y - 8, col);
-            if (ShowsItsBack(look)) {  // the closed back wall, in panels
-                for (int y = top.y + 6 + (bottom - top.y) / 3; y < bottom - 8; y += (bottom - top.y) / 3)
-                    c.FillRect(bodyX + 4, y, bodyW - 8, 2, dark);
-            } else {  // the curtain
-                for (int x = bodyX + 8; x < bodyX + bodyW - 6; x += 6)
-                    c.FillRect(x, top.y + 6, 2, bottom - top.y - 8, light);
+            // Painted with the right side in sight; the views facing the other way show it mirrored.
+            top = kit::PaintTryOnPlace(c, look.symbol, {col, dark, light, look.variant, -1}, ShowsItsBack(look));
+            if (look.direction == 0 || look.direction == 2) {
+                MirrorX(c);
+                top = {top.y, w - top.x1, w - top.x0};
             }
             break;
         }
@@ -387,6 +585,14 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     const int w = c.Width(), h = c.Height();
     switch (look.kind) {
         case LookKind::FloorCovering:
+            if (look.symbol == "floor") {
+                PaintFloorTile(c, look);
+                return;
+            }
+            if (look.symbol == "carpet") {
+                PaintRug(c, look);
+                return;
+            }
             c.FillDiamond(0, 0, w, h, look.colour);
             c.FillDiamond(w / 4, h / 4, w / 2, h / 2, Shade(look.colour, 320));
             return;
@@ -425,14 +631,26 @@ void PaintObjectMask(Canvas& c, const SpriteLook& look, int frame, int frameCoun
     normal.state = LookState::Normal;
     Canvas object(c.Width(), c.Height());
     PaintObject(object, normal, frame, frameCount);
-    const uint32_t own = look.colour | 0xFF000000u, light = Shade(own, 320);
+    // A wallpaper's face turned left is painted darker: the mask takes that colour there, and keeps the
+    // side darker in the chosen colour too (a mask of the lit side's colour left the turned side bare).
+    const bool wallpaper = look.kind == LookKind::WallCovering && look.symbol == "wallpaper";
+    // A floor is drawn by its mask alone: the mask carries its tone and its pattern's seams too.
+    const bool floor = look.kind == LookKind::FloorCovering && look.symbol == "floor";
+    const uint32_t own = (wallpaper ? WallFaceColour(look) : floor ? Shade(look.colour, FloorTone(look.variant))
+                                                                   : look.colour) |
+                         0xFF000000u,
+                   light = Shade(own, 320), dark = Shade(own, 150);
+    const int side = wallpaper && look.direction == 1 ? 225 : floor ? FloorTone(look.variant) * 200 / 256 + 56 : 256;
+    const uint32_t ownMask = Shade(0xFFC8C8C8u, side), lightMask = Shade(0xFFFFFFFFu, side);
     for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x) {
             const uint32_t p = object.At(x, y);
             if (p == light)
-                c.Set(x, y, 0xFFFFFFFFu);
+                c.Set(x, y, lightMask);
             else if (p == own)
-                c.Set(x, y, 0xFFC8C8C8u);
+                c.Set(x, y, ownMask);
+            else if (floor && (p >> 24) == 0xFF)
+                c.Set(x, y, Shade(ownMask, p == dark ? 180 : 230));
         }
 }
 
@@ -702,6 +920,10 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
                 c.FillRect(kAddressBox[0], kAddressBox[1], kAddressBox[2], kAddressBox[3], 0xFF7FA6D9u);
                 c.FillRect(kAddressBox[0] + 3, kAddressBox[1] + 3, kAddressBox[2] - 6, kAddressBox[3] - 6,
                            kLightPanel);
+                const Area& board = kFreePlayHeadingBoard;
+                c.FillRect(board.x + 4, board.y + 5, board.w, board.h, 0x60000000u);
+                c.FillRect(board.x, board.y, board.w, board.h, 0xFF7FA6D9u);
+                c.FillRect(board.x + 3, board.y + 3, board.w - 6, board.h - 6, 0xFF141C34u);
             } else {
                 c.Gradient(0, 0, w, h, Shade(look.colour, 200), Shade(look.colour, 110));
                 for (int y = 0; y < h; y += 50) c.FillRect(0, y, w, 1, 0x18FFFFFFu);
@@ -750,11 +972,13 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             c.Fill(Shade(col, 120) | 0xFF000000u);
             c.FillEllipse(w / 2, h + h / 8, w * 4 / 10, h / 2, col);
             // Hair of a colour of its own for each character: long behind the head for a woman, a short
-            // crop over the top of it for a man.
+            // crop over the top of it for a man. A woman's hair falls beside her neck, which stands in front
+            // of it under her chin: hair closing under the chin read as a beard.
             const uint32_t hair = HairColour(look.colour);
-            if (look.female)
+            if (look.female) {
                 c.FillEllipse(w / 2, h * 42 / 100, w * 27 / 100, h * 31 / 100, hair);
-            else
+                c.FillRect(w / 2 - w / 12, h * 55 / 100, w / 6 + 1, h * 20 / 100, 0xFFF0C8A0u);
+            } else
                 c.FillEllipse(w / 2, h * 33 / 100, w / 5 + 2, h / 4 + 2, hair);
             c.FillEllipse(w / 2, h * 4 / 10, w / 5, h / 4, 0xFFF0C8A0u);
             if (look.female) c.FillEllipse(w / 2, h * 21 / 100, w * 19 / 100, h * 8 / 100, hair);

@@ -24,7 +24,7 @@ enum class LookKind : uint8_t {
     Shelf,          // goods on shelves
     Rack,           // clothes on a rail
     Desk,           // the cash desk
-    FittingRoom,    // a cabin with a curtain
+    FittingRoom,    // a place to try things on: a booth with a curtain, a shoe bench, a hat mirror
     Decoration,     // plants, statues, fountains and other things to look at
     Device,         // televisions, music, impulse machines
     FloorCovering,  // a flat diamond

@@ -37,4 +37,9 @@ void PaintStandingShopkeeper(Canvas& c);
 // dark enough that the menu's white captions stand out over any part of it.
 void PaintNightStreet(Canvas& c);
 
+// The free-play list's background writes its white "This shop" heading over the awnings of the night
+// street, whose stripes ran through the letters: a plain dark board stands behind it here, above the light
+// card that carries the chosen shop's description.
+inline constexpr Area kFreePlayHeadingBoard{515, 254, 200, 42};
+
 }  // namespace mkdata
