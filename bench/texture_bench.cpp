@@ -128,8 +128,9 @@ void BM_TextureFromPalettePng(benchmark::State& state) {
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) {
             const int shape = ((x / 37) + (y / 29) * 3) % 16;
-            picture.SetPixel(x, y, {static_cast<uint8_t>(shape * 16), static_cast<uint8_t>(255 - shape * 9),
-                                    static_cast<uint8_t>(shape * 5), static_cast<uint8_t>(shape == 0 ? 0 : 255)});
+            picture.SetPixel(x, y,
+                             {static_cast<uint8_t>(shape * 16), static_cast<uint8_t>(255 - shape * 9),
+                              static_cast<uint8_t>(shape * 5), static_cast<uint8_t>(shape == 0 ? 0 : 255)});
         }
     picture.hasAlpha = true;
     const std::vector<uint8_t> file = EncodePngFewColours(picture);

@@ -236,7 +236,8 @@ void AppendChunk(std::vector<uint8_t>& b, const char* type, const std::vector<ui
     const size_t start = b.size();
     b.insert(b.end(), type, type + 4);
     b.insert(b.end(), data.begin(), data.end());
-    AppendBigEndian(b, static_cast<uint32_t>(crc32(0, b.data() + start, static_cast<uInt>(b.size() - start))));
+    AppendBigEndian(b,
+                    static_cast<uint32_t>(crc32(0, b.data() + start, static_cast<uInt>(b.size() - start))));
 }
 
 // A palette PNG written by hand, so that it may hold what an encoder would not: a palette or transparency
@@ -246,8 +247,8 @@ struct PalettePng {
     int height;
     int bits;
     std::vector<std::array<uint8_t, 3>> palette;
-    std::vector<uint8_t> alphas;  // the transparency chunk; none when empty
-    std::vector<uint8_t> indexes;  // width x height
+    std::vector<uint8_t> alphas;     // the transparency chunk; none when empty
+    std::vector<uint8_t> indexes;    // width x height
     size_t keptRowBytes = SIZE_MAX;  // the compressed rows cut to this many bytes
 
     std::vector<uint8_t> Bytes() const {

@@ -239,9 +239,11 @@ TEST_F(TextureDevicePixelTest, APictureFileFillsAsItsDecodedPictureAndADamagedPn
     Image plain = Image::Blank(30, 10);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 30; ++x)
-            plain.SetPixel(x, y, (x + y) % 4 == 0 ? ImageColor{255, 0, 255, 255}
-                                                  : ImageColor{static_cast<uint8_t>(8 * x), static_cast<uint8_t>(20 * y),
-                                                               static_cast<uint8_t>(x * y), 255});
+            plain.SetPixel(x, y,
+                           (x + y) % 4 == 0
+                               ? ImageColor{255, 0, 255, 255}
+                               : ImageColor{static_cast<uint8_t>(8 * x), static_cast<uint8_t>(20 * y),
+                                            static_cast<uint8_t>(x * y), 255});
     const std::vector<uint8_t> bitmap = EncodeBmp(plain, false);
     struct Case {
         const char* file;

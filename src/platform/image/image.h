@@ -89,15 +89,16 @@ struct BmpBgrRows {
 // Nothing unless the bytes are a whole uncompressed 24-bit BMP that DecodeBmp would accept.
 std::optional<BmpBgrRows> ViewBgrBmp(std::span<const uint8_t> bytes);
 
-// A PNG read a row at a time, for a loader that converts each row straight into a layout of its own instead
-// of keeping a decoded copy: the same R, G, B, A rows and alpha flag DecodeImage gives. An interlaced file
-// is refused (its rows come in passes). A damaged file fails at the row or at the end where DecodeImage
-// fails; the bytes must outlive the reader.
+// What PngRowReader gives as a row.
 enum class PngRows {
     kRgba,            // every file's rows as R, G, B, A
     kPaletteIndexes,  // a palette file's rows as the file packs its indexes; any other file's as R, G, B, A
 };
 
+// A PNG read a row at a time, for a loader that converts each row straight into a layout of its own instead
+// of keeping a decoded copy: the same R, G, B, A rows (or a palette file's indexes) and alpha flag
+// DecodeImage gives. An interlaced file is refused (its rows come in passes). A damaged file fails at the
+// row or at the end where DecodeImage fails; the bytes must outlive the reader.
 class PngRowReader {
 public:
     // Null when the bytes are not a PNG whose header DecodeImage accepts, or when the file is interlaced.

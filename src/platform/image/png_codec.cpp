@@ -48,7 +48,8 @@ struct PngDecodeState {
 // `wholeRows` is set, else each pass's rows in turn at the pass's own width. With `paletteIndexes` a palette
 // file's rows are left as the file packs them (s.indexBits set). libpng errors jump back to the caller's
 // setjmp.
-void ReadHeader(PngDecodeState& s, PngSource& src, int* interlaceOut, bool wholeRows, bool paletteIndexes = false) {
+void ReadHeader(PngDecodeState& s, PngSource& src, int* interlaceOut, bool wholeRows,
+                bool paletteIndexes = false) {
     png_set_read_fn(s.png, &src, ReadFromMemory);
     png_set_user_limits(s.png, kMaxImageSide, kMaxImageSide);
 #if defined(PNG_IGNORE_ADLER32)
@@ -340,7 +341,8 @@ namespace {
 
 // Each libpng call that may fail sets its own landing place, in a frame that holds no objects with
 // destructors.
-bool OpenRows(image_detail::PngDecodeState& s, image_detail::PngSource& src, int* interlace, bool paletteIndexes) {
+bool OpenRows(image_detail::PngDecodeState& s, image_detail::PngSource& src, int* interlace,
+              bool paletteIndexes) {
     if (setjmp(png_jmpbuf(s.png))) return false;
     image_detail::ReadHeader(s, src, interlace, true, paletteIndexes);
     return true;
@@ -424,7 +426,8 @@ std::array<uint8_t, 1024> PngRowReader::PaletteRgba() const {
     png_bytep trans = nullptr;
     int transCount = 0;
     if (png_get_tRNS(s.png, s.info, &trans, &transCount, nullptr) && trans) {
-        for (int i = 0; i < std::min(transCount, 256); ++i) entries[static_cast<size_t>(i) * 4 + 3] = trans[i];
+        for (int i = 0; i < std::min(transCount, 256); ++i)
+            entries[static_cast<size_t>(i) * 4 + 3] = trans[i];
     }
     return entries;
 }
