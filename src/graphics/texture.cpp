@@ -189,17 +189,14 @@ HRESULT Texture::Load() {
         fileMissing_ = false;
         return 0;
     }
-    // An uncompressed bitmap's rows go into the texture from the file's bytes, without a decoded copy. A
-    // held PNG is decoded before the texture is made, so that one damaged past its header counts as
-    // missing.
-    std::optional<TexturePicture> picture = host->LoadPicture(file);
-    if (!picture || !picture->IsValid() || (!picture->png.empty() && !picture->Decoded())) {
+    std::optional<TextureImage> image = host->LoadImage(file);
+    if (!image || !image->IsValid()) {
         fileMissing_ = !host->FileExists(file);
         return FinishLoad(0);
     }
     fileMissing_ = false;
-    if (imageWidth_ == 0) imageWidth_ = picture->Width();
-    if (imageHeight_ == 0) imageHeight_ = picture->Height();
+    if (imageWidth_ == 0) imageWidth_ = image->width;
+    if (imageHeight_ == 0) imageHeight_ = image->height;
     SizeTexture(imageWidth_, imageHeight_);
 
     HRESULT result = 0;
@@ -219,12 +216,12 @@ HRESULT Texture::Load() {
             target.format = surfaceFormat_;
             target.bitsPerPixel = bitsPerPixel_;
             target.keyPixel = keyPixel_;
-            FillTexelsFromPicture(target, *picture, scaledX_ != 0, scaledY_ != 0);
+            FillTexelsFromImage(target, *image, scaledX_ != 0, scaledY_ != 0);
             host->UnlockTexture(d3dTexture_, 0);
         }
         RefillSurfaceDesc();
     }
-    picture.reset();
+    image.reset();
     SaveFastCache(file.c_str());
     return FinishLoad(result);
 }
