@@ -230,8 +230,8 @@ TEST_F(TextureDevicePixelTest, PngLevelsFillAsTheDecodedPicturesAndADamagedOneCo
     }
 }
 
-// A texture of one picture file fills as the decoded picture (a bitmap's rows taken from its bytes); a
-// PNG damaged past its header leaves no texture, as one that does not decode at all.
+// A texture of one picture file, a bitmap or a PNG, fills as the decoded picture; a PNG damaged past its
+// header leaves no texture, as one that does not decode at all.
 TEST_F(TextureDevicePixelTest, APictureFileFillsAsItsDecodedPictureAndADamagedPngMakesNoTexture) {
     const std::vector<uint8_t> png = LevelPng(40, 24, true, 4);
     std::vector<uint8_t> cutPng = png;
