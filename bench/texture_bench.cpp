@@ -1,5 +1,6 @@
 // Texture creation per megapixel: decoding a PNG or JPEG file held in memory and converting it into a
-// texture's texels, the pixel conversion alone at 32 and 16 bits, resampling, and the "_fast" cache path.
+// texture's texels, a palette PNG filled from its indexes beside the same file decoded first, the pixel
+// conversion alone at 32 and 16 bits, resampling, and the "_fast" cache path.
 // The device is an in-memory one: this measures the texture code, not a driver.
 #include <benchmark/benchmark.h>
 
@@ -118,6 +119,43 @@ void BM_TextureFromJpeg(benchmark::State& state) {
     LoadFromFile(state, ImageType::Jpeg, "bench.jpg", false);
 }
 
+// A picture of plain shapes in 16 colours with see-through parts, stored as a palette PNG the way the data
+// set stores its sprites, filled into a 32-bit level: straight from its packed indexes (held), or decoded
+// to R, G, B, A first and converted (decoded), the way such a file was loaded before.
+void BM_TextureFromPalettePng(benchmark::State& state) {
+    const bool held = state.range(0) == 0;
+    Image picture = Image::Blank(1024, 768);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const int shape = ((x / 37) + (y / 29) * 3) % 16;
+            picture.SetPixel(x, y,
+                             {static_cast<uint8_t>(shape * 16), static_cast<uint8_t>(255 - shape * 9),
+                              static_cast<uint8_t>(shape * 5), static_cast<uint8_t>(shape == 0 ? 0 : 255)});
+        }
+    picture.hasAlpha = true;
+    const std::vector<uint8_t> file = EncodePngFewColours(picture);
+    TexelTarget target;
+    target.width = picture.width;
+    target.height = picture.height;
+    target.format = kTexFmtA8R8G8B8;
+    target.bitsPerPixel = 32;
+    target.keyPixel = 0x00FF00FFu;
+    std::vector<uint8_t> texels(static_cast<size_t>(target.width) * target.height * 4);
+    target.locked.bits = texels.data();
+    target.locked.pitch = target.width * 4;
+    for (auto _ : state) {
+        TexturePicture source;
+        if (held) {
+            source.png = file;
+        } else {
+            source.image = DecodeTextureImage(file, "bench.png");
+        }
+        if (!FillTexelsFromPicture(target, source, false, false)) state.SkipWithError("fill failed");
+        benchmark::DoNotOptimize(texels[texels.size() / 2]);
+    }
+    SetRate(state, int64_t{target.width} * target.height);
+}
+
 // The pixel conversion alone, unscaled or resampled, at a 32- and a 16-bit format.
 void Convert(benchmark::State& state, uint32_t format, bool resample) {
     Image picture = MakePicture(true);
@@ -169,6 +207,7 @@ void BM_TextureFromFastCache(benchmark::State& state) {
 
 BENCHMARK(BM_TextureFromPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextureFromJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextureFromPalettePng)->ArgName("decoded")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertArgb8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertArgb4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertResampled)->Unit(benchmark::kMillisecond);

@@ -87,7 +87,13 @@ HRESULT ResourceArchive::CloseHandle(int keep) {
     return S_OK;
 }
 
+void ResourceArchive::CloseReader() {
+    if (reader_ >= 0) close(reader_);
+    reader_ = -1;
+}
+
 HRESULT ResourceArchive::CloseAll() {
+    CloseReader();
     DeleteAllExtracted();
     if (openFlag_) CloseHandle(0);
     for (ArchiveEntry* entry : entries_) delete entry;
@@ -190,8 +196,10 @@ bool ResourceArchive::ReadEntryAt(int index, std::vector<uint8_t>& out) {
     out.clear();
     const ArchiveEntry* entry = GetEntry(index);
     if (!entry || path_.empty()) return false;
-    // One positioned read straight into the caller's bytes: no stream buffer to fill and copy from.
-    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // One positioned read straight into the caller's bytes: no stream buffer to fill and copy from. The
+    // file is opened once for all reads (a start-up reads a couple of thousand entries).
+    if (reader_ < 0) reader_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = reader_;
     if (fd < 0) return false;
     out.resize(entry->size);
     size_t done = 0;
@@ -202,7 +210,6 @@ bool ResourceArchive::ReadEntryAt(int index, std::vector<uint8_t>& out) {
         if (got <= 0) break;
         done += static_cast<size_t>(got);
     }
-    close(fd);
     const bool ok = done == out.size();
     if (!ok) out.clear();
     return ok;
@@ -291,6 +298,8 @@ bool ResourceArchive::WriteDirectory(FILE* file) const {
 
 FILE* ResourceArchive::OpenForWriting() {
     if (path_.empty()) return nullptr;
+    // A file made anew below would not be the one the kept descriptor reads.
+    CloseReader();
     FILE* file = fopen(path_.c_str(), "r+b");
     if (file) return file;
     file = fopen(path_.c_str(), "w+b");

@@ -55,7 +55,8 @@ public:
     // does not stop at the entry's end.
     FILE* OpenEntry(const char* name, uint32_t* outSize = nullptr);
     FILE* OpenEntryAt(int index, uint32_t* outSize = nullptr);
-    // The entry's bytes; false when the entry is absent or cannot be read whole.
+    // The entry's bytes; false when the entry is absent or cannot be read whole. The archive file stays
+    // open for the next read until the archive is written, its directory loaded again, or it is closed.
     bool ReadEntryAt(int index, std::vector<uint8_t>& out);
 
     // Path of a copy of the entry on disk; empty on failure. With the temporary-name flag the copy gets a
@@ -94,11 +95,13 @@ private:
     void RebuildNameIndex();
     bool WriteDirectory(FILE* file) const;
     FILE* OpenForWriting();
+    void CloseReader();
 
     // The index of the first entry of each name.
     NameIndex nameIndex_;
     int openFlag_ = 0;
     FILE* handle_ = nullptr;
+    int reader_ = -1;  // the descriptor ReadEntryAt reads through; -1 until its first read
     std::string path_;
     std::string folder_;
     std::vector<ArchiveEntry*> entries_;

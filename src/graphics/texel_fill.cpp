@@ -1,6 +1,7 @@
 #include "graphics/texel_fill.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -396,13 +397,69 @@ std::optional<TexelRows> PictureRows(const TexturePicture& picture) {
     return RowsOf(*bmp);
 }
 
+// One row of packed palette indexes (kBits an index, the first pixel in a byte's highest bits) through
+// the palette's texels.
+template <int kBits>
+void ExpandIndexRow32(const uint8_t* packed, uint32_t* out, int count, const uint32_t* texels) {
+    if constexpr (kBits == 8) {
+        for (int x = 0; x < count; ++x) out[x] = texels[packed[x]];
+    } else {
+        constexpr int kPerByte = 8 / kBits;
+        constexpr unsigned kMask = (1u << kBits) - 1;
+        int x = 0;
+        for (; x + kPerByte <= count; x += kPerByte) {
+            const unsigned byte = packed[x / kPerByte];
+            for (int i = 0; i < kPerByte; ++i) out[x + i] = texels[(byte >> (8 - kBits * (i + 1))) & kMask];
+        }
+        if (x < count) {
+            const unsigned byte = packed[x / kPerByte];
+            for (int i = 0; x < count; ++i, ++x) out[x] = texels[(byte >> (8 - kBits * (i + 1))) & kMask];
+        }
+    }
+}
+
+// The row loop of a held PNG: R, G, B, A rows converted, or palette indexes looked up in the palette
+// converted once the same way.
+class PngRowsInto32 {
+public:
+    PngRowsInto32(PngRowReader& reader, uint32_t keyPixel)
+        : reader_(reader), row_(reader.RowBytes()), bits_(reader.IndexBits()), keyPixel_(keyPixel) {
+        if (!bits_) return;
+        const std::array<uint8_t, 1024> palette = reader.PaletteRgba();
+        ConvertRgbaRow32(palette.data(), texels_.data(), 256, reader.AlphaValid(), keyPixel);
+    }
+    bool Next() { return reader_.ReadRow(row_.data()); }
+    void Write(uint32_t* out, int count) const {
+        switch (bits_) {
+            case 0:
+                return ConvertRgbaRow32(row_.data(), out, count, reader_.AlphaValid(), keyPixel_);
+            case 1:
+                return ExpandIndexRow32<1>(row_.data(), out, count, texels_.data());
+            case 2:
+                return ExpandIndexRow32<2>(row_.data(), out, count, texels_.data());
+            case 4:
+                return ExpandIndexRow32<4>(row_.data(), out, count, texels_.data());
+            default:
+                return ExpandIndexRow32<8>(row_.data(), out, count, texels_.data());
+        }
+    }
+
+private:
+    PngRowReader& reader_;
+    std::vector<uint8_t> row_;
+    int bits_;
+    uint32_t keyPixel_;
+    std::array<uint32_t, 256> texels_{};
+};
+
 // A held PNG into an unscaled 32-bit level, a row at a time: the rows FillUnscaled32FromImage converts,
-// straight from the decoder. False when the file does not decode to its end.
+// straight from the decoder (a palette file's as its indexes, each index's texel worked out once). False
+// when the file does not decode to its end.
 bool FillUnscaled32FromPng(const TexelTarget& t, const std::vector<uint8_t>& png) {
-    const std::unique_ptr<PngRowReader> reader = PngRowReader::Open(png);
+    const std::unique_ptr<PngRowReader> reader = PngRowReader::Open(png, PngRows::kPaletteIndexes);
     if (!reader) return false;
     const int inside = std::min(t.width, reader->Width());
-    std::vector<uint8_t> rgba(static_cast<size_t>(reader->Width()) * 4);
+    PngRowsInto32 rows(*reader, t.keyPixel);
     auto* base = static_cast<uint8_t*>(t.locked.bits);
     for (int y = 0; y < t.height; ++y) {
         uint8_t* row = base + static_cast<ptrdiff_t>(y) * t.locked.pitch;
@@ -410,13 +467,13 @@ bool FillUnscaled32FromPng(const TexelTarget& t, const std::vector<uint8_t>& png
             WriteOutside(row, t.width, t);
             continue;
         }
-        if (!reader->ReadRow(rgba.data())) return false;
-        ConvertRgbaRow32(rgba.data(), reinterpret_cast<uint32_t*>(row), inside, reader->AlphaValid(), t.keyPixel);
+        if (!rows.Next()) return false;
+        rows.Write(reinterpret_cast<uint32_t*>(row), inside);
         WriteOutside(row + static_cast<ptrdiff_t>(inside) * 4, t.width - inside, t);
     }
     // Rows the level has no room for are decoded all the same: a damaged end fails as a whole decode does.
     for (int y = t.height; y < reader->Height(); ++y)
-        if (!reader->ReadRow(rgba.data())) return false;
+        if (!rows.Next()) return false;
     return reader->Finish();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,52 @@ TEST(ResourceArchive, RepeatedNamesFindTheFirstRecordUntilItIsRemoved) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(archive.ReadEntryAt(archive.IndexOf("A.txt"), bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "c");
+}
+
+// Reads keep the archive file open between them; a file put in the archive's place must be read once the
+// archive has been opened again or has written it.
+TEST_F(ArchiveFixture, ReadsFollowAnArchiveFileMadeAnew) {
+    struct Case {
+        const char* name;
+        void (*change)(ResourceArchive& archive, AppTestFolder& dir);
+        const char* entry;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"replaced by another archive, then opened again",
+         [](ResourceArchive& archive, AppTestFolder& dir) {
+             const std::string other = "other bar";
+             const std::vector<ResourceArchive::PackedFile> files = {
+                 {"bar.txt", std::span(reinterpret_cast<const uint8_t*>(other.data()), other.size())}};
+             dir.Write("next.grp", *ResourceArchive::Pack(files));
+             std::filesystem::rename(dir.File("next.grp"), dir.File("data.grp"));
+             archive.Open("data.grp");
+         },
+         "bar.txt", "other bar"},
+        {"deleted, then made again by adding a file",
+         [](ResourceArchive& archive, AppTestFolder& dir) {
+             std::filesystem::remove(dir.File("data.grp"));
+             dir.Write("late.txt", "late bytes");
+             ASSERT_GE(archive.AddFile(dir.File("late.txt").c_str()), 0);
+         },
+         "late.txt", "late bytes"},
+        {"an entry removed in place",
+         [](ResourceArchive& archive, AppTestFolder&) { ASSERT_EQ(archive.Remove("font05.dat"), S_OK); },
+         "fab.txt", "f"},
+    };
+    std::filesystem::remove(dir_.File("data.grp"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build({{"font05.dat", "FONT"}, {"Back01.jpg", "jpeg bytes"}, {"bar.txt", "bar"}, {"fab.txt", "f"}});
+        ResourceArchive archive("data.grp", 0, dir_.Path());
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(archive.ReadEntryAt(archive.IndexOf("back01.jpg"), bytes));
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "jpeg bytes");
+        c.change(archive, dir_);
+        ASSERT_TRUE(archive.ReadEntryAt(archive.IndexOf(c.entry), bytes));
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes);
+        std::filesystem::remove(dir_.File("data.grp"));
+    }
 }
 
 TEST_F(ArchiveFixture, PackingInMemoryGivesTheSameBytesAsAddingFiles) {

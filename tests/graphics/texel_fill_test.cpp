@@ -3,13 +3,16 @@
 #include "graphics/texel_fill.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <vector>
 
+#include "graphics/texture_host.h"
 #include "platform/image/image.h"
 
 namespace {
@@ -221,6 +224,130 @@ TEST_P(TexelFill, CompanionsAndHeldBitmapsMatchTheTexelByTexelRule) {
             FillTexelsFromPicture(target, source, scaledX, scaledY, TexelAlpha::kFromCompanion, &alpha);
             ASSERT_EQ(bytes, expected) << "held companion";
         }
+    }
+}
+
+void AppendBigEndian(std::vector<uint8_t>& b, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void AppendChunk(std::vector<uint8_t>& b, const char* type, const std::vector<uint8_t>& data) {
+    AppendBigEndian(b, static_cast<uint32_t>(data.size()));
+    const size_t start = b.size();
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), data.begin(), data.end());
+    AppendBigEndian(b,
+                    static_cast<uint32_t>(crc32(0, b.data() + start, static_cast<uInt>(b.size() - start))));
+}
+
+// A palette PNG written by hand, so that it may hold what an encoder would not: a palette or transparency
+// chunk shorter than the indexes used, and rows cut short.
+struct PalettePng {
+    int width;
+    int height;
+    int bits;
+    std::vector<std::array<uint8_t, 3>> palette;
+    std::vector<uint8_t> alphas;     // the transparency chunk; none when empty
+    std::vector<uint8_t> indexes;    // width x height
+    size_t keptRowBytes = SIZE_MAX;  // the compressed rows cut to this many bytes
+
+    std::vector<uint8_t> Bytes() const {
+        std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        std::vector<uint8_t> header;
+        AppendBigEndian(header, static_cast<uint32_t>(width));
+        AppendBigEndian(header, static_cast<uint32_t>(height));
+        header.insert(header.end(), {static_cast<uint8_t>(bits), 3, 0, 0, 0});
+        AppendChunk(b, "IHDR", header);
+        std::vector<uint8_t> plte;
+        for (const auto& c : palette) plte.insert(plte.end(), c.begin(), c.end());
+        AppendChunk(b, "PLTE", plte);
+        if (!alphas.empty()) AppendChunk(b, "tRNS", alphas);
+        const size_t rowBytes = (static_cast<size_t>(width) * bits + 7) / 8;
+        std::vector<uint8_t> rows;
+        for (int y = 0; y < height; ++y) {
+            rows.push_back(0);  // no filter
+            std::vector<uint8_t> row(rowBytes, 0);
+            for (int x = 0; x < width; ++x) {
+                const unsigned index = indexes[static_cast<size_t>(y) * width + x] & ((1u << bits) - 1);
+                const int bit = x * bits;
+                row[static_cast<size_t>(bit / 8)] |= static_cast<uint8_t>(index << (8 - bits - bit % 8));
+            }
+            rows.insert(rows.end(), row.begin(), row.end());
+        }
+        std::vector<uint8_t> packed(compressBound(static_cast<uLong>(rows.size())));
+        uLongf packedSize = packed.size();
+        compress(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()));
+        packed.resize(std::min<size_t>(packedSize, keptRowBytes));
+        AppendChunk(b, "IDAT", packed);
+        AppendChunk(b, "IEND", {});
+        return b;
+    }
+};
+
+struct PaletteCase {
+    const char* name;
+    int bits;
+    int width;
+    int height;
+    int paletteEntries;  // fewer than 1 << bits: the higher indexes are past the palette
+    int alphaEntries;    // 0: no transparency chunk
+    bool translucent;    // some alpha entry below 255
+    int levelWidth;
+    int levelHeight;
+};
+
+constexpr PaletteCase kPaletteCases[] = {
+    {"OneBitRowsEndMidByte", 1, 13, 5, 2, 0, false, 16, 8},
+    {"TwoBitsShortTransparency", 2, 7, 6, 4, 2, true, 8, 8},
+    {"FourBitsIndexesPastThePalette", 4, 9, 7, 11, 5, true, 16, 8},
+    {"FourBitsEveryEntryOpaque", 4, 10, 4, 16, 16, false, 16, 4},
+    {"EightBitsLevelNarrowerAndShorter", 8, 21, 12, 200, 150, true, 16, 8},
+    {"EightBitsNoTransparency", 8, 6, 3, 256, 0, false, 8, 4},
+};
+
+// A held palette PNG gives the texels its decoded picture gives, texel for texel: every index depth, rows
+// ending inside a byte, palette and transparency chunks shorter than the indexes used, the key colour in
+// the palette, and levels larger and smaller than the picture.
+TEST_P(TexelFill, HeldPalettePngsMatchTheirDecodedPicture) {
+    const FillCase& fill = GetParam();
+    std::mt19937 random(53);
+    for (const PaletteCase& c : kPaletteCases) {
+        SCOPED_TRACE(c.name);
+        PalettePng png{c.width, c.height, c.bits, {}, {}, {}};
+        for (int i = 0; i < c.paletteEntries; ++i)
+            png.palette.push_back({static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                                   static_cast<uint8_t>(random())});
+        png.palette[0] = {255, 0, 255};  // the key colour
+        for (int i = 0; i < c.alphaEntries; ++i)
+            png.alphas.push_back(c.translucent ? static_cast<uint8_t>(random()) : uint8_t{255});
+        for (int i = 0; i < c.width * c.height; ++i) png.indexes.push_back(static_cast<uint8_t>(random()));
+        const std::vector<uint8_t> file = png.Bytes();
+        const std::optional<TextureImage> decoded = DecodeTextureImage(file, "picture.png");
+        ASSERT_TRUE(decoded);
+        ASSERT_EQ(decoded->alphaValid, c.translucent);
+
+        TexelTarget target;
+        target.width = c.levelWidth;
+        target.height = c.levelHeight;
+        target.format = fill.format;
+        target.bitsPerPixel = fill.bitsPerPixel;
+        target.keyPixel = fill.keyPixel;
+        target.locked.pitch = target.width * TexelBytes(fill.bitsPerPixel) + 4;
+        const std::vector<uint8_t> expected = Reference(target, *decoded, false, false);
+        std::vector<uint8_t> bytes(expected.size(), 0xCD);
+        target.locked.bits = bytes.data();
+        TexturePicture held;
+        held.png = file;
+        EXPECT_TRUE(FillTexelsFromPicture(target, held, false, false));
+        ASSERT_EQ(bytes, expected);
+
+        // The same file with its rows cut short fails as its decode does.
+        png.keptRowBytes = 6;
+        const std::vector<uint8_t> cut = png.Bytes();
+        ASSERT_FALSE(DecodeTextureImage(cut, "picture.png"));
+        TexturePicture heldCut;
+        heldCut.png = cut;
+        EXPECT_FALSE(FillTexelsFromPicture(target, heldCut, false, false));
     }
 }
 

@@ -173,13 +173,14 @@ std::vector<uint8_t> LevelPng(int w, int h, bool alpha, int seed) {
 }
 
 // Each level of the texture as it is, and as a load from the decoded picture writes it.
-void ExpectLevelsAsDecoded(IDirect3DTexture8* texture, const std::vector<std::vector<uint8_t>>& files) {
+void ExpectLevelsAsDecoded(IDirect3DTexture8* texture, const std::vector<std::vector<uint8_t>>& files,
+                           const char* fileName = "LEVEL.PNG") {
     ASSERT_NE(texture, nullptr);
     ASSERT_EQ(texture->GetLevelCount(), files.size());
     for (UINT l = 0; l < files.size(); ++l) {
         D3DSURFACE_DESC desc;
         ASSERT_EQ(texture->GetLevelDesc(l, &desc), S_OK);
-        std::optional<TextureImage> picture = DecodeTextureImage(files[l], "LEVEL.PNG");
+        std::optional<TextureImage> picture = DecodeTextureImage(files[l], fileName);
         ASSERT_TRUE(picture);
         std::vector<uint8_t> expected(static_cast<size_t>(desc.Width) * desc.Height * 4);
         TexelTarget target;
@@ -226,6 +227,41 @@ TEST_F(TextureDevicePixelTest, PngLevelsFillAsTheDecodedPicturesAndADamagedOneCo
             EXPECT_EQ(texture.GetMipLevelCount(), static_cast<int32_t>(found));
             ExpectLevelsAsDecoded(d3d, std::vector<std::vector<uint8_t>>(levels.begin(), levels.begin() + found));
         }
+    }
+}
+
+// A texture of one picture file, a bitmap or a PNG, fills as the decoded picture; a PNG damaged past its
+// header leaves no texture, as one that does not decode at all.
+TEST_F(TextureDevicePixelTest, APictureFileFillsAsItsDecodedPictureAndADamagedPngMakesNoTexture) {
+    const std::vector<uint8_t> png = LevelPng(40, 24, true, 4);
+    std::vector<uint8_t> cutPng = png;
+    cutPng.resize(cutPng.size() - 20);  // the end of the pixel data and the end chunk
+    Image plain = Image::Blank(30, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 30; ++x)
+            plain.SetPixel(x, y,
+                           (x + y) % 4 == 0
+                               ? ImageColor{255, 0, 255, 255}
+                               : ImageColor{static_cast<uint8_t>(8 * x), static_cast<uint8_t>(20 * y),
+                                            static_cast<uint8_t>(x * y), 255});
+    const std::vector<uint8_t> bitmap = EncodeBmp(plain, false);
+    struct Case {
+        const char* file;
+        const std::vector<uint8_t>& bytes;
+        bool made;
+    };
+    const Case cases[] = {{"pic.bmp", bitmap, true}, {"pic.png", png, true}, {"pic.png", cutPng, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << (c.made ? "" : " damaged"));
+        files_.clear();
+        files_[c.file] = c.bytes;
+        Texture texture("pic", 0, -1, c.file, 1, 0, 0, nullptr, 0, 0, 0, 0);
+        IDirect3DTexture8* d3d = texture.GetD3DTexture();
+        if (!c.made) {
+            EXPECT_EQ(d3d, nullptr);
+            continue;
+        }
+        ExpectLevelsAsDecoded(d3d, {c.bytes}, c.file);
     }
 }
 

@@ -5,6 +5,7 @@
 // Damaged input never crashes, hangs or makes a decoder allocate beyond what the bytes can describe.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -88,14 +89,20 @@ struct BmpBgrRows {
 // Nothing unless the bytes are a whole uncompressed 24-bit BMP that DecodeBmp would accept.
 std::optional<BmpBgrRows> ViewBgrBmp(std::span<const uint8_t> bytes);
 
+// What PngRowReader gives as a row.
+enum class PngRows {
+    kRgba,            // every file's rows as R, G, B, A
+    kPaletteIndexes,  // a palette file's rows as the file packs its indexes; any other file's as R, G, B, A
+};
+
 // A PNG read a row at a time, for a loader that converts each row straight into a layout of its own instead
-// of keeping a decoded copy: the same R, G, B, A rows and alpha flag DecodeImage gives. An interlaced file
-// is refused (its rows come in passes). A damaged file fails at the row or at the end where DecodeImage
-// fails; the bytes must outlive the reader.
+// of keeping a decoded copy: the same R, G, B, A rows (or a palette file's indexes) and alpha flag
+// DecodeImage gives. An interlaced file is refused (its rows come in passes). A damaged file fails at the
+// row or at the end where DecodeImage fails; the bytes must outlive the reader.
 class PngRowReader {
 public:
     // Null when the bytes are not a PNG whose header DecodeImage accepts, or when the file is interlaced.
-    static std::unique_ptr<PngRowReader> Open(std::span<const uint8_t> bytes);
+    static std::unique_ptr<PngRowReader> Open(std::span<const uint8_t> bytes, PngRows rows = PngRows::kRgba);
     ~PngRowReader();
     PngRowReader(const PngRowReader&) = delete;
     PngRowReader& operator=(const PngRowReader&) = delete;
@@ -104,8 +111,16 @@ public:
     int Height() const;
     // Image::AlphaValid of the decoded picture.
     bool AlphaValid() const;
-    // The next row, Width() * 4 bytes; false (and every later call false) when the file is damaged.
-    bool ReadRow(uint8_t* rgba);
+    // Bits a palette index (1, 2, 4 or 8) when the rows are packed indexes, the first pixel in a byte's
+    // highest bits; 0 when they are R, G, B, A.
+    int IndexBits() const;
+    // The bytes ReadRow writes.
+    size_t RowBytes() const;
+    // When the rows are indexes: the R, G, B, A each of the 256 indexes decodes to (as DecodeImage expands
+    // it), four bytes an index.
+    std::array<uint8_t, 1024> PaletteRgba() const;
+    // The next row, RowBytes() bytes; false (and every later call false) when the file is damaged.
+    bool ReadRow(uint8_t* row);
     // After the last row: true when the rest of the file reads as DecodeImage requires.
     bool Finish();
 

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstring>
 #include <memory>
@@ -39,13 +40,16 @@ struct PngDecodeState {
     Image image;
     std::vector<uint8_t> passes;  // an interlaced file's passes, one after another, as they decode
     std::string reason;
+    int indexBits = 0;  // a palette file read as its packed indexes: bits an index; 0 when rows are RGBA
 };
 
 // Reads the header and sets the transforms that give R, G, B, A rows of 8 bits; the picture's size and
 // flags go into s.image (no pixels yet). An interlaced file's rows come as whole rows of the picture when
-// `wholeRows` is set, else each pass's rows in turn at the pass's own width. libpng errors jump back to the
-// caller's setjmp.
-void ReadHeader(PngDecodeState& s, PngSource& src, int* interlaceOut, bool wholeRows) {
+// `wholeRows` is set, else each pass's rows in turn at the pass's own width. With `paletteIndexes` a palette
+// file's rows are left as the file packs them (s.indexBits set). libpng errors jump back to the caller's
+// setjmp.
+void ReadHeader(PngDecodeState& s, PngSource& src, int* interlaceOut, bool wholeRows,
+                bool paletteIndexes = false) {
     png_set_read_fn(s.png, &src, ReadFromMemory);
     png_set_user_limits(s.png, kMaxImageSide, kMaxImageSide);
 #if defined(PNG_IGNORE_ADLER32)
@@ -83,6 +87,15 @@ void ReadHeader(PngDecodeState& s, PngSource& src, int* interlaceOut, bool whole
         s.image.hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || hasTrns;
     }
 
+    if (interlaceOut) *interlaceOut = interlace;
+    if (paletteIndexes && colorType == PNG_COLOR_TYPE_PALETTE) {
+        if (wholeRows) png_set_interlace_handling(s.png);
+        png_read_update_info(s.png, s.info);
+        if (png_get_rowbytes(s.png, s.info) != (static_cast<size_t>(width) * bitDepth + 7) / 8)
+            png_error(s.png, "unexpected layout");
+        s.indexBits = bitDepth;
+        return;
+    }
     png_set_expand(s.png);  // palette to RGB, low grey depths to 8 bits, tRNS to alpha
     png_set_scale_16(s.png);
     if (!(colorType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(s.png);
@@ -91,7 +104,6 @@ void ReadHeader(PngDecodeState& s, PngSource& src, int* interlaceOut, bool whole
     png_read_update_info(s.png, s.info);
     if (png_get_rowbytes(s.png, s.info) != static_cast<size_t>(width) * 4)
         png_error(s.png, "unexpected layout");
-    if (interlaceOut) *interlaceOut = interlace;
 }
 
 bool DecodeInto(PngDecodeState& s, PngSource& src) {
@@ -329,9 +341,10 @@ namespace {
 
 // Each libpng call that may fail sets its own landing place, in a frame that holds no objects with
 // destructors.
-bool OpenRows(image_detail::PngDecodeState& s, image_detail::PngSource& src, int* interlace) {
+bool OpenRows(image_detail::PngDecodeState& s, image_detail::PngSource& src, int* interlace,
+              bool paletteIndexes) {
     if (setjmp(png_jmpbuf(s.png))) return false;
-    image_detail::ReadHeader(s, src, interlace, true);
+    image_detail::ReadHeader(s, src, interlace, true, paletteIndexes);
     return true;
 }
 
@@ -349,7 +362,7 @@ bool ReadEnd(png_structp png) {
 
 }  // namespace
 
-std::unique_ptr<PngRowReader> PngRowReader::Open(std::span<const uint8_t> bytes) {
+std::unique_ptr<PngRowReader> PngRowReader::Open(std::span<const uint8_t> bytes, PngRows rows) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return nullptr;
     std::unique_ptr<PngRowReader> reader(new PngRowReader);
     reader->state_ = std::make_unique<State>();
@@ -360,7 +373,9 @@ std::unique_ptr<PngRowReader> PngRowReader::Open(std::span<const uint8_t> bytes)
     if (!s.png) return nullptr;
     s.info = png_create_info_struct(s.png);
     int interlace = PNG_INTERLACE_NONE;
-    if (!s.info || !OpenRows(s, st.source, &interlace) || interlace != PNG_INTERLACE_NONE) return nullptr;
+    if (!s.info || !OpenRows(s, st.source, &interlace, rows == PngRows::kPaletteIndexes) ||
+        interlace != PNG_INTERLACE_NONE)
+        return nullptr;
     return reader;
 }
 
@@ -380,6 +395,41 @@ int PngRowReader::Height() const {
 
 bool PngRowReader::AlphaValid() const {
     return state_->decode.image.AlphaValid();
+}
+
+int PngRowReader::IndexBits() const {
+    return state_->decode.indexBits;
+}
+
+size_t PngRowReader::RowBytes() const {
+    const size_t width = static_cast<size_t>(Width());
+    const int bits = IndexBits();
+    return bits ? (width * static_cast<size_t>(bits) + 7) / 8 : width * 4;
+}
+
+std::array<uint8_t, 1024> PngRowReader::PaletteRgba() const {
+    // As libpng expands an index: the palette's colour (black past its end), the transparency chunk's
+    // alpha (opaque past its end).
+    std::array<uint8_t, 1024> entries{};
+    for (size_t i = 0; i < 256; ++i) entries[i * 4 + 3] = 255;
+    const image_detail::PngDecodeState& s = state_->decode;
+    if (!s.indexBits) return entries;
+    png_colorp palette = nullptr;
+    int paletteCount = 0;
+    if (png_get_PLTE(s.png, s.info, &palette, &paletteCount) && palette) {
+        for (int i = 0; i < std::min(paletteCount, 256); ++i) {
+            entries[static_cast<size_t>(i) * 4] = palette[i].red;
+            entries[static_cast<size_t>(i) * 4 + 1] = palette[i].green;
+            entries[static_cast<size_t>(i) * 4 + 2] = palette[i].blue;
+        }
+    }
+    png_bytep trans = nullptr;
+    int transCount = 0;
+    if (png_get_tRNS(s.png, s.info, &trans, &transCount, nullptr) && trans) {
+        for (int i = 0; i < std::min(transCount, 256); ++i)
+            entries[static_cast<size_t>(i) * 4 + 3] = trans[i];
+    }
+    return entries;
 }
 
 bool PngRowReader::ReadRow(uint8_t* rgba) {
