@@ -142,7 +142,7 @@ void MusicScheduler::Track(float* length) {
 }
 
 void MusicScheduler::Step(const MusicFrame& frame) {
-    if (frame.appState != 6 || !frame.windowActive || !playback_.IsMusicEnabled()) return;
+    if (frame.appState != kStateRunning || !frame.windowActive || !playback_.IsMusicEnabled()) return;
 
     const int32_t volume = playback_.GetMusicVolume();
     if (volume <= 0) {

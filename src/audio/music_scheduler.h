@@ -42,7 +42,7 @@ public:
 
 // What the frame knows when the scheduling runs.
 struct MusicFrame {
-    int32_t appState = -1;        // the application state; music is scheduled only in state 6
+    int32_t appState = -1;        // the application state; music is scheduled only in the running state
     bool windowActive = true;     // nothing runs while the window is inactive
     bool menuScreenOpen = false;  // one of the front-end screens is on the stack
     bool startBlocked = false;    // the idle-loading screen is open in a loading phase
