@@ -17,6 +17,7 @@
 #include "level/level.h"
 #include "level/level_draw_helpers.h"
 #include "level/level_steps.h"
+#include "level/tile_size.h"
 #include "level/tooltip_request.h"
 #include "world/build_menu_node.h"
 #include "world/floor_tile.h"
@@ -212,7 +213,7 @@ void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t to
                                 level.tools_.deviceToolRotation};
     const int32_t target[] = {level.tools_.wallToolTarget, level.tools_.floorToolTarget,
                               level.tools_.deviceToolTarget};
-    const float yOffset[] = {18.0f + 9.0f, 18.0f, 18.0f};
+    const float yOffset[] = {kHalfTileHeight + 9.0f, kHalfTileHeight, kHalfTileHeight};
     if (*typeId[tool] < 0 || target[tool]) return;
     const ObjectType* type =
         GetServices().gameData ? GetServices().gameData->GetObjectType(*typeId[tool]) : nullptr;
@@ -257,15 +258,16 @@ void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t to
         if (level.TileAt(under.x, under.y)) p = level.TileToWorld(under.x, under.y);
     }
     level.tools_.cursorPoints[tool] = p;
-    float x = w < d ? p.x - static_cast<float>(w) * 29.0f : p.x - fw + static_cast<float>(d) * 29.0f;
+    float x = w < d ? p.x - static_cast<float>(w) * kHalfTileWidth
+                    : p.x - fw + static_cast<float>(d) * kHalfTileWidth;
     float y = p.y - fh + yOffset[tool];
     if (tool == kWallGhost) x += r % 2 ? 14.5f : -14.5f;
     if (device3 && type->serviceSlots_ >= 0) {
         if (r % 2 == 0) {
-            if (r == 0) x -= 29.0f, y -= 18.0f;
+            if (r == 0) x -= kHalfTileWidth, y -= kHalfTileHeight;
             ++w;
         } else {
-            if (r == 1) x += 29.0f, y -= 18.0f;
+            if (r == 1) x += kHalfTileWidth, y -= kHalfTileHeight;
             ++d;
         }
     }
@@ -276,8 +278,8 @@ void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t to
         for (int32_t i = 0; i < w; ++i)
             for (int32_t j = 0; j < d; ++j)
                 TexFitted(device,
-                          {RoundNearest(p.x) - 29.0f * static_cast<float>(i - j),
-                           RoundNearest(p.y) - 18.0f * static_cast<float>(i + j),
+                          {RoundNearest(p.x) - kHalfTileWidth * static_cast<float>(i - j),
+                           RoundNearest(p.y) - kHalfTileHeight * static_cast<float>(i + j),
                            std::max(level.street_.halfTileWidth, level.street_.halfTileHeight), 0.0f},
                           GetServices().sprites.defaultFloor[3], {a, 255, 0, 0});
     auto sections = [&](int32_t layer) {

@@ -11,6 +11,7 @@
 #include "game/object_type.h"
 #include "game/stored_sprite_ids.h"
 #include "level/level.h"
+#include "level/tile_size.h"
 #include "world/customer.h"
 #include "world/customer_calls.h"
 #include "world/floor_tile.h"
@@ -21,7 +22,6 @@ using namespace street_draw;
 
 namespace {
 
-constexpr float kHalfTileWidth = 29.0f;
 constexpr float kFittedTileSize = 29.0f;
 constexpr float kWallWidth = 58.0f, kWallHeight = 108.0f, kWallRise = 90.0f;
 constexpr float kSignSize = 22.0f, kSignClearance = 44.0f;
