@@ -96,6 +96,12 @@ private:
     bool Exists(int32_t id) { return id != -1 && playback_.StreamExists(id); }
     void StartTrack(int32_t menu);
     void Track(float* length);
+    // The current stream's first-start, switch and closing ramps and the next stream's opening one; each
+    // flag says whether that stream's volume was set.
+    void RampStreams(int32_t volume, float length, bool* currentSet, bool* nextSet);
+    // The fade between the game's and the menu's music: the streams not ramped keep the fading volume, and
+    // a finished fade stops them.
+    void StepKindFade(const MusicFrame& frame, int32_t volume, bool currentSet, bool nextSet);
     int32_t Scaled(int32_t volume, float factor, float ramp) const;
 
     MusicPlayback& playback_;
