@@ -113,7 +113,8 @@ int32_t Level::GetShopPointsPercent() const {
     return percent >= 100.0f ? 99 : TruncToInt(percent);
 }
 
-//      level_outcome.cpp, level_advisor.cpp, level_advisor_animation.cpp) ----
+// ---- Goal tests ----
+
 // The goal kinds' tests; a kind above 5 is never met and never failed, a kind-2 goal of a missing type
 // is never met.
 int32_t Level::IsGoalMet(int32_t kind, int32_t objectType, int32_t count) const {
