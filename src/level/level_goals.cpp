@@ -13,16 +13,6 @@
 
 namespace {
 
-enum GoalKind : int32_t {
-    kGoalGaveUp = 0,
-    kGoalShopPoints = 1,
-    kGoalPlaced = 2,
-    kGoalShopValue = 3,
-    kGoalMoney = 4,
-    kGoalSales = 5,
-};
-constexpr int32_t kLastGoalKind = kGoalSales;
-
 constexpr float kLevelRate = 0.16f;
 constexpr float kPulseSpeed = 0.08f;
 constexpr float kStill = 0.00001f;
