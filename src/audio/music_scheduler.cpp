@@ -2,6 +2,15 @@
 
 #include "base/app_state.h"
 
+namespace {
+
+// The very first track stays silent this long, then ramps up as a cross-fade does.
+constexpr float kFirstStartSilence = 2.0f;
+// How much of the fade between the game's and the menu's music one frame at the normal rate takes.
+constexpr float kKindFadeStep = 0.04f;
+
+}  // namespace
+
 void ResetMusicForFirstStart() {
     if (GetServices().music) GetServices().music->FirstStartReset();
 }
@@ -142,7 +151,7 @@ void MusicScheduler::Track(float* length) {
 }
 
 void MusicScheduler::Step(const MusicFrame& frame) {
-    if (frame.appState != 6 || !frame.windowActive || !playback_.IsMusicEnabled()) return;
+    if (frame.appState != kStateRunning || !frame.windowActive || !playback_.IsMusicEnabled()) return;
 
     const int32_t volume = playback_.GetMusicVolume();
     if (volume <= 0) {
@@ -165,45 +174,54 @@ void MusicScheduler::Step(const MusicFrame& frame) {
     // Ramps and cross-fade. A stream keeps the volume it was given last.
     bool currentSet = false;
     bool nextSet = false;
+    RampStreams(volume, length, &currentSet, &nextSet);
+    StepKindFade(frame, volume, currentSet, nextSet);
+}
+
+void MusicScheduler::RampStreams(int32_t volume, float length, bool* currentSet, bool* nextSet) {
     if (Exists(currentStream_)) {
         const float p = currentPosition_;
         if (firstStartRamp_) {
-            if (p <= 2.0f) {
+            if (p <= kFirstStartSilence) {
                 playback_.SetVolume(currentStream_, 0);
-                currentSet = true;
-            } else if (p <= 6.0f) {
-                playback_.SetVolume(currentStream_, Scaled(volume, currentFactor_, (p - 2.0f) / 4.0f));
-                currentSet = true;
+                *currentSet = true;
+            } else if (p <= kFirstStartSilence + kCrossFadeSeconds) {
+                playback_.SetVolume(currentStream_, Scaled(volume, currentFactor_,
+                                                           (p - kFirstStartSilence) / kCrossFadeSeconds));
+                *currentSet = true;
             } else {
                 firstStartRamp_ = 0;
             }
         }
         if (switchRamp_) {
             if (p <= kCrossFadeSeconds) {
-                playback_.SetVolume(currentStream_, Scaled(volume, currentFactor_, p / 4.0f));
-                currentSet = true;
+                playback_.SetVolume(currentStream_, Scaled(volume, currentFactor_, p / kCrossFadeSeconds));
+                *currentSet = true;
             } else {
                 switchRamp_ = 0;
             }
         }
         if (currentLoops_ == 0 && p >= length - kCrossFadeSeconds) {
-            playback_.SetVolume(currentStream_, Scaled(volume, currentFactor_, (length - p) / 4.0f));
-            currentSet = true;
+            playback_.SetVolume(currentStream_,
+                                Scaled(volume, currentFactor_, (length - p) / kCrossFadeSeconds));
+            *currentSet = true;
         }
     }
     if (Exists(nextStream_)) {
         nextPosition_ = playback_.GetPosition(nextStream_);
         if (nextPosition_ <= kCrossFadeSeconds) {
-            playback_.SetVolume(nextStream_, Scaled(volume, nextFactor_, nextPosition_ / 4.0f));
-            nextSet = true;
+            playback_.SetVolume(nextStream_, Scaled(volume, nextFactor_, nextPosition_ / kCrossFadeSeconds));
+            *nextSet = true;
         }
     }
+}
 
+void MusicScheduler::StepKindFade(const MusicFrame& frame, int32_t volume, bool currentSet, bool nextSet) {
     if (!fading_) {
         fadeFactor_ = 1.0f;
         return;
     }
-    fadeFactor_ -= 0.04f * frame.frameScale;
+    fadeFactor_ -= kKindFadeStep * frame.frameScale;
     if (fadeFactor_ < 0.0f) {
         // The faded streams are stopped at once; the next frame starts the new kind's track.
         SwitchReset();

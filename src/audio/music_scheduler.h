@@ -42,7 +42,7 @@ public:
 
 // What the frame knows when the scheduling runs.
 struct MusicFrame {
-    int32_t appState = -1;        // the application state; music is scheduled only in state 6
+    int32_t appState = -1;        // the application state; music is scheduled only in the running state
     bool windowActive = true;     // nothing runs while the window is inactive
     bool menuScreenOpen = false;  // one of the front-end screens is on the stack
     bool startBlocked = false;    // the idle-loading screen is open in a loading phase
@@ -96,6 +96,12 @@ private:
     bool Exists(int32_t id) { return id != -1 && playback_.StreamExists(id); }
     void StartTrack(int32_t menu);
     void Track(float* length);
+    // The current stream's first-start, switch and closing ramps and the next stream's opening one; each
+    // flag says whether that stream's volume was set.
+    void RampStreams(int32_t volume, float length, bool* currentSet, bool* nextSet);
+    // The fade between the game's and the menu's music: the streams not ramped keep the fading volume, and
+    // a finished fade stops them.
+    void StepKindFade(const MusicFrame& frame, int32_t volume, bool currentSet, bool nextSet);
     int32_t Scaled(int32_t volume, float factor, float ramp) const;
 
     MusicPlayback& playback_;

@@ -1,5 +1,6 @@
 #include "audio/sound_globals.h"
 
+#include "base/app_state.h"
 #include "base/services.h"
 
 int32_t g_soundSerial = 0;
@@ -34,7 +35,7 @@ void SetSoundAppStateQuery(SoundAppStateFn fn) {
     Hooks().appState = fn;
 }
 int32_t SoundAppState() {
-    return Hooks().appState ? Hooks().appState() : 6;
+    return Hooks().appState ? Hooks().appState() : kStateRunning;
 }
 
 void SetSoundScreenWidthQuery(SoundScreenWidthFn fn) {

@@ -78,7 +78,7 @@ void GameData::Reserve(int32_t category, int32_t level, int32_t& price, int32_t&
     price = 0;
     area = 0;
     int32_t checkout = CheckoutCategoryOf(category);
-    if (checkout == 3) return;
+    if (checkout == kCategoryCashDesk) return;
     if (const ObjectType* t = FindCheapestType(checkout, level)) {
         price = t->price_;
         area = t->GetFootprintArea();

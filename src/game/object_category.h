@@ -48,6 +48,9 @@ enum ObjectCategory : int32_t {
 
 constexpr int32_t kObjectCategoryCount = 38;
 
+// The wish of a customer that heads for the door; kCategoryNone is the wish of one that wanders.
+constexpr int32_t kWishLeaving = -1;
+
 // How a customer pursues a wish of an object category.
 enum class WishGroup : int32_t {
     kNone,      // 0: wander, then the next wish or leave

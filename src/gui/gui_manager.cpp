@@ -6,6 +6,13 @@
 #include "gui/gui_backend.h"
 #include "gui/gui_control.h"
 
+namespace {
+
+// The Tab key moves the focus to the next control that takes it.
+constexpr uint16_t kKeyTab = 9;
+
+}  // namespace
+
 GuiManager* GuiManager::installed_ = nullptr;
 
 GuiManager* GetGuiManager() {
@@ -272,7 +279,7 @@ GuiControl* GuiManager::OnMouseUp(int32_t x, int32_t y, int32_t button) {
 }
 
 GuiControl* GuiManager::OnKeyDown(uint16_t key) {
-    if (key == 9) return FocusNext(1);
+    if (key == kKeyTab) return FocusNext(1);
     if (GuiControl* modal = GetModalControl()) return modal->OnKeyDown(key);
     return topLevel_.OnKeyDown(key);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "level/level.h"
+#include "level/tile_size.h"
 #include "world/floor_tile.h"
 
 namespace {
@@ -10,7 +11,6 @@ namespace {
 // Direction 0 runs along a footprint's depth, direction 3 along its width.
 constexpr int32_t kAlongDepth = 0;
 constexpr int32_t kAlongWidth = 3;
-constexpr float kHalfTileRow = 18.0f;
 
 struct SpriteRect {
     float left, top, right, bottom;
@@ -23,8 +23,9 @@ struct SpriteRect {
 // footprint (x, y, w, d) has its placement highlight set: the renderers then draw it see-through.
 int32_t Level::IsSpriteOverFootprint(int32_t x, int32_t y, int32_t w, int32_t d, int32_t sx, int32_t sy,
                                      int32_t sw, int32_t sh) const {
-    const float ownHeight = static_cast<float>(w - 1) * kHalfTileRow + 36.0f + static_cast<float>(d - 1) * kHalfTileRow;
-    int32_t extra = static_cast<int32_t>(std::ceil((static_cast<float>(sh) - ownHeight) / kHalfTileRow));
+    const float ownHeight = static_cast<float>(w - 1) * kHalfTileHeight + kTileHeight +
+                            static_cast<float>(d - 1) * kHalfTileHeight;
+    int32_t extra = static_cast<int32_t>(std::ceil((static_cast<float>(sh) - ownHeight) / kHalfTileHeight));
     if (extra < 0) extra = 0;
     const SpriteRect rect{static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sx + sw),
                           static_cast<float>(sy + sh)};
@@ -35,8 +36,8 @@ int32_t Level::IsSpriteOverFootprint(int32_t x, int32_t y, int32_t w, int32_t d,
         const FloorTile* tile = TileAt(p.x, p.y);
         if (!tile) return false;
         const float cx = tile->position_.x, cy = tile->position_.y;
-        return rect.Holds(cx - 29.0f, cy) || rect.Holds(cx, cy - 18.0f) || rect.Holds(cx + 29.0f, cy) ||
-               rect.Holds(cx, cy + 18.0f);
+        return rect.Holds(cx - kHalfTileWidth, cy) || rect.Holds(cx, cy - kHalfTileHeight) ||
+               rect.Holds(cx + kHalfTileWidth, cy) || rect.Holds(cx, cy + kHalfTileHeight);
     };
     const auto highlighted = [&](const TilePos& p) {
         const FloorTile* tile = TileAt(p.x, p.y);

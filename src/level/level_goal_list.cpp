@@ -101,7 +101,7 @@ int32_t Level::DrawGoalList(IDirect3DDevice8* device) {
             DrawGlowing(device, glow, {x + kIconX, y + kIconY, kIconW, kIconH},
                         GetServices().sprites.goalKindIcon[static_cast<size_t>(goal.kind)], {255, 255, 255},
                         1.0f);
-        const ObjectType* type = goal.kind == 2 && GetServices().gameData
+        const ObjectType* type = goal.kind == kGoalPlaced && GetServices().gameData
                                      ? GetServices().gameData->GetObjectType(goal.objectType)
                                      : nullptr;
         if (type) {

@@ -13,16 +13,6 @@
 
 namespace {
 
-enum GoalKind : int32_t {
-    kGoalGaveUp = 0,
-    kGoalShopPoints = 1,
-    kGoalPlaced = 2,
-    kGoalShopValue = 3,
-    kGoalMoney = 4,
-    kGoalSales = 5,
-};
-constexpr int32_t kLastGoalKind = kGoalSales;
-
 constexpr float kLevelRate = 0.16f;
 constexpr float kPulseSpeed = 0.08f;
 constexpr float kStill = 0.00001f;
@@ -113,7 +103,8 @@ int32_t Level::GetShopPointsPercent() const {
     return percent >= 100.0f ? 99 : TruncToInt(percent);
 }
 
-//      level_outcome.cpp, level_advisor.cpp, level_advisor_animation.cpp) ----
+// ---- Goal tests ----
+
 // The goal kinds' tests; a kind above 5 is never met and never failed, a kind-2 goal of a missing type
 // is never met.
 int32_t Level::IsGoalMet(int32_t kind, int32_t objectType, int32_t count) const {

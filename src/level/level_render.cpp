@@ -17,6 +17,7 @@
 #include "level/level.h"
 #include "level/level_draw_helpers.h"
 #include "level/level_steps.h"
+#include "level/tile_size.h"
 #include "level/tooltip_request.h"
 #include "world/build_menu_node.h"
 #include "world/floor_tile.h"
@@ -33,6 +34,8 @@ constexpr float kIdleArrowX = 672.0f, kIdleArrowY = 400.0f, kIdleArrowSwing = 26
 constexpr float kPi = 3.1415927f;
 constexpr float kBlockedNoticeDrop = 20.0f, kBlockedNameScale = 0.75f, kBlockedTextScale = 0.6f;
 constexpr int32_t kGhostRed = 100;  // the ghost's glow pass: (255, 100, 100)
+// A wall ghost stands a quarter tile lower than a floor one, and a quarter tile to the side of its wall.
+constexpr float kWallGhostDrop = 9.0f, kWallGhostShift = 14.5f;
 
 // The reload, build and restock signs over an object being moved, on its frame's place, at opacity `a`.
 void DrawMovedDeviceSigns(IDirect3DDevice8* device, const PlacedObject& moved, const Rect& frame, float a) {
@@ -56,6 +59,65 @@ void DrawMovedDeviceSigns(IDirect3DDevice8* device, const PlacedObject& moved, c
     if (moved.flash_)
         Sprite(device, kAdditive, {x + fw / 2.0f - 42.0f, y + fh / 2.0f - 42.0f, 84.0f, 84.0f},
                GetServices().sprites.clockDone01, moved.flashTimer_, {a});
+}
+
+// The animation a ghost shows: an object being moved keeps its own; a new device shows its still look,
+// the first section of one that animates a section at a time, a fitting room half open.
+struct GhostAnimation {
+    int32_t set = 0, section = -1;
+    float frame = 1.0f, sectionFrame = 1.0f;
+};
+
+GhostAnimation GhostAnimationOf(const PlacedObject* moved, const ObjectType& type, bool device) {
+    GhostAnimation anim;
+    if (moved) {
+        anim.set = moved->deskAnim_, anim.frame = moved->animPhase_;
+        anim.section = moved->sectionAnim_, anim.sectionFrame = moved->sectionAnimPhase_;
+    } else if (device && HasAnimatedSection(type.category_)) {
+        anim.section = 0, anim.sectionFrame = 0.0f;
+    } else if (device && type.category_ == kCategoryFittingRoom) {
+        anim.frame = 0.5f;
+    }
+    return anim;
+}
+
+// Where a ghost's picture of frame size (fw, fh) stands when its footprint's origin tile is at p, its
+// corner rounded to whole pixels, and the footprint it covers: w x d turned by the rotation r, one tile
+// longer for a device with service slots.
+struct GhostPlace {
+    float x = 0.0f, y = 0.0f;
+    int32_t w = 1, d = 1;
+};
+
+GhostPlace PlaceGhost(int32_t tool, const ObjectType& type, int32_t r, const D3DXVECTOR3& p, float fw,
+                      float fh) {
+    int32_t w = type.width_, d = type.depth_;
+    if (r % 2) std::swap(w, d);
+    float x = w < d ? p.x - static_cast<float>(w) * kHalfTileWidth
+                    : p.x - fw + static_cast<float>(d) * kHalfTileWidth;
+    float y = p.y - fh + (tool == kWallGhost ? kHalfTileHeight + kWallGhostDrop : kHalfTileHeight);
+    if (tool == kWallGhost) x += r % 2 ? kWallGhostShift : -kWallGhostShift;
+    if (tool == kDeviceGhost && type.serviceSlots_ >= 0) {
+        if (r % 2 == 0) {
+            if (r == 0) x -= kHalfTileWidth, y -= kHalfTileHeight;
+            ++w;
+        } else {
+            if (r == 1) x += kHalfTileWidth, y -= kHalfTileHeight;
+            ++d;
+        }
+    }
+    return {RoundNearest(x), RoundNearest(y), w, d};
+}
+
+// The red cells under a device ghost: a tile picture of half side `size` on each tile of its footprint.
+void DrawGhostCells(IDirect3DDevice8* device, const D3DXVECTOR3& p, const GhostPlace& at, float size,
+                    float a) {
+    for (int32_t i = 0; i < at.w; ++i)
+        for (int32_t j = 0; j < at.d; ++j)
+            TexFitted(device,
+                      {RoundNearest(p.x) - kHalfTileWidth * static_cast<float>(i - j),
+                       RoundNearest(p.y) - kHalfTileHeight * static_cast<float>(i + j), size, 0.0f},
+                      GetServices().sprites.defaultFloor[3], {a, 255, 0, 0});
 }
 
 }  // namespace
@@ -109,7 +171,8 @@ void LevelHudSteps::DrawTooltipLayer(Level& level, IDirect3DDevice8* device, boo
     }
 }
 
-//      level_tooltips.cpp, level_background.cpp) ----
+// ---- The frame ----
+
 // One whole frame queued in painter's order; E_FAIL with a null device (nothing queued then).
 int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
     if (!device) return E_FAIL;
@@ -212,7 +275,6 @@ void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t to
                                 level.tools_.deviceToolRotation};
     const int32_t target[] = {level.tools_.wallToolTarget, level.tools_.floorToolTarget,
                               level.tools_.deviceToolTarget};
-    const float yOffset[] = {18.0f + 9.0f, 18.0f, 18.0f};
     if (*typeId[tool] < 0 || target[tool]) return;
     const ObjectType* type =
         GetServices().gameData ? GetServices().gameData->GetObjectType(*typeId[tool]) : nullptr;
@@ -224,19 +286,10 @@ void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t to
     // there, over the buttons, would say that the click tries and fails to place it.
     if (LevelInputSteps::IsPointerOnHud(level, level.tools_.mouseX, level.tools_.mouseY)) return;
     const bool device3 = tool == kDeviceGhost;
-    int32_t r = rotation[tool];
-    int32_t animSet = 0, section = -1;
-    float frame = 1.0f, sectionFrame = 1.0f;
+    const int32_t r = rotation[tool];
     const PlacedObject* moved = level.GetMovingDevice();
-    if (moved) {
-        animSet = moved->deskAnim_, frame = moved->animPhase_;
-        section = moved->sectionAnim_, sectionFrame = moved->sectionAnimPhase_;
-    } else if (device3 && HasAnimatedSection(type->category_)) {
-        section = 0, sectionFrame = 0.0f;
-    } else if (device3 && type->category_ == kCategoryFittingRoom) {
-        frame = 0.5f;
-    }
-    const int32_t index = r + 4 * animSet;
+    const GhostAnimation anim = GhostAnimationOf(moved, *type, device3);
+    const int32_t index = r + 4 * anim.set;
     if (index < 0 || index >= ObjectType::kMaskSlot) return;
     const int32_t base = type->sprites_[index];
     const int32_t mask = type->colourable_ ? type->sprites_[ObjectType::kMaskSlot + index] : -1;
@@ -245,8 +298,6 @@ void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t to
     if (!sized) return;
     const float fw = static_cast<float>(sized->GetFrameWidth()),
                 fh = static_cast<float>(sized->GetFrameHeight());
-    int32_t w = type->width_, d = type->depth_;
-    if (r % 2) std::swap(w, d);
     D3DXVECTOR3 p(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
     // A refused object stands on the tile it was tried on, as a placeable one does. Drawn at the bare
     // pointer it sat up to half a tile off the floor's grid: pushed into a corner, it could look as if it
@@ -257,47 +308,30 @@ void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t to
         if (level.TileAt(under.x, under.y)) p = level.TileToWorld(under.x, under.y);
     }
     level.tools_.cursorPoints[tool] = p;
-    float x = w < d ? p.x - static_cast<float>(w) * 29.0f : p.x - fw + static_cast<float>(d) * 29.0f;
-    float y = p.y - fh + yOffset[tool];
-    if (tool == kWallGhost) x += r % 2 ? 14.5f : -14.5f;
-    if (device3 && type->serviceSlots_ >= 0) {
-        if (r % 2 == 0) {
-            if (r == 0) x -= 29.0f, y -= 18.0f;
-            ++w;
-        } else {
-            if (r == 1) x += 29.0f, y -= 18.0f;
-            ++d;
-        }
-    }
-    x = RoundNearest(x), y = RoundNearest(y);
+    const GhostPlace at = PlaceGhost(tool, *type, r, p, fw, fh);
+    const float x = at.x, y = at.y;
     const float a = 1.0f - level.hud_.catalogOpenFade;
     const float g = type->tintStrength_;
     if (device3)
-        for (int32_t i = 0; i < w; ++i)
-            for (int32_t j = 0; j < d; ++j)
-                TexFitted(device,
-                          {RoundNearest(p.x) - 29.0f * static_cast<float>(i - j),
-                           RoundNearest(p.y) - 18.0f * static_cast<float>(i + j),
-                           std::max(level.street_.halfTileWidth, level.street_.halfTileHeight), 0.0f},
-                          GetServices().sprites.defaultFloor[3], {a, 255, 0, 0});
+        DrawGhostCells(device, p, at, std::max(level.street_.halfTileWidth, level.street_.halfTileHeight), a);
     auto sections = [&](int32_t layer) {
         if (!device3 || !type->hasSections_) return;
-        type->DrawSections(device, kBlend, x, y, fw, fh, fw, fh, sectionFrame, r, a, layer, section, 255, 0,
-                           0);
-        type->DrawSections(device, kAdditive, x, y, fw, fh, fw, fh, sectionFrame, r, a * g, layer, section,
-                           255, kGhostRed, kGhostRed);
+        type->DrawSections(device, kBlend, x, y, fw, fh, fw, fh, anim.sectionFrame, r, a, layer, anim.section,
+                           255, 0, 0);
+        type->DrawSections(device, kAdditive, x, y, fw, fh, fw, fh, anim.sectionFrame, r, a * g, layer,
+                           anim.section, 255, kGhostRed, kGhostRed);
     };
     sections(0);
     if (const AnimTexture* b = SpriteOf(base)) {
         const float bw = static_cast<float>(b->GetFrameWidth()), bh = static_cast<float>(b->GetFrameHeight());
-        Sprite(device, kBlend, {x, y, bw, bh}, base, frame, {a, 255, 0, 0});
+        Sprite(device, kBlend, {x, y, bw, bh}, base, anim.frame, {a, 255, 0, 0});
         const int32_t glowMode = tool == kFloorGhost && !type->colourable_ ? kBlend : kAdditive;
-        Sprite(device, glowMode, {x, y, bw, bh}, base, frame, {a * g, 255, kGhostRed, kGhostRed});
+        Sprite(device, glowMode, {x, y, bw, bh}, base, anim.frame, {a * g, 255, kGhostRed, kGhostRed});
     }
     if (const AnimTexture* m = SpriteOf(mask)) {
         const float mw = static_cast<float>(m->GetFrameWidth()), mh = static_cast<float>(m->GetFrameHeight());
-        Sprite(device, kBlend, {x, y, mw, mh}, mask, frame, {a, 255, 0, 0});
-        Sprite(device, kAdditive, {x, y, mw, mh}, mask, frame,
+        Sprite(device, kBlend, {x, y, mw, mh}, mask, anim.frame, {a, 255, 0, 0});
+        Sprite(device, kAdditive, {x, y, mw, mh}, mask, anim.frame,
                {a * g, static_cast<int32_t>(level.GetPlacementColorR()),
                 static_cast<int32_t>(level.GetPlacementColorG()),
                 static_cast<int32_t>(level.GetPlacementColorB())});

@@ -16,6 +16,7 @@
 #include "level/draw_phases.h"
 #include "level/level.h"
 #include "level/level_steps.h"
+#include "level/tile_size.h"
 #include "level/tooltip_request.h"
 #include "world/build_menu_node.h"
 #include "world/customer.h"
@@ -131,8 +132,8 @@ void LevelStartSteps::ResetStateFields(Level& level) {
 
     // Grid geometry.
     level.street_.gridOrigin = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
-    level.street_.tileWidth = 58.0f;
-    level.street_.tileHeight = 36.0f;
+    level.street_.tileWidth = kTileWidth;
+    level.street_.tileHeight = kTileHeight;
     level.street_.halfTileWidth = level.street_.tileWidth / 2.0f;
     level.street_.halfTileHeight = level.street_.tileHeight / 2.0f;
     level.street_.subCellWidth = level.street_.tileWidth / static_cast<float>(g_subCellsPerTile);

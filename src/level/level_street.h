@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/level_lists.h"
+#include "level/tile_size.h"
 #include "platform/d3dmath.h"
 
 class Customer;
@@ -60,8 +61,8 @@ struct LevelStreet {
     // Grid geometry.
     int32_t columns = 0, rows = 0;
     D3DXVECTOR3 gridOrigin{0.0f, 0.0f, 0.0f};
-    float tileWidth = 58.0f, halfTileWidth = 29.0f;
-    float tileHeight = 36.0f, halfTileHeight = 18.0f;
+    float tileWidth = kTileWidth, halfTileWidth = kHalfTileWidth;
+    float tileHeight = kTileHeight, halfTileHeight = kHalfTileHeight;
     float subCellWidth = 0.0f, subCellHeight = 0.0f;
     float halfSubCellWidth = 0.0f, halfSubCellHeight = 0.0f;
 

@@ -5,6 +5,17 @@
 #include <cstdint>
 #include <vector>
 
+// What a goal asks for.
+enum GoalKind : int32_t {
+    kGoalGaveUp = 0,  // at most `count` customers give up
+    kGoalShopPoints = 1,
+    kGoalPlaced = 2,  // `count` objects of the goal's object type stand in the shop
+    kGoalShopValue = 3,
+    kGoalMoney = 4,
+    kGoalSales = 5,
+};
+constexpr int32_t kLastGoalKind = kGoalSales;
+
 class LevelGoal {
 public:
     LevelGoal() = default;
@@ -16,8 +27,8 @@ public:
     float metLevel = 0.0f;     // 0..1, how far the goal shows as met
     float failedLevel = 0.0f;  // 0..1, how far the goal shows as failed
     int32_t lastValue = 0;     // the goal's value at the last check
-    int32_t kind = 0;          // 0..5
-    int32_t objectType = -1;   // the object type a goal of kind 2 names
+    int32_t kind = 0;          // a GoalKind
+    int32_t objectType = -1;   // the object type a kGoalPlaced goal names
     int32_t count = 0;
 };
 

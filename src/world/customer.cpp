@@ -364,7 +364,7 @@ int32_t Customer::GiveUpAndLeave() {
     if (level) level->TryAction(kActionCustomerGaveUp, characterType_, -1);
     gaveUp_ = 1;
     SetTarget(-1);
-    wish_ = -1;
+    wish_ = kWishLeaving;
     previousWish_ = -1;
     int32_t x = 0, y = 0;
     ChooseExit(&x, &y);
@@ -380,7 +380,7 @@ int32_t Customer::FinishAndLeave() {
     if (level) level->TryAction(kActionCustomerServed, characterType_, -1);
     finished_ = 1;
     SetTarget(-1);
-    wish_ = -1;
+    wish_ = kWishLeaving;
     previousWish_ = -1;
     int32_t x = 0, y = 0;
     ChooseExit(&x, &y);

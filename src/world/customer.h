@@ -204,7 +204,7 @@ public:
     float wanderMoveClock_ = 0.0f;
     float wanderMoveInterval_ = 0.0f;
     int32_t target_ = -1;
-    int32_t wish_ = 0;  // 0 no wish (wandering), -1 leaving, 1..37 a category
+    int32_t wish_ = kCategoryNone;  // kCategoryNone while wandering, kWishLeaving on the way out, else 1..37
     float wanderClock_ = 0.0f;
     float wanderTime_ = 0.0f;
     float walkPhase_ = 0.0f;

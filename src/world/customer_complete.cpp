@@ -37,7 +37,7 @@ void Customer::Complete(PlacedObject& object) {
     const WishGroup group = GroupOfWish(wish_);
     if (group == WishGroup::kCheckout) {
         previousWish_ = wish_;
-        wish_ = -1;
+        wish_ = kWishLeaving;
     }
     ++object.useCount_;
     SetTarget(-1);
@@ -89,7 +89,7 @@ void Customer::CompleteTryOn(const ObjectType& type) {
         keepsItem_ = 0;
         BuyItemOnTrial(false);
     }
-    if (wish_ != -1)
+    if (wish_ != kWishLeaving)
         wanderMoveClock_ = wanderMoveInterval_ = 1.0f;
     else
         FinishAndLeave();
@@ -139,7 +139,7 @@ void Customer::CompleteImpulse(const ObjectType& type) {
     // customer would come back to it after every use and never leave, and the day would never end.
     if (!wishList_.empty() && wishList_.front() == used) {
         wishList_.erase(wishList_.begin());
-        if (wish_ == used) wish_ = 0;
+        if (wish_ == used) wish_ = kCategoryNone;
     }
     AfterCompletedWish();
 }
@@ -156,7 +156,7 @@ void Customer::CompleteDirect(const ObjectType& type) {
         previousWish_ = wish_;
         wish_ = ChooseNextWish();
     }
-    if (wish_ != -1)
+    if (wish_ != kWishLeaving)
         wanderMoveClock_ = wanderMoveInterval_ = 1.0f;
     else
         FinishAndLeave();
@@ -166,7 +166,7 @@ void Customer::CompleteDirect(const ObjectType& type) {
 void Customer::AfterCompletedWish() {
     const CharacterType* character = Type();
     Level* level = Level::Current();
-    if (wish_ != -1 && character) {
+    if (wish_ != kWishLeaving && character) {
         wanderMoveClock_ = wanderMoveInterval_ = 1.0f;
         const float r = static_cast<float>(RandomFloat(1.0f));
         const float speed = level ? level->GetCustomerSpeedFactor() : 1.0f;
@@ -177,10 +177,10 @@ void Customer::AfterCompletedWish() {
                           character->wanderMin_;
             resumeWish_ = wish_;
             previousWish_ = wish_;
-            wish_ = 0;
+            wish_ = kCategoryNone;
             Wander();
         }
     }
-    if (wish_ == -1) FinishAndLeave();
+    if (wish_ == kWishLeaving) FinishAndLeave();
     UpdateItemDisplay();
 }

@@ -57,7 +57,7 @@ void Customer::LoseMood(float delta) {
 }
 
 void Customer::RunWishPhase() {
-    if (wish_ == 0 || wish_ == -1) {
+    if (wish_ == kCategoryNone || wish_ == kWishLeaving) {
         SetGeneralPhrase(0);
         return;
     }

@@ -52,7 +52,7 @@ void Customer::ThinkOnArrival() {
     if (p > r) {
         resumeWish_ = wish_;
         previousWish_ = wish_;
-        wish_ = 0;
+        wish_ = kCategoryNone;
         wanderTime_ = static_cast<float>(RandomFloat(type.firstWanderMax_ - type.firstWanderMin_)) +
                       type.firstWanderMin_;
         if (const FloorTile* tile = level ? level->RandomFreeFloorTile() : nullptr)

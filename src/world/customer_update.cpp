@@ -127,7 +127,7 @@ void Customer::RunImpulseSearch() {
     SetTarget(-1);
     previousWish_ = wish_;
     wish_ = resumeWish_;
-    if (wish_ == -1) FinishAndLeave();
+    if (wish_ == kWishLeaving) FinishAndLeave();
 }
 
 void Customer::RunBubbleAndFocus() {

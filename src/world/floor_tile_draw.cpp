@@ -7,9 +7,11 @@
 
 #include "base/utility.h"
 #include "game/game_data.h"
+#include "game/object_category.h"
 #include "game/object_type.h"
 #include "game/stored_sprite_ids.h"
 #include "level/level.h"
+#include "level/tile_size.h"
 #include "world/customer.h"
 #include "world/customer_calls.h"
 #include "world/floor_tile.h"
@@ -20,7 +22,6 @@ using namespace street_draw;
 
 namespace {
 
-constexpr float kHalfTileWidth = 29.0f;
 constexpr float kFittedTileSize = 29.0f;
 constexpr float kWallWidth = 58.0f, kWallHeight = 108.0f, kWallRise = 90.0f;
 constexpr float kSignSize = 22.0f, kSignClearance = 44.0f;
@@ -93,12 +94,11 @@ PreviewLook LookOf(Level& level) {
 // stand half open.
 void ApplyCategoryLook(PreviewLook* look, const ObjectType& type) {
     if (look->moving) return;
-    const int32_t c = type.category_;
-    if (c == 21 || c == 30 || c == 31 || c == 32) {
+    if (HasAnimatedSection(type.category_)) {
         look->progress = 0.0f;
         look->section = 0;
     }
-    if (c == 2) look->phase = 0.5f;
+    if (type.category_ == kCategoryFittingRoom) look->phase = 0.5f;
 }
 
 // The ghost's sprite and mask of a slot and its frame size; false when there is nothing to draw.

@@ -8,6 +8,7 @@
 #include "game/object_category.h"
 #include "game/object_type.h"
 #include "level/level.h"
+#include "level/tile_size.h"
 #include "world/customer.h"
 #include "world/floor_tile.h"
 
@@ -98,8 +99,8 @@ void PlacedObject::GetFootprintCentre(D3DXVECTOR3* out) const {
     if (!out) return;
     *out = position_;
     Level* level = Level::Current();
-    const float hw = level ? level->GetHalfTileWidth() : 29.0f;
-    const float hh = level ? level->GetHalfTileHeight() : 18.0f;
+    const float hw = level ? level->GetHalfTileWidth() : kHalfTileWidth;
+    const float hh = level ? level->GetHalfTileHeight() : kHalfTileHeight;
     if (width_ > 1) {
         out->x += 0.5f * -hw * static_cast<float>(width_ - 1);
         out->y += 0.5f * -hh * static_cast<float>(width_ - 1);

@@ -13,6 +13,7 @@
 #include "graphics/anim_texture.h"
 #include "graphics/anim_texture_manager.h"
 #include "level/level.h"
+#include "level/tile_size.h"
 #include "world/customer.h"
 #include "world/customer_calls.h"
 #include "world/placed_object.h"
@@ -23,7 +24,6 @@ using namespace street_draw;
 
 namespace {
 
-constexpr float kHalfTileWidth = 29.0f, kHalfTileHeight = 18.0f;
 constexpr float kSignRadius = 22.0f, kSignClearance = 44.0f;
 constexpr float kClockWidth = 36.0f, kClockHeight = 41.0f, kFlashSize = 84.0f;
 constexpr float kFittingSignWidth = 48.0f, kFittingSignHeight = 18.0f;

@@ -8,13 +8,11 @@
 #include "graphics/anim_texture_manager.h"
 #include "graphics/sprite_drawing.h"
 #include "graphics/texture_manager.h"
+#include "level/tile_size.h"
 
 namespace street_draw {
 
 namespace {
-
-constexpr float kHalfTileWidth = 29.0f;
-constexpr float kHalfTileHeight = 18.0f;
 
 ::Texture* TextureOf(int32_t id) {
     TextureManager* textures = GetServices().textures;

@@ -52,8 +52,6 @@ namespace fs = std::filesystem;
 constexpr int32_t kLessons = 3;
 constexpr int32_t kCampaignLevels = 6;
 constexpr int32_t kFirstCareerLevel = kLessons;
-// Goal kinds of a level.
-constexpr int32_t kGoalPlaced = 2, kGoalShopValue = 3;
 constexpr int32_t kClothesCategory = 1;
 constexpr int32_t kCompleteCampaignCaption = 254;
 // A day lasts about 2200 frames at fast speed; the result screens follow it.

@@ -21,7 +21,6 @@ using level_input::kHudFast;
 
 constexpr int32_t kFirstCareerLevel = 3;
 constexpr int32_t kCampaignLevels = 6;
-constexpr int32_t kGoalPlaced = 2, kGoalShopValue = 3, kGoalMoney = 4, kGoalSales = 5;
 constexpr int32_t kFrameLimit = 40000;
 constexpr int32_t kClothesCategory = 1;
 // What the plan's whole day brings beyond a level's money goal, as a share of the day's takings, at least:

@@ -25,7 +25,6 @@ using level_input::kHudRotate;
 using level_input::kHudRun;
 
 constexpr int32_t kFrameLimit = 40000;
-constexpr int32_t kGoalGaveUp = 0;
 // A career level's start money comes with a bonus of up to a tenth of it.
 constexpr float kLargestStartBonusShare = 0.1f;
 

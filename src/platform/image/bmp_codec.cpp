@@ -24,6 +24,11 @@ struct BmpHeader {
     bool topDown = false;
 };
 
+// The palette's colour at `index`; an index past the palette reads as opaque black.
+ImageColor PaletteColour(const std::vector<ImageColor>& palette, uint32_t index) {
+    return index < palette.size() ? palette[index] : ImageColor{0, 0, 0, 255};
+}
+
 // Expands run-length codes straight into the picture, whose width and height are set and whose store is
 // empty. Rows are kept in the file's order (bottom row first) and taken as the codes reach them, so a damaged
 // stream costs no more memory than the rows it wrote; pixels the codes pass over (delta, end of line, end of
@@ -34,9 +39,7 @@ bool DecodeRle(ByteReader& in, bool fourBit, const std::vector<ImageColor>& pale
     const int width = image.width, height = image.height;
     // Encoders may code a row's padding (to a whole word) as pixels, which are dropped.
     const int paddedWidth = fourBit ? (width + 7) / 8 * 8 : (width + 3) / 4 * 4;
-    auto colour = [&](uint32_t index) {
-        return index < palette.size() ? palette[index] : ImageColor{0, 0, 0, 255};
-    };
+    auto colour = [&](uint32_t index) { return PaletteColour(palette, index); };
     const ImageColor blank = colour(0);
     int taken = 0;
     auto takeRows = [&](int rows) {
@@ -166,83 +169,70 @@ bool BmpRowsFit(int width, int height, int bits, uint64_t available) {
     return needed <= available;
 }
 
-}  // namespace
+bool IsRunLength(const BmpHeader& h) {
+    return h.compression == kBiRle8 || h.compression == kBiRle4;
+}
+bool HasBitFields(const BmpHeader& h) {
+    return h.compression == kBiBitfields || h.compression == kBiAlphaBitfields;
+}
 
-std::optional<Image> DecodeBmp(Bytes bytes, std::string* error) {
-    ByteReader in(bytes);
-    std::optional<BmpHeader> header = ReadBmpHeader(in, error);
-    if (!header) return std::nullopt;
-    const BmpHeader& h = *header;
-    const int width = static_cast<int>(h.width), height = static_cast<int>(h.height);
+// Why the header's depth and compression cannot be decoded, or nullptr when they can.
+const char* BmpLayoutFault(const BmpHeader& h) {
     const int bits = h.bitCount;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return Fail(error, "unsupported BMP depth");
-    const bool rle = h.compression == kBiRle8 || h.compression == kBiRle4;
-    if (rle && (h.topDown || bits != (h.compression == kBiRle8 ? 8 : 4)))
-        return Fail(error, "bad BMP run-length set-up");
-    const bool bitfields = h.compression == kBiBitfields || h.compression == kBiAlphaBitfields;
-    if (!rle && !bitfields && h.compression != kBiRgb) return Fail(error, "unsupported BMP compression");
-    if (bitfields && bits != 16 && bits != 32) return Fail(error, "bit fields need 16 or 32 bits");
+        return "unsupported BMP depth";
+    const bool rle = IsRunLength(h);
+    if (rle && (h.topDown || bits != (h.compression == kBiRle8 ? 8 : 4))) return "bad BMP run-length set-up";
+    const bool bitfields = HasBitFields(h);
+    if (!rle && !bitfields && h.compression != kBiRgb) return "unsupported BMP compression";
+    if (bitfields && bits != 16 && bits != 32) return "bit fields need 16 or 32 bits";
+    return nullptr;
+}
 
-    // Palette.
-    std::vector<ImageColor> palette;
-    if (bits <= 8) {
-        uint32_t entries = h.colorsUsed ? h.colorsUsed : (1u << bits);
-        if (entries > (1u << bits)) entries = 1u << bits;
-        const int entrySize = h.headerSize == 12 ? 3 : 4;
-        if (!in.CanHold(entries, entrySize)) return Fail(error, "truncated BMP palette");
-        for (uint32_t i = 0; i < entries; ++i) {
-            ImageColor c;
-            c.b = in.U8();
-            c.g = in.U8();
-            c.r = in.U8();
-            c.a = 255;
-            if (entrySize == 4) in.U8();
-            palette.push_back(c);
-        }
+// Reads the colour table of a picture of 8 bits a pixel or fewer into `palette` (left empty for deeper
+// ones); false when the file ends inside it.
+bool ReadBmpPalette(ByteReader& in, const BmpHeader& h, std::vector<ImageColor>* palette) {
+    const int bits = h.bitCount;
+    if (bits > 8) return true;
+    uint32_t entries = h.colorsUsed ? h.colorsUsed : (1u << bits);
+    if (entries > (1u << bits)) entries = 1u << bits;
+    const int entrySize = h.headerSize == 12 ? 3 : 4;
+    if (!in.CanHold(entries, entrySize)) return false;
+    for (uint32_t i = 0; i < entries; ++i) {
+        ImageColor c;
+        c.b = in.U8();
+        c.g = in.U8();
+        c.r = in.U8();
+        c.a = 255;
+        if (entrySize == 4) in.U8();
+        palette->push_back(c);
     }
-    if (h.pixelOffset != 0) {
-        if (h.pixelOffset >= bytes.size()) return Fail(error, "BMP pixel data missing");
-        in.Seek(h.pixelOffset);
-    }
+    return true;
+}
 
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.indexed = bits <= 8;
-    image.paletteSize = static_cast<int>(palette.size());
-    auto fromPalette = [&](uint32_t index) {
-        return index < palette.size() ? palette[index] : ImageColor{0, 0, 0, 255};
-    };
-
-    if (rle) {
-        if (!PlausibleForInput(static_cast<uint64_t>(width) * height, in.Remaining(), 255 * 4))
-            return Fail(error, "BMP too large for its data");
-        if (!DecodeRle(in, bits == 4, palette, image)) return Fail(error, "damaged BMP run data");
-        return image;
-    }
-
-    const uint64_t stride = BmpStride(width, bits);
-    if (!BmpRowsFit(width, height, bits, in.Remaining())) return Fail(error, "truncated BMP pixel data");
-    const uint8_t* data = bytes.data() + in.Position();
-
+// What picks red, green, blue and alpha out of a 16- or 32-bit pixel: the file's bit fields, else 5-5-5
+// for 16 bits and 8-8-8-8 (alpha in the top byte) for 32.
+struct BmpChannels {
     MaskChannel red, green, blue, alpha;
-    if (bitfields) {
-        red = MaskChannel(h.masks[0]);
-        green = MaskChannel(h.masks[1]);
-        blue = MaskChannel(h.masks[2]);
-        alpha = MaskChannel(h.masks[3]);
-    } else if (bits == 16) {
-        red = MaskChannel(0x7C00);
-        green = MaskChannel(0x03E0);
-        blue = MaskChannel(0x001F);
-    } else if (bits == 32) {
-        red = MaskChannel(0x00FF0000);
-        green = MaskChannel(0x0000FF00);
-        blue = MaskChannel(0x000000FF);
-        alpha = MaskChannel(0xFF000000);
-    }
+};
 
+BmpChannels ChannelsOf(const BmpHeader& h) {
+    if (HasBitFields(h))
+        return {MaskChannel(h.masks[0]), MaskChannel(h.masks[1]), MaskChannel(h.masks[2]),
+                MaskChannel(h.masks[3])};
+    if (h.bitCount == 16)
+        return {MaskChannel(0x7C00), MaskChannel(0x03E0), MaskChannel(0x001F), MaskChannel()};
+    if (h.bitCount == 32)
+        return {MaskChannel(0x00FF0000), MaskChannel(0x0000FF00), MaskChannel(0x000000FF),
+                MaskChannel(0xFF000000)};
+    return BmpChannels();
+}
+
+// Fills the picture's store, whose width and height are set, from the uncompressed rows at `data`, `stride`
+// bytes apart in the file's order. True when some pixel's alpha field is not zero.
+bool DecodeBmpRows(const uint8_t* data, uint64_t stride, const BmpHeader& h,
+                   const std::vector<ImageColor>& palette, const BmpChannels& ch, Image& image) {
+    const int width = image.width, height = image.height, bits = h.bitCount;
     image.rgba.resize(static_cast<size_t>(width) * height * 4);
     bool anyAlpha = false;
     for (int row = 0; row < height; ++row) {
@@ -255,7 +245,7 @@ std::optional<Image> DecodeBmp(Bytes bytes, std::string* error) {
                 const int bitPos = x * bits;
                 const uint8_t byte = src[bitPos / 8];
                 const uint32_t index = (byte >> (8 - bits - bitPos % 8)) & ((1u << bits) - 1);
-                c = fromPalette(index);
+                c = PaletteColour(palette, index);
             } else if (bits == 24) {
                 c = {src[x * 3 + 2], src[x * 3 + 1], src[x * 3], 255};
             } else {
@@ -264,8 +254,9 @@ std::optional<Image> DecodeBmp(Bytes bytes, std::string* error) {
                         ? static_cast<uint32_t>(src[x * 2] | (src[x * 2 + 1] << 8))
                         : static_cast<uint32_t>(src[x * 4] | (src[x * 4 + 1] << 8) | (src[x * 4 + 2] << 16)) |
                               (static_cast<uint32_t>(src[x * 4 + 3]) << 24);
-                c = {red.Get(v), green.Get(v), blue.Get(v), alpha.mask ? alpha.Get(v) : uint8_t{255}};
-                if (alpha.mask && c.a != 0) anyAlpha = true;
+                c = {ch.red.Get(v), ch.green.Get(v), ch.blue.Get(v),
+                     ch.alpha.mask ? ch.alpha.Get(v) : uint8_t{255}};
+                if (ch.alpha.mask && c.a != 0) anyAlpha = true;
             }
             dst[0] = c.r;
             dst[1] = c.g;
@@ -273,8 +264,45 @@ std::optional<Image> DecodeBmp(Bytes bytes, std::string* error) {
             dst[3] = c.a;
         }
     }
+    return anyAlpha;
+}
+
+}  // namespace
+
+std::optional<Image> DecodeBmp(Bytes bytes, std::string* error) {
+    ByteReader in(bytes);
+    std::optional<BmpHeader> header = ReadBmpHeader(in, error);
+    if (!header) return std::nullopt;
+    const BmpHeader& h = *header;
+    if (const char* fault = BmpLayoutFault(h)) return Fail(error, fault);
+    std::vector<ImageColor> palette;
+    if (!ReadBmpPalette(in, h, &palette)) return Fail(error, "truncated BMP palette");
+    if (h.pixelOffset != 0) {
+        if (h.pixelOffset >= bytes.size()) return Fail(error, "BMP pixel data missing");
+        in.Seek(h.pixelOffset);
+    }
+
+    const int width = static_cast<int>(h.width), height = static_cast<int>(h.height);
+    const int bits = h.bitCount;
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.indexed = bits <= 8;
+    image.paletteSize = static_cast<int>(palette.size());
+
+    if (IsRunLength(h)) {
+        if (!PlausibleForInput(static_cast<uint64_t>(width) * height, in.Remaining(), 255 * 4))
+            return Fail(error, "BMP too large for its data");
+        if (!DecodeRle(in, bits == 4, palette, image)) return Fail(error, "damaged BMP run data");
+        return image;
+    }
+
+    if (!BmpRowsFit(width, height, bits, in.Remaining())) return Fail(error, "truncated BMP pixel data");
+    const BmpChannels channels = ChannelsOf(h);
+    const bool anyAlpha =
+        DecodeBmpRows(bytes.data() + in.Position(), BmpStride(width, bits), h, palette, channels, image);
     // An alpha field that is zero everywhere is an unused one: the picture is opaque.
-    if (alpha.mask) {
+    if (channels.alpha.mask) {
         if (anyAlpha) {
             image.hasAlpha = true;
         } else {
