@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/app_state.h"
+
 namespace {
 
 // Streams that play along a fake millisecond clock; every call is recorded.
@@ -87,7 +89,7 @@ protected:
     }
     void Frame(bool menu) {
         MusicFrame frame;
-        frame.appState = 6;
+        frame.appState = kStateRunning;
         frame.menuScreenOpen = menu;
         frame.frameScale = 1.0f;
         scheduler.Step(frame);

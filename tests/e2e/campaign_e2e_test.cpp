@@ -24,6 +24,7 @@
 
 #include "base/services.h"
 #include "game/game_panel_ids.h"
+#include "game/object_category.h"
 #include "game/object_type.h"
 #include "game/player_profile.h"
 #include "game/save_names.h"
@@ -52,7 +53,6 @@ namespace fs = std::filesystem;
 constexpr int32_t kLessons = 3;
 constexpr int32_t kCampaignLevels = 6;
 constexpr int32_t kFirstCareerLevel = kLessons;
-constexpr int32_t kClothesCategory = 1;
 constexpr int32_t kCompleteCampaignCaption = 254;
 // A day lasts about 2200 frames at fast speed; the result screens follow it.
 constexpr int kDayFrames = 4000;
@@ -453,7 +453,7 @@ protected:
         for (int32_t id = level.MinDeviceId(); id <= level.MaxDeviceId(); ++id) {
             const PlacedObject* device = level.FindDevice(id);
             const ObjectType* type = device ? device->GetType() : nullptr;
-            if (type && type->category_ == kClothesCategory && type->stockSize_ > 0 && device->stock_ < 1 &&
+            if (type && type->category_ == kCategoryClothes && type->stockSize_ > 0 && device->stock_ < 1 &&
                 device->outOfStock_ && !device->restocking_)
                 return device;
         }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/object_category.h"
 #include "game/stored_sprite_ids.h"
 #include "level/effect.h"
 #include "level/level_play_support.h"
@@ -22,7 +23,6 @@ using level_input::kHudFast;
 constexpr int32_t kFirstCareerLevel = 3;
 constexpr int32_t kCampaignLevels = 6;
 constexpr int32_t kFrameLimit = 40000;
-constexpr int32_t kClothesCategory = 1;
 // What the plan's whole day brings beyond a level's money goal, as a share of the day's takings, at least:
 // a player slower or less lucky than the plan still wins.
 constexpr float kLeastMarginShare = 0.1f;
@@ -84,7 +84,7 @@ protected:
         }
     }
     // The click on a rail that has run empty, as the plan answers its empty sign.
-    void RestockEmptyRails() { level_->RestockEmptyOfCategory(kClothesCategory); }
+    void RestockEmptyRails() { level_->RestockEmptyOfCategory(kCategoryClothes); }
     // Runs the clock fast until a screen comes up; that screen. The plan restocks its rail on the way.
     int32_t RunTheClock(int32_t index, bool restock) {
         int32_t frames = 0;
