@@ -1,7 +1,8 @@
 // What the fuzz targets of the playing game do with one input: the MP3 player opening, mixing and seeking
 // a file; a shop layout file read into a real level that is started, built and played through its tutorial
-// step by step; and the mapping of player names to save files. Shared by the libFuzzer programs and the unit
-// test that runs their seeds.
+// step by step; a catalogue file whose object and customer types furnish a shop that customers then visit;
+// and the mapping of player names to save files. Shared by the libFuzzer programs and the unit test that
+// runs their seeds.
 #pragma once
 
 #include <cmath>
@@ -20,7 +21,13 @@
 #include "game/player_profile.h"
 #include "game/save_names.h"
 #include "game/settings_file.h"
+#include "game/objects_file.h"
+#include "level/customer_arrival.h"
+#include "level/draw_phases.h"
+#include "level/floor_tile_record.h"
 #include "level/level.h"
+#include "level/level_scenario.h"
+#include "level/level_test_access.h"
 #include "mkdata/catalog_files.h"
 #include "mkdata/data_set.h"
 #include "mkdata/level_files.h"
@@ -30,6 +37,8 @@
 #include "platform/sound/sound_mixer.h"
 #include "reader_fuzz_checks.h"
 #include "world/tutorial_queue.h"
+#include "world/customer.h"
+#include "world/floor_tile.h"
 #include "world/tutorial_step.h"
 
 namespace play_fuzz {
@@ -175,6 +184,106 @@ inline void CheckShopInLevel(const uint8_t* data, size_t size) {
     g_reviewMode = g_freePlayMode = 0;
     os::SetTickHook(nullptr);
     services.files = oldFiles;
+}
+
+// ---- A catalogue file in a running shop ----
+
+// The input is objects.dat. Its object types furnish a small street, each placed once where its footprint
+// and its front row are free floor, and its customer types arrive at the door in turn, at fast speed,
+// until the frames run out. The simulation must survive every number the file holds: customers stay
+// where the street is, and the money and every customer's mood stay numbers.
+inline void CheckCatalogueInShop(const uint8_t* data, size_t size) {
+    constexpr int32_t kColumns = 12, kRows = 16;
+    constexpr int32_t kArrivals = 16;
+    constexpr int32_t kFrames = 400;
+    constexpr uint32_t kFrameMs = 60;  // the longest step a level tick takes
+    constexpr float kDayLength = 300.0f;
+    constexpr int32_t kStartMoney = 100000;
+    GameData gameData;
+    ReadObjectsFile(data, size, gameData.GetCatalog());
+    const int32_t types = gameData.GetObjectTypeCount();
+    const int32_t characters = gameData.GetCharacterTypeCount();
+
+    uint32_t now = 1000;
+    os::SetTickHook([&now] { return now; });
+    SRand(7);
+    g_drawPhases = DrawPhases{};
+    g_currentLevel = 0;
+    g_reviewMode = g_freePlayMode = 0;
+    GetServices().gameData = &gameData;
+    {
+        Level level;
+        level.SetGridSize(kColumns, kRows);
+        for (int32_t x = 0; x < kColumns; ++x)
+            for (int32_t y = 0; y < kRows; ++y) {
+                auto record = std::make_unique<FloorTileRecord>(x, y);
+                record->kind = x == 0 && y == kRows / 2 ? kTileDoor : kTileFloor;
+                level.LayoutRecords().push_back(std::move(record));
+            }
+        level.BuildStreet();
+        LevelScenario& scenario = *level.GetScenario();
+        scenario.objectAvailability_.assign(static_cast<size_t>(types), 1);
+        scenario.characterAvailability_.assign(static_cast<size_t>(characters), 1);
+        for (int32_t c = 0; c < kCategoryCount; ++c) scenario.categoryWeights_.push_back(CategoryWeight{c, 1.0f});
+        scenario.dayLength_ = kDayLength;
+        scenario.startMoney_ = kStartMoney;
+        level.ApplyScenario();
+        for (int32_t c = 0; c < kCategoryCount; ++c)
+            if (gameData.HasTypeForCategory(c, g_currentLevel)) LevelTestAccess(level).UnlockCategory(c);
+        level.SetStartMoney(static_cast<float>(kStartMoney));
+
+        // The types in turn, in rows three tiles apart whose fronts face the aisle below them, each where its
+        // footprint and its front row are free floor, so nothing is displaced and customers reach them.
+        const auto freeFloor = [&level](const std::vector<TilePos>& tiles) {
+            for (const TilePos& p : tiles) {
+                const FloorTile* tile = level.TileAt(p.x, p.y);
+                if (!tile || tile->kind_ != kTileFloor || tile->entrance_ || tile->deviceId_ >= 0 ||
+                    !tile->frontDeviceIds_.empty())
+                    return false;
+            }
+            return true;
+        };
+        constexpr int32_t kRowPitch = 4, kUpRight = 0, kUpLeft = 3;
+        const TilePos corner{kColumns / 2, kRows - 1};
+        int32_t next = 0;
+        for (int32_t a = 2; a < kRows && types > 0; a += kRowPitch) {
+            const TilePos rowStart = level.StepCoords(corner, kUpLeft, a);
+            for (int32_t b = 0; b < kRows; ++b) {
+                const int32_t t = next % types;
+                const ObjectType& type = *gameData.GetObjectType(t);
+                const TilePos at = level.StepCoords(rowStart, kUpRight, b);
+                if (!level.CanPlaceDevice(at.x, at.y, &type) ||
+                    !freeFloor(level.FootprintCoords(at.x, at.y, type.width_, type.depth_)) ||
+                    !freeFloor(level.FrontRowCoords(at.x, at.y, type.width_, type.depth_, 0)))
+                    continue;
+                level.PlaceDevice(at.x, at.y, t);
+                ++next;
+            }
+        }
+        level.BuildPathMaps();
+        level.BuildCategoryDemand();
+        LevelTestAccess(level).SetClock(0.0f, kDayLength);
+        LevelTestAccess(level).SetSpeedMode(kSpeedFast);
+        for (int32_t k = 0; k < kArrivals && characters > 0; ++k) {
+            auto arrival = std::make_unique<CustomerArrival>();
+            arrival->time = 0.5f * static_cast<float>(k);
+            arrival->characterType = k % characters;
+            level.AppendArrival(std::move(arrival));
+        }
+
+        for (int32_t frame = 0; frame < kFrames; ++frame) {
+            level.Update(now += kFrameMs, nullptr);
+            Require(std::isfinite(level.GetMoney()));
+            Require(level.GetCustomerCount() <= kArrivals);
+            for (int32_t i = 0; i < level.GetCustomerCount(); ++i) {
+                const Customer* customer = level.GetCustomer(i);
+                Require(customer && std::isfinite(customer->mood_));
+                Require(std::isfinite(customer->position_.x) && std::isfinite(customer->position_.y));
+            }
+        }
+    }
+    GetServices().gameData = nullptr;
+    os::SetTickHook(nullptr);
 }
 
 // ---- Player names as save files ----

@@ -1,6 +1,6 @@
 // Runs the fuzz checks of the playing game over their stored seeds, so every test run covers what the
-// fuzzers start from: the MP3 player, a shop layout in a real level, and player names as save files. Each
-// seed is also cut at a few lengths.
+// fuzzers start from: the MP3 player, a shop layout in a real level, a catalogue in a running shop, and
+// player names as save files. Each seed is also cut at a few lengths.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +19,7 @@ struct Target {
 constexpr Target kTargets[] = {
     {"mp3_player", play_fuzz::CheckMp3Player},
     {"shop_level", play_fuzz::CheckShopInLevel},
+    {"catalogue_shop", play_fuzz::CheckCatalogueInShop},
     {"save_name", play_fuzz::CheckSaveNames},
 };
 

@@ -11,9 +11,21 @@
 #include "graphics/anim_texture_manager.h"
 #include "graphics/texture_manager.h"
 
+using record_io::ReadInRange;
 using record_io::ReadInto;
 
 namespace {
+
+// What the customer logic makes sense of in a record; a damaged file's values outside these read as the
+// nearer end, and NaN keeps the value the field had. A pace divides times and moves a customer, so it
+// stays above zero; chances are chances; the rest (mood figures, rates, factors, weights and times in the
+// level's clock units) stay finite and not negative, so a tick never turns them into infinities or NaN.
+constexpr float kMinPace = 0.05f;
+constexpr float kMaxPace = 20.0f;
+constexpr float kMaxMood = 1.0e6f;
+constexpr float kMaxFactor = 1000.0f;
+constexpr float kMaxTime = 10000.0f;
+constexpr float kMaxStrength = 4.0f;  // an opacity factor of a highlight pass
 
 constexpr const char* kDirections[4] = {"_ru", "_rd", "_ld", "_lu"};
 
@@ -23,7 +35,7 @@ std::vector<CategoryWeight> ReadWeights(ByteReader& r) {
     for (int32_t i = 0; i < count && !r.AtEnd(); ++i) {
         CategoryWeight w;
         ReadInto(r, w.category_);
-        ReadInto(r, w.weight_);
+        ReadInRange(r, w.weight_, 0.0f, kMaxFactor);
         list.push_back(w);
     }
     return list;
@@ -62,25 +74,32 @@ HRESULT CharacterType::Read(ByteReader* reader) {
     wishList_ = ReadWeights(r);
     impulseList_ = ReadWeights(r);
 
-    ReadInto(r, walkMoodLoss_);
-    ReadInto(r, queueMoodLoss_);
-    ReadInto(r, searchMoodLoss_);
+    ReadInRange(r, walkMoodLoss_, 0.0f, kMaxFactor);
+    ReadInRange(r, queueMoodLoss_, 0.0f, kMaxFactor);
+    ReadInRange(r, searchMoodLoss_, 0.0f, kMaxFactor);
     ReadInto(r, sex_);
     ReadInto(r, integer1_);
     ReadInto(r, firstLevel_);
-    ReadInto(r, initialMood_);
-    ReadInto(r, maximumMood_);
-    ReadInto(r, moodDrain_);
-    ReadInto(r, impulseGain_);
-    ReadInto(r, spendFactor_);
-    ReadInto(r, minimumPace_);
-    ReadInto(r, maximumPace_);
-    float* chances[9] = {&tryOnChance_,    &rejectChance_,      &firstWanderMin_,
-                         &firstWanderMax_, &firstWanderChance_, &wanderMin_,
-                         &wanderMax_,      &wanderChance_,      &secondWishChance_};
-    for (float* c : chances) ReadInto(r, *c);
-    ReadInto(r, bodyHighlightStrength_);
-    ReadInto(r, itemHighlightStrength_);
+    ReadInRange(r, initialMood_, 0.0f, kMaxMood);
+    // The scale of a customer's mood divides it for the indicators.
+    ReadInRange(r, maximumMood_, 1.0f, kMaxMood);
+    ReadInRange(r, moodDrain_, 0.0f, kMaxFactor);
+    ReadInRange(r, impulseGain_, 0.0f, kMaxFactor);
+    ReadInRange(r, spendFactor_, 0.0f, kMaxFactor);
+    ReadInRange(r, minimumPace_, kMinPace, kMaxPace);
+    ReadInRange(r, maximumPace_, kMinPace, kMaxPace);
+    // The chances, each followed by the least and the most time of a wander where it has one.
+    ReadInRange(r, tryOnChance_, 0.0f, 1.0f);
+    ReadInRange(r, rejectChance_, 0.0f, 1.0f);
+    ReadInRange(r, firstWanderMin_, 0.0f, kMaxTime);
+    ReadInRange(r, firstWanderMax_, 0.0f, kMaxTime);
+    ReadInRange(r, firstWanderChance_, 0.0f, 1.0f);
+    ReadInRange(r, wanderMin_, 0.0f, kMaxTime);
+    ReadInRange(r, wanderMax_, 0.0f, kMaxTime);
+    ReadInRange(r, wanderChance_, 0.0f, 1.0f);
+    ReadInRange(r, secondWishChance_, 0.0f, 1.0f);
+    ReadInRange(r, bodyHighlightStrength_, 0.0f, kMaxStrength);
+    ReadInRange(r, itemHighlightStrength_, 0.0f, kMaxStrength);
     r.Skip(r.Remaining() < 24 ? r.Remaining() : 24);
 
     sex_ = sex_ != 0 ? 1 : 0;

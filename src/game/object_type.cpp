@@ -14,9 +14,23 @@
 #include "graphics/sprite_drawing.h"
 #include "graphics/texture_manager.h"
 
+using record_io::ReadInRange;
 using record_io::ReadInto;
 
 namespace {
+
+// What the running level makes sense of in a record; a damaged file's values outside these read as the
+// nearer end. A side of the footprint fits the largest street; prices and shop points stay far enough
+// from the 32-bit limit that a street full of objects sums them safely; the service slots and the stock
+// are made as objects and counted out one by one; times (in the level's clock units) and factors stay
+// finite, so a tick never turns them into infinities or NaN.
+constexpr int32_t kMaxSide = 64;
+constexpr int32_t kMaxPrice = 1000000;
+constexpr int32_t kMaxServiceSlots = 16;
+constexpr int32_t kMaxStock = 10000;
+constexpr float kMaxTime = 10000.0f;
+constexpr float kMaxFactor = 1000.0f;
+constexpr float kMaxStrength = 4.0f;  // an opacity factor of a highlight pass
 
 constexpr const char* kStillSuffixes[4] = {"_standart", "_rotated", "_stand2", "_rot2"};
 constexpr const char* kWallStillSuffixes[4] = {"_01", "_02", "_07", "_08"};
@@ -75,23 +89,23 @@ HRESULT ObjectType::Read(ByteReader* reader) {
     description_ = record_io::ReadStringList(r);
     spriteBaseName_ = record_io::ReadString(r);
 
-    ReadInto(r, width_);
-    ReadInto(r, depth_);
-    ReadInto(r, price_);
+    ReadInRange(r, width_, 1, kMaxSide);
+    ReadInRange(r, depth_, 1, kMaxSide);
+    ReadInRange(r, price_, 0, kMaxPrice);
     ReadInto(r, requiredLevel_);
     ReadInto(r, category_);
-    ReadInto(r, serviceSlots_);
-    ReadInto(r, serviceTime_);
+    ReadInRange(r, serviceSlots_, -1, kMaxServiceSlots);
+    ReadInRange(r, serviceTime_, 0.0f, kMaxTime);
     ReadInto(r, reserved1_);
-    ReadInto(r, quality_);
+    ReadInRange(r, quality_, 0.0f, kMaxFactor);
     ReadInto(r, reserved2_);
     ReadInto(r, reserved3_);
-    ReadInto(r, salePrice_);
+    ReadInRange(r, salePrice_, 0, kMaxPrice);
     ReadInto(r, hidesUser_);
 
-    ReadInto(r, buildTime_);
-    ReadInto(r, restockTime_);
-    ReadInto(r, stockSize_);
+    ReadInRange(r, buildTime_, 0.0f, kMaxTime);
+    ReadInRange(r, restockTime_, 0.0f, kMaxTime);
+    ReadInRange(r, stockSize_, -1, kMaxStock);
 
     ReadInto(r, colourIndex_);
     ReadInto(r, colourable_);
@@ -99,9 +113,9 @@ HRESULT ObjectType::Read(ByteReader* reader) {
     ReadInto(r, floorObject_);
     ReadInto(r, wallCovering_);
     ReadInto(r, reservedInt_);
-    ReadInto(r, shopPoints_);
-    ReadInto(r, tintStrength_);
-    ReadInto(r, colourMaskStrength_);
+    ReadInRange(r, shopPoints_, -kMaxPrice, kMaxPrice);
+    ReadInRange(r, tintStrength_, 0.0f, kMaxStrength);
+    ReadInRange(r, colourMaskStrength_, 0.0f, kMaxStrength);
     ReadInto(r, sparkle_);
     ReadInto(r, customerAction_);
     ReadInto(r, id_);

@@ -4,6 +4,7 @@
 // cannot hold only reads what the file does hold (loops stop at the end of the bytes).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,33 @@ inline bool ReadInto(ByteReader& r, float& field) {
         return false;
     }
     field = r.F32();
+    return true;
+}
+
+// A number the running game only makes sense of inside [low, high] (a time, a speed, a chance, a size):
+// a value outside it reads as the nearer end (an infinity too), and NaN reads as `fallback`, the value the
+// field held before, which is inside. Sets `changed` when the value read is not the value kept.
+inline float HeldInRange(float value, float low, float high, float fallback, bool* changed) {
+    const float held = std::isnan(value) ? fallback : value < low ? low : value > high ? high : value;
+    if (changed && !(held == value)) *changed = true;
+    return held;
+}
+
+// Reads such a number into `field`, noting on the reader a value that had to change. Like ReadInto, the
+// field keeps its value when the file ends first.
+inline bool ReadInRange(ByteReader& r, float& field, float low, float high) {
+    if (r.Remaining() < 4) return ReadInto(r, field);
+    bool changed = false;
+    field = HeldInRange(r.F32(), low, high, field, &changed);
+    if (changed) r.NoteBadValue();
+    return true;
+}
+
+inline bool ReadInRange(ByteReader& r, int32_t& field, int32_t low, int32_t high) {
+    int32_t word = field;
+    if (!ReadInto(r, word)) return false;
+    if (word < low || word > high) r.NoteBadValue();
+    field = word < low ? low : word > high ? high : word;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/object_category.h"
+#include "game/record_io.h"
 #include "platform/byte_io.h"
 
 float ImpulseSearchTime = LevelScenario::kDefaultTuning[kTuneImpulseSearchTime];
@@ -34,6 +35,22 @@ constexpr int32_t kTuningFileOrder[kTuningCount] = {
 };
 
 constexpr int32_t kNoWish = -1;
+
+// What the level makes sense of in a scenario's numbers; a file's values outside these read as the nearer
+// end, and NaN as the value the field held. Times are in the level's clock units: a day is at least one
+// unit long, and an arrival, the novelty of a new object and the saturation step stay finite, so that an
+// arrival always comes and the day always ends.
+constexpr float kMaxTime = 1.0e6f;
+constexpr float kMaxWeight = 1000.0f;
+constexpr float kMaxShopPoints = 1.0e9f;
+
+// Reads a number held to [low, high] into `value` (see record_io::HeldInRange), noting a changed one.
+float ReadHeld(ByteReader& reader, float low, float high, float value) {
+    bool changed = false;
+    const float held = record_io::HeldInRange(reader.F32(), low, high, value, &changed);
+    if (changed) reader.NoteBadValue();
+    return held;
+}
 
 // Room to keep for `count` entries of at least `least` bytes each: never more than the bytes left hold.
 size_t Room(const ByteReader& reader, int32_t count, size_t least) {
@@ -85,7 +102,7 @@ void ReadGoal(ByteReader& reader, LevelGoal& goal) {
 }
 
 void ReadArrival(ByteReader& reader, CustomerArrival& arrival) {
-    arrival.time = reader.F32();
+    arrival.time = ReadHeld(reader, 0.0f, kMaxTime, arrival.time);
     arrival.characterType = reader.I32();
     const int32_t wish = reader.I32();
     if (wish < kNoWish || wish >= kObjectCategoryCount) {
@@ -177,19 +194,21 @@ void LevelScenario::ReadScalars(ByteReader& reader) {
     const auto readInt = [&reader](int32_t& value) {
         if (reader.Remaining() >= 4) value = reader.I32();
     };
-    const auto readFloat = [&reader](float& value) {
-        if (reader.Remaining() >= 4) value = reader.F32();
+    const auto readFloat = [&reader](float& value, float low, float high) {
+        if (reader.Remaining() >= 4) value = ReadHeld(reader, low, high, value);
     };
     readInt(catalogueLocked_);
-    readFloat(noveltyTime_);
-    readFloat(saturationStep_);
-    readFloat(shopPointsTarget_);
-    for (int32_t k : kTuningFileOrder) readFloat(tuning_[static_cast<size_t>(k)]);
+    readFloat(noveltyTime_, 0.0f, kMaxTime);
+    readFloat(saturationStep_, 0.0f, kMaxTime);
+    readFloat(shopPointsTarget_, 0.0f, kMaxShopPoints);
+    for (int32_t k : kTuningFileOrder)
+        readFloat(tuning_[static_cast<size_t>(k)], 0.0f, TutorialStep::kMaxTuningValue);
     readInt(scoreTarget_);
     readInt(highScoreTarget_);
-    readFloat(dayLength_);
+    readFloat(dayLength_, 1.0f, kMaxTime);
     readInt(spareInt_);
-    readFloat(spareFloat_);
+    // Read and kept; nothing in the level uses it.
+    if (reader.Remaining() >= 4) spareFloat_ = reader.F32();
 }
 
 HRESULT LevelScenario::Save(ByteWriter* writer) const {
@@ -246,7 +265,7 @@ HRESULT LevelScenario::Load(ByteReader* reader) {
     categoryWeights_.reserve(Room(r, weights, 8));
     for (int32_t i = 0; More(r, i, weights); ++i) {
         CategoryWeight weight;
-        weight.weight_ = r.F32();
+        weight.weight_ = ReadHeld(r, 0.0f, kMaxWeight, weight.weight_);
         weight.category_ = r.I32();
         categoryWeights_.push_back(weight);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/record_io.h"
 #include "platform/byte_io.h"
 
 std::unique_ptr<TutorialStep> TutorialStep::Clone() const {
@@ -54,8 +55,11 @@ HRESULT TutorialStep::Read(ByteReader* reader) {
         catalogueLocked = reader->I32();
         for (float* value : {&tuneTryOn, &tuneSecondWish, &tuneReject, &tuneWander, &tuneWalkMoodLoss,
                              &tuneSearchMoodLoss, &tuneFlaggedSearchMoodLoss, &tuneQueueMoodLoss,
-                             &tuneImpulseCost})
-            *value = reader->F32();
+                             &tuneImpulseCost}) {
+            bool changed = false;
+            *value = record_io::HeldInRange(reader->F32(), 0.0f, kMaxTuningValue, *value, &changed);
+            if (changed) reader->NoteBadValue();
+        }
         return 0;
     }
     for (int32_t* value : {&param, &slowsTime, &holdsClock, &allowsSpeed, &spotlight}) *value = reader->I32();

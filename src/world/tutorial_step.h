@@ -30,6 +30,10 @@ public:
     static constexpr size_t kTuningBodyBytes = 4 + 40;
     // The least bytes a record can take (an empty text).
     static constexpr size_t kLeastRecordBytes = 4 + kActionBodyBytes;
+    // The customer tuning values are factors, fractions and a time the customer logic multiplies its
+    // chances, mood steps and waits by: a file's value reads inside [0, this], and NaN as the value the
+    // field held.
+    static constexpr float kMaxTuningValue = 1000.0f;
 
     TutorialStep() = default;
     virtual ~TutorialStep() = default;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data_test_support.h"
 
 namespace {
@@ -211,4 +213,84 @@ TEST(CharacterType, RandomQuote) {
     scope.ScriptRand({32767, 0});
     EXPECT_STREQ(c.GetRandomQuote(), "three");
     EXPECT_STREQ(c.GetRandomQuote(), "one");
+}
+
+// A damaged objects.dat: each number of a customer type reads inside the range the customer logic makes
+// sense of it in, NaN as the constructed value, and the reader notes the change: a pace that would stop a
+// customer or divide by zero, a chance that is no chance, a mood scale the indicators cannot divide by.
+// A value the game's own files hold reads unchanged and unnoted.
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+struct DamagedCustomerNumber {
+    const char* name;
+    float CharacterType::*field;
+    float stored;
+    float read;
+    bool noted;
+};
+
+constexpr DamagedCustomerNumber kDamagedCustomerNumbers[] = {
+    {"ZeroPaceStillWalks", &CharacterType::minimumPace_, 0.0f, 0.05f, true},
+    {"PaceNaNIsTheDefault", &CharacterType::maximumPace_, kNaN, 1.0f, true},
+    {"NegativePaceStillWalks", &CharacterType::maximumPace_, -2.0f, 0.05f, true},
+    {"InfinitePaceIsFinite", &CharacterType::minimumPace_, kInf, 20.0f, true},
+    {"ChanceOfSevenIsCertain", &CharacterType::tryOnChance_, 7.0f, 1.0f, true},
+    {"NegativeChanceIsNever", &CharacterType::wanderChance_, -1.0f, 0.0f, true},
+    {"ChanceNaNIsTheDefault", &CharacterType::secondWishChance_, kNaN, 0.25f, true},
+    {"NegativeWanderTimeIsZero", &CharacterType::firstWanderMin_, -5.0f, 0.0f, true},
+    {"InfiniteWanderTimeIsFinite", &CharacterType::wanderMax_, kInf, 10000.0f, true},
+    {"ZeroMoodScaleIsOne", &CharacterType::maximumMood_, 0.0f, 1.0f, true},
+    {"NegativeStartMoodIsZero", &CharacterType::initialMood_, -50.0f, 0.0f, true},
+    {"MoodDrainNaNIsTheDefault", &CharacterType::moodDrain_, kNaN, 0.04f, true},
+    {"NegativeWalkMoodLossIsZero", &CharacterType::walkMoodLoss_, -1.0f, 0.0f, true},
+    {"HugeSpendFactorIsFinite", &CharacterType::spendFactor_, 1.0e30f, 1000.0f, true},
+    {"HighlightStrengthNaNIsTheDefault", &CharacterType::bodyHighlightStrength_, kNaN, 1.0f, true},
+    {"ValidPaceIsKept", &CharacterType::minimumPace_, 0.9f, 0.9f, false},
+    {"CertainChanceIsKept", &CharacterType::tryOnChance_, 1.0f, 1.0f, false},
+    {"ValidSpendFactorIsKept", &CharacterType::spendFactor_, 1.8f, 1.8f, false},
+};
+
+class DamagedCharacterTypeNumbers : public ::testing::TestWithParam<DamagedCustomerNumber> {};
+
+TEST_P(DamagedCharacterTypeNumbers, ReadInsideTheirRange) {
+    const DamagedCustomerNumber& c = GetParam();
+    CharacterType stored;
+    stored.*c.field = c.stored;
+    ByteWriter w;
+    stored.Write(&w);
+    ByteReader r(w.Bytes());
+    CharacterType read;
+    ASSERT_EQ(read.Read(&r), S_OK);
+    EXPECT_EQ(read.*c.field, c.read);
+    EXPECT_EQ(r.HadBadValue(), c.noted);
+    EXPECT_TRUE(r.AtEnd()) << "the record keeps its length";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedCharacterTypeNumbers, ::testing::ValuesIn(kDamagedCustomerNumbers),
+                         [](const ::testing::TestParamInfo<DamagedCustomerNumber>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace
+
+TEST(CharacterType, DamagedWishWeightsReadAsWeights) {
+    CharacterType stored;
+    stored.wishList_ = {{3, kNaN}, {4, -2.0f}, {5, 0.5f}};
+    stored.impulseList_ = {{6, kInf}};
+    ByteWriter w;
+    stored.Write(&w);
+    ByteReader r(w.Bytes());
+    CharacterType read;
+    read.Read(&r);
+    ASSERT_EQ(read.wishList_.size(), 3u);
+    EXPECT_EQ(read.wishList_[0].weight_, 1.0f) << "NaN reads as a new entry's weight";
+    EXPECT_EQ(read.wishList_[1].weight_, 0.0f);
+    EXPECT_EQ(read.wishList_[2].weight_, 0.5f);
+    ASSERT_EQ(read.impulseList_.size(), 1u);
+    EXPECT_EQ(read.impulseList_[0].weight_, 1000.0f);
+    EXPECT_EQ(read.impulseList_[0].category_, 6);
+    EXPECT_TRUE(r.HadBadValue());
 }

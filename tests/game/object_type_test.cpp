@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data_test_support.h"
 #include "game/palettes.h"
 #include "game/stored_sprite_ids.h"
@@ -384,3 +386,72 @@ TEST(ObjectType, CollectResourcesAndToolFlags) {
     deco.floorObject_ = 1;
     EXPECT_EQ(deco.IsFloorItem(), 1);
 }
+
+// A damaged objects.dat: each number the running level counts, divides or allocates by reads inside the
+// range it makes sense in, NaN as the constructed value, and the reader notes the change; a value the
+// game's own files hold reads unchanged and unnoted.
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+
+struct DamagedTypeNumber {
+    const char* name;
+    float ObjectType::*floatField;  // one of the two is set
+    int32_t ObjectType::*intField;
+    double stored;
+    double read;
+    bool noted;
+};
+
+constexpr DamagedTypeNumber kDamagedTypeNumbers[] = {
+    {"ServiceTimeNaNIsTheDefault", &ObjectType::serviceTime_, nullptr, kNaN, 0.0, true},
+    {"NegativeServiceTimeIsZero", &ObjectType::serviceTime_, nullptr, -3.0, 0.0, true},
+    {"InfiniteServiceTimeIsFinite", &ObjectType::serviceTime_, nullptr, kInf, 10000.0, true},
+    {"BuildTimeNaNIsBuiltAtOnce", &ObjectType::buildTime_, nullptr, kNaN, 0.0, true},
+    {"NegativeInfiniteRestockTimeIsZero", &ObjectType::restockTime_, nullptr, -kInf, 0.0, true},
+    {"HugeQualityIsFinite", &ObjectType::quality_, nullptr, 1.0e30, 1000.0, true},
+    {"TintStrengthNaNIsTheDefault", &ObjectType::tintStrength_, nullptr, kNaN, 1.0, true},
+    {"NegativeMaskStrengthIsZero", &ObjectType::colourMaskStrength_, nullptr, -1.0, 0.0, true},
+    {"ZeroWidthIsOneCell", nullptr, &ObjectType::width_, 0, 1, true},
+    {"HugeDepthFitsAStreet", nullptr, &ObjectType::depth_, kIntMax, 64, true},
+    {"HugeServiceSlotCountIsSmall", nullptr, &ObjectType::serviceSlots_, 2000000000, 16, true},
+    {"MostNegativeServiceSlotsAreNone", nullptr, &ObjectType::serviceSlots_, kIntMin, -1, true},
+    {"HugeStockIsCountable", nullptr, &ObjectType::stockSize_, kIntMax, 10000, true},
+    {"NegativePriceIsFree", nullptr, &ObjectType::price_, -100, 0, true},
+    {"HugePriceSumsSafely", nullptr, &ObjectType::price_, kIntMax, 1000000, true},
+    {"MostNegativeSalePriceIsZero", nullptr, &ObjectType::salePrice_, kIntMin, 0, true},
+    {"HugeShopPointsSumSafely", nullptr, &ObjectType::shopPoints_, kIntMax, 1000000, true},
+    {"ValidServiceTimeIsKept", &ObjectType::serviceTime_, nullptr, 6.0, 6.0, false},
+    {"ZeroBuildTimeIsKept", &ObjectType::buildTime_, nullptr, 0.0, 0.0, false},
+    {"NoServiceSlotsAreKept", nullptr, &ObjectType::serviceSlots_, -1, -1, false},
+    {"NoStockIsKept", nullptr, &ObjectType::stockSize_, -1, -1, false},
+    {"ValidFootprintIsKept", nullptr, &ObjectType::width_, 4, 4, false},
+};
+
+class DamagedObjectTypeNumbers : public ::testing::TestWithParam<DamagedTypeNumber> {};
+
+TEST_P(DamagedObjectTypeNumbers, ReadInsideTheirRange) {
+    const DamagedTypeNumber& c = GetParam();
+    ObjectType stored;
+    if (c.floatField) stored.*c.floatField = static_cast<float>(c.stored);
+    if (c.intField) stored.*c.intField = static_cast<int32_t>(c.stored);
+    ByteWriter w;
+    stored.Write(&w);
+    ByteReader r(w.Bytes());
+    ObjectType read;
+    ASSERT_EQ(read.Read(&r), S_OK);
+    if (c.floatField) EXPECT_EQ(read.*c.floatField, static_cast<float>(c.read));
+    if (c.intField) EXPECT_EQ(read.*c.intField, static_cast<int32_t>(c.read));
+    EXPECT_EQ(r.HadBadValue(), c.noted);
+    EXPECT_TRUE(r.AtEnd()) << "the record keeps its length";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedObjectTypeNumbers, ::testing::ValuesIn(kDamagedTypeNumbers),
+                         [](const ::testing::TestParamInfo<DamagedTypeNumber>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <limits>
 
 #include "base/file_source.h"
 #include "game/game_data.h"
@@ -224,6 +225,82 @@ TEST(LayoutCodec, WallValuesAndWishesOutOfRangeReadAsAllowed) {
     EXPECT_EQ(back.records[0]->wallRecords[0]->wallObjectSide, 0);
     EXPECT_EQ(backScenario.arrivals_[0]->wishCategory, -1);
 }
+
+// A damaged scenario's numbers that the level's day and its customers run on: each reads inside the range
+// the level makes sense of it in, NaN as the value a new scenario holds, and the read reports bad values;
+// a value the game's own levels hold reads unchanged. An arrival at NaN never came and held back every
+// arrival after it; a day of NaN never ended.
+struct DamagedScenarioNumber {
+    const char* name;
+    float& (*field)(LevelScenario&);  // the number, made on a scenario with one arrival, weight and step
+    float stored;
+    float read;
+    bool bad;
+};
+
+float& DayLength(LevelScenario& s) { return s.dayLength_; }
+float& NoveltyTime(LevelScenario& s) { return s.noveltyTime_; }
+float& SaturationStep(LevelScenario& s) { return s.saturationStep_; }
+float& ShopPointsTarget(LevelScenario& s) { return s.shopPointsTarget_; }
+float& TryOnFactor(LevelScenario& s) { return s.tuning_[kTuneTryOn]; }
+float& WanderFactor(LevelScenario& s) { return s.tuning_[kTuneWander]; }
+float& ImpulseSearch(LevelScenario& s) { return s.tuning_[kTuneImpulseSearchTime]; }
+float& ArrivalTime(LevelScenario& s) { return s.arrivals_[0]->time; }
+float& CategoryWeightOf(LevelScenario& s) { return s.categoryWeights_[0].weight_; }
+float& StepRejectFactor(LevelScenario& s) { return s.tutorialSteps_[0]->tuneReject; }
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+constexpr DamagedScenarioNumber kDamagedScenarioNumbers[] = {
+    {"DayOfNaNIsTheUsualDay", DayLength, kNaN, 600.0f, true},
+    {"DayOfZeroLastsAUnit", DayLength, 0.0f, 1.0f, true},
+    {"EndlessDayEnds", DayLength, kInf, 1.0e6f, true},
+    {"NegativeNoveltyTimeIsZero", NoveltyTime, -10.0f, 0.0f, true},
+    {"SaturationStepNaNIsTheDefault", SaturationStep, kNaN, 120.0f, true},
+    {"NegativeShopPointsTargetIsZero", ShopPointsTarget, -5.0f, 0.0f, true},
+    {"TuningNaNIsTheDefault", TryOnFactor, kNaN, 1.0f, true},
+    {"NegativeTuningIsZero", WanderFactor, -3.0f, 0.0f, true},
+    {"InfiniteTuningIsFinite", ImpulseSearch, kInf, 1000.0f, true},
+    {"ArrivalAtNaNComesAtOnce", ArrivalTime, kNaN, 0.0f, true},
+    {"ArrivalBeforeTheDayComesAtOnce", ArrivalTime, -kInf, 0.0f, true},
+    {"CategoryWeightNaNIsANewWeight", CategoryWeightOf, kNaN, 1.0f, true},
+    {"NegativeCategoryWeightIsZero", CategoryWeightOf, -1.0f, 0.0f, true},
+    {"TuningStepNaNIsTheDefault", StepRejectFactor, kNaN, 1.0f, true},
+    {"NegativeTuningStepIsZero", StepRejectFactor, -2.0f, 0.0f, true},
+    {"UsualDayIsKept", DayLength, 450.0f, 450.0f, false},
+    {"ArrivalIsKept", ArrivalTime, 12.5f, 12.5f, false},
+    {"TuningIsKept", TryOnFactor, 0.5f, 0.5f, false},
+};
+
+class DamagedScenarioNumbers : public ::testing::TestWithParam<DamagedScenarioNumber> {};
+
+TEST_P(DamagedScenarioNumbers, ReadInsideTheirRange) {
+    const DamagedScenarioNumber& c = GetParam();
+    const auto oneOfEach = [](LevelScenario& s) {
+        s.arrivals_.push_back(std::make_unique<CustomerArrival>());
+        s.categoryWeights_.push_back(CategoryWeight{});
+        s.tutorialSteps_.push_back(std::make_unique<TutorialStep>());
+        s.tutorialSteps_[0]->kind = kTutorialTuning;
+    };
+    LevelScenario scenario;
+    oneOfEach(scenario);
+    c.field(scenario) = c.stored;
+    const std::vector<uint8_t> bytes = EncodeLayout(EmptyStreet(1, 1), scenario);
+    ShopLayout back;
+    LevelScenario backScenario;
+    const LayoutReadResult result = DecodeLayout(bytes, &back, &backScenario);
+    EXPECT_EQ(result.badValues, c.bad);
+    ASSERT_EQ(backScenario.arrivals_.size(), 1u);
+    ASSERT_EQ(backScenario.categoryWeights_.size(), 1u);
+    ASSERT_EQ(backScenario.tutorialSteps_.size(), 1u);
+    EXPECT_EQ(c.field(backScenario), c.read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedScenarioNumbers, ::testing::ValuesIn(kDamagedScenarioNumbers),
+                         [](const ::testing::TestParamInfo<DamagedScenarioNumber>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(LayoutCodec, GridsBeyondTheLimitOrNegativeReadAsAnEmptyStreet) {
     for (const auto& [columns, rows] : {std::pair{201, 1}, std::pair{1, 201}, std::pair{-1, 4}}) {
