@@ -13,6 +13,7 @@
 #include "graphics/font_manager.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
+#include "software_device.h"
 
 namespace {
 
@@ -112,34 +113,17 @@ std::vector<uint8_t> PixelFontFile() {
 class BitmapFontPixelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        d3d_ = Direct3DCreate8(220);
-        D3DPRESENT_PARAMETERS pp;
-        pp.BackBufferWidth = 64;
-        pp.BackBufferHeight = 32;
-        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-        pp.Windowed = 1;
-        ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
-                                     &device_),
-                  S_OK);
+        ASSERT_TRUE(test_device::Create(64, 32, &d3d_, &device_));
         host_ = std::make_unique<DeviceFontHost>(device_);
         host_->files["pixel.dat"] = PixelFontFile();
         SetBitmapFontHost(host_.get());
-        device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);  // sprite strips wind counter-clockwise
-        device_->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
-        device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-        device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-        device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
-        device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
-        device_->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+        test_device::SetSpriteState(device_, D3DTEXF_POINT);
         device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
     }
     void TearDown() override {
         SetBitmapFontHost(nullptr);
         host_.reset();
-        if (device_) device_->Release();
-        if (d3d_) d3d_->Release();
+        test_device::Release(d3d_, device_);
     }
     IDirect3D8* d3d_ = nullptr;
     IDirect3DDevice8* device_ = nullptr;

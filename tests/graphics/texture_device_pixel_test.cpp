@@ -24,21 +24,14 @@
 #include "render/buffer_managers.h"
 #include "render/render_hooks.h"
 #include "render/state_block_manager.h"
+#include "software_device.h"
 
 namespace {
 
 class TextureDevicePixelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        d3d_ = Direct3DCreate8(220);
-        D3DPRESENT_PARAMETERS pp;
-        pp.BackBufferWidth = 64;
-        pp.BackBufferHeight = 32;
-        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-        pp.Windowed = 1;
-        ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
-                                     &device_),
-                  S_OK);
+        ASSERT_TRUE(test_device::Create(64, 32, &d3d_, &device_));
         RenderHooks& hooks = GetRenderHooks();
         saved_ = hooks;
         hooks.device = [this] { return device_; };
@@ -67,8 +60,7 @@ protected:
         vertexBuffers_.DeleteAll();
         stateBlocks_.DeleteAll();
         GetRenderHooks() = saved_;
-        if (device_) device_->Release();
-        if (d3d_) d3d_->Release();
+        test_device::Release(d3d_, device_);
     }
 
     // A 16 x 8 picture: column x has red 16 x x, row y green 32 x y, blue 7; pixel (3, 2) magenta.

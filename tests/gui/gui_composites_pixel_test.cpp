@@ -30,6 +30,7 @@
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
 #include "platform/image/image.h"
+#include "software_device.h"
 
 namespace {
 
@@ -324,15 +325,7 @@ private:
 class GuiCompositesPixelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        d3d_ = Direct3DCreate8(220);
-        D3DPRESENT_PARAMETERS pp;
-        pp.BackBufferWidth = kScreenWidth;
-        pp.BackBufferHeight = kScreenHeight;
-        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-        pp.Windowed = 1;
-        ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
-                                     &device_),
-                  S_OK);
+        ASSERT_TRUE(test_device::Create(kScreenWidth, kScreenHeight, &d3d_, &device_));
         textureHost_ = std::make_unique<PictureTextureHost>(device_);
         SetTextureHost(textureHost_.get());
         backend_ = std::make_unique<DeviceBackend>(device_, &textures_, &quads_);
@@ -341,16 +334,8 @@ protected:
         GetServices().textures = &textures_;
         GetServices().quads = &quads_;
         // As the state blocks leave the device: no culling, alpha blending, point sampling.
-        device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        device_->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
-        device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-        device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-        device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
-        device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+        test_device::SetSpriteState(device_, D3DTEXF_POINT);
         device_->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_WRAP);
-        device_->SetVertexShader(kQuadFvf);
         device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
     }
     void TearDown() override {
@@ -363,8 +348,7 @@ protected:
         textures_.Clear();
         SetTextureHost(nullptr);
         textureHost_.reset();
-        if (device_) device_->Release();
-        if (d3d_) d3d_->Release();
+        test_device::Release(d3d_, device_);
     }
 
     // The panel: a sliced menu button, a select list, a horizontal scroll bar, a spinner and a segment bar.

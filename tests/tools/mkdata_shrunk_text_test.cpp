@@ -18,6 +18,7 @@
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
 #include "platform/image/image.h"
+#include "software_device.h"
 
 namespace mkdata {
 namespace {
@@ -145,30 +146,13 @@ BottomStroke FindBottomStroke(const BuiltFont& font, unsigned char c) {
 class ShrunkTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        d3d_ = Direct3DCreate8(220);
-        D3DPRESENT_PARAMETERS pp{};
-        pp.BackBufferWidth = kTargetW;
-        pp.BackBufferHeight = kTargetH;
-        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-        pp.Windowed = 1;
-        ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
-                                     &device_),
-                  S_OK);
+        ASSERT_TRUE(test_device::Create(kTargetW, kTargetH, &d3d_, &device_));
         // The game's default sprite state: alpha-blended, linear filtering both ways.
-        device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        device_->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
-        device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-        device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-        device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
-        device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
-        device_->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+        test_device::SetSpriteState(device_, D3DTEXF_LINEAR);
     }
     void TearDown() override {
         SetBitmapFontHost(nullptr);
-        if (device_) device_->Release();
-        if (d3d_) d3d_->Release();
+        test_device::Release(d3d_, device_);
     }
 
     // White on black: one pixel's ink, 0 to 255.
