@@ -11,6 +11,9 @@
 #include "graphics/anim_texture_manager.h"
 #include "graphics/texture_manager.h"
 
+using record_io::kMaxHighlightStrength;
+using record_io::kMaxRecordFactor;
+using record_io::kMaxRecordTime;
 using record_io::ReadInRange;
 using record_io::ReadInto;
 
@@ -23,9 +26,6 @@ namespace {
 constexpr float kMinPace = 0.05f;
 constexpr float kMaxPace = 20.0f;
 constexpr float kMaxMood = 1.0e6f;
-constexpr float kMaxFactor = 1000.0f;
-constexpr float kMaxTime = 10000.0f;
-constexpr float kMaxStrength = 4.0f;  // an opacity factor of a highlight pass
 
 constexpr const char* kDirections[4] = {"_ru", "_rd", "_ld", "_lu"};
 
@@ -35,7 +35,7 @@ std::vector<CategoryWeight> ReadWeights(ByteReader& r) {
     for (int32_t i = 0; i < count && !r.AtEnd(); ++i) {
         CategoryWeight w;
         ReadInto(r, w.category_);
-        ReadInRange(r, w.weight_, 0.0f, kMaxFactor);
+        ReadInRange(r, w.weight_, 0.0f, kMaxRecordFactor);
         list.push_back(w);
     }
     return list;
@@ -74,32 +74,32 @@ HRESULT CharacterType::Read(ByteReader* reader) {
     wishList_ = ReadWeights(r);
     impulseList_ = ReadWeights(r);
 
-    ReadInRange(r, walkMoodLoss_, 0.0f, kMaxFactor);
-    ReadInRange(r, queueMoodLoss_, 0.0f, kMaxFactor);
-    ReadInRange(r, searchMoodLoss_, 0.0f, kMaxFactor);
+    ReadInRange(r, walkMoodLoss_, 0.0f, kMaxRecordFactor);
+    ReadInRange(r, queueMoodLoss_, 0.0f, kMaxRecordFactor);
+    ReadInRange(r, searchMoodLoss_, 0.0f, kMaxRecordFactor);
     ReadInto(r, sex_);
     ReadInto(r, integer1_);
     ReadInto(r, firstLevel_);
     ReadInRange(r, initialMood_, 0.0f, kMaxMood);
     // The scale of a customer's mood divides it for the indicators.
     ReadInRange(r, maximumMood_, 1.0f, kMaxMood);
-    ReadInRange(r, moodDrain_, 0.0f, kMaxFactor);
-    ReadInRange(r, impulseGain_, 0.0f, kMaxFactor);
-    ReadInRange(r, spendFactor_, 0.0f, kMaxFactor);
+    ReadInRange(r, moodDrain_, 0.0f, kMaxRecordFactor);
+    ReadInRange(r, impulseGain_, 0.0f, kMaxRecordFactor);
+    ReadInRange(r, spendFactor_, 0.0f, kMaxRecordFactor);
     ReadInRange(r, minimumPace_, kMinPace, kMaxPace);
     ReadInRange(r, maximumPace_, kMinPace, kMaxPace);
     // The chances, each followed by the least and the most time of a wander where it has one.
     ReadInRange(r, tryOnChance_, 0.0f, 1.0f);
     ReadInRange(r, rejectChance_, 0.0f, 1.0f);
-    ReadInRange(r, firstWanderMin_, 0.0f, kMaxTime);
-    ReadInRange(r, firstWanderMax_, 0.0f, kMaxTime);
+    ReadInRange(r, firstWanderMin_, 0.0f, kMaxRecordTime);
+    ReadInRange(r, firstWanderMax_, 0.0f, kMaxRecordTime);
     ReadInRange(r, firstWanderChance_, 0.0f, 1.0f);
-    ReadInRange(r, wanderMin_, 0.0f, kMaxTime);
-    ReadInRange(r, wanderMax_, 0.0f, kMaxTime);
+    ReadInRange(r, wanderMin_, 0.0f, kMaxRecordTime);
+    ReadInRange(r, wanderMax_, 0.0f, kMaxRecordTime);
     ReadInRange(r, wanderChance_, 0.0f, 1.0f);
     ReadInRange(r, secondWishChance_, 0.0f, 1.0f);
-    ReadInRange(r, bodyHighlightStrength_, 0.0f, kMaxStrength);
-    ReadInRange(r, itemHighlightStrength_, 0.0f, kMaxStrength);
+    ReadInRange(r, bodyHighlightStrength_, 0.0f, kMaxHighlightStrength);
+    ReadInRange(r, itemHighlightStrength_, 0.0f, kMaxHighlightStrength);
     r.Skip(r.Remaining() < 24 ? r.Remaining() : 24);
 
     sex_ = sex_ != 0 ? 1 : 0;

@@ -14,6 +14,9 @@
 #include "graphics/sprite_drawing.h"
 #include "graphics/texture_manager.h"
 
+using record_io::kMaxHighlightStrength;
+using record_io::kMaxRecordFactor;
+using record_io::kMaxRecordTime;
 using record_io::ReadInRange;
 using record_io::ReadInto;
 
@@ -28,9 +31,6 @@ constexpr int32_t kMaxSide = 64;
 constexpr int32_t kMaxPrice = 1000000;
 constexpr int32_t kMaxServiceSlots = 16;
 constexpr int32_t kMaxStock = 10000;
-constexpr float kMaxTime = 10000.0f;
-constexpr float kMaxFactor = 1000.0f;
-constexpr float kMaxStrength = 4.0f;  // an opacity factor of a highlight pass
 
 constexpr const char* kStillSuffixes[4] = {"_standart", "_rotated", "_stand2", "_rot2"};
 constexpr const char* kWallStillSuffixes[4] = {"_01", "_02", "_07", "_08"};
@@ -95,16 +95,16 @@ HRESULT ObjectType::Read(ByteReader* reader) {
     ReadInto(r, requiredLevel_);
     ReadInto(r, category_);
     ReadInRange(r, serviceSlots_, -1, kMaxServiceSlots);
-    ReadInRange(r, serviceTime_, 0.0f, kMaxTime);
+    ReadInRange(r, serviceTime_, 0.0f, kMaxRecordTime);
     ReadInto(r, reserved1_);
-    ReadInRange(r, quality_, 0.0f, kMaxFactor);
+    ReadInRange(r, quality_, 0.0f, kMaxRecordFactor);
     ReadInto(r, reserved2_);
     ReadInto(r, reserved3_);
     ReadInRange(r, salePrice_, 0, kMaxPrice);
     ReadInto(r, hidesUser_);
 
-    ReadInRange(r, buildTime_, 0.0f, kMaxTime);
-    ReadInRange(r, restockTime_, 0.0f, kMaxTime);
+    ReadInRange(r, buildTime_, 0.0f, kMaxRecordTime);
+    ReadInRange(r, restockTime_, 0.0f, kMaxRecordTime);
     ReadInRange(r, stockSize_, -1, kMaxStock);
 
     ReadInto(r, colourIndex_);
@@ -114,8 +114,8 @@ HRESULT ObjectType::Read(ByteReader* reader) {
     ReadInto(r, wallCovering_);
     ReadInto(r, reservedInt_);
     ReadInRange(r, shopPoints_, -kMaxPrice, kMaxPrice);
-    ReadInRange(r, tintStrength_, 0.0f, kMaxStrength);
-    ReadInRange(r, colourMaskStrength_, 0.0f, kMaxStrength);
+    ReadInRange(r, tintStrength_, 0.0f, kMaxHighlightStrength);
+    ReadInRange(r, colourMaskStrength_, 0.0f, kMaxHighlightStrength);
     ReadInto(r, sparkle_);
     ReadInto(r, customerAction_);
     ReadInto(r, id_);

@@ -33,6 +33,12 @@ inline bool ReadInto(ByteReader& r, float& field) {
     return true;
 }
 
+// The ranges the catalogue's records share: a time in the level's clock units, a factor or weight, and the
+// opacity factor of a highlight pass.
+constexpr float kMaxRecordTime = 10000.0f;
+constexpr float kMaxRecordFactor = 1000.0f;
+constexpr float kMaxHighlightStrength = 4.0f;
+
 // A number the running game only makes sense of inside [low, high] (a time, a speed, a chance, a size):
 // a value outside it reads as the nearer end (an infinity too), and NaN reads as `fallback`, the value the
 // field held before, which is inside. Sets `changed` when the value read is not the value kept.
