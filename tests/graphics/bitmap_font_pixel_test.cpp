@@ -22,12 +22,6 @@ constexpr int kCellHeight = 6;
 constexpr int kMargin = 1;
 constexpr int kUnderscoreSlot = '_' - BitmapFont::kFirstCode;
 
-struct PixelVertex {
-    float x, y, z, rhw;
-    uint32_t colour;
-    float u, v;
-};
-
 // The glyph of slot i: ink B = 2 + i % 3 wide, advance B + 1, cell at (16 * (i % 16), 8 * (i / 16)); the
 // ink fills the cell inside its one-texel margin, except for "_" (8 wide), whose ink is the cell's bottom row
 // alone (the lowest texels a descender can have).
@@ -41,8 +35,8 @@ int CellY(int slot) {
     return 8 * (slot / 16);
 }
 
-// Draws every queued rectangle at once, as the quad queue's flush would: triangle strip, top-left,
-// bottom-left, top-right, bottom-right, texture coordinates from texels over the atlas size.
+// Draws every queued rectangle at once, as the quad queue's flush would, texture coordinates from texels over
+// the atlas size.
 class DeviceFontHost : public BitmapFontHost {
 public:
     explicit DeviceFontHost(IDirect3DDevice8* device) : device_(device) {}
@@ -85,12 +79,7 @@ public:
         const float s = 1.0f / kAtlasSize;
         const uint32_t a = static_cast<uint32_t>(static_cast<int>(alpha * 255.0f)) & 0xFF;
         const uint32_t c = (a << 24) | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-        PixelVertex v[4] = {{x, y, 10, 1, c, r[0] * s, r[1] * s},
-                            {x, y + h, 10, 1, c, r[0] * s, r[3] * s},
-                            {x + w, y, 10, 1, c, r[2] * s, r[1] * s},
-                            {x + w, y + h, 10, 1, c, r[2] * s, r[3] * s}};
-        device_->SetTexture(0, texture_);
-        return device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(PixelVertex));
+        return test_device::DrawTexelRect(device_, texture_, x, y, w, h, r, s, s, c);
     }
 
 private:

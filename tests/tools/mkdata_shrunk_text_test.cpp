@@ -32,15 +32,8 @@ const std::vector<BuiltFont>& Fonts() {
     return fonts;
 }
 
-struct PixelVertex {
-    float x, y, z, rhw;
-    uint32_t colour;
-    float u, v;
-};
-
 // Serves one built font, its description and its atlas, to the game's font object, and draws its glyph
-// rectangles as the quad queue does: a triangle strip with texture coordinates from texels over the atlas
-// size.
+// rectangles as the quad queue does, texture coordinates from texels over the atlas size.
 class BuiltFontHost : public BitmapFontHost {
 public:
     BuiltFontHost(IDirect3DDevice8* device, const BuiltFont& font)
@@ -89,12 +82,7 @@ public:
                     sv = 1.0f / static_cast<float>(atlas_->height);
         const uint32_t a = static_cast<uint32_t>(static_cast<int>(alpha * 255.0f)) & 0xFF;
         const uint32_t c = (a << 24) | (colour & 0xFFFFFF);
-        PixelVertex v[4] = {{x, y, 10, 1, c, r[0] * su, r[1] * sv},
-                            {x, y + h, 10, 1, c, r[0] * su, r[3] * sv},
-                            {x + w, y, 10, 1, c, r[2] * su, r[1] * sv},
-                            {x + w, y + h, 10, 1, c, r[2] * su, r[3] * sv}};
-        device_->SetTexture(0, texture_);
-        return device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(PixelVertex));
+        return test_device::DrawTexelRect(device_, texture_, x, y, w, h, r, su, sv, c);
     }
 
 private:
