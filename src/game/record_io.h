@@ -48,13 +48,19 @@ inline float HeldInRange(float value, float low, float high, float fallback, boo
     return held;
 }
 
-// Reads such a number into `field`, noting on the reader a value that had to change. Like ReadInto, the
-// field keeps its value when the file ends first.
+// The next number held to [low, high], NaN reading as `value`; a number that had to change is noted on the
+// reader.
+inline float ReadHeld(ByteReader& r, float low, float high, float value) {
+    bool changed = false;
+    const float held = HeldInRange(r.F32(), low, high, value, &changed);
+    if (changed) r.NoteBadValue();
+    return held;
+}
+
+// Reads such a number into `field`. Like ReadInto, the field keeps its value when the file ends first.
 inline bool ReadInRange(ByteReader& r, float& field, float low, float high) {
     if (r.Remaining() < 4) return ReadInto(r, field);
-    bool changed = false;
-    field = HeldInRange(r.F32(), low, high, field, &changed);
-    if (changed) r.NoteBadValue();
+    field = ReadHeld(r, low, high, field);
     return true;
 }
 

@@ -44,14 +44,6 @@ constexpr float kMaxTime = 1.0e6f;
 constexpr float kMaxWeight = 1000.0f;
 constexpr float kMaxShopPoints = 1.0e9f;
 
-// Reads a number held to [low, high] into `value` (see record_io::HeldInRange), noting a changed one.
-float ReadHeld(ByteReader& reader, float low, float high, float value) {
-    bool changed = false;
-    const float held = record_io::HeldInRange(reader.F32(), low, high, value, &changed);
-    if (changed) reader.NoteBadValue();
-    return held;
-}
-
 // Room to keep for `count` entries of at least `least` bytes each: never more than the bytes left hold.
 size_t Room(const ByteReader& reader, int32_t count, size_t least) {
     if (count <= 0) return 0;
@@ -102,7 +94,7 @@ void ReadGoal(ByteReader& reader, LevelGoal& goal) {
 }
 
 void ReadArrival(ByteReader& reader, CustomerArrival& arrival) {
-    arrival.time = ReadHeld(reader, 0.0f, kMaxTime, arrival.time);
+    arrival.time = record_io::ReadHeld(reader, 0.0f, kMaxTime, arrival.time);
     arrival.characterType = reader.I32();
     const int32_t wish = reader.I32();
     if (wish < kNoWish || wish >= kObjectCategoryCount) {
@@ -195,7 +187,7 @@ void LevelScenario::ReadScalars(ByteReader& reader) {
         if (reader.Remaining() >= 4) value = reader.I32();
     };
     const auto readFloat = [&reader](float& value, float low, float high) {
-        if (reader.Remaining() >= 4) value = ReadHeld(reader, low, high, value);
+        record_io::ReadInRange(reader, value, low, high);
     };
     readInt(catalogueLocked_);
     readFloat(noveltyTime_, 0.0f, kMaxTime);
@@ -265,7 +257,7 @@ HRESULT LevelScenario::Load(ByteReader* reader) {
     categoryWeights_.reserve(Room(r, weights, 8));
     for (int32_t i = 0; More(r, i, weights); ++i) {
         CategoryWeight weight;
-        weight.weight_ = ReadHeld(r, 0.0f, kMaxWeight, weight.weight_);
+        weight.weight_ = record_io::ReadHeld(r, 0.0f, kMaxWeight, weight.weight_);
         weight.category_ = r.I32();
         categoryWeights_.push_back(weight);
     }

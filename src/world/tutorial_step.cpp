@@ -56,9 +56,7 @@ HRESULT TutorialStep::Read(ByteReader* reader) {
         for (float* value : {&tuneTryOn, &tuneSecondWish, &tuneReject, &tuneWander, &tuneWalkMoodLoss,
                              &tuneSearchMoodLoss, &tuneFlaggedSearchMoodLoss, &tuneQueueMoodLoss,
                              &tuneImpulseCost}) {
-            bool changed = false;
-            *value = record_io::HeldInRange(reader->F32(), 0.0f, kMaxTuningValue, *value, &changed);
-            if (changed) reader->NoteBadValue();
+            *value = record_io::ReadHeld(*reader, 0.0f, kMaxTuningValue, *value);
         }
         return 0;
     }
