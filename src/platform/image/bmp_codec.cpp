@@ -301,14 +301,7 @@ std::optional<Image> DecodeBmp(Bytes bytes, std::string* error) {
     const BmpChannels channels = ChannelsOf(h);
     const bool anyAlpha =
         DecodeBmpRows(bytes.data() + in.Position(), BmpStride(width, bits), h, palette, channels, image);
-    // An alpha field that is zero everywhere is an unused one: the picture is opaque.
-    if (channels.alpha.mask) {
-        if (anyAlpha) {
-            image.hasAlpha = true;
-        } else {
-            for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
-        }
-    }
+    if (channels.alpha.mask) SettleAlphaField(image, anyAlpha);
     return image;
 }
 

@@ -30,6 +30,14 @@ void GrowToRows(Image& image, int rows) {
     image.rgba.resize(needed);
 }
 
+void SettleAlphaField(Image& image, bool anyAlpha) {
+    if (anyAlpha) {
+        image.hasAlpha = true;
+        return;
+    }
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+}
+
 std::nullopt_t Fail(std::string* error, const char* reason) {
     if (error) *error = reason;
     return std::nullopt;

@@ -39,6 +39,11 @@ bool PlausibleForInput(uint64_t pixels, size_t inputBytes, uint64_t maxPixelsPer
 // call may move.
 void GrowToRows(Image& image, int rows);
 
+// For a picture read from a format whose alpha field may be left unused: an alpha field that is zero
+// everywhere (`anyAlpha` false) was never filled in, and the picture is made opaque; otherwise the picture
+// keeps its alpha and says so.
+void SettleAlphaField(Image& image, bool anyAlpha);
+
 // Records a reason and gives nullopt, so a decoder can `return Fail(error, "...")`.
 std::nullopt_t Fail(std::string* error, const char* reason);
 

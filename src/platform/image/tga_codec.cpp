@@ -1,5 +1,7 @@
 // Targa pictures: colour-mapped (types 1, 9), true-colour (2, 10) and grey (3, 11), raw or run-length
 // encoded, 8, 15/16, 24 or 32 bits a pixel, any origin; written back uncompressed with a top-left origin.
+#include <algorithm>
+
 #include "platform/byte_io.h"
 #include "platform/image/channel_scale.h"
 #include "platform/image/image_codecs.h"
@@ -31,64 +33,80 @@ ImageColor ColorFromValue(uint32_t v, int bits) {
     }
 }
 
-}  // namespace
+// What an image type holds, whether raw (1, 2, 3) or run-length (9, 10, 11).
+enum TgaKind : int { kTgaMapped = 1, kTgaTrueColour = 2, kTgaGrey = 3 };
 
-std::optional<Image> DecodeTga(Bytes bytes, std::string* error) {
-    ByteReader in(bytes);
-    const uint8_t idLength = in.U8();
-    const uint8_t colorMapType = in.U8();
-    const uint8_t imageType = in.U8();
-    const uint16_t mapFirst = in.U16();
-    const uint16_t mapLength = in.U16();
-    const uint8_t mapEntryBits = in.U8();
+struct TgaHeader {
+    uint8_t idLength = 0;
+    uint8_t colorMapType = 0;
+    uint8_t imageType = 0;
+    uint16_t mapFirst = 0, mapLength = 0;
+    uint8_t mapEntryBits = 0;
+    int width = 0, height = 0;
+    int bits = 0;
+    uint8_t descriptor = 0;
+
+    bool RunLength() const { return imageType >= 9; }
+    int Kind() const { return imageType & 7; }
+    int AlphaBits() const { return descriptor & 0x0F; }
+    bool RightToLeft() const { return (descriptor & 0x10) != 0; }
+    bool TopDown() const { return (descriptor & 0x20) != 0; }
+    int BytesPerPixel() const { return (bits + 7) / 8; }
+};
+
+TgaHeader ReadTgaHeader(ByteReader& in) {
+    TgaHeader h;
+    h.idLength = in.U8();
+    h.colorMapType = in.U8();
+    h.imageType = in.U8();
+    h.mapFirst = in.U16();
+    h.mapLength = in.U16();
+    h.mapEntryBits = in.U8();
     in.Skip(4);  // origin
-    const int width = in.U16();
-    const int height = in.U16();
-    const int bits = in.U8();
-    const uint8_t descriptor = in.U8();
-    if (in.Overrun()) return Fail(error, "truncated TGA header");
+    h.width = in.U16();
+    h.height = in.U16();
+    h.bits = in.U8();
+    h.descriptor = in.U8();
+    return h;
+}
 
-    const bool rle = imageType >= 9;
-    const int kind = imageType & 7;  // 1 mapped, 2 true colour, 3 grey
-    if (imageType != 1 && imageType != 2 && imageType != 3 && imageType != 9 && imageType != 10 &&
-        imageType != 11)
-        return Fail(error, "unsupported TGA type");
-    if (!SizeInRange(width, height)) return Fail(error, "TGA size out of range");
-    if (kind == 1 && (bits != 8 || colorMapType != 1)) return Fail(error, "bad TGA colour map set-up");
-    if (kind == 2 && bits != 15 && bits != 16 && bits != 24 && bits != 32)
-        return Fail(error, "bad TGA depth");
-    if (kind == 3 && bits != 8) return Fail(error, "bad TGA grey depth");
-    const int alphaBits = descriptor & 0x0F;
-    const bool rightToLeft = (descriptor & 0x10) != 0;
-    const bool topDown = (descriptor & 0x20) != 0;
+// Why a header cannot be read, or null when it can.
+const char* TgaLayoutFault(const TgaHeader& h) {
+    const int type = h.imageType, kind = h.Kind(), bits = h.bits;
+    if (type != 1 && type != 2 && type != 3 && type != 9 && type != 10 && type != 11)
+        return "unsupported TGA type";
+    if (!SizeInRange(h.width, h.height)) return "TGA size out of range";
+    if (kind == kTgaMapped && (bits != 8 || h.colorMapType != 1)) return "bad TGA colour map set-up";
+    if (kind == kTgaTrueColour && bits != 15 && bits != 16 && bits != 24 && bits != 32)
+        return "bad TGA depth";
+    if (kind == kTgaGrey && bits != 8) return "bad TGA grey depth";
+    return nullptr;
+}
 
-    in.Skip(idLength);
-    std::vector<ImageColor> palette;
-    if (colorMapType == 1) {
-        const int entryBytes = (mapEntryBits + 7) / 8;
-        if (mapEntryBits != 15 && mapEntryBits != 16 && mapEntryBits != 24 && mapEntryBits != 32)
-            return Fail(error, "bad TGA colour map depth");
-        if (!in.CanHold(mapLength, entryBytes)) return Fail(error, "truncated TGA colour map");
-        palette.resize(static_cast<size_t>(mapFirst) + mapLength);
-        for (int i = 0; i < mapLength; ++i) {
-            ImageColor c = ColorFromValue(ReadValue(in, entryBytes), mapEntryBits);
-            if (mapEntryBits < 32) c.a = 255;
-            palette[mapFirst + i] = c;
-        }
+// Reads the colour map, if the file has one, into `palette` at its first entry; the reason on failure, or
+// null.
+const char* ReadTgaColorMap(ByteReader& in, const TgaHeader& h, std::vector<ImageColor>& palette) {
+    if (h.colorMapType != 1) return nullptr;
+    const int entryBits = h.mapEntryBits;
+    const int entryBytes = (entryBits + 7) / 8;
+    if (entryBits != 15 && entryBits != 16 && entryBits != 24 && entryBits != 32)
+        return "bad TGA colour map depth";
+    if (!in.CanHold(h.mapLength, entryBytes)) return "truncated TGA colour map";
+    palette.resize(static_cast<size_t>(h.mapFirst) + h.mapLength);
+    for (int i = 0; i < h.mapLength; ++i) {
+        ImageColor c = ColorFromValue(ReadValue(in, entryBytes), entryBits);
+        if (entryBits < 32) c.a = 255;
+        palette[h.mapFirst + i] = c;
     }
-    if (in.Overrun()) return Fail(error, "truncated TGA header");
+    return nullptr;
+}
 
-    const int bytesPerPixel = (bits + 7) / 8;
-    const uint64_t pixels = static_cast<uint64_t>(width) * height;
-    if (!rle && !in.CanHold(pixels, bytesPerPixel)) return Fail(error, "truncated TGA pixel data");
-    // A run packet stands for at most 128 pixels and takes its header byte and one value.
-    if (rle && !PlausibleForInput(pixels, in.Remaining(), (128 + bytesPerPixel) / (1 + bytesPerPixel)))
-        return Fail(error, "TGA too large for its data");
-
-    // Stored values in file order, then placed by the origin bits.
-    std::vector<uint32_t> values(pixels);
+// Reads every stored pixel value in file order, raw or run-length; false when the runs stop short.
+bool ReadTgaValues(ByteReader& in, const TgaHeader& h, std::vector<uint32_t>& values) {
+    const int bytesPerPixel = h.BytesPerPixel();
+    const uint64_t pixels = values.size();
     for (uint64_t i = 0; i < pixels;) {
-        if (!rle) {
+        if (!h.RunLength()) {
             values[i++] = ReadValue(in, bytesPerPixel);
             continue;
         }
@@ -100,43 +118,66 @@ std::optional<Image> DecodeTga(Bytes bytes, std::string* error) {
         } else {
             for (uint64_t k = 0; k < count; ++k) values[i++] = ReadValue(in, bytesPerPixel);
         }
-        if (in.Overrun()) return Fail(error, "truncated TGA run data");
+        if (in.Overrun()) return false;
     }
+    return true;
+}
 
+// The colour of one stored value.
+ImageColor TgaPixel(uint32_t v, const TgaHeader& h, const std::vector<ImageColor>& palette) {
+    if (h.Kind() == kTgaMapped) return v < palette.size() ? palette[v] : ImageColor{0, 0, 0, 255};
+    if (h.Kind() == kTgaGrey)
+        return {static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v), 255};
+    ImageColor c = ColorFromValue(v, h.bits);
+    if (h.bits == 24 || h.bits == 15 || (h.bits == 16 && h.AlphaBits() == 0)) c.a = 255;
+    return c;
+}
+
+}  // namespace
+
+std::optional<Image> DecodeTga(Bytes bytes, std::string* error) {
+    ByteReader in(bytes);
+    const TgaHeader h = ReadTgaHeader(in);
+    if (in.Overrun()) return Fail(error, "truncated TGA header");
+    if (const char* fault = TgaLayoutFault(h)) return Fail(error, fault);
+
+    in.Skip(h.idLength);
+    std::vector<ImageColor> palette;
+    if (const char* fault = ReadTgaColorMap(in, h, palette)) return Fail(error, fault);
+    if (in.Overrun()) return Fail(error, "truncated TGA header");
+
+    const int width = h.width, height = h.height, bytesPerPixel = h.BytesPerPixel();
+    const uint64_t pixels = static_cast<uint64_t>(width) * height;
+    if (!h.RunLength() && !in.CanHold(pixels, bytesPerPixel)) return Fail(error, "truncated TGA pixel data");
+    // A run packet stands for at most 128 pixels and takes its header byte and one value.
+    if (h.RunLength() &&
+        !PlausibleForInput(pixels, in.Remaining(), (128 + bytesPerPixel) / (1 + bytesPerPixel)))
+        return Fail(error, "TGA too large for its data");
+    // Stored values in file order, then placed by the origin bits.
+    std::vector<uint32_t> values(pixels);
+    if (!ReadTgaValues(in, h, values)) return Fail(error, "truncated TGA run data");
+
+    const int kind = h.Kind();
     Image image;
     image.width = width;
     image.height = height;
     image.rgba.resize(pixels * 4);
-    image.indexed = kind == 1;
-    image.paletteSize = kind == 1 ? static_cast<int>(palette.size()) : 0;
+    image.indexed = kind == kTgaMapped;
+    image.paletteSize = kind == kTgaMapped ? static_cast<int>(palette.size()) : 0;
     bool anyAlpha = false;
     for (int row = 0; row < height; ++row) {
-        const int y = topDown ? row : height - 1 - row;
+        const int y = h.TopDown() ? row : height - 1 - row;
         for (int col = 0; col < width; ++col) {
-            const int x = rightToLeft ? width - 1 - col : col;
-            const uint32_t v = values[static_cast<size_t>(row) * width + col];
-            ImageColor c;
-            if (kind == 1) {
-                c = v < palette.size() ? palette[v] : ImageColor{0, 0, 0, 255};
-            } else if (kind == 3) {
-                c = {static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v), 255};
-            } else {
-                c = ColorFromValue(v, bits);
-                if (bits == 24 || bits == 15 || (bits == 16 && alphaBits == 0)) c.a = 255;
-                if (c.a != 0) anyAlpha = true;
-            }
+            const int x = h.RightToLeft() ? width - 1 - col : col;
+            const ImageColor c = TgaPixel(values[static_cast<size_t>(row) * width + col], h, palette);
+            anyAlpha |= kind == kTgaTrueColour && c.a != 0;
             image.SetPixel(x, y, c);
         }
     }
-    if (kind == 1) {
+    if (kind == kTgaMapped) {
         for (const ImageColor& c : palette) image.paletteHasAlpha |= c.a != 255;
-    } else if (kind == 2 && (bits == 32 || (bits == 16 && alphaBits > 0))) {
-        // An alpha field that is zero everywhere was never filled in: the picture is opaque.
-        if (anyAlpha) {
-            image.hasAlpha = true;
-        } else {
-            for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
-        }
+    } else if (kind == kTgaTrueColour && (h.bits == 32 || (h.bits == 16 && h.AlphaBits() > 0))) {
+        SettleAlphaField(image, anyAlpha);
     }
     return image;
 }
