@@ -177,89 +177,106 @@ void LevelHudSteps::DrawTooltipLayer(Level& level, IDirect3DDevice8* device, boo
 int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
     if (!device) return E_FAIL;
     hud_.iconDraws.clear();
-    const float w = ScreenWidth(), h = ScreenHeight();
-    Tex(device, kOpaque, {0.0f, 0.0f, w, h}, street_.backgroundTexture);
-    for (const auto& object : street_.placedObjects)
+    LevelHudSteps::DrawStreetLayer(*this, time, device);
+    LevelHudSteps::DrawHudLayer(*this, time, device);
+    LevelHudSteps::DrawOverlayLayer(*this, time, device);
+    return 0;
+}
+
+void LevelHudSteps::DrawStreetLayer(Level& level, uint32_t time, IDirect3DDevice8* device) {
+    LevelStreet& street = level.street_;
+    Tex(device, kOpaque, {0.0f, 0.0f, ScreenWidth(), ScreenHeight()}, street.backgroundTexture);
+    for (const auto& object : street.placedObjects)
         if (object) object->drawnThisFrame_ = object->signDrawnThisFrame_ = 0;
-    for (const auto& tile : street_.tiles) {
+    for (const auto& tile : street.tiles) {
         tile->wallLayerDone_ = tile->queued_ = tile->overlayDrawn_ = 0;
         tile->DrawFloor(time, device);
     }
-    for (const auto& tile : street_.tiles) tile->DrawFloorObjects(time, device);
+    for (const auto& tile : street.tiles) tile->DrawFloorObjects(time, device);
+    const LevelTools& tools = level.tools_;
     const ObjectType* floorType =
-        GetServices().gameData ? GetServices().gameData->GetObjectType(tools_.floorToolType) : nullptr;
+        GetServices().gameData ? GetServices().gameData->GetObjectType(tools.floorToolType) : nullptr;
     if (floorType && floorType->floorCovering_)
-        if (FloorTile* tile = TileAt(tools_.floorToolTile.x, tools_.floorToolTile.y))
+        if (FloorTile* tile = level.TileAt(tools.floorToolTile.x, tools.floorToolTile.y))
             tile->DrawFloorToolPreview(time, device);
-    for (const auto& tile : street_.tiles) tile->DrawHighlight(time, device);
-    for (FloorTile* tile : street_.drawList)
+    for (const auto& tile : street.tiles) tile->DrawHighlight(time, device);
+    for (FloorTile* tile : street.drawList)
         if (tile) tile->Render(time, device);
     // The preview stands in the place of what lies under it, but what the notice names as in the way stays
     // there: drawn over the preview, see-through, so that the player sees what is meant.
-    for (int32_t id : tools_.blockingListShown)
-        if (PlacedObject* object = FindDevice(id)) object->RenderInTheWay(time, device);
-    for (const auto& tile : street_.tiles) tile->DrawFootprintOverlay(time, device);
-    for (const auto& effect : fx_.secondEffects)
+    for (int32_t id : tools.blockingListShown)
+        if (PlacedObject* object = level.FindDevice(id)) object->RenderInTheWay(time, device);
+    for (const auto& tile : street.tiles) tile->DrawFootprintOverlay(time, device);
+    for (const auto& effect : level.fx_.secondEffects)
         if (effect) effect->Draw(time, device);
+}
 
-    LevelHudSteps::DrawHudFrame(*this, device);
-    if (!g_reviewMode && !g_freePlayMode) DrawGoalList(device);
-    DrawShopClassBar(device);
-    DrawMoney(device);
+void LevelHudSteps::DrawHudLayer(Level& level, uint32_t time, IDirect3DDevice8* device) {
+    DrawHudFrame(level, device);
+    if (!g_reviewMode && !g_freePlayMode) level.DrawGoalList(device);
+    level.DrawShopClassBar(device);
+    level.DrawMoney(device);
 
-    if (tools_.selectedDevice >= 0 && !FindDevice(tools_.selectedDevice)) tools_.selectedDevice = -1;
-    if (tools_.selectedCustomer >= 0 && !FindCustomer(tools_.selectedCustomer)) {
-        tools_.selectedCustomer = -1;
-        RefreshSelectionPanels();
+    LevelTools& tools = level.tools_;
+    if (tools.selectedDevice >= 0 && !level.FindDevice(tools.selectedDevice)) tools.selectedDevice = -1;
+    if (tools.selectedCustomer >= 0 && !level.FindCustomer(tools.selectedCustomer)) {
+        tools.selectedCustomer = -1;
+        level.RefreshSelectionPanels();
     }
-    LevelHudSteps::DrawSelectionArea(*this, time, device);
-    LevelHudSteps::RenderHudPanel(*this, kDevicePanels, time, device);
-    LevelHudSteps::DrawHudButtons(*this, device);
+    DrawSelectionArea(level, time, device);
+    RenderHudPanel(level, kDevicePanels, time, device);
+    DrawHudButtons(level, device);
+}
 
-    BuildMenuNode* flashing = LevelHudSteps::FindFlashingNode(*this);
-    advice_.UpdateFocusCircle();
-    DrawSpotlight(device);
-    if (hud_.catalogOpenFade <= 0.0f) {
-        DrawHintBox(device);
-        LevelHudSteps::RenderHudPanel(*this, kTutorPanels, time, device);
+void LevelHudSteps::DrawOverlayLayer(Level& level, uint32_t time, IDirect3DDevice8* device) {
+    LevelHud& hud = level.hud_;
+    BuildMenuNode* flashing = FindFlashingNode(level);
+    level.advice_.UpdateFocusCircle();
+    level.DrawSpotlight(device);
+    if (hud.catalogOpenFade <= 0.0f) {
+        level.DrawHintBox(device);
+        RenderHudPanel(level, kTutorPanels, time, device);
     }
-    LevelHudSteps::DrawSellLabel(*this, device);
-    LevelHudSteps::DrawPlacementGhosts(*this, device);
+    DrawSellLabel(level, device);
+    DrawPlacementGhosts(level, device);
 
     const CatalogNode* flashingNode = flashing && GetServices().gameData
                                           ? GetServices().gameData->FindCatalogNode(flashing->catalogId_)
                                           : nullptr;
     const int32_t flashingType = flashingNode ? flashingNode->objectType_ : -1;
-    for (const auto& root : hud_.buildMenuRoots)
+    for (const auto& root : hud.buildMenuRoots)
         if (root) root->DrawColourTag(flashingType, time, device);
+    // The flashing node's card waits until the catalogue's dimming and the spotlight pointers are drawn, so
+    // that it stands over them.
     const CatalogIconDraw* heldBack = nullptr;
-    for (const auto& card : hud_.iconDraws) {
+    for (const auto& card : hud.iconDraws) {
         if (!card || card->flag_ != 0) continue;
         if (flashing && card->node_ == flashing)
             heldBack = card.get();
         else
-            LevelHudSteps::DrawIconCard(*this, device, *card);
+            DrawIconCard(level, device, *card);
     }
-    if (hud_.catalogOpenFade > 0.0f) {
-        Tex(device, kBlend, {0.0f, 0.0f, w, h}, street_.streetTexture, {hud_.catalogOpenFade * 0.5f});
-        DrawHintBox(device);
-        LevelHudSteps::RenderHudPanel(*this, kTutorPanels, time, device);
+    if (hud.catalogOpenFade > 0.0f) {
+        Tex(device, kBlend, {0.0f, 0.0f, ScreenWidth(), ScreenHeight()}, level.street_.streetTexture,
+            {hud.catalogOpenFade * 0.5f});
+        level.DrawHintBox(device);
+        RenderHudPanel(level, kTutorPanels, time, device);
     }
-    advice_.DrawSpotlightPointers(device);
-    if (heldBack) LevelHudSteps::DrawIconCard(*this, device, *heldBack);
-    LevelHudSteps::DrawTooltipLayer(*this, device, false);
-    if (outcome_.idleTipFade > 0.0f)
+    level.advice_.DrawSpotlightPointers(device);
+    if (heldBack) DrawIconCard(level, device, *heldBack);
+    DrawTooltipLayer(level, device, false);
+    const LevelOutcome& outcome = level.outcome_;
+    if (outcome.idleTipFade > 0.0f)
         TexFitted(device,
-                  {kIdleArrowX, kIdleArrowY + kIdleArrowSwing * outcome_.idleTipPulse, kArrowSize, kPi},
-                  GetServices().sprites.menuTutorArrow01, {outcome_.idleTipFade});
-    DrawPlacementBlockedNotice(device, 0, static_cast<float>(tools_.mouseX),
-                               static_cast<float>(tools_.mouseY) + kBlockedNoticeDrop, 1.0f,
-                               kBlockedNameScale, kBlockedTextScale);
-    LevelHudSteps::DrawTooltipLayer(*this, device, true);
+                  {kIdleArrowX, kIdleArrowY + kIdleArrowSwing * outcome.idleTipPulse, kArrowSize, kPi},
+                  GetServices().sprites.menuTutorArrow01, {outcome.idleTipFade});
+    level.DrawPlacementBlockedNotice(device, 0, static_cast<float>(level.tools_.mouseX),
+                                     static_cast<float>(level.tools_.mouseY) + kBlockedNoticeDrop, 1.0f,
+                                     kBlockedNameScale, kBlockedTextScale);
+    DrawTooltipLayer(level, device, true);
     if (flashing) flashing->DrawColourPanel(time, device);
-    for (const auto& effect : fx_.effects)
+    for (const auto& effect : level.fx_.effects)
         if (effect) effect->Draw(time, device);
-    return 0;
 }
 
 // ---- Placement ghosts ----

@@ -122,6 +122,12 @@ struct LevelOutcomeSteps {
 
 // The HUD's and the render's drawing steps (level_hud.cpp, level_render.cpp).
 struct LevelHudSteps {
+    // A frame's three layers, in queue order: the street with what stands and moves on it; the HUD with its
+    // panels and buttons; and what is drawn over both (tool ghosts, the catalogue's cards, tooltips, notices,
+    // floating effects).
+    static void DrawStreetLayer(Level& level, uint32_t time, IDirect3DDevice8* device);
+    static void DrawHudLayer(Level& level, uint32_t time, IDirect3DDevice8* device);
+    static void DrawOverlayLayer(Level& level, uint32_t time, IDirect3DDevice8* device);
     // The HUD's pieces of one frame, in queue order.
     static void DrawHudFrame(Level& level, IDirect3DDevice8* device);
     static void DrawSelectionArea(Level& level, uint32_t time, IDirect3DDevice8* device);
