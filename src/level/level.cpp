@@ -92,16 +92,10 @@ Level::Level() {
         tools_.mouseX = services.cursor->GetX();
         tools_.mouseY = services.cursor->GetY();
     }
-    for (D3DXVECTOR3& point : tools_.cursorPoints)
-        point = D3DXVECTOR3(static_cast<float>(tools_.mouseX), static_cast<float>(tools_.mouseY), 0.0f);
+    for (D3DXVECTOR3& point : tools_.cursorPoints) point = tools_.MousePoint();
 
     if (services.textures) street_.streetTexture = services.textures->FindTexture(kStreetTextureName);
-    street_.halfTileWidth = street_.tileWidth / 2.0f;
-    street_.halfTileHeight = street_.tileHeight / 2.0f;
-    street_.subCellWidth = street_.tileWidth / static_cast<float>(g_subCellsPerTile);
-    street_.subCellHeight = street_.tileHeight / static_cast<float>(g_subCellsPerTile);
-    street_.halfSubCellWidth = street_.halfTileWidth / static_cast<float>(g_subCellsPerTile);
-    street_.halfSubCellHeight = street_.halfTileHeight / static_cast<float>(g_subCellsPerTile);
+    street_.DeriveCellSizes();
 
     if (services.gui)
         for (const char* name : kHudPanelNames) hud_.hudPanels.push_back(services.gui->IndexOfName(name));

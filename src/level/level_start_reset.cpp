@@ -93,7 +93,16 @@ void LevelStartSteps::ResetOwnedEntities(Level& level) {
 }
 
 void LevelStartSteps::ResetStateFields(Level& level) {
-    // Day counters and idle timers.
+    ResetCountersAndTimers(level);
+    ResetPlacementAndClock(level);
+    ResetGridGeometry(level);
+    ResetScoreAndMoney(level);
+    ResetToolsAndSelection(level);
+    ResetAdviceAndGoals(level);
+}
+
+// Day counters and idle timers.
+void LevelStartSteps::ResetCountersAndTimers(Level& level) {
     level.street_.freeFloorTiles = level.cash_.shopValue = 0;
     level.advice_.rotateHintTimer = kRotateHintInterval;
     level.tools_.rotationCount = level.day_.salesCount = 0;
@@ -107,8 +116,10 @@ void LevelStartSteps::ResetStateFields(Level& level) {
     level.outcome_.tabNoticeDelay = 0.0f;
     level.hud_.catalogLocked = level.advice_.tutorialStepCount = 0;
     level.hud_.shopOpenFade = 0.0f;
+}
 
-    // Placement, shop class and the clock.
+// Placement, shop class and the clock.
+void LevelStartSteps::ResetPlacementAndClock(Level& level) {
     level.tools_.moving = level.tools_.placedOnPress = 0;
     level.tools_.deviceTooltipFade = 0.0f;
     level.cash_.customerSpeedFactor = level.cash_.spendFactor = 1.0f;
@@ -129,38 +140,40 @@ void LevelStartSteps::ResetStateFields(Level& level) {
     level.tools_.floorToolRotation = level.tools_.wallToolSide = level.tools_.deviceToolRotation = 0;
     level.street_.objectsChanged = 0;
     level.hud_.catalogOpenFade = 0.0f;
+}
 
-    // Grid geometry.
+// The grid's geometry.
+void LevelStartSteps::ResetGridGeometry(Level& level) {
     level.street_.gridOrigin = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
     level.street_.tileWidth = kTileWidth;
     level.street_.tileHeight = kTileHeight;
-    level.street_.halfTileWidth = level.street_.tileWidth / 2.0f;
-    level.street_.halfTileHeight = level.street_.tileHeight / 2.0f;
-    level.street_.subCellWidth = level.street_.tileWidth / static_cast<float>(g_subCellsPerTile);
-    level.street_.subCellHeight = level.street_.tileHeight / static_cast<float>(g_subCellsPerTile);
-    level.street_.halfSubCellWidth = level.street_.halfTileWidth / static_cast<float>(g_subCellsPerTile);
-    level.street_.halfSubCellHeight = level.street_.halfTileHeight / static_cast<float>(g_subCellsPerTile);
+    level.street_.DeriveCellSizes();
     level.day_.lastUpdateTime = 0;
+}
 
-    // Score, shop points and money.
+// Score, shop points and money.
+void LevelStartSteps::ResetScoreAndMoney(Level& level) {
     level.cash_.shownScore = level.cash_.score = level.cash_.scoreStep = level.cash_.scoreTimer = 0.0f;
     level.cash_.shopPointsTarget = 10000.0f;
     level.cash_.shownShopPoints = level.cash_.shopPoints = level.cash_.shopPointsStep = 0.0f;
     level.cash_.shownMoney = 0.0f;
     level.cash_.money = level.cash_.moneySnapshot = 1000.0f;
     level.cash_.moneyStep = 80.0f;
+}
 
-    // Tools, hover and selection.
+// Tools, hover and selection.
+void LevelStartSteps::ResetToolsAndSelection(Level& level) {
     level.tools_.wallToolType = level.tools_.floorToolType = level.tools_.deviceToolType = -1;
     level.tools_.hoverCandidate = level.tools_.hoveredDevice = level.tools_.hoveredCustomer = -1;
     level.tools_.selectedCustomer = level.tools_.selectedDevice = level.tools_.hoverCustomerCandidate = -1;
     level.tools_.hoverFilter = level.tools_.previewDone = 0;
-    for (D3DXVECTOR3& point : level.tools_.cursorPoints)
-        point = D3DXVECTOR3(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY),
-                            0.0f);
+    for (D3DXVECTOR3& point : level.tools_.cursorPoints) point = level.tools_.MousePoint();
     level.day_.speedMode = kSpeedPaused;
+}
 
-    // Advisor and hints.
+// The advisor and hints, the highlights, the goals' signs and fireworks, and what else a level leaves behind
+// (saved tools, the featured customer, the daily costs).
+void LevelStartSteps::ResetAdviceAndGoals(Level& level) {
     level.advice_.advisor = AdvisorBox{};
     level.advice_.hintTextScale = 1.0f;
     level.hud_.flaggedCatalogId = -1;

@@ -42,6 +42,13 @@ struct LevelStartSteps {
     // itself (layout records, today's arrivals, category demand) stays until then.
     static void ResetForStart(Level& level, int32_t idleTipsOn, float idleTipDelay);
     static void ResetStateFields(Level& level);
+    // The parts of ResetStateFields, in order.
+    static void ResetCountersAndTimers(Level& level);
+    static void ResetPlacementAndClock(Level& level);
+    static void ResetGridGeometry(Level& level);
+    static void ResetScoreAndMoney(Level& level);
+    static void ResetToolsAndSelection(Level& level);
+    static void ResetAdviceAndGoals(Level& level);
     static void ResetOwnedEntities(Level& level);
     static void ReadStartPlayer(Level& level, StartVariant variant);
     static void ReadStartLayout(Level& level, StartVariant variant);

@@ -92,6 +92,8 @@ struct LevelStreet {
     // Id maps of the object and customer lists.
     IdMap deviceIdMap, customerIdMap;
 
+    // The half tile's and the sub-cells' sizes from the tile's size.
+    void DeriveCellSizes();
     // The screen position of tile (0, 0) that centres the grid.
     void ComputeGridOrigin();
     // Each tile's path cell, the path grid's size and the path cell table.

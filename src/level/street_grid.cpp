@@ -185,6 +185,16 @@ TilePos Level::PickTile(const D3DXVECTOR3& point) {
 
 // ---- Building the street ----
 
+void LevelStreet::DeriveCellSizes() {
+    const auto n = static_cast<float>(g_subCellsPerTile);
+    halfTileWidth = tileWidth / 2.0f;
+    halfTileHeight = tileHeight / 2.0f;
+    subCellWidth = tileWidth / n;
+    subCellHeight = tileHeight / n;
+    halfSubCellWidth = halfTileWidth / n;
+    halfSubCellHeight = halfTileHeight / n;
+}
+
 void LevelStreet::ComputeGridOrigin() {
     const FrameClock& screen = GetServices().clock;
     float x = static_cast<float>(screen.width / 2);
