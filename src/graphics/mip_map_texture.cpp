@@ -15,6 +15,71 @@ struct CacheLevel {
     std::vector<uint32_t> pixels;
 };
 
+// A mip cache: the image's size and a record a level.
+struct MipCache {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<CacheLevel> levels;
+};
+
+// Reads a mip cache's records. Every count and size is checked against the bytes left before anything is
+// made: nullopt for a cache whose numbers do not fit its bytes.
+std::optional<MipCache> ReadMipCache(const std::vector<uint8_t>& bytes) {
+    ByteReader reader(bytes);
+    MipCache cache;
+    const int32_t count = reader.I32();
+    cache.width = reader.I32();
+    cache.height = reader.I32();
+    reader.I32();  // texture size: computed again from the image size
+    reader.I32();
+    if (reader.Overrun() || count < 1 || cache.width <= 0 || cache.height <= 0 || !reader.CanHold(count, 8))
+        return std::nullopt;
+    cache.levels.resize(static_cast<size_t>(count));
+    for (CacheLevel& level : cache.levels) {
+        level.width = reader.I32();
+        level.height = reader.I32();
+        if (reader.Overrun() || level.width <= 0 || level.height <= 0 ||
+            !reader.CanHold(static_cast<uint64_t>(level.width) * static_cast<uint64_t>(level.height), 4)) {
+            return std::nullopt;
+        }
+        level.pixels.resize(static_cast<size_t>(level.width) * static_cast<size_t>(level.height));
+        ReadPixels(reader, &level.pixels);
+    }
+    return cache;
+}
+
+// Reads the descriptions of the texture's first `descs->size()` levels; false when one cannot be read or,
+// for records `direct`ly copied without sampling, when a record is not its level's exact size.
+bool CacheFitsLevels(TextureHost* host, IDirect3DTexture8* texture, const std::vector<CacheLevel>& levels,
+                     bool direct, std::vector<TextureLevelDesc>* descs) {
+    if (descs->empty()) return false;
+    for (UINT l = 0; l < descs->size(); ++l) {
+        TextureLevelDesc& desc = (*descs)[l];
+        if (FAILED(host->GetLevelDesc(texture, l, &desc))) return false;
+        if (direct && (desc.width != static_cast<UINT>(levels[l].width) ||
+                       desc.height != static_cast<UINT>(levels[l].height)))
+            return false;
+    }
+    return true;
+}
+
+// The level pictures of `file` from level 0 up to the first that is missing or unreadable (or, when
+// `decodeFirst`, that did not decode whole), at most `maxLevels`; with `companions`, each level's alpha
+// companion beside it (empty where it is missing).
+void LoadLevelPictures(TextureHost* host, const std::string& file, int32_t maxLevels, bool companions,
+                       bool decodeFirst, std::vector<TexturePicture>* images,
+                       std::vector<std::optional<TexturePicture>>* alphas) {
+    for (int i = 0; i < maxLevels; ++i) {
+        std::optional<std::string> levelName = MipLevelFileName(file, i, false);
+        if (!levelName) break;
+        std::optional<TexturePicture> image = host->LoadPicture(*levelName);
+        if (!image || !image->IsValid()) break;
+        if (decodeFirst && !image->png.empty() && !image->Decoded()) break;
+        images->push_back(std::move(*image));
+        if (companions) alphas->push_back(host->LoadPicture(*MipLevelFileName(file, i, true)));
+    }
+}
+
 }  // namespace
 
 std::string FindImageExtensionUpper(const std::string& fileName) {
@@ -57,27 +122,11 @@ HRESULT MipMapTexture::LoadFastCache(const char* fileName) {
 
 HRESULT MipMapTexture::LoadMipFastCacheBytes(const std::vector<uint8_t>& bytes) {
     TextureHost* host = GetTextureHost();
-    ByteReader reader(bytes);
-    int32_t count = reader.I32();
-    int32_t width = reader.I32();
-    int32_t height = reader.I32();
-    reader.I32();  // texture size: computed again from the image size
-    reader.I32();
-    // Every count and size is checked against the bytes left before anything is made; a rejected cache
-    // leaves the texture to its level images.
-    if (reader.Overrun() || count < 1 || width <= 0 || height <= 0 || !reader.CanHold(count, 8))
-        return E_FAIL;
-    std::vector<CacheLevel> levels(static_cast<size_t>(count));
-    for (CacheLevel& level : levels) {
-        level.width = reader.I32();
-        level.height = reader.I32();
-        if (reader.Overrun() || level.width <= 0 || level.height <= 0 ||
-            !reader.CanHold(static_cast<uint64_t>(level.width) * static_cast<uint64_t>(level.height), 4)) {
-            return E_FAIL;
-        }
-        level.pixels.resize(static_cast<size_t>(level.width) * static_cast<size_t>(level.height));
-        ReadPixels(reader, &level.pixels);
-    }
+    // A rejected cache leaves the texture to its level images.
+    std::optional<MipCache> cache = ReadMipCache(bytes);
+    if (!cache) return E_FAIL;
+    const int32_t width = cache->width, height = cache->height;
+    const auto count = static_cast<UINT>(cache->levels.size());
 
     DWORD usage = renderTarget_ ? kTexUsageRenderTarget : 0;
     uint32_t pool = renderTarget_ ? kTexPoolDefault : kTexPoolManaged;
@@ -86,24 +135,15 @@ HRESULT MipMapTexture::LoadMipFastCacheBytes(const std::vector<uint8_t>& bytes) 
     imageHeight_ = height;
     SizeTexture(width, height);
     IDirect3DTexture8* created = nullptr;
-    HRESULT hr = host->CreateTexture(surfaceWidth_, surfaceHeight_, static_cast<UINT>(count), usage,
-                                     surfaceFormat_, pool, &created);
+    HRESULT hr =
+        host->CreateTexture(surfaceWidth_, surfaceHeight_, count, usage, surfaceFormat_, pool, &created);
     if (FAILED(hr) || !created) return FAILED(hr) ? hr : E_FAIL;
     d3dTexture_ = created;
     bool direct = surfaceWidth_ == static_cast<UINT>(width) && surfaceHeight_ == static_cast<UINT>(height);
     UINT usable = host->GetLevelCount(d3dTexture_);
-    if (usable > static_cast<UINT>(count)) usable = static_cast<UINT>(count);
+    if (usable > count) usable = count;
     std::vector<TextureLevelDesc> descs(usable);
-    bool fits = usable > 0;
-    for (UINT l = 0; l < usable && fits; ++l) {
-        fits = SUCCEEDED(host->GetLevelDesc(d3dTexture_, l, &descs[l]));
-        // Copied without sampling, a record must have its level's exact size.
-        if (fits && direct) {
-            fits = descs[l].width == static_cast<UINT>(levels[l].width) &&
-                   descs[l].height == static_cast<UINT>(levels[l].height);
-        }
-    }
-    if (!fits) {
+    if (!CacheFitsLevels(host, d3dTexture_, cache->levels, direct, &descs)) {
         host->ReleaseTexture(d3dTexture_);
         d3dTexture_ = nullptr;
         imageWidth_ = oldWidth;
@@ -112,19 +152,14 @@ HRESULT MipMapTexture::LoadMipFastCacheBytes(const std::vector<uint8_t>& bytes) 
     }
     for (UINT l = 0; l < usable; ++l) {
         TexelTarget target;
-        hr = host->LockTexture(d3dTexture_, l, nullptr, &target.locked);
+        hr = LockLevel(l, descs[l].width, descs[l].height, &target);
         if (FAILED(hr)) {
             RefillSurfaceDesc();
             host->ReleaseTexture(d3dTexture_);
             d3dTexture_ = nullptr;
             return hr;
         }
-        target.width = static_cast<int>(descs[l].width);
-        target.height = static_cast<int>(descs[l].height);
-        target.format = surfaceFormat_;
-        target.bitsPerPixel = bitsPerPixel_;
-        target.keyPixel = keyPixel_;
-        const CacheLevel& level = levels[l];
+        const CacheLevel& level = cache->levels[l];
         if (direct) {
             CopyTexelsFromArgb(target, level.pixels.data());
         } else {
@@ -183,15 +218,7 @@ HRESULT MipMapTexture::LoadLevelsFrom(bool alphaCompanions, bool decodeFirst, bo
     bool companions = alphaCompanions && FindImageExtensionUpper(file) != ".PNG";
     std::vector<TexturePicture> images;
     std::vector<std::optional<TexturePicture>> alphas;
-    for (int i = 0; i < mipLevels_; ++i) {
-        std::optional<std::string> levelName = MipLevelFileName(file, i, false);
-        if (!levelName) break;
-        std::optional<TexturePicture> image = host->LoadPicture(*levelName);
-        if (!image || !image->IsValid()) break;
-        if (decodeFirst && !image->png.empty() && !image->Decoded()) break;
-        images.push_back(std::move(*image));
-        if (companions) alphas.push_back(host->LoadPicture(*MipLevelFileName(file, i, true)));
-    }
+    LoadLevelPictures(host, file, mipLevels_, companions, decodeFirst, &images, &alphas);
     int32_t found = static_cast<int32_t>(images.size());
     mipLevels_ = found;
     pow2_ = found == 1 ? 0 : 1;
@@ -218,12 +245,7 @@ HRESULT MipMapTexture::LoadLevelsFrom(bool alphaCompanions, bool decodeFirst, bo
         TextureLevelDesc desc;
         TexelTarget target;
         if (FAILED(host->GetLevelDesc(d3dTexture_, static_cast<UINT>(l), &desc))) continue;
-        if (FAILED(host->LockTexture(d3dTexture_, static_cast<UINT>(l), nullptr, &target.locked))) continue;
-        target.width = static_cast<int>(desc.width);
-        target.height = static_cast<int>(desc.height);
-        target.format = surfaceFormat_;
-        target.bitsPerPixel = bitsPerPixel_;
-        target.keyPixel = keyPixel_;
+        if (FAILED(LockLevel(static_cast<UINT>(l), desc.width, desc.height, &target))) continue;
         TexturePicture& picture = images[static_cast<size_t>(l)];
         bool converted = true;
         if (companions) {

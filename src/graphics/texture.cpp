@@ -83,18 +83,13 @@ HRESULT Texture::LoadFastCacheBytes(const std::vector<uint8_t>& bytes) {
     if (FAILED(hr) || !created) return FAILED(hr) ? hr : E_FAIL;
     d3dTexture_ = created;
     TexelTarget target;
-    hr = host->LockTexture(d3dTexture_, 0, nullptr, &target.locked);
+    hr = LockLevel(0, surfaceWidth_, surfaceHeight_, &target);
     if (FAILED(hr)) {
         RefillSurfaceDesc();
         host->ReleaseTexture(d3dTexture_);
         d3dTexture_ = nullptr;
         return hr;
     }
-    target.width = static_cast<int>(surfaceWidth_);
-    target.height = static_cast<int>(surfaceHeight_);
-    target.format = surfaceFormat_;
-    target.bitsPerPixel = bitsPerPixel_;
-    target.keyPixel = keyPixel_;
     if (surfaceWidth_ == static_cast<UINT>(width) && surfaceHeight_ == static_cast<UINT>(height)) {
         CopyTexelsFromArgb(target, pixels.data());
     } else {
@@ -103,6 +98,15 @@ HRESULT Texture::LoadFastCacheBytes(const std::vector<uint8_t>& bytes) {
     host->UnlockTexture(d3dTexture_, 0);
     RefillSurfaceDesc();
     return 0;
+}
+
+HRESULT Texture::LockLevel(UINT level, UINT width, UINT height, TexelTarget* target) {
+    target->width = static_cast<int>(width);
+    target->height = static_cast<int>(height);
+    target->format = surfaceFormat_;
+    target->bitsPerPixel = bitsPerPixel_;
+    target->keyPixel = keyPixel_;
+    return GetTextureHost()->LockTexture(d3dTexture_, level, nullptr, &target->locked);
 }
 
 HRESULT Texture::EnsureLoaded() {
@@ -207,15 +211,10 @@ HRESULT Texture::Load() {
     } else {
         d3dTexture_ = created;
         TexelTarget target;
-        hr = host->LockTexture(d3dTexture_, 0, nullptr, &target.locked);
+        hr = LockLevel(0, surfaceWidth_, surfaceHeight_, &target);
         if (FAILED(hr)) {
             result = hr;  // the texture stays, unfilled
         } else {
-            target.width = static_cast<int>(surfaceWidth_);
-            target.height = static_cast<int>(surfaceHeight_);
-            target.format = surfaceFormat_;
-            target.bitsPerPixel = bitsPerPixel_;
-            target.keyPixel = keyPixel_;
             FillTexelsFromImage(target, *image, scaledX_ != 0, scaledY_ != 0);
             host->UnlockTexture(d3dTexture_, 0);
         }

@@ -15,6 +15,7 @@
 
 class IDirect3DTexture8;
 class Texture;
+struct TexelTarget;
 
 // Draws into a freshly created texture; 0 on success, negative on failure.
 using TextureFillCallback = HRESULT (*)(Texture* texture);
@@ -97,6 +98,9 @@ protected:
     // Sizes the texture from a width and height by the device's rules and sets the scaled flags.
     void SizeTexture(int32_t width, int32_t height);
     void RefillSurfaceDesc();
+    // Locks level `level` of the device texture into `target`, a `width` x `height` level in the texture's
+    // format, depth and key pixel; the lock's result.
+    HRESULT LockLevel(UINT level, UINT width, UINT height, TexelTarget* target);
     // Runs the fill callback when the result so far is a success.
     HRESULT FinishLoad(HRESULT result);
     // Loads the one-level texture from its "_fast" cache bytes; E_FAIL for a cache that is rejected.
