@@ -17,6 +17,7 @@
 #include "game/object_category.h"
 #include "platform/d3dmath.h"
 
+struct CategoryWeight;
 class CharacterType;
 class EffectParticle;
 class IDirect3DDevice8;
@@ -329,6 +330,18 @@ private:
     void LoseMood(float delta);
     bool IsImpulseWish() const;
     bool GoalsStopMoodLoss() const;
+    // The impulse worth the most over the cost of walking to its quickest placed device and waiting there,
+    // when any is worth its cost; `anyPlaced` says whether some impulse had a usable device at all.
+    struct PlacedImpulse {
+        const CategoryWeight* entry = nullptr;
+        int32_t device = -1;
+        bool anyPlaced = false;
+    };
+    PlacedImpulse BestPlacedImpulse(const CharacterType& character, Level& level) const;
+    // The impulse whose type on offer at this level is worth the most, placed or not, with that type.
+    const CategoryWeight* BestMissingImpulse(const CharacterType& character, const ObjectType** type) const;
+    // Turns the customer to an impulse of `category`, to come back to its wish afterwards.
+    void TakeImpulse(int32_t category, float weight, int32_t device);
 
     Tick tick_;
 

@@ -222,57 +222,67 @@ int32_t Customer::ConsiderImpulse(int32_t force) {
     Level* level = Level::Current();
     if (impulseUsed_ || !character || !level || !GetServices().gameData) return 0;
     if (!force && MoodRatio() >= kRestlessMood) return 0;
-    const bool paced = pace_ > 0.0f;
-    const float gain = character->impulseGain_;
+    const PlacedImpulse placed = BestPlacedImpulse(*character, *level);
+    if (placed.entry) {
+        TakeImpulse(placed.entry->category_, placed.entry->weight_, placed.device);
+        return 0;
+    }
+    if (placed.anyPlaced || impulseAbsent_) return 0;
+    const ObjectType* winnerType = nullptr;
+    const CategoryWeight* winner = BestMissingImpulse(*character, &winnerType);
+    if (!winner) return 0;
+    impulseAbsent_ = 1;
+    TakeImpulse(winnerType->category_, winner->weight_, -1);
+    impulseSearchTime_ = ImpulseSearchTime;
+    return 0;
+}
 
-    bool found = false;
-    const CategoryWeight* best = nullptr;
-    int32_t bestObject = -1;
+Customer::PlacedImpulse Customer::BestPlacedImpulse(const CharacterType& character, Level& level) const {
+    const bool paced = pace_ > 0.0f;
+    const float gain = character.impulseGain_;
+    PlacedImpulse best;
     float bestMargin = 0.0f;
-    for (const CategoryWeight& entry : character->impulseList_) {
+    for (const CategoryWeight& entry : character.impulseList_) {
         if (GroupOfWish(entry.category_) != WishGroup::kImpulse) continue;
         const int32_t id =
-            level->FindQuickestDevice(position_.x, position_.y, position_.z, 1.0f * pace_, entry.category_);
-        const PlacedObject* object = level->FindDevice(id);
+            level.FindQuickestDevice(position_.x, position_.y, position_.z, 1.0f * pace_, entry.category_);
+        const PlacedObject* object = level.FindDevice(id);
         const ObjectType* type = object ? object->GetType() : nullptr;
         if (!object || object->IsUnavailable() || !type || type->serviceSlots_ < 0) continue;
-        found = true;
+        best.anyPlaced = true;
         const float value = gain * entry.weight_ * type->quality_;
         const float worth = paced ? (type->serviceTime_ / pace_) * value / kClockStep : 0.0f;
         const TileSpot front = object->GetFrontCell();
-        const D3DXVECTOR3 to = level->SubCellToWorld(front.tileX, front.tileY, front.subX, front.subY);
+        const D3DXVECTOR3 to = level.SubCellToWorld(front.tileX, front.tileY, front.subX, front.subY);
         const float distance =
             static_cast<float>(Vec3Length(to.x - position_.x, to.y - position_.y, to.z - position_.z));
         const float walkSpeed = 1.0f * pace_ / kClockStep;
         const float walk =
-            (paced ? distance * (WalkMoodLossFactor * character->walkMoodLoss_ * tick_.spendRamp) / walkSpeed
+            (paced ? distance * (WalkMoodLossFactor * character.walkMoodLoss_ * tick_.spendRamp) / walkSpeed
                    : 0.0f) +
             object->GetExpectedWait();
-        const float cost = walk * character->moodDrain_ / kClockStep;
+        const float cost = walk * character.moodDrain_ / kClockStep;
         const float margin = worth - cost;
         if (margin > bestMargin && cost * ImpulseCostFactor <= worth) {
             bestMargin = margin;
-            best = &entry;
-            bestObject = id;
+            best.entry = &entry;
+            best.device = id;
         }
     }
-    if (best) {
-        resumeWish_ = wish_;
-        previousWish_ = wish_;
-        wish_ = best->category_;
-        SetTarget(bestObject);
-        impulseWeight_ = best->weight_;
-        return 0;
-    }
-    if (found || impulseAbsent_) return 0;
+    return best;
+}
 
+const CategoryWeight* Customer::BestMissingImpulse(const CharacterType& character,
+                                                   const ObjectType** winnerType) const {
+    const bool paced = pace_ > 0.0f;
+    const float gain = character.impulseGain_;
+    GameData* data = GetServices().gameData;
     const CategoryWeight* winner = nullptr;
-    const ObjectType* winnerType = nullptr;
     float bestWorth = 0.0f;
-    for (const CategoryWeight& entry : character->impulseList_) {
+    for (const CategoryWeight& entry : character.impulseList_) {
         if (GroupOfWish(entry.category_) != WishGroup::kImpulse) continue;
         const ObjectType* type =
-            GetServices().gameData->GetObjectType(GetServices().gameData->PickTypeIndexForCategory(entry.category_, g_currentLevel));
+            data->GetObjectType(data->PickTypeIndexForCategory(entry.category_, g_currentLevel));
         if (!type || type->serviceSlots_ < 0) continue;
         if (g_reviewMode && type->placedCount_ == 0) continue;
         const float worth =
@@ -281,16 +291,16 @@ int32_t Customer::ConsiderImpulse(int32_t force) {
         if (worth > bestWorth) {
             bestWorth = worth;
             winner = &entry;
-            winnerType = type;
+            *winnerType = type;
         }
     }
-    if (!winner) return 0;
-    impulseAbsent_ = 1;
+    return winner;
+}
+
+void Customer::TakeImpulse(int32_t category, float weight, int32_t device) {
     resumeWish_ = wish_;
     previousWish_ = wish_;
-    wish_ = winnerType->category_;
-    SetTarget(-1);
-    impulseWeight_ = winner->weight_;
-    impulseSearchTime_ = ImpulseSearchTime;
-    return 0;
+    wish_ = category;
+    SetTarget(device);
+    impulseWeight_ = weight;
 }
