@@ -8,11 +8,14 @@
 
 class ShellScreen;
 
-// Screen ids 1..39. Ids without a screen class are left out.
+// Screen ids 1..39. The factory builds nothing for the unused ones (2, 4, 5, 15, 16, 20, 21, 22); those
+// that the callbacks or the screen base still name are listed too.
 enum MenuScreenId : int32_t {
     kScreenMainMenu = 1,
     kScreenUnused2 = 2,  // no screen class; a screen carrying it still ends the level when it has opened
     kScreenMap = 3,
+    kScreenUnused4 = 4,
+    kScreenUnused5 = 5,
     kScreenInGameMenu = 6,
     kScreenLostDay = 7,
     kScreenLostLevel = 8,
@@ -22,9 +25,13 @@ enum MenuScreenId : int32_t {
     kScreenWinTutorialLevel = 12,
     kScreenExitGame = 13,
     kScreenSelectPlayer = 14,
+    kScreenUnused15 = 15,
+    kScreenUnused16 = 16,
     kScreenCreatePlayer = 17,
     kScreenDeletePlayer = 18,
     kScreenDupName = 19,
+    kScreenUnused21 = 21,
+    kScreenUnset = 22,  // a screen's id until it is given its own
     kScreenOptions = 23,
     kScreenAfterLoading = 24,
     kScreenHallOfFame = 25,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "game/screen_factory.h"
 #include "platform/types.h"
 
 class IDirect3DDevice8;
@@ -67,7 +68,7 @@ protected:
     uint32_t lastUpdateTime_ = 0;
     float alpha_ = 0.0f;
     int32_t closed_ = 0;
-    int32_t screenId_ = 22;
+    int32_t screenId_ = kScreenUnset;
     int32_t state_ = kMenuOpening;
     int32_t backgroundTexture_ = -1;
     int32_t opaque_ = 0;

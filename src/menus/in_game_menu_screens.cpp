@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kScreen5 = 5;
 constexpr float kWindowWidth = 432.0f;
 constexpr float kMenuShift = 50.0f;
 constexpr float kLostLevelDrop = 60.0f;
@@ -138,11 +137,11 @@ int32_t OnLostLevelToMainMenu(GuiControl*, int32_t, int32_t, int32_t) {
 }
 
 int32_t CloseScreen5Action5(GuiControl*, int32_t, int32_t, int32_t) {
-    CloseMenuScreen(kScreen5, kActionCloseMapStart);
+    CloseMenuScreen(kScreenUnused5, kActionCloseMapStart);
     return 0;
 }
 
 int32_t CloseScreen5(GuiControl*, int32_t, int32_t, int32_t) {
-    CloseMenuScreen(kScreen5);
+    CloseMenuScreen(kScreenUnused5);
     return 0;
 }

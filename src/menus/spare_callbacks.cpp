@@ -11,12 +11,6 @@
 
 namespace {
 
-// Screen ids the factory builds no screen for; the callbacks below still name them.
-constexpr int32_t kScreen4 = 4;
-constexpr int32_t kScreen15 = 15;
-constexpr int32_t kScreen16 = 16;
-constexpr int32_t kScreen21 = 21;
-
 ShellScreen* Find(int32_t id) {
     return g_game ? g_game->FindScreen(id) : nullptr;
 }
@@ -28,17 +22,17 @@ int32_t EmptyCallback(GuiControl*, int32_t, int32_t, int32_t) {
 }
 
 int32_t CloseScreen21(GuiControl*, int32_t, int32_t, int32_t) {
-    CloseMenuScreen(kScreen21);
+    CloseMenuScreen(kScreenUnused21);
     return 0;
 }
 
 int32_t CloseScreen16(GuiControl*, int32_t, int32_t, int32_t) {
-    CloseMenuScreen(kScreen16);
+    CloseMenuScreen(kScreenUnused16);
     return 0;
 }
 
 int32_t CloseScreen4Action4(GuiControl*, int32_t, int32_t, int32_t) {
-    CloseMenuScreen(kScreen4, kActionMainMenu);
+    CloseMenuScreen(kScreenUnused4, kActionMainMenu);
     return 0;
 }
 
@@ -58,12 +52,12 @@ int32_t PushScreen10OverScreen2(GuiControl*, int32_t, int32_t, int32_t) {
 }
 
 int32_t FindScreen15(GuiControl*, int32_t, int32_t, int32_t) {
-    Find(kScreen15);
+    Find(kScreenUnused15);
     return 0;
 }
 
 int32_t FindScreen15List(GuiControl*, int32_t, int32_t, int32_t) {
-    auto* screen = dynamic_cast<MenuPanel*>(Find(kScreen15));
+    auto* screen = dynamic_cast<MenuPanel*>(Find(kScreenUnused15));
     GuiManager* gui = GetServices().gui;
     if (!screen || !gui || screen->GetGuiPanels().empty()) return 0;
     if (GuiControl* panel = gui->GetTopLevel(screen->GetGuiPanels().front())) panel->FindChild("ListBox01");
@@ -71,7 +65,7 @@ int32_t FindScreen15List(GuiControl*, int32_t, int32_t, int32_t) {
 }
 
 int32_t CloseScreen15(GuiControl*, int32_t, int32_t, int32_t) {
-    CloseMenuScreen(kScreen15);
+    CloseMenuScreen(kScreenUnused15);
     return 0;
 }
 
