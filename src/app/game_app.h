@@ -290,6 +290,15 @@ private:
     void ReadWindowState();
     void ReadBackBufferDesc();
     void ClearTarget();
+    // The device creation's steps: the present parameters for a mode, the window as the device's
+    // presenter, and the reference device's nearest mode to try when the hardware device failed (false when
+    // the first adapter has no reference device).
+    void FillPresentParams(const AdapterInfo& adapter, const DeviceInfo& device, const ModeInfo& mode);
+    void PresentIntoWindow();
+    bool ChooseReferenceFallback(UINT width, UINT height, D3DFORMAT format);
+    // Resets the device with the present parameters and reads its capabilities and back buffer again; the
+    // reset's failure.
+    HRESULT ResetDevice();
     void StartReload();
     void MouseSteps(int64_t lParam);
 

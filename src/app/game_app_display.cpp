@@ -253,39 +253,11 @@ HRESULT GameApp::Initialize3DEnvironment() {
     const ModeInfo* mode = ChosenMode();
     if (!d3d_ || !adapter || !device || !mode) return E_FAIL;
 
-    presentParams_ = D3DPRESENT_PARAMETERS{};
-    presentParams_.BackBufferWidth = mode->width;
-    presentParams_.BackBufferHeight = mode->height;
-    clock_.width = static_cast<int>(mode->width);
-    clock_.height = static_cast<int>(mode->height);
-    presentParams_.BackBufferCount = 1;
-    presentParams_.MultiSampleType = static_cast<UINT>(device->multisampleType);
-    presentParams_.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    presentParams_.hDeviceWindow = window_.get();
-    presentParams_.Windowed = fullscreen_ ? 0 : 1;
-    presentParams_.EnableAutoDepthStencil = 0;
-    presentParams_.AutoDepthStencilFormat = mode->depthStencilFormat;
-    if (fullscreen_) {
-        ApplyFullscreenStyle();
-        presentParams_.BackBufferFormat = mode->format;
-    } else {
-        presentParams_.BackBufferFormat = adapter->desktopMode.Format;
-    }
-
+    FillPresentParams(*adapter, *device, *mode);
     HRESULT hr = d3d_->CreateDevice(static_cast<UINT>(adapter_), device->deviceType, window_.get(),
                                     mode->behaviorFlags, &presentParams_, &device_);
     if (SUCCEEDED(hr) && device_) {
-        if (PlatformWindow* window = window_.get()) {
-            device_->SetPresenter([window](const uint32_t* pixels, int width, int height, int pitch) {
-                window->Present(pixels, width, height, pitch);
-            });
-            // Frames are drawn straight into the window's own pixels whenever it can lend them.
-            device_->SetFrameLender(
-                {[window](int width, int height, std::function<const uint32_t*()> revoke) {
-                     return window->LendFrameMemory(width, height, std::move(revoke));
-                 },
-                 [window] { window->ReturnFrameMemory(); }});
-        }
+        PresentIntoWindow();
         ClearTarget();
         if (!fullscreen_) SetWindowedStyle();
         device_->GetDeviceCaps(&caps_);
@@ -296,10 +268,47 @@ HRESULT GameApp::Initialize3DEnvironment() {
     device_ = nullptr;
     if (SUCCEEDED(hr)) hr = E_FAIL;
     if (device->deviceType != D3DDEVTYPE_HAL || adapters_.empty()) return hr;
+    if (!ChooseReferenceFallback(mode->width, mode->height, mode->format)) return hr;
+    return Initialize3DEnvironment();
+}
 
-    // The hardware device failed: try the reference device of the first adapter with the nearest mode.
-    const UINT failedWidth = mode->width, failedHeight = mode->height;
-    const D3DFORMAT failedFormat = mode->format;
+void GameApp::FillPresentParams(const AdapterInfo& adapter, const DeviceInfo& device, const ModeInfo& mode) {
+    presentParams_ = D3DPRESENT_PARAMETERS{};
+    presentParams_.BackBufferWidth = mode.width;
+    presentParams_.BackBufferHeight = mode.height;
+    clock_.width = static_cast<int>(mode.width);
+    clock_.height = static_cast<int>(mode.height);
+    presentParams_.BackBufferCount = 1;
+    presentParams_.MultiSampleType = static_cast<UINT>(device.multisampleType);
+    presentParams_.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    presentParams_.hDeviceWindow = window_.get();
+    presentParams_.Windowed = fullscreen_ ? 0 : 1;
+    presentParams_.EnableAutoDepthStencil = 0;
+    presentParams_.AutoDepthStencilFormat = mode.depthStencilFormat;
+    if (fullscreen_) {
+        ApplyFullscreenStyle();
+        presentParams_.BackBufferFormat = mode.format;
+    } else {
+        presentParams_.BackBufferFormat = adapter.desktopMode.Format;
+    }
+}
+
+void GameApp::PresentIntoWindow() {
+    PlatformWindow* window = window_.get();
+    if (!window) return;
+    device_->SetPresenter([window](const uint32_t* pixels, int width, int height, int pitch) {
+        window->Present(pixels, width, height, pitch);
+    });
+    // Frames are drawn straight into the window's own pixels whenever it can lend them.
+    device_->SetFrameLender({[window](int width, int height, std::function<const uint32_t*()> revoke) {
+                                 return window->LendFrameMemory(width, height, std::move(revoke));
+                             },
+                             [window] { window->ReturnFrameMemory(); }});
+}
+
+// The hardware device failed at `width` x `height` in `format`: the reference device of the first adapter,
+// with the mode of that size and format, else of that size, else its last.
+bool GameApp::ChooseReferenceFallback(UINT width, UINT height, D3DFORMAT format) {
     adapter_ = 0;
     const AdapterInfo* first = adapters_[0];
     int ref = -1;
@@ -309,19 +318,29 @@ HRESULT GameApp::Initialize3DEnvironment() {
             break;
         }
     }
-    if (ref < 0) return hr;
+    if (ref < 0) return false;
     deviceIndex_ = ref;
     const auto& modes = first->devices[static_cast<size_t>(ref)]->modes;
     int pick = -1;
     for (size_t m = 0; m < modes.size() && pick < 0; ++m)
-        if (modes[m]->width == failedWidth && modes[m]->height == failedHeight &&
-            modes[m]->format == failedFormat)
+        if (modes[m]->width == width && modes[m]->height == height && modes[m]->format == format)
             pick = static_cast<int>(m);
     for (size_t m = 0; m < modes.size() && pick < 0; ++m)
-        if (modes[m]->width == failedWidth && modes[m]->height == failedHeight) pick = static_cast<int>(m);
+        if (modes[m]->width == width && modes[m]->height == height) pick = static_cast<int>(m);
     if (pick < 0) pick = static_cast<int>(modes.size()) - 1;
     mode_ = pick;
-    return Initialize3DEnvironment();
+    return true;
+}
+
+HRESULT GameApp::ResetDevice() {
+    InvalidateDeviceObjects();
+    const HRESULT hr = device_->Reset(&presentParams_);
+    if (FAILED(hr)) return hr;
+    ClearTarget();
+    device_->GetDeviceCaps(&caps_);
+    ReadBackBufferDesc();
+    RestoreDeviceObjects();
+    return hr;
 }
 
 bool GameApp::CheckDeviceFormat(D3DFORMAT checkFormat, D3DRESOURCETYPE resourceType, DWORD usage) const {
@@ -350,26 +369,14 @@ HRESULT GameApp::SetFullscreen(int flag) {
         presentParams_.BackBufferFormat = mode->format;
         presentParams_.Windowed = 0;
         ApplyFullscreenStyle();
-        InvalidateDeviceObjects();
-        HRESULT hr = device_->Reset(&presentParams_);
-        if (FAILED(hr)) return hr;
-        ClearTarget();
-        device_->GetDeviceCaps(&caps_);
-        ReadBackBufferDesc();
-        RestoreDeviceObjects();
+        if (HRESULT hr = ResetDevice(); FAILED(hr)) return hr;
     } else if (fullscreen_ && !flag && CanRenderWindowed(adapter_, deviceIndex_)) {
         fullscreen_ = 0;
         presentParams_.BackBufferWidth = static_cast<UINT>(clientRect_.right - clientRect_.left);
         presentParams_.BackBufferHeight = static_cast<UINT>(clientRect_.bottom - clientRect_.top);
         presentParams_.BackBufferFormat = adapter->desktopMode.Format;
         presentParams_.Windowed = 1;
-        InvalidateDeviceObjects();
-        HRESULT hr = device_->Reset(&presentParams_);
-        if (FAILED(hr)) return hr;
-        ClearTarget();
-        device_->GetDeviceCaps(&caps_);
-        ReadBackBufferDesc();
-        RestoreDeviceObjects();
+        if (HRESULT hr = ResetDevice(); FAILED(hr)) return hr;
         // The window keeps the fullscreen style here; the reloader applies the windowed frame.
         ApplyFullscreenStyle();
     } else {
