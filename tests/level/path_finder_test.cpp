@@ -84,6 +84,52 @@ protected:
     std::vector<GridPoint> path;
 };
 
+// One search on a random map: the map, the mode the round picks, and a start and a goal drawn from Rand (in
+// that order), with the reference's answer to it.
+struct RandomSearch {
+    RandomSearch(LinearPathFinder& reference, const std::vector<uint8_t>& bytes, int32_t w, int32_t h,
+                 int32_t round)
+        : map(bytes.data()), width(w), height(h), mode(round % 3) {
+        sx = Rand() % w;
+        sy = Rand() % h;
+        gx = Rand() % w;
+        gy = Rand() % h;
+        reference.Setup(map, mode, w, h, 1);
+        found = reference.FindPath(sx, sy, gx, gy, &expected);
+    }
+    PathSettings Settings() const {
+        return PathSettings{.map = map,
+                            .mode = static_cast<PathMode>(mode),
+                            .width = width,
+                            .height = height,
+                            .blockedValue = 1};
+    }
+    // Sets `finder` up for the search and expects the reference's answer, path and expansions from it (and
+    // as many nodes when `sameNodes`). False when the answer differs, and nothing more is checked.
+    bool ExpectSameAnswer(RecordingFinder& finder, const LinearPathFinder& reference, int32_t round,
+                          bool sameNodes) const {
+        finder.Setup(Settings());
+        std::vector<GridPoint> path;
+        const int32_t got = finder.FindPath(sx, sy, gx, gy, &path);
+        EXPECT_EQ(got, found) << "round " << round;
+        if (got != found) return false;
+        if (found) {
+            EXPECT_EQ(path, expected) << "round " << round;
+        }
+        EXPECT_EQ(finder.expanded, reference.expanded) << "round " << round;
+        if (sameNodes) {
+            EXPECT_EQ(static_cast<int32_t>(finder.GetNodeCount()), reference.nodes) << "round " << round;
+        }
+        return true;
+    }
+
+    const uint8_t* map;
+    int32_t width, height, mode;
+    int32_t sx = 0, sy = 0, gx = 0, gy = 0;
+    int32_t found = 0;
+    std::vector<GridPoint> expected;
+};
+
 int32_t CountTurns(const std::vector<GridPoint>& path) {
     int32_t turns = 0;
     for (size_t i = 2; i < path.size(); ++i) {
@@ -309,40 +355,22 @@ TEST_P(PathFinderRandomMapTest, SameExpansionsAsThePlainLists) {
             const int32_t r = Rand() % 10;
             b = r < 2 ? 1 : (r < 4 ? static_cast<uint8_t>(2 + Rand() % 3) : (r == 4 ? 120 : 0));
         }
-        const int32_t mode = round % 3;
-        const int32_t sx = Rand() % w, sy = Rand() % h, gx = Rand() % w, gy = Rand() % h;
-        std::vector<GridPoint> expected;
-        reference.Setup(bytes.data(), mode, w, h, 1);
-        const int32_t want = reference.FindPath(sx, sy, gx, gy, &expected);
+        const RandomSearch search(reference, bytes, w, h, round);
         RecordingFinder fresh;
         if (run.recordBound) fresh.SetRecordBound(run.recordBound);
-        fresh.Setup(PathSettings{.map = bytes.data(),
-                                 .mode = static_cast<PathMode>(mode),
-                                 .width = w,
-                                 .height = h,
-                                 .blockedValue = 1});
-        path.clear();
-        ASSERT_EQ(fresh.FindPath(sx, sy, gx, gy, &path), want) << "round " << round;
-        if (want) {
-            EXPECT_EQ(path, expected) << "round " << round;
-            ++found;
-        }
-        EXPECT_EQ(fresh.expanded, reference.expanded) << "round " << round;
-        EXPECT_EQ(static_cast<int32_t>(fresh.GetNodeCount()), reference.nodes) << "round " << round;
+        if (!search.ExpectSameAnswer(fresh, reference, round, true)) return;
+        if (search.found) ++found;
         if (fresh.unsortedAfter) ++improvedInPlace;
         // A finder of the class itself expands in its own loop, unseen: the same answer from as many nodes.
         {
             PathFinder unseen;
             if (run.recordBound) PathFinderTestAccess::SetRecordBound(unseen, run.recordBound);
-            unseen.Setup(PathSettings{.map = bytes.data(),
-                                      .mode = static_cast<PathMode>(mode),
-                                      .width = w,
-                                      .height = h,
-                                      .blockedValue = 1});
+            unseen.Setup(search.Settings());
             std::vector<GridPoint> unseenPath;
-            ASSERT_EQ(unseen.FindPath(sx, sy, gx, gy, &unseenPath), want) << "round " << round;
-            if (want) {
-                EXPECT_EQ(unseenPath, expected) << "round " << round;
+            ASSERT_EQ(unseen.FindPath(search.sx, search.sy, search.gx, search.gy, &unseenPath), search.found)
+                << "round " << round;
+            if (search.found) {
+                EXPECT_EQ(unseenPath, search.expected) << "round " << round;
             }
             EXPECT_EQ(static_cast<int32_t>(unseen.GetNodeCount()), reference.nodes) << "round " << round;
             // Its loop finds the best node its own way: the open list it leaves shows the same order.
@@ -375,23 +403,9 @@ TEST_F(PathFinderTest, ReusedFinderMatchesThePlainListsSearchAfterSearch) {
             const int32_t r = Rand() % 10;
             b = r < 3 ? 1 : (r < 6 ? static_cast<uint8_t>(2 + Rand() % 5) : 0);
         }
-        const int32_t mode = round % 3;
-        const int32_t sx = Rand() % w, sy = Rand() % h, gx = Rand() % w, gy = Rand() % h;
-        std::vector<GridPoint> expected;
-        reference.Setup(bytes.data(), mode, w, h, 1);
-        const int32_t want = reference.FindPath(sx, sy, gx, gy, &expected);
         finder.expanded.clear();
-        finder.Setup(PathSettings{.map = bytes.data(),
-                                  .mode = static_cast<PathMode>(mode),
-                                  .width = w,
-                                  .height = h,
-                                  .blockedValue = 1});
-        path.clear();
-        ASSERT_EQ(finder.FindPath(sx, sy, gx, gy, &path), want) << "round " << round;
-        if (want) {
-            EXPECT_EQ(path, expected) << "round " << round;
-        }
-        EXPECT_EQ(finder.expanded, reference.expanded) << "round " << round;
+        if (!RandomSearch(reference, bytes, w, h, round).ExpectSameAnswer(finder, reference, round, false))
+            return;
     }
 }
 
@@ -405,29 +419,13 @@ TEST_F(PathFinderTest, SearchesPastTheStampsWrapMatchThePlainLists) {
     std::vector<uint8_t> bytes(static_cast<size_t>(w * h));
     const auto compare = [&](int32_t round) {
         for (uint8_t& b : bytes) b = Rand() % 10 < 2 ? 1 : 0;
-        const int32_t mode = round % 3;
-        const int32_t sx = Rand() % w, sy = Rand() % h, gx = Rand() % w, gy = Rand() % h;
-        std::vector<GridPoint> expected;
-        reference.Setup(bytes.data(), mode, w, h, 1);
-        const int32_t want = reference.FindPath(sx, sy, gx, gy, &expected);
         finder.expanded.clear();
-        finder.Setup(PathSettings{.map = bytes.data(),
-                                  .mode = static_cast<PathMode>(mode),
-                                  .width = w,
-                                  .height = h,
-                                  .blockedValue = 1});
-        path.clear();
-        ASSERT_EQ(finder.FindPath(sx, sy, gx, gy, &path), want) << "round " << round;
-        if (want) {
-            EXPECT_EQ(path, expected) << "round " << round;
-        }
-        EXPECT_EQ(finder.expanded, reference.expanded) << "round " << round;
-        EXPECT_EQ(static_cast<int32_t>(finder.GetNodeCount()), reference.nodes) << "round " << round;
+        return RandomSearch(reference, bytes, w, h, round).ExpectSameAnswer(finder, reference, round, true);
     };
     const std::vector<uint8_t> open(bytes.size(), 0);
     for (int32_t round = 0; round < 65536 + 24; ++round) {
         if (round < 24 || round >= 65536 - 8) {
-            compare(round);
+            if (!compare(round)) return;
             continue;
         }
         // Between them, searches of one node each: start on goal.
