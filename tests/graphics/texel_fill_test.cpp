@@ -102,6 +102,21 @@ constexpr FillCase kFormats[] = {
     {.format = kTexFmtA8R3G3B2, .bitsPerPixel = 16, .keyPixel = 0x00E3u},
 };
 
+// A picture with random colours, some of them the key colour (magenta), with alpha that the key rule
+// must drop.
+TextureImage RandomPicture(std::mt19937& random, int width, int height, bool alphaValid) {
+    TextureImage image;
+    image.width = width;
+    image.height = height;
+    image.alphaValid = alphaValid;
+    image.rgba.resize(static_cast<size_t>(width) * height * 4);
+    for (uint8_t& byte : image.rgba) byte = static_cast<uint8_t>(random());
+    for (size_t i = 0; i < image.rgba.size(); i += 4 * 5) {
+        image.rgba[i] = 255, image.rgba[i + 1] = 0, image.rgba[i + 2] = 255;
+    }
+    return image;
+}
+
 class TexelFill : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(TexelFill, RowsMatchTheTexelByTexelRule) {
@@ -111,16 +126,7 @@ TEST_P(TexelFill, RowsMatchTheTexelByTexelRule) {
         for (const auto [imageW, imageH, levelW, levelH] :
              {std::array{13, 7, 16, 8}, std::array{16, 16, 16, 16}, std::array{30, 20, 16, 16},
               std::array{5, 9, 8, 16}}) {
-            TextureImage image;
-            image.width = imageW;
-            image.height = imageH;
-            image.alphaValid = alphaValid;
-            image.rgba.resize(static_cast<size_t>(imageW) * imageH * 4);
-            for (uint8_t& byte : image.rgba) byte = static_cast<uint8_t>(random());
-            // Some pixels in the key colour (magenta), with alpha that the key rule must drop.
-            for (size_t i = 0; i < image.rgba.size(); i += 4 * 5) {
-                image.rgba[i] = 255, image.rgba[i + 1] = 0, image.rgba[i + 2] = 255;
-            }
+            const TextureImage image = RandomPicture(random, imageW, imageH, alphaValid);
             for (int scaled = 0; scaled < 4; ++scaled) {
                 const bool scaledX = (scaled & 1) != 0, scaledY = (scaled & 2) != 0;
                 SCOPED_TRACE(testing::Message()
@@ -141,20 +147,6 @@ TEST_P(TexelFill, RowsMatchTheTexelByTexelRule) {
             }
         }
     }
-}
-
-// A picture with random colours, some of them the key colour.
-TextureImage RandomPicture(std::mt19937& random, int width, int height, bool alphaValid) {
-    TextureImage image;
-    image.width = width;
-    image.height = height;
-    image.alphaValid = alphaValid;
-    image.rgba.resize(static_cast<size_t>(width) * height * 4);
-    for (uint8_t& byte : image.rgba) byte = static_cast<uint8_t>(random());
-    for (size_t i = 0; i < image.rgba.size(); i += 4 * 5) {
-        image.rgba[i] = 255, image.rgba[i + 1] = 0, image.rgba[i + 2] = 255;
-    }
-    return image;
 }
 
 // The picture as a held 24-bit bitmap, the way the device host hands over an uncompressed one.
