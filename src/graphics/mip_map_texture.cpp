@@ -80,6 +80,23 @@ void LoadLevelPictures(TextureHost* host, const std::string& file, int32_t maxLe
     }
 }
 
+// Fills a locked level from its picture and, when `alpha` is given, the alpha companion it holds (or
+// none); the picture's and the companion's decoder bytes go as soon as the level is filled. False when the
+// picture turned out damaged as it was converted.
+bool FillLevelTexels(const TexelTarget& target, TexturePicture& picture, std::optional<TexturePicture>* alpha,
+                     bool scaledX, bool scaledY) {
+    bool converted = true;
+    if (alpha) {
+        converted = FillTexelsFromPicture(target, picture, scaledX, scaledY, TexelAlpha::kFromCompanion,
+                                          *alpha ? &**alpha : nullptr);
+        alpha->reset();
+    } else {
+        converted = FillTexelsFromPicture(target, picture, scaledX, scaledY);
+    }
+    picture = {};
+    return converted;
+}
+
 }  // namespace
 
 std::string FindImageExtensionUpper(const std::string& fileName) {
@@ -246,17 +263,9 @@ HRESULT MipMapTexture::LoadLevelsFrom(bool alphaCompanions, bool decodeFirst, bo
         TexelTarget target;
         if (FAILED(host->GetLevelDesc(d3dTexture_, static_cast<UINT>(l), &desc))) continue;
         if (FAILED(LockLevel(static_cast<UINT>(l), desc.width, desc.height, &target))) continue;
-        TexturePicture& picture = images[static_cast<size_t>(l)];
-        bool converted = true;
-        if (companions) {
-            std::optional<TexturePicture>& alpha = alphas[static_cast<size_t>(l)];
-            converted = FillTexelsFromPicture(target, picture, scaledX_ != 0, scaledY_ != 0,
-                                           TexelAlpha::kFromCompanion, alpha ? &*alpha : nullptr);
-            alpha.reset();
-        } else {
-            converted = FillTexelsFromPicture(target, picture, scaledX_ != 0, scaledY_ != 0);
-        }
-        picture = {};  // each level's decoder bytes go as soon as the level is filled
+        const bool converted = FillLevelTexels(target, images[static_cast<size_t>(l)],
+                                               companions ? &alphas[static_cast<size_t>(l)] : nullptr,
+                                               scaledX_ != 0, scaledY_ != 0);
         host->UnlockTexture(d3dTexture_, static_cast<UINT>(l));
         if (!converted && damaged) {
             *damaged = true;
