@@ -47,9 +47,11 @@ protected:
     bool Buy(int32_t type) {
         level_->SelectDeviceTool(type);
         if (level_->GetDeviceToolType() != type) return false;
-        // Row by row from the back wall, where the object stands apart from the rest.
-        return PlaceHeldDeviceWhere(true,
-                                    [this](TilePos at) { return !shop_plan::StandsApart(*level_, at); }) >= 0;
+        // Row by row from the back wall, where the object stands apart from the rest; in a fuller shop,
+        // wherever the tool may place it.
+        if (PlaceHeldDeviceWhere(true, [this](TilePos at) { return !shop_plan::StandsApart(*level_, at); }) >= 0)
+            return true;
+        return PlaceHeldDeviceWhere(true, nullptr) >= 0;
     }
     // The dearest standing decoration the level offers whose price neither passes what the shop-value goal
     // still misses nor the money at hand; the cheapest affordable one once the value is reached.
@@ -68,10 +70,34 @@ protected:
         }
         return best >= 0 ? best : cheapest;
     }
-    void BuyWhatTheGoalsName() {
+    // The cheapest selling device of the named one's category that the level's catalogue offers besides it;
+    // the named one again when the catalogue has no other.
+    int32_t PlainerDeviceBeside(int32_t named) {
+        const ObjectType* namedType = data_.GetObjectType(named);
+        if (!namedType) return -1;
+        int32_t cheapest = -1;
+        for (const auto& root : level_->BuildMenuRoots())
+            for (int32_t i = 0; i < data_.GetObjectTypeCount(); ++i) {
+                const ObjectType& t = *data_.GetObjectType(i);
+                if (i == named || t.category_ != namedType->category_ || t.serviceSlots_ < 0 ||
+                    !LeafOfType(*root, i))
+                    continue;
+                if (cheapest < 0 || t.price_ < data_.GetObjectType(cheapest)->price_) cheapest = i;
+            }
+        return cheapest >= 0 ? cheapest : named;
+    }
+    // The object the goals name, with `plainerToo` also the cheapest one of its kind beside it (a second of
+    // the same when there is none), as a player does who wants more than one place to sell from; then
+    // decoration up to the goals.
+    void BuyWhatTheGoalsName(bool plainerToo = false) {
         const LevelGoal* placed = GoalOfKind(kGoalPlaced);
         ASSERT_NE(placed, nullptr);
         for (int32_t k = 0; k < placed->count; ++k) ASSERT_TRUE(Buy(placed->objectType));
+        if (plainerToo) {
+            const int32_t plainer = PlainerDeviceBeside(placed->objectType);
+            ASSERT_GE(plainer, 0);
+            ASSERT_TRUE(Buy(plainer)) << data_.GetObjectType(plainer)->name_;
+        }
         const LevelGoal* value = GoalOfKind(kGoalShopValue);
         const float valueGoal = value ? static_cast<float>(value->count) : 0.0f;
         for (int guard = 0; guard < 30; ++guard) {
@@ -111,6 +137,20 @@ TEST_F(CareerPlayTest, TheSimplePlanWinsEachCareerLevel) {
         CloseScreens();
         ASSERT_NO_FATAL_FAILURE(StartCareerLevel(index));
         ASSERT_NO_FATAL_FAILURE(BuyWhatTheGoalsName());
+        EXPECT_EQ(RunTheClock(index, true), kScreenWinLevel);
+    }
+}
+
+// A newcomer buys a second, plainer rail beside the one the goals name, to have more to sell from, and dresses
+// the shop up to its goals as the simple plan does. The plainer rail draws customers to its cheaper clothes,
+// so the day takes less than the simple plan's; the level is still won.
+TEST_F(CareerPlayTest, APlanWithAPlainerRailBesideTheNamedOneWinsEachCareerLevel) {
+    for (int32_t index = kFirstCareerLevel; index < kCampaignLevels; ++index) {
+        SCOPED_TRACE(index + 1);
+        level_ = std::make_unique<Level>();
+        CloseScreens();
+        ASSERT_NO_FATAL_FAILURE(StartCareerLevel(index));
+        ASSERT_NO_FATAL_FAILURE(BuyWhatTheGoalsName(true));
         EXPECT_EQ(RunTheClock(index, true), kScreenWinLevel);
     }
 }

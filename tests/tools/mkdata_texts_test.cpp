@@ -200,5 +200,18 @@ TEST_F(GeneratedTextTable, TheIdleTipFitsAPausedOpenShopAsWellAsAClosedOne) {
     for (const std::string& line : *lines) EXPECT_EQ(line.find("open"), std::string::npos) << line;
 }
 
+// The result screens of a level say why it ended: the won screen (text 140) that every goal is met, the
+// lost screen (text 98), shown when a goal failed or the day ended with goals open, that they were not; its
+// title and a bare question left the player to guess which rule had ended the level.
+TEST_F(GeneratedTextTable, TheLevelResultScreensSayItIsTheGoals) {
+    for (int id : {140, 98}) {
+        const std::vector<std::string>* lines = table_.GetTextStrings(id);
+        ASSERT_NE(lines, nullptr) << id;
+        std::string all;
+        for (const std::string& line : *lines) all += line + " ";
+        EXPECT_NE(all.find("goal"), std::string::npos) << id << ": " << all;
+    }
+}
+
 }  // namespace
 }  // namespace mkdata

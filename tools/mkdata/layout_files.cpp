@@ -61,14 +61,16 @@ constexpr float kLastArrivalBeforeClosing = 60.0f;
 // and a shop must earn back what it buys for its other goals and more. The goals leave room: a shop
 // dressed just up to its shop-class and shop-value goals reaches the money and sales goals with half of
 // what its customers could buy at most (the generator's tests check the sums); restocking its rail
-// whenever it runs empty, it ends the day past the money goal by about a quarter of its takings (the
-// career play test checks at least a tenth).
+// whenever it runs empty, it ends the day past the money goal by a third or more of its takings (the
+// career play test checks at least a tenth). A shop with a second, plainer rail beside the named one takes
+// much less, its customers buying the cheaper clothes, and still reaches the money goal (a career play test
+// checks that too).
 constexpr CareerLevel kCareerLevels[] = {
     // customers, start money, rail, shop points, shop value, money, sales, description
     {24, 1500, kClothesRailType, 50, 1200, 1800, 12, "A small shop on a quiet street."},
-    {28, 2000, kLongRailType, 80, 2000, 2500, 14,
+    {28, 2000, kLongRailType, 80, 2000, 2240, 14,
      "A busier street: more customers come, and they look for a long clothes rail."},
-    {32, 2500, kTallRailType, 110, 2600, 3800, 16,
+    {32, 2500, kTallRailType, 110, 2600, 2950, 16,
      "The grand boulevard: the most customers yet, and a tall rail to sell from."},
 };
 

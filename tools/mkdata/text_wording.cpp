@@ -232,7 +232,7 @@ const std::vector<KnownList>& KnownLists() {
         {66, {"Info", "About this customer"}},
         {67, {"Menu", "Leave the level or change options"}},
         {86, {"Hints on", "Let the advisor help again"}},
-        {98, {"The level is lost.", "What now?"}},
+        {98, {"The level is lost.", "Not every goal was met."}},
         {134, {"Do you really", "want to quit?"}},
         {140, {"Well done!", "Every goal is met."}},
         {146, {"Well done!", "You have finished this lesson."}},
