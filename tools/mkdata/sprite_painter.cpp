@@ -377,18 +377,24 @@ void PaintFloorTile(Canvas& c, const SpriteLook& look) {
     }
 }
 
-// A rug on a tile, in its colour with borders in its light, of the shape its name says (by its number: round,
-// long, square, a runner, big); the long ones lie along the tile's upper-right edge, turned along the other.
+// A rug on its footprint, in its colour with borders in its light, of the shape its name says (by its number:
+// round, long, square, a runner, big); the long ones lie along the footprint's upper-right edge, turned along
+// the other.
 void PaintRug(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
     const uint32_t col = look.colour, light = Shade(col, 320);
     constexpr uint32_t kFringe = 0xFFF4ECD8u;
     const bool turned = look.direction == 1 || look.direction == 3;
-    // A point of the tile: `a` along the rug's length, `b` across it, each from 0 to 1.
+    // The footprint as the view turns it, in tiles towards the up-left and the up-right.
+    const int length = std::max(look.footprintWidth, 1), breadth = std::max(look.footprintDepth, 1);
+    const double upLeft = turned ? breadth : length, upRight = turned ? length : breadth;
+    const double tileW = w / (upLeft + upRight), tileH = h / (upLeft + upRight);
+    // A point of the footprint: `a` along the rug's length, `b` across it, each from 0 to 1, from its top
+    // corner.
     const auto at = [&](double a, double b) {
         if (turned) std::swap(a, b);
-        return Point{static_cast<int>(std::lround(w / 2.0 + (a - b) * w / 2.0)),
-                     static_cast<int>(std::lround((a + b) * h / 2.0))};
+        return Point{static_cast<int>(std::lround(tileW * (upLeft * a + upRight * (1.0 - b)))),
+                     static_cast<int>(std::lround(tileH * (upLeft * a + upRight * b)))};
     };
     const auto quad = [&](double a0, double b0, double a1, double b1, uint32_t colour) {
         c.FillTriangle(at(a0, b0), at(a1, b0), at(a1, b1), colour);
