@@ -426,9 +426,9 @@ TEST_F(LegibilityE2ETest, AFigureOnALowWindowLeavesThePlayersLinesOfTheMainMenuS
     const GuiControl* play = Control("MainMenuPanel01", "Button02");
     ASSERT_NE(play, nullptr);
     const float linesEnd = static_cast<float>(play->GetAbsY());
-    for (const ScreenCase& s : {ScreenCase{kScreenCreatePlayer, "create_player"},
-                                ScreenCase{kScreenDeletePlayer, "delete_player"},
-                                ScreenCase{kScreenDupName, "duplicate_name"}}) {
+    for (const ScreenCase& s :
+         {ScreenCase{kScreenCreatePlayer, "create_player"}, ScreenCase{kScreenDeletePlayer, "delete_player"},
+          ScreenCase{kScreenDupName, "duplicate_name"}}) {
         SCOPED_TRACE(s.name);
         game_->PushScreen(s.id, nullptr);
         Settle(kOpenFrames);

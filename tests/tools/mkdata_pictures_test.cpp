@@ -475,10 +475,10 @@ TEST(GeneratedPictures, ARugCoversEveryTileOfItsFootprint) {
         const char* picture;
         int upLeft, upRight;  // the footprint in tiles towards the up-left and the up-right, as turned
     };
-    for (const Case& c : {Case{"carpet01_standart", 1, 1}, Case{"carpet02_standart", 2, 1},
-                          Case{"carpet02_rotated", 1, 2}, Case{"carpet03_standart", 1, 1},
-                          Case{"carpet04_standart", 2, 1}, Case{"carpet04_rotated", 1, 2},
-                          Case{"carpet05_standart", 2, 2}, Case{"carpet05_rotated", 2, 2}})
+    for (const Case& c :
+         {Case{"carpet01_standart", 1, 1}, Case{"carpet02_standart", 2, 1}, Case{"carpet02_rotated", 1, 2},
+          Case{"carpet03_standart", 1, 1}, Case{"carpet04_standart", 2, 1}, Case{"carpet04_rotated", 1, 2},
+          Case{"carpet05_standart", 2, 2}, Case{"carpet05_rotated", 2, 2}})
         for (const char* mask : {"", "_color"}) {
             const std::string name = std::string(c.picture) + mask + ".png";
             const Canvas rug = Picture(name);

@@ -232,17 +232,16 @@ TEST(ShrunkTextFonts, DoubledStrokesStayInsideTheCells) {
             const int cols = std::max(g.b + std::max(g.a, 0) + std::max(g.c, 0), g.advance) + 2 * font.margin;
             int spilled = 0;
             for (int y = font.margin + font.cellHeight; y < font.cellHeight + 2 * font.margin; ++y)
-                for (int x = 0; x < cols; ++x)
-                    spilled += InkAt(font.atlas, g.atlasX + x, g.atlasY + y) != 0;
+                for (int x = 0; x < cols; ++x) spilled += InkAt(font.atlas, g.atlasX + x, g.atlasY + y) != 0;
             EXPECT_EQ(spilled, 0) << font.descriptionFile << " glyph " << i + 32;
         }
     }
 }
 
 // The first font writes the money and points that rise over the street: "+14" in yellow and "-60" in red,
-// shrunk to 0.6 and 0.75, over the shop's default floor. Its thin light glyphs were hardly seen on the floor's
-// light squares: not one pixel of either text reached 3 : 1 against them (WCAG 2 relative luminance). Drawn
-// at sixteen sub-pixel positions, a fifth of the pixels of each text's box must reach 3 : 1 there.
+// shrunk to 0.6 and 0.75, over the shop's default floor. Its thin light glyphs were hardly seen on the
+// floor's light squares: not one pixel of either text reached 3 : 1 against them (WCAG 2 relative luminance).
+// Drawn at sixteen sub-pixel positions, a fifth of the pixels of each text's box must reach 3 : 1 there.
 TEST_F(ShrunkTextTest, TheRisingMoneyTextsReadOnALightFloor) {
     // The floor's lightest colour: its light squares.
     const Canvas floor = PaintFrame(LookFor("default_floor01.bmp"), 0, 1);
@@ -267,15 +266,17 @@ TEST_F(ShrunkTextTest, TheRisingMoneyTextsReadOnALightFloor) {
         float scale;
     };
     constexpr int kPhases = 4;
-    for (const Case& c : {Case{"+14", 0xFFFF00u, 0.6f}, Case{"+14", 0xFFFF00u, 0.75f}, Case{"-60", 0xFF0000u, 0.6f},
-                          Case{"-60", 0xFF0000u, 0.75f}}) {
+    for (const Case& c : {Case{"+14", 0xFFFF00u, 0.6f}, Case{"+14", 0xFFFF00u, 0.75f},
+                          Case{"-60", 0xFF0000u, 0.6f}, Case{"-60", 0xFF0000u, 0.75f}}) {
         SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.scale));
-        const int width = static_cast<int>(std::ceil(static_cast<float>(font.GetTextWidth(c.text)) * c.scale));
+        const int width =
+            static_cast<int>(std::ceil(static_cast<float>(font.GetTextWidth(c.text)) * c.scale));
         const int height = static_cast<int>(std::ceil(static_cast<float>(built.cellHeight) * c.scale));
         double least = 1.0;
         for (int i = 0; i < kPhases; ++i)
             for (int j = 0; j < kPhases; ++j) {
-                const float x = 8.0f + static_cast<float>(i) / kPhases, y = 20.0f + static_cast<float>(j) / kPhases;
+                const float x = 8.0f + static_cast<float>(i) / kPhases,
+                            y = 20.0f + static_cast<float>(j) / kPhases;
                 device_->Clear(0, nullptr, D3DCLEAR_TARGET, ground | 0xFF000000u, 1.0f, 0);
                 ASSERT_EQ(device_->BeginScene(), S_OK);
                 ASSERT_EQ(font.DrawTextUnrounded(0, x, y, c.text, c.colour, 1.0f, 0, 0, c.scale), 0);

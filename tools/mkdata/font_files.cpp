@@ -121,7 +121,7 @@ void DoubleThinRows(GlyphImage& g, int bottomRoom) {
 // a dark text only grows a little bolder. The glyph's own ink stays as it was: a texel's colour is its ink's
 // white over the rim's black, by their shares. The rim stays inside the cell's margin of three texels.
 void AddDarkRim(Canvas& atlas) {
-    // The rim's strength, of 255, beside a fully inked texel, by the squared distance from it (1, 2, 4, 5, 8).
+    // The rim's strength, of 255, beside a fully inked texel, by the squared distance from that texel.
     constexpr int kStrength[9] = {0, 255, 220, 0, 140, 110, 0, 0, 60};
     const Canvas ink = atlas;
     const auto coverage = [&](int x, int y) {
