@@ -676,6 +676,48 @@ TEST(GeneratedPictures, TheSellButtonShowsAGavelOverItsBlockNotALetter) {
     }
 }
 
+// The selection panel's restock button ("menu_sel_button04", "Fill this object with new goods") showed a
+// power sign, which told a player it switched the object off. It shows an arrow going down into an open box:
+// low in its face a solid box body (rows of one run of ink, at least a third of the face wide), and above it
+// the arrow, one run of ink in each row (a ring's two sides are two runs). Each state the game loads shows
+// it.
+TEST(GeneratedPictures, TheRestockButtonShowsGoodsGoingIntoABoxNotAPowerSign) {
+    for (const char* name : {"menu_sel_button04.bmp", "menu_sel_button04_p.bmp", "menu_sel_button04_e.bmp"}) {
+        const Canvas c = Picture(name);
+        const int w = c.Width(), h = c.Height(), inset = 4;
+        const double face = Luminance(c.At(inset, h / 2));
+        const auto ink = [&](int x, int y) { return Luminance(c.At(x, y)) > face + 0.15; };
+        // Each row's runs of ink inside the rim: how many, and the widest.
+        std::vector<int> runs(static_cast<size_t>(h), 0), widest(static_cast<size_t>(h), 0);
+        for (int y = inset; y < h - inset; ++y)
+            for (int x = inset, run = 0; x <= w - inset; ++x) {
+                if (x < w - inset && ink(x, y)) {
+                    ++run;
+                    continue;
+                }
+                if (run > 0) ++runs[static_cast<size_t>(y)];
+                widest[static_cast<size_t>(y)] = std::max(widest[static_cast<size_t>(y)], run);
+                run = 0;
+            }
+        // The box: the lowest rows with ink, each one wide run.
+        int bottom = h - inset - 1;
+        while (bottom >= inset && runs[static_cast<size_t>(bottom)] == 0) --bottom;
+        ASSERT_GE(bottom, inset) << name << " shows no symbol";
+        int boxTop = bottom;
+        while (boxTop > inset && runs[static_cast<size_t>(boxTop - 1)] == 1 &&
+               widest[static_cast<size_t>(boxTop - 1)] >= w / 3)
+            --boxTop;
+        EXPECT_GE(bottom - boxTop + 1, 5) << name << ": no box low in its face";
+        // Above the box's flaps, up to the symbol's top: one run a row, and some rows with ink.
+        int arrowRows = 0;
+        for (int y = inset; y < boxTop - 5; ++y) {
+            EXPECT_LE(runs[static_cast<size_t>(y)], 1) << name << ": row " << y << " is not an arrow's";
+            arrowRows += runs[static_cast<size_t>(y)];
+        }
+        EXPECT_GE(arrowRows, 5) << name << ": no arrow over the box";
+    }
+}
+
 // A customer in the shop is a person, not a peg: it wears the hair of its portrait, which the briefing shows
 // (the figure had a bare head and the portraits' hair, so the customers shown could not be found in the
 // shop), shows eyes when it faces the player and the back of its head, all hair, when it faces away.

@@ -288,7 +288,7 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
     // The buttons of the selection panel show what they do: the game writes no caption on them. Four stand
     // 55 pixels apart, so each is a little narrower.
     if (StartsWith(base, "menu_sel_button0") && base.size() == 17) {
-        static constexpr const char* kSelectionSymbols[] = {"info", "sell", "move", "use", "close"};
+        static constexpr const char* kSelectionSymbols[] = {"info", "sell", "move", "restock", "close"};
         look.kind = LookKind::HudButton;
         look.symbol = kSelectionSymbols[std::clamp(base[16] - '1', 0, 4)];
         look.width = 50;
