@@ -416,4 +416,67 @@ TEST_F(LegibilityE2ETest, EveryTextOverTheStreetReadsOnItsPictures) {
     for (const std::string& f : shortfalls_) std::printf("known shortfall: %s\n", f.c_str());
 }
 
+// The name entry, the delete question and the taken-name notice open low, with a figure standing on the
+// window's top edge, over the main menu: the figure stood as high as the main menu's "Change player" line
+// and hid its middle. Every glyph of the lines above the main menu's Play button (the player's name and
+// "Change player") must still be seen: drawing the frame without the texts changes some pixel in its box.
+TEST_F(LegibilityE2ETest, AFigureOnALowWindowLeavesThePlayersLinesOfTheMainMenuSeen) {
+    StartToMainMenu();
+    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMainMenu});
+    const GuiControl* play = Control("MainMenuPanel01", "Button02");
+    ASSERT_NE(play, nullptr);
+    const float linesEnd = static_cast<float>(play->GetAbsY());
+    for (const ScreenCase& s :
+         {ScreenCase{kScreenCreatePlayer, "create_player"}, ScreenCase{kScreenDeletePlayer, "delete_player"},
+          ScreenCase{kScreenDupName, "duplicate_name"}}) {
+        SCOPED_TRACE(s.name);
+        game_->PushScreen(s.id, nullptr);
+        Settle(kOpenFrames);
+        MoveTo(799, 599);
+        glyphs_.clear();
+        ASSERT_EQ(Frame(), 0);
+        const std::vector<SeenGlyph> glyphs = glyphs_;
+        const IDirect3DDevice8& device = *app_->GetDevice();
+        const int width = device.BackBufferWidth(), height = device.BackBufferHeight();
+        const std::vector<uint32_t> withTexts(device.BackBuffer(), device.BackBuffer() + width * height);
+        watch_.hideTexts = true;
+        ASSERT_EQ(Frame(), 0);
+        watch_.hideTexts = false;
+        const uint32_t* without = app_->GetDevice()->BackBuffer();
+        const WindowRect window = TopWindow();
+        ASSERT_TRUE(window.framed);
+        int checked = 0;
+        // Which character of its text each glyph draws (glyphs come in the text's order, one per character),
+        // so that a space, which has no ink to be seen, is left out.
+        size_t index = 0;
+        const GlyphDraw* last = nullptr;
+        for (const SeenGlyph& seen : glyphs) {
+            const GlyphDraw& g = seen.draw;
+            index = last && last->text == g.text && g.x > last->x ? index + 1 : 0;
+            last = &g;
+            if (index < seen.text.size() && seen.text[index] == ' ') continue;
+            if (g.alpha < kShadowAlpha || g.y + g.height > std::min(window.y, linesEnd)) continue;
+            const int x0 = std::max(0, static_cast<int>(std::floor(g.x)));
+            const int y0 = std::max(0, static_cast<int>(std::floor(g.y)));
+            const int x1 = std::min(width, static_cast<int>(std::ceil(g.x + g.width)));
+            const int y1 = std::min(height, static_cast<int>(std::ceil(g.y + g.height)));
+            if (x1 <= x0 || y1 <= y0) continue;
+            bool shows = false;
+            for (int y = y0; y < y1 && !shows; ++y)
+                for (int x = x0; x < x1 && !shows; ++x) {
+                    const size_t at = static_cast<size_t>(y) * width + x;
+                    shows = withTexts[at] != without[at];
+                }
+            ++checked;
+            EXPECT_TRUE(shows) << "a glyph of \"" << seen.text << "\" at " << g.x << "," << g.y << " to "
+                               << g.x + g.width << "," << g.y + g.height << " is hidden (window top "
+                               << window.y << ")";
+        }
+        EXPECT_GT(checked, 0);
+        ShellScreen* top = game_->GetScreen(game_->GetScreenCount() - 1);
+        if (top && top->GetScreenId() == s.id) top->Close(0);
+        Settle(kOpenFrames);
+    }
+}
+
 }  // namespace

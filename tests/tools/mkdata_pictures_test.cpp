@@ -448,15 +448,51 @@ TEST(GeneratedPictures, EveryFloorShowsItsKindAndTone) {
 // middle: each covers a shape of its own, and a long one, turned, lies the other way.
 TEST(GeneratedPictures, EveryRugHasAShapeOfItsOwn) {
     const std::vector<std::string> rugs = {"carpet01", "carpet02", "carpet03", "carpet04", "carpet05"};
+    // Rugs are as large as their footprints: each is compared standing on the bottom corner of the largest.
+    const auto picture = [](const std::string& rug) {
+        const Canvas own = Picture(rug + "_standart.png");
+        Canvas frame(116, 72);
+        frame.Paste(own, (frame.Width() - own.Width()) / 2, frame.Height() - own.Height());
+        return frame;
+    };
     for (size_t a = 0; a < rugs.size(); ++a)
         for (size_t b = a + 1; b < rugs.size(); ++b)
-            EXPECT_GE(ShapeDifference(Picture(rugs[a] + "_standart.png"), Picture(rugs[b] + "_standart.png")), 0.04)
+            EXPECT_GE(ShapeDifference(picture(rugs[a]), picture(rugs[b])), 0.04)
                 << rugs[a] << " has the shape of " << rugs[b];
     for (const char* longRug : {"carpet02", "carpet04"})
         EXPECT_GE(ShapeDifference(Picture(std::string(longRug) + "_standart.png"),
                                   Picture(std::string(longRug) + "_rotated.png")),
                   0.1)
             << longRug << " lies the same way turned";
+}
+
+// The game stands a rug's picture, and its colour mask, on the bottom corner of the rug's footprint at the
+// picture's own size. The long rug, the runner and the big rug had one tile's picture, which lay on the first
+// tile of their footprints and left the others bare. Each view is its footprint's diamond as the view turns
+// it (29 x 18 pixels a tile of width or depth), and the rug lies on the middle of every tile of it.
+TEST(GeneratedPictures, ARugCoversEveryTileOfItsFootprint) {
+    struct Case {
+        const char* picture;
+        int upLeft, upRight;  // the footprint in tiles towards the up-left and the up-right, as turned
+    };
+    for (const Case& c :
+         {Case{"carpet01_standart", 1, 1}, Case{"carpet02_standart", 2, 1}, Case{"carpet02_rotated", 1, 2},
+          Case{"carpet03_standart", 1, 1}, Case{"carpet04_standart", 2, 1}, Case{"carpet04_rotated", 1, 2},
+          Case{"carpet05_standart", 2, 2}, Case{"carpet05_rotated", 2, 2}})
+        for (const char* mask : {"", "_color"}) {
+            const std::string name = std::string(c.picture) + mask + ".png";
+            const Canvas rug = Picture(name);
+            const int tiles = c.upLeft + c.upRight;
+            ASSERT_EQ(rug.Width(), 29 * tiles) << name;
+            ASSERT_EQ(rug.Height(), 18 * tiles) << name;
+            for (int i = 0; i < c.upLeft; ++i)
+                for (int j = 0; j < c.upRight; ++j) {
+                    // The middle of the tile i tiles up-left and j up-right of the bottom one.
+                    const int x = 29 * c.upLeft - 29 * i + 29 * j;
+                    const int y = rug.Height() - 18 - 18 * i - 18 * j;
+                    EXPECT_EQ(rug.At(x, y) >> 24, 0xFFu) << name << ": bare in tile " << i << ", " << j;
+                }
+        }
 }
 
 // The player picks a wallpaper's colour, and the game lays the colour mask over each wall piece. The pieces
@@ -637,6 +673,48 @@ TEST(GeneratedPictures, TheSellButtonShowsAGavelOverItsBlockNotALetter) {
                 if (size >= 20) ++parts;
             }
         EXPECT_EQ(parts, 2) << name << ": not a gavel and its block";
+    }
+}
+
+// The selection panel's restock button ("menu_sel_button04", "Fill this object with new goods") showed a
+// power sign, which told a player it switched the object off. It shows an arrow going down into an open box:
+// low in its face a solid box body (rows of one run of ink, at least a third of the face wide), and above it
+// the arrow, one run of ink in each row (a ring's two sides are two runs). Each state the game loads shows
+// it.
+TEST(GeneratedPictures, TheRestockButtonShowsGoodsGoingIntoABoxNotAPowerSign) {
+    for (const char* name : {"menu_sel_button04.bmp", "menu_sel_button04_p.bmp", "menu_sel_button04_e.bmp"}) {
+        const Canvas c = Picture(name);
+        const int w = c.Width(), h = c.Height(), inset = 4;
+        const double face = Luminance(c.At(inset, h / 2));
+        const auto ink = [&](int x, int y) { return Luminance(c.At(x, y)) > face + 0.15; };
+        // Each row's runs of ink inside the rim: how many, and the widest.
+        std::vector<int> runs(static_cast<size_t>(h), 0), widest(static_cast<size_t>(h), 0);
+        for (int y = inset; y < h - inset; ++y)
+            for (int x = inset, run = 0; x <= w - inset; ++x) {
+                if (x < w - inset && ink(x, y)) {
+                    ++run;
+                    continue;
+                }
+                if (run > 0) ++runs[static_cast<size_t>(y)];
+                widest[static_cast<size_t>(y)] = std::max(widest[static_cast<size_t>(y)], run);
+                run = 0;
+            }
+        // The box: the lowest rows with ink, each one wide run.
+        int bottom = h - inset - 1;
+        while (bottom >= inset && runs[static_cast<size_t>(bottom)] == 0) --bottom;
+        ASSERT_GE(bottom, inset) << name << " shows no symbol";
+        int boxTop = bottom;
+        while (boxTop > inset && runs[static_cast<size_t>(boxTop - 1)] == 1 &&
+               widest[static_cast<size_t>(boxTop - 1)] >= w / 3)
+            --boxTop;
+        EXPECT_GE(bottom - boxTop + 1, 5) << name << ": no box low in its face";
+        // Above the box's flaps, up to the symbol's top: one run a row, and some rows with ink.
+        int arrowRows = 0;
+        for (int y = inset; y < boxTop - 5; ++y) {
+            EXPECT_LE(runs[static_cast<size_t>(y)], 1) << name << ": row " << y << " is not an arrow's";
+            arrowRows += runs[static_cast<size_t>(y)];
+        }
+        EXPECT_GE(arrowRows, 5) << name << ": no arrow over the box";
     }
 }
 

@@ -1,6 +1,7 @@
 // The generated fonts drawn shrunk through the software device with its bilinear filter, as the game draws
 // its small texts: a glyph's bottom stroke (the hook of a J, the tail of a g or y, the bottom bar of an e)
-// must keep its strength wherever the text sits between whole pixels.
+// must keep its strength wherever the text sits between whole pixels, and the light money texts over the
+// street must read on a light floor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "mkdata/data_set.h"
 #include "mkdata/file_names.h"
 #include "mkdata/font_files.h"
+#include "mkdata/sprite_painter.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
 #include "platform/image/image.h"
@@ -30,6 +32,13 @@ constexpr int kClear = 0x40;  // below this a texel is empty
 const std::vector<BuiltFont>& Fonts() {
     static const std::vector<BuiltFont> fonts = BuildFonts();
     return fonts;
+}
+
+// The ink of an atlas texel, 0 to 255: its opacity times its white. A font with a dark rim around its glyphs
+// has opaque black texels there, which the text's colour leaves black: they carry no ink.
+int InkAt(const Canvas& atlas, int x, int y) {
+    const uint32_t texel = atlas.At(x, y);
+    return static_cast<int>((texel >> 24) * ((texel >> 16) & 0xFFu) / 255u);
 }
 
 // Serves one built font, its description and its atlas, to the game's font object, and draws its glyph
@@ -107,20 +116,18 @@ BottomStroke FindBottomStroke(const BuiltFont& font, unsigned char c) {
     const FontGlyphRecord& g = font.glyphs[c - 32];
     const int rows = font.cellHeight + 2 * font.margin;
     const int cols = std::max(g.b + std::max(g.a, 0) + std::max(g.c, 0), g.advance) + 2 * font.margin;
-    auto alpha = [&](int x, int y) {
-        return y < 0 ? 0 : static_cast<int>(font.atlas.At(g.atlasX + x, g.atlasY + y) >> 24);
-    };
+    auto ink = [&](int x, int y) { return y < 0 ? 0 : InkAt(font.atlas, g.atlasX + x, g.atlasY + y); };
     BottomStroke s;
     for (int y = rows - 1; y >= 0 && s.bottom < 0; --y)
         for (int x = 0; x < cols; ++x)
-            if (alpha(x, y) >= kSolid) s.bottom = y;
+            if (ink(x, y) >= kSolid) s.bottom = y;
     if (s.bottom < 0) return s;
     int runLeft = 0, runTop = s.bottom;
     bool inRun = false;
     for (int x = 0; x <= cols; ++x) {
         int top = s.bottom;
-        while (x < cols && top > s.bottom - 2 && alpha(x, top - 1) >= kSolid) --top;
-        const bool stroke = x < cols && alpha(x, s.bottom) >= kSolid && alpha(x, top - 1) < kClear;
+        while (x < cols && top > s.bottom - 2 && ink(x, top - 1) >= kSolid) --top;
+        const bool stroke = x < cols && ink(x, s.bottom) >= kSolid && ink(x, top - 1) < kClear;
         if (stroke && !inRun) runLeft = x, runTop = top, inRun = true;
         if (stroke) runTop = std::min(runTop, top);
         if (!stroke && inRun) {
@@ -183,9 +190,7 @@ TEST_F(ShrunkTextTest, BottomStrokesKeepTheirInkAtEverySubPixelPosition) {
             const float w = middle - 0.5f - static_cast<float>(lo);
             int strokeInk = 0;
             for (int r = stroke.top; r <= stroke.bottom; ++r) {
-                auto a = [&](int col) {
-                    return static_cast<int>(built.atlas.At(g.atlasX + col, g.atlasY + r) >> 24);
-                };
+                auto a = [&](int col) { return InkAt(built.atlas, g.atlasX + col, g.atlasY + r); };
                 strokeInk =
                     std::max(strokeInk, static_cast<int>(std::lround(a(lo) * (1.0f - w) + a(lo + 1) * w)));
             }
@@ -227,10 +232,64 @@ TEST(ShrunkTextFonts, DoubledStrokesStayInsideTheCells) {
             const int cols = std::max(g.b + std::max(g.a, 0) + std::max(g.c, 0), g.advance) + 2 * font.margin;
             int spilled = 0;
             for (int y = font.margin + font.cellHeight; y < font.cellHeight + 2 * font.margin; ++y)
-                for (int x = 0; x < cols; ++x)
-                    spilled += (font.atlas.At(g.atlasX + x, g.atlasY + y) >> 24) != 0;
+                for (int x = 0; x < cols; ++x) spilled += InkAt(font.atlas, g.atlasX + x, g.atlasY + y) != 0;
             EXPECT_EQ(spilled, 0) << font.descriptionFile << " glyph " << i + 32;
         }
+    }
+}
+
+// The first font writes the money and points that rise over the street: "+14" in yellow and "-60" in red,
+// shrunk to 0.6 and 0.75, over the shop's default floor. Its thin light glyphs were hardly seen on the
+// floor's light squares: not one pixel of either text reached 3 : 1 against them (WCAG 2 relative luminance).
+// Drawn at sixteen sub-pixel positions, a fifth of the pixels of each text's box must reach 3 : 1 there.
+TEST_F(ShrunkTextTest, TheRisingMoneyTextsReadOnALightFloor) {
+    // The floor's lightest colour: its light squares.
+    const Canvas floor = PaintFrame(LookFor("default_floor01.bmp"), 0, 1);
+    uint32_t ground = 0;
+    const auto luminance = [](uint32_t rgb) {
+        const auto channel = [](uint32_t c) {
+            const double s = static_cast<double>(c & 0xFFu) / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
+    };
+    for (uint32_t p : floor.Pixels())
+        if ((p >> 24) == 0xFF && luminance(p) > luminance(ground)) ground = p;
+    ASSERT_GT(luminance(ground), 0.3) << "the floor has no light part";
+    const BuiltFont& built = Fonts()[0];
+    BuiltFontHost host(device_, built);
+    SetBitmapFontHost(&host);
+    BitmapFont font("money", built.descriptionFile.c_str());
+    struct Case {
+        const char* text;
+        uint32_t colour;
+        float scale;
+    };
+    constexpr int kPhases = 4;
+    for (const Case& c : {Case{"+14", 0xFFFF00u, 0.6f}, Case{"+14", 0xFFFF00u, 0.75f},
+                          Case{"-60", 0xFF0000u, 0.6f}, Case{"-60", 0xFF0000u, 0.75f}}) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.scale));
+        const int width =
+            static_cast<int>(std::ceil(static_cast<float>(font.GetTextWidth(c.text)) * c.scale));
+        const int height = static_cast<int>(std::ceil(static_cast<float>(built.cellHeight) * c.scale));
+        double least = 1.0;
+        for (int i = 0; i < kPhases; ++i)
+            for (int j = 0; j < kPhases; ++j) {
+                const float x = 8.0f + static_cast<float>(i) / kPhases,
+                            y = 20.0f + static_cast<float>(j) / kPhases;
+                device_->Clear(0, nullptr, D3DCLEAR_TARGET, ground | 0xFF000000u, 1.0f, 0);
+                ASSERT_EQ(device_->BeginScene(), S_OK);
+                ASSERT_EQ(font.DrawTextUnrounded(0, x, y, c.text, c.colour, 1.0f, 0, 0, c.scale), 0);
+                device_->EndScene();
+                int reading = 0;
+                for (int py = 20; py < 20 + height; ++py)
+                    for (int px = 8; px < 8 + width; ++px) {
+                        const double a = luminance(device_->Pixel(px, py)), b = luminance(ground);
+                        reading += (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= 3.0;
+                    }
+                least = std::min(least, static_cast<double>(reading) / (width * height));
+            }
+        EXPECT_GE(least, 0.2) << "the share of the box that reads";
     }
 }
 

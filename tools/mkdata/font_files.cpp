@@ -21,10 +21,12 @@ struct FontRecipe {
     // Whether the game draws the font shrunk (to 0.6 - 0.8 of its size), so that its one-pixel horizontal
     // strokes are doubled (see DoubleThinRows).
     bool drawnShrunk;
+    // Whether its glyphs carry a dark rim (see AddDarkRim).
+    bool darkRim = false;
 };
 // In the font manager's index order. The fifth font is made from the fourth.
 constexpr FontRecipe kRecipes[] = {
-    {"font05", "DejaVuSans.ttf", 13, true},
+    {"font05", "DejaVuSans.ttf", 13, true, true},
     {"font04", "DejaVuSans-Bold.ttf", 11, true},
     {"font06", "DejaVuSansCondensed.ttf", 16, true},
     {"font08", "DejaVuSans-Bold.ttf", 22, false},
@@ -112,6 +114,34 @@ void DoubleThinRows(GlyphImage& g, int bottomRoom) {
         g.coverage.resize(static_cast<size_t>(g.width) * --g.height);
 }
 
+// The first font writes the money and points that rise over the street, in light yellow and red, shrunk to
+// 0.6 - 0.75, over floors as light as they are: thin light glyphs on a light floor hardly showed. Every
+// glyph gets a dark rim two texels wide around its ink (a pixel wide at those sizes), which the game's text
+// colour leaves dark, so a light text reads on a light ground; on a dark ground the rim is lost in it, and
+// a dark text only grows a little bolder. The glyph's own ink stays as it was: a texel's colour is its ink's
+// white over the rim's black, by their shares. The rim stays inside the cell's margin of three texels.
+void AddDarkRim(Canvas& atlas) {
+    // The rim's strength, of 255, beside a fully inked texel, by the squared distance from that texel.
+    constexpr int kStrength[9] = {0, 255, 220, 0, 140, 110, 0, 0, 60};
+    const Canvas ink = atlas;
+    const auto coverage = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= ink.Width() || y >= ink.Height()) return 0;
+        return static_cast<int>(ink.At(x, y) >> 24);
+    };
+    for (int y = 0; y < ink.Height(); ++y)
+        for (int x = 0; x < ink.Width(); ++x) {
+            int rim = 0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    rim = std::max(rim, coverage(x + dx, y + dy) * kStrength[dx * dx + dy * dy] / 255);
+            const int own = coverage(x, y);
+            const int a = own + rim * (255 - own) / 255;
+            if (a == own) continue;
+            const uint32_t white = static_cast<uint32_t>(255 * own / a);
+            atlas.Set(x, y, static_cast<uint32_t>(a) << 24 | white << 16 | white << 8 | white);
+        }
+}
+
 BuiltFont Rasterise(const FontRecipe& recipe) {
     BuiltFont font;
     font.descriptionFile = std::string(recipe.stem) + ".dat";
@@ -167,6 +197,7 @@ BuiltFont Rasterise(const FontRecipe& recipe) {
                 if (cov != 0) font.atlas.Set(ox + k, oy + j, (cov << 24) | 0xFFFFFFu);
             }
     }
+    if (recipe.darkRim) AddDarkRim(font.atlas);
     return font;
 }
 

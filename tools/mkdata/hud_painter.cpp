@@ -93,14 +93,17 @@ void PaintSymbol(Canvas& c, const std::string& symbol, const Area& box, uint32_t
         c.FillTriangle({cx + a, cy}, {cx + a - 4, cy - 4}, {cx + a - 4, cy + 4}, ink);
         c.FillTriangle({cx, cy - a}, {cx - 4, cy - a + 4}, {cx + 4, cy - a + 4}, ink);
         c.FillTriangle({cx, cy + a}, {cx - 4, cy + a - 4}, {cx + 4, cy + a - 4}, ink);
-    } else if (symbol == "use") {  // the power sign: a ring open at the top, a bar through the gap
-        for (int a = 50; a <= 310; a += 2) {
-            const double rad = a * M_PI / 180.0;
-            const int px = cx + static_cast<int>(std::lround(r * std::sin(rad)));
-            const int py = cy - static_cast<int>(std::lround(r * std::cos(rad)));
-            c.FillRect(px - 1, py - 1, 3, 3, ink);
-        }
-        c.FillRect(cx - 1, cy - r - 2, 3, r + 2, ink);
+    } else if (symbol == "restock") {
+        // New goods going into the object: an arrow pointing down into an open box, its flaps spread. (A
+        // power sign here told a player the button switched the object off.)
+        const int top = cy + 2, bottom = cy + r + 2, half = r + 2;
+        c.FillRect(cx - half, top, 2 * half + 1, bottom - top + 1, ink);
+        c.FillTriangle({cx - half, top}, {cx - half - 4, top - 4}, {cx - half - 1, top - 5}, ink);
+        c.FillTriangle({cx - half, top}, {cx - half - 1, top - 5}, {cx - half + 3, top}, ink);
+        c.FillTriangle({cx + half, top}, {cx + half + 4, top - 4}, {cx + half + 1, top - 5}, ink);
+        c.FillTriangle({cx + half, top}, {cx + half + 1, top - 5}, {cx + half - 3, top}, ink);
+        c.FillRect(cx - 1, cy - r - 4, 3, r, ink);
+        c.FillTriangle({cx - 5, cy - 5}, {cx + 5, cy - 5}, {cx, cy}, ink);
     } else if (symbol == "hints") {  // a speech bubble with its tail and three dots of talk
         c.FillEllipse(cx, cy - r / 4, r + 2, r * 3 / 4 + 2, ink);
         c.FillTriangle({cx - r / 2, cy + r / 4}, {cx - r / 6, cy + r / 3}, {cx - r * 3 / 4, cy + r}, ink);

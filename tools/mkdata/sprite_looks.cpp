@@ -288,7 +288,7 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
     // The buttons of the selection panel show what they do: the game writes no caption on them. Four stand
     // 55 pixels apart, so each is a little narrower.
     if (StartsWith(base, "menu_sel_button0") && base.size() == 17) {
-        static constexpr const char* kSelectionSymbols[] = {"info", "sell", "move", "use", "close"};
+        static constexpr const char* kSelectionSymbols[] = {"info", "sell", "move", "restock", "close"};
         look.kind = LookKind::HudButton;
         look.symbol = kSelectionSymbols[std::clamp(base[16] - '1', 0, 4)];
         look.width = 50;
@@ -602,6 +602,13 @@ SpriteLook LookFor(std::string_view name) {
         if (look.kind != LookKind::FloorCovering && look.kind != LookKind::CounterSection &&
             FootprintOf(family.substr(0, family.find("_anim")), &look.footprintWidth, &look.footprintDepth))
             look.width = kHalfTileWidth * (look.footprintWidth + look.footprintDepth);
+        // A rug lies flat on its whole footprint: the game stands its picture on the footprint's bottom
+        // corner at the picture's own size, so a rug of one tile's picture covered one tile of a long one.
+        if (f && std::string_view(f->prefix) == "carpet" &&
+            FootprintOf(family, &look.footprintWidth, &look.footprintDepth)) {
+            look.width = kHalfTileWidth * (look.footprintWidth + look.footprintDepth);
+            look.height = kHalfTileHeight * (look.footprintWidth + look.footprintDepth);
+        }
         look.label = f ? f->label : ShortLabel(family);
         // The painter draws the family's own shape, the bigger objects of a family (02, 03) grander.
         look.symbol = f ? f->prefix : "";

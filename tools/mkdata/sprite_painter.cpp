@@ -26,9 +26,11 @@ namespace {
 
 // The free-play list's background writes the chosen shop's address in the dark body colour here.
 constexpr int kAddressBox[4] = {515, 330, 200, 175};
-// Where the dark band of the light backgrounds starts, and how high a standing figure is.
+// Where the dark band of the light backgrounds starts, and how high a standing figure is: the game sinks the
+// figure's lowest 23 pixels into the window it stands on, and the rest must stay below the main menu's
+// "Change player" line when a low window opens under it (a figure of 110 hid the middle of that line).
 constexpr int kDarkBandTop = 545;
-constexpr int kStandingFigureHeight = 110;
+constexpr int kStandingFigureHeight = 66;
 
 // Hair of a colour of its own for each character, the same on its portrait and its figure in the shop, so
 // that the customers the briefing shows can be found among the others.
@@ -377,18 +379,24 @@ void PaintFloorTile(Canvas& c, const SpriteLook& look) {
     }
 }
 
-// A rug on a tile, in its colour with borders in its light, of the shape its name says (by its number: round,
-// long, square, a runner, big); the long ones lie along the tile's upper-right edge, turned along the other.
+// A rug on its footprint, in its colour with borders in its light, of the shape its name says (by its number:
+// round, long, square, a runner, big); the long ones lie along the footprint's upper-right edge, turned along
+// the other.
 void PaintRug(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
     const uint32_t col = look.colour, light = Shade(col, 320);
     constexpr uint32_t kFringe = 0xFFF4ECD8u;
     const bool turned = look.direction == 1 || look.direction == 3;
-    // A point of the tile: `a` along the rug's length, `b` across it, each from 0 to 1.
+    // The footprint as the view turns it, in tiles towards the up-left and the up-right.
+    const int length = std::max(look.footprintWidth, 1), breadth = std::max(look.footprintDepth, 1);
+    const double upLeft = turned ? breadth : length, upRight = turned ? length : breadth;
+    const double tileW = w / (upLeft + upRight), tileH = h / (upLeft + upRight);
+    // A point of the footprint: `a` along the rug's length, `b` across it, each from 0 to 1, from its top
+    // corner.
     const auto at = [&](double a, double b) {
         if (turned) std::swap(a, b);
-        return Point{static_cast<int>(std::lround(w / 2.0 + (a - b) * w / 2.0)),
-                     static_cast<int>(std::lround((a + b) * h / 2.0))};
+        return Point{static_cast<int>(std::lround(tileW * (upLeft * a + upRight * (1.0 - b)))),
+                     static_cast<int>(std::lround(tileH * (upLeft * a + upRight * b)))};
     };
     const auto quad = [&](double a0, double b0, double a1, double b1, uint32_t colour) {
         c.FillTriangle(at(a0, b0), at(a1, b0), at(a1, b1), colour);
@@ -950,23 +958,24 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             if (look.variant == 1) {
                 // A figure standing on the window's top edge, shown to the waist: clear above and around,
                 // so that it hides little of what lies behind.
-                const int top = h - kStandingFigureHeight;
+                // Drawn at a figure's height of 110 pixels, scaled to her own.
+                const auto at = [](int size) { return std::max(1, size * kStandingFigureHeight / 110); };
+                const int top = h - kStandingFigureHeight, cx = w / 2;
                 constexpr uint32_t kHairColour = 0xFF5A3018u;
-                c.FillEllipse(w / 2, h, w * 3 / 10, kStandingFigureHeight * 55 / 100, col);
+                c.FillEllipse(cx, h, at(48), at(60), col);
                 // Her hair falls behind her head to her shoulders, with a fringe over the brow.
+                const int headY = top + at(33);
                 if (look.female) {
-                    const int headY = top + kStandingFigureHeight * 30 / 100, side = w / 9 + 4;
-                    c.FillEllipse(w / 2, headY, side, kStandingFigureHeight / 5 + 3, kHairColour);
-                    c.FillRect(w / 2 - side, headY, 8, kStandingFigureHeight / 4, kHairColour);
-                    c.FillRect(w / 2 + side - 8, headY, 8, kStandingFigureHeight / 4, kHairColour);
+                    const int side = at(21);
+                    c.FillEllipse(cx, headY, side, at(25), kHairColour);
+                    c.FillRect(cx - side, headY, at(8), at(27), kHairColour);
+                    c.FillRect(cx + side - at(8), headY, at(8), at(27), kHairColour);
                 }
-                c.FillEllipse(w / 2, top + kStandingFigureHeight * 30 / 100, w / 9, kStandingFigureHeight / 5, 0xFFF0C8A0u);
-                c.FillEllipse(w / 2, top + kStandingFigureHeight * 14 / 100, w / 8, kStandingFigureHeight / 9,
-                              kHairColour);
-                const int eyeY = top + kStandingFigureHeight * 30 / 100;
-                c.FillRect(w / 2 - w / 20 - 2, eyeY, 3, 3, 0xFF202020u);
-                c.FillRect(w / 2 + w / 20 - 1, eyeY, 3, 3, 0xFF202020u);
-                c.Line(w / 2 - 4, eyeY + 9, w / 2 + 4, eyeY + 9, 0xFF9A3030u);
+                c.FillEllipse(cx, headY, at(17), at(22), 0xFFF0C8A0u);
+                c.FillEllipse(cx, top + at(15), at(20), at(12), kHairColour);
+                c.FillRect(cx - at(8) - 1, headY, 2, 2, 0xFF202020u);
+                c.FillRect(cx + at(8) - 1, headY, 2, 2, 0xFF202020u);
+                c.Line(cx - at(4), headY + at(9), cx + at(4), headY + at(9), 0xFF9A3030u);
                 break;
             }
             c.Fill(Shade(col, 120) | 0xFF000000u);
