@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -28,7 +30,9 @@
 #include "graphics/anim_texture_host.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/bitmap_font_host.h"
+#include "graphics/device_texture_host.h"
 #include "graphics/frame_rect.h"
+#include "graphics/mip_map_alpha_texture.h"
 #include "graphics/mip_map_texture.h"
 #include "graphics/texture.h"
 #include "graphics/texture_host.h"
@@ -36,7 +40,9 @@
 #include "platform/byte_io.h"
 #include "platform/image/image.h"
 #include "platform/os.h"
+#include "platform/sound/direct_sound.h"
 #include "platform/sound/riff_wave_reader.h"
+#include "platform/sound/sound_mixer.h"
 
 namespace reader_fuzz {
 
@@ -261,6 +267,133 @@ inline void CheckImages(const uint8_t* data, size_t size) {
     }
 }
 
+// A picture file loaded into textures: a plain one, a mip-mapped one and one whose alpha comes from a companion
+// picture, on a device held in memory. The first byte steers: bits 0-2 the type the file is read as (by its
+// extension), bits 3-5 the one texel format the device takes, bit 6 a device that takes only square textures,
+// bit 7 one that takes any width and height. The rest is two files (split as SplitTwo does): the picture,
+// which is also the first mip level, and the alpha companion of the first level, also served as the second
+// level, so levels and companions of another size or type than the first level are read too.
+class MemoryDeviceTextureHost : public DeviceTextureHost {
+public:
+    static constexpr uint32_t kMaxSide = 1024;
+    uint32_t format = kTexFmtA8R8G8B8;
+    DWORD textureCaps = 0;
+    size_t texelBytes = 0;  // every level ever made, to bound what a file can make the device hold
+
+    bool HasDevice() override { return true; }
+    TextureDeviceCaps GetCaps() override { return {textureCaps, kMaxSide, kMaxSide}; }
+    HRESULT CheckDeviceFormat(uint32_t f, DWORD) override { return f == format ? 0 : E_FAIL; }
+    HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD, uint32_t f, uint32_t,
+                          IDirect3DTexture8** out) override {
+        Require(width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide);
+        auto texture = std::make_unique<Levels>();
+        texture->bytesPerTexel = f == kTexFmtR8G8B8 ? 3 : (f == kTexFmtA8R8G8B8 || f == kTexFmtX8R8G8B8 ? 4 : 2);
+        for (UINT i = 0; levels == 0 || i < levels; ++i) {
+            Level level{width, height, std::vector<uint8_t>(size_t{width} * height * texture->bytesPerTexel)};
+            texelBytes += level.bytes.size();
+            texture->levels.push_back(std::move(level));
+            if (width == 1 && height == 1) break;
+            width = width > 1 ? width / 2 : 1;
+            height = height > 1 ? height / 2 : 1;
+        }
+        texture->format = f;
+        *out = reinterpret_cast<IDirect3DTexture8*>(texture.release());
+        ++live_;
+        return 0;
+    }
+    HRESULT LockTexture(IDirect3DTexture8* t, UINT level, const RECT* rect, LockedSurface* out) override {
+        Levels* texture = Of(t);
+        if (level >= texture->levels.size()) return E_FAIL;
+        Level& l = texture->levels[level];
+        const LONG w = static_cast<LONG>(l.width), h = static_cast<LONG>(l.height);
+        if (rect && (rect->left < 0 || rect->top < 0 || rect->right > w || rect->bottom > h ||
+                     rect->left >= rect->right || rect->top >= rect->bottom))
+            return E_FAIL;
+        const int pitch = static_cast<int>(l.width) * texture->bytesPerTexel;
+        out->bits = l.bytes.data() + (rect ? static_cast<size_t>(rect->top) * pitch +
+                                                 static_cast<size_t>(rect->left) * texture->bytesPerTexel
+                                           : 0);
+        out->pitch = pitch;
+        return 0;
+    }
+    HRESULT UnlockTexture(IDirect3DTexture8*, UINT) override { return 0; }
+    HRESULT GetLevelDesc(IDirect3DTexture8* t, UINT level, TextureLevelDesc* out) override {
+        Levels* texture = Of(t);
+        if (level >= texture->levels.size()) return E_FAIL;
+        *out = {texture->format, texture->levels[level].width, texture->levels[level].height};
+        return 0;
+    }
+    UINT GetLevelCount(IDirect3DTexture8* t) override { return static_cast<UINT>(Of(t)->levels.size()); }
+    void ReleaseTexture(IDirect3DTexture8* t) override {
+        delete Of(t);
+        --live_;
+    }
+    int LiveTextures() const { return live_; }
+
+private:
+    struct Level {
+        UINT width, height;
+        std::vector<uint8_t> bytes;
+    };
+    struct Levels {
+        uint32_t format = 0;
+        int bytesPerTexel = 4;
+        std::vector<Level> levels;
+    };
+    static Levels* Of(IDirect3DTexture8* t) { return reinterpret_cast<Levels*>(t); }
+    int live_ = 0;
+};
+
+inline void CheckPictureTexture(const uint8_t* data, size_t size) {
+    constexpr const char* kExtensions[] = {".BMP", ".PNG", ".JPG", ".GIF", ".TGA", ".PCX", ".TIF", ".BMP"};
+    constexpr uint32_t kFormats[] = {kTexFmtA8R8G8B8, kTexFmtA4R4G4B4, kTexFmtA1R5G5B5, kTexFmtA8R3G3B2,
+                                     kTexFmtX8R8G8B8, kTexFmtX1R5G5B5, kTexFmtR5G6B5,   kTexFmtR8G8B8};
+    if (size < 1) return;
+    const uint8_t steer = data[0];
+    const std::string ext = kExtensions[steer & 7];
+    const TwoFiles files = SplitTwo(data + 1, size - 1);
+    MemoryDeviceTextureHost host;
+    host.format = kFormats[(steer >> 3) & 7];
+    host.textureCaps = ((steer & 0x40) ? kTexCapsSquareOnly : 0) | ((steer & 0x80) ? kTexCapsNonPow2Conditional : 0);
+    const std::map<std::string, const std::vector<uint8_t>*> served = {
+        {"FUZZ" + ext, &files.first},
+        {"FUZZ_MM00" + ext, &files.first},
+        {"FUZZ_MM00_A" + ext, &files.second},
+        {"FUZZ_MM01" + ext, &files.second},
+    };
+    host.readWholeFile = [&served](const std::string& name, std::vector<uint8_t>* bytes) {
+        const auto it = served.find(name);
+        if (it == served.end()) return false;
+        *bytes = *it->second;
+        return true;
+    };
+    host.fileExists = [&served](const std::string& name) { return served.count(name) != 0; };
+    SetTextureHost(&host);
+    {
+        const std::string file = "FUZZ" + ext;
+        Texture plain("fuzz", 0, -1, file.c_str(), 1, 0, 0, nullptr, 0, 0, 0, 0);
+        MipMapTexture mip("fuzz_mip", 2, 0, -1, file.c_str(), 0, 0, nullptr, 0);
+        MipMapAlphaTexture alpha("fuzz_alpha", 2, 0, -1, file.c_str(), 0, 0, nullptr, 0);
+        for (Texture* texture : std::initializer_list<Texture*>{&plain, &mip, &alpha}) {
+            (void)texture->Load();
+            if (!texture->IsLoaded()) continue;
+            // The picture's size is what its header says, and never beyond what a decoder accepts.
+            const int32_t w = texture->GetWidth(), h = texture->GetHeight();
+            Require(w >= 1 && h >= 1 && w <= kMaxImageSide && h <= kMaxImageSide);
+            for (int32_t x : {0, w / 2, w - 1, w})
+                for (int32_t y : {0, h / 2, h - 1, h}) (void)texture->IsOpaqueAt(x, y);
+            (void)texture->HitTest(0.5f * w, 0.5f * h, 2.0f, nullptr);
+            (void)texture->Reload();
+        }
+        // Each texture is sized by the device's largest side, however large the picture claims to be: the three
+        // loaded twice (a damaged mip level loads once more) make at most a few largest textures in all.
+        Require(host.texelBytes <= size_t{16} * 4 * MemoryDeviceTextureHost::kMaxSide *
+                                        MemoryDeviceTextureHost::kMaxSide);
+    }
+    Require(host.LiveTextures() == 0);
+    SetTextureHost(nullptr);
+}
+
 // ---- Sounds ----
 
 // The sound code's files, served from memory: one named file, everything else missing.
@@ -286,12 +419,34 @@ struct SoundFileServer {
     ~SoundFileServer() { SetSoundFileReader(nullptr); }
 };
 
+// The file as the game plays it, headless: once and looping as a sound effect, and (when `asMusic`) as a
+// looping music stream, mixed a few blocks with the sound system stepped between them.
+inline void PlayThroughSoundSystem(const char* name, bool asMusic) {
+    constexpr size_t kMixFrames = 512;
+    SoundMixer::SetOutputOpener(nullptr);
+    SoundSystem system;
+    if (system.Init(nullptr, DSSCL_PRIORITY, 2, 22050, 16) != 0) return;
+    const int32_t wave = system.AddWave(name, 1.0f, 0.0f, 0);
+    (void)system.Play(wave, 0, -1, nullptr);
+    (void)system.Play(wave, 1, -1, nullptr);
+    if (asMusic) (void)system.PlayMusic(name, 1, -1, nullptr);
+    std::vector<int16_t> out(2 * kMixFrames);
+    for (int block = 0; block < 6; ++block) {
+        system.GetDirectSound()->Mixer()->Mix(out.data(), kMixFrames);
+        (void)system.Update();
+    }
+    system.StopAllSounds();
+    system.StopAllMusic();
+}
+
 inline void CheckWave(const uint8_t* data, size_t size) {
     RiffWave wave;
     if (ReadRiffWave(std::span<const uint8_t>(data, size), &wave) == RiffWaveError::kNone) {
         Require(!wave.samples.empty() && wave.samples.size() <= size);
         Require(wave.formatExtra.size() <= size);
     }
+    SoundFileServer server("fuzz.wav", data, size);
+    PlayThroughSoundSystem("fuzz.wav", false);
 }
 
 inline void CheckOgg(const uint8_t* data, size_t size) {
@@ -311,6 +466,7 @@ inline void CheckOgg(const uint8_t* data, size_t size) {
     (void)reader.GetPosition();
     reader.Rewind();
     reader.Close();
+    PlayThroughSoundSystem("fuzz.ogg", true);
 }
 
 inline void CheckSoundTable(const uint8_t* data, size_t size) {

@@ -26,6 +26,7 @@ constexpr Target kTargets[] = {
     {"bitmap_font", reader_fuzz::CheckBitmapFont},
     {"fast_cache", reader_fuzz::CheckFastCache},
     {"image", reader_fuzz::CheckImages},
+    {"picture_texture", reader_fuzz::CheckPictureTexture},
     {"wave", reader_fuzz::CheckWave},
     {"ogg", reader_fuzz::CheckOgg},
     {"sound_table", reader_fuzz::CheckSoundTable},

@@ -44,15 +44,19 @@ bool ReadsBackWhole(std::span<const uint8_t> bytes) {
 }
 
 // Before a save replaces a file that does not read back whole, the file is kept beside it as "NAME.bak", so a
-// shop damaged on disk is never lost to the save that follows its reading.
-void KeepDamagedFile(const std::string& target, const std::string& name) {
+// shop damaged on disk is never lost to the save that follows its reading. False (and one log line) when such
+// a file could not be kept: the save must then leave it as it is.
+bool KeepDamagedFile(const std::string& target, const std::string& name) {
     const std::optional<std::vector<uint8_t>> old = os::ReadFile(target);
-    if (!old || ReadsBackWhole(*old)) return;
+    if (!old || ReadsBackWhole(*old)) return true;
     const bool kept = os::WriteFileAtomic(target + kBackupSuffix, *old);
-    if (!g_log) return;
-    g_log->WriteString(name.c_str());
-    g_log->WriteStringLine(kept ? " did not read back whole; it is kept as .bak before the shop is saved"
-                                : " did not read back whole, and no .bak of it could be written");
+    if (g_log) {
+        g_log->WriteString(name.c_str());
+        g_log->WriteStringLine(kept ? " did not read back whole; it is kept as .bak before the shop is saved"
+                                    : " did not read back whole and could not be kept as .bak; it is left as "
+                                      "it was and the shop is not saved");
+    }
+    return kept;
 }
 
 }  // namespace
@@ -63,7 +67,8 @@ const PlayerProfile* Level::CurrentPlayer() {
 }
 
 // Writes the layout path: the whole file into memory, then to a temporary file renamed over the old
-// one. 0, or E_FAIL (the old file kept, one log line) when there is no path or the write fails.
+// one. 0, or E_FAIL (the old file kept, one log line) when there is no path, the write fails, or the old
+// file did not read back whole and could not be kept as .bak first.
 int32_t Level::SaveLayout() {
     ShopLayout layout;
     layout.columns = street_.columns;
@@ -77,7 +82,8 @@ int32_t Level::SaveLayout() {
     const std::vector<uint8_t> bytes = EncodeLayout(layout, scenario_);
     const std::string target =
         street_.layoutPath.empty() ? std::string() : ProgramPathForWrite(street_.layoutPath);
-    if (!target.empty()) KeepDamagedFile(target, street_.layoutPath);
+    // A damaged file that cannot be kept is left as it is; that says so in the log itself.
+    if (!target.empty() && !KeepDamagedFile(target, street_.layoutPath)) return E_FAIL;
     if (!target.empty() && os::WriteFileAtomic(target, bytes)) return 0;
     if (g_log) {
         g_log->WriteString("The shop could not be saved to ");

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <utility>
+
+#include "base/log.h"
 
 #include "level/level_start_support.h"
 
@@ -145,6 +148,39 @@ TEST_P(DamagedSaveTest, ACampaignShopOpenedFromTheViewLevelListIsKeptBeforeItIsS
     level_->Start();  // the level played again and won
     ASSERT_EQ(level_->SaveCampaignShop(), 0);
     ExpectKeptAndSavedAnew(save, damaged);
+}
+
+// A damaged shop whose backup cannot be written (a folder holding a file stands where "NAME.bak" would go) is
+// left as it was: the save fails, says so in the log, and leaves no temporary file behind.
+TEST_P(DamagedSaveTest, ADamagedShopThatCannotBeKeptIsLeftAsItWas) {
+    g_freePlayMode = 1;
+    player_->freePlaySlot_ = 0;
+    const std::string save = "saves/ann_free_0.qvn";
+    level_->Start();
+    ASSERT_EQ(level_->SaveFreePlayShop(), 0);
+    const std::vector<uint8_t> damaged = DamageSave(save);
+    std::filesystem::create_directories(folder_ / (save + ".bak/inside"));
+    os::ForgetListings();
+    Log log;
+    Log* const programLog = std::exchange(g_log, &log);
+    ASSERT_EQ(log.Open((folder_ / "log.txt").c_str()), 1);
+
+    level_->Start();  // "Continue", which saves the shop it continues
+    const int32_t result = level_->SaveFreePlayShop();
+    log.Close();
+    g_log = programLog;
+
+    EXPECT_EQ(result, E_FAIL);
+    EXPECT_EQ(Read(save), damaged) << "the damaged shop is the player's until it is kept";
+    const std::vector<uint8_t> logBytes = Read("log.txt");
+    const std::string logged(logBytes.begin(), logBytes.end());
+    EXPECT_NE(logged.find(save + " did not read back whole and could not be kept"), std::string::npos) << logged;
+    size_t inSaves = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "saves")) {
+        (void)entry;
+        ++inSaves;
+    }
+    EXPECT_EQ(inSaves, 2u) << "the damaged shop and what stands in its backup's place, nothing more";
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedSaveTest, ::testing::ValuesIn(kDamages),
