@@ -57,7 +57,9 @@ int CoverageAt(const GlyphImage& g, int x, int y) {
 // the glyph's shape alone: the row taken holds no stroke of its own (its soft edge at most), the row beyond
 // it holds none either (a counter never closes), and it lies inside the glyph's own rows, so that no letter
 // grows above its neighbours or sinks below the baseline; only a descender may grow down, as far as the
-// cell's bottom row. A stroke with no such room on either side (the bar of a small e) stays as it is.
+// cell's bottom row. A bar with no such room on either side (that of a small e, between its eye and its
+// bottom stroke) takes the row under it where that row stays open beside the bar, so that the e keeps its
+// mouth; any other stroke without room stays as it is.
 // `bottomRoom` is how many rows the cell has below the image's last one.
 void DoubleThinRows(GlyphImage& g, int bottomRoom) {
     // The rows a stroke may take: from the glyph's first row of solid ink to its last, and one more below for
@@ -81,6 +83,16 @@ void DoubleThinRows(GlyphImage& g, int bottomRoom) {
             if (CoverageAt(g, x, y) >= kSolid) return false;
         return true;
     };
+    // Row y is a counter that a stroke of the same row bounds (the e's stem beside its mouth) and that
+    // opens right beside the run [x0, x1], inside the glyph: it stays open there once the run is taken.
+    auto opensBeside = [&](int x0, int x1, int y) {
+        bool bounded = false;
+        for (int x = 0; x < g.width; ++x)
+            if ((x < x0 || x > x1) && CoverageAt(g, x, y) >= kSolid) bounded = true;
+        const bool left = x0 > 0 && CoverageAt(g, x0 - 1, y) < kClear;
+        const bool right = x1 + 1 < g.width && CoverageAt(g, x1 + 1, y) < kClear;
+        return bounded && (left || right);
+    };
     auto at = [&](int x, int y) -> uint8_t& { return g.coverage[static_cast<size_t>(y) * g.width + x]; };
     // From the bottom up, so that a glyph's lowest stroke has the first claim on the room above it.
     for (int y = g.height - 1; y >= 0; --y) {
@@ -93,11 +105,18 @@ void DoubleThinRows(GlyphImage& g, int bottomRoom) {
             int x0 = x, x1 = x;
             while (thin(x1 + 1, y)) ++x1;
             x = x1 + 1;
+            // A bar: the run joins thicker strokes at both its ends.
+            const bool bar = CoverageAt(g, x0 - 1, y) >= kSolid && CoverageAt(g, x1 + 1, y) >= kSolid;
             int to = -1;
             if (y + 1 <= last && open(x0, x1, y + 1) && open(x0, x1, y + 2))
                 to = y + 1;
             else if (y - 1 >= first && open(x0, x1, y - 1) && open(x0, x1, y - 2))
                 to = y - 1;
+            // A bar hemmed in by strokes a row away on both sides (the bar of a small e, between its eye
+            // and its bottom stroke) may still take the counter row under it where that row opens sideways
+            // beside the bar: it stays a notch (the e's mouth), where the eye above would close.
+            else if (bar && y + 1 <= last && open(x0, x1, y + 1) && opensBeside(x0, x1, y + 1))
+                to = y + 1;
             if (to < 0) continue;
             // The run, and the soft texels at its ends where the row taken is empty there.
             while (x0 > 0 && CoverageAt(g, x0 - 1, y) < kSolid && CoverageAt(g, x0 - 1, to) < kClear) --x0;
