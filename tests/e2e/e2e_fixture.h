@@ -126,16 +126,40 @@ protected:
         while (window && window->PeekMessage(&msg, true))
             if (msg.message != WM_QUIT) window->DispatchMessage(msg);
     }
-    void MoveTo(int x, int y) {
+    // The window pixel that the window's letterbox maps onto the frame pixel (x, y).
+    void FrameToWindow(int* x, int* y) {
         auto* window = static_cast<SdlWindow*>(app_->GetWindow());
         ASSERT_NE(window, nullptr);
         const LetterboxRect& box = window->Translator().Letterbox();
+        *x = box.x + static_cast<int>((static_cast<int64_t>(*x) * box.width + 799) / 800);
+        *y = box.y + static_cast<int>((static_cast<int64_t>(*y) * box.height + 599) / 600);
+    }
+    void MoveTo(int x, int y) {
+        FrameToWindow(&x, &y);
         SDL_Event event{};
         event.type = SDL_MOUSEMOTION;
         event.motion.windowID = WindowId();
-        event.motion.x = box.x + static_cast<int>((static_cast<int64_t>(x) * box.width + 799) / 800);
-        event.motion.y = box.y + static_cast<int>((static_cast<int64_t>(y) * box.height + 599) / 600);
+        event.motion.x = x;
+        event.motion.y = y;
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        Pump();
+        ASSERT_EQ(Frame(), 0);
+    }
+    // The pointer moves to the frame pixel (x, y), and the left button goes down and up there.
+    void ClickAt(int x, int y) {
+        MoveTo(x, y);
+        FrameToWindow(&x, &y);
+        for (const bool down : {true, false}) {
+            SDL_Event event{};
+            event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            event.button.windowID = WindowId();
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        }
         Pump();
         ASSERT_EQ(Frame(), 0);
     }

@@ -18,6 +18,7 @@
 #include "graphics/bitmap_font.h"
 #include "gui/gui_control.h"
 #include "level/level.h"
+#include "world/build_menu_node.h"
 #include "platform/gfx/d3d_device.h"
 #include "screen_walk.h"
 
@@ -305,7 +306,25 @@ TEST_F(TextLayoutE2ETest, EveryTextOverTheStreetFitsWhereItIsDrawn) {
         Check("street_goal_tooltip");
         break;
     }
+    // The card of every object the build menu offers, tab by tab, with the pointer on its icon.
+    for (int tab = 0; tab < 3; ++tab) {
+        const float tabX = BuildMenuNode::kFirstTabX + static_cast<float>(tab) * BuildMenuNode::kTabStep +
+                           (tab > 0 ? BuildMenuNode::kLaterTabExtraStep : 0.0f);
+        ClickAt(static_cast<int>(tabX + BuildMenuNode::kTabWidth / 2.0f),
+                static_cast<int>(BuildMenuNode::kTabY + BuildMenuNode::kTabHeight / 2.0f));
+        Settle(kOpenFrames);
+        for (int icon = 0; icon < BuildMenuNode::kVisibleIcons; ++icon) {
+            const int column = icon / BuildMenuNode::kGridRows, row = icon % BuildMenuNode::kGridRows;
+            MoveTo(static_cast<int>(BuildMenuNode::kGridX + static_cast<float>(column) * BuildMenuNode::kColumnStep +
+                                    BuildMenuNode::kIconWidth / 2.0f),
+                   static_cast<int>(BuildMenuNode::kGridY + static_cast<float>(row) * BuildMenuNode::kRowStep +
+                                    BuildMenuNode::kIconHitHeight / 2.0f));
+            Settle(30);
+            Check("street_card_" + std::to_string(tab) + "_" + std::to_string(icon));
+        }
+    }
     MoveTo(799, 599);
+    Settle(kOpenFrames);
     for (const ScreenCase& s : kStreetScreens) {
         SCOPED_TRACE(s.name);
         if (s.id == kScreenStartLevel) continue;
