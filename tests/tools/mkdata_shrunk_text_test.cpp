@@ -282,6 +282,54 @@ TEST_F(ShrunkTextTest, TheBarOfAnEKeepsItsInkAtEverySubPixelPosition) {
     }
 }
 
+// Stems across: shrunk to 0.6, a stem one texel wide, or split over two columns at part strength each, kept
+// as little as a sixth of the text's ink where it fell between pixel columns, and the l, the i and the stems
+// of n and h faded. The pixel row through the middle of an l or an i shows at least 60 % of the text's ink
+// at every sub-pixel position across, in the fonts the game shrinks that far.
+TEST_F(ShrunkTextTest, StemsKeepTheirInkAtEverySubPixelPosition) {
+    constexpr int kPhases = 16;
+    constexpr int kPenX = 20, kPenY = 20;
+    constexpr float kScale = 0.6f;
+    for (const int f : {0, 2}) {  // font05 and font06
+        const BuiltFont& built = Fonts()[static_cast<size_t>(f)];
+        BuiltFontHost host(device_, built);
+        SetBitmapFontHost(&host);
+        BitmapFont font("shrunk", built.descriptionFile.c_str());
+        for (const unsigned char ch : std::string("li")) {
+            SCOPED_TRACE(built.descriptionFile + ", '" + std::string(1, static_cast<char>(ch)) + "'");
+            const FontGlyphRecord& g = built.glyphs[ch - 32];
+            // The stem's lowest row of ink, a third of the way up from there: clear of the i's dot.
+            int bottom = -1;
+            for (int y = 0; y < built.cellHeight + 2 * built.margin; ++y)
+                for (int x = 0; x < g.b; ++x)
+                    if ((built.atlas.At(g.atlasX + built.margin + std::max(g.a, 0) + x, g.atlasY + y) >> 24) >=
+                        static_cast<uint32_t>(kClear))
+                        bottom = y;
+            ASSERT_GE(bottom, 0) << "no ink";
+            const int row = bottom - (bottom - built.margin) / 3;
+            int weakest = 255;
+            float weakestAt = 0.0f;
+            for (int i = 0; i < kPhases; ++i) {
+                const float x = kPenX + static_cast<float>(i) / kPhases;
+                device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+                ASSERT_EQ(device_->BeginScene(), S_OK);
+                ASSERT_EQ(font.DrawTextUnrounded(0, x, kPenY, std::string(1, static_cast<char>(ch)).c_str(),
+                                                 0xFFFFFF, 1.0f, 0, 0, kScale),
+                          0);
+                device_->EndScene();
+                const int py = static_cast<int>(
+                    std::floor(kPenY + (static_cast<float>(row - built.margin) + 0.5f) * kScale));
+                int seen = 0;
+                for (int px = kPenX - 2; px < kPenX + 8; ++px) seen = std::max(seen, Ink(px, py));
+                if (seen < weakest) weakest = seen, weakestAt = x - kPenX;
+            }
+            EXPECT_GE(static_cast<float>(weakest), kKept * 255.0f)
+                << "the stem shows as " << weakest << " with the text " << weakestAt
+                << " pixel right of a whole pixel";
+        }
+    }
+}
+
 // Thickened strokes stay inside their glyph's cell: ink in the margin rows under a cell would show below the
 // line (the glyph quad takes the margin along), and a descender's doubled tail must end on the cell's bottom
 // row at the lowest.
