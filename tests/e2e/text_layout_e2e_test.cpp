@@ -50,7 +50,7 @@ struct Box {
 // One text as one draw call queued it: its glyph cells, in screen pixels.
 struct TextRun {
     std::string text;
-    const char* pointer = nullptr;
+    const char* pointer = nullptr;  // compared only: it may dangle once the frame is drawn
     uint32_t colour = 0;
     float alpha = 1.0f;
     float scale = 1.0f;
@@ -79,7 +79,8 @@ protected:
     void SetUp() override {
         GameE2ETest::SetUp();
         home_->Put("settings.dat", e2e::SettingsWithPlayerAt(1));
-        watch_.seen = [this](const GlyphDraw& g) { glyphs_.push_back(g); };
+        // The text is copied now: a text drawn from a temporary is gone once the frame is drawn.
+        watch_.seen = [this](const GlyphDraw& g) { glyphs_.push_back({g, g.text ? g.text : ""}); };
         BitmapFont::SetGlyphWatch(&watch_);
     }
     void TearDown() override {
@@ -91,13 +92,14 @@ protected:
     // differs from the one before or when it lies left of it.
     std::vector<TextRun> Runs() const {
         std::vector<TextRun> runs;
-        for (const GlyphDraw& g : glyphs_) {
+        for (const SeenGlyph& seen : glyphs_) {
+            const GlyphDraw& g = seen.draw;
             const Box box{g.x, g.y, g.x + g.width, g.y + g.height};
             TextRun* last = runs.empty() ? nullptr : &runs.back();
             if (!last || last->pointer != g.text || last->colour != g.colour || last->font != g.font ||
                 std::fabs(last->box.y0 - g.y) > 0.01f || g.x < last->glyphs.back().x0) {
                 TextRun run;
-                run.text = g.text ? g.text : "";
+                run.text = seen.text;
                 run.pointer = g.text;
                 run.colour = g.colour & 0xFFFFFFu;
                 run.alpha = g.alpha;
@@ -123,7 +125,7 @@ protected:
     // its dim layer has no pixel of its own colour: neither is read there.
     bool Shows(const TextRun& run, const std::vector<uint32_t>& withTexts) {
         watch_.hide = [&](const GlyphDraw& g) {
-            return g.text == run.pointer && std::fabs(g.y - run.box.y0) <= 0.01f;
+            return g.text && run.text == g.text && std::fabs(g.y - run.box.y0) <= 0.01f;
         };
         const HRESULT drawn = Frame();
         watch_.hide = nullptr;
@@ -249,8 +251,14 @@ protected:
         return out.str();
     }
 
+    // A glyph as the watch saw it, with its text; the pointer in `draw` only tells one draw call's text
+    // from another's.
+    struct SeenGlyph {
+        GlyphDraw draw;
+        std::string text;
+    };
     GlyphWatch watch_;
-    std::vector<GlyphDraw> glyphs_;
+    std::vector<SeenGlyph> glyphs_;
     std::vector<std::string> failures_;
     std::set<std::string> reported_;
     int checked_ = 0;
