@@ -245,6 +245,29 @@ protected:
         MoveTo(799, 599);
     }
 
+    // The card of every object the build menu offers in its first `tabs` tabs, tab by tab, with the pointer
+    // on each icon in turn.
+    void CheckBuildMenuCards(const std::string& name, int tabs) {
+        for (int tab = 0; tab < tabs; ++tab) {
+            const float tabX = BuildMenuNode::kFirstTabX + static_cast<float>(tab) * BuildMenuNode::kTabStep +
+                               (tab > 0 ? BuildMenuNode::kLaterTabExtraStep : 0.0f);
+            ClickAt(static_cast<int>(tabX + BuildMenuNode::kTabWidth / 2.0f),
+                    static_cast<int>(BuildMenuNode::kTabY + BuildMenuNode::kTabHeight / 2.0f));
+            Settle(kOpenFrames);
+            for (int icon = 0; icon < BuildMenuNode::kVisibleIcons; ++icon) {
+                const int column = icon / BuildMenuNode::kGridRows, row = icon % BuildMenuNode::kGridRows;
+                MoveTo(static_cast<int>(BuildMenuNode::kGridX +
+                                        static_cast<float>(column) * BuildMenuNode::kColumnStep +
+                                        BuildMenuNode::kIconWidth / 2.0f),
+                       static_cast<int>(BuildMenuNode::kGridY + static_cast<float>(row) * BuildMenuNode::kRowStep +
+                                        BuildMenuNode::kIconHitHeight / 2.0f));
+                Settle(30);
+                Check(name + "_" + std::to_string(tab) + "_" + std::to_string(icon));
+            }
+        }
+        MoveTo(799, 599);
+    }
+
     std::string Report() const {
         std::ostringstream out;
         for (const std::string& f : failures_) out << f << "\n";
@@ -314,23 +337,8 @@ TEST_F(TextLayoutE2ETest, EveryTextOverTheStreetFitsWhereItIsDrawn) {
         Check("street_goal_tooltip");
         break;
     }
-    // The card of every object the build menu offers, tab by tab, with the pointer on its icon.
-    for (int tab = 0; tab < 3; ++tab) {
-        const float tabX = BuildMenuNode::kFirstTabX + static_cast<float>(tab) * BuildMenuNode::kTabStep +
-                           (tab > 0 ? BuildMenuNode::kLaterTabExtraStep : 0.0f);
-        ClickAt(static_cast<int>(tabX + BuildMenuNode::kTabWidth / 2.0f),
-                static_cast<int>(BuildMenuNode::kTabY + BuildMenuNode::kTabHeight / 2.0f));
-        Settle(kOpenFrames);
-        for (int icon = 0; icon < BuildMenuNode::kVisibleIcons; ++icon) {
-            const int column = icon / BuildMenuNode::kGridRows, row = icon % BuildMenuNode::kGridRows;
-            MoveTo(static_cast<int>(BuildMenuNode::kGridX + static_cast<float>(column) * BuildMenuNode::kColumnStep +
-                                    BuildMenuNode::kIconWidth / 2.0f),
-                   static_cast<int>(BuildMenuNode::kGridY + static_cast<float>(row) * BuildMenuNode::kRowStep +
-                                    BuildMenuNode::kIconHitHeight / 2.0f));
-            Settle(30);
-            Check("street_card_" + std::to_string(tab) + "_" + std::to_string(icon));
-        }
-    }
+    // The lesson's tutor holds the other tabs shut: the first tab's cards here.
+    CheckBuildMenuCards("street_card", 1);
     MoveTo(799, 599);
     Settle(kOpenFrames);
     for (const ScreenCase& s : kStreetScreens) {
@@ -343,6 +351,35 @@ TEST_F(TextLayoutE2ETest, EveryTextOverTheStreetFitsWhereItIsDrawn) {
         if (top && top->GetScreenId() == s.id) top->Close(0);
         Settle(kOpenFrames);
     }
+    EXPECT_GT(checked_, 0);
+    EXPECT_TRUE(failures_.empty()) << Report();
+}
+
+// The first career street, where no tutor speaks but the advisor does: its briefing with its longer goal
+// list, the street with the advisor's hint, and the card of every object of each tab (a locked tab stays
+// shut and keeps the one before it open).
+TEST_F(TextLayoutE2ETest, EveryCardOfTheBuildMenuFitsWhereItIsDrawn) {
+    home_->Put("settings.dat", e2e::SettingsWithPlayerAt(3));
+    StartToMainMenu();
+    Control("MainMenuPanel01", "Button02")->SimulateClick();
+    Settle();
+    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMap});
+    Control("MapMenuPanel01", "Button02")->SimulateClick();
+    Settle();
+    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenStartLevel});
+    CheckScreen("career_start_level", false);
+    Control("StartLevelMenuPanel01", "Button01")->SimulateClick();
+    Settle();
+    // A notice the street brings up (the new tabs) is read and closed.
+    for (int i = 0; i < 3 && !Stack().empty(); ++i) {
+        CheckScreen("career_notice_" + std::to_string(Stack().back()), false);
+        game_->GetScreen(game_->GetScreenCount() - 1)->Close(0);
+        Settle();
+    }
+    ASSERT_TRUE(Stack().empty());
+    Settle(kRevealFrames);
+    Check("career_street");
+    CheckBuildMenuCards("career_card", 3);
     EXPECT_GT(checked_, 0);
     EXPECT_TRUE(failures_.empty()) << Report();
 }
