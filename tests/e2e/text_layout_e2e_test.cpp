@@ -1,7 +1,8 @@
-// Every screen the screen factory makes, and the street with its HUD, tooltips, goal list and tutor panel,
-// drawn with the generated data set through the game's own layout code, with every glyph each text queues
-// watched: a text must lie on the screen, a control's text inside its control, no text may cover another,
-// and none may be drawn smaller than reads.
+// Every screen the screen factory makes, and the streets with their HUD, tooltips, cards, goal list, tutor
+// and advisor, drawn with the generated data set through the game's own layout code, with every glyph each
+// text queues watched: a text must lie on the screen, a button's caption on its picture, a text on a framed
+// window inside the window (not across its edge), no text may cover another, and none may be drawn smaller
+// than reads. Texts under another screen's window or dim layer are not read there and are left out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,9 +19,9 @@
 #include "graphics/bitmap_font.h"
 #include "gui/gui_control.h"
 #include "level/level.h"
-#include "world/build_menu_node.h"
 #include "platform/gfx/d3d_device.h"
 #include "screen_walk.h"
+#include "world/build_menu_node.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ using e2e::kFrontEndScreens;
 using e2e::kStreetScreens;
 using e2e::ScreenCase;
 
+// Frames for a screen's opening or closing fade, and for a result screen to reveal its figures.
 constexpr int kOpenFrames = 16;
 constexpr int kRevealFrames = 80;
 constexpr float kScreenWidth = 800.0f, kScreenHeight = 600.0f;
