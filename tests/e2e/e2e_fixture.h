@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "platform/gfx/back_buffer_png.h"
 #include "platform/os.h"
 #include "platform/random.h"
+#include "platform/sdl/sdl_event_translator.h"
 #include "platform/sdl/sdl_window.h"
 #include "temp_folder.h"
 
@@ -112,6 +115,55 @@ protected:
         game_->OnKeyDown(' ');
         Settle();
     }
+    // The pointer, through the window's events: moved to the frame pixel (x, y), then one frame.
+    uint32_t WindowId() {
+        auto* window = static_cast<SdlWindow*>(app_->GetWindow());
+        return window && window->NativeWindow() ? SDL_GetWindowID(window->NativeWindow()) : 0;
+    }
+    void Pump() {
+        PlatformWindow* window = app_->GetWindow();
+        WindowMessage msg;
+        while (window && window->PeekMessage(&msg, true))
+            if (msg.message != WM_QUIT) window->DispatchMessage(msg);
+    }
+    // The window pixel that the window's letterbox maps onto the frame pixel (x, y).
+    void FrameToWindow(int* x, int* y) {
+        auto* window = static_cast<SdlWindow*>(app_->GetWindow());
+        ASSERT_NE(window, nullptr);
+        const LetterboxRect& box = window->Translator().Letterbox();
+        *x = box.x + static_cast<int>((static_cast<int64_t>(*x) * box.width + 799) / 800);
+        *y = box.y + static_cast<int>((static_cast<int64_t>(*y) * box.height + 599) / 600);
+    }
+    void MoveTo(int x, int y) {
+        FrameToWindow(&x, &y);
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = WindowId();
+        event.motion.x = x;
+        event.motion.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        Pump();
+        ASSERT_EQ(Frame(), 0);
+    }
+    // The pointer moves to the frame pixel (x, y), and the left button goes down and up there.
+    void ClickAt(int x, int y) {
+        MoveTo(x, y);
+        FrameToWindow(&x, &y);
+        for (const bool down : {true, false}) {
+            SDL_Event event{};
+            event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            event.button.windowID = WindowId();
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        }
+        Pump();
+        ASSERT_EQ(Frame(), 0);
+    }
+
     std::vector<int32_t> Stack() const {
         std::vector<int32_t> ids;
         for (int32_t i = 0; i < game_->GetScreenCount(); ++i)

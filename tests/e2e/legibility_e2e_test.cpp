@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "e2e_fixture.h"
+#include "screen_walk.h"
 #include "game/screen_factory.h"
 #include "game/shell_level.h"
 #include "graphics/bitmap_font.h"
@@ -32,6 +33,10 @@
 namespace {
 
 using e2e::GameE2ETest;
+using e2e::kFrontEndScreens;
+using e2e::kStreetScreens;
+using e2e::ScreenCase;
+using e2e::WindowRect;
 
 // Frames for a screen's opening or closing fade (40 ms each; the fade takes 13), so that each screen is
 // measured as a player sees it once it is open, not while the screen under it still shows through.
@@ -47,8 +52,6 @@ constexpr double kShareThatMustRead = 0.9;
 const std::set<uint32_t> kDisabledColours = {0x646464u, 0xC6C6C6u};
 // A pixel this close to the text's colour in each channel shows the text's ink.
 constexpr int kInkTolerance = 24;
-// How much larger a framed window is than its screen's size.
-constexpr float kWindowGrowth = 68.0f;
 // Below this opacity a glyph is a shadow under its text, or a text still fading in.
 constexpr float kShadowAlpha = 0.5f;
 
@@ -88,31 +91,6 @@ protected:
     void TearDown() override {
         BitmapFont::SetGlyphWatch(nullptr);
         GameE2ETest::TearDown();
-    }
-
-    // ---- The pointer, through the window's events ----
-    uint32_t WindowId() {
-        auto* window = static_cast<SdlWindow*>(app_->GetWindow());
-        return window && window->NativeWindow() ? SDL_GetWindowID(window->NativeWindow()) : 0;
-    }
-    void Pump() {
-        PlatformWindow* window = app_->GetWindow();
-        WindowMessage msg;
-        while (window && window->PeekMessage(&msg, true))
-            if (msg.message != WM_QUIT) window->DispatchMessage(msg);
-    }
-    void MoveTo(int x, int y) {
-        auto* window = static_cast<SdlWindow*>(app_->GetWindow());
-        ASSERT_NE(window, nullptr);
-        const LetterboxRect& box = window->Translator().Letterbox();
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = WindowId();
-        event.motion.x = box.x + static_cast<int>((static_cast<int64_t>(x) * box.width + 799) / 800);
-        event.motion.y = box.y + static_cast<int>((static_cast<int64_t>(y) * box.height + 599) / 600);
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-        Pump();
-        ASSERT_EQ(Frame(), 0);
     }
 
     // ---- Measuring ----
@@ -265,23 +243,7 @@ protected:
         return false;
     }
 
-    // The framed window of the screen on top, if it has one.
-    struct WindowRect {
-        bool framed = false;
-        float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
-    };
-    WindowRect TopWindow() const {
-        WindowRect r;
-        const int32_t n = game_->GetScreenCount();
-        const auto* top = n > 0 ? dynamic_cast<const MenuPanel*>(game_->GetScreen(n - 1)) : nullptr;
-        if (!top || !top->IsFramed()) return r;
-        r.framed = true;
-        r.w = top->GetWidth() + kWindowGrowth;
-        r.h = top->GetHeight() + kWindowGrowth;
-        r.x = top->GetCentre().x + top->GetOffset().x - r.w / 2.0f;
-        r.y = top->GetCentre().y + top->GetOffset().y - r.h / 2.0f;
-        return r;
-    }
+    WindowRect TopWindow() const { return e2e::TopWindow(*game_); }
 
     // The one shortfall left: the texts written on the framed window. Every framed screen draws the same
     // nine window pieces and the same ornament, and the result, briefing and notice screens write dark body
@@ -308,42 +270,6 @@ protected:
     std::vector<SeenGlyph> glyphs_;
     std::vector<std::string> failures_;
     int measured_ = 0;
-};
-
-struct ScreenCase {
-    int32_t id;
-    const char* name;
-};
-
-// The front end's screens, each opened over the main menu.
-constexpr ScreenCase kFrontEndScreens[] = {
-    {kScreenMainMenu, "main_menu"},
-    {kScreenExitGame, "exit_game"},           {kScreenSelectPlayer, "select_player"},
-    {kScreenCreatePlayer, "create_player"},   {kScreenDeletePlayer, "delete_player"},
-    {kScreenDupName, "duplicate_name"},       {kScreenOptions, "options"},
-    {kScreenAfterLoading, "after_loading"},   {kScreenHallOfFame, "hall_of_fame"},
-    {kScreenFreePlay, "free_play"},           {kScreenInfo, "info"},
-    {kScreenIntro, "intro"},                  {kScreenAfterWin, "after_win"},
-    {kScreenWinGame, "win_game"},             {kScreenIdleLoading, "idle_loading"},
-};
-
-// The screens over a running street.
-constexpr ScreenCase kStreetScreens[] = {
-    {kScreenStartLevel, "start_level"},
-    {kScreenInGameMenu, "in_game_menu"},
-    {kScreenLostDay, "lost_day"},
-    {kScreenLostLevel, "lost_level"},
-    {kScreenWinLevel, "win_level"},
-    {kScreenWinLevelLast, "win_level_last"},
-    {kScreenWinTutorialLevel, "win_tutorial_level"},
-    {kScreenEnableTabs, "enable_tabs"},
-    {kScreenSkipTutorial, "skip_tutorial"},
-    {kScreenStartViewLevel, "start_view_level"},
-    {kScreenLostDayView, "lost_day_view"},
-    {kScreenViewLevel, "view_level"},
-    {kScreenStartFreePlay, "start_free_play"},
-    {kScreenLostDayFreePlay, "lost_day_free_play"},
-    {kScreenStartNewFreeShop, "start_new_free_shop"},
 };
 
 TEST_F(LegibilityE2ETest, EveryTextOfTheFrontEndReadsOnItsPictures) {

@@ -28,6 +28,8 @@ namespace {
 constexpr int kTargetW = 64, kTargetH = 64;
 constexpr int kSolid = 0x80;  // a stroke's body
 constexpr int kClear = 0x40;  // below this a texel is empty
+// The share of a stroke's ink that must show at every sub-pixel position.
+constexpr float kKept = 0.6f;
 
 const std::vector<BuiltFont>& Fonts() {
     static const std::vector<BuiltFont> fonts = BuildFonts();
@@ -138,6 +140,37 @@ BottomStroke FindBottomStroke(const BuiltFont& font, unsigned char c) {
     return s;
 }
 
+// The bar of an e, in the same terms: down the column at the middle of the glyph's ink the strokes come
+// top stroke, eye, bar, mouth, bottom stroke; the bar is the second run of solid rows, and its columns the
+// run of columns around that one where those rows stay solid.
+BottomStroke FindMiddleBar(const BuiltFont& font, unsigned char c) {
+    const FontGlyphRecord& g = font.glyphs[c - 32];
+    const int rows = font.cellHeight + 2 * font.margin;
+    const int middle = font.margin + std::max(g.a, 0) + g.b / 2;
+    auto solid = [&](int x, int y) {
+        return InkAt(font.atlas, g.atlasX + x, g.atlasY + y) >= kSolid;
+    };
+    BottomStroke s;
+    int runs = 0;
+    for (int y = 0; y < rows; ++y) {
+        if (!solid(middle, y) || (y > 0 && solid(middle, y - 1))) continue;
+        if (++runs != 2) continue;
+        s.top = s.bottom = y;
+        while (s.bottom + 1 < rows && solid(middle, s.bottom + 1)) ++s.bottom;
+        break;
+    }
+    if (runs < 2) return s;
+    auto across = [&](int x) {
+        for (int y = s.top; y <= s.bottom; ++y)
+            if (!solid(x, y)) return false;
+        return true;
+    };
+    s.left = s.right = middle;
+    while (across(s.left - 1)) --s.left;
+    while (across(s.right + 1)) ++s.right;
+    return s;
+}
+
 class ShrunkTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -153,6 +186,51 @@ protected:
     // White on black: one pixel's ink, 0 to 255.
     int Ink(int x, int y) const { return static_cast<int>(device_->Pixel(x, y) & 0xFF); }
 
+    // The weakest ink that the pixel column through a stroke's middle shows of it, over kPhases sub-pixel
+    // heights of the text, and the stroke's own ink there (0 to 255 each). The stroke's middle column
+    // lands on the centre of pixel column kPenX; the pixel rows read are those whose centres lie from the
+    // middle of the row above the stroke to the middle of the row below it.
+    struct Kept {
+        int strokeInk = 0, weakest = 255;
+        float weakestAt = 0.0f;
+    };
+    Kept KeptInk(const BuiltFont& built, BitmapFont& font, unsigned char ch, const BottomStroke& stroke,
+                 float scale) {
+        constexpr int kPhases = 16;
+        constexpr int kPenX = 30, kPenY = 20;
+        Kept kept;
+        const FontGlyphRecord& g = built.glyphs[ch - 32];
+        const float middle = (static_cast<float>(stroke.left + stroke.right) + 1.0f) / 2.0f;
+        const float overhang = static_cast<float>(std::min(g.a, 0));
+        const float x = kPenX - (overhang - static_cast<float>(built.margin) + middle) * scale;
+        // The stroke's ink across that column's sample point (a mix of two columns when between them).
+        const int lo = static_cast<int>(std::floor(middle - 0.5f));
+        const float w = middle - 0.5f - static_cast<float>(lo);
+        for (int r = stroke.top; r <= stroke.bottom; ++r) {
+            auto a = [&](int col) { return InkAt(built.atlas, g.atlasX + col, g.atlasY + r); };
+            kept.strokeInk =
+                std::max(kept.strokeInk, static_cast<int>(std::lround(a(lo) * (1.0f - w) + a(lo + 1) * w)));
+        }
+        for (int i = 0; i < kPhases; ++i) {
+            const float y = kPenY + static_cast<float>(i) / kPhases;
+            device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+            EXPECT_EQ(device_->BeginScene(), S_OK);
+            EXPECT_EQ(font.DrawTextUnrounded(0, x, y, std::string(1, static_cast<char>(ch)).c_str(), 0xFFFFFF,
+                                             1.0f, 0, 0, scale),
+                      0);
+            device_->EndScene();
+            const float cellTop = y - static_cast<float>(built.margin) * scale;
+            const float from = cellTop + (static_cast<float>(stroke.top) - 0.5f) * scale;
+            const float to = cellTop + (static_cast<float>(stroke.bottom) + 1.5f) * scale;
+            int seen = 0;
+            for (int py = static_cast<int>(std::ceil(from)); static_cast<float>(py) <= to; ++py)
+                seen = std::max(seen, Ink(kPenX, py));
+            if (seen < kept.weakest) kept.weakest = seen, kept.weakestAt = y - kPenY;
+        }
+        return kept;
+    }
+
+
     IDirect3D8* d3d_ = nullptr;
     IDirect3DDevice8* device_ = nullptr;
 };
@@ -167,9 +245,6 @@ TEST_F(ShrunkTextTest, BottomStrokesKeepTheirInkAtEverySubPixelPosition) {
     };
     const Case cases[] = {{1, 0.65f}, {0, 0.6f},  {0, 0.65f}, {0, 0.75f}, {0, 0.8f},
                           {2, 0.7f},  {2, 0.75f}, {3, 0.7f},  {3, 0.75f}};
-    constexpr int kPhases = 16;
-    constexpr float kKept = 0.6f;
-    constexpr int kPenX = 30, kPenY = 20;
     for (const Case& c : cases) {
         const BuiltFont& built = Fonts()[static_cast<size_t>(c.font)];
         BuiltFontHost host(device_, built);
@@ -180,43 +255,83 @@ TEST_F(ShrunkTextTest, BottomStrokesKeepTheirInkAtEverySubPixelPosition) {
                          std::string(1, ch) + "'");
             const BottomStroke stroke = FindBottomStroke(built, ch);
             ASSERT_GE(stroke.right, stroke.left) << "no bottom stroke";
+            const Kept kept = KeptInk(built, font, ch, stroke, c.scale);
+            EXPECT_GE(static_cast<float>(kept.weakest), kKept * static_cast<float>(kept.strokeInk))
+                << "the stroke's ink " << kept.strokeInk << " shows as " << kept.weakest << " with the text "
+                << kept.weakestAt << " pixel below a whole pixel";
+        }
+    }
+}
+
+// The bar of a small e keeps its ink too: at half strength "Where" read as "Wherc". Every font drawn
+// shrunk, at the smallest scale the game draws it, for the e and an e with an accent.
+TEST_F(ShrunkTextTest, TheBarOfAnEKeepsItsInkAtEverySubPixelPosition) {
+    struct Case {
+        int font;
+        float scale;
+    };
+    const Case cases[] = {{1, 0.65f}, {1, 0.6f}, {0, 0.6f}, {2, 0.6f}};
+    for (const Case& c : cases) {
+        const BuiltFont& built = Fonts()[static_cast<size_t>(c.font)];
+        BuiltFontHost host(device_, built);
+        SetBitmapFontHost(&host);
+        BitmapFont font("shrunk", built.descriptionFile.c_str());
+        for (unsigned char ch : std::string("e\xE9")) {
+            SCOPED_TRACE(built.descriptionFile + " at " + std::to_string(c.scale) + ", glyph " +
+                         std::to_string(ch));
+            const BottomStroke bar = FindMiddleBar(built, ch);
+            ASSERT_GE(bar.right, bar.left) << "no bar";
+            const Kept kept = KeptInk(built, font, ch, bar, c.scale);
+            EXPECT_GE(static_cast<float>(kept.weakest), kKept * static_cast<float>(kept.strokeInk))
+                << "the bar's ink " << kept.strokeInk << " shows as " << kept.weakest << " with the text "
+                << kept.weakestAt << " pixel below a whole pixel";
+        }
+    }
+}
+
+// Stems across: shrunk to 0.6, a stem one texel wide, or split over two columns at part strength each, kept
+// as little as a sixth of the text's ink where it fell between pixel columns, and the l, the i and the stems
+// of n and h faded. The pixel row through the middle of an l or an i shows at least 60 % of the text's ink
+// at every sub-pixel position across, in the fonts the game shrinks that far.
+TEST_F(ShrunkTextTest, StemsKeepTheirInkAtEverySubPixelPosition) {
+    constexpr int kPhases = 16;
+    constexpr int kPenX = 20, kPenY = 20;
+    constexpr float kScale = 0.6f;
+    for (const int f : {0, 2}) {  // font05 and font06
+        const BuiltFont& built = Fonts()[static_cast<size_t>(f)];
+        BuiltFontHost host(device_, built);
+        SetBitmapFontHost(&host);
+        BitmapFont font("shrunk", built.descriptionFile.c_str());
+        for (const unsigned char ch : std::string("li")) {
+            SCOPED_TRACE(built.descriptionFile + ", '" + std::string(1, static_cast<char>(ch)) + "'");
             const FontGlyphRecord& g = built.glyphs[ch - 32];
-            // The stroke's middle column lands on the centre of pixel column kPenX.
-            const float middle = (static_cast<float>(stroke.left + stroke.right) + 1.0f) / 2.0f;
-            const float overhang = static_cast<float>(std::min(g.a, 0));
-            const float x = kPenX - (overhang - static_cast<float>(built.margin) + middle) * c.scale;
-            // The stroke's ink across that column's sample point (a mix of two columns when between them).
-            const int lo = static_cast<int>(std::floor(middle - 0.5f));
-            const float w = middle - 0.5f - static_cast<float>(lo);
-            int strokeInk = 0;
-            for (int r = stroke.top; r <= stroke.bottom; ++r) {
-                auto a = [&](int col) { return InkAt(built.atlas, g.atlasX + col, g.atlasY + r); };
-                strokeInk =
-                    std::max(strokeInk, static_cast<int>(std::lround(a(lo) * (1.0f - w) + a(lo + 1) * w)));
-            }
+            // The stem's lowest row of ink, a third of the way up from there: clear of the i's dot.
+            int bottom = -1;
+            for (int y = 0; y < built.cellHeight + 2 * built.margin; ++y)
+                for (int x = 0; x < g.b; ++x)
+                    if (InkAt(built.atlas, g.atlasX + built.margin + std::max(g.a, 0) + x, g.atlasY + y) >= kClear)
+                        bottom = y;
+            ASSERT_GE(bottom, 0) << "no ink";
+            const int row = bottom - (bottom - built.margin) / 3;
             int weakest = 255;
             float weakestAt = 0.0f;
             for (int i = 0; i < kPhases; ++i) {
-                const float y = kPenY + static_cast<float>(i) / kPhases;
+                const float x = kPenX + static_cast<float>(i) / kPhases;
                 device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
                 ASSERT_EQ(device_->BeginScene(), S_OK);
-                ASSERT_EQ(font.DrawTextUnrounded(0, x, y, std::string(1, static_cast<char>(ch)).c_str(),
-                                                 0xFFFFFF, 1.0f, 0, 0, c.scale),
+                ASSERT_EQ(font.DrawTextUnrounded(0, x, kPenY, std::string(1, static_cast<char>(ch)).c_str(),
+                                                 0xFFFFFF, 1.0f, 0, 0, kScale),
                           0);
                 device_->EndScene();
-                // Pixel rows whose centres lie from the middle of the row above the stroke to the middle of
-                // the row below it: they read the stroke and empty texels only.
-                const float cellTop = y - static_cast<float>(built.margin) * c.scale;
-                const float from = cellTop + (static_cast<float>(stroke.top) - 0.5f) * c.scale;
-                const float to = cellTop + (static_cast<float>(stroke.bottom) + 1.5f) * c.scale;
+                const int py = static_cast<int>(
+                    std::floor(kPenY + (static_cast<float>(row - built.margin) + 0.5f) * kScale));
                 int seen = 0;
-                for (int py = static_cast<int>(std::ceil(from)); static_cast<float>(py) <= to; ++py)
-                    seen = std::max(seen, Ink(kPenX, py));
-                if (seen < weakest) weakest = seen, weakestAt = y - kPenY;
+                for (int px = kPenX - 2; px < kPenX + 8; ++px) seen = std::max(seen, Ink(px, py));
+                if (seen < weakest) weakest = seen, weakestAt = x - kPenX;
             }
-            EXPECT_GE(static_cast<float>(weakest), kKept * static_cast<float>(strokeInk))
-                << "the stroke's ink " << strokeInk << " shows as " << weakest << " with the text "
-                << weakestAt << " pixel below a whole pixel";
+            EXPECT_GE(static_cast<float>(weakest), kKept * 255.0f)
+                << "the stem shows as " << weakest << " with the text " << weakestAt
+                << " pixel right of a whole pixel";
         }
     }
 }

@@ -21,15 +21,18 @@ struct FontRecipe {
     // Whether the game draws the font shrunk (to 0.6 - 0.8 of its size), so that its one-pixel horizontal
     // strokes are doubled (see DoubleThinRows).
     bool drawnShrunk;
+    // Whether its stems are one texel wide where the game shrinks it to 0.6, so that they are doubled too
+    // (see DoubleThinColumns).
+    bool thinStems;
     // Whether its glyphs carry a dark rim (see AddDarkRim).
     bool darkRim = false;
 };
 // In the font manager's index order. The fifth font is made from the fourth.
 constexpr FontRecipe kRecipes[] = {
-    {"font05", "DejaVuSans.ttf", 13, true, true},
-    {"font04", "DejaVuSans-Bold.ttf", 11, true},
-    {"font06", "DejaVuSansCondensed.ttf", 16, true},
-    {"font08", "DejaVuSans-Bold.ttf", 22, false},
+    {"font05", "DejaVuSans.ttf", 13, true, true, true},
+    {"font04", "DejaVuSans-Bold.ttf", 11, true, false},
+    {"font06", "DejaVuSansCondensed.ttf", 16, true, true},
+    {"font08", "DejaVuSans-Bold.ttf", 22, false, false},
 };
 
 int NextPow2(int n) {
@@ -59,7 +62,9 @@ int CoverageAt(const GlyphImage& g, int x, int y) {
 // the glyph's shape alone: the row taken holds no stroke of its own (its soft edge at most), the row beyond
 // it holds none either (a counter never closes), and it lies inside the glyph's own rows, so that no letter
 // grows above its neighbours or sinks below the baseline; only a descender may grow down, as far as the
-// cell's bottom row. A stroke with no such room on either side (the bar of a small e) stays as it is.
+// cell's bottom row. A bar with no such room on either side (that of a small e, between its eye and its
+// bottom stroke) takes the row under it where that row stays open beside the bar, so that the e keeps its
+// mouth; any other stroke without room stays as it is.
 // `bottomRoom` is how many rows the cell has below the image's last one.
 void DoubleThinRows(GlyphImage& g, int bottomRoom) {
     // The rows a stroke may take: from the glyph's first row of solid ink to its last, and one more below for
@@ -83,6 +88,16 @@ void DoubleThinRows(GlyphImage& g, int bottomRoom) {
             if (CoverageAt(g, x, y) >= kSolid) return false;
         return true;
     };
+    // Row y is a counter that a stroke of the same row bounds (the e's stem beside its mouth) and that
+    // opens right beside the run [x0, x1], inside the glyph: it stays open there once the run is taken.
+    auto opensBeside = [&](int x0, int x1, int y) {
+        bool bounded = false;
+        for (int x = 0; x < g.width; ++x)
+            if ((x < x0 || x > x1) && CoverageAt(g, x, y) >= kSolid) bounded = true;
+        const bool left = x0 > 0 && CoverageAt(g, x0 - 1, y) < kClear;
+        const bool right = x1 + 1 < g.width && CoverageAt(g, x1 + 1, y) < kClear;
+        return bounded && (left || right);
+    };
     auto at = [&](int x, int y) -> uint8_t& { return g.coverage[static_cast<size_t>(y) * g.width + x]; };
     // From the bottom up, so that a glyph's lowest stroke has the first claim on the room above it.
     for (int y = g.height - 1; y >= 0; --y) {
@@ -95,11 +110,18 @@ void DoubleThinRows(GlyphImage& g, int bottomRoom) {
             int x0 = x, x1 = x;
             while (thin(x1 + 1, y)) ++x1;
             x = x1 + 1;
+            // A bar: the run joins thicker strokes at both its ends.
+            const bool bar = CoverageAt(g, x0 - 1, y) >= kSolid && CoverageAt(g, x1 + 1, y) >= kSolid;
             int to = -1;
             if (y + 1 <= last && open(x0, x1, y + 1) && open(x0, x1, y + 2))
                 to = y + 1;
             else if (y - 1 >= first && open(x0, x1, y - 1) && open(x0, x1, y - 2))
                 to = y - 1;
+            // A bar hemmed in by strokes a row away on both sides (the bar of a small e, between its eye
+            // and its bottom stroke) may still take the counter row under it where that row opens sideways
+            // beside the bar: it stays a notch (the e's mouth), where the eye above would close.
+            else if (bar && y + 1 <= last && open(x0, x1, y + 1) && opensBeside(x0, x1, y + 1))
+                to = y + 1;
             if (to < 0) continue;
             // The run, and the soft texels at its ends where the row taken is empty there.
             while (x0 > 0 && CoverageAt(g, x0 - 1, y) < kSolid && CoverageAt(g, x0 - 1, to) < kClear) --x0;
@@ -112,6 +134,90 @@ void DoubleThinRows(GlyphImage& g, int bottomRoom) {
     // The row added for a descender's tail goes again when nothing took it.
     if (grows && std::all_of(g.coverage.end() - g.width, g.coverage.end(), [](uint8_t c) { return c == 0; }))
         g.coverage.resize(static_cast<size_t>(g.width) * --g.height);
+}
+
+// The same across: shrunk to 0.6 a stem one texel wide keeps as little as a sixth of its strength where its
+// column falls between two pixel columns, and the l, the i and the stems of h, n and m fade to a trace. So
+// each vertical stroke one texel wide (kLeastStem rows high at least, so that dots, accents and the steep
+// strokes of a w or a v stay as they are)
+// takes the column beside it, to the right where it can, inside the glyph's image so that no metric changes:
+// the column taken holds no stroke of its own over the stroke's rows (its soft edge at most), and at least
+// two columns beyond it are empty there too (or lie outside the image), so that a counter keeps two columns.
+constexpr int kLeastStem = 3;
+constexpr int kFull = 0xF0;  // a texel at or above this is a stroke's full strength
+void DoubleThinColumns(GlyphImage& g) {
+    auto thin = [&](int x, int y) {
+        return CoverageAt(g, x, y) >= kSolid && CoverageAt(g, x - 1, y) < kSolid && CoverageAt(g, x + 1, y) < kSolid;
+    };
+    auto inside = [&](int x) { return x >= 0 && x < g.width; };
+    auto open = [&](int x, int y0, int y1) {
+        for (int y = y0; y <= y1; ++y)
+            if (CoverageAt(g, x, y) >= kSolid) return false;
+        return true;
+    };
+    auto at = [&](int x, int y) -> uint8_t& { return g.coverage[static_cast<size_t>(y) * g.width + x]; };
+    // A stem that the rasteriser split over two columns at part strength each (a stem a little over a texel
+    // wide that straddles a column edge) fades in the same way: its two columns take their summed strength,
+    // where they stand alone in their row for kLeastStem rows or more.
+    auto soft = [&](int x, int y) { return CoverageAt(g, x, y) >= kClear && CoverageAt(g, x, y) < kFull; };
+    auto split = [&](int x, int y) {
+        return soft(x, y) && soft(x + 1, y) && CoverageAt(g, x - 1, y) < kClear &&
+               CoverageAt(g, x + 2, y) < kClear && CoverageAt(g, x, y) + CoverageAt(g, x + 1, y) >= kSolid + kClear;
+    };
+    for (int x = 0; x + 1 < g.width; ++x)
+        for (int y = 0; y < g.height;) {
+            if (!split(x, y)) {
+                ++y;
+                continue;
+            }
+            int end = y;
+            while (end + 1 < g.height && split(x, end + 1)) ++end;
+            if (end - y + 1 >= kLeastStem)
+                for (int r = y; r <= end; ++r) {
+                    const auto sum = static_cast<uint8_t>(std::min(255, at(x, r) + at(x + 1, r)));
+                    at(x, r) = at(x + 1, r) = sum;
+                }
+            y = end + 1;
+        }
+    std::vector<uint8_t> taken(static_cast<size_t>(g.width) * g.height, 0);
+    for (int x = 0; x < g.width; ++x) {
+        for (int y = 0; y < g.height;) {
+            if (!thin(x, y) || taken[static_cast<size_t>(y) * g.width + x]) {
+                ++y;
+                continue;
+            }
+            int y0 = y, y1 = y;
+            while (y1 + 1 < g.height && thin(x, y1 + 1)) ++y1;
+            y = y1 + 1;
+            if (y1 - y0 + 1 < kLeastStem) continue;
+            // The rows of the stroke where a side has room, in stretches of kLeastStem rows or more (the arm
+            // of a k takes the room beside the lower part of its stem); the right side first.
+            for (const int side : {1, -1}) {
+                if (!inside(x + side)) continue;
+                auto room = [&](int k) {
+                    return open(x + side, k, k) && open(x + 2 * side, k, k) && open(x + 3 * side, k, k);
+                };
+                bool doubled = false;
+                for (int k = y0; k <= y1;) {
+                    if (!room(k)) {
+                        ++k;
+                        continue;
+                    }
+                    int end = k;
+                    while (end + 1 <= y1 && room(end + 1)) ++end;
+                    if (end - k + 1 >= kLeastStem) {
+                        for (int r = k; r <= end; ++r) {
+                            at(x + side, r) = std::max(at(x + side, r), at(x, r));
+                            taken[static_cast<size_t>(r) * g.width + x + side] = 1;
+                        }
+                        doubled = true;
+                    }
+                    k = end + 1;
+                }
+                if (doubled) break;
+            }
+        }
+    }
 }
 
 // The first font writes the money and points that rise over the street, in light yellow and red, shrunk to
@@ -157,6 +263,7 @@ BuiltFont Rasterise(const FontRecipe& recipe) {
         uint32_t cp = Cp1252ToUnicode(static_cast<uint8_t>(32 + i));
         images[i] = cp != 0 ? face.Render(cp) : GlyphImage{};
         if (cp != 0 && images[i].advance == 0 && cp != 0xAD) images[i] = face.Render('?');
+        if (recipe.thinStems) DoubleThinColumns(images[i]);
         if (recipe.drawnShrunk)
             DoubleThinRows(images[i], font.cellHeight - (ascender - images[i].top + images[i].height));
     }
