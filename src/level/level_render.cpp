@@ -181,9 +181,9 @@ int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
         LevelStreet& street;
         ~HighlightsKnown() { street.frameHasNoHighlight = false; }
     } known{street_};
-    street_.frameHasNoHighlight = std::none_of(street_.tiles.begin(), street_.tiles.end(), [](const auto& tile) {
-        return tile && tile->placementHighlight_ != 0;
-    });
+    street_.frameHasNoHighlight =
+        std::none_of(street_.tiles.begin(), street_.tiles.end(),
+                     [](const auto& tile) { return tile && tile->placementHighlight_ != 0; });
     hud_.iconDraws.clear();
     const float w = ScreenWidth(), h = ScreenHeight();
     Tex(device, kOpaque, {0.0f, 0.0f, w, h}, street_.backgroundTexture);

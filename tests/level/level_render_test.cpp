@@ -757,7 +757,8 @@ TEST_F(HudTest, AnObjectOverAHighlightedTileIsSeeThroughWhileTheHighlightLasts) 
     const auto shelfAlpha = [&] {
         Frame();
         for (const auto& q : World().Quads())
-            if (q.texture == World().SpriteSheet(shelfSprite)->GetD3DTexture()) return q.vertices[0].colour >> 24;
+            if (q.texture == World().SpriteSheet(shelfSprite)->GetD3DTexture())
+                return q.vertices[0].colour >> 24;
         ADD_FAILURE() << "the shelf is not drawn";
         return 0u;
     };
