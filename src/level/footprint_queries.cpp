@@ -23,6 +23,7 @@ struct SpriteRect {
 // footprint (x, y, w, d) has its placement highlight set: the renderers then draw it see-through.
 int32_t Level::IsSpriteOverFootprint(int32_t x, int32_t y, int32_t w, int32_t d, int32_t sx, int32_t sy,
                                      int32_t sw, int32_t sh) const {
+    if (street_.frameHasNoHighlight) return 0;
     const float ownHeight = static_cast<float>(w - 1) * kHalfTileHeight + kTileHeight +
                             static_cast<float>(d - 1) * kHalfTileHeight;
     int32_t extra = static_cast<int32_t>(std::ceil((static_cast<float>(sh) - ownHeight) / kHalfTileHeight));

@@ -176,6 +176,14 @@ void LevelHudSteps::DrawTooltipLayer(Level& level, IDirect3DDevice8* device, boo
 // One whole frame queued in painter's order; E_FAIL with a null device (nothing queued then).
 int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
     if (!device) return E_FAIL;
+    // Nothing of the frame sets a placement highlight: whether there is one is known for all of it.
+    struct HighlightsKnown {
+        LevelStreet& street;
+        ~HighlightsKnown() { street.frameHasNoHighlight = false; }
+    } known{street_};
+    street_.frameHasNoHighlight =
+        std::none_of(street_.tiles.begin(), street_.tiles.end(),
+                     [](const auto& tile) { return tile && tile->placementHighlight_ != 0; });
     hud_.iconDraws.clear();
     LevelHudSteps::DrawStreetLayer(*this, time, device);
     LevelHudSteps::DrawHudLayer(*this, time, device);

@@ -76,6 +76,9 @@ struct LevelStreet {
     std::string layoutPath;
     // The painter's order of this frame.
     std::vector<FloorTile*> drawList;
+    // While a frame is drawn (and only then): whether no tile has its placement highlight. Set at the
+    // frame's start, so that each sprite drawn over such a street need not look for one under it.
+    bool frameHasNoHighlight = false;
     int32_t freeFloorTiles = 0;
     int32_t objectsChanged = 0;
     int32_t streetTexture = -1;

@@ -742,6 +742,40 @@ TEST_F(HudTest, WhatTheNoticeNamesAsInTheWayIsDrawnOverThePreview) {
     EXPECT_LT(alpha, 255u) << "see-through";
 }
 
+// An object standing over a tile with a placement highlight is drawn see-through in every frame while the
+// highlight is there, and solid again in the first frame after it goes; and what a frame knew of the
+// highlights is not held past it: asked between frames, the street answers from its tiles.
+TEST_F(HudTest, AnObjectOverAHighlightedTileIsSeeThroughWhileTheHighlightLasts) {
+    LayOutStreet(L(), std::vector<std::string>(10, "......"));
+    const int32_t shelfSprite = World().AddSprite("shelf", 40, 60, 0, 0, {64, 64});
+    const int32_t shelfType = AddType({.slots = -1});
+    for (int32_t r = 0; r < 4; ++r)
+        Type(shelfType)->sprites_[r] = Type(shelfType)->sprites_[ObjectType::kStillSlot + r] = shelfSprite;
+    ASSERT_GE(L().PlaceDevice(2, 4, shelfType), 0);
+    L().InvalidatePlacementPreview();
+    L().UpdatePlacementPreview();  // the painter's order, with no tool: no highlight
+    const auto shelfAlpha = [&] {
+        Frame();
+        for (const auto& q : World().Quads())
+            if (q.texture == World().SpriteSheet(shelfSprite)->GetD3DTexture())
+                return q.vertices[0].colour >> 24;
+        ADD_FAILURE() << "the shelf is not drawn";
+        return 0u;
+    };
+    const FloorTile* tile = L().TileAt(2, 4);
+    const int32_t sx = static_cast<int32_t>(tile->position_.x) - 29;
+    const int32_t sy = static_cast<int32_t>(tile->position_.y) + 18 - 80;
+    EXPECT_EQ(shelfAlpha(), 255u) << "nothing highlighted";
+    L().TileAt(2, 4)->placementHighlight_ = 1;
+    EXPECT_EQ(L().IsSpriteOverFootprint(2, 4, 1, 1, sx, sy, 58, 80), 1) << "between frames";
+    EXPECT_LT(shelfAlpha(), 255u) << "the first frame with the highlight";
+    EXPECT_LT(shelfAlpha(), 255u) << "and the next";
+    L().TileAt(2, 4)->placementHighlight_ = 0;
+    EXPECT_EQ(shelfAlpha(), 255u) << "the highlight gone";
+    L().TileAt(2, 4)->placementHighlight_ = 1;
+    EXPECT_EQ(L().IsSpriteOverFootprint(2, 4, 1, 1, sx, sy, 58, 80), 1) << "after a frame without one";
+}
+
 TEST_F(HudTest, SelectionThatIsGoneIsDroppedBeforeThePanelIsChosen) {
     const int32_t panel = Use(GetServices().sprites.menuSelPanel01, "menu_sel_panel01");
     LayOutStreet(L(), {"...", "...", "..."});

@@ -6,7 +6,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -556,16 +555,27 @@ public:
 
     // The kept texels of a key (n x rows, rows n apart), or null.
     const uint32_t* Find(const FilteredKey& key) {
-        auto it = entries_.find(key);
-        if (it == entries_.end()) return nullptr;
-        it->second.lastUse = ++clock_;
-        return it->second.texels.data();
+        const int32_t at = Lookup(key, HashOf(key));
+        if (at < 0) return nullptr;
+        Entry& e = entries_[static_cast<size_t>(at)];
+        e.lastUse = ++clock_;
+        return e.texels.data();
     }
     // Room for a key's texels, to be filled by the caller before the next Find or Make.
     uint32_t* Make(const FilteredKey& key) {
         const size_t size = static_cast<size_t>(key.n) * static_cast<size_t>(key.rows);
         if (held_ + size > kBudgetTexels) Shrink(size);
-        Entry& e = entries_[key];
+        const uint64_t hash = HashOf(key);
+        int32_t at = Lookup(key, hash);
+        if (at < 0) {
+            at = static_cast<int32_t>(entries_.size());
+            entries_.push_back(Entry{key, {}, 0});
+            if (entries_.size() * 2 > slots_.size())
+                Reindex();
+            else
+                Place(hash, at);
+        }
+        Entry& e = entries_[static_cast<size_t>(at)];
         held_ += size - e.texels.size();
         e.texels.resize(size);
         e.lastUse = ++clock_;
@@ -574,27 +584,71 @@ public:
 
 private:
     struct Entry {
+        FilteredKey key;
         std::vector<uint32_t> texels;
         uint64_t lastUse = 0;
     };
+    // A slot of the index: a key's hash (0 for an empty slot) and where its entry is. Every draw of a
+    // filtered sprite asks the index, and most asks miss (a walking customer's sprite is at a new fraction
+    // of a pixel every frame): the hashes side by side answer a miss from the index alone, without a look at
+    // any entry.
+    struct Slot {
+        uint64_t hash = 0;
+        int32_t entry = -1;
+    };
+
+    static uint64_t HashOf(const FilteredKey& key) { return FilteredKeyHash{}(key) | 1; }
+
+    // The entry of a key, or -1. Slots are probed one after the other from the hash's own, up to an empty
+    // one (the index is never more than half full, and entries leave it only through Reindex).
+    int32_t Lookup(const FilteredKey& key, uint64_t hash) const {
+        if (slots_.empty()) return -1;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.hash == 0) return -1;
+            if (slot.hash == hash && entries_[static_cast<size_t>(slot.entry)].key == key) return slot.entry;
+        }
+    }
+    void Place(uint64_t hash, int32_t entry) {
+        const size_t mask = slots_.size() - 1;
+        size_t i = static_cast<size_t>(hash) & mask;
+        while (slots_[i].hash != 0) i = (i + 1) & mask;
+        slots_[i] = Slot{hash, entry};
+    }
+    // The index made anew for the entries as they are: at least four slots an entry, a power of two.
+    void Reindex() {
+        size_t size = 64;
+        while (size < entries_.size() * 4) size *= 2;
+        slots_.assign(size, Slot{});
+        for (size_t k = 0; k < entries_.size(); ++k) Place(HashOf(entries_[k].key), static_cast<int32_t>(k));
+    }
     // Drops the longest unused entries until the budget holds three quarters of itself and `room` more.
     void Shrink(size_t room) {
-        std::vector<std::pair<uint64_t, const FilteredKey*>> order;
+        std::vector<std::pair<uint64_t, size_t>> order;
         order.reserve(entries_.size());
-        for (const auto& [key, e] : entries_) order.emplace_back(e.lastUse, &key);
+        for (size_t k = 0; k < entries_.size(); ++k) order.emplace_back(entries_[k].lastUse, k);
         std::sort(order.begin(), order.end());
-        std::vector<FilteredKey> gone;
+        std::vector<bool> gone(entries_.size(), false);
         size_t held = held_;
-        for (const auto& [use, key] : order) {
+        for (const auto& [use, k] : order) {
             if (held + room <= kBudgetTexels / 4 * 3) break;
-            held -= entries_.at(*key).texels.size();
-            gone.push_back(*key);
+            held -= entries_[k].texels.size();
+            gone[k] = true;
         }
-        for (const FilteredKey& key : gone) entries_.erase(key);
+        size_t kept = 0;
+        for (size_t k = 0; k < entries_.size(); ++k)
+            if (!gone[k]) {
+                if (kept != k) entries_[kept] = std::move(entries_[k]);
+                ++kept;
+            }
+        entries_.resize(kept);
         held_ = held;
+        Reindex();
     }
 
-    std::unordered_map<FilteredKey, Entry, FilteredKeyHash> entries_;
+    std::vector<Entry> entries_;
+    std::vector<Slot> slots_;
     static constexpr size_t kSeenSlots = 4096;
     std::vector<uint64_t> seen_ = std::vector<uint64_t>(kSeenSlots);
     size_t held_ = 0;

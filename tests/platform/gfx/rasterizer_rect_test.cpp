@@ -425,6 +425,34 @@ TEST(RectPathKept, ShrunkSpritesFollowTheirTexture) {
     texture->Release();
 }
 
+// The store of filtered texels has a budget: past it the longest unused sprites leave it and the others are
+// found again in what is left. Many pictures, each drawn once (more than the budget holds) and then again
+// from the last drawn back (the first of them found still kept, the rest filtered anew), must each give what
+// the per-pixel path gives from their own texels.
+TEST(RectPathKept, SpritesPastTheStoresBudgetKeepTheirOwnTexels) {
+    constexpr int kWidth = 72, kHeight = 70, kSide = 256, kPictures = 48;
+    SpriteRandom rng(71);
+    RasterTarget target = KeptTarget(kWidth, kHeight);
+    std::vector<IDirect3DTexture8*> textures;
+    for (int k = 0; k < kPictures; ++k) {
+        auto* texture = new IDirect3DTexture8(kSide, kSide, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+        GfxTextureLevel& level = texture->Level(0);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide * 4; ++x)
+                level.bits[static_cast<size_t>(y) * level.pitch + x] = static_cast<uint8_t>(rng.Next() >> 24);
+        textures.push_back(texture);
+    }
+    // A quarter of the picture's size: sixteen texels a pixel, so kept from the first draw.
+    auto draw = [&](int k, const char* when) {
+        SCOPED_TRACE(k);
+        ExpectFastPathAsPerPixel(target, KeptSpriteSetup(textures[static_cast<size_t>(k)]), 3.25f, 2.5f,
+                                 kSide / 4.0f, kSide / 4.0f, rng, when);
+    };
+    for (int k = 0; k < kPictures; ++k) draw(k, "first draw");
+    for (int k = kPictures - 1; k >= 0; --k) draw(k, "drawn again");
+    for (IDirect3DTexture8* texture : textures) texture->Release();
+}
+
 // Sprites that read fewer texels than that are kept from their second draw at the same place: the first,
 // the second (filtered into the store), the third (shaded from the store), one at another fraction of a
 // pixel and one after the texels change must all give what the per-pixel path gives. Among them a sprite at
