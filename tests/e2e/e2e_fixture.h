@@ -131,10 +131,12 @@ protected:
         auto* window = static_cast<SdlWindow*>(app_->GetWindow());
         ASSERT_NE(window, nullptr);
         const LetterboxRect& box = window->Translator().Letterbox();
-        *x = box.x + static_cast<int>((static_cast<int64_t>(*x) * box.width + 799) / 800);
-        *y = box.y + static_cast<int>((static_cast<int64_t>(*y) * box.height + 599) / 600);
+        *x = box.x + static_cast<int>((static_cast<int64_t>(*x) * box.width + kFrameWidth - 1) / kFrameWidth);
+        *y = box.y +
+             static_cast<int>((static_cast<int64_t>(*y) * box.height + kFrameHeight - 1) / kFrameHeight);
     }
-    void MoveTo(int x, int y) {
+    // The window's events of the pointer at the frame pixel (x, y), pushed for the next Pump.
+    void PushMotion(int x, int y) {
         FrameToWindow(&x, &y);
         SDL_Event event{};
         event.type = SDL_MOUSEMOTION;
@@ -142,24 +144,29 @@ protected:
         event.motion.x = x;
         event.motion.y = y;
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    void PushButton(bool down, int x, int y, uint8_t button = SDL_BUTTON_LEFT) {
+        FrameToWindow(&x, &y);
+        SDL_Event event{};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = WindowId();
+        event.button.button = button;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    void MoveTo(int x, int y) {
+        PushMotion(x, y);
         Pump();
         ASSERT_EQ(Frame(), 0);
     }
-    // The pointer moves to the frame pixel (x, y), and the left button goes down and up there.
+    // The pointer moves to the frame pixel (x, y), a frame passes, and the left button goes down and up there.
     void ClickAt(int x, int y) {
         MoveTo(x, y);
-        FrameToWindow(&x, &y);
-        for (const bool down : {true, false}) {
-            SDL_Event event{};
-            event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            event.button.windowID = WindowId();
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = x;
-            event.button.y = y;
-            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-        }
+        PushButton(true, x, y);
+        PushButton(false, x, y);
         Pump();
         ASSERT_EQ(Frame(), 0);
     }

@@ -36,62 +36,6 @@ protected:
     }
 
     // ---- Input through the window ----
-    uint32_t WindowId() {
-        auto* window = static_cast<SdlWindow*>(app_->GetWindow());
-        return window && window->NativeWindow() ? SDL_GetWindowID(window->NativeWindow()) : 0;
-    }
-    // What the message loop does with the window's messages between frames.
-    void Pump() {
-        PlatformWindow* window = app_->GetWindow();
-        WindowMessage msg;
-        while (window && window->PeekMessage(&msg, true))
-            if (msg.message != WM_QUIT) window->DispatchMessage(msg);
-    }
-    // The window pixel that the window's letterbox maps onto the frame pixel (x, y).
-    void FrameToWindow(int* x, int* y) {
-        auto* window = static_cast<SdlWindow*>(app_->GetWindow());
-        if (!window) return;
-        const LetterboxRect& box = window->Translator().Letterbox();
-        *x = box.x + static_cast<int>((static_cast<int64_t>(*x) * box.width + kFrameWidth - 1) / kFrameWidth);
-        *y = box.y +
-             static_cast<int>((static_cast<int64_t>(*y) * box.height + kFrameHeight - 1) / kFrameHeight);
-    }
-    void PushMotion(int x, int y) {
-        FrameToWindow(&x, &y);
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = WindowId();
-        event.motion.x = x;
-        event.motion.y = y;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
-    void PushButton(bool down, int x, int y, uint8_t button = SDL_BUTTON_LEFT) {
-        FrameToWindow(&x, &y);
-        SDL_Event event{};
-        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.windowID = WindowId();
-        event.button.button = button;
-        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
-    // Points are frame pixels. The pointer moves there, a frame passes, and the left button goes down and up.
-    void ClickAt(int x, int y) {
-        PushMotion(x, y);
-        Pump();
-        ASSERT_EQ(Frame(), 0);
-        PushButton(true, x, y);
-        PushButton(false, x, y);
-        Pump();
-        ASSERT_EQ(Frame(), 0);
-    }
-    void MoveTo(int x, int y) {
-        PushMotion(x, y);
-        Pump();
-        ASSERT_EQ(Frame(), 0);
-    }
     void ClickControl(const char* panel, const char* name) {
         GuiControl* control = Control(panel, name);
         ASSERT_NE(control, nullptr) << panel << "/" << name;
