@@ -87,7 +87,7 @@ protected:
     }
     // Names the pictures in the order they are taken.
     std::string Step(const std::string& what) {
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof number, "%03d_", ++pictures_);
         return number + what;
     }

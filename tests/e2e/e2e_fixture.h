@@ -19,9 +19,11 @@
 #include "game/game_data.h"
 #include "game/options_record.h"
 #include "game/settings_file.h"
+#include "game/screen_factory.h"
 #include "game/shell_screen.h"
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
+#include "level/level.h"
 #include "loader/staged_loader.h"
 #include "mkdata/make_data_set.h"
 #include "platform/gfx/back_buffer_png.h"
@@ -169,6 +171,32 @@ protected:
         PushButton(false, x, y);
         Pump();
         ASSERT_EQ(Frame(), 0);
+    }
+
+    // From the main menu, Play opens the map; the map's second level opens its briefing (the second lesson's,
+    // or the first career level's for a player past the lessons).
+    void OpenMap() {
+        Control("MainMenuPanel01", "Button02")->SimulateClick();
+        Settle();
+        ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMap});
+    }
+    void OpenSecondLevelsBriefing() {
+        Control("MapMenuPanel01", "Button02")->SimulateClick();
+        Settle();
+        ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenStartLevel});
+    }
+    // The open briefing's level started. The second lesson's shop opens with its clothes rail standing, which
+    // unlocks the later tabs: their notice is passed, and the running level is left in `level`.
+    void StartBriefedLessonStreet(Level** level) {
+        Control("StartLevelMenuPanel01", "Button01")->SimulateClick();
+        Settle();
+        if (!Stack().empty() && Stack().back() == kScreenEnableTabs) {
+            Control("EnableTab2And3MenuPanel01", "Button01")->SimulateClick();
+            Settle();
+        }
+        ASSERT_TRUE(Stack().empty());
+        *level = dynamic_cast<Level*>(game_->GetLevel());
+        ASSERT_NE(*level, nullptr);
     }
 
     std::vector<int32_t> Stack() const {

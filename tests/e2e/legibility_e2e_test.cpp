@@ -294,25 +294,13 @@ TEST_F(LegibilityE2ETest, EveryTextOfTheFrontEndReadsOnItsPictures) {
 // of the goal list, then every screen that opens over a street.
 TEST_F(LegibilityE2ETest, EveryTextOverTheStreetReadsOnItsPictures) {
     StartToMainMenu();
-    Control("MainMenuPanel01", "Button02")->SimulateClick();
-    Settle();
-    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMap});
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
     MeasureScreen("map");
-    Control("MapMenuPanel01", "Button02")->SimulateClick();
-    Settle();
-    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenStartLevel});
+    ASSERT_NO_FATAL_FAILURE(OpenSecondLevelsBriefing());
     MeasureScreen("start_level");
-    Control("StartLevelMenuPanel01", "Button01")->SimulateClick();
-    Settle();
-    // The second lesson's shop opens with its clothes rail standing, which unlocks the later tabs: their
-    // notice comes up over the street (it is measured with the other screens below).
-    if (!Stack().empty() && Stack().back() == kScreenEnableTabs) {
-        Control("EnableTab2And3MenuPanel01", "Button01")->SimulateClick();
-        Settle();
-    }
-    ASSERT_TRUE(Stack().empty());
-    auto* level = dynamic_cast<Level*>(game_->GetLevel());
-    ASSERT_NE(level, nullptr);
+    // The new-tabs notice the lesson's shop brings up is measured with the other screens below.
+    Level* level = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartBriefedLessonStreet(&level));
     MoveTo(400, 250);
     Measure("street", "legible_street.png");
     // A HUD button's tooltip, once its delay has passed.

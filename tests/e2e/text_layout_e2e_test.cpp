@@ -310,23 +310,12 @@ TEST_F(TextLayoutE2ETest, EveryTextOfTheFrontEndFitsWhereItIsDrawn) {
 // list, then every screen that opens over a street.
 TEST_F(TextLayoutE2ETest, EveryTextOverTheStreetFitsWhereItIsDrawn) {
     StartToMainMenu();
-    Control("MainMenuPanel01", "Button02")->SimulateClick();
-    Settle();
-    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMap});
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
     CheckScreen("map");
-    Control("MapMenuPanel01", "Button02")->SimulateClick();
-    Settle();
-    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenStartLevel});
+    ASSERT_NO_FATAL_FAILURE(OpenSecondLevelsBriefing());
     CheckScreen("start_level");
-    Control("StartLevelMenuPanel01", "Button01")->SimulateClick();
-    Settle();
-    if (!Stack().empty() && Stack().back() == kScreenEnableTabs) {
-        Control("EnableTab2And3MenuPanel01", "Button01")->SimulateClick();
-        Settle();
-    }
-    ASSERT_TRUE(Stack().empty());
-    auto* level = dynamic_cast<Level*>(game_->GetLevel());
-    ASSERT_NE(level, nullptr);
+    Level* level = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartBriefedLessonStreet(&level));
     MoveTo(400, 250);
     Check("street");
     MoveTo(13 + 28, 379 + 28);
@@ -363,12 +352,8 @@ TEST_F(TextLayoutE2ETest, EveryTextOverTheStreetFitsWhereItIsDrawn) {
 TEST_F(TextLayoutE2ETest, EveryCardOfTheBuildMenuFitsWhereItIsDrawn) {
     home_->Put("settings.dat", e2e::SettingsWithPlayerAt(3));
     StartToMainMenu();
-    Control("MainMenuPanel01", "Button02")->SimulateClick();
-    Settle();
-    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMap});
-    Control("MapMenuPanel01", "Button02")->SimulateClick();
-    Settle();
-    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenStartLevel});
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(OpenSecondLevelsBriefing());
     CheckScreen("career_start_level", false);
     Control("StartLevelMenuPanel01", "Button01")->SimulateClick();
     Settle();
