@@ -31,6 +31,7 @@
 #include "platform/random.h"
 #include "platform/sdl/sdl_event_translator.h"
 #include "platform/sdl/sdl_window.h"
+#include "screen_walk.h"
 #include "temp_folder.h"
 
 namespace e2e {
@@ -197,6 +198,33 @@ protected:
         ASSERT_TRUE(Stack().empty());
         *level = dynamic_cast<Level*>(game_->GetLevel());
         ASSERT_NE(*level, nullptr);
+    }
+
+    // The pointer on the goal list's first line, where a column of it answers, until its tooltip is up;
+    // false when no column does.
+    bool HoverGoalList(const Level& level) {
+        for (int32_t x = 700; x < 800; x += 20) {
+            if (level.HitTestGoalList(x, Level::GoalListTop(1) + 10) < 0) continue;
+            MoveTo(x, Level::GoalListTop(1) + 10);
+            Settle(30);
+            return true;
+        }
+        return false;
+    }
+    // Each screen that opens over a running street but the briefing, pushed over it, shown to `see` once it
+    // has revealed its figures, then closed.
+    template <class See>
+    void WalkStreetScreens(See see) {
+        for (const ScreenCase& s : kStreetScreens) {
+            SCOPED_TRACE(s.name);
+            if (s.id == kScreenStartLevel) continue;
+            game_->PushScreen(s.id, nullptr);
+            Settle(kOpenFrames + kRevealFrames);
+            see(s);
+            ShellScreen* top = game_->GetScreen(game_->GetScreenCount() - 1);
+            if (top && top->GetScreenId() == s.id) top->Close(0);
+            Settle(kOpenFrames);
+        }
     }
 
     std::vector<int32_t> Stack() const {

@@ -34,16 +34,12 @@ namespace {
 
 using e2e::GameE2ETest;
 using e2e::kFrontEndScreens;
+using e2e::kOpenFrames;
+using e2e::kRevealFrames;
 using e2e::kStreetScreens;
 using e2e::ScreenCase;
 using e2e::WindowRect;
 
-// Frames for a screen's opening or closing fade (40 ms each; the fade takes 13), so that each screen is
-// measured as a player sees it once it is open, not while the screen under it still shows through.
-constexpr int kOpenFrames = 16;
-// Frames more for a result screen to reveal its figures one by one (50) and for the stars of each reveal
-// to burn out.
-constexpr int kRevealFrames = 80;
 constexpr double kBodyContrast = 4.5;
 constexpr double kLargeContrast = 3.0;
 constexpr float kLargeTextHeight = 24.0f;
@@ -307,24 +303,9 @@ TEST_F(LegibilityE2ETest, EveryTextOverTheStreetReadsOnItsPictures) {
     MoveTo(13 + 28, 379 + 28);
     Settle(30);
     Measure("street with the discard button's tooltip", "legible_street_tooltip.png");
-    for (int32_t x = 700; x < 800; x += 20) {
-        if (level->HitTestGoalList(x, Level::GoalListTop(1) + 10) < 0) continue;
-        MoveTo(x, Level::GoalListTop(1) + 10);
-        Settle(30);
-        Measure("street with the goal list's tooltip", "legible_street_goal_tooltip.png");
-        break;
-    }
+    if (HoverGoalList(*level)) Measure("street with the goal list's tooltip", "legible_street_goal_tooltip.png");
     MoveTo(799, 599);
-    for (const ScreenCase& s : kStreetScreens) {
-        SCOPED_TRACE(s.name);
-        if (s.id == kScreenStartLevel) continue;
-        game_->PushScreen(s.id, nullptr);
-        Settle(kOpenFrames + kRevealFrames);
-        MeasureScreen(s.name, false);
-        ShellScreen* top = game_->GetScreen(game_->GetScreenCount() - 1);
-        if (top && top->GetScreenId() == s.id) top->Close(0);
-        Settle(kOpenFrames);
-    }
+    WalkStreetScreens([&](const ScreenCase& s) { MeasureScreen(s.name, false); });
     EXPECT_GT(measured_, 0);
     EXPECT_TRUE(failures_.empty()) << Report();
     for (const std::string& f : shortfalls_) std::printf("known shortfall: %s\n", f.c_str());

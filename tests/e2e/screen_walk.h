@@ -10,6 +10,13 @@
 
 namespace e2e {
 
+// Frames for a screen's opening or closing fade (40 ms each; the fade takes 13), so that each screen is
+// seen as a player sees it once it is open, not while the screen under it still shows through.
+inline constexpr int kOpenFrames = 16;
+// Frames more for a result screen to reveal its figures one by one (50) and for the stars of each reveal
+// to burn out.
+inline constexpr int kRevealFrames = 80;
+
 struct ScreenCase {
     int32_t id;
     const char* name;

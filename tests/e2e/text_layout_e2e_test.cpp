@@ -27,12 +27,11 @@ namespace {
 
 using e2e::GameE2ETest;
 using e2e::kFrontEndScreens;
+using e2e::kOpenFrames;
+using e2e::kRevealFrames;
 using e2e::kStreetScreens;
 using e2e::ScreenCase;
 
-// Frames for a screen's opening or closing fade, and for a result screen to reveal its figures.
-constexpr int kOpenFrames = 16;
-constexpr int kRevealFrames = 80;
 constexpr float kScreenWidth = 800.0f, kScreenHeight = 600.0f;
 // Below this opacity a text is a shadow or still fading in.
 constexpr float kShadowAlpha = 0.5f;
@@ -321,27 +320,12 @@ TEST_F(TextLayoutE2ETest, EveryTextOverTheStreetFitsWhereItIsDrawn) {
     MoveTo(13 + 28, 379 + 28);
     Settle(30);
     Check("street_tooltip");
-    for (int32_t x = 700; x < 800; x += 20) {
-        if (level->HitTestGoalList(x, Level::GoalListTop(1) + 10) < 0) continue;
-        MoveTo(x, Level::GoalListTop(1) + 10);
-        Settle(30);
-        Check("street_goal_tooltip");
-        break;
-    }
+    if (HoverGoalList(*level)) Check("street_goal_tooltip");
     // The lesson's tutor holds the other tabs shut: the first tab's cards here.
     CheckBuildMenuCards("street_card", 1);
     MoveTo(799, 599);
     Settle(kOpenFrames);
-    for (const ScreenCase& s : kStreetScreens) {
-        SCOPED_TRACE(s.name);
-        if (s.id == kScreenStartLevel) continue;
-        game_->PushScreen(s.id, nullptr);
-        Settle(kOpenFrames + kRevealFrames);
-        CheckScreen(s.name, false);
-        ShellScreen* top = game_->GetScreen(game_->GetScreenCount() - 1);
-        if (top && top->GetScreenId() == s.id) top->Close(0);
-        Settle(kOpenFrames);
-    }
+    WalkStreetScreens([&](const ScreenCase& s) { CheckScreen(s.name, false); });
     EXPECT_GT(checked_, 0);
     EXPECT_TRUE(failures_.empty()) << Report();
 }
