@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -51,12 +52,21 @@ inline std::string ScreenshotPath(const char* name, const char* folder = "e2e_sc
     return (dir / name).string();
 }
 
-// The bytes of a settings file holding one player, "Ann", at the given career level.
-inline std::string SettingsWithPlayerAt(int32_t counter) {
+// The bytes of a settings file holding one player, "Ann", at the given career level; with `wonUpTo`, every
+// level up to and including that one is won.
+inline std::string SettingsWithPlayerAt(int32_t counter, bool wonUpTo = false) {
     PlayerData players;
     players.ReadSettings(nullptr, 0, nullptr);
     players.SelectPlayer(players.AddPlayer("Ann"));
-    players.GetCurrentPlayer()->levelCounter_ = counter;
+    PlayerProfile& ann = *players.GetCurrentPlayer();
+    ann.levelCounter_ = counter;
+    if (wonUpTo) {
+        const size_t levels = static_cast<size_t>(counter) + 1;
+        for (std::vector<int32_t>* list : {&ann.done_, &ann.open_}) {
+            if (list->size() < levels) list->resize(levels);
+            std::fill(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(levels), 1);
+        }
+    }
     OptionsRecord options;
     const std::vector<uint8_t> bytes = players.WriteSettings(&options);
     return std::string(bytes.begin(), bytes.end());
@@ -176,12 +186,17 @@ protected:
 
     // From the main menu, Play opens the map; the map's second level opens its briefing (the second lesson's,
     // or the first career level's for a player past the lessons).
+    // The map from the main menu; a player who has played no level yet clicks through the intro first.
     void OpenMap() {
         Control("MainMenuPanel01", "Button02")->SimulateClick();
         Settle();
+        if (Stack() == std::vector<int32_t>{kScreenIntro}) {
+            ClickAt(400, 300);
+            Settle();
+        }
         ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMap});
     }
-    void OpenSecondLevelsBriefing() {
+    void OpenNextLevelsBriefing() {
         Control("MapMenuPanel01", "Button02")->SimulateClick();
         Settle();
         ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenStartLevel});

@@ -292,7 +292,7 @@ TEST_F(LegibilityE2ETest, EveryTextOverTheStreetReadsOnItsPictures) {
     StartToMainMenu();
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     MeasureScreen("map");
-    ASSERT_NO_FATAL_FAILURE(OpenSecondLevelsBriefing());
+    ASSERT_NO_FATAL_FAILURE(OpenNextLevelsBriefing());
     MeasureScreen("start_level");
     // The new-tabs notice the lesson's shop brings up is measured with the other screens below.
     Level* level = nullptr;

@@ -311,7 +311,7 @@ TEST_F(TextLayoutE2ETest, EveryTextOverTheStreetFitsWhereItIsDrawn) {
     StartToMainMenu();
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     CheckScreen("map");
-    ASSERT_NO_FATAL_FAILURE(OpenSecondLevelsBriefing());
+    ASSERT_NO_FATAL_FAILURE(OpenNextLevelsBriefing());
     CheckScreen("start_level");
     Level* level = nullptr;
     ASSERT_NO_FATAL_FAILURE(StartBriefedLessonStreet(&level));
@@ -337,7 +337,7 @@ TEST_F(TextLayoutE2ETest, EveryCardOfTheBuildMenuFitsWhereItIsDrawn) {
     home_->Put("settings.dat", e2e::SettingsWithPlayerAt(3));
     StartToMainMenu();
     ASSERT_NO_FATAL_FAILURE(OpenMap());
-    ASSERT_NO_FATAL_FAILURE(OpenSecondLevelsBriefing());
+    ASSERT_NO_FATAL_FAILURE(OpenNextLevelsBriefing());
     CheckScreen("career_start_level", false);
     Control("StartLevelMenuPanel01", "Button01")->SimulateClick();
     Settle();
@@ -354,5 +354,30 @@ TEST_F(TextLayoutE2ETest, EveryCardOfTheBuildMenuFitsWhereItIsDrawn) {
     EXPECT_GT(checked_, 0);
     EXPECT_TRUE(failures_.empty()) << Report();
 }
+
+// Each campaign level's point on the map with its board, and its briefing with its goal list; after the last
+// level is won, the board of a finished campaign.
+class EachLevelTextLayoutE2ETest : public TextLayoutE2ETest, public ::testing::WithParamInterface<int32_t> {};
+
+constexpr int32_t kCampaignLevels = 6;
+
+TEST_P(EachLevelTextLayoutE2ETest, TheMapsBoardAndTheBriefingFitWhereTheyAreDrawn) {
+    const int32_t counter = GetParam();
+    const bool won = counter == kCampaignLevels;
+    home_->Put("settings.dat", e2e::SettingsWithPlayerAt(won ? kCampaignLevels - 1 : counter, won));
+    StartToMainMenu();
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    const std::string level = won ? std::string("campaign_won") : "level" + std::to_string(counter);
+    CheckScreen(level + "_map");
+    ASSERT_EQ(Control("MapMenuPanel01", "Button02")->IsVisible(), !won);
+    if (!won) {
+        ASSERT_NO_FATAL_FAILURE(OpenNextLevelsBriefing());
+        CheckScreen(level + "_start_level");
+    }
+    EXPECT_GT(checked_, 0);
+    EXPECT_TRUE(failures_.empty()) << Report();
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, EachLevelTextLayoutE2ETest, ::testing::Range(0, kCampaignLevels + 1));
 
 }  // namespace
