@@ -31,6 +31,10 @@ constexpr int kAddressBox[4] = {515, 330, 200, 175};
 // "Change player" line when a low window opens under it (a figure of 110 hid the middle of that line).
 constexpr int kDarkBandTop = 545;
 constexpr int kStandingFigureHeight = 66;
+// The game centres the standing figure's picture on the window; she stands this far right of its middle, so
+// that over the main menu the smallest low window (the taken-name notice) leaves the Play caption beside her
+// head seen: standing in the middle, her head hid the caption's middle letters.
+constexpr int kStandingFigureRightOfMiddle = 48;
 
 // Hair of a colour of its own for each character, the same on its portrait and its figure in the shop, so
 // that the customers the briefing shows can be found among the others.
@@ -960,7 +964,7 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
                 // so that it hides little of what lies behind.
                 // Drawn at a figure's height of 110 pixels, scaled to her own.
                 const auto at = [](int size) { return std::max(1, size * kStandingFigureHeight / 110); };
-                const int top = h - kStandingFigureHeight, cx = w / 2;
+                const int top = h - kStandingFigureHeight, cx = w / 2 + kStandingFigureRightOfMiddle;
                 constexpr uint32_t kHairColour = 0xFF5A3018u;
                 c.FillEllipse(cx, h, at(48), at(60), col);
                 // Her hair falls behind her head to her shoulders, with a fringe over the brow.
