@@ -18,6 +18,7 @@
 #include "mkdata/catalog_files.h"
 #include "mkdata/face.h"
 #include "mkdata/file_names.h"
+#include "mkdata/level_files.h"
 #include "mkdata/object_painters.h"
 #include "mkdata/sprite_files.h"
 #include "mkdata/sprite_painter.h"
@@ -1158,6 +1159,42 @@ TEST(GeneratedPictures, TheHintsOnButtonStandsInThePortraitsPlaceAndShowsWhatItD
         EXPECT_GE(middle.size(), 2u) << name << " shows no symbol";
     }
 }
+
+// The map draws the road the player has walked as a band from level point to level point, its picture's width
+// stretched along the road and its height over 18 pixels across, on the grey road that the map's picture lays
+// through every point. The band was a small spot in its picture's middle, so the road walked stayed as grey
+// as the road ahead and a newcomer could not tell how far the campaign had come. Down the picture's whole
+// width the band covers the road's light middle (12 of its 18 pixels), and its middle row stands far from
+// every colour of the road ahead halfway between the last two points.
+TEST(GeneratedPictures, TheRoadWalkedOnTheMapStandsOutFromTheRoadAhead) {
+    const Canvas band = Picture("menu_map03.bmp");
+    const Canvas map = Picture("back04.jpg");
+    const std::vector<GridPoint> points = MapPoints();
+    ASSERT_GE(points.size(), 2u);
+    const GridPoint a = points[points.size() - 2], b = points.back();
+    // The road ahead along a few pixels of its middle, dashes and all.
+    std::set<uint32_t> ahead;
+    for (int k = -3; k <= 3; ++k) {
+        const double t = 0.5 + k / std::hypot(b.x - a.x, b.y - a.y);
+        ahead.insert(map.At(static_cast<int>(std::lround(a.x + (b.x - a.x) * t)),
+                            static_cast<int>(std::lround(a.y + (b.y - a.y) * t))));
+    }
+    const auto apart = [](uint32_t p, uint32_t q) {
+        int most = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            most = std::max(most, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+        return most;
+    };
+    for (int x = 0; x < band.Width(); ++x) {
+        int covered = 0;
+        for (int y = 0; y < band.Height(); ++y) covered += band.At(x, y) >> 24 == 0xFF;
+        EXPECT_GE(3 * covered, 2 * band.Height()) << "column " << x;
+        const uint32_t middle = band.At(x, band.Height() / 2);
+        for (uint32_t road : ahead)
+            EXPECT_GE(apart(middle, road), 96) << "column " << x << std::hex << ": " << middle << " on " << road;
+    }
+}
+
 
 }  // namespace
 }  // namespace mkdata

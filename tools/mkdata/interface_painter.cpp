@@ -238,15 +238,21 @@ void PaintMapPawn(Canvas& c) {
     c.FillEllipse(cx, tip - h * 32 / 100, w / 18, w / 18, 0xFFFFFFFFu);
 }
 
+// A level point the player has reached, and the band of road walked between two of them: gold in a dark
+// rim, so that the way behind the pawn stands out from the grey road ahead that the map's picture lays. The
+// game stretches the band's picture from point to point along its width and over 18 pixels across its
+// height, so the band runs the picture's whole width: a small spot in its middle left the walked road grey.
 void PaintMapPoint(Canvas& c, const SpriteLook& look) {
+    constexpr uint32_t kRim = 0xFF3A2A10u, kGold = 0xFFF0C030u, kShine = 0xFFFFF4C0u;
     const int w = c.Width(), h = c.Height();
-    if (look.variant == 1) {  // the band between points
-        c.FillEllipse(w / 2, h / 2, w / 6, h / 6, 0xC0F0E0A0u);
+    if (look.variant == 1) {
+        c.FillRect(0, h / 10, w, h - 2 * (h / 10), kRim);
+        c.FillRect(0, h / 5, w, h - 2 * (h / 5), kGold);
         return;
     }
-    c.FillEllipse(w / 2, h / 2, w * 45 / 100, h * 45 / 100, 0xFF3A2A10u);
-    c.FillEllipse(w / 2, h / 2, w * 38 / 100, h * 38 / 100, 0xFFF0C030u);
-    c.FillEllipse(w / 2, h / 2, w / 6, h / 6, 0xFFFFF4C0u);
+    c.FillEllipse(w / 2, h / 2, w * 45 / 100, h * 45 / 100, kRim);
+    c.FillEllipse(w / 2, h / 2, w * 38 / 100, h * 38 / 100, kGold);
+    c.FillEllipse(w / 2, h / 2, w / 6, h / 6, kShine);
 }
 
 // The shop's door: a piece of the shop's front wall with a doorway and the door in it. The game stands the
