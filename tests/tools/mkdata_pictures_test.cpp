@@ -1196,5 +1196,29 @@ TEST(GeneratedPictures, TheRoadWalkedOnTheMapStandsOutFromTheRoadAhead) {
 }
 
 
+// A machine turned away shows its back closed, but the glass on top of the gum machine (the globe of gum
+// balls) and of the water cooler (its bottle) is seen from behind as from the front: closing the whole body
+// turned each into a flat silhouette in one colour, a pink blob and a blue ghost. From its top down a third
+// of its height the back view is the front view; below, its cabinet is closed.
+TEST(GeneratedPictures, AMachinesGlassTopIsSeenFromBehindAsFromTheFront) {
+    for (const std::string machine : {"gum01", "water_cooler01"}) {
+        // Both views face left, mirrored alike.
+        const Canvas front = Picture(machine + "_standart.png"), back = Picture(machine + "_stand2.png");
+        int top = -1, bottom = -1;
+        for (int y = 0; y < front.Height(); ++y)
+            for (int x = 0; x < front.Width(); ++x)
+                if (front.At(x, y) >> 24 == 0xFF) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                }
+        ASSERT_GE(top, 0) << machine;
+        size_t differ = 0;
+        for (int y = top; y < top + (bottom - top) / 3; ++y)
+            for (int x = 0; x < front.Width(); ++x) differ += front.At(x, y) != back.At(x, y);
+        EXPECT_EQ(differ, 0u) << machine << "'s top is not seen from behind";
+        EXPECT_GE(DifferingShare(back, front), 0.03) << machine << " shows its front turned away";
+    }
+}
+
 }  // namespace
 }  // namespace mkdata

@@ -464,28 +464,33 @@ bool ShowsItsBack(const SpriteLook& look) {
 
 // Turns a body painted from the front into its back: everything below its top edge but its side becomes a
 // closed panel in the object's own colour (so the colour mask paints it), framed and seamed in its dark;
-// the top and the side, and whatever stands on top, stay.
+// the top and the side, and whatever stands on top, stay. A machine that names its cabinet closes only
+// the cabinet, in the cabinet's colour: its globe or bottle is seen from behind as from the front.
 void CloseBack(Canvas& body, const ObjectPaint& p, const BodyTop& top) {
     const int w = body.Width(), h = body.Height();
     const auto solid = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < w && y < h && (body.At(x, y) >> 24) >= 0x80u;
     };
+    const bool cabinet = top.backY >= 0;
+    const int from = cabinet ? top.backY : top.y, right = cabinet ? top.backX1 : top.x1;
+    const uint32_t panel = cabinet && top.backColour ? top.backColour : p.colour;
+    const uint32_t frame = cabinet && top.backColour ? Shade(top.backColour, 150) : p.dark;
     Canvas back = body;
     int lowest = -1;
-    for (int y = std::max(top.y, 0); y < h; ++y)
+    for (int y = std::max(from, 0); y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const uint32_t px = body.At(x, y);
-            const bool side = x > top.x1 + 1 && (px == p.dark || px == p.light);
+            const bool side = x > right + 1 && (cabinet || px == p.dark || px == p.light);
             if (!solid(x, y) || side) continue;
             const bool edge = !solid(x - 1, y) || !solid(x + 1, y) || !solid(x, y + 1);
-            back.Set(x, y, edge ? p.dark : p.colour);
+            back.Set(x, y, edge ? frame : panel);
             lowest = std::max(lowest, y);
         }
     // Two seams across the panel, where it is solid from side to side.
-    for (int k = 1; k <= 2 && lowest > top.y; ++k) {
-        const int y = top.y + (lowest - top.y) * k / 3;
-        for (int x = top.x0; x < top.x1; ++x)
-            if (solid(x, y) && back.At(x, y) == p.colour) back.Set(x, y, p.dark);
+    for (int k = 1; k <= 2 && lowest > from; ++k) {
+        const int y = from + (lowest - from) * k / 3;
+        for (int x = top.x0; x < right; ++x)
+            if (solid(x, y) && back.At(x, y) == panel) back.Set(x, y, frame);
     }
     body = std::move(back);
 }
