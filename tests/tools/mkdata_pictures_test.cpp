@@ -1220,5 +1220,34 @@ TEST(GeneratedPictures, AMachinesGlassTopIsSeenFromBehindAsFromTheFront) {
     }
 }
 
+// The arched window had a pointed top, which on the narrow slanted wall read as a shard of glass, in the shop
+// and on its catalogue icon. Its top is round: measured along the wall (the slant of the window's foot taken
+// out), its top lies within 3 pixels of its highest point over at least half of its width. A pointed top
+// does so over an eighth.
+TEST(GeneratedPictures, TheArchedWindowsTopIsRoundNotPointed) {
+    for (const char* name : {"window03_standart.png", "window03_rotated.png"}) {
+        const Canvas wall = Picture(name);
+        std::vector<int> tops, feet;
+        for (int x = 0; x < wall.Width(); ++x) {
+            int top = -1, foot = -1;
+            for (int y = 0; y < wall.Height(); ++y)
+                if (wall.At(x, y) >> 24 == 0xFF) {
+                    if (top < 0) top = y;
+                    foot = y;
+                }
+            if (top < 0) continue;
+            tops.push_back(top);
+            feet.push_back(foot);
+        }
+        ASSERT_GE(tops.size(), 8u) << name;
+        const double slant = static_cast<double>(feet.back() - feet.front()) / static_cast<double>(feet.size() - 1);
+        std::vector<double> along;
+        for (size_t i = 0; i < tops.size(); ++i) along.push_back(tops[i] - slant * static_cast<double>(i));
+        const double highest = *std::min_element(along.begin(), along.end());
+        const auto nearTheTop = std::count_if(along.begin(), along.end(), [&](double t) { return t <= highest + 3.0; });
+        EXPECT_GE(2 * nearTheTop, static_cast<long>(along.size())) << name << " has a pointed top";
+    }
+}
+
 }  // namespace
 }  // namespace mkdata

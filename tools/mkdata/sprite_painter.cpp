@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -230,17 +231,31 @@ void PaintWallPiece(Canvas& c, const SpriteLook& look) {
     const WallFace face{c.Width(), c.Height(), look.direction == 1 ? 1 : 0};
     const uint32_t col = WallFaceColour(look);
     // The windows look what their names say: a plain one with a cross in its frame, an arched one with a
-    // pointed top, the wide shop window, and a round one.
+    // round top over a bar at the arch's foot, the wide shop window, and a round one.
     if (look.symbol == "window") {
         constexpr uint32_t kFrame = 0xFFF4F0E6u, kGleam = 0xC0FFFFFFu;
+        // A half round from u0 to u1 on the face, its foot at v and as high as it is wide on the screen
+        // (a unit of v is kHeight pixels, one of u 29 across).
+        const auto arch = [&](double u0, double u1, double v, uint32_t colour) {
+            constexpr int kSteps = 16;
+            const double mid = (u0 + u1) / 2.0, across = (u1 - u0) / 2.0;
+            const double up = across * 29.0 / WallFace::kHeight;
+            const Point centre = face.At(mid, v);
+            for (int k = 0; k < kSteps; ++k) {
+                const double a0 = std::numbers::pi * k / kSteps, a1 = std::numbers::pi * (k + 1) / kSteps;
+                c.FillTriangle(centre, face.At(mid + across * std::cos(a0), v + up * std::sin(a0)),
+                               face.At(mid + across * std::cos(a1), v + up * std::sin(a1)), colour);
+            }
+        };
         switch (look.variant) {
             case 3:
-                c.FillTriangle(face.At(0.14, 0.72), face.At(0.86, 0.72), face.At(0.5, 0.99), kFrame);
-                face.Fill(c, 0.14, 0.2, 0.86, 0.72, kFrame);
-                c.FillTriangle(face.At(0.2, 0.7), face.At(0.8, 0.7), face.At(0.5, 0.92), look.colour);
-                face.Fill(c, 0.2, 0.25, 0.8, 0.71, look.colour);
-                face.Fill(c, 0.48, 0.3, 0.52, 0.93, kFrame);
-                face.Fill(c, 0.31, 0.45, 0.39, 0.72, kGleam);
+                face.Fill(c, 0.14, 0.2, 0.86, 0.66, kFrame);
+                arch(0.14, 0.86, 0.66, kFrame);
+                face.Fill(c, 0.2, 0.25, 0.8, 0.67, look.colour);
+                arch(0.2, 0.8, 0.66, look.colour);
+                face.Fill(c, 0.48, 0.25, 0.52, 0.66, kFrame);
+                face.Fill(c, 0.2, 0.64, 0.8, 0.67, kFrame);
+                face.Fill(c, 0.28, 0.4, 0.36, 0.6, kGleam);
                 return;
             case 4:
                 face.Fill(c, 0.04, 0.12, 0.96, 0.88, kFrame);
