@@ -1249,5 +1249,24 @@ TEST(GeneratedPictures, TheArchedWindowsTopIsRoundNotPointed) {
     }
 }
 
+// A customer's wish bubble: the game fits the wanted object's picture into a square 0.9 of the panel's
+// height wide at the panel's middle. The panel was a light card three times as wide as high, a small picture
+// in much white that hid the shop behind it. The bubble holds that whole square and stands no wider than it
+// by more than 12 pixels; the panel's sides are clear.
+TEST(GeneratedPictures, AWishBubbleIsAsWideAsThePictureItShows) {
+    const Canvas panel = Picture("want_panel01.bmp");
+    const int w = panel.Width(), h = panel.Height();
+    const int square = static_cast<int>(0.9 * std::min(w, h));
+    const int x0 = (w - square) / 2, y0 = (h - square) / 2;
+    for (int y = y0; y < y0 + square; ++y)
+        for (int x = x0; x < x0 + square; ++x)
+            ASSERT_EQ(panel.At(x, y) >> 24, 0xFFu) << "the picture's square is not on the bubble at " << x << "," << y;
+    int left = w, right = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (panel.At(x, y) >> 24 != 0) left = std::min(left, x), right = std::max(right, x);
+    EXPECT_LE(right - left + 1, square + 12);
+}
+
 }  // namespace
 }  // namespace mkdata

@@ -357,9 +357,27 @@ void PaintInterface(Canvas& c, const SpriteLook& look) {
         c.Fill(kSelectionFace);
         return;
     }
+    const PlateColours p = PlateFor(look.state);
+    // A customer's wish bubble (variant 4): the game fits the wanted object's picture into a square of 0.9
+    // of the panel's height at its middle. A light card as wide as the whole panel (three times its height)
+    // held a small picture in much white and hid the shop behind it; the bubble is a rounded card around
+    // that square, the panel's sides clear.
+    if (look.variant == 4) {
+        const int bw = std::min(w, h + 6), x0 = (w - bw) / 2, r = std::min(8, h / 4);
+        const auto rounded = [&](int inset, uint32_t colour) {
+            const int x = x0 + inset, y = inset, rw = bw - 2 * inset, rh = h - 2 * inset, rr = r - inset;
+            c.FillRect(x + rr, y, rw - 2 * rr, rh, colour);
+            c.FillRect(x, y + rr, rw, rh - 2 * rr, colour);
+            for (const int cx : {x + rr, x + rw - 1 - rr})
+                for (const int cy : {y + rr, y + rh - 1 - rr}) c.FillEllipse(cx, cy, rr, rr, colour);
+        };
+        rounded(0, p.rim);
+        rounded(2, kLightPanel);
+        NameLabel(c, {x0 + 2, 1, bw - 4, h - 2}, look.label, 0xFFFFFFFFu);
+        return;
+    }
     // A flat face inside a rim: dark under the game's white texts, light under its dark body texts
     // (variant 1), darker still in the lists and the name field (variant 3).
-    const PlateColours p = PlateFor(look.state);
     c.Fill(p.rim);
     const int border = std::min(3, std::max(1, std::min(w, h) / 16));
     const uint32_t face = look.variant == 1   ? kLightPanel
