@@ -1268,5 +1268,25 @@ TEST(GeneratedPictures, AWishBubbleIsAsWideAsThePictureItShows) {
     EXPECT_LE(right - left + 1, square + 12);
 }
 
+// The catalogue sells three tanks ("Aquarium", "Fish tank", "Reef tank") at three prices, and they were one
+// tank of weed and three fish a few pixels wider each, so the catalogue and the shop showed three alike
+// pictures. Each differs by what lives in it: in at least 20 of its pixels it shows colours that neither of
+// the others shows anywhere.
+TEST(GeneratedPictures, TheThreeTanksDifferByWhatLivesInThem) {
+    const std::string tanks[] = {"aqua01", "aqua02", "aqua03"};
+    std::map<uint32_t, int> counts[3];
+    for (int i = 0; i < 3; ++i) {
+        const Canvas tank = Picture(tanks[i] + "_standart.png");
+        for (uint32_t p : tank.Pixels())
+            if (p >> 24 == 0xFF) ++counts[i][p];
+    }
+    for (int i = 0; i < 3; ++i) {
+        int own = 0;
+        for (const auto& [colour, n] : counts[i])
+            if (!counts[(i + 1) % 3].contains(colour) && !counts[(i + 2) % 3].contains(colour)) own += n;
+        EXPECT_GE(own, 20) << tanks[i] << " shows nothing the other tanks do not";
+    }
+}
+
 }  // namespace
 }  // namespace mkdata
