@@ -313,14 +313,16 @@ TEST_F(LegibilityE2ETest, EveryTextOverTheStreetReadsOnItsPictures) {
 
 // The name entry, the delete question and the taken-name notice open low, with a figure standing on the
 // window's top edge, over the main menu: the figure stood as high as the main menu's "Change player" line
-// and hid its middle. Every glyph of the lines above the main menu's Play button (the player's name and
-// "Change player") must still be seen: drawing the frame without the texts changes some pixel in its box.
+// and hid its middle, and over the taken-name notice, whose window leaves the Play caption above it, she hid
+// the caption's middle letters. Every glyph the window leaves above it, of the lines over the main menu's
+// Play button (the player's name and "Change player") and of the Play caption, must still be seen: drawing
+// the frame without the texts changes some pixel in its box.
 TEST_F(LegibilityE2ETest, AFigureOnALowWindowLeavesThePlayersLinesOfTheMainMenuSeen) {
     StartToMainMenu();
     ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMainMenu});
     const GuiControl* play = Control("MainMenuPanel01", "Button02");
     ASSERT_NE(play, nullptr);
-    const float linesEnd = static_cast<float>(play->GetAbsY());
+    const float linesEnd = static_cast<float>(play->GetAbsY() + play->GetHeight());
     for (const ScreenCase& s :
          {ScreenCase{kScreenCreatePlayer, "create_player"}, ScreenCase{kScreenDeletePlayer, "delete_player"},
           ScreenCase{kScreenDupName, "duplicate_name"}}) {

@@ -18,6 +18,7 @@
 #include "mkdata/catalog_files.h"
 #include "mkdata/face.h"
 #include "mkdata/file_names.h"
+#include "mkdata/level_files.h"
 #include "mkdata/object_painters.h"
 #include "mkdata/sprite_files.h"
 #include "mkdata/sprite_painter.h"
@@ -1156,6 +1157,134 @@ TEST(GeneratedPictures, TheHintsOnButtonStandsInThePortraitsPlaceAndShowsWhatItD
         for (int y = button.Height() / 4; y < button.Height() * 3 / 4; ++y)
             for (int x = button.Width() / 4; x < button.Width() * 3 / 4; ++x) middle.insert(button.At(x, y));
         EXPECT_GE(middle.size(), 2u) << name << " shows no symbol";
+    }
+}
+
+// The map draws the road the player has walked as a band from level point to level point, its picture's width
+// stretched along the road and its height over 18 pixels across, on the grey road that the map's picture lays
+// through every point. The band was a small spot in its picture's middle, so the road walked stayed as grey
+// as the road ahead and a newcomer could not tell how far the campaign had come. Down the picture's whole
+// width the band covers the road's light middle (12 of its 18 pixels), and its middle row stands far from
+// every colour of the road ahead halfway between the last two points.
+TEST(GeneratedPictures, TheRoadWalkedOnTheMapStandsOutFromTheRoadAhead) {
+    const Canvas band = Picture("menu_map03.bmp");
+    const Canvas map = Picture("back04.jpg");
+    const std::vector<GridPoint> points = MapPoints();
+    ASSERT_GE(points.size(), 2u);
+    const GridPoint a = points[points.size() - 2], b = points.back();
+    // The road ahead along a few pixels of its middle, dashes and all.
+    std::set<uint32_t> ahead;
+    for (int k = -3; k <= 3; ++k) {
+        const double t = 0.5 + k / std::hypot(b.x - a.x, b.y - a.y);
+        ahead.insert(map.At(static_cast<int>(std::lround(a.x + (b.x - a.x) * t)),
+                            static_cast<int>(std::lround(a.y + (b.y - a.y) * t))));
+    }
+    const auto apart = [](uint32_t p, uint32_t q) {
+        int most = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            most = std::max(most, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+        return most;
+    };
+    for (int x = 0; x < band.Width(); ++x) {
+        int covered = 0;
+        for (int y = 0; y < band.Height(); ++y) covered += band.At(x, y) >> 24 == 0xFF;
+        EXPECT_GE(3 * covered, 2 * band.Height()) << "column " << x;
+        const uint32_t middle = band.At(x, band.Height() / 2);
+        for (uint32_t road : ahead)
+            EXPECT_GE(apart(middle, road), 96) << "column " << x << std::hex << ": " << middle << " on " << road;
+    }
+}
+
+
+// A machine turned away shows its back closed, but the glass on top of the gum machine (the globe of gum
+// balls) and of the water cooler (its bottle) is seen from behind as from the front: closing the whole body
+// turned each into a flat silhouette in one colour, a pink blob and a blue ghost. From its top down a third
+// of its height the back view is the front view; below, its cabinet is closed.
+TEST(GeneratedPictures, AMachinesGlassTopIsSeenFromBehindAsFromTheFront) {
+    for (const std::string machine : {"gum01", "water_cooler01"}) {
+        // Both views face left, mirrored alike.
+        const Canvas front = Picture(machine + "_standart.png"), back = Picture(machine + "_stand2.png");
+        int top = -1, bottom = -1;
+        for (int y = 0; y < front.Height(); ++y)
+            for (int x = 0; x < front.Width(); ++x)
+                if (front.At(x, y) >> 24 == 0xFF) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                }
+        ASSERT_GE(top, 0) << machine;
+        size_t differ = 0;
+        for (int y = top; y < top + (bottom - top) / 3; ++y)
+            for (int x = 0; x < front.Width(); ++x) differ += front.At(x, y) != back.At(x, y);
+        EXPECT_EQ(differ, 0u) << machine << "'s top is not seen from behind";
+        EXPECT_GE(DifferingShare(back, front), 0.03) << machine << " shows its front turned away";
+    }
+}
+
+// The arched window had a pointed top, which on the narrow slanted wall read as a shard of glass, in the shop
+// and on its catalogue icon. Its top is round: measured along the wall (the slant of the window's foot taken
+// out), its top lies within 3 pixels of its highest point over at least half of its width. A pointed top
+// does so over an eighth.
+TEST(GeneratedPictures, TheArchedWindowsTopIsRoundNotPointed) {
+    for (const char* name : {"window03_standart.png", "window03_rotated.png"}) {
+        const Canvas wall = Picture(name);
+        std::vector<int> tops, feet;
+        for (int x = 0; x < wall.Width(); ++x) {
+            int top = -1, foot = -1;
+            for (int y = 0; y < wall.Height(); ++y)
+                if (wall.At(x, y) >> 24 == 0xFF) {
+                    if (top < 0) top = y;
+                    foot = y;
+                }
+            if (top < 0) continue;
+            tops.push_back(top);
+            feet.push_back(foot);
+        }
+        ASSERT_GE(tops.size(), 8u) << name;
+        const double slant = static_cast<double>(feet.back() - feet.front()) / static_cast<double>(feet.size() - 1);
+        std::vector<double> along;
+        for (size_t i = 0; i < tops.size(); ++i) along.push_back(tops[i] - slant * static_cast<double>(i));
+        const double highest = *std::min_element(along.begin(), along.end());
+        const auto nearTheTop = std::count_if(along.begin(), along.end(), [&](double t) { return t <= highest + 3.0; });
+        EXPECT_GE(2 * nearTheTop, static_cast<long>(along.size())) << name << " has a pointed top";
+    }
+}
+
+// A customer's wish bubble: the game fits the wanted object's picture into a square 0.9 of the panel's
+// height wide at the panel's middle. The panel was a light card three times as wide as high, a small picture
+// in much white that hid the shop behind it. The bubble holds that whole square and stands no wider than it
+// by more than 12 pixels; the panel's sides are clear.
+TEST(GeneratedPictures, AWishBubbleIsAsWideAsThePictureItShows) {
+    const Canvas panel = Picture("want_panel01.bmp");
+    const int w = panel.Width(), h = panel.Height();
+    const int square = static_cast<int>(0.9 * std::min(w, h));
+    const int x0 = (w - square) / 2, y0 = (h - square) / 2;
+    for (int y = y0; y < y0 + square; ++y)
+        for (int x = x0; x < x0 + square; ++x)
+            ASSERT_EQ(panel.At(x, y) >> 24, 0xFFu) << "the picture's square is not on the bubble at " << x << "," << y;
+    int left = w, right = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (panel.At(x, y) >> 24 != 0) left = std::min(left, x), right = std::max(right, x);
+    EXPECT_LE(right - left + 1, square + 12);
+}
+
+// The catalogue sells three tanks ("Aquarium", "Fish tank", "Reef tank") at three prices, and they were one
+// tank of weed and three fish a few pixels wider each, so the catalogue and the shop showed three alike
+// pictures. Each differs by what lives in it: in at least 20 of its pixels it shows colours that neither of
+// the others shows anywhere.
+TEST(GeneratedPictures, TheThreeTanksDifferByWhatLivesInThem) {
+    const std::string tanks[] = {"aqua01", "aqua02", "aqua03"};
+    std::map<uint32_t, int> counts[3];
+    for (int i = 0; i < 3; ++i) {
+        const Canvas tank = Picture(tanks[i] + "_standart.png");
+        for (uint32_t p : tank.Pixels())
+            if (p >> 24 == 0xFF) ++counts[i][p];
+    }
+    for (int i = 0; i < 3; ++i) {
+        int own = 0;
+        for (const auto& [colour, n] : counts[i])
+            if (!counts[(i + 1) % 3].contains(colour) && !counts[(i + 2) % 3].contains(colour)) own += n;
+        EXPECT_GE(own, 20) << tanks[i] << " shows nothing the other tanks do not";
     }
 }
 

@@ -170,19 +170,55 @@ BodyTop PaintAquarium(Canvas& c, const ObjectPaint& p) {
     const Area tank{stand.x, 34, w, 38};
     Box(c, tank, p.colour, p.light, p.dark);
     c.FillRect(tank.x + 2, tank.y + tank.h - 6, tank.w - 4, 5, 0xFFE0C890u);  // sand
-    for (int k = 0; k < 4; ++k) {                                             // weed
-        const int x = tank.x + 6 + k * (w - 12) / 3;
-        for (int s = 0; s < 4; ++s)
-            c.FillRect(x + (s % 2) * 2, tank.y + tank.h - 8 - s * 5, 3, 5, 0xFF30A040u);
-    }
+    const int floor = tank.y + tank.h - 6, step = std::max(p.step, 0);
     // Fish swim along as the frames go.
-    constexpr uint32_t kFish[] = {0xFFF89030u, 0xFFF8E040u, 0xFFE04050u};
-    const int step = std::max(p.step, 0);
-    for (int k = 0; k < 3; ++k) {
-        const int span = w - 22, fx = tank.x + 8 + (k * 17 + step * 5) % span, fy = tank.y + 9 + k * 8;
-        c.FillTriangle({fx - 5, fy}, {fx - 9, fy - 4}, {fx - 9, fy + 4}, kFish[k]);
-        c.FillEllipse(fx, fy, 5, 3, kFish[k]);
-        c.FillRect(fx + 2, fy - 1, 1, 1, kInk);
+    const auto fish = [&](int k, int size, uint32_t body, uint32_t stripe) {
+        const int span = w - 22, fx = tank.x + 8 + (k * 17 + step * 5) % span;
+        const int fy = tank.y + 9 + (k % 3) * 8 + (k / 3) * 3;
+        c.FillTriangle({fx - size, fy}, {fx - size - 4, fy - size + 1}, {fx - size - 4, fy + size - 1}, body);
+        c.FillEllipse(fx, fy, size, size * 3 / 5, body);
+        if (stripe) c.FillRect(fx - 1, fy - size * 3 / 5, 2, size * 6 / 5 + 1, stripe);
+        c.FillRect(fx + size / 2, fy - 1, 1, 1, kInk);
+    };
+    // The three tanks of the catalogue differ by what lives in them: the aquarium's weed and three fish,
+    // the fish tank's castle and its shoal of small neon fish, the reef tank's corals and striped fish.
+    switch (std::clamp(p.variant, 1, 3)) {
+        case 1: {
+            for (int k = 0; k < 4; ++k) {  // weed
+                const int x = tank.x + 6 + k * (w - 12) / 3;
+                for (int s = 0; s < 4; ++s) c.FillRect(x + (s % 2) * 2, floor - 2 - s * 5, 3, 5, 0xFF30A040u);
+            }
+            constexpr uint32_t kFish[] = {0xFFF89030u, 0xFFF8E040u, 0xFFE04050u};
+            for (int k = 0; k < 3; ++k) fish(k, 5, kFish[k], 0);
+            break;
+        }
+        case 2: {
+            constexpr uint32_t kCastle = 0xFF9A9AA8u, kNeon = 0xFF40E0F0u;
+            const int cx = tank.x + w / 2;
+            c.FillRect(cx - 9, floor - 12, 18, 12, kCastle);
+            for (const int tx : {cx - 11, cx + 5}) {
+                c.FillRect(tx, floor - 18, 6, 18, kCastle);
+                c.FillRect(tx, floor - 20, 2, 2, kCastle);
+                c.FillRect(tx + 4, floor - 20, 2, 2, kCastle);
+            }
+            c.FillRect(cx - 2, floor - 7, 4, 7, kInk);  // the gate
+            for (int k = 0; k < 7; ++k) fish(k, 3, kNeon, 0xFFE03040u);
+            break;
+        }
+        default: {
+            constexpr uint32_t kCorals[] = {0xFFF06090u, 0xFFF0A040u, 0xFFB060E0u};
+            for (int k = 0; k < 5; ++k) {
+                const int x = tank.x + 6 + k * (w - 12) / 4, top = floor - 10 - (k % 2) * 5;
+                const uint32_t coral = kCorals[k % 3];
+                Stroke(c, x, floor, x, top, 1, coral);
+                Stroke(c, x, top + 4, x - 4, top, 1, coral);
+                Stroke(c, x, top + 6, x + 4, top + 1, 1, coral);
+            }
+            fish(0, 5, 0xFFF87820u, kWhite);  // clownfish
+            fish(1, 5, 0xFF3060E0u, 0xFFF8E040u);
+            fish(2, 5, 0xFFF87820u, kWhite);
+            break;
+        }
     }
     for (int k = 0; k < 3; ++k)
         c.FillEllipse(tank.x + w - 10, tank.y + tank.h - 10 - ((k * 8 + step * 3) % 24), 1, 1, 0xE0FFFFFFu);

@@ -184,7 +184,7 @@ BodyTop PaintGumMachine(Canvas& c, const ObjectPaint& p) {
     c.FillEllipse(cx - 7, cy - 8, 3, 4, 0xC0FFFFFFu);
     OwnBox(c, {cx - 6, cy - r - 3, 12, 4}, p, 4);
     if (p.step >= 0) Sparkle(c, cx - 8 + p.step * 5, cy - 6 + (p.step % 2) * 4, 3, kWhite);
-    return {cy - r - 5, cx - 10, cx + 12};
+    return {.y = cy - r - 5, .x0 = cx - 10, .x1 = cx + 12, .backY = body.y, .backX1 = body.x + body.w - 1};
 }
 
 BodyTop PaintIceCreamCart(Canvas& c, const ObjectPaint& p) {
@@ -209,8 +209,9 @@ BodyTop PaintIceCreamCart(Canvas& c, const ObjectPaint& p) {
 }
 
 BodyTop PaintWaterCooler(Canvas& c, const ObjectPaint& p) {
+    constexpr uint32_t kCabinet = 0xFFE6EAEEu;
     const Area cabinet{kCx - 18, 50, 26, kGround - 50};
-    ToneBox(c, cabinet, 0xFFE6EAEEu, 8);
+    ToneBox(c, cabinet, kCabinet, 8);
     c.FillRect(cabinet.x + 5, cabinet.y + 6, 4, 5, 0xFF3070D0u);
     c.FillRect(cabinet.x + 16, cabinet.y + 6, 4, 5, 0xFFD83030u);
     c.FillRect(cabinet.x + 3, cabinet.y + 15, 20, 3, kMetal);
@@ -228,7 +229,12 @@ BodyTop PaintWaterCooler(Canvas& c, const ObjectPaint& p) {
     for (int k = 0; k < 4; ++k)
         c.FillTriangle({cabinet.x - 6, 56 + k * 4}, {cabinet.x - 1, 56 + k * 4}, {cabinet.x - 3, 62 + k * 4},
                        kWhite);
-    return {12, cx - 11, cx + 11};
+    return {.y = 12,
+            .x0 = cx - 11,
+            .x1 = cx + 11,
+            .backY = cabinet.y,
+            .backX1 = cabinet.x + cabinet.w - 1,
+            .backColour = kCabinet};
 }
 
 BodyTop PaintGameCabinet(Canvas& c, const ObjectPaint& p) {

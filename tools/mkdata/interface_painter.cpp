@@ -238,15 +238,21 @@ void PaintMapPawn(Canvas& c) {
     c.FillEllipse(cx, tip - h * 32 / 100, w / 18, w / 18, 0xFFFFFFFFu);
 }
 
+// A level point the player has reached, and the band of road walked between two of them: gold in a dark
+// rim, so that the way behind the pawn stands out from the grey road ahead that the map's picture lays. The
+// game stretches the band's picture from point to point along its width and over 18 pixels across its
+// height, so the band runs the picture's whole width: a small spot in its middle left the walked road grey.
 void PaintMapPoint(Canvas& c, const SpriteLook& look) {
+    constexpr uint32_t kRim = 0xFF3A2A10u, kGold = 0xFFF0C030u, kShine = 0xFFFFF4C0u;
     const int w = c.Width(), h = c.Height();
-    if (look.variant == 1) {  // the band between points
-        c.FillEllipse(w / 2, h / 2, w / 6, h / 6, 0xC0F0E0A0u);
+    if (look.variant == 1) {
+        c.FillRect(0, h / 10, w, h - 2 * (h / 10), kRim);
+        c.FillRect(0, h / 5, w, h - 2 * (h / 5), kGold);
         return;
     }
-    c.FillEllipse(w / 2, h / 2, w * 45 / 100, h * 45 / 100, 0xFF3A2A10u);
-    c.FillEllipse(w / 2, h / 2, w * 38 / 100, h * 38 / 100, 0xFFF0C030u);
-    c.FillEllipse(w / 2, h / 2, w / 6, h / 6, 0xFFFFF4C0u);
+    c.FillEllipse(w / 2, h / 2, w * 45 / 100, h * 45 / 100, kRim);
+    c.FillEllipse(w / 2, h / 2, w * 38 / 100, h * 38 / 100, kGold);
+    c.FillEllipse(w / 2, h / 2, w / 6, h / 6, kShine);
 }
 
 // The shop's door: a piece of the shop's front wall with a doorway and the door in it. The game stands the
@@ -351,9 +357,27 @@ void PaintInterface(Canvas& c, const SpriteLook& look) {
         c.Fill(kSelectionFace);
         return;
     }
+    const PlateColours p = PlateFor(look.state);
+    // A customer's wish bubble (variant 4): the game fits the wanted object's picture into a square of 0.9
+    // of the panel's height at its middle. A light card as wide as the whole panel (three times its height)
+    // held a small picture in much white and hid the shop behind it; the bubble is a rounded card around
+    // that square, the panel's sides clear.
+    if (look.variant == 4) {
+        const int bw = std::min(w, h + 6), x0 = (w - bw) / 2, r = std::min(8, h / 4);
+        const auto rounded = [&](int inset, uint32_t colour) {
+            const int x = x0 + inset, y = inset, rw = bw - 2 * inset, rh = h - 2 * inset, rr = r - inset;
+            c.FillRect(x + rr, y, rw - 2 * rr, rh, colour);
+            c.FillRect(x, y + rr, rw, rh - 2 * rr, colour);
+            for (const int cx : {x + rr, x + rw - 1 - rr})
+                for (const int cy : {y + rr, y + rh - 1 - rr}) c.FillEllipse(cx, cy, rr, rr, colour);
+        };
+        rounded(0, p.rim);
+        rounded(2, kLightPanel);
+        NameLabel(c, {x0 + 2, 1, bw - 4, h - 2}, look.label, 0xFFFFFFFFu);
+        return;
+    }
     // A flat face inside a rim: dark under the game's white texts, light under its dark body texts
     // (variant 1), darker still in the lists and the name field (variant 3).
-    const PlateColours p = PlateFor(look.state);
     c.Fill(p.rim);
     const int border = std::min(3, std::max(1, std::min(w, h) / 16));
     const uint32_t face = look.variant == 1   ? kLightPanel

@@ -25,10 +25,15 @@ struct ObjectPaint {
     int step = -1;
 };
 
-// The top edge of a body, where the glint of an animated object runs from x0 to x1.
+// The top edge of a body, where the glint of an animated object runs from x0 to x1. A machine whose upper
+// part looks the same from behind (a gum machine's glass globe, a water cooler's bottle) also says where its
+// cabinet's front face starts (backY) and ends (backX1), and the cabinet's colour when it is not the
+// object's own: turned away, only the cabinet closes, and everything right of its face is its side.
 struct BodyTop {
     int y = -1;
     int x0 = 0, x1 = 0;
+    int backY = -1, backX1 = 0;
+    uint32_t backColour = 0;
 };
 
 // Paints the body of a shelf, rack, device or decoration of the given family (its name's prefix, as the

@@ -322,6 +322,7 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
     if (StartsWith(base, "cloud")) look.kind = LookKind::Cloud;
     for (const char* panel : kLightPanels)
         if (base == panel) look.variant = 1;
+    if (base == "want_panel01") look.variant = 4;  // light too, and no wider than the picture it shows
     for (const char* panel : kFieldPanels)
         if (base == panel) look.variant = 3;
     if (base == "menu_selection_lb01") look.variant = 2;

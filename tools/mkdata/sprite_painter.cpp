@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,10 @@ constexpr int kAddressBox[4] = {515, 330, 200, 175};
 // "Change player" line when a low window opens under it (a figure of 110 hid the middle of that line).
 constexpr int kDarkBandTop = 545;
 constexpr int kStandingFigureHeight = 66;
+// The game centres the standing figure's picture on the window; she stands this far right of its middle, so
+// that over the main menu the smallest low window (the taken-name notice) leaves the Play caption beside her
+// head seen: standing in the middle, her head hid the caption's middle letters.
+constexpr int kStandingFigureRightOfMiddle = 48;
 
 // Hair of a colour of its own for each character, the same on its portrait and its figure in the shop, so
 // that the customers the briefing shows can be found among the others.
@@ -226,17 +231,31 @@ void PaintWallPiece(Canvas& c, const SpriteLook& look) {
     const WallFace face{c.Width(), c.Height(), look.direction == 1 ? 1 : 0};
     const uint32_t col = WallFaceColour(look);
     // The windows look what their names say: a plain one with a cross in its frame, an arched one with a
-    // pointed top, the wide shop window, and a round one.
+    // round top over a bar at the arch's foot, the wide shop window, and a round one.
     if (look.symbol == "window") {
         constexpr uint32_t kFrame = 0xFFF4F0E6u, kGleam = 0xC0FFFFFFu;
+        // A half round from u0 to u1 on the face, its foot at v and as high as it is wide on the screen
+        // (a unit of v is kHeight pixels, one of u 29 across).
+        const auto arch = [&](double u0, double u1, double v, uint32_t colour) {
+            constexpr int kSteps = 16;
+            const double mid = (u0 + u1) / 2.0, across = (u1 - u0) / 2.0;
+            const double up = across * 29.0 / WallFace::kHeight;
+            const Point centre = face.At(mid, v);
+            for (int k = 0; k < kSteps; ++k) {
+                const double a0 = std::numbers::pi * k / kSteps, a1 = std::numbers::pi * (k + 1) / kSteps;
+                c.FillTriangle(centre, face.At(mid + across * std::cos(a0), v + up * std::sin(a0)),
+                               face.At(mid + across * std::cos(a1), v + up * std::sin(a1)), colour);
+            }
+        };
         switch (look.variant) {
             case 3:
-                c.FillTriangle(face.At(0.14, 0.72), face.At(0.86, 0.72), face.At(0.5, 0.99), kFrame);
-                face.Fill(c, 0.14, 0.2, 0.86, 0.72, kFrame);
-                c.FillTriangle(face.At(0.2, 0.7), face.At(0.8, 0.7), face.At(0.5, 0.92), look.colour);
-                face.Fill(c, 0.2, 0.25, 0.8, 0.71, look.colour);
-                face.Fill(c, 0.48, 0.3, 0.52, 0.93, kFrame);
-                face.Fill(c, 0.31, 0.45, 0.39, 0.72, kGleam);
+                face.Fill(c, 0.14, 0.2, 0.86, 0.66, kFrame);
+                arch(0.14, 0.86, 0.66, kFrame);
+                face.Fill(c, 0.2, 0.25, 0.8, 0.67, look.colour);
+                arch(0.2, 0.8, 0.66, look.colour);
+                face.Fill(c, 0.48, 0.25, 0.52, 0.66, kFrame);
+                face.Fill(c, 0.2, 0.64, 0.8, 0.67, kFrame);
+                face.Fill(c, 0.28, 0.4, 0.36, 0.6, kGleam);
                 return;
             case 4:
                 face.Fill(c, 0.04, 0.12, 0.96, 0.88, kFrame);
@@ -460,28 +479,33 @@ bool ShowsItsBack(const SpriteLook& look) {
 
 // Turns a body painted from the front into its back: everything below its top edge but its side becomes a
 // closed panel in the object's own colour (so the colour mask paints it), framed and seamed in its dark;
-// the top and the side, and whatever stands on top, stay.
+// the top and the side, and whatever stands on top, stay. A machine that names its cabinet closes only
+// the cabinet, in the cabinet's colour: its globe or bottle is seen from behind as from the front.
 void CloseBack(Canvas& body, const ObjectPaint& p, const BodyTop& top) {
     const int w = body.Width(), h = body.Height();
     const auto solid = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < w && y < h && (body.At(x, y) >> 24) >= 0x80u;
     };
+    const bool cabinet = top.backY >= 0;
+    const int from = cabinet ? top.backY : top.y, right = cabinet ? top.backX1 : top.x1;
+    const uint32_t panel = cabinet && top.backColour ? top.backColour : p.colour;
+    const uint32_t frame = cabinet && top.backColour ? Shade(top.backColour, 150) : p.dark;
     Canvas back = body;
     int lowest = -1;
-    for (int y = std::max(top.y, 0); y < h; ++y)
+    for (int y = std::max(from, 0); y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const uint32_t px = body.At(x, y);
-            const bool side = x > top.x1 + 1 && (px == p.dark || px == p.light);
+            const bool side = x > right + 1 && (cabinet || px == p.dark || px == p.light);
             if (!solid(x, y) || side) continue;
             const bool edge = !solid(x - 1, y) || !solid(x + 1, y) || !solid(x, y + 1);
-            back.Set(x, y, edge ? p.dark : p.colour);
+            back.Set(x, y, edge ? frame : panel);
             lowest = std::max(lowest, y);
         }
     // Two seams across the panel, where it is solid from side to side.
-    for (int k = 1; k <= 2 && lowest > top.y; ++k) {
-        const int y = top.y + (lowest - top.y) * k / 3;
-        for (int x = top.x0; x < top.x1; ++x)
-            if (solid(x, y) && back.At(x, y) == p.colour) back.Set(x, y, p.dark);
+    for (int k = 1; k <= 2 && lowest > from; ++k) {
+        const int y = from + (lowest - from) * k / 3;
+        for (int x = top.x0; x < right; ++x)
+            if (solid(x, y) && back.At(x, y) == panel) back.Set(x, y, frame);
     }
     body = std::move(back);
 }
@@ -960,7 +984,7 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
                 // so that it hides little of what lies behind.
                 // Drawn at a figure's height of 110 pixels, scaled to her own.
                 const auto at = [](int size) { return std::max(1, size * kStandingFigureHeight / 110); };
-                const int top = h - kStandingFigureHeight, cx = w / 2;
+                const int top = h - kStandingFigureHeight, cx = w / 2 + kStandingFigureRightOfMiddle;
                 constexpr uint32_t kHairColour = 0xFF5A3018u;
                 c.FillEllipse(cx, h, at(48), at(60), col);
                 // Her hair falls behind her head to her shoulders, with a fringe over the brow.
