@@ -306,18 +306,24 @@ inline void RequireOneFileInSaves(const std::string& path) {
     Require(os::StaysInProgramFolder(path));
 }
 
-// The input is two names, split where the first word says; two different names never share a save.
+// The input is two names, split where the first word says; two different names never share a save or a
+// kept copy of one.
 inline void CheckSaveNames(const uint8_t* data, size_t size) {
     const reader_fuzz::TwoFiles names = reader_fuzz::SplitTwo(data, size);
     const std::string a(names.first.begin(), names.first.end());
     const std::string b(names.second.begin(), names.second.end());
     const int32_t level = size > 0 ? data[size - 1] % 40 : 0;
     std::vector<std::string> pathsOfA, pathsOfB;
+    // Each save with the copy kept of it when it was found damaged: those are the player's files too.
     for (int32_t n : {0, level, 12}) {
-        pathsOfA.push_back(CampaignSavePath(a, n));
-        pathsOfA.push_back(FreePlaySavePath(a, n));
-        pathsOfB.push_back(CampaignSavePath(b, n));
-        pathsOfB.push_back(FreePlaySavePath(b, n));
+        for (const std::string& save : {CampaignSavePath(a, n), FreePlaySavePath(a, n)}) {
+            pathsOfA.push_back(save);
+            pathsOfA.push_back(save + kSaveBackupSuffix);
+        }
+        for (const std::string& save : {CampaignSavePath(b, n), FreePlaySavePath(b, n)}) {
+            pathsOfB.push_back(save);
+            pathsOfB.push_back(save + kSaveBackupSuffix);
+        }
     }
     for (const std::string& path : pathsOfA) RequireOneFileInSaves(path);
     for (const std::string& path : pathsOfB) RequireOneFileInSaves(path);

@@ -57,8 +57,11 @@ void PlayerProfile::RecordWin() {
 }
 
 HRESULT PlayerProfile::DeleteSaves() const {
+    // A save goes with the copy kept of it when it was found damaged: a later player of the same name must
+    // not inherit the old one's shop, and a deleted player leaves nothing of theirs behind.
     auto removeIfPresent = [](const std::string& relative) {
-        if (std::optional<std::string> path = os::ResolveFile(relative)) os::DeleteFile(*path);
+        for (const std::string& name : {relative, relative + kSaveBackupSuffix})
+            if (std::optional<std::string> path = os::ResolveFile(name)) os::DeleteFile(*path);
     };
     for (int32_t i = 0; i < CampaignLevelCount(); ++i) removeIfPresent(CampaignSavePath(name_, i));
     for (int32_t i = 0; i < FreeLevelCount(); ++i) removeIfPresent(FreePlaySavePath(name_, i));

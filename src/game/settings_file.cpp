@@ -1,5 +1,6 @@
 #include "game/settings_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -47,8 +48,13 @@ int32_t PlayerData::AddPlayer(const char* name) {
 
 HRESULT PlayerData::DeletePlayer(int32_t index) {
     if (index < 0 || index >= GetPlayerCount()) return S_OK;
-    profiles_[static_cast<size_t>(index)]->DeleteSaves();
+    const std::unique_ptr<PlayerProfile> gone = std::move(profiles_[static_cast<size_t>(index)]);
     profiles_.erase(profiles_.begin() + index);
+    // Two profiles of one name (only a damaged or hand-written settings file holds them) share their saved
+    // shops: those stay while one of the two is left.
+    const bool nameLeft = std::any_of(profiles_.begin(), profiles_.end(),
+                                      [&](const auto& p) { return p->name_ == gone->name_; });
+    if (!nameLeft) gone->DeleteSaves();
     return S_OK;
 }
 

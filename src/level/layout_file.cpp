@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr const char* kBackupSuffix = ".bak";
 constexpr const char* kLayoutExtension = ".qvn";
 
 // A grid the street can have: at least one tile, and no more than the largest street.
@@ -49,7 +48,7 @@ bool ReadsBackWhole(std::span<const uint8_t> bytes) {
 bool KeepDamagedFile(const std::string& target, const std::string& name) {
     const std::optional<std::vector<uint8_t>> old = os::ReadFile(target);
     if (!old || ReadsBackWhole(*old)) return true;
-    const bool kept = os::WriteFileAtomic(target + kBackupSuffix, *old);
+    const bool kept = os::WriteFileAtomic(target + kSaveBackupSuffix, *old);
     if (g_log) {
         g_log->WriteString(name.c_str());
         g_log->WriteStringLine(kept ? " did not read back whole; it is kept as .bak before the shop is saved"

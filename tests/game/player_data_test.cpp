@@ -176,6 +176,76 @@ TEST(PlayerData, DeleteSavesTouchesOnlyThePlayersOwnFiles) {
     EXPECT_FALSE(folder.Exists(CampaignSavePath("b/c", 1)));
 }
 
+// A deleted player's damaged saves were kept as "NAME.bak"; those copies go with the saves, so a later player
+// of the same name starts clean. Every other player's saves and copies stay, whatever their names share with
+// the deleted one's: its letters in another case, its name with a suffix, path characters around it, or the
+// first hundreds of bytes of a long name.
+TEST(PlayerData, DeleteSavesTakesTheKeptCopiesAndNoOneElses) {
+    DataScope scope;
+    scope.SetCampaignLevels(2);
+    scope.data.SetFreeLayoutNames({"f0", "f1"});
+    SaveFolder folder(scope);
+    const std::string longName(300, 'n');
+    struct Case {
+        std::string deleted;
+        std::vector<std::string> others;
+    } cases[] = {
+        {"ann", {"Ann", "ANN", "ann_free", "ann ", "ann.bak", "../ann", "saves/ann", "%61nn"}},
+        {"Ann", {"ann", "aNN", "Ann\\"}},
+        {"a/b", {"a\\b", "a", "b", "a%2Fb"}},
+        {longName, {longName + "x", longName.substr(0, 299), longName.substr(0, 160)}},
+    };
+    const auto filesOf = [](const std::string& name) {
+        std::vector<std::string> files;
+        for (int i = 0; i < 2; ++i)
+            for (const std::string& save : {CampaignSavePath(name, i), FreePlaySavePath(name, i)}) {
+                files.push_back(save);
+                files.push_back(save + kSaveBackupSuffix);
+            }
+        return files;
+    };
+    for (const Case& c : cases) {
+        for (const std::string& name : c.others)
+            for (const std::string& f : filesOf(name)) folder.Touch(f);
+        for (const std::string& f : filesOf(c.deleted)) folder.Touch(f);
+
+        PlayerData players;
+        players.AddPlayer(c.deleted.c_str());
+        players.DeletePlayer(0);
+
+        for (const std::string& f : filesOf(c.deleted)) EXPECT_FALSE(folder.Exists(f)) << c.deleted << ": " << f;
+        for (const std::string& name : c.others)
+            for (const std::string& f : filesOf(name)) EXPECT_TRUE(folder.Exists(f)) << c.deleted << " took " << f;
+        std::filesystem::remove_all(folder.temp / "saves");
+        std::filesystem::create_directories(folder.temp / "saves");
+        os::ForgetListings();
+    }
+}
+
+// A damaged or hand-written settings file can hold two profiles of one name, which share their saved shops:
+// deleting one leaves the shops to the other, and deleting the last of the name takes them.
+TEST(PlayerData, ProfilesOfOneNameShareTheirShopsUntilTheLastIsDeleted) {
+    DataScope scope;
+    scope.SetCampaignLevels(1);
+    SaveFolder folder(scope);
+    const std::string save = CampaignSavePath("ann", 0);
+    folder.Touch(save);
+    folder.Touch(save + kSaveBackupSuffix);
+    PlayerData players;
+    players.AddPlayer("ann");
+    players.AddPlayer("bob");
+    players.AddPlayer("ann");
+
+    players.DeletePlayer(0);
+    EXPECT_TRUE(folder.Exists(save));
+    EXPECT_TRUE(folder.Exists(save + kSaveBackupSuffix));
+    players.DeletePlayer(1);
+    EXPECT_FALSE(folder.Exists(save));
+    EXPECT_FALSE(folder.Exists(save + kSaveBackupSuffix));
+    ASSERT_EQ(players.GetPlayerCount(), 1);
+    EXPECT_EQ(players.GetPlayer(0)->name_, "bob");
+}
+
 TEST(LevelRecords, FillUpdateAndRead) {
     DataScope scope;
     scope.SetCampaignLevels(12);

@@ -183,6 +183,45 @@ TEST_P(DamagedSaveTest, ADamagedShopThatCannotBeKeptIsLeftAsItWas) {
     EXPECT_EQ(inSaves, 2u) << "the damaged shop and what stands in its backup's place, nothing more";
 }
 
+// The copies kept of a player's damaged shops go with the player: nothing of theirs is left in the saves
+// folder, and a new player of the same name starts the free-play shop from its own layout, with no copy of
+// the old player's shop to find.
+TEST_P(DamagedSaveTest, ADeletedPlayerTakesTheKeptCopiesOfTheirShops) {
+    const std::string freeSave = "saves/ann_free_0.qvn", campaignSave = "saves/ann_3.qvn";
+    player_->levelCounter_ = 3;
+    level_->Start();
+    ASSERT_EQ(level_->SaveCampaignShop(), 0);
+    const std::vector<uint8_t> damagedCampaign = DamageSave(campaignSave);
+    ASSERT_EQ(level_->SaveCampaignShop(), 0);
+    ExpectKeptAndSavedAnew(campaignSave, damagedCampaign);
+
+    g_freePlayMode = 1;
+    player_->freePlaySlot_ = 0;
+    level_->Start();
+    const FileGrid own{level_->GetColumns(), level_->GetRows(), true};
+    const int32_t ownDevices = level_->GetDeviceCount();
+    ASSERT_EQ(level_->SaveFreePlayShop(), 0);
+    const std::vector<uint8_t> damagedFree = DamageSave(freeSave);
+    level_->Start();  // "Continue"
+    ExpectKeptAndSavedAnew(freeSave, damagedFree);
+    level_.reset();
+
+    players_.DeletePlayer(0);
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "saves")) << "nothing of the deleted player is left";
+
+    players_.SelectPlayer(players_.AddPlayer("ann"));
+    player_ = players_.GetCurrentPlayer();
+    player_->freePlaySlot_ = 0;
+    level_ = std::make_unique<Level>();
+    level_->Start();
+    EXPECT_EQ(level_->GetColumns(), own.columns) << "the shop's own layout";
+    EXPECT_EQ(level_->GetRows(), own.rows) << "the shop's own layout";
+    EXPECT_EQ(level_->GetDeviceCount(), ownDevices) << "the shop's own layout";
+    EXPECT_TRUE(GridOf(Read(freeSave)).whole);
+    EXPECT_FALSE(Exists(freeSave + ".bak"));
+    EXPECT_FALSE(Exists(campaignSave + ".bak"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedSaveTest, ::testing::ValuesIn(kDamages),
                          [](const ::testing::TestParamInfo<DamageCase>& c) {
                              return std::string(c.param.label);
