@@ -18,11 +18,9 @@
 #include "app/game_app.h"
 #include "app/game_runtime.h"
 #include "game/game.h"
-#include "platform/os.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/window.h"
 
 namespace {
 
@@ -65,11 +63,7 @@ public:
 }  // namespace
 
 int main() {
-    os::SetMessageBoxHandler([](const std::string& title, const std::string& text) {
-        std::fprintf(stderr, "%s: %s\n", Windows1252ToUtf8(title).c_str(), Windows1252ToUtf8(text).c_str());
-        std::fflush(stderr);
-        ShowSdlMessageBox(title, text, nullptr);
-    });
+    InstallSdlMessageBox();
     InstallSdlAudioOutput();
     int exitCode = 0;
     {

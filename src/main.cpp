@@ -1,16 +1,13 @@
 // Entry of the game: makes the application object and the game object (in that order), wires the
 // platform's window and message box into them, and runs the application until its window is closed.
-#include <cstdio>
 #include <memory>
 
 #include "app/game_app.h"
 #include "app/game_runtime.h"
 #include "game/game.h"
-#include "platform/os.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/window.h"
 
 namespace {
 
@@ -20,13 +17,7 @@ constexpr int kFailedStartExitCode = 1;
 }  // namespace
 
 int main() {
-    // A message box also leaves its line on standard error, where a start from a terminal or a script sees
-    // it.
-    os::SetMessageBoxHandler([](const std::string& title, const std::string& text) {
-        std::fprintf(stderr, "%s: %s\n", Windows1252ToUtf8(title).c_str(), Windows1252ToUtf8(text).c_str());
-        std::fflush(stderr);
-        ShowSdlMessageBox(title, text, nullptr);
-    });
+    InstallSdlMessageBox();
     // Sound devices play through SDL's audio output (silent when there is no audio device).
     InstallSdlAudioOutput();
     int exitCode = 0;

@@ -88,8 +88,8 @@ GameApp::GameApp()
     lastStepTime_ = clock_.time;
 
     SetColorKey(0xFF00FF);
-    clock_.width = 800;
-    clock_.height = 600;
+    clock_.width = kFrameWidth;
+    clock_.height = kFrameHeight;
     fullscreen_ = 1;
     adapter_ = deviceIndex_ = mode_ = 0;
     direct3dFactory_ = [] { return Direct3DCreate8(120); };
@@ -163,18 +163,10 @@ void GameApp::DeleteManagerObjects() {
     stateBlocks_->DeleteAll();
 }
 
-void GameApp::WireServices() {
-    hooks_.pauseSounds = [this] {
-        soundSystem_->PauseAllSounds();
-        soundSystem_->PauseAllMusic();
-    };
-    hooks_.resumeSounds = [this] {
-        soundSystem_->ResumeAllSounds();
-        soundSystem_->ResumeAllMusic();
-    };
-    hooks_.updateSound = [this] { soundSystem_->Update(); };
-    if (g_app != this) return;
-    // The sound code reads its files through ours and asks us for the state, the width and random draws.
+namespace {
+
+// The sound code reads its files through ours and asks us for the state, the width and random draws.
+void WireSoundQueries() {
     SetSoundFileReader([](const char* name, std::vector<uint8_t>* out) {
         if (!g_app || !out) return false;
         *out = g_app->ReadWholeFile(name);
@@ -187,13 +179,14 @@ void GameApp::WireServices() {
         if (g_app->GetDataArchive().IndexOf(name) >= 0) return g_app->ResolvePath(name);
         return {};
     });
-    SetMouseCursorHost(cursorHost_.get());
     SetSoundRandomInt([](int32_t n) { return static_cast<int32_t>(RandomInt(n)); });
-    SetSoundAppStateQuery([] { return g_app ? static_cast<int32_t>(g_app->GetState()) : 6; });
-    SetSoundScreenWidthQuery([] { return g_app ? static_cast<int32_t>(g_app->GetWidth()) : 800; });
+    SetSoundAppStateQuery([] { return g_app ? static_cast<int32_t>(g_app->GetState()) : kStateRunning; });
+    SetSoundScreenWidthQuery([] { return g_app ? static_cast<int32_t>(g_app->GetWidth()) : kFrameWidth; });
+}
 
-    // The catalogue and player data read through our files, and the options record moves our cursor and
-    // copies our display choice.
+// The catalogue and player data read through our files, and the options record moves our cursor and
+// copies our display choice.
+void WireDataHooks() {
     GetDataHooks().readFile = [](const std::string& name) -> std::optional<std::vector<uint8_t>> {
         if (!g_app) return std::nullopt;
         std::vector<uint8_t> bytes = g_app->ReadWholeFile(name.c_str());
@@ -206,8 +199,10 @@ void GameApp::WireServices() {
     GetServices().displayChoice.get = [](int32_t* fullscreen, int32_t* adapter, int32_t* device, int32_t* mode) {
         if (g_app) g_app->GetDisplayChoice(fullscreen, adapter, device, mode);
     };
+}
 
-    // The render core asks for the device, its formats, the state, the lost flag, the size and the ears.
+// The render core asks for the device, its formats, the state, the lost flag, the size and the ears.
+void WireRenderHooks() {
     RenderHooks& render = GetRenderHooks();
     render.device = [] { return g_app ? g_app->GetDevice() : nullptr; };
     render.checkDeviceFormat = [](D3DFORMAT format, D3DRESOURCETYPE type, DWORD usage) {
@@ -216,8 +211,8 @@ void GameApp::WireServices() {
     render.applicationState = [] { return g_app ? g_app->GetState() : kStateNone; };
     render.deviceLostThisFrame = [] { return g_app && g_app->IsDeviceLost() != 0; };
     render.backBufferSize = [](int* width, int* height) {
-        if (width) *width = g_app ? g_app->GetWidth() : 800;
-        if (height) *height = g_app ? g_app->GetHeight() : 600;
+        if (width) *width = g_app ? g_app->GetWidth() : kFrameWidth;
+        if (height) *height = g_app ? g_app->GetHeight() : kFrameHeight;
     };
     render.setListenerPosition = [](float x, float y, float z) {
         if (g_app) g_app->GetSoundSystem().SetListenerPosition(x, y, z);
@@ -225,7 +220,25 @@ void GameApp::WireServices() {
     render.setListenerOrientation = [](float fx, float fy, float fz, float tx, float ty, float tz) {
         if (g_app) g_app->GetSoundSystem().SetListenerOrientation(fx, fy, fz, tx, ty, tz);
     };
+}
 
+}  // namespace
+
+void GameApp::WireServices() {
+    hooks_.pauseSounds = [this] {
+        soundSystem_->PauseAllSounds();
+        soundSystem_->PauseAllMusic();
+    };
+    hooks_.resumeSounds = [this] {
+        soundSystem_->ResumeAllSounds();
+        soundSystem_->ResumeAllMusic();
+    };
+    hooks_.updateSound = [this] { soundSystem_->Update(); };
+    if (g_app != this) return;
+    WireSoundQueries();
+    SetMouseCursorHost(cursorHost_.get());
+    WireDataHooks();
+    WireRenderHooks();
 }
 
 int32_t GameApp::PlayCue(int32_t cue, float x, float y, float z, int32_t loop, int32_t tag, int32_t strict) {

@@ -301,6 +301,10 @@ private:
     HRESULT ResetDevice();
     void StartReload();
     void MouseSteps(int64_t lParam);
+    // The window procedure's answers to activation, a mouse button and the wheel.
+    void OnActivate(bool active);
+    void OnMouseButton(uint32_t message, int64_t lParam);
+    void OnMouseWheel(uint64_t wParam);
 
     // Frame timing.
     int frameCount_ = 0;

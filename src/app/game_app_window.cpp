@@ -45,6 +45,39 @@ void GameApp::MouseSteps(int64_t lParam) {
     if (hooks_.setCursorPosition) hooks_.setCursorPosition(x, y);
 }
 
+void GameApp::OnActivate(bool active) {
+    active_ = active ? 1 : 0;
+    if (active) {
+        if (hooks_.resumeSounds) hooks_.resumeSounds();
+    } else if (hooks_.pauseSounds) {
+        hooks_.pauseSounds();
+    }
+}
+
+// A press or release of the left (0), middle (1) or right (2) button.
+void GameApp::OnMouseButton(uint32_t message, int64_t lParam) {
+    MouseSteps(lParam);
+    const int button = (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)   ? 0
+                       : (message == WM_MBUTTONDOWN || message == WM_MBUTTONUP) ? 1
+                                                                                : 2;
+    const bool down = message == WM_LBUTTONDOWN || message == WM_MBUTTONDOWN || message == WM_RBUTTONDOWN;
+    const int x = PointXFromLParam(lParam);
+    const int y = PointYFromLParam(lParam);
+    if (down)
+        OnMouseDown(x, y, button);
+    else
+        OnMouseUp(x, y, button);
+}
+
+// The wheel turns the held tool while a level runs.
+void GameApp::OnMouseWheel(uint64_t wParam) {
+    ShellLevel* level = state_ == kStateRunning && game_ ? game_->GetLevel() : nullptr;
+    if (!level) return;
+    const int delta = WheelDeltaFromWParam(wParam);
+    if (delta > 0) level->RotateToolClockwise();
+    if (delta < 0) level->RotateToolCounterClockwise();
+}
+
 LRESULT GameApp::MsgProc(PlatformWindow* window, uint32_t message, uint64_t wParam, int64_t lParam) {
     if (!window) window = window_.get();
     switch (message) {
@@ -53,13 +86,7 @@ LRESULT GameApp::MsgProc(PlatformWindow* window, uint32_t message, uint64_t wPar
             if (window) window->PostQuitMessage(0);
             return 0;
         case WM_ACTIVATE:
-            if (LoWord(wParam) == 0) {
-                active_ = 0;
-                if (hooks_.pauseSounds) hooks_.pauseSounds();
-            } else {
-                active_ = 1;
-                if (hooks_.resumeSounds) hooks_.resumeSounds();
-            }
+            OnActivate(LoWord(wParam) != 0);
             return 0;
         case WM_PAINT:
             if (device_ && !fullscreen_) device_->Present(nullptr, nullptr, nullptr, nullptr);
@@ -83,26 +110,11 @@ LRESULT GameApp::MsgProc(PlatformWindow* window, uint32_t message, uint64_t wPar
         case WM_RBUTTONDOWN:
         case WM_LBUTTONUP:
         case WM_MBUTTONUP:
-        case WM_RBUTTONUP: {
-            MouseSteps(lParam);
-            int button = (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)   ? 0
-                         : (message == WM_MBUTTONDOWN || message == WM_MBUTTONUP) ? 1
-                                                                                  : 2;
-            bool down = message == WM_LBUTTONDOWN || message == WM_MBUTTONDOWN || message == WM_RBUTTONDOWN;
-            int x = PointXFromLParam(lParam);
-            int y = PointYFromLParam(lParam);
-            if (down)
-                OnMouseDown(x, y, button);
-            else
-                OnMouseUp(x, y, button);
+        case WM_RBUTTONUP:
+            OnMouseButton(message, lParam);
             return 0;
-        }
         case WM_MOUSEWHEEL:
-            if (ShellLevel* level = state_ == kStateRunning && game_ ? game_->GetLevel() : nullptr) {
-                int delta = WheelDeltaFromWParam(wParam);
-                if (delta > 0) level->RotateToolClockwise();
-                if (delta < 0) level->RotateToolCounterClockwise();
-            }
+            OnMouseWheel(wParam);
             return 0;
         case WM_POWERBROADCAST:
             if (wParam == PBT_APMQUERYSUSPEND || wParam == PBT_APMRESUMESUSPEND) return 1;

@@ -23,22 +23,6 @@ int32_t CheckoutCategoryOf(int32_t category) {
     }
 }
 
-int32_t FloorCoveringFamily(int32_t typeIndex) {
-    switch (typeIndex) {
-        case 37:
-        case 38:
-            return 23;
-        case 39:
-        case 40:
-            return 31;
-        case 41:
-        case 42:
-            return 32;
-        default:
-            return typeIndex;
-    }
-}
-
 namespace {
 
 bool Available(const ObjectType& t, int32_t category, int32_t level) {

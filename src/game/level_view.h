@@ -25,7 +25,3 @@ public:
 // (clothes and fashion to the fitting room, shoes to the shoe fitting, hats, sunglasses and outdoor gear to
 // the mirror), a fitting or goods taken straight into the bag to the cash desk; any other -> -1.
 int32_t CheckoutCategoryOf(int32_t category);
-
-// Floor coverings laid in alternating variants count as one family: types 37 and 38 are 23, 39 and 40
-// are 31, 41 and 42 are 32; every other type is its own family.
-int32_t FloorCoveringFamily(int32_t typeIndex);

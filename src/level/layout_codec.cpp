@@ -2,12 +2,12 @@
 
 #include "level/level_scenario.h"
 #include "platform/byte_io.h"
+#include "world/tile_wall_element.h"
 
 namespace {
 
 constexpr int32_t kRotations = 4;
 constexpr int32_t kWallSides = 2;
-constexpr int32_t kElementKinds = 10;
 constexpr int32_t kTileKinds = 4;
 
 // A value that indexes a table of n entries; others read as 0.
@@ -53,7 +53,7 @@ void WriteRecord(ByteWriter& w, const FloorTileRecord& record) {
 }
 
 void ReadWall(ByteReader& reader, TileWallRecord& wall) {
-    wall.elementKind = Bounded(reader, kElementKinds);
+    wall.elementKind = Bounded(reader, kWallElementKinds);
     wall.wallObjectType = reader.I32();
     wall.wallObjectSide = Bounded(reader, kWallSides);
     ReadColour(reader, wall.wallObjectR, wall.wallObjectG, wall.wallObjectB);

@@ -27,8 +27,24 @@
 namespace {
 
 // Actions that are refused silently: the ones nobody sees the player do (goals met, stock running out or
-// refilled, the customers' doings, money earned), the text confirmation and the tool rotation.
-constexpr int32_t kSilentRefusals[] = {0, 1, 2, 3, 6, 21, 22, 23, 24, 25, 26, 27, 28, 34};
+// refilled, the customers' doings, money earned), the text confirmation and the tool rotation; and the codes
+// 0 and 2, which nothing asks.
+constexpr int32_t kSilentRefusals[] = {
+    0,
+    kActionGoalsReached,
+    2,
+    kActionConfirmText,
+    kActionRotate,
+    kActionOutOfStock,
+    kActionRestock,
+    kActionCustomerArrived,
+    kActionServiceBegun,
+    kActionServiceDone,
+    kActionCustomerServed,
+    kActionCustomerGaveUp,
+    kActionBubbleShown,
+    kActionMoneyChanged,
+};
 
 constexpr int32_t kTextActionRefused = 84;
 constexpr float kWarningRise = 10.0f;

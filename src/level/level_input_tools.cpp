@@ -6,6 +6,7 @@
 #include "base/services.h"
 #include "base/utility.h"
 #include "game/character_type.h"
+#include "game/floor_covering_family.h"
 #include "game/formatting.h"
 #include "game/game_data.h"
 #include "game/object_type.h"
@@ -27,12 +28,6 @@ constexpr float kBlockedTextRise = 10.0f;
 const ObjectType* KnownType(int32_t typeId) {
     return GetServices().gameData ? GetServices().gameData->GetObjectType(typeId) : nullptr;
 }
-
-// The floor types that come in three looks: the type itself and two variants.
-struct FloorVariants {
-    int32_t type, first, second;
-};
-constexpr FloorVariants kFloorVariants[] = {{23, 37, 38}, {31, 39, 40}, {32, 41, 42}};
 
 // The selection sound's variant for each category; 0 for the others.
 constexpr int32_t kSelectCueTags[kCategoryCount] = {
@@ -207,7 +202,7 @@ int32_t LevelInputSteps::ClickWallTool(Level& level, int32_t x, int32_t y) {
 // Places the floor type or, for the types with three looks, one of its variants by one draw.
 int32_t LevelInputSteps::PlaceFloorVariant(Level& level, const TilePos& at, int32_t typeId) {
     int32_t placed = typeId;
-    for (const FloorVariants& v : kFloorVariants)
+    for (const FloorCoveringLooks& v : kFloorCoveringLooks)
         if (v.type == typeId) {
             const int32_t draw = RandomInt(3);
             placed = draw == 1 ? v.first : draw == 2 ? v.second : typeId;

@@ -2,9 +2,9 @@
 // placement operations with their prices, displacements and refunds.
 #include <algorithm>
 
+#include "game/floor_covering_family.h"
 #include "game/formatting.h"
 #include "game/game_data.h"
-#include "game/level_view.h"
 #include "game/object_type.h"
 #include "level/level.h"
 #include "level/level_steps.h"

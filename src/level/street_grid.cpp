@@ -147,17 +147,15 @@ TilePos Level::PathCellToTile(int32_t u, int32_t v) const {
 }
 
 int32_t Level::IsWallElementKind(int32_t kind) {
-    return (kind == 0 || kind == 1 || (kind >= 6 && kind <= 9)) ? 1 : 0;
+    return (IsPlainWallKind(kind) || (kind >= kFirstWallPiece && kind <= kLastWallPiece)) ? 1 : 0;
 }
 
 int32_t Level::IsPlainWallKind(int32_t kind) {
-    return (kind == 0 || kind == 1) ? 1 : 0;
+    return (kind == kPlainWallSide0 || kind == kPlainWallSide1) ? 1 : 0;
 }
 
 int32_t Level::WallSideOfElement(int32_t kind) {
-    if (kind == 1 || kind == 7 || kind == 9) return 1;
-    if (kind == 0 || kind == 6 || kind == 8) return 0;
-    return -1;
+    return IsWallElementKind(kind) ? kind % 2 : -1;
 }
 
 // The wall tile whose wall sprite is opaque under the point; may set the wall tool side.

@@ -28,7 +28,6 @@ constexpr float kSignSize = 22.0f, kSignClearance = 44.0f;
 constexpr float kClockWidth = 36.0f, kClockHeight = 41.0f;
 constexpr float kFlashSize = 84.0f;
 constexpr int32_t kFloorKinds[2] = {kTileFloor, kTileDoor};
-constexpr int32_t kWallKindCount = 10;
 // default_floor01 .. 06 by role.
 constexpr int32_t kDefaultFloorFirst = 0, kOccupiedHighlight = 2, kPlacementHighlight = 3, kFreePulse = 5;
 
@@ -53,13 +52,13 @@ int32_t MaskAt(const ObjectType& type, int32_t slot) {
 
 // The wallpaper's sprite slot for a wall element kind.
 int32_t WallSlotOfKind(int32_t kind) {
-    if (kind == 1) return 1;
-    if (kind < 6) return 0;
-    return kind - 4;
+    if (kind == kPlainWallSide1) return 1;
+    if (kind < kFirstWallPiece) return 0;
+    return kind - kFirstWallPiece + 2;  // the pieces take the slots after the plain walls'
 }
 
 int32_t WallTexture(const SpriteIdTable<10>& table, int32_t kind) {
-    return (kind >= 0 && kind < kWallKindCount) ? table[static_cast<size_t>(kind)] : -1;
+    return (kind >= 0 && kind < kWallElementKinds) ? table[static_cast<size_t>(kind)] : -1;
 }
 
 // What every ghost and badge of one frame shares.

@@ -51,20 +51,22 @@ TileSpot WalkSubCells(const Level& level, TileSpot spot, int32_t dx, int32_t dy)
     return spot;
 }
 
-// 0: the spot does not qualify; 1: free floor; 2: the edge of a device tile next to another device.
-int32_t ClassifyQueueSpot(const Level& level, const TileSpot& spot) {
+// Where a waiting customer may stand: free floor, else the edge of a device tile next to another device.
+enum class QueueSpot { kUnfit, kFreeFloor, kDeviceEdge };
+
+QueueSpot ClassifyQueueSpot(const Level& level, const TileSpot& spot) {
     const FloorTile* tile = level.TileAt(spot.tileX, spot.tileY);
-    if (!tile || tile->kind_ != kTileFloor) return 0;
-    if (tile->deviceId_ < 0) return 1;
+    if (!tile || tile->kind_ != kTileFloor) return QueueSpot::kUnfit;
+    if (tile->deviceId_ < 0) return QueueSpot::kFreeFloor;
     const int32_t last = g_subCellsPerTile - 1;
     const auto differs = [&](int32_t direction) {
         const TilePos p = level.NeighbourCoords(direction, spot.tileX, spot.tileY);
         const FloorTile* next = level.TileAt(p.x, p.y);
         return next && next->deviceId_ != tile->deviceId_;
     };
-    if ((spot.subX == 0 || spot.subX == last) && differs(1)) return 2;
-    if ((spot.subY == 0 || spot.subY == last) && differs(2)) return 2;
-    return 0;
+    if ((spot.subX == 0 || spot.subX == last) && differs(1)) return QueueSpot::kDeviceEdge;
+    if ((spot.subY == 0 || spot.subY == last) && differs(2)) return QueueSpot::kDeviceEdge;
+    return QueueSpot::kUnfit;
 }
 
 // Entry k of n weighs n - k; the nearer the front of the list, the likelier.
@@ -134,10 +136,10 @@ int32_t PlacedObject::PlaceQueueEntry(int32_t index, int32_t fresh) {
         const int32_t b = kQueueSpacing - std::abs(a);
         for (const int32_t c : b == 0 ? std::vector<int32_t>{0} : std::vector<int32_t>{b, -b}) {
             const Step step = orientation_ % 2 == 0 ? Step{c, a} : Step{a, c};
-            const int32_t kind = ClassifyQueueSpot(*level, WalkSubCells(*level, base, step.dx, step.dy));
-            if (kind == 0) continue;
+            const QueueSpot kind = ClassifyQueueSpot(*level, WalkSubCells(*level, base, step.dx, step.dy));
+            if (kind == QueueSpot::kUnfit) continue;
             if (fresh == 0 && step == current && !(step == Step{})) return 0;
-            (kind == 1 ? freeFloor : deviceEdge).push_back(step);
+            (kind == QueueSpot::kFreeFloor ? freeFloor : deviceEdge).push_back(step);
         }
     }
     Step chosen;

@@ -8,34 +8,7 @@
 
 #include "../../fuzz/data_fuzz_checks.h"
 #include "data_test_support.h"
-
-namespace {
-
-std::vector<std::vector<uint8_t>> Seeds(const std::string& target) {
-    std::vector<std::vector<uint8_t>> seeds;
-    std::filesystem::path folder = std::filesystem::path(QUINDLE_SOURCE_DIR) / "fuzz" / "seeds" / target;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return seeds;
-}
-
-// Every cut, and every byte replaced by a few telling values (0, 0xFF, 0x7F, 0x80).
-template <typename Check>
-void RunDamaged(const std::vector<uint8_t>& seed, Check check) {
-    check(seed.data(), seed.size());
-    for (size_t cut = 0; cut < seed.size(); ++cut) check(seed.data(), cut);
-    for (size_t i = 0; i < seed.size(); ++i) {
-        for (uint8_t value : {uint8_t{0}, uint8_t{0xFF}, uint8_t{0x7F}, uint8_t{0x80}}) {
-            std::vector<uint8_t> damaged = seed;
-            damaged[i] = value;
-            check(damaged.data(), damaged.size());
-        }
-    }
-}
-
-}  // namespace
+#include "fuzz_seed_files.h"
 
 TEST(DataFuzzSeeds, SeedsReadWhole) {
     DataScope scope;
@@ -56,18 +29,15 @@ TEST(DataFuzzSeeds, SeedsReadWhole) {
 
 TEST(DataFuzzSeeds, DamagedCopiesNeverBreakTheReaders) {
     DataScope scope;
-    struct Target {
-        const char* folder;
-        void (*check)(const uint8_t*, size_t);
-    } targets[] = {
+    const FuzzSeedTarget targets[] = {
         {"objects", data_fuzz::CheckObjectsFile},
         {"settings", data_fuzz::CheckSettingsFile},
         {"level_lists", data_fuzz::CheckLevelLists},
         {"qvn", data_fuzz::CheckLayoutFile},
     };
-    for (const Target& t : targets) {
-        auto seeds = Seeds(t.folder);
+    for (const FuzzSeedTarget& t : targets) {
+        const std::vector<std::vector<uint8_t>> seeds = StoredSeeds(t);
         EXPECT_FALSE(seeds.empty()) << t.folder;
-        for (const auto& seed : seeds) RunDamaged(seed, t.check);
+        for (const std::vector<uint8_t>& seed : seeds) CheckSeedAndDamagedCopies(seed, t.check);
     }
 }

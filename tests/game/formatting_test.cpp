@@ -6,6 +6,7 @@
 #include <set>
 
 #include "data_test_support.h"
+#include "game/floor_covering_family.h"
 
 TEST(FormatNumber, GroupsDigitsWithTheChosenSeparator) {
     DataScope scope;

@@ -351,6 +351,23 @@ protected:
         test_device::Release(d3d_, device_);
     }
 
+    // Starts the description of the next control at (x, y), w x h.
+    static void Describe(GuiControlDesc& d, const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
+        d.Reset(name);
+        d.x = x;
+        d.y = y;
+        d.width = w;
+        d.height = h;
+    }
+    // The arrows, thumb and track a scrolling control draws.
+    static void ScrollPictures(GuiControlDesc& d) {
+        d.prevImage = "up.png";
+        d.nextImage = "down.png";
+        d.thumbImage = "thumb.png";
+        d.trackImage = "track.png";
+        d.trackHighlightImage = "trackhl.png";
+    }
+
     // The panel: a sliced menu button, a select list, a horizontal scroll bar, a spinner and a segment bar.
     void BuildPanel() {
         GuiControlDesc d("Panel");
@@ -362,29 +379,17 @@ protected:
         // The loader registers a sliced image's three pieces one after the other.
         for (const char* piece : {"btn_01.png", "btn_02.png", "btn_03.png"})
             backend_->AddTexture(piece, 1, -1, 0, 0);
-        d.Reset("Button01");
-        d.x = 60;
-        d.y = 14;
-        d.width = 60;
-        d.height = 16;
+        Describe(d, "Button01", 60, 14, 60, 16);
         d.imageName = "btn_01.png";
         d.text = "Play";
         auto* button = new GuiMenuButton(&d);
         button->SetSliceMetrics(8, 32, 16, 2);
         panel->AddChild(button);
 
-        d.Reset("ListBox01");
-        d.x = 8;
-        d.y = 44;
-        d.width = 154;
-        d.height = 48;
+        Describe(d, "ListBox01", 8, 44, 154, 48);
         d.imageName = "listback.png";
         d.selectionImage = "listbar.png";
-        d.prevImage = "up.png";
-        d.nextImage = "down.png";
-        d.thumbImage = "thumb.png";
-        d.trackImage = "track.png";
-        d.trackHighlightImage = "trackhl.png";
+        ScrollPictures(d);
         d.marginLeft = 8;
         d.marginTop = 4;
         d.marginBottom = 4;
@@ -393,37 +398,21 @@ protected:
         for (const char* line : lines) list->AddItem(line);
         panel->AddChild(list);
 
-        d.Reset("SoundScrollBar01");
-        d.x = 8;
-        d.y = 120;
-        d.width = 120;
-        d.height = 16;
+        Describe(d, "SoundScrollBar01", 8, 120, 120, 16);
         d.vertical = 0;
-        d.prevImage = "up.png";
-        d.nextImage = "down.png";
-        d.thumbImage = "thumb.png";
-        d.trackImage = "track.png";
-        d.trackHighlightImage = "trackhl.png";
+        ScrollPictures(d);
         d.range = 100;
         d.position = 40;
         auto* slider = new GuiScrollBar(&d);
         panel->AddChild(slider);
 
-        d.Reset("Spinner01");
-        d.x = 172;
-        d.y = 50;
-        d.width = 20;
-        d.height = 40;
+        Describe(d, "Spinner01", 172, 50, 20, 40);
         d.prevImage = "down.png";
         d.nextImage = "up.png";
         auto* spinner = new GuiSpinner(&d);
         panel->AddChild(spinner);
 
-        d.Reset("Bar01");
-        d.x = 140;
-        d.y = 144;
-        d.width = 50;
-        d.height = 8;
+        Describe(d, "Bar01", 140, 144, 50, 8);
         d.imageName = "seg.png";
         d.segments = 5;
         auto* bar = new GuiSegmentBar(&d);

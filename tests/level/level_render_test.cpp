@@ -22,6 +22,7 @@
 #include "level/scenario_records.h"
 #include "level/shop_test_support.h"
 #include "level/tooltip_request.h"
+#include "text_table_bytes.h"
 #include "world/customer.h"
 #include "world/tutorial_queue.h"
 #include "world/tutorial_step.h"
@@ -144,14 +145,7 @@ protected:
         ADD_FAILURE() << name << " was not called";
         return 0;
     }
-    void LoadBlockedText() {
-        std::vector<TextListEntry> entries(1);
-        entries[0].id = 3;
-        entries[0].kind = 1;
-        entries[0].strings = {"in the way"};
-        std::vector<const TextListEntry*> pointers{&entries[0]};
-        World().texts.Load(TextTable::Write(pointers));
-    }
+    void LoadBlockedText() { World().texts.Load(TextTableBytes({}, {{3, {"in the way"}}})); }
 
     int32_t saved_[3] = {};
     std::vector<std::pair<int32_t*, int32_t>> savedIds_;

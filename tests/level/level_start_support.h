@@ -26,6 +26,7 @@
 #include "platform/random.h"
 #include "services_fixture.h"
 #include "temp_folder.h"
+#include "text_table_bytes.h"
 #include "world/floor_tile.h"
 #include "world/placed_object.h"
 
@@ -156,14 +157,9 @@ private:
     }
     // Each tooltip text as a list of two lines naming its id.
     void SetTooltipTexts() {
-        std::vector<TextListEntry> entries(std::size(kTooltipTexts));
-        std::vector<const TextListEntry*> pointers;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            entries[i].id = kTooltipTexts[i];
-            entries[i].kind = 1;
-            entries[i].strings = {"tip " + std::to_string(kTooltipTexts[i]), "second line"};
-            pointers.push_back(&entries[i]);
-        }
-        World().texts.Load(TextTable::Write(pointers));
+        std::vector<std::pair<int32_t, std::vector<std::string>>> lists;
+        for (const int32_t id : kTooltipTexts)
+            lists.push_back({id, {"tip " + std::to_string(id), "second line"}});
+        World().texts.Load(TextTableBytes({}, lists));
     }
 };

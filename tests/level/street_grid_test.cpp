@@ -189,4 +189,20 @@ TEST(StreetPick, WallsAreHitOnTheirSpritesOpaquePixelsOnly) {
     os::SetTickHook(nullptr);
 }
 
+// Kinds outside the buildable six, including the stored kinds 2 to 5 between them, answer as no wall at all.
+TEST(WallElementKinds, BuildableKindsPlainWallsAndTheirSides) {
+    struct Case {
+        int32_t kind, buildable, plain, side;
+    };
+    constexpr Case kCases[] = {
+        {-1, 0, 0, -1}, {0, 1, 1, 0}, {1, 1, 1, 1}, {2, 0, 0, -1},  {5, 0, 0, -1},  {6, 1, 0, 0},
+        {7, 1, 0, 1},   {8, 1, 0, 0}, {9, 1, 0, 1}, {10, 0, 0, -1}, {11, 0, 0, -1},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(Level::IsWallElementKind(c.kind), c.buildable) << c.kind;
+        EXPECT_EQ(Level::IsPlainWallKind(c.kind), c.plain) << c.kind;
+        EXPECT_EQ(Level::WallSideOfElement(c.kind), c.side) << c.kind;
+    }
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "gui/gui_control.h"
 #include "platform/random.h"
 #include "services_fixture.h"
+#include "text_table_bytes.h"
 
 namespace services_test {
 
@@ -119,23 +120,9 @@ struct ServicesRig {
     }
 
     // Replaces the text table with these texts (id, text) and string lists (id, lines).
-    void SetTexts(const std::vector<std::pair<int, std::string>>& list,
-                  const std::vector<std::pair<int, std::vector<std::string>>>& lists = {}) {
-        std::vector<std::unique_ptr<TextListEntry>> owned;
-        for (const auto& [id, text] : list) {
-            owned.push_back(std::make_unique<TextListEntry>());
-            owned.back()->id = id;
-            owned.back()->text = text;
-        }
-        for (const auto& [id, lines] : lists) {
-            owned.push_back(std::make_unique<TextListEntry>());
-            owned.back()->id = id;
-            owned.back()->kind = 1;
-            owned.back()->strings = lines;
-        }
-        std::vector<const TextListEntry*> entries;
-        for (const auto& e : owned) entries.push_back(e.get());
-        world.texts.Load(TextTable::Write(entries));
+    void SetTexts(const std::vector<std::pair<int32_t, std::string>>& list,
+                  const std::vector<std::pair<int32_t, std::vector<std::string>>>& lists = {}) {
+        world.texts.Load(TextTableBytes(list, lists));
     }
 
     // Names of the top-level controls, in order.

@@ -12,6 +12,7 @@
 #include "loader/panels/stage_panels.h"
 #include "menus/result_panel_layout.h"
 #include "mkdata/text_files.h"
+#include "text_table_bytes.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ protected:
     void SetUp() override {
         DeclarationFixture::SetUp();
         // The data set's own texts.
-        const std::vector<TextListEntry> entries = mkdata::BuildTextEntries();
-        std::vector<const TextListEntry*> pointers;
-        for (const TextListEntry& e : entries) pointers.push_back(&e);
-        rig_.world.texts.Load(TextTable::Write(pointers));
+        rig_.world.texts.Load(TextTableBytes(mkdata::BuildTextEntries()));
         g_lostDayLayout = g_lostDayFreePlayLayout = g_lostDayViewLayout = g_winLevelLayout = g_winTutorialLayout = {};
         g_skipTutorialContentHeight = 0;
         ControlDeclaration d;

@@ -27,6 +27,7 @@
 #include "menus/info_screen.h"
 #include "platform/window.h"
 #include "temp_folder.h"
+#include "text_table_bytes.h"
 #include "world/customer.h"
 #include "world/placed_object.h"
 
@@ -86,21 +87,7 @@ protected:
         const std::vector<std::pair<int32_t, std::vector<std::string>>> lists = {
             {98, {"Level", "lost"}}, {134, {"Quit", "now?"}}, {140, {"Well", "done"}},
             {146, {"Good"}},         {182, {"Day %i over"}},  {242, {"Go on", "or anew?"}}};
-        std::vector<std::unique_ptr<TextListEntry>> owned;
-        for (const auto& [id, text] : singles) {
-            owned.push_back(std::make_unique<TextListEntry>());
-            owned.back()->id = id;
-            owned.back()->text = text;
-        }
-        for (const auto& [id, lines] : lists) {
-            owned.push_back(std::make_unique<TextListEntry>());
-            owned.back()->id = id;
-            owned.back()->kind = 1;
-            owned.back()->strings = lines;
-        }
-        std::vector<const TextListEntry*> entries;
-        for (const auto& e : owned) entries.push_back(e.get());
-        World().texts.Load(TextTable::Write(entries));
+        World().texts.Load(TextTableBytes(singles, lists));
     }
 
     // Character type 0, served today, with one saying.

@@ -7,6 +7,7 @@
 
 #include "../game/data_test_support.h"
 #include "game/env_texture_names.h"
+#include "game/floor_covering_family.h"
 #include "game/game_data.h"
 #include "game/objects_file.h"
 #include "loader/registration_table.h"
@@ -122,12 +123,13 @@ TEST_F(CatalogFileTest, HoldsEveryKindTheShopNeeds) {
     for (int32_t c = 1; c < kCategoryCount; ++c) EXPECT_TRUE(categories.count(c)) << "category " << c;
 
     // The floor tool's families: plain floor coverings at all of their places.
-    for (int32_t p : kFloorFamilyPositions) {
-        const ObjectType& t = *catalog_.objectTypes_[static_cast<size_t>(p)];
-        EXPECT_EQ(t.category_, kDecorCategory) << p;
-        EXPECT_NE(t.floorCovering_, 0) << p;
-        EXPECT_EQ(t.floorObject_, 0) << p;
-    }
+    for (const FloorCoveringLooks& looks : kFloorCoveringLooks)
+        for (const int32_t p : {looks.type, looks.first, looks.second}) {
+            const ObjectType& t = *catalog_.objectTypes_[static_cast<size_t>(p)];
+            EXPECT_EQ(t.category_, kDecorCategory) << p;
+            EXPECT_NE(t.floorCovering_, 0) << p;
+            EXPECT_EQ(t.floorObject_, 0) << p;
+        }
 
     struct Placing {
         const char* what;

@@ -106,9 +106,9 @@ protected:
             for (int32_t id : scenario.buildMenuLists_[root]->ids)
                 EXPECT_LT(static_cast<size_t>(id), catalog_.roots_[root]->children_.size());
         for (const auto& goal : scenario.goals_) {
-            EXPECT_GE(goal->kind, 0);
-            EXPECT_LE(goal->kind, 5);
-            if (goal->kind == 2) {
+            EXPECT_GE(goal->kind, kGoalGaveUp);
+            EXPECT_LE(goal->kind, kLastGoalKind);
+            if (goal->kind == kGoalPlaced) {
                 EXPECT_LT(static_cast<size_t>(goal->objectType), catalog_.objectTypes_.size());
             }
         }
@@ -567,16 +567,16 @@ CareerSums SumsOf(const Catalog& catalog, Level& level) {
     const int64_t valueAsLoaded = value;
     int64_t valueGoal = 0;
     for (const auto& goal : scenario.goals_) {
-        if (goal->kind == 2) {
+        if (goal->kind == kGoalPlaced) {
             const int32_t missing = std::max(goal->count - placed[goal->objectType], 0);
             sums.unmetWithoutBuying = sums.unmetWithoutBuying || missing > 0;
             sums.cheapestPurchase += static_cast<int64_t>(missing) * type(goal->objectType).price_;
             points += missing * type(goal->objectType).shopPoints_;
             value += static_cast<int64_t>(missing) * type(goal->objectType).price_;
         }
-        if (goal->kind == 3) valueGoal = goal->count;
-        if (goal->kind == 4) sums.moneyGoal = goal->count;
-        if (goal->kind == 5) sums.salesGoal = goal->count;
+        if (goal->kind == kGoalShopValue) valueGoal = goal->count;
+        if (goal->kind == kGoalMoney) sums.moneyGoal = goal->count;
+        if (goal->kind == kGoalSales) sums.salesGoal = goal->count;
     }
     sums.unmetWithoutBuying =
         sums.unmetWithoutBuying || pointsAsLoaded < pointsGoal || valueAsLoaded < valueGoal;

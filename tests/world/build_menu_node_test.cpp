@@ -12,6 +12,7 @@
 #include "level/catalog_badge.h"
 #include "level/catalog_icon_draw.h"
 #include "level/shop_test_support.h"
+#include "text_table_bytes.h"
 #include "world/tutorial_queue.h"
 #include "world/tutorial_step.h"
 
@@ -44,17 +45,9 @@ protected:
         return World().textures.FindTexture(name.c_str());
     }
     void LoadTexts() {
-        std::vector<TextListEntry> entries(5);
-        for (int32_t i = 0; i < 4; ++i) {
-            entries[i].id = 14 + i;
-            entries[i].kind = 1;
-            entries[i].strings = {"tab line"};
-        }
-        entries[4].id = 48;
-        entries[4].text = "too dear";
-        std::vector<const TextListEntry*> pointers;
-        for (const auto& e : entries) pointers.push_back(&e);
-        World().texts.Load(TextTable::Write(pointers));
+        World().texts.Load(
+            TextTableBytes({{48, "too dear"}},
+                           {{14, {"tab line"}}, {15, {"tab line"}}, {16, {"tab line"}}, {17, {"tab line"}}}));
     }
 
     // A type with the test's icons.

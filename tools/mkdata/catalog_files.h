@@ -1,9 +1,9 @@
 // The placeholder catalogue of objects.dat: shop object types, customer types, the build-catalogue tabs
 // and the name and phrase tables, written with the game's own record writers.
 //
-// Object types are known by their position, and the floor tool treats some positions specially: the
-// floor coverings at 37 and 38, 39 and 40, 41 and 42 are laid as variants of the coverings at 23, 31 and
-// 32. The list keeps plain floor coverings at all nine of those places.
+// Object types are known by their position, and the floor tool treats some positions specially: it lays
+// the coverings of kFloorCoveringLooks (game/floor_covering_family.h) as variants of one another. The list
+// keeps plain floor coverings at all of those places.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +20,6 @@ namespace mkdata {
 inline constexpr int32_t kCategoryCount = kObjectCategoryCount;
 inline constexpr int32_t kCashDeskCategory = kCategoryCashDesk;
 inline constexpr int32_t kDecorCategory = kCategoryDecoration;  // floor and wall items
-
-// Positions the floor tool treats as floor-covering families.
-inline constexpr int32_t kFloorFamilyPositions[] = {23, 31, 32, 37, 38, 39, 40, 41, 42};
 
 // Positions of the character types that are women (sex 1); the rest are men.
 bool IsFemaleCharacter(int32_t characterIndex);

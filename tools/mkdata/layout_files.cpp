@@ -10,14 +10,12 @@
 #include "mkdata/level_files.h"
 #include "world/build_menu_node.h"
 #include "world/player_action.h"
+#include "world/tile_wall_element.h"
 
 namespace mkdata {
 namespace {
 
 enum : int32_t { kKindNone = 0, kKindFloor = 1, kKindDoor = 2, kKindWall = 3 };
-// Wall element kinds: the two plain wall sides.
-constexpr int32_t kWallSide0 = 0;
-constexpr int32_t kWallSide1 = 1;
 
 constexpr int32_t kDepth = kShopDepth;
 constexpr int32_t kWidth = kShopWidth;
@@ -44,8 +42,6 @@ constexpr int32_t kRailA = 4;
 constexpr int32_t kRailB = 4;
 constexpr int32_t kLongRailType = 72;
 constexpr int32_t kTallRailType = 73;
-constexpr int32_t kClothesCategory = 1;
-constexpr int32_t kGoalKinds = 6;
 constexpr float kLessonShopPoints = 20.0f;
 constexpr float kDecoratedLessonShopPoints = 35.0f;
 constexpr int32_t kMostGivingUp = 10;
@@ -123,8 +119,8 @@ Street MakeStreet() {
     street.Record(0, kDoorB).kind = kKindDoor;
     street.Record(0, kDoorB + 1).kind = kKindDoor;
     // The walls along the floor's two back edges; the tile beyond their corner borders no floor and has none.
-    for (int32_t b = 0; b < kWidth; ++b) AddWall(street.Record(kDepth + 1, b), kWallSide0);
-    for (int32_t a = 0; a <= kDepth; ++a) AddWall(street.Record(a, kWidth), kWallSide1);
+    for (int32_t b = 0; b < kWidth; ++b) AddWall(street.Record(kDepth + 1, b), kPlainWallSide0);
+    for (int32_t a = 0; a <= kDepth; ++a) AddWall(street.Record(a, kWidth), kPlainWallSide1);
     return street;
 }
 
@@ -192,12 +188,12 @@ void FillCareerArrivals(const std::vector<int32_t>& characters, int32_t count, L
         auto arrival = std::make_unique<CustomerArrival>();
         arrival->time = kFirstArrival + gap * static_cast<float>(k);
         arrival->characterType = offered[static_cast<size_t>(k) % offered.size()];
-        arrival->wishCategory = k % 2 == 0 ? kClothesCategory : -1;
+        arrival->wishCategory = k % 2 == 0 ? kCategoryClothes : -1;
         scenario.arrivals_.push_back(std::move(arrival));
     }
 }
 
-void AddGoal(LevelScenario& scenario, int32_t kind, int32_t objectType, int32_t count) {
+void AddGoal(LevelScenario& scenario, GoalKind kind, int32_t objectType, int32_t count) {
     auto goal = std::make_unique<LevelGoal>();
     goal->kind = kind;
     goal->objectType = objectType;
@@ -373,7 +369,7 @@ std::vector<int32_t> OfferedObjectTypes(const Catalog& catalog, int32_t levelInd
         if (career && type.serviceSlots_ >= 0) {
             // The rails up to the one the level names, no other goods.
             const bool rail =
-                type.category_ == kClothesCategory &&
+                type.category_ == kCategoryClothes &&
                 type.price_ <= catalog.objectTypes_[static_cast<size_t>(career->railType)]->price_;
             offered = rail || static_cast<int32_t>(i) == kCashDeskType ||
                       static_cast<int32_t>(i) == kFittingRoomType;
@@ -391,7 +387,7 @@ std::vector<int32_t> OfferedCharacterTypes(const Catalog& catalog, int32_t level
     for (const auto& type : catalog.characterTypes_) {
         const bool wantsClothes =
             std::any_of(type->wishList_.begin(), type->wishList_.end(),
-                        [](const CategoryWeight& w) { return w.category_ == kClothesCategory; });
+                        [](const CategoryWeight& w) { return w.category_ == kCategoryClothes; });
         comes.push_back(type->firstLevel_ <= levelIndex && (!clothesShop || wantsClothes) ? 1 : 0);
     }
     return comes;
@@ -410,12 +406,12 @@ std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIn
     const int32_t step = levelIndex + 1;
     if (const CareerLevel* career = CareerLevelAt(levelIndex)) {
         FillCareerArrivals(characters, career->customers, scenario);
-        AddGoal(scenario, 0, -1, kMostGivingUp);
-        AddGoal(scenario, 1, -1, 0);
-        AddGoal(scenario, 2, career->railType, 1);
-        AddGoal(scenario, 3, -1, career->shopValue);
-        AddGoal(scenario, 4, -1, career->money);
-        AddGoal(scenario, 5, -1, career->sales);
+        AddGoal(scenario, kGoalGaveUp, -1, kMostGivingUp);
+        AddGoal(scenario, kGoalShopPoints, -1, 0);
+        AddGoal(scenario, kGoalPlaced, career->railType, 1);
+        AddGoal(scenario, kGoalShopValue, -1, career->shopValue);
+        AddGoal(scenario, kGoalMoney, -1, career->money);
+        AddGoal(scenario, kGoalSales, -1, career->sales);
         scenario.startMoney_ = career->startMoney;
         scenario.dayLength_ = kCareerDayLength;
         scenario.shopPointsTarget_ = static_cast<float>(career->shopPoints);
@@ -426,20 +422,20 @@ std::vector<uint8_t> BuildCampaignLayout(const Catalog& catalog, int32_t levelIn
         // lesson places the rail and reaches the shop class with it, the second the statue and the shop
         // class it fills; the third, whose shop stands with both from its start, asks the money its last
         // step asks.
-        AddGoal(scenario, 0, -1, kMostGivingUp);
+        AddGoal(scenario, kGoalGaveUp, -1, kMostGivingUp);
         scenario.startMoney_ = 1500 + 250 * levelIndex;
         if (levelIndex < kTutorialLevels - 1) {
-            AddGoal(scenario, 1, -1, 0);
-            AddGoal(scenario, 2, levelIndex == 0 ? kClothesRailType : kLessonDecorationType, 1);
+            AddGoal(scenario, kGoalShopPoints, -1, 0);
+            AddGoal(scenario, kGoalPlaced, levelIndex == 0 ? kClothesRailType : kLessonDecorationType, 1);
         } else {
-            AddGoal(scenario, 4, -1, scenario.startMoney_ + kLessonEarning);
+            AddGoal(scenario, kGoalMoney, -1, scenario.startMoney_ + kLessonEarning);
         }
         scenario.dayLength_ = 600.0f;
         // A lesson's shop (cash desk, fitting room and the rail it teaches) reaches its target; the second
         // lesson's needs the statue it teaches too.
         scenario.shopPointsTarget_ = levelIndex == 1 ? kDecoratedLessonShopPoints : kLessonShopPoints;
     }
-    static_assert(kGoalKinds == 6);
+    static_assert(kLastGoalKind == kGoalSales, "a new goal kind wants a place among the goals above");
     scenario.scoreTarget_ = 2000 * step;
     scenario.highScoreTarget_ = 3000 * step;
     if (levelIndex < kTutorialLevels) FillTutorial(catalog, levelIndex, scenario);
@@ -467,7 +463,8 @@ std::vector<uint8_t> BuildFreePlayLayout(const Catalog& catalog, int32_t freeInd
     FillOffer(catalog, OfferedObjectTypes(catalog, everything), OfferedCharacterTypes(catalog, everything),
               everything, scenario);
     // Customers come at once and wish for what the shop already has: clothes, books and a soda.
-    constexpr int32_t kWishes[] = {1, 15, 8, 1, 15, -1};
+    constexpr int32_t kWishes[] = {kCategoryClothes, kCategoryBooks, kCategorySoda,
+                                   kCategoryClothes, kCategoryBooks, -1};
     for (int32_t k = 0; k < 18; ++k) {
         auto arrival = std::make_unique<CustomerArrival>();
         arrival->time = 2.0f + 12.0f * static_cast<float>(k);
@@ -475,8 +472,8 @@ std::vector<uint8_t> BuildFreePlayLayout(const Catalog& catalog, int32_t freeInd
         arrival->wishCategory = kWishes[k % 6];
         scenario.arrivals_.push_back(std::move(arrival));
     }
-    AddGoal(scenario, 4, -1, 5000);
-    AddGoal(scenario, 5, -1, 50);
+    AddGoal(scenario, kGoalMoney, -1, 5000);
+    AddGoal(scenario, kGoalSales, -1, 50);
     scenario.startMoney_ = 3000;
     scenario.dayLength_ = 300.0f;
     scenario.SetTitle("Corner Shop");

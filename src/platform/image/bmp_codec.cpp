@@ -29,90 +29,134 @@ ImageColor PaletteColour(const std::vector<ImageColor>& palette, uint32_t index)
     return index < palette.size() ? palette[index] : ImageColor{0, 0, 0, 255};
 }
 
-// Expands run-length codes straight into the picture, whose width and height are set and whose store is
-// empty. Rows are kept in the file's order (bottom row first) and taken as the codes reach them, so a damaged
-// stream costs no more memory than the rows it wrote; pixels the codes pass over (delta, end of line, end of
-// bitmap) are the colour of index 0. A stream is whole when it reaches its end code or fills its last row;
-// one that stops short of that, starts a run past the padding of its row, or moves outside the picture is
-// damaged, and false is returned.
-bool DecodeRle(ByteReader& in, bool fourBit, const std::vector<ImageColor>& palette, Image& image) {
-    const int width = image.width, height = image.height;
-    // Encoders may code a row's padding (to a whole word) as pixels, which are dropped.
-    const int paddedWidth = fourBit ? (width + 7) / 8 * 8 : (width + 3) / 4 * 4;
-    auto colour = [&](uint32_t index) { return PaletteColour(palette, index); };
-    const ImageColor blank = colour(0);
-    int taken = 0;
-    auto takeRows = [&](int rows) {
-        if (rows <= taken) return;
-        GrowToRows(image, rows);
-        for (uint8_t *p = image.Row(taken), *end = image.Row(rows); p != end; p += 4) {
-            p[0] = blank.r;
-            p[1] = blank.g;
-            p[2] = blank.b;
-            p[3] = blank.a;
-        }
-        taken = rows;
-    };
-    int x = 0, y = 0;
-    uint8_t* row = nullptr;
-    // A run starts inside its row or its padding; what it codes past the row's end is dropped.
-    auto startRun = [&] {
-        if (x >= paddedWidth) return false;
-        takeRows(y + 1);
-        row = image.Row(y);
+// The escape codes that follow a zero count in a run-length stream; a larger value starts an absolute run.
+constexpr uint8_t kRleEndOfLine = 0, kRleEndOfBitmap = 1, kRleDelta = 2;
+
+// The pixel of a 4-bit pair that the `i`th pixel of a run takes: the high half first.
+uint8_t Nibble(uint8_t pair, int i) {
+    return (i & 1) ? (pair & 0x0F) : (pair >> 4);
+}
+
+// The picture a run-length stream fills, and where its next pixel goes. Rows are kept in the file's order
+// (bottom row first) and taken as the codes reach them, so a damaged stream costs no more memory than the
+// rows it wrote; pixels the codes pass over are the colour of index 0.
+class RleCanvas {
+public:
+    RleCanvas(Image& image, bool fourBit, const std::vector<ImageColor>& palette)
+        : image_(image),
+          // Encoders may code a row's padding (to a whole word) as pixels, which are dropped.
+          paddedWidth_(fourBit ? (image.width + 7) / 8 * 8 : (image.width + 3) / 4 * 4),
+          palette_(palette),
+          blank_(PaletteColour(palette, 0)) {}
+
+    bool InsideRows() const { return y_ < image_.height; }
+
+    // A run starts inside its row or its padding; false when it would start past them.
+    bool StartRun() {
+        if (x_ >= paddedWidth_) return false;
+        TakeRows(y_ + 1);
+        row_ = image_.Row(y_);
         return true;
-    };
-    auto put = [&](uint8_t index) {
-        if (x < width) {
-            const ImageColor c = colour(index);
-            uint8_t* p = row + static_cast<size_t>(x) * 4;
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
+    }
+
+    // Sets the next pixel of the run; one past the row's end is dropped.
+    void Put(uint8_t index) {
+        if (x_ < image_.width) SetPixel(row_ + static_cast<size_t>(x_) * 4, PaletteColour(palette_, index));
+        ++x_;
+    }
+
+    void EndLine() {
+        x_ = 0;
+        ++y_;
+    }
+
+    // A delta; false when it moves past the row's padding or the last row.
+    bool Move(int right, int up) {
+        x_ += right;
+        y_ += up;
+        return x_ <= paddedWidth_ && y_ < image_.height;
+    }
+
+    // Whether the codes reached the last pixel of the last row.
+    bool Filled() const { return y_ >= image_.height || (y_ == image_.height - 1 && x_ >= image_.width); }
+
+    // Takes the rows the codes never reached and turns the picture top row first.
+    void Finish() {
+        TakeRows(image_.height);
+        const size_t rowBytes = static_cast<size_t>(image_.width) * 4;
+        for (int top = 0, bottom = image_.height - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(image_.Row(top), image_.Row(top) + rowBytes, image_.Row(bottom));
+    }
+
+private:
+    static void SetPixel(uint8_t* p, ImageColor c) {
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = c.a;
+    }
+
+    void TakeRows(int rows) {
+        if (rows <= taken_) return;
+        GrowToRows(image_, rows);
+        for (uint8_t *p = image_.Row(taken_), *end = image_.Row(rows); p != end; p += 4) SetPixel(p, blank_);
+        taken_ = rows;
+    }
+
+    Image& image_;
+    const int paddedWidth_;
+    const std::vector<ImageColor>& palette_;
+    const ImageColor blank_;
+    int taken_ = 0;
+    int x_ = 0, y_ = 0;
+    uint8_t* row_ = nullptr;
+};
+
+// An absolute run of `count` pixels, its bytes padded to a word; false when the stream stops short of them or
+// the run starts past its row's padding.
+bool ReadAbsoluteRun(ByteReader& in, int count, bool fourBit, RleCanvas& canvas) {
+    const int bytes = fourBit ? (count + 1) / 2 : count;
+    if (!in.CanHold(bytes, 1) || !canvas.StartRun()) return false;
+    uint8_t pair = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!fourBit) {
+            canvas.Put(in.U8());
+            continue;
         }
-        ++x;
-    };
+        if ((i & 1) == 0) pair = in.U8();
+        canvas.Put(Nibble(pair, i));
+    }
+    if (bytes & 1) in.Skip(1);
+    return true;
+}
+
+// Expands run-length codes straight into the picture, whose width and height are set and whose store is
+// empty. A stream is whole when it reaches its end code or fills its last row; one that stops short of that,
+// starts a run past the padding of its row, or moves outside the picture is damaged, and false is returned.
+bool DecodeRle(ByteReader& in, bool fourBit, const std::vector<ImageColor>& palette, Image& image) {
+    RleCanvas canvas(image, fourBit, palette);
     bool ended = false;
-    while (!in.AtEnd() && y < height) {
+    while (!ended && !in.AtEnd() && canvas.InsideRows()) {
         const uint8_t count = in.U8();
         const uint8_t value = in.U8();
         if (in.Overrun()) return false;
-        if (count > 0) {
-            if (!startRun()) return false;
-            for (int i = 0; i < count; ++i) put(fourBit ? ((i & 1) ? (value & 0x0F) : (value >> 4)) : value);
-            continue;
-        }
-        if (value == 0) {  // end of line
-            x = 0;
-            ++y;
-        } else if (value == 1) {  // end of bitmap
+        if (count > 0) {  // `count` pixels of one index, or of a pair of 4-bit ones taken in turn
+            if (!canvas.StartRun()) return false;
+            for (int i = 0; i < count; ++i) canvas.Put(fourBit ? Nibble(value, i) : value);
+        } else if (value == kRleEndOfLine) {
+            canvas.EndLine();
+        } else if (value == kRleEndOfBitmap) {
             ended = true;
-            break;
-        } else if (value == 2) {  // delta
-            x += in.U8();
-            y += in.U8();
-            if (in.Overrun() || x > paddedWidth || y >= height) return false;
-        } else {  // absolute run of `value` pixels, padded to a word
-            const int bytes = fourBit ? (value + 1) / 2 : value;
-            if (!in.CanHold(bytes, 1) || !startRun()) return false;
-            uint8_t b = 0;
-            for (int i = 0; i < value; ++i) {
-                if (!fourBit) {
-                    put(in.U8());
-                    continue;
-                }
-                if ((i & 1) == 0) b = in.U8();
-                put((i & 1) ? (b & 0x0F) : (b >> 4));
-            }
-            if (bytes & 1) in.Skip(1);
+        } else if (value == kRleDelta) {
+            const int right = in.U8();
+            const int up = in.U8();
+            if (in.Overrun() || !canvas.Move(right, up)) return false;
+        } else if (!ReadAbsoluteRun(in, value, fourBit, canvas)) {
+            return false;
         }
     }
-    if (!ended && y < height && !(y == height - 1 && x >= width)) return false;
-    takeRows(height);
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(image.Row(top), image.Row(top) + rowBytes, image.Row(bottom));
+    if (!ended && !canvas.Filled()) return false;
+    canvas.Finish();
     return true;
 }
 

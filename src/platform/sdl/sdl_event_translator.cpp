@@ -4,111 +4,106 @@
 
 namespace {
 
-uint16_t KeypadKey(SDL_Scancode scancode, bool numLock) {
-    switch (scancode) {
-        case SDL_SCANCODE_KP_0:
-            return numLock ? VK_NUMPAD0 : VK_INSERT;
-        case SDL_SCANCODE_KP_1:
-            return numLock ? VK_NUMPAD1 : VK_END;
-        case SDL_SCANCODE_KP_2:
-            return numLock ? VK_NUMPAD2 : VK_DOWN;
-        case SDL_SCANCODE_KP_3:
-            return numLock ? VK_NUMPAD3 : VK_NEXT;
-        case SDL_SCANCODE_KP_4:
-            return numLock ? VK_NUMPAD4 : VK_LEFT;
-        case SDL_SCANCODE_KP_5:
-            return numLock ? VK_NUMPAD5 : VK_CLEAR;
-        case SDL_SCANCODE_KP_6:
-            return numLock ? VK_NUMPAD6 : VK_RIGHT;
-        case SDL_SCANCODE_KP_7:
-            return numLock ? VK_NUMPAD7 : VK_HOME;
-        case SDL_SCANCODE_KP_8:
-            return numLock ? VK_NUMPAD8 : VK_UP;
-        case SDL_SCANCODE_KP_9:
-            return numLock ? VK_NUMPAD9 : VK_PRIOR;
-        case SDL_SCANCODE_KP_PERIOD:
-            return numLock ? VK_DECIMAL : VK_DELETE;
-        case SDL_SCANCODE_KP_MULTIPLY:
-            return VK_MULTIPLY;
-        case SDL_SCANCODE_KP_PLUS:
-            return VK_ADD;
-        case SDL_SCANCODE_KP_MINUS:
-            return VK_SUBTRACT;
-        case SDL_SCANCODE_KP_DIVIDE:
-            return VK_DIVIDE;
-        case SDL_SCANCODE_KP_ENTER:
-            return VK_RETURN;
-        default:
-            return 0;
-    }
+// A key of SDL's and the virtual-key code the game knows it by.
+template <typename SdlKey>
+struct KeyName {
+    SdlKey sdl;
+    uint16_t vk;
+};
+
+// The code `table` gives `sdl`, or 0 for a key it does not hold.
+template <typename SdlKey, size_t N>
+uint16_t LookUpKey(const KeyName<SdlKey> (&table)[N], SdlKey sdl) {
+    for (const KeyName<SdlKey>& name : table)
+        if (name.sdl == sdl) return name.vk;
+    return 0;
 }
 
+// The keypad's digits and point, as themselves with Num Lock on and as the keys printed under them without.
+struct KeypadName {
+    SDL_Scancode scancode;
+    uint16_t numLocked, unlocked;
+};
+
+constexpr KeypadName kKeypadNames[] = {
+    {SDL_SCANCODE_KP_0, VK_NUMPAD0, VK_INSERT},      {SDL_SCANCODE_KP_1, VK_NUMPAD1, VK_END},
+    {SDL_SCANCODE_KP_2, VK_NUMPAD2, VK_DOWN},        {SDL_SCANCODE_KP_3, VK_NUMPAD3, VK_NEXT},
+    {SDL_SCANCODE_KP_4, VK_NUMPAD4, VK_LEFT},        {SDL_SCANCODE_KP_5, VK_NUMPAD5, VK_CLEAR},
+    {SDL_SCANCODE_KP_6, VK_NUMPAD6, VK_RIGHT},       {SDL_SCANCODE_KP_7, VK_NUMPAD7, VK_HOME},
+    {SDL_SCANCODE_KP_8, VK_NUMPAD8, VK_UP},          {SDL_SCANCODE_KP_9, VK_NUMPAD9, VK_PRIOR},
+    {SDL_SCANCODE_KP_PERIOD, VK_DECIMAL, VK_DELETE},
+};
+
+// The keypad's keys that Num Lock leaves alone.
+constexpr KeyName<SDL_Scancode> kKeypadOperators[] = {
+    {SDL_SCANCODE_KP_MULTIPLY, VK_MULTIPLY}, {SDL_SCANCODE_KP_PLUS, VK_ADD},
+    {SDL_SCANCODE_KP_MINUS, VK_SUBTRACT},    {SDL_SCANCODE_KP_DIVIDE, VK_DIVIDE},
+    {SDL_SCANCODE_KP_ENTER, VK_RETURN},
+};
+
+uint16_t KeypadKey(SDL_Scancode scancode, bool numLock) {
+    for (const KeypadName& name : kKeypadNames)
+        if (name.scancode == scancode) return numLock ? name.numLocked : name.unlocked;
+    return LookUpKey(kKeypadOperators, scancode);
+}
+
+// Keys known by what they do, wherever the keyboard puts them.
+constexpr KeyName<SDL_Keycode> kNamedKeys[] = {
+    {SDLK_BACKSPACE, VK_BACK},
+    {SDLK_TAB, VK_TAB},
+    {SDLK_CLEAR, VK_CLEAR},
+    {SDLK_RETURN, VK_RETURN},
+    {SDLK_ESCAPE, VK_ESCAPE},
+    {SDLK_SPACE, VK_SPACE},
+    {SDLK_PAGEUP, VK_PRIOR},
+    {SDLK_PAGEDOWN, VK_NEXT},
+    {SDLK_END, VK_END},
+    {SDLK_HOME, VK_HOME},
+    {SDLK_LEFT, VK_LEFT},
+    {SDLK_UP, VK_UP},
+    {SDLK_RIGHT, VK_RIGHT},
+    {SDLK_DOWN, VK_DOWN},
+    {SDLK_PRINTSCREEN, VK_SNAPSHOT},
+    {SDLK_INSERT, VK_INSERT},
+    {SDLK_DELETE, VK_DELETE},
+    {SDLK_LSHIFT, VK_SHIFT},
+    {SDLK_RSHIFT, VK_SHIFT},
+    {SDLK_LCTRL, VK_CONTROL},
+    {SDLK_RCTRL, VK_CONTROL},
+    {SDLK_LALT, VK_MENU},
+    {SDLK_RALT, VK_MENU},
+    {SDLK_LGUI, VK_LWIN},
+    {SDLK_RGUI, VK_RWIN},
+    {SDLK_APPLICATION, VK_APPS},
+    {SDLK_PAUSE, VK_PAUSE},
+    {SDLK_CAPSLOCK, VK_CAPITAL},
+    {SDLK_NUMLOCKCLEAR, VK_NUMLOCK},
+    {SDLK_SCROLLLOCK, VK_SCROLL},
+};
+
 uint16_t NamedKey(SDL_Keycode sym) {
-    switch (sym) {
-        case SDLK_BACKSPACE:
-            return VK_BACK;
-        case SDLK_TAB:
-            return VK_TAB;
-        case SDLK_CLEAR:
-            return VK_CLEAR;
-        case SDLK_RETURN:
-            return VK_RETURN;
-        case SDLK_ESCAPE:
-            return VK_ESCAPE;
-        case SDLK_SPACE:
-            return VK_SPACE;
-        case SDLK_PAGEUP:
-            return VK_PRIOR;
-        case SDLK_PAGEDOWN:
-            return VK_NEXT;
-        case SDLK_END:
-            return VK_END;
-        case SDLK_HOME:
-            return VK_HOME;
-        case SDLK_LEFT:
-            return VK_LEFT;
-        case SDLK_UP:
-            return VK_UP;
-        case SDLK_RIGHT:
-            return VK_RIGHT;
-        case SDLK_DOWN:
-            return VK_DOWN;
-        case SDLK_PRINTSCREEN:
-            return VK_SNAPSHOT;
-        case SDLK_INSERT:
-            return VK_INSERT;
-        case SDLK_DELETE:
-            return VK_DELETE;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
-            return VK_SHIFT;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL:
-            return VK_CONTROL;
-        case SDLK_LALT:
-        case SDLK_RALT:
-            return VK_MENU;
-        case SDLK_LGUI:
-            return VK_LWIN;
-        case SDLK_RGUI:
-            return VK_RWIN;
-        case SDLK_APPLICATION:
-            return VK_APPS;
-        case SDLK_PAUSE:
-            return VK_PAUSE;
-        case SDLK_CAPSLOCK:
-            return VK_CAPITAL;
-        case SDLK_NUMLOCKCLEAR:
-            return VK_NUMLOCK;
-        case SDLK_SCROLLLOCK:
-            return VK_SCROLL;
-        default:
-            break;
-    }
+    if (const uint16_t vk = LookUpKey(kNamedKeys, sym)) return vk;
     if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<uint16_t>(VK_F1 + (sym - SDLK_F1));
     if (sym >= SDLK_F13 && sym <= SDLK_F24) return static_cast<uint16_t>(VK_F1 + 12 + (sym - SDLK_F13));
     return 0;
 }
+
+// The punctuation keys and 0, known by their place on a US keyboard.
+constexpr KeyName<SDL_Scancode> kPlacedKeys[] = {
+    {SDL_SCANCODE_0, '0'},
+    {SDL_SCANCODE_SEMICOLON, VK_OEM_1},
+    {SDL_SCANCODE_EQUALS, VK_OEM_PLUS},
+    {SDL_SCANCODE_COMMA, VK_OEM_COMMA},
+    {SDL_SCANCODE_MINUS, VK_OEM_MINUS},
+    {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD},
+    {SDL_SCANCODE_SLASH, VK_OEM_2},
+    {SDL_SCANCODE_GRAVE, VK_OEM_3},
+    {SDL_SCANCODE_LEFTBRACKET, VK_OEM_4},
+    {SDL_SCANCODE_BACKSLASH, VK_OEM_5},
+    {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6},
+    {SDL_SCANCODE_APOSTROPHE, VK_OEM_7},
+    {SDL_SCANCODE_NONUSBACKSLASH, VK_OEM_102},
+};
 
 // Keys known by their place on a US keyboard.
 uint16_t PlacedKey(SDL_Scancode scancode) {
@@ -116,36 +111,7 @@ uint16_t PlacedKey(SDL_Scancode scancode) {
         return static_cast<uint16_t>('A' + (scancode - SDL_SCANCODE_A));
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
         return static_cast<uint16_t>('1' + (scancode - SDL_SCANCODE_1));
-    switch (scancode) {
-        case SDL_SCANCODE_0:
-            return '0';
-        case SDL_SCANCODE_SEMICOLON:
-            return VK_OEM_1;
-        case SDL_SCANCODE_EQUALS:
-            return VK_OEM_PLUS;
-        case SDL_SCANCODE_COMMA:
-            return VK_OEM_COMMA;
-        case SDL_SCANCODE_MINUS:
-            return VK_OEM_MINUS;
-        case SDL_SCANCODE_PERIOD:
-            return VK_OEM_PERIOD;
-        case SDL_SCANCODE_SLASH:
-            return VK_OEM_2;
-        case SDL_SCANCODE_GRAVE:
-            return VK_OEM_3;
-        case SDL_SCANCODE_LEFTBRACKET:
-            return VK_OEM_4;
-        case SDL_SCANCODE_BACKSLASH:
-            return VK_OEM_5;
-        case SDL_SCANCODE_RIGHTBRACKET:
-            return VK_OEM_6;
-        case SDL_SCANCODE_APOSTROPHE:
-            return VK_OEM_7;
-        case SDL_SCANCODE_NONUSBACKSLASH:
-            return VK_OEM_102;
-        default:
-            return 0;
-    }
+    return LookUpKey(kPlacedKeys, scancode);
 }
 
 bool IsExtendedKey(SDL_Scancode scancode) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/os.h"
 #include "platform/window.h"
 
 namespace {
@@ -28,4 +29,12 @@ void ShowSdlMessageBox(const std::string& title, const std::string& text, std::F
     if (!fallback) return;
     std::fprintf(fallback, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
     std::fflush(fallback);
+}
+
+void InstallSdlMessageBox() {
+    os::SetMessageBoxHandler([](const std::string& title, const std::string& text) {
+        std::fprintf(stderr, "%s: %s\n", Windows1252ToUtf8(title).c_str(), Windows1252ToUtf8(text).c_str());
+        std::fflush(stderr);
+        ShowSdlMessageBox(title, text, nullptr);
+    });
 }
