@@ -7,6 +7,7 @@
 #include "gui/gui_edit_box.h"
 #include "menus/menu_panel.h"
 #include "platform/os.h"
+#include "platform/window.h"
 
 FrontEndHost& GetFrontEndHost() {
     static FrontEndHost host;
@@ -53,7 +54,8 @@ const char* TextOrEmpty(int32_t id) {
 
 std::string OfferedLoginName() {
     const FrontEndHost& host = GetFrontEndHost();
-    std::string name = host.loginName ? host.loginName() : os::UserName();
+    // The system gives the name in its own encoding; the game's texts are Windows-1252.
+    std::string name = host.loginName ? host.loginName() : SystemNameToWindows1252(os::UserName());
     if (name.size() > kGuiEditBoxMaxText) name.resize(kGuiEditBoxMaxText);
     return name;
 }

@@ -70,6 +70,44 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+// Whether the bytes read as UTF-8 throughout: every sequence whole, shortest and within Unicode.
+bool IsUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<uint8_t>(text[i]);
+        size_t len = 1;
+        uint32_t cp = lead, min = 0;
+        if (lead >= 0x80) {
+            if ((lead & 0xE0) == 0xC0) {
+                len = 2, cp = lead & 0x1F, min = 0x80;
+            } else if ((lead & 0xF0) == 0xE0) {
+                len = 3, cp = lead & 0x0F, min = 0x800;
+            } else if ((lead & 0xF8) == 0xF0) {
+                len = 4, cp = lead & 0x07, min = 0x10000;
+            } else {
+                return false;
+            }
+        }
+        if (i + len > text.size()) return false;
+        for (size_t k = 1; k < len; ++k) {
+            const auto c = static_cast<uint8_t>(text[i + k]);
+            if ((c & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string SystemNameToWindows1252(std::string_view name) {
+    return IsUtf8(name) ? Utf8ToWindows1252(name) : std::string(name);
+}
+
 std::string Windows1252ToUtf8(std::string_view text) {
     std::string out;
     for (char ch : text) {

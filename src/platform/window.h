@@ -222,6 +222,9 @@ constexpr int KeyRepeatCount(int64_t lParam) {
 int UnicodeToWindows1252(uint32_t codePoint);
 // UTF-8 text as Windows-1252 bytes; characters without a byte and broken sequences are dropped.
 std::string Utf8ToWindows1252(std::string_view utf8);
+// A name the system gives (the login name) as the game's Windows-1252 text: UTF-8 is converted as typed
+// text is; bytes that do not read as UTF-8 are taken as Windows-1252 already.
+std::string SystemNameToWindows1252(std::string_view name);
 // The game's Windows-1252 text as UTF-8 for the system (titles, message boxes); unassigned bytes are
 // dropped.
 std::string Windows1252ToUtf8(std::string_view text);

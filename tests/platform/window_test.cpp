@@ -132,6 +132,22 @@ TEST(Windows1252, EveryAssignedByteSurvivesTheRoundTrip) {
     }
 }
 
+TEST(Windows1252, SystemNamesReachTheGameInItsCodePage) {
+    struct Case {
+        const char* name;
+        const char* system;
+        const char* game;
+    } cases[] = {
+        {"plain login", "alice", "alice"},
+        {"UTF-8 accent", "jos\xC3\xA9", "jos\xE9"},
+        {"UTF-8 euro", "\xE2\x82\xAC" "co", "\x80" "co"},
+        {"no byte for it", "\xE6\x97\xA5" "x", "x"},
+        {"already a code-page byte", "jos\xE9", "jos\xE9"},
+        {"cut-short sequence", "ab\xC3", "ab\xC3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SystemNameToWindows1252(c.system), c.game) << c.name;
+}
+
 TEST(Letterbox, FrameFitsCentredWithBars) {
     const struct {
         int w, h;
