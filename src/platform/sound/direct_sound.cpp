@@ -219,12 +219,14 @@ HRESULT IDirectSoundBuffer8::Play(DWORD, DWORD, DWORD flags) {
     if (lost_) return DSERR_BUFFERLOST;
     playing_ = true;
     looping_ = (flags & DSBPLAY_LOOPING) != 0;
+    PublishStatus();
     return DS_OK;
 }
 
 HRESULT IDirectSoundBuffer8::Stop() {
     std::lock_guard lock(mixer_->Mutex());
     playing_ = false;
+    PublishStatus();
     return DS_OK;
 }
 
@@ -249,13 +251,16 @@ HRESULT IDirectSoundBuffer8::GetCurrentPosition(DWORD* play, DWORD* write) const
     return DS_OK;
 }
 
-HRESULT IDirectSoundBuffer8::GetStatus(DWORD* status) const {
-    if (!status) return DSERR_INVALIDPARAM;
-    std::lock_guard lock(mixer_->Mutex());
+void IDirectSoundBuffer8::PublishStatus() {
     DWORD s = 0;
     if (playing_) s |= DSBSTATUS_PLAYING | (looping_ ? DSBSTATUS_LOOPING : 0);
     if (lost_) s |= DSBSTATUS_BUFFERLOST;
-    *status = s;
+    status_.store(s, std::memory_order_release);
+}
+
+HRESULT IDirectSoundBuffer8::GetStatus(DWORD* status) const {
+    if (!status) return DSERR_INVALIDPARAM;
+    *status = status_.load(std::memory_order_acquire);
     return DS_OK;
 }
 
@@ -307,6 +312,7 @@ HRESULT IDirectSoundBuffer8::GetFrequency(DWORD* hz) const {
 HRESULT IDirectSoundBuffer8::Restore() {
     std::lock_guard lock(mixer_->Mutex());
     lost_ = false;
+    PublishStatus();
     return DS_OK;
 }
 
@@ -314,6 +320,7 @@ void IDirectSoundBuffer8::ForceLost() {
     std::lock_guard lock(mixer_->Mutex());
     lost_ = true;
     playing_ = false;
+    PublishStatus();
 }
 
 HRESULT IDirectSoundBuffer8::SetFormat(const WAVEFORMATEX* format) {
@@ -355,6 +362,7 @@ void IDirectSoundBuffer8::MixInto(float* acc, size_t frames, uint32_t outRate) {
     const size_t count = FrameCount();
     if (count == 0) {
         playing_ = false;
+        PublishStatus();
         return;
     }
     const uint32_t rate = frequency_ ? frequency_ : format_.nSamplesPerSec;
@@ -389,6 +397,7 @@ void IDirectSoundBuffer8::MixInto(float* acc, size_t frames, uint32_t outRate) {
             // A one-shot buffer that has played out stops and rewinds, as the device does.
             playing_ = false;
             pos_ = 0;
+            PublishStatus();
         }
     }
 }

@@ -162,6 +162,11 @@ private:
     bool playing_ = false;
     bool looping_ = false;
     bool lost_ = false;
+    // The three above as GetStatus reports them, written under the mixer's lock at each change and read
+    // without it: the game asks every playing sound's status each frame, and waiting each time for the
+    // mixer to finish a pass over all of them cost more than the answer.
+    std::atomic<DWORD> status_{0};
+    void PublishStatus();
     LONG volume_ = 0;
     LONG pan_ = 0;
     DWORD frequency_ = 0;  // 0: the format's own rate
