@@ -25,8 +25,9 @@
 // class itself has run kPathClockInterval expansions, each read of the clock also fills kGoalFillStep more
 // cells of the goal's part; a fill that ends without meeting the start ends the search as having run out of
 // nodes, which the whole search would have found too. A walled-in goal fails after a few thousand expansions
-// instead of every cell the start reaches; a long search that finds its goal spends a few hundredths of its
-// time on the fill.
+// instead of every cell the start reaches; a long search that finds its goal spends a hundredth or two of its
+// time on the fill. A goal whose part holds more than kGoalFillStep / kPathClockInterval of the cells the
+// start reaches is still found out of reach only when the search runs out of nodes.
 #pragma once
 
 #include <cstdint>
@@ -44,9 +45,10 @@ extern const uint32_t g_pathTimeBudgetMs;
 // search, read this seldom it takes a few hundredths of one, and a search overruns the budget by some
 // 20 microseconds at most.
 constexpr uint32_t kPathClockInterval = 1024;
-// Cells of the goal's part filled at each read of the clock from the second on: a cell of the fill costs a
-// few nanoseconds, an expansion some fifty.
-constexpr uint32_t kGoalFillStep = 256;
+// Cells of the goal's part filled at each read of the clock from the second on. A cell of the fill costs a
+// third of an expansion or so: at 256 a long search that finds its goal took 8 % longer, at 64 it takes no
+// longer that shows, and a goal walled in alone still fails at the second read.
+constexpr uint32_t kGoalFillStep = 64;
 
 // How the search moves between cells.
 enum class PathMode : int32_t {
