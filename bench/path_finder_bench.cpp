@@ -4,7 +4,10 @@
 // - WorstPath: the goal's corner is reached only through a corridor whose mouth is the cell farthest from
 //   the goal, so the search expands every other cell before it finds the way (the worst a found path
 //   can cost);
-// - WalledOff: the goal is walled in, so every reachable cell is expanded before the search fails.
+// - WalledOff: the goal is walled in; the search fails once the fill of the goal's part, which runs beside
+//   a long search, has found the start outside it;
+// - PartedWalledOff (sub-cells): a wall down the middle parts the map, the goal in the other half: the goal's
+//   part is as large as the start's, so every cell the start reaches is expanded before the search fails.
 // Each search is timed whole: the clock the budget reads stands still, and the remembered failure is
 // forgotten before every walled-off search. RepeatedWalledOff times what a repeat of that failed search
 // on the unchanged map costs. The plain transcription with linear list walks runs beside the finder on
@@ -56,7 +59,12 @@ void WallOffGoal(BenchMap& map) {
         }
 }
 
-enum class Layout { kSerpentine, kWorstPath, kWalledOff };
+// A wall down the middle column.
+void PartMap(BenchMap& map) {
+    for (int32_t y = 0; y < map.height; ++y) map.bytes[static_cast<size_t>(y * map.width + map.width / 2)] = 1;
+}
+
+enum class Layout { kSerpentine, kWorstPath, kWalledOff, kParted };
 
 void Lay(BenchMap& map, Layout layout, int32_t serpentineGap, int32_t corridorRows) {
     map.bytes.assign(static_cast<size_t>(map.width * map.height), 0);
@@ -70,6 +78,9 @@ void Lay(BenchMap& map, Layout layout, int32_t serpentineGap, int32_t corridorRo
             break;
         case Layout::kWalledOff:
             WallOffGoal(map);
+            break;
+        case Layout::kParted:
+            PartMap(map);
             break;
     }
 }
@@ -163,6 +174,9 @@ void BM_SubCellWorstPath(benchmark::State& s) {
 void BM_SubCellWalledOff(benchmark::State& s) {
     RunIndexed(s, SubCellMap(Layout::kWalledOff));
 }
+void BM_SubCellPartedWalledOff(benchmark::State& s) {
+    RunIndexed(s, SubCellMap(Layout::kParted));
+}
 void BM_SubCellRepeatedWalledOff(benchmark::State& s) {
     RunIndexed(s, SubCellMap(Layout::kWalledOff), true);
 }
@@ -177,6 +191,7 @@ BENCHMARK(BM_SubCellSerpentine)->Unit(benchmark::kMicrosecond);
 // The linear walks take minutes on the sub-cell maps.
 BENCHMARK(BM_SubCellWorstPath)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SubCellWalledOff)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubCellPartedWalledOff)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SubCellRepeatedWalledOff)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -166,7 +166,10 @@ public:
     }
     void RecreateDeviceObjects() override {
         GameApp& app = rt_.app_;
-        app.GetFontManager().InitDeviceObjects();
+        // Stage 2 loaded every font's atlas from the same files, and a device reset releases them all before
+        // it sends the loader back here: an atlas still loaded is the one a reload would make, so only the
+        // missing ones are loaded (reloading the five atlases took a tenth of the start-up).
+        app.GetFontManager().EnsureDeviceObjects();
         app.GetCursor().InitDeviceObjects();
         app.GetVertexBuffers().RecreateAll();
         app.GetIndexBuffers().RecreateAll();

@@ -241,6 +241,11 @@ HRESULT BitmapFont::InitDeviceObjects() {
     return hr;
 }
 
+HRESULT BitmapFont::EnsureDeviceObjects() {
+    if (atlas_ && atlasHost_ && atlasHost_->IsAtlasLoaded(atlas_)) return 0;
+    return InitDeviceObjects();
+}
+
 HRESULT BitmapFont::InvalidateDeviceObjects() {
     if (atlas_ && atlasHost_) atlasHost_->ReleaseAtlas(atlas_);
     return 0;

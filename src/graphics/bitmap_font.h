@@ -81,6 +81,8 @@ public:
     BitmapFont& operator=(const BitmapFont&) = delete;
 
     HRESULT InitDeviceObjects();
+    // InitDeviceObjects when the atlas holds no texture; an atlas that does is kept as it is.
+    HRESULT EnsureDeviceObjects();
     HRESULT InvalidateDeviceObjects();
     HRESULT RestoreDeviceObjects();
     HRESULT UpdateColorKey();

@@ -75,6 +75,10 @@ void FontManager::InitDeviceObjects() {
     for (auto& f : fonts_) f->InitDeviceObjects();
 }
 
+void FontManager::EnsureDeviceObjects() {
+    for (auto& f : fonts_) f->EnsureDeviceObjects();
+}
+
 void FontManager::InvalidateDeviceObjects() {
     for (auto& f : fonts_) f->InvalidateDeviceObjects();
 }

@@ -41,7 +41,10 @@ public:
     HRESULT DrawTextUnrounded(int32_t font, int32_t stateBlock, float x, float y, const char* text,
                               uint32_t colour, float alpha, int32_t hAlign, int32_t vAlign, float scale);
 
+    // Every font's atlas loaded (again when it is loaded already).
     void InitDeviceObjects();
+    // The atlas of every font that holds none loaded; loaded ones are kept.
+    void EnsureDeviceObjects();
     void InvalidateDeviceObjects();
     void RestoreDeviceObjects();
     void UpdateColorKeys();

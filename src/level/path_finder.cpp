@@ -154,6 +154,7 @@ bool PathFinder::PrepareSearch(int32_t startX, int32_t startY, int32_t goalX, in
         goalY_ = WrapY(goalY_ - offsetY_);
     }
     goalIndex_ = CellIndex(goalX_, goalY_);
+    startIndex_ = CellIndex(startX_, startY_);
 
     const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     if (nodeSlots_ < cells) {

@@ -19,6 +19,15 @@
 //
 // A search that ran out of nodes is remembered: asked again for the same start and goal on the same
 // settings and an unchanged map, the finder fails at once.
+//
+// Moves are two-way (each mode's way back from a move is a move of the row it lands on), so a goal the start
+// cannot reach lies in a part of the map the start's part does not touch. Once a search of a finder of the
+// class itself has run kPathClockInterval expansions, each read of the clock also fills kGoalFillStep more
+// cells of the goal's part; a fill that ends without meeting the start ends the search as having run out of
+// nodes, which the whole search would have found too. A walled-in goal fails after a few thousand expansions
+// instead of every cell the start reaches; a long search that finds its goal spends a hundredth or two of its
+// time on the fill. A goal whose part holds more than kGoalFillStep / kPathClockInterval of the cells the
+// start reaches is still found out of reach only when the search runs out of nodes.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +45,10 @@ extern const uint32_t g_pathTimeBudgetMs;
 // search, read this seldom it takes a few hundredths of one, and a search overruns the budget by some
 // 20 microseconds at most.
 constexpr uint32_t kPathClockInterval = 1024;
+// Cells of the goal's part filled at each read of the clock from the second on. A cell of the fill costs a
+// third of an expansion or so: at 256 a long search that finds its goal took 8 % longer, at 64 it takes no
+// longer that shows, and a goal walled in alone still fails at the second read.
+constexpr uint32_t kGoalFillStep = 64;
 
 // How the search moves between cells.
 enum class PathMode : int32_t {
@@ -155,6 +168,9 @@ protected:
     // Sets the largest f the record set holds (plus one) from the next search on; runs of a higher f are
     // found in the ordered map. Tests lower it to reach the map on small maps.
     void SetRecordBound(uint32_t bound);
+    // Whether the goal's part of the map is filled during long searches (tests turn it off to compare node
+    // counts with a search that runs until it has no nodes left).
+    void SetGoalFill(bool on) { goalFillOn_ = on; }
 
 private:
     struct Move {
@@ -267,6 +283,24 @@ private:
     // The lowest f of a run, and the highest below f; -1 when there is none.
     int64_t FirstRun() const;
     int64_t RunBelow(int32_t f) const;
+    // The moves of a table that stay on the map from the cell (x, y).
+    uint32_t InsideMoves(const PlainMoves& moves, int32_t x, int32_t y) const {
+        if (static_cast<uint32_t>(x - 1) < static_cast<uint32_t>(width_ - 2) &&
+            static_cast<uint32_t>(y - 1) < static_cast<uint32_t>(height_ - 2))
+            return 15;
+        const uint32_t edges = static_cast<uint32_t>(x == 0) | static_cast<uint32_t>(x == width_ - 1) << 1 |
+                               static_cast<uint32_t>(y == 0) << 2 |
+                               static_cast<uint32_t>(y == height_ - 1) << 3;
+        return moves.inside[edges];
+    }
+    // The row of a map index when search and map coordinates agree.
+    int32_t RowOf(int32_t index) const {
+        return rowMagic_ != 0 ? static_cast<int32_t>((static_cast<uint64_t>(index) * rowMagic_) >> 32)
+                              : index / width_;
+    }
+    // Fills up to kGoalFillStep more cells of the goal's part of the map (starting the fill the first time);
+    // true when the part is whole and the start is not in it.
+    bool GoalWalledOff();
     bool SameAsFailure(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) const;
     void RememberFailure(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
 
@@ -282,6 +316,7 @@ private:
     int32_t startX_ = 0, startY_ = 0;
     int32_t goalX_ = 0, goalY_ = 0;
     int32_t goalIndex_ = 0;
+    int32_t startIndex_ = 0;
     PathNode* result_ = nullptr;
     std::vector<int32_t> stack_;       // the cells whose children are still to be looked at (wrapped search)
     std::vector<int32_t> plainStack_;  // the room of the same stack when search and map coordinates agree
@@ -315,6 +350,14 @@ private:
     // Ceiling of 2^32 / width: the row of a map index is its product with this, over 2^32, while the map
     // holds at most 2^32 / width cells; else 0.
     uint64_t rowMagic_ = 0;
+
+    // The fill of the goal's part of the map: off (turned off, or it met the start), waiting to start, or
+    // under way with the cells still to be looked at from and a bit a cell for the cells it reached.
+    enum class GoalFill : uint8_t { kOff, kWaiting, kFilling };
+    bool goalFillOn_ = true;
+    GoalFill goalFill_ = GoalFill::kOff;
+    std::vector<int32_t> fillStack_;
+    std::vector<uint64_t> fillSeen_;
 
     struct Failure {
         bool valid = false;

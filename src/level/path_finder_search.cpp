@@ -53,7 +53,10 @@ PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_
     if (!plain_) estimate_[IndexOf(start)] = Estimate(startX_, startY_);
     InsertOpen(start);
     // A finder of this very class expands in place; a derived one may look at every expansion.
-    if (plain_ && typeid(*this) == typeid(PathFinder)) return Expansions<true>();
+    if (plain_ && typeid(*this) == typeid(PathFinder)) {
+        goalFill_ = goalFillOn_ ? GoalFill::kWaiting : GoalFill::kOff;
+        return Expansions<true>();
+    }
     return Expansions<false>();
 }
 
@@ -62,6 +65,7 @@ PathFinder::Outcome PathFinder::Expansions() {
     // The clock is read after the first expansion and after every kPathClockInterval more.
     const uint32_t t0 = GetTickCount();
     uint32_t untilClock = 1;
+    bool pastFirstRead = false;
     RunHead ahead;
     runsMoved_ = true;  // nothing is known ahead of the first pop
     for (;;) {
@@ -85,6 +89,13 @@ PathFinder::Outcome PathFinder::Expansions() {
         if (--untilClock == 0) {
             untilClock = kPathClockInterval;
             if (GetTickCount() - t0 > g_pathTimeBudgetMs) return Outcome::kOutOfTime;
+            // The first read comes after one expansion; from the next on, a long search fills more of the
+            // goal's part at each.
+            if constexpr (kInPlace) {
+                if (pastFirstRead && goalFill_ != GoalFill::kOff && GoalWalledOff())
+                    return Outcome::kExhausted;
+                pastFirstRead = true;
+            }
         }
     }
 }
@@ -103,19 +114,11 @@ void PathFinder::Expand(PathNode* node) {
     const uint8_t* const map = map_;
     const int32_t blocked = blockedValue_;
     const uint32_t stamp = stamp_;
-    const int32_t y = rowMagic_ != 0 ? static_cast<int32_t>((static_cast<uint64_t>(here) * rowMagic_) >> 32)
-                                     : here / width_;
+    const int32_t y = RowOf(here);
     const int32_t x = here - y * width_;
     const uint32_t table = plainTableOfParity_[y & 1];
     const PlainMoves& moves = plainMoves_[table];
-    uint32_t inside = 15;
-    if (static_cast<uint32_t>(x - 1) >= static_cast<uint32_t>(width_ - 2) ||
-        static_cast<uint32_t>(y - 1) >= static_cast<uint32_t>(height_ - 2)) {
-        const uint32_t edges = static_cast<uint32_t>(x == 0) | static_cast<uint32_t>(x == width_ - 1) << 1 |
-                               static_cast<uint32_t>(y == 0) << 2 |
-                               static_cast<uint32_t>(y == height_ - 1) << 3;
-        inside = moves.inside[edges];
-    }
+    uint32_t inside = InsideMoves(moves, x, y);
     // Going straight on from the parent is free (four-way moves only); the move is taken as it was when
     // the expansion began.
     const int32_t straight = table == 0 ? kFourWayMoveOfStep[node->StepBits()] : -1;
@@ -157,6 +160,46 @@ void PathFinder::Expand(PathNode* node) {
         }
     }
     node->SetMoves(linked);
+}
+
+// Kept out of the search loop: it runs once in kPathClockInterval expansions.
+[[gnu::noinline]] bool PathFinder::GoalWalledOff() {
+    const uint8_t* const map = map_;
+    const int32_t blocked = blockedValue_;
+    if (goalFill_ == GoalFill::kWaiting) {
+        goalFill_ = GoalFill::kFilling;
+        const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+        fillSeen_.assign((cells + 63) / 64, 0);
+        fillStack_.clear();
+        fillSeen_[static_cast<size_t>(goalIndex_) >> 6] |= uint64_t{1} << (goalIndex_ & 63);
+        fillStack_.push_back(goalIndex_);
+    }
+    uint64_t* const seen = fillSeen_.data();
+    for (uint32_t left = kGoalFillStep; left != 0; --left) {
+        if (fillStack_.empty()) {
+            goalFill_ = GoalFill::kOff;
+            return true;
+        }
+        const int32_t here = fillStack_.back();
+        fillStack_.pop_back();
+        const int32_t y = RowOf(here);
+        const int32_t x = here - y * width_;
+        const PlainMoves& moves = plainMoves_[plainTableOfParity_[y & 1]];
+        for (uint32_t inside = InsideMoves(moves, x, y); inside != 0; inside &= inside - 1) {
+            const int32_t index = here + moves.offset[std::countr_zero(inside)];
+            uint64_t& word = seen[static_cast<size_t>(index) >> 6];
+            const uint64_t bit = uint64_t{1} << (index & 63);
+            if ((word & bit) != 0 || map[index] == blocked) continue;
+            if (index == startIndex_) {
+                // The goal is in the start's part: the search goes on alone.
+                goalFill_ = GoalFill::kOff;
+                return false;
+            }
+            word |= bit;
+            fillStack_.push_back(index);
+        }
+    }
+    return false;
 }
 
 void PathFinder::Link(PathNode* node, const Step& to) {

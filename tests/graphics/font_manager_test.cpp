@@ -205,4 +205,21 @@ TEST_F(FontManagerTest, DeviceObjectsFollowTheDevice) {
     for (auto& atlas : host_.atlases) EXPECT_FALSE(atlas->loaded) << "released before deletion";
 }
 
+// Making the device objects reloads every atlas; ensuring them loads only the atlases that hold no texture.
+TEST_F(FontManagerTest, EnsuringDeviceObjectsLoadsOnlyTheAtlasesThatHoldNone) {
+    fonts_.InitDeviceObjects();
+    ASSERT_FALSE(host_.atlases.empty());
+    for (auto& atlas : host_.atlases) EXPECT_EQ(atlas->loads, 1);
+    fonts_.EnsureDeviceObjects();
+    for (auto& atlas : host_.atlases) EXPECT_EQ(atlas->loads, 1) << "loaded ones are kept";
+    fonts_.GetFont(0)->InvalidateDeviceObjects();
+    fonts_.EnsureDeviceObjects();
+    for (size_t i = 0; i < host_.atlases.size(); ++i) {
+        EXPECT_TRUE(host_.atlases[i]->loaded);
+        EXPECT_EQ(host_.atlases[i]->loads, i == 0 ? 2 : 1) << i;
+    }
+    fonts_.InitDeviceObjects();
+    EXPECT_EQ(host_.atlases.back()->loads, 2) << "making them reloads";
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 class PathFinderTestAccess {
 public:
     static void SetRecordBound(PathFinder& finder, uint32_t bound) { finder.SetRecordBound(bound); }
+    static void SetGoalFill(PathFinder& finder, bool on) { finder.SetGoalFill(on); }
 };
 
 namespace {
@@ -361,9 +362,11 @@ TEST_P(PathFinderRandomMapTest, SameExpansionsAsThePlainLists) {
         if (!search.ExpectSameAnswer(fresh, reference, round, true)) return;
         if (search.found) ++found;
         if (fresh.unsortedAfter) ++improvedInPlace;
-        // A finder of the class itself expands in its own loop, unseen: the same answer from as many nodes.
+        // A finder of the class itself expands in its own loop, unseen: the same answer from as many nodes
+        // (with the goal's part left unfilled, a search that fails runs until it has no nodes left).
         {
             PathFinder unseen;
+            PathFinderTestAccess::SetGoalFill(unseen, false);
             if (run.recordBound) PathFinderTestAccess::SetRecordBound(unseen, run.recordBound);
             unseen.Setup(search.Settings());
             std::vector<GridPoint> unseenPath;
@@ -391,6 +394,89 @@ INSTANTIATE_TEST_SUITE_P(
         RandomMapRun{.name = "CostsPastTheRecordSet", .seed = 31, .rounds = 30, .minSide = 24, .sideRange = 40,
                      .recordBound = 1024}),
     [](const ::testing::TestParamInfo<RandomMapRun>& run) { return std::string(run.param.name); });
+
+// A long search of a finder of the class itself fills the goal's part of the map as it goes. Beside the plain
+// transcription on a 48 x 48 map: a goal the start cannot reach fails early, and the repeat at once; a goal
+// it reaches, or one whose part is larger than what the start reaches, is answered as before, from as many
+// nodes. Goals at the edges and corners, in every mode.
+TEST_F(PathFinderTest, AGoalFillEndsOnlySearchesThatCannotReachTheGoal) {
+    constexpr int32_t kSide = 48;
+    struct Case {
+        const char* name;
+        PathMode mode;
+        GridPoint start, goal;
+        std::function<void(std::vector<uint8_t>&)> walls;
+        bool endsEarly;
+    };
+    const auto wallRing = [](GridPoint centre) {
+        return [centre](std::vector<uint8_t>& bytes) {
+            for (int32_t dy = -1; dy <= 1; ++dy)
+                for (int32_t dx = -1; dx <= 1; ++dx) {
+                    const int32_t x = centre.x + dx, y = centre.y + dy;
+                    if ((dx || dy) && x >= 0 && y >= 0 && x < kSide && y < kSide)
+                        bytes[static_cast<size_t>(y * kSide + x)] = 1;
+                }
+        };
+    };
+    // A wall down column 30 parts the map: the goal's part (17 columns) is smaller than the start's.
+    const auto partWall = [](std::vector<uint8_t>& bytes) {
+        for (int32_t y = 0; y < kSide; ++y) bytes[static_cast<size_t>(y * kSide + 30)] = 1;
+    };
+    // A corridor `rows` high along the top and right edges that opens at the far corner: the goal is found
+    // late. (Staggered moves always change row: their corridor is two rows high.)
+    const auto farCorridor = [](int32_t rows) {
+        return [rows](std::vector<uint8_t>& bytes) {
+            for (int32_t x = 1; x < kSide - 1; ++x) bytes[static_cast<size_t>(rows * kSide + x)] = 1;
+            for (int32_t y = rows; y < kSide; ++y) bytes[static_cast<size_t>(y * kSide + kSide - 2)] = 1;
+        };
+    };
+    const GridPoint corner{kSide - 1, kSide - 1}, edge{kSide - 1, 20}, inner{40, 40};
+    const std::vector<Case> cases = {
+        {"walled-in corner goal, four-way", PathMode::kFourWay, {0, 0}, corner, wallRing(corner), true},
+        {"walled-in edge goal, four-way", PathMode::kFourWay, {0, 0}, edge, wallRing(edge), true},
+        {"walled-in inner goal, staggered", PathMode::kStaggered, {0, 0}, inner, wallRing(inner), true},
+        {"walled-in corner goal, mirrored",
+         PathMode::kStaggeredMirror,
+         {0, 0},
+         corner,
+         wallRing(corner),
+         true},
+        {"goal past a wall, start's part larger", PathMode::kFourWay, {0, 0}, corner, partWall, false},
+        {"far corridor, four-way", PathMode::kFourWay, {0, 2}, corner, farCorridor(1), false},
+        {"far corridor, staggered", PathMode::kStaggered, {0, 3}, corner, farCorridor(2), false},
+        {"one-row corridor, staggered", PathMode::kStaggered, {0, 2}, corner, farCorridor(1), true},
+    };
+    LinearPathFinder reference;
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes(kSide * kSide, 0);
+        // Dearer cells here and there, so that costs fall in place.
+        for (size_t i = 0; i < bytes.size(); i += 7) bytes[i] = 3;
+        c.walls(bytes);
+        bytes[static_cast<size_t>(c.start.y * kSide + c.start.x)] = 0;
+        reference.Setup(bytes.data(), static_cast<int32_t>(c.mode), kSide, kSide, 1);
+        std::vector<GridPoint> expected, got;
+        const int32_t found = reference.FindPath(c.start.x, c.start.y, c.goal.x, c.goal.y, &expected);
+        ASSERT_GT(reference.expanded.size(), kPathClockInterval + 1) << c.name << ": long enough to fill";
+
+        PathFinder filling;
+        filling.Setup(PathSettings{
+            .map = bytes.data(), .mode = c.mode, .width = kSide, .height = kSide, .blockedValue = 1});
+        EXPECT_EQ(filling.FindPath(c.start.x, c.start.y, c.goal.x, c.goal.y, &got), found) << c.name;
+        if (found) {
+            EXPECT_EQ(got, expected) << c.name;
+        }
+        const auto nodes = static_cast<int32_t>(filling.GetNodeCount());
+        if (c.endsEarly) {
+            EXPECT_EQ(found, 0) << c.name;
+            EXPECT_LT(nodes, reference.nodes) << c.name;
+            EXPECT_EQ(filling.FindPath(c.start.x, c.start.y, c.goal.x, c.goal.y, &got), 0) << c.name;
+            EXPECT_EQ(filling.GetNodeCount(), 0u) << c.name << ": the repeat is the remembered failure";
+        } else {
+            EXPECT_EQ(nodes, reference.nodes) << c.name;
+            EXPECT_TRUE(filling.OpenList().empty() || found) << c.name;
+        }
+    }
+}
 
 // One finder answers search after search: nothing of the previous search's open list is left behind.
 TEST_F(PathFinderTest, ReusedFinderMatchesThePlainListsSearchAfterSearch) {
