@@ -1290,3 +1290,54 @@ TEST(GeneratedPictures, TheThreeTanksDifferByWhatLivesInThem) {
 
 }  // namespace
 }  // namespace mkdata
+
+namespace mkdata {
+namespace {
+
+// The catalogue sells pairs of shelves on one footprint at two prices, and each pair was one unit a few
+// pixels wider, so the build menu showed alike pictures under different names. Each pair differs by what it
+// is: laid over each other in the box both cover (less its rim) and moved sideways to where they match
+// best, the two pictures still differ in a good share of their pixels.
+TEST(GeneratedPictures, TheShelvesOfAPairDifferByWhatTheyAre) {
+    struct Pair {
+        const char* a;
+        const char* b;
+    };
+    constexpr int kRim = 4, kMostShift = 8;
+    const auto solidBox = [](const Canvas& c) {
+        Area box{c.Width(), c.Height(), -1, -1};  // x0, y0, x1, y1 while searching
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                if ((c.At(x, y) >> 24) == 0xFFu)
+                    box = {std::min(box.x, x), std::min(box.y, y), std::max(box.w, x), std::max(box.h, y)};
+        return box;
+    };
+    for (const Pair& pair : {Pair{"store_book01", "store_book02"}, Pair{"store_boot01", "store_boot02"},
+                             Pair{"music01", "music02"}, Pair{"store_toy01", "store_toy02"},
+                             Pair{"store_sport01", "store_sport02"}, Pair{"suitcase01", "suitcase02"},
+                             Pair{"store_clock01", "store_clock02"}, Pair{"store_clock02", "store_clock03"},
+                             Pair{"store_clock01", "store_clock03"}}) {
+        const Canvas a = Picture(std::string(pair.a) + "_standart.png");
+        const Canvas b = Picture(std::string(pair.b) + "_standart.png");
+        ASSERT_EQ(a.Width(), b.Width()) << pair.a << " and " << pair.b << " share a footprint";
+        ASSERT_EQ(a.Height(), b.Height());
+        const Area boxA = solidBox(a), boxB = solidBox(b);
+        double least = 1.0;
+        for (int dx = -kMostShift; dx <= kMostShift; ++dx) {
+            const int x0 = std::max(boxA.x, boxB.x + dx) + kRim, x1 = std::min(boxA.w, boxB.w + dx) - kRim;
+            const int y0 = std::max(boxA.y, boxB.y) + kRim, y1 = std::min(boxA.h, boxB.h) - kRim;
+            size_t differ = 0, compared = 0;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    if (x - dx < 0 || x - dx >= b.Width()) continue;
+                    ++compared;
+                    differ += a.At(x, y) != b.At(x - dx, y);
+                }
+            if (compared > 0) least = std::min(least, static_cast<double>(differ) / static_cast<double>(compared));
+        }
+        EXPECT_GE(least, 0.3) << pair.a << " looks like " << pair.b;
+    }
+}
+
+}  // namespace
+}  // namespace mkdata

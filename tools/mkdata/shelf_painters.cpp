@@ -253,6 +253,185 @@ BodyTop PaintShelf(Canvas& c, const ShelfStyle& style, const ObjectPaint& p) {
     return TopOf(body);
 }
 
+// The book case: the shelf unit of books closed by two glass doors in frames of its own colour, a knob on
+// each and a cornice over them, where the book shelf is open.
+BodyTop PaintBookCase(Canvas& c, const ShelfStyle& style, const ObjectPaint& p) {
+    const BodyTop top = PaintShelf(c, style, p);
+    const int w = 52 + 8 * std::clamp(p.variant, 1, 3);
+    const Area body{kCx - (w + kDepth) / 2, style.top, w, kGround - style.top};
+    const int doorW = (body.w - 4) / 2;
+    for (int d = 0; d < 2; ++d) {
+        const Area door{body.x + 2 + d * doorW, body.y + 2, doorW, body.h - 4};
+        c.FillRect(door.x + 3, door.y + 3, door.w - 6, door.h - 6, 0x70B8E0F8u);
+        c.FrameRect(door.x, door.y, door.w, door.h, 3, p.colour);
+        c.FrameRect(door.x, door.y, door.w, 1, 1, p.light);
+        for (int k = 0; k < 3; ++k)  // the glass's glints
+            Stroke(c, door.x + 6 + k * 5, door.y + 22 + k * 14, door.x + door.w - 6, door.y + 8 + k * 14, 0,
+                   0xC0FFFFFFu);
+        c.FillEllipse(d == 0 ? door.x + door.w - 6 : door.x + 5, door.y + door.h / 2, 2, 2, 0xFFD4A830u);
+    }
+    Box(c, {body.x - 2, body.y - 3, body.w + 4, 4}, p.dark, p.light, p.dark, kDepth);
+    return top;
+}
+
+// The wide shoe shelf: a low, wide unit of dark pigeonholes, one shoe standing in each, with shoe boxes
+// stacked on its top.
+BodyTop PaintShoeCubbies(Canvas& c, const ObjectPaint& p) {
+    const int w = 68, top = 46;
+    const Area body{kCx - (w + kDepth) / 2, top, w, kGround - top};
+    OwnBox(c, body, p);
+    constexpr int kCols = 4, kRows = 2;
+    const int cellW = (body.w - 4) / kCols, cellH = (body.h - 4) / kRows;
+    for (int r = 0; r < kRows; ++r)
+        for (int col = 0; col < kCols; ++col) {
+            const Area cell{body.x + 3 + col * cellW, body.y + 3 + r * cellH, cellW - 3, cellH - 3};
+            c.FillRect(cell.x, cell.y, cell.w, cell.h, 0xFF2A2226u);
+            Shoe(c, cell.x + 2, cell.y + cell.h, Goods(r * 5 + col * 3 + 1), (r + col) % 3 == 1);
+        }
+    // Shoe boxes with their lids, one on the other, on top.
+    for (int i = 0; i < 3; ++i) {
+        const uint32_t box = i == 1 ? 0xFFF0E8D8u : Goods(i * 4 + 2);
+        const Area b{body.x + 4 + i * 20, top - 11 - (i == 1) * 9, 17, 9};
+        ToneBox(c, b, box, 4);
+        c.FillRect(b.x, b.y, b.w, 3, Shade(box, 70));
+        if (i == 1) ToneBox(c, {b.x, b.y + 9, 17, 9}, Goods(7), 4);
+    }
+    return TopOf(body);
+}
+
+// The record rack: crates on a stand, their sleeves standing in them on edge and leaning, a few picked up
+// higher, where the record shelf shows sleeves face on.
+BodyTop PaintRecordCrates(Canvas& c, const ObjectPaint& p) {
+    const int w = 68, x = kCx - (w + kDepth) / 2, standY = 66;
+    c.FillRect(x + 2, standY, 4, kGround - standY, kMetal);
+    c.FillRect(x + w - 6, standY, 4, kGround - standY, kMetal);
+    c.FillRect(x + 2, kGround - 8, w - 4, 3, kMetal);
+    Box(c, {x, standY, w, 4}, p.colour, p.light, p.dark);
+    for (int crate = 0; crate < 2; ++crate) {
+        const int cx = x + 2 + crate * (w / 2), cw = w / 2 - 4, ch = 18, cy = standY - ch;
+        // The sleeves, from the back of the crate to its front, each a little lower and leaning back.
+        for (int k = 0; k < 9; ++k) {
+            const uint32_t sleeve = Goods(k * 3 + crate * 5);
+            const int sx = cx + 2 + k * (cw - 6) / 8, lift = (k == 3 || k == 6) ? 8 : 0;
+            const int sTop = cy - 14 - lift + k / 3;
+            Quad(c, {sx, sTop}, {sx + 3, sTop}, {sx + 5, cy + 4}, {sx + 2, cy + 4}, sleeve);
+            c.Line(sx, sTop, sx + 2, cy + 4, Shade(sleeve, 150));
+        }
+        ToneBox(c, {cx, cy, cw, ch}, p.dark, 5);
+        c.FillRect(cx + cw / 2 - 4, cy + 4, 8, 3, kInk);  // the hand hole
+        c.FillRect(cx + 2, cy + ch - 4, cw - 4, 1, Shade(p.dark, 150));
+    }
+    // Below, a crate of records waiting to go up.
+    ToneBox(c, {x + 10, kGround - 20, 24, 12}, Shade(p.dark, 130), 4);
+    c.FillEllipse(x + 48, kGround - 14, 7, 6, kInk);
+    c.FillEllipse(x + 48, kGround - 14, 2, 2, 0xFFD83030u);
+    return {standY - 32, x + 2, x + w - 2};
+}
+
+// Toy bins in a low, wide unit, toys peeking out of them, and a toy train on top.
+BodyTop PaintToyBins(Canvas& c, const ObjectPaint& p) {
+    const int w = 68, top = 50;
+    const Area body{kCx - (w + kDepth) / 2, top, w, kGround - top};
+    OwnBox(c, body, p);
+    constexpr uint32_t kBins[] = {0xFFD83030u, 0xFF3A6FD0u, 0xFFE8C040u, 0xFF3AA050u};
+    for (int r = 0; r < 2; ++r)
+        for (int col = 0; col < 3; ++col) {
+            const int bw = (body.w - 8) / 3, bx = body.x + 3 + col * (bw + 1), by = body.y + 4 + r * 17;
+            c.FillRect(bx, by, bw, 15, 0xFF30282Au);
+            const uint32_t bin = kBins[(r * 3 + col) % 4];
+            if ((r + col) % 2 == 0)
+                c.FillEllipse(bx + bw / 2, by + 6, 4, 4, kBins[(r * 3 + col + 1) % 4]);  // a ball
+            else
+                c.FillEllipse(bx + bw / 2, by + 5, 4, 3, 0xFFB07840u);  // a teddy's head
+            ToneBox(c, {bx + 1, by + 7, bw - 2, 8}, bin, 2);
+            c.FillRect(bx + bw / 2 - 3, by + 9, 6, 2, Shade(bin, 60));
+        }
+    // The train: an engine with its chimney and two wagons.
+    const int floor = top - 3;
+    ToneBox(c, {body.x + 4, floor - 14, 12, 10}, 0xFFD83030u, 3);
+    c.FillRect(body.x + 16, floor - 9, 8, 5, 0xFFD83030u);
+    c.FillRect(body.x + 19, floor - 15, 3, 6, kInk);
+    for (int wgn = 0; wgn < 2; ++wgn)
+        ToneBox(c, {body.x + 28 + wgn * 16, floor - 9, 13, 5}, kBins[1 + wgn], 2);
+    for (int k = 0; k < 6; ++k) c.FillEllipse(body.x + 7 + k * 9, floor - 2, 2, 2, kInk);
+    return TopOf(body);
+}
+
+// The sports wall: a pegboard of rackets, a bat and a hockey stick hanging over a bin of balls.
+BodyTop PaintSportsWall(Canvas& c, const ObjectPaint& p) {
+    const int w = 68, top = 22;
+    const Area board{kCx - (w + kDepth) / 2, top, w, kGround - top};
+    OwnBox(c, board, p);
+    c.FillRect(board.x + 4, board.y + 4, board.w - 8, board.h - 26, 0xFFC8B090u);
+    for (int y = board.y + 7; y < board.y + board.h - 24; y += 5)
+        for (int x = board.x + 7; x < board.x + board.w - 6; x += 5) c.FillRect(x, y, 1, 1, 0xFF8A7658u);
+    for (int i = 0; i < 2; ++i) {  // two rackets
+        const int cx = board.x + 14 + i * 17, cy = board.y + 18;
+        c.FillEllipse(cx, cy, 6, 9, 0x60FFFFFFu);
+        Ring(c, cx, cy, 6, 9, 2, i == 0 ? 0xFFD83030u : 0xFF3A6FD0u);
+        Stroke(c, cx, cy + 9, cx, cy + 20, 1, 0xFF6A4020u);
+    }
+    Stroke(c, board.x + 50, board.y + 8, board.x + 50, board.y + 36, 2, 0xFFC09050u);  // a bat
+    Stroke(c, board.x + 58, board.y + 8, board.x + 58, board.y + 34, 1, kInk);         // a hockey stick
+    Stroke(c, board.x + 58, board.y + 34, board.x + 53, board.y + 38, 1, kInk);
+    // The bin of balls at its foot.
+    const Area bin{board.x + 4, kGround - 18, board.w - 8, 14};
+    for (int k = 0; k < 6; ++k)
+        c.FillEllipse(bin.x + 6 + k * 10, bin.y - 1, 5, 5, k % 2 == 0 ? kWhite : 0xFFE07020u);
+    ToneBox(c, bin, kMetal, 3);
+    return TopOf(board);
+}
+
+void Suitcase(Canvas& c, const Area& a, uint32_t colour, bool handle);
+// A shelf of suitcases, each standing on its board.
+void Suitcases(Canvas& c, const Area& row, int index, const ObjectPaint&) {
+    for (int i = 0, x = row.x + 2; x + 14 <= row.x + row.w; ++i, x += 17) {
+        const int h = row.h - 8 + (i + index) % 2 * 3;
+        Suitcase(c, {x, row.y + row.h - h - 2, 14, h}, Goods(i * 5 + index * 3 + 2), false);
+    }
+}
+
+// The watch counter: a low counter with a glass top, wrist watches laid out on pale cushions in it.
+BodyTop PaintWatchCounter(Canvas& c, const ObjectPaint& p) {
+    const int w = 76;
+    const Area counter{kCx - (w + kDepth) / 2, 62, w, kGround - 62};
+    const Area glass{counter.x, 44, w, counter.y - 44};
+    OwnBox(c, counter, p);
+    c.FillRect(counter.x + 4, counter.y + 6, w - 8, counter.h - 10, p.dark);
+    c.FillRect(glass.x + 2, glass.y + 2, w - 4, glass.h - 2, 0xFFF0E6D0u);
+    for (int i = 0; i < 5; ++i) {
+        const int cx = glass.x + 9 + i * 14, cy = glass.y + glass.h / 2 + 1;
+        const uint32_t strap = i % 2 == 0 ? 0xFF6A4020u : kMetal;
+        c.FillRect(cx - 2, glass.y + 3, 5, glass.h - 4, strap);
+        Clock(c, cx, cy, 5, i % 3 == 0 ? 0xFFD4A830u : 0xFFB0B4BCu);
+    }
+    Box(c, glass, kGlass, 0x40E8F8FFu, 0x50A0C8E0u);
+    c.FrameRect(glass.x, glass.y, glass.w, glass.h, 1, kWhite);
+    return TopOf(glass);
+}
+
+// The clock tower: a tall case clock, its face at the top and its pendulum swinging behind a window.
+BodyTop PaintClockTower(Canvas& c, const ObjectPaint& p) {
+    const int w = 30, x = kCx - (w + kDepth) / 2, top = 8;
+    OwnBox(c, {x - 4, kGround - 10, w + 8, 10}, p, 8);  // the plinth
+    const Area trunk{x + 3, 40, w - 6, kGround - 10 - 40};
+    OwnBox(c, trunk, p, 8);
+    const Area hood{x, top, w, 34};
+    OwnBox(c, hood, p, 8);
+    c.FillTriangle({x - 2, top}, {x + w + 2, top}, {x + w / 2, top - 8}, p.dark);
+    Clock(c, x + w / 2, top + 16, 12, 0xFFD4A830u);
+    for (const Point& d : {Point{0, -1}, Point{1, 0}, Point{0, 1}, Point{-1, 0}})
+        c.FillRect(x + w / 2 + d.x * 8 - 1, top + 16 + d.y * 8 - 1, 2, 2, kInk);
+    const Area window{trunk.x + 4, trunk.y + 4, trunk.w - 8, trunk.h - 10};
+    c.FillRect(window.x, window.y, window.w, window.h, 0xFF2A2226u);
+    const int swing = p.step < 0 ? 0 : (p.step % 4 == 1 ? 3 : p.step % 4 == 3 ? -3 : 0);
+    const int bobX = window.x + window.w / 2 + swing, bobY = window.y + window.h - 8;
+    c.Line(window.x + window.w / 2, window.y, bobX, bobY, 0xFFD4A830u);
+    c.FillEllipse(bobX, bobY, 4, 4, 0xFFD4A830u);
+    c.FillRect(window.x, window.y, window.w, window.h, 0x30C8ECFFu);
+    return TopOf(hood);
+}
+
 // The jewel counter: a low counter with a glass case on it, gems on dark velvet twinkling inside.
 BodyTop PaintJewelCase(Canvas& c, const ObjectPaint& p) {
     const int w = 76;
@@ -433,7 +612,7 @@ struct FamilyPainter {
 constexpr FamilyPainter kFamilies[] = {
     {"store_boot",
      [](Canvas& c, const ObjectPaint& p) {
-         return PaintShelf(c, {3, 24, Shoes, nullptr}, p);
+         return p.variant == 2 ? PaintShoeCubbies(c, p) : PaintShelf(c, {3, 24, Shoes, nullptr}, p);
      }},
     {"store_hat",
      [](Canvas& c, const ObjectPaint& p) {
@@ -441,23 +620,31 @@ constexpr FamilyPainter kFamilies[] = {
      }},
     {"store_book",
      [](Canvas& c, const ObjectPaint& p) {
-         return PaintShelf(c, {4, 20, Books, nullptr}, p);
+         return p.variant == 2 ? PaintBookCase(c, {4, 20, Books, nullptr}, p)
+                               : PaintShelf(c, {4, 20, Books, nullptr}, p);
      }},
     {"store_toy",
      [](Canvas& c, const ObjectPaint& p) {
-         return PaintShelf(c, {3, 36, Toys, TeddyOnTop}, p);
+         return p.variant == 2 ? PaintToyBins(c, p) : PaintShelf(c, {3, 36, Toys, TeddyOnTop}, p);
      }},
     {"store_sport",
      [](Canvas& c, const ObjectPaint& p) {
-         return PaintShelf(c, {3, 36, Balls, RacketOnTop}, p);
+         return p.variant == 2 ? PaintSportsWall(c, p) : PaintShelf(c, {3, 36, Balls, RacketOnTop}, p);
      }},
     {"store_clock",
      [](Canvas& c, const ObjectPaint& p) {
-         return PaintShelf(c, {2, 44, Clocks, BigClock}, p);
+         switch (p.variant) {
+             case 2:
+                 return PaintWatchCounter(c, p);
+             case 3:
+                 return PaintClockTower(c, p);
+             default:
+                 return PaintShelf(c, {2, 44, Clocks, BigClock}, p);
+         }
      }},
     {"music",
      [](Canvas& c, const ObjectPaint& p) {
-         return PaintShelf(c, {2, 40, Records, Disc}, p);
+         return p.variant == 2 ? PaintRecordCrates(c, p) : PaintShelf(c, {2, 40, Records, Disc}, p);
      }},
     {"outdoor",
      [](Canvas& c, const ObjectPaint& p) {
@@ -466,7 +653,10 @@ constexpr FamilyPainter kFamilies[] = {
     {"store_diamond", PaintJewelCase},
     {"magazine", PaintMagazineStand},
     {"sunglass", PaintSunglassStand},
-    {"suitcase", PaintLuggage},
+    {"suitcase",
+     [](Canvas& c, const ObjectPaint& p) {
+         return p.variant == 2 ? PaintShelf(c, {2, 30, Suitcases, nullptr}, p) : PaintLuggage(c, p);
+     }},
     {"store_clothes", PaintClothesRack},
     {"store_fashion", PaintFashionRack},
 };
