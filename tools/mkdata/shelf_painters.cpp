@@ -299,33 +299,41 @@ BodyTop PaintShoeCubbies(Canvas& c, const ObjectPaint& p) {
     return TopOf(body);
 }
 
-// The record rack: crates on a stand, their sleeves standing in them on edge and leaning, a few picked up
-// higher, where the record shelf shows sleeves face on.
+// The record rack: slatted crates on a stand, the sleeves standing in them one behind the other so that
+// only their tops show, one picked up out of each crate, where the record shelf shows sleeves face on.
 BodyTop PaintRecordCrates(Canvas& c, const ObjectPaint& p) {
     const int w = 68, x = kCx - (w + kDepth) / 2, standY = 66;
     c.FillRect(x + 2, standY, 4, kGround - standY, kMetal);
     c.FillRect(x + w - 6, standY, 4, kGround - standY, kMetal);
     c.FillRect(x + 2, kGround - 8, w - 4, 3, kMetal);
-    Box(c, {x, standY, w, 4}, p.colour, p.light, p.dark);
+    Box(c, {x, standY, w, 4}, kMetal, 0xFF6A707Cu, kMetal);
     for (int crate = 0; crate < 2; ++crate) {
-        const int cx = x + 2 + crate * (w / 2), cw = w / 2 - 4, ch = 18, cy = standY - ch;
-        // The sleeves, from the back of the crate to its front, each a little lower and leaning back.
-        for (int k = 0; k < 9; ++k) {
+        const int cx = x + 2 + crate * (w / 2), cw = w / 2 - 4, ch = 14, cy = standY - ch;
+        // The sleeves from the back of the crate to its front, each a little lower.
+        for (int k = 0; k < 6; ++k) {
             const uint32_t sleeve = Goods(k * 3 + crate * 5);
-            const int sx = cx + 2 + k * (cw - 6) / 8, lift = (k == 3 || k == 6) ? 8 : 0;
-            const int sTop = cy - 14 - lift + k / 3;
-            Quad(c, {sx, sTop}, {sx + 3, sTop}, {sx + 5, cy + 4}, {sx + 2, cy + 4}, sleeve);
-            c.Line(sx, sTop, sx + 2, cy + 4, Shade(sleeve, 150));
+            const int sy = cy - 12 + k * 2;
+            c.FillRect(cx + 2, sy, cw - 4, cy + ch - 2 - sy, sleeve);
+            c.FillRect(cx + 2, sy, cw - 4, 1, Shade(sleeve, 170));
         }
-        ToneBox(c, {cx, cy, cw, ch}, p.dark, 5);
-        c.FillRect(cx + cw / 2 - 4, cy + 4, 8, 3, kInk);  // the hand hole
-        c.FillRect(cx + 2, cy + ch - 4, cw - 4, 1, Shade(p.dark, 150));
+        // The one picked up, face on, its record peeking out.
+        const int px = cx + 4 + crate * 4, py = cy - 26, side = 18;
+        c.FillEllipse(px + side, py + side / 2, 4, side / 2 - 1, kInk);
+        const uint32_t cover = Goods(crate * 7 + 2);
+        c.FillRect(px, py, side, side, cover);
+        Ring(c, px + side / 2, py + side / 2, side / 3, side / 3, 2, Shade(cover, 60));
+        c.FillRect(px, py, 1, side, Shade(cover, 140));
+        // The crate's slatted front in the rack's colour.
+        OwnBox(c, {cx, cy, cw, ch}, p, 5);
+        for (int slat = 1; slat < 3; ++slat) c.FillRect(cx + 1, cy + slat * ch / 3, cw - 2, 1, p.dark);
+        c.FillRect(cx + cw / 2 - 4, cy + 2, 8, 2, kInk);  // the hand hole
     }
-    // Below, a crate of records waiting to go up.
-    ToneBox(c, {x + 10, kGround - 20, 24, 12}, Shade(p.dark, 130), 4);
-    c.FillEllipse(x + 48, kGround - 14, 7, 6, kInk);
-    c.FillEllipse(x + 48, kGround - 14, 2, 2, 0xFFD83030u);
-    return {standY - 32, x + 2, x + w - 2};
+    // Below, a crate of records waiting to go up and a record leaning on it.
+    OwnBox(c, {x + 8, kGround - 20, 26, 12}, p, 4);
+    c.FillRect(x + 9, kGround - 15, 24, 1, p.dark);
+    c.FillEllipse(x + 46, kGround - 15, 7, 7, kInk);
+    c.FillEllipse(x + 46, kGround - 15, 2, 2, 0xFFD83030u);
+    return {standY - 30, x + 2, x + w - 2};
 }
 
 // Toy bins in a low, wide unit, toys peeking out of them, and a toy train on top.
