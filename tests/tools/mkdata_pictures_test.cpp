@@ -1335,7 +1335,7 @@ TEST(GeneratedPictures, TheShelvesOfAPairDifferByWhatTheyAre) {
                 }
             if (compared > 0) least = std::min(least, static_cast<double>(differ) / static_cast<double>(compared));
         }
-        EXPECT_GE(least, 0.3) << pair.a << " looks like " << pair.b;
+        EXPECT_GE(least, 0.3) << pair.a << " looks like " << pair.b << ": they differ in " << least;
     }
 }
 
