@@ -1304,12 +1304,15 @@ TEST(GeneratedPictures, TheShelvesOfAPairDifferByWhatTheyAre) {
         const char* b;
     };
     constexpr int kRim = 4, kMostShift = 8;
+    struct Corners {
+        int x0, y0, x1, y1;
+    };
     const auto solidBox = [](const Canvas& c) {
-        Area box{c.Width(), c.Height(), -1, -1};  // x0, y0, x1, y1 while searching
+        Corners box{c.Width(), c.Height(), -1, -1};
         for (int y = 0; y < c.Height(); ++y)
             for (int x = 0; x < c.Width(); ++x)
                 if ((c.At(x, y) >> 24) == 0xFFu)
-                    box = {std::min(box.x, x), std::min(box.y, y), std::max(box.w, x), std::max(box.h, y)};
+                    box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
         return box;
     };
     for (const Pair& pair : {Pair{"store_book01", "store_book02"}, Pair{"store_boot01", "store_boot02"},
@@ -1321,11 +1324,11 @@ TEST(GeneratedPictures, TheShelvesOfAPairDifferByWhatTheyAre) {
         const Canvas b = Picture(std::string(pair.b) + "_standart.png");
         ASSERT_EQ(a.Width(), b.Width()) << pair.a << " and " << pair.b << " share a footprint";
         ASSERT_EQ(a.Height(), b.Height());
-        const Area boxA = solidBox(a), boxB = solidBox(b);
+        const Corners boxA = solidBox(a), boxB = solidBox(b);
         double least = 1.0;
         for (int dx = -kMostShift; dx <= kMostShift; ++dx) {
-            const int x0 = std::max(boxA.x, boxB.x + dx) + kRim, x1 = std::min(boxA.w, boxB.w + dx) - kRim;
-            const int y0 = std::max(boxA.y, boxB.y) + kRim, y1 = std::min(boxA.h, boxB.h) - kRim;
+            const int x0 = std::max(boxA.x0, boxB.x0 + dx) + kRim, x1 = std::min(boxA.x1, boxB.x1 + dx) - kRim;
+            const int y0 = std::max(boxA.y0, boxB.y0) + kRim, y1 = std::min(boxA.y1, boxB.y1) - kRim;
             size_t differ = 0, compared = 0;
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x) {
