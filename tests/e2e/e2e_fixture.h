@@ -226,6 +226,21 @@ protected:
         }
         return false;
     }
+    // Each front-end screen, the main menu as it stands and every other pushed over it, shown to `see` once it
+    // has opened (the won campaign's screen `wonCampaignExtra` frames later), then closed.
+    template <class See>
+    void WalkFrontEndScreens(See see, int wonCampaignExtra = 0) {
+        for (const ScreenCase& s : kFrontEndScreens) {
+            SCOPED_TRACE(s.name);
+            if (s.id != kScreenMainMenu) game_->PushScreen(s.id, nullptr);
+            Settle(kOpenFrames + (s.id == kScreenWinGame ? wonCampaignExtra : 0));
+            see(s);
+            if (s.id == kScreenMainMenu) continue;
+            ShellScreen* top = game_->GetScreen(game_->GetScreenCount() - 1);
+            if (top && top->GetScreenId() == s.id) top->Close(0);
+            Settle(kOpenFrames);
+        }
+    }
     // Each screen that opens over a running street but the briefing, pushed over it, shown to `see` once it
     // has revealed its figures, then closed.
     template <class See>

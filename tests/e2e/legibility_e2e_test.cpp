@@ -33,10 +33,7 @@
 namespace {
 
 using e2e::GameE2ETest;
-using e2e::kFrontEndScreens;
 using e2e::kOpenFrames;
-using e2e::kRevealFrames;
-using e2e::kStreetScreens;
 using e2e::ScreenCase;
 using e2e::WindowRect;
 
@@ -271,16 +268,7 @@ protected:
 TEST_F(LegibilityE2ETest, EveryTextOfTheFrontEndReadsOnItsPictures) {
     StartToMainMenu();
     ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMainMenu});
-    for (const ScreenCase& s : kFrontEndScreens) {
-        SCOPED_TRACE(s.name);
-        if (s.id != kScreenMainMenu) game_->PushScreen(s.id, nullptr);
-        Settle(kOpenFrames);
-        MeasureScreen(s.name);
-        if (s.id == kScreenMainMenu) continue;
-        ShellScreen* top = game_->GetScreen(game_->GetScreenCount() - 1);
-        if (top && top->GetScreenId() == s.id) top->Close(0);
-        Settle(kOpenFrames);
-    }
+    WalkFrontEndScreens([&](const ScreenCase& s) { MeasureScreen(s.name); });
     EXPECT_GT(measured_, 0);
     EXPECT_TRUE(failures_.empty()) << Report();
     for (const std::string& f : shortfalls_) std::printf("known shortfall: %s\n", f.c_str());

@@ -26,10 +26,8 @@
 namespace {
 
 using e2e::GameE2ETest;
-using e2e::kFrontEndScreens;
 using e2e::kOpenFrames;
 using e2e::kRevealFrames;
-using e2e::kStreetScreens;
 using e2e::ScreenCase;
 
 constexpr float kScreenWidth = 800.0f, kScreenHeight = 600.0f;
@@ -291,16 +289,7 @@ protected:
 TEST_F(TextLayoutE2ETest, EveryTextOfTheFrontEndFitsWhereItIsDrawn) {
     StartToMainMenu();
     ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMainMenu});
-    for (const ScreenCase& s : kFrontEndScreens) {
-        SCOPED_TRACE(s.name);
-        if (s.id != kScreenMainMenu) game_->PushScreen(s.id, nullptr);
-        Settle(kOpenFrames + (s.id == kScreenWinGame ? kRevealFrames : 0));
-        CheckScreen(s.name);
-        if (s.id == kScreenMainMenu) continue;
-        ShellScreen* top = game_->GetScreen(game_->GetScreenCount() - 1);
-        if (top && top->GetScreenId() == s.id) top->Close(0);
-        Settle(kOpenFrames);
-    }
+    WalkFrontEndScreens([&](const ScreenCase& s) { CheckScreen(s.name); }, kRevealFrames);
     EXPECT_GT(checked_, 0);
     EXPECT_TRUE(failures_.empty()) << Report();
 }
