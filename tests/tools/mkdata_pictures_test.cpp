@@ -1342,5 +1342,18 @@ TEST(GeneratedPictures, TheShelvesOfAPairDifferByWhatTheyAre) {
     }
 }
 
+// A picture stand seen from behind shows the back of its canvas, not its picture through it: the three
+// stands, whose pictures differ face on, look alike turned away.
+TEST(GeneratedPictures, APictureStandTurnedAwayShowsTheBackOfItsCanvas) {
+    for (const auto& [front, back] : {std::pair<std::string, std::string>{"_standart.png", "_stand2.png"},
+                                      std::pair<std::string, std::string>{"_rotated.png", "_rot2.png"}})
+        for (const std::string other : {"picture02", "picture03"}) {
+            EXPECT_GT(DifferingShare(Picture("picture01" + front), Picture(other + front)), 0.02)
+                << other << front;
+            EXPECT_EQ(DifferingShare(Picture("picture01" + back), Picture(other + back)), 0.0)
+                << other << back << " shows its picture from behind";
+        }
+}
+
 }  // namespace
 }  // namespace mkdata

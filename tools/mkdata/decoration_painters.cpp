@@ -269,12 +269,26 @@ void Picture(Canvas& canvas, const Area& area, int variant) {
 }
 BodyTop PaintPosterStand(Canvas& c, const ObjectPaint& p) {
     // An easel: two front legs and one behind, the framed picture resting on its ledge.
-    Stroke(c, kCx + 4, 14, kCx + 14, kGround - 6, 1, p.dark);
+    const Area frame{kCx - 26, 22, 52, 42};
+    const auto backLeg = [&] { Stroke(c, kCx + 4, 14, kCx + 14, kGround - 6, 1, p.dark); };
+    if (!p.back) backLeg();
     Stroke(c, kCx - 2, 16, kCx - 24, kGround, 1, p.colour);
     Stroke(c, kCx + 2, 16, kCx + 22, kGround, 1, p.colour);
-    const Area frame{kCx - 26, 22, 52, 42};
     Box(c, frame, p.colour, p.light, p.dark, 4);
-    Picture(c, {frame.x + 4, frame.y + 4, frame.w - 8, frame.h - 8}, p.variant);
+    const Area inside{frame.x + 4, frame.y + 4, frame.w - 8, frame.h - 8};
+    if (p.back) {
+        // From behind: the bare canvas on its stretcher, a cross of battens, and the back leg in front.
+        constexpr uint32_t kLinen = 0xFFE2D6BAu, kBatten = 0xFFB08A5Au;
+        c.FillRect(inside.x, inside.y, inside.w, inside.h, kLinen);
+        c.FrameRect(inside.x, inside.y, inside.w, inside.h, 3, kBatten);
+        c.FillRect(inside.x, inside.y + inside.h / 2 - 1, inside.w, 3, kBatten);
+        c.FillRect(inside.x + inside.w / 2 - 1, inside.y, 3, inside.h, kBatten);
+        c.FrameRect(inside.x, inside.y, inside.w, inside.h, 1, Shade(kBatten, 170));
+        Box(c, {frame.x - 2, frame.y + frame.h, frame.w + 4, 3}, p.light, p.light, p.dark, 6);
+        backLeg();
+        return TopOf(frame);
+    }
+    Picture(c, inside, p.variant);
     Box(c, {frame.x - 2, frame.y + frame.h, frame.w + 4, 3}, p.light, p.light, p.dark, 6);
     return TopOf(frame);
 }

@@ -16,24 +16,28 @@ namespace mkdata {
 
 // What a family's painter is given: the object's own colour with its shade and its light (the parts in the
 // own colour and its light are the ones the colour mask tints), its number in its family (1 the plain one,
-// 3 the grand one) and the animation step of the frame (0 to 3), -1 in a still picture.
+// 3 the grand one), the animation step of the frame (0 to 3), -1 in a still picture, and whether the view
+// is from behind (a painter that knows its object's back paints it and says so in its top).
 struct ObjectPaint {
     uint32_t colour = 0xFF808080u;
     uint32_t dark = 0xFF404040u;
     uint32_t light = 0xFFA0A0A0u;
     int variant = 1;
     int step = -1;
+    bool back = false;
 };
 
 // The top edge of a body, where the glint of an animated object runs from x0 to x1. A machine whose upper
 // part looks the same from behind (a gum machine's glass globe, a water cooler's bottle) also says where its
 // cabinet's front face starts (backY) and ends (backX1), and the cabinet's colour when it is not the
-// object's own: turned away, only the cabinet closes, and everything right of its face is its side.
+// object's own: turned away, only the cabinet closes, and everything right of its face is its side. A body
+// its own painter painted from behind says so (ownBack) and is left as it is.
 struct BodyTop {
     int y = -1;
     int x0 = 0, x1 = 0;
     int backY = -1, backX1 = 0;
     uint32_t backColour = 0;
+    bool ownBack = false;
 };
 
 // Paints the body of a shelf, rack, device or decoration of the given family (its name's prefix, as the

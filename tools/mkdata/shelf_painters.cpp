@@ -309,31 +309,49 @@ BodyTop PaintRecordCrates(Canvas& c, const ObjectPaint& p) {
     Box(c, {x, standY, w, 4}, kMetal, 0xFF6A707Cu, kMetal);
     for (int crate = 0; crate < 2; ++crate) {
         const int cx = x + 2 + crate * (w / 2), cw = w / 2 - 4, ch = 14, cy = standY - ch;
-        // The sleeves from the back of the crate to its front, each a little lower.
+        // The sleeves from the back of the crate to its front, each a little lower (from behind, their
+        // paler backs).
         for (int k = 0; k < 6; ++k) {
-            const uint32_t sleeve = Goods(k * 3 + crate * 5);
+            const uint32_t sleeve = p.back ? Shade(Goods(k * 3 + crate * 5), 330) : Goods(k * 3 + crate * 5);
             const int sy = cy - 12 + k * 2;
             c.FillRect(cx + 2, sy, cw - 4, cy + ch - 2 - sy, sleeve);
             c.FillRect(cx + 2, sy, cw - 4, 1, Shade(sleeve, 170));
         }
-        // The one picked up, face on, its record peeking out.
+        // The one picked up, its record peeking out: face on from the front, and from behind its back,
+        // pale with a list of the songs.
         const int px = cx + 4 + crate * 4, py = cy - 26, side = 18;
         c.FillEllipse(px + side, py + side / 2, 4, side / 2 - 1, kInk);
         const uint32_t cover = Goods(crate * 7 + 2);
-        c.FillRect(px, py, side, side, cover);
-        Ring(c, px + side / 2, py + side / 2, side / 3, side / 3, 2, Shade(cover, 60));
-        c.FillRect(px, py, 1, side, Shade(cover, 140));
-        // The crate's slatted front in the rack's colour.
+        if (p.back) {
+            const uint32_t sleeveBack = 0xFFEDE6D6u;
+            c.FillRect(px, py, side, side, sleeveBack);
+            c.FillRect(px + 2, py + 2, side - 4, 3, cover);  // the title
+            for (int line = 0; line < 4; ++line)
+                c.FillRect(px + 3, py + 7 + line * 2, side - 6 - line % 2 * 4, 1, kInk);
+            c.FillRect(px + side - 1, py, 1, side, Shade(sleeveBack, 170));
+        } else {
+            c.FillRect(px, py, side, side, cover);
+            Ring(c, px + side / 2, py + side / 2, side / 3, side / 3, 2, Shade(cover, 60));
+            c.FillRect(px, py, 1, side, Shade(cover, 140));
+        }
+        // The crate's slatted side in the rack's colour, the hand hole cut in it at the front.
         OwnBox(c, {cx, cy, cw, ch}, p, 5);
         for (int slat = 1; slat < 3; ++slat) c.FillRect(cx + 1, cy + slat * ch / 3, cw - 2, 1, p.dark);
-        c.FillRect(cx + cw / 2 - 4, cy + 2, 8, 2, kInk);  // the hand hole
+        if (!p.back) c.FillRect(cx + cw / 2 - 4, cy + 2, 8, 2, kInk);
     }
-    // Below, a crate of records waiting to go up and a record leaning on it.
+    // Below, a crate of records waiting to go up, a record leaning on it, and from behind the stand's
+    // cross brace in front of them.
     OwnBox(c, {x + 8, kGround - 20, 26, 12}, p, 4);
     c.FillRect(x + 9, kGround - 15, 24, 1, p.dark);
     c.FillEllipse(x + 46, kGround - 15, 7, 7, kInk);
     c.FillEllipse(x + 46, kGround - 15, 2, 2, 0xFFD83030u);
-    return {standY - 30, x + 2, x + w - 2};
+    if (p.back) {
+        Stroke(c, x + 4, standY + 3, x + w - 4, kGround - 8, 0, kMetal);
+        Stroke(c, x + w - 4, standY + 3, x + 4, kGround - 8, 0, kMetal);
+    }
+    BodyTop top{standY - 30, x + 2, x + w - 2};
+    top.ownBack = p.back;
+    return top;
 }
 
 // Toy bins in a low, wide unit, toys peeking out of them, and a toy train on top.

@@ -550,12 +550,13 @@ void PaintObjectShape(Canvas& c, const SpriteLook& look, int frame, int frameCou
             break;
         }
         default: {  // shelves, racks, devices and decorations, each family by its own painter
-            const ObjectPaint paint{col, dark, light, look.variant,
-                                    frameCount > 1 ? ObjectAnimationStep(frame, frameCount) : -1};
+            ObjectPaint paint{col, dark, light, look.variant,
+                              frameCount > 1 ? ObjectAnimationStep(frame, frameCount) : -1};
+            paint.back = look.direction >= 2;
             if (ShowsItsBack(look)) {
                 Canvas body(w, h);
                 top = PaintObjectBody(body, look.kind, look.symbol, paint);
-                CloseBack(body, paint, top);
+                if (!top.ownBack) CloseBack(body, paint, top);
                 for (int y = 0; y < h; ++y)
                     for (int x = 0; x < w; ++x) c.Blend(x, y, body.At(x, y));
             } else {
