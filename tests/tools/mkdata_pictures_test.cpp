@@ -1294,14 +1294,14 @@ TEST(GeneratedPictures, TheThreeTanksDifferByWhatLivesInThem) {
 namespace mkdata {
 namespace {
 
-// The catalogue sells pairs of shelves on one footprint at two prices, and each pair was one unit a few
-// pixels wider, so the build menu showed alike pictures under different names. Each pair differs by what it
-// is: laid over each other in the box both cover (less its rim) and moved sideways to where they match
-// best, the two pictures still differ in a good share of their pixels.
-TEST(GeneratedPictures, TheShelvesOfAPairDifferByWhatTheyAre) {
+// The catalogue sells each family's shelves at three prices, and they were one unit a few pixels wider each
+// (the grand one across three tiles too), so the build menu showed alike pictures under different names.
+// Each differs from the others of its family by what it is: laid over each other in the middle of a frame as
+// wide as the widest footprint, in the box both cover (less its rim) and moved sideways to where they match
+// best, two pictures still differ in a good share of their pixels.
+TEST(GeneratedPictures, TheShelvesOfAFamilyDifferByWhatTheyAre) {
     struct Pair {
-        const char* a;
-        const char* b;
+        std::string a, b;
     };
     constexpr int kRim = 4, kMostShift = 8;
     struct Corners {
@@ -1315,15 +1315,19 @@ TEST(GeneratedPictures, TheShelvesOfAPairDifferByWhatTheyAre) {
                     box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
         return box;
     };
-    for (const Pair& pair : {Pair{"store_book01", "store_book02"}, Pair{"store_boot01", "store_boot02"},
-                             Pair{"music01", "music02"}, Pair{"store_toy01", "store_toy02"},
-                             Pair{"store_sport01", "store_sport02"}, Pair{"suitcase01", "suitcase02"},
-                             Pair{"store_clock01", "store_clock02"}, Pair{"store_clock02", "store_clock03"},
-                             Pair{"store_clock01", "store_clock03"}}) {
-        const Canvas a = Picture(std::string(pair.a) + "_standart.png");
-        const Canvas b = Picture(std::string(pair.b) + "_standart.png");
-        ASSERT_EQ(a.Width(), b.Width()) << pair.a << " and " << pair.b << " share a footprint";
-        ASSERT_EQ(a.Height(), b.Height());
+    const auto centred = [](const std::string& object) {
+        const Canvas frame = Picture(object + "_standart.png");
+        Canvas wide(116, frame.Height());
+        wide.Paste(frame, (wide.Width() - frame.Width()) / 2, 0);
+        return wide;
+    };
+    std::vector<Pair> pairs;
+    for (const std::string family :
+         {"store_book", "store_boot", "music", "store_toy", "store_sport", "suitcase", "store_clock"})
+        for (const auto& [a, b] : {std::pair{"01", "02"}, std::pair{"01", "03"}, std::pair{"02", "03"}})
+            pairs.push_back({family + a, family + b});
+    for (const Pair& pair : pairs) {
+        const Canvas a = centred(pair.a), b = centred(pair.b);
         const Corners boxA = solidBox(a), boxB = solidBox(b);
         double least = 1.0;
         for (int dx = -kMostShift; dx <= kMostShift; ++dx) {

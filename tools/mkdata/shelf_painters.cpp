@@ -631,6 +631,249 @@ BodyTop PaintClothesRack(Canvas& c, const ObjectPaint& p) {
     }
 }
 
+// The walls: the grand shelf of each family, a tall panel in the object's colour across its three tiles
+// with a cornice over it, showing its goods as that family's shop shows its best.
+constexpr int kWallW = 88, kWallTop = 14;
+Area PaintWallPanel(Canvas& c, const ObjectPaint& p) {
+    const Area board{kCx - (kWallW + kDepth) / 2, kWallTop, kWallW, kGround - kWallTop};
+    OwnBox(c, board, p);
+    Box(c, {board.x - 2, board.y - 3, board.w + 4, 4}, p.dark, p.light, p.dark, kDepth);
+    c.FillRect(board.x, kGround - 4, board.w, 4, p.dark);  // the plinth
+    const Area inside{board.x + 4, board.y + 4, board.w - 8, board.h - 10};
+    c.FillRect(inside.x, inside.y, inside.w, inside.h, kShelfBack);
+    return inside;
+}
+// A board across a wall at `y`, in the wall's colour.
+void WallBoard(Canvas& c, const Area& inside, int y, const ObjectPaint& p) {
+    c.FillRect(inside.x, y, inside.w, 3, p.colour);
+    c.FillRect(inside.x, y, inside.w, 1, p.light);
+}
+
+// The book wall: books from the cornice to the plinth, the middle board showing covers face out, and a
+// library ladder leaning on it.
+BodyTop PaintBookWall(Canvas& c, const ObjectPaint& p) {
+    const Area in = PaintWallPanel(c, p);
+    constexpr int kRows = 5;
+    const int rowH = in.h / kRows;
+    for (int r = 0; r < kRows; ++r) {
+        const Area row{in.x + 1, in.y + r * rowH + 1, in.w - 2, rowH - 4};
+        if (r == 2) {  // covers face out, each on a little stand
+            for (int i = 0, x = row.x + 2; x + 11 <= row.x + row.w; ++i, x += 14) {
+                const uint32_t cover = Goods(i * 3 + 1);
+                c.FillRect(x, row.y + 1, 11, row.h - 1, cover);
+                c.FillRect(x + 2, row.y + 3, 7, 2, kWhite);  // the title
+                c.FillRect(x + 2, row.y + 7, 7, 4, Shade(cover, 170));
+                c.FillRect(x, row.y + 1, 1, row.h - 1, Shade(cover, 140));
+            }
+        } else {
+            Books(c, row, r, p);
+        }
+        WallBoard(c, in, in.y + (r + 1) * rowH - 3, p);
+    }
+    // The ladder: two rails and their rungs, hooked on the cornice, its foot on wheels.
+    constexpr uint32_t kOak = 0xFF9A6A3Au;
+    const int topX = in.x + in.w - 26, footX = in.x + in.w - 10;
+    Stroke(c, topX, kWallTop - 2, footX, kGround - 2, 1, kOak);
+    Stroke(c, topX + 12, kWallTop - 2, footX + 12, kGround - 2, 1, kOak);
+    for (int y = kWallTop + 8; y < kGround - 4; y += 9) {
+        const int dx = (footX - topX) * (y - kWallTop + 2) / (kGround - kWallTop);
+        c.FillRect(topX + dx, y, 13, 2, Shade(kOak, 140));
+    }
+    for (const int x : {footX, footX + 12}) c.FillEllipse(x, kGround - 1, 2, 2, kInk);
+    return TopOf({in.x - 4, kWallTop - 3, kWallW, 4});
+}
+
+// The shoe wall: shoes shown one by one on small slanted ledges in rows up the wall, and a fitting stool
+// before it.
+BodyTop PaintShoeWall(Canvas& c, const ObjectPaint& p) {
+    const Area in = PaintWallPanel(c, p);
+    constexpr int kRows = 4, kCols = 5;
+    const int rowH = (in.h - 12) / kRows, colW = in.w / kCols;
+    for (int r = 0; r < kRows; ++r)
+        for (int col = 0; col < kCols; ++col) {
+            const int x = in.x + col * colW + 2, floor = in.y + (r + 1) * rowH;
+            Shoe(c, x + 1, floor - 1, Goods(r * 4 + col * 3 + 2), (r + col) % 4 == 3);
+            Stroke(c, x - 1, floor + 1, x + colW - 4, floor - 2, 0, p.dark);  // the ledge
+        }
+    // The stool: a padded seat on four legs.
+    const Area seat{in.x + 16, kGround - 14, 40, 5};
+    for (const int lx : {seat.x + 2, seat.x + seat.w - 4}) c.FillRect(lx, seat.y + 5, 2, 9, kMetal);
+    ToneBox(c, seat, 0xFF8A2E3Au, 6);
+    c.FillRect(seat.x, seat.y, seat.w, 1, 0xFFC04858u);
+    return TopOf({in.x - 4, kWallTop - 3, kWallW, 4});
+}
+
+// A toy in its box, seen through the box's window: a doll, a robot or a car, by `kind`.
+void BoxedToy(Canvas& c, const Area& b, int kind) {
+    constexpr uint32_t kBoxes[] = {0xFFE04890u, 0xFF3A6FD0u, 0xFFE8C040u};
+    const uint32_t box = kBoxes[kind % 3];
+    ToneBox(c, b, box, 3);
+    const Area win{b.x + 2, b.y + 4, b.w - 4, b.h - 7};
+    c.FillRect(win.x, win.y, win.w, win.h, 0xFFF4F0FAu);
+    const int cx = win.x + win.w / 2, floor = win.y + win.h;
+    switch (kind % 3) {
+        case 0:  // a doll
+            c.FillEllipse(cx, floor - 5, 3, 5, 0xFFD83060u);
+            c.FillEllipse(cx, win.y + 4, 3, 3, 0xFFF0C8A0u);
+            c.FillRect(cx - 3, win.y + 1, 7, 2, 0xFFE8C040u);
+            break;
+        case 1:  // a robot
+            c.FillRect(cx - 3, win.y + 2, 6, 4, 0xFFB0B4BCu);
+            c.FillRect(cx - 2, win.y + 3, 1, 1, 0xFFD83030u);
+            c.FillRect(cx + 1, win.y + 3, 1, 1, 0xFFD83030u);
+            c.FillRect(cx - 4, win.y + 7, 8, floor - win.y - 7, 0xFF8A9098u);
+            break;
+        default:  // a car
+            c.FillRect(cx - 5, floor - 6, 10, 4, 0xFFD83030u);
+            c.FillRect(cx - 3, floor - 9, 6, 3, 0xFFD83030u);
+            c.FillEllipse(cx - 3, floor - 2, 1, 1, kInk);
+            c.FillEllipse(cx + 3, floor - 2, 1, 1, kInk);
+            break;
+    }
+    c.FillRect(win.x, win.y, 2, win.h, 0x90FFFFFFu);   // the window's shine
+    c.FillRect(b.x + 2, b.y + 1, b.w - 4, 2, kWhite);  // the name on the box
+}
+// The toy wall: boxed dolls, robots and cars on its boards, a kite pinned over them, and a rocking horse
+// before it.
+BodyTop PaintToyWall(Canvas& c, const ObjectPaint& p) {
+    const Area in = PaintWallPanel(c, p);
+    // The kite, its tail waving across the top.
+    const int kx = in.x + 14, ky = in.y + 9;
+    c.FillTriangle({kx, ky - 7}, {kx - 6, ky}, {kx + 6, ky}, 0xFFD83030u);
+    c.FillTriangle({kx, ky + 9}, {kx - 6, ky}, {kx + 6, ky}, 0xFFE8C040u);
+    for (int k = 0; k < 5; ++k) c.FillRect(kx + 4 + k * 6, ky + 9 + (k % 2) * 2, 4, 2, Goods(k + 2));
+    constexpr int kBoardA = 40, kBoardB = 62;
+    for (int i = 0, x = in.x + 44; x + 12 <= in.x + in.w; ++i, x += 14)
+        BoxedToy(c, {x, kBoardA - 19, 12, 19}, i);
+    WallBoard(c, in, kBoardA, p);
+    for (int i = 0, x = in.x + 2; x + 12 <= in.x + in.w; ++i, x += 14)
+        BoxedToy(c, {x, kBoardB - 19, 12, 19}, i + 1);
+    WallBoard(c, in, kBoardB, p);
+    // The rocking horse on its rockers, before the wall.
+    constexpr uint32_t kHorse = 0xFFC08A50u, kMane = 0xFF4A2A14u, kRocker = 0xFFB03020u;
+    const int hx = in.x + 30, hy = kGround - 14;
+    Stroke(c, hx - 20, hy + 6, hx - 10, hy + 11, 1, kRocker);
+    Stroke(c, hx - 10, hy + 11, hx + 10, hy + 11, 1, kRocker);
+    Stroke(c, hx + 10, hy + 11, hx + 20, hy + 6, 1, kRocker);
+    for (const int lx : {hx - 12, hx - 8, hx + 7, hx + 11}) c.FillRect(lx, hy, 2, 9, kHorse);
+    c.FillEllipse(hx, hy - 2, 14, 5, kHorse);
+    c.FillRect(hx + 9, hy - 14, 6, 12, kHorse);
+    c.FillEllipse(hx + 16, hy - 13, 6, 3, kHorse);
+    c.FillRect(hx + 8, hy - 15, 2, 10, kMane);
+    c.FillRect(hx - 15, hy - 4, 3, 8, kMane);  // the tail
+    c.FillRect(hx + 16, hy - 14, 1, 1, kInk);
+    c.FillRect(hx - 3, hy - 7, 8, 3, 0xFFD83030u);  // the saddle
+    return TopOf({in.x - 4, kWallTop - 3, kWallW, 4});
+}
+
+// The luggage wall: holdalls on its top board, briefcases on the next, and big cases on wheels before it.
+BodyTop PaintLuggageWall(Canvas& c, const ObjectPaint& p) {
+    const Area in = PaintWallPanel(c, p);
+    constexpr int kBoardA = 34, kBoardB = 54;
+    for (int i = 0, x = in.x + 2; x + 24 <= in.x + in.w; ++i, x += 27) {  // holdalls with their straps
+        const uint32_t bag = Goods(i * 3 + 5);
+        c.FillEllipse(x + 12, kBoardA - 7, 12, 7, bag);
+        c.FillRect(x + 1, kBoardA - 8, 23, 1, Shade(bag, 160));  // the zip
+        Ring(c, x + 12, kBoardA - 13, 7, 6, 1, kInk);
+        c.FillRect(x + 2, kBoardA - 7, 3, 7, Shade(bag, 150));
+        c.FillRect(x + 20, kBoardA - 7, 3, 7, Shade(bag, 150));
+    }
+    WallBoard(c, in, kBoardA, p);
+    for (int i = 0, x = in.x + 3; x + 18 <= in.x + in.w; ++i, x += 20) {  // briefcases
+        const uint32_t leather = i % 2 == 0 ? 0xFF6A3A1Cu : 0xFF2A2226u;
+        c.FrameRect(x + 6, kBoardB - 17, 6, 4, 1, kInk);
+        ToneBox(c, {x, kBoardB - 14, 18, 14}, leather, 3);
+        c.FillRect(x + 4, kBoardB - 11, 2, 2, 0xFFD4A830u);
+        c.FillRect(x + 12, kBoardB - 11, 2, 2, 0xFFD4A830u);
+    }
+    WallBoard(c, in, kBoardB, p);
+    for (int i = 0, bx = in.x - 2; bx + 17 <= in.x + in.w + 4; ++i, bx += 20)
+        Suitcase(c, {bx, kGround - 30 + (i % 2) * 4, 17, 26 - (i % 2) * 4}, Goods(i * 5 + 1), true);
+    return TopOf({in.x - 4, kWallTop - 3, kWallW, 4});
+}
+
+// The sports corner: a basketball hoop over the wall, skis standing in their rack, dumbbells on a stand
+// and a cage of balls.
+BodyTop PaintSportsCorner(Canvas& c, const ObjectPaint& p) {
+    const Area in = PaintWallPanel(c, p);
+    // The hoop: a backboard with its square, the ring and the net.
+    const Area backboard{in.x + 8, in.y + 2, 34, 22};
+    c.FillRect(backboard.x, backboard.y, backboard.w, backboard.h, kWhite);
+    c.FrameRect(backboard.x, backboard.y, backboard.w, backboard.h, 1, kInk);
+    c.FrameRect(backboard.x + 11, backboard.y + 9, 12, 9, 1, 0xFFD83030u);
+    const int ringX = backboard.x + backboard.w / 2, ringY = backboard.y + backboard.h;
+    for (int k = 0; k < 4; ++k) c.Line(ringX - 7 + k * 4, ringY, ringX - 4 + k * 2, ringY + 10, kWhite);
+    c.Line(ringX - 5, ringY + 5, ringX + 5, ringY + 5, kWhite);
+    Ring(c, ringX, ringY, 9, 3, 2, 0xFFE07020u);
+    // The skis, in pairs, standing in their rack at the right.
+    for (int k = 0; k < 3; ++k) {
+        const int x = in.x + in.w - 32 + k * 10;
+        const uint32_t ski = Goods(k * 4 + 3);
+        for (int s = 0; s < 2; ++s) {
+            c.FillRect(x + s * 4, in.y + 6 + k * 3, 3, kGround - 8 - in.y - 6 - k * 3, ski);
+            c.FillEllipse(x + s * 4 + 1, in.y + 6 + k * 3, 1, 2, ski);
+        }
+        c.FillRect(x, in.y + 40, 7, 2, kInk);  // the binding
+    }
+    c.FillRect(in.x + in.w - 34, kGround - 18, 32, 3, kMetal);
+    // The dumbbells on their stand.
+    const int standY = 52;
+    c.FillRect(in.x + 6, standY, 36, 2, kMetal);
+    for (int k = 0; k < 3; ++k) {
+        const int x = in.x + 8 + k * 12;
+        c.FillRect(x + 2, standY - 4, 6, 2, kMetal);
+        c.FillRect(x, standY - 6, 3, 6, kInk);
+        c.FillRect(x + 7, standY - 6, 3, 6, kInk);
+    }
+    // The cage of balls at its foot.
+    const Area cage{in.x + 2, kGround - 24, 46, 20};
+    for (int k = 0; k < 8; ++k)
+        c.FillEllipse(cage.x + 6 + (k % 4) * 11, cage.y + 6 + (k / 4) * 8, 5, 5,
+                      k % 3 == 0   ? kWhite
+                      : k % 3 == 1 ? 0xFFE07020u
+                                   : 0xFFC8E040u);
+    for (int x = cage.x; x <= cage.x + cage.w; x += 5) c.FillRect(x, cage.y, 1, cage.h, kMetal);
+    c.FrameRect(cage.x, cage.y, cage.w + 1, cage.h, 1, kMetal);
+    return TopOf({in.x - 4, kWallTop - 3, kWallW, 4});
+}
+
+// A guitar hanging by its neck: its body, its sound hole and strings, its head on the hook.
+void Guitar(Canvas& c, int cx, int top, uint32_t colour) {
+    c.FillRect(cx - 1, top, 3, 20, 0xFF4A2A14u);  // the neck
+    c.FillRect(cx - 2, top - 3, 5, 4, kInk);      // the head
+    c.FillEllipse(cx, top + 22, 6, 5, colour);
+    c.FillEllipse(cx, top + 31, 8, 7, colour);
+    c.FillEllipse(cx, top + 26, 2, 2, kInk);
+    c.FillRect(cx, top, 1, 34, 0xC0F0F0F0u);
+    c.FillRect(cx - 3, top + 34, 7, 2, kInk);  // the bridge
+}
+// The music corner: guitars hanging on the wall, and before it an amplifier and a keyboard on its stand.
+BodyTop PaintMusicCorner(Canvas& c, const ObjectPaint& p) {
+    const Area in = PaintWallPanel(c, p);
+    constexpr uint32_t kGuitars[] = {0xFFD83030u, 0xFFE8A040u, 0xFF3A6FD0u, 0xFF2A2226u};
+    for (int k = 0; k < 4; ++k) {
+        const int cx = in.x + 11 + k * 20;
+        c.FillRect(cx - 3, in.y + 2, 7, 2, kMetal);  // the hook
+        Guitar(c, cx, in.y + 6 + (k % 2) * 3, kGuitars[k]);
+    }
+    // The amplifier: a dark box with its grille and knobs.
+    const Area amp{in.x + in.w - 30, kGround - 26, 28, 24};
+    ToneBox(c, amp, 0xFF2A2A30u, 6);
+    c.FillRect(amp.x + 3, amp.y + 7, amp.w - 6, amp.h - 10, 0xFF4A4A52u);
+    for (int y = amp.y + 9; y < amp.y + amp.h - 3; y += 3)
+        c.FillRect(amp.x + 3, y, amp.w - 6, 1, 0xFF1C1C22u);
+    for (int k = 0; k < 4; ++k) c.FillRect(amp.x + 4 + k * 6, amp.y + 3, 2, 2, 0xFFD4A830u);
+    // The keyboard on its crossed stand.
+    const Area keys{in.x + 2, kGround - 22, 48, 6};
+    Stroke(c, keys.x + 8, keys.y + 6, keys.x + 30, kGround - 1, 0, kMetal);
+    Stroke(c, keys.x + 30, keys.y + 6, keys.x + 8, kGround - 1, 0, kMetal);
+    ToneBox(c, keys, 0xFF2A2A30u, 4);
+    c.FillRect(keys.x + 2, keys.y + 2, keys.w - 4, 4, kWhite);
+    for (int x = keys.x + 4; x < keys.x + keys.w - 3; x += 4)
+        if ((x / 4) % 7 != 2 && (x / 4) % 7 != 6) c.FillRect(x, keys.y + 2, 2, 2, kInk);
+    return TopOf({in.x - 4, kWallTop - 3, kWallW, 4});
+}
+
 struct FamilyPainter {
     const char* family;
     BodyPainter paint;
@@ -638,7 +881,9 @@ struct FamilyPainter {
 constexpr FamilyPainter kFamilies[] = {
     {"store_boot",
      [](Canvas& c, const ObjectPaint& p) {
-         return p.variant == 2 ? PaintShoeCubbies(c, p) : PaintShelf(c, {3, 24, Shoes, nullptr}, p);
+         return p.variant == 2   ? PaintShoeCubbies(c, p)
+                : p.variant == 3 ? PaintShoeWall(c, p)
+                                 : PaintShelf(c, {3, 24, Shoes, nullptr}, p);
      }},
     {"store_hat",
      [](Canvas& c, const ObjectPaint& p) {
@@ -646,16 +891,21 @@ constexpr FamilyPainter kFamilies[] = {
      }},
     {"store_book",
      [](Canvas& c, const ObjectPaint& p) {
-         return p.variant == 2 ? PaintBookCase(c, {4, 20, Books, nullptr}, p)
-                               : PaintShelf(c, {4, 20, Books, nullptr}, p);
+         return p.variant == 2   ? PaintBookCase(c, {4, 20, Books, nullptr}, p)
+                : p.variant == 3 ? PaintBookWall(c, p)
+                                 : PaintShelf(c, {4, 20, Books, nullptr}, p);
      }},
     {"store_toy",
      [](Canvas& c, const ObjectPaint& p) {
-         return p.variant == 2 ? PaintToyBins(c, p) : PaintShelf(c, {3, 36, Toys, TeddyOnTop}, p);
+         return p.variant == 2   ? PaintToyBins(c, p)
+                : p.variant == 3 ? PaintToyWall(c, p)
+                                 : PaintShelf(c, {3, 36, Toys, TeddyOnTop}, p);
      }},
     {"store_sport",
      [](Canvas& c, const ObjectPaint& p) {
-         return p.variant == 2 ? PaintSportsWall(c, p) : PaintShelf(c, {3, 36, Balls, RacketOnTop}, p);
+         return p.variant == 2   ? PaintSportsWall(c, p)
+                : p.variant == 3 ? PaintSportsCorner(c, p)
+                                 : PaintShelf(c, {3, 36, Balls, RacketOnTop}, p);
      }},
     {"store_clock",
      [](Canvas& c, const ObjectPaint& p) {
@@ -670,7 +920,9 @@ constexpr FamilyPainter kFamilies[] = {
      }},
     {"music",
      [](Canvas& c, const ObjectPaint& p) {
-         return p.variant == 2 ? PaintRecordCrates(c, p) : PaintShelf(c, {2, 40, Records, Disc}, p);
+         return p.variant == 2   ? PaintRecordCrates(c, p)
+                : p.variant == 3 ? PaintMusicCorner(c, p)
+                                 : PaintShelf(c, {2, 40, Records, Disc}, p);
      }},
     {"outdoor",
      [](Canvas& c, const ObjectPaint& p) {
@@ -681,7 +933,9 @@ constexpr FamilyPainter kFamilies[] = {
     {"sunglass", PaintSunglassStand},
     {"suitcase",
      [](Canvas& c, const ObjectPaint& p) {
-         return p.variant == 2 ? PaintShelf(c, {2, 30, Suitcases, nullptr}, p) : PaintLuggage(c, p);
+         return p.variant == 2   ? PaintShelf(c, {2, 30, Suitcases, nullptr}, p)
+                : p.variant == 3 ? PaintLuggageWall(c, p)
+                                 : PaintLuggage(c, p);
      }},
     {"store_clothes", PaintClothesRack},
     {"store_fashion", PaintFashionRack},
