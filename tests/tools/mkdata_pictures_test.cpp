@@ -1359,5 +1359,30 @@ TEST(GeneratedPictures, APictureStandTurnedAwayShowsTheBackOfItsCanvas) {
         }
 }
 
+// A tank's fish swim inside its glass: at every step of the animation, every pixel of a row of the tank
+// left of its left rim or right of its right rim (its side, the floor) is as in the first step; a fish's
+// tail poked a few pixels out through the side.
+TEST(GeneratedPictures, ATanksFishStayInsideItsGlass) {
+    constexpr uint32_t kRimColour = 0xFF26282Eu;
+    constexpr int kFrames = 8;
+    for (const char* name : {"aqua01_standart.png", "aqua02_rotated.png", "aqua03_standart.png"}) {
+        const SpriteLook look = LookFor(name);
+        const Canvas first = PaintFrame(look, 0, kFrames);
+        for (int frame = 1; frame < kFrames; ++frame) {
+            const Canvas c = PaintFrame(look, frame, kFrames);
+            int changed = 0;
+            for (int y = 0; y < c.Height(); ++y) {
+                int left = c.Width(), right = -1;
+                for (int x = 0; x < c.Width(); ++x)
+                    if (first.At(x, y) == kRimColour) left = std::min(left, x), right = std::max(right, x);
+                if (right - left < 20) continue;  // not a row with both rims
+                for (int x = 0; x < c.Width(); ++x)
+                    changed += (x < left || x > right) && c.At(x, y) != first.At(x, y);
+            }
+            EXPECT_EQ(changed, 0) << name << " frame " << frame;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mkdata

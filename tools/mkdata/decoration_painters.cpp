@@ -171,9 +171,11 @@ BodyTop PaintAquarium(Canvas& c, const ObjectPaint& p) {
     Box(c, tank, p.colour, p.light, p.dark);
     c.FillRect(tank.x + 2, tank.y + tank.h - 6, tank.w - 4, 5, 0xFFE0C890u);  // sand
     const int floor = tank.y + tank.h - 6, step = std::max(p.step, 0);
-    // Fish swim along as the frames go.
+    // Fish swim along as the frames go, nose to tail inside the tank's rim.
+    constexpr int kRim = 2;
     const auto fish = [&](int k, int size, uint32_t body, uint32_t stripe) {
-        const int span = w - 22, fx = tank.x + 8 + (k * 17 + step * 5) % span;
+        const int first = tank.x + kRim + size + 5, last = tank.x + w - kRim - size - 2;
+        const int fx = first + (k * 17 + step * 5) % (last - first + 1);
         const int fy = tank.y + 9 + (k % 3) * 8 + (k / 3) * 3;
         c.FillTriangle({fx - size, fy}, {fx - size - 4, fy - size + 1}, {fx - size - 4, fy + size - 1}, body);
         c.FillEllipse(fx, fy, size, size * 3 / 5, body);
@@ -222,7 +224,7 @@ BodyTop PaintAquarium(Canvas& c, const ObjectPaint& p) {
     }
     for (int k = 0; k < 3; ++k)
         c.FillEllipse(tank.x + w - 10, tank.y + tank.h - 10 - ((k * 8 + step * 3) % 24), 1, 1, 0xE0FFFFFFu);
-    c.FrameRect(tank.x, tank.y, tank.w, tank.h, 2, 0xFF26282Eu);
+    c.FrameRect(tank.x, tank.y, tank.w, tank.h, kRim, 0xFF26282Eu);
     c.FillRect(tank.x, tank.y - 2, tank.w, 3, 0xFF26282Eu);
     c.Line(tank.x + 4, tank.y + 4, tank.x + 12, tank.y + 4, 0x90FFFFFFu);
     return TopOf(tank);
