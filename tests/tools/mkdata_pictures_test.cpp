@@ -1384,5 +1384,30 @@ TEST(GeneratedPictures, ATanksFishStayInsideItsGlass) {
     }
 }
 
+// The street by night stands behind the title's logo and the main menu's panel of buttons (columns 230 to
+// 570 of its 800) and behind the free-play list's card and its heading (columns 515 to 715): a lamp among
+// them touched the logo and peeked out between the buttons, or between the card and its heading. No lamp's
+// light is painted in those columns.
+TEST(GeneratedPictures, TheNightStreetsLampsStandClearOfWhatTheMenusPutOverIt) {
+    constexpr uint32_t kLampLight = 0xFFFFE9A0u;
+    struct Case {
+        const char* picture;
+        int x0, x1;
+    };
+    for (const Case& c : {Case{"back01.jpg", 230, 570}, Case{"back05.jpg", 515, 715}}) {
+        const Canvas street = Picture(c.picture);
+        ASSERT_EQ(street.Width(), 800);
+        int lamps = 0, covered = 0;
+        for (int y = 0; y < street.Height(); ++y)
+            for (int x = 0; x < street.Width(); ++x)
+                if (street.At(x, y) == kLampLight) {
+                    ++lamps;
+                    if (x >= c.x0 && x <= c.x1) ++covered;
+                }
+        EXPECT_GT(lamps, 0) << c.picture << " has no lamps";
+        EXPECT_EQ(covered, 0) << c.picture;
+    }
+}
+
 }  // namespace
 }  // namespace mkdata

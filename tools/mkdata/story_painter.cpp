@@ -272,10 +272,13 @@ void PaintNightStreet(Canvas& c) {
     for (const Shop& s : shops) PaintShop(c, s, true);
     PavementAndRoad(c, h);
     for (int x = 10; x < w; x += 60) c.FillRect(x, 528, 34, 4, 0xFFE8E2C8u);
-    // Night falls over the street: everything below the sky dims, and the lamps throw pools of light.
+    // Night falls over the street: everything below the sky dims, and the lamps throw pools of light. They
+    // stand near the edges, clear of the title's logo and the main menu's buttons in the middle and of the
+    // free-play card and its heading on the right: a lamp in the middle touched the logo and peeked out
+    // between the buttons, and one on the right between the card and its heading.
     for (int y = 224; y < h; ++y)
         for (int x = 0; x < w; ++x) c.Blend(x, y, 0xB00B1430u);
-    for (int x : {100, 400, 700}) {
+    for (int x : {60, w - 60}) {
         c.FillEllipse(x, kRoadTop - 6, 60, 12, 0x28FFE9A0u);
         c.FillRect(x - 2, 300, 4, kRoadTop - 300, 0xFF1A1E2Cu);
         c.FillEllipse(x, 296, 8, 7, 0xFFFFE9A0u);
