@@ -1409,5 +1409,17 @@ TEST(GeneratedPictures, TheNightStreetsLampsStandClearOfWhatTheMenusPutOverIt) {
     }
 }
 
+// The figure on a low window stands right of the window's middle, clear of the main menu's Play caption
+// behind it (which reaches 28 pixels either side of the middle): her picture, centred on the window, leaves
+// 36 columns either side of its middle clear.
+TEST(GeneratedPictures, TheFigureOnALowWindowLeavesThePlayCaptionClear) {
+    const Canvas figure = Picture("menu_woman01.bmp");
+    const int middle = figure.Width() / 2;
+    int covered = 0;
+    for (int y = 0; y < figure.Height(); ++y)
+        for (int x = middle - 36; x < middle + 36; ++x) covered += (figure.At(x, y) >> 24) >= 0x80;
+    EXPECT_EQ(covered, 0);
+}
+
 }  // namespace
 }  // namespace mkdata

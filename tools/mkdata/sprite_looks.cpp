@@ -177,7 +177,7 @@ constexpr KnownSize kSizes[] = {
     {"black02", 32, 32},
     {"mouse01", 24, 24},
     {"blank", 32, 32},
-    {"menu_woman01", 160, 240},
+    {"menu_woman01", 200, 240},
     {"menu_woman02", 240, 600},
     {"menu_sel_panel01", 260, 90},
     {"menu_color_panel01", 234, 110},

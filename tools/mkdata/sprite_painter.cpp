@@ -33,9 +33,9 @@ constexpr int kAddressBox[4] = {515, 330, 200, 175};
 constexpr int kDarkBandTop = 545;
 constexpr int kStandingFigureHeight = 66;
 // The game centres the standing figure's picture on the window; she stands this far right of its middle, so
-// that over the main menu the smallest low window (the taken-name notice) leaves the Play caption beside her
-// head seen: standing in the middle, her head hid the caption's middle letters.
-constexpr int kStandingFigureRightOfMiddle = 48;
+// that over the main menu the Play caption stays clear of her beside her: standing in the middle, her head
+// hid the caption's middle letters, and a little right of it her shoulder still covered its last one.
+constexpr int kStandingFigureRightOfMiddle = 64;
 
 // Hair of a colour of its own for each character, the same on its portrait and its figure in the shop, so
 // that the customers the briefing shows can be found among the others.
