@@ -1421,5 +1421,21 @@ TEST(GeneratedPictures, TheFigureOnALowWindowLeavesThePlayCaptionClear) {
     EXPECT_EQ(covered, 0);
 }
 
+// Turned away, the record rack shows the backs of its sleeves standing in its crates, not the closed panel of
+// a cabinet drawn over its shape: its back view shows at least half as many colours as its front.
+TEST(GeneratedPictures, TheRecordRackTurnedAwayShowsItsSleevesFromBehind) {
+    const auto colours = [](const Canvas& c) {
+        std::set<uint32_t> seen;
+        for (uint32_t p : c.Pixels())
+            if (p >> 24 == 0xFF) seen.insert(p);
+        return seen.size();
+    };
+    for (const auto& [front, back] : {std::pair<std::string, std::string>{"_standart.png", "_stand2.png"},
+                                      std::pair<std::string, std::string>{"_rotated.png", "_rot2.png"}}) {
+        const size_t face = colours(Picture("music02" + front)), behind = colours(Picture("music02" + back));
+        EXPECT_GE(behind * 2, face) << back << " shows " << behind << " colours, " << front << " " << face;
+    }
+}
+
 }  // namespace
 }  // namespace mkdata
