@@ -8,6 +8,7 @@
 namespace {
 constexpr uint16_t kKeyBackspace = 8;
 constexpr uint8_t kFirstPrintable = 32;
+constexpr uint8_t kDelete = 127;  // what Ctrl+Backspace types
 }  // namespace
 
 GuiEditBox::GuiEditBox(const GuiControlDesc* desc) : GuiLabel(desc) {
@@ -48,7 +49,7 @@ GuiControl* GuiEditBox::OnChar(uint8_t character) {
     if (AnyPressed()) return enabled_ && visible_ ? children_.OnChar(character) : nullptr;
     if (!enabled_ || !visible_) return nullptr;
     if (!focused_) return children_.OnChar(character);
-    if (character < kFirstPrintable) return nullptr;
+    if (character < kFirstPrintable || character == kDelete) return nullptr;
     PlayTypeSoundAtCentre();
     if (onChar_ != nullptr) onChar_(this, character);
     if (!text_) text_.emplace();

@@ -88,7 +88,8 @@ TEST_F(GuiEditBoxTest, BackspaceOnEmptyTextOnlySoundsAndCallsTheKeyCallback) {
 
 TEST_F(GuiEditBoxTest, ControlCharactersAreNotTaken) {
     GuiEditBox* edit = BuildFocused(100);
-    for (uint8_t c : {uint8_t{9}, uint8_t{13}, uint8_t{31}}) EXPECT_EQ(manager.OnChar(c), nullptr);
+    // Tab, Enter, the last control code and the delete character Ctrl+Backspace types.
+    for (uint8_t c : {uint8_t{9}, uint8_t{13}, uint8_t{31}, uint8_t{127}}) EXPECT_EQ(manager.OnChar(c), nullptr);
     EXPECT_TRUE(backend.sounds.empty());
     EXPECT_STREQ(edit->GetText(), "");
 }
