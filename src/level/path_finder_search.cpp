@@ -126,23 +126,31 @@ void PathFinder::Expand(PathNode* node) {
     int32_t g0 = node->g;
     const auto visit = [&](int32_t m, int32_t offset, int32_t dx, int32_t dy) __attribute__((always_inline)) {
         const int32_t index = here + offset;
+        PathNode* other = nodes + index;
+        if (other->Stamp() == stamp) {
+            // A node of this search is never a blocked cell. Entering a cell costs nothing or more: unless
+            // the node's g is above this one's, the cell's byte need not be read.
+            linked |= 1u << m;
+            if (g0 >= other->g) return;
+            const int32_t g = m == straight ? g0 : g0 + kByteCost[map[index]];
+            if (g < other->g) {
+                // A child from now on: pushing the cost on may reach back to this node and lower its g.
+                node->SetMoves(linked);
+                Relink(other, g, dx, dy, Estimate(x + dx, y + dy));
+                g0 = node->g;
+            }
+            return;
+        }
+        // A new node, unless the cell is blocked.
         const uint8_t byte = map[index];
         if (byte == blocked) return;
         linked |= 1u << m;
         const int32_t g = m == straight ? g0 : g0 + kByteCost[byte];
-        PathNode* other = nodes + index;
-        if (other->Stamp() != stamp) {
-            const auto key = static_cast<uint32_t>(
-                OpenFresh(other, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy}));
-            // It goes in front of the node ahead when its f is as low (a node ahead, when known, is in the
-            // record set, and so is a new node of f as low). Nothing known ahead, the pop does not look.
-            if (key <= ahead.f) ahead = RunHead{.f = key, .index = index};
-        } else if (g < other->g) {
-            // A child from now on: pushing the cost on may reach back to this node and lower its g.
-            node->SetMoves(linked);
-            Relink(other, g, dx, dy, Estimate(x + dx, y + dy));
-            g0 = node->g;
-        }
+        const auto key = static_cast<uint32_t>(
+            OpenFresh(other, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy}));
+        // It goes in front of the node ahead when its f is as low (a node ahead, when known, is in the
+        // record set, and so is a new node of f as low). Nothing known ahead, the pop does not look.
+        if (key <= ahead.f) ahead = RunHead{.f = key, .index = index};
     };
     if (table == 0) {
         // The four-way moves spelt out, in the order of their table.
