@@ -45,7 +45,8 @@ void RewindLoaderAfterReset() {
 namespace {
 
 void ShowLetters(LoaderHost& host) {
-    float p = static_cast<float>(g_loadStage) / 12.0f;
+    // Every letter is lit by the last stage that does any work.
+    float p = static_cast<float>(g_loadStage) / static_cast<float>(kLoaderStageRenderStatesAndData);
     GuiControl* panel = host.FindLoadingPanel();
     if (!panel) return;
     const char* text = host.GetLoadingText();
@@ -72,35 +73,28 @@ void HoldMinimumTime(LoaderHost& host) {
 HRESULT RunLoaderStage(LoaderHost& host) {
     ShowLetters(host);
     switch (g_loadStage) {
-        case 0:
+        case kLoaderStageClock:
             g_loadStartTick = host.GetTickCount();
             break;
-        case 1:
+        case kLoaderStageCursorAndSound:
             host.SetUpCursorAndSound();
             break;
-        case 2:
+        case kLoaderStageDeviceObjects:
             host.CreateDeviceObjects();
             break;
-        case 3:
+        case kLoaderStageSprites:
             host.RegisterSprites();
             break;
-        case 4:
+        case kLoaderStagePanelsFirstHalf:
             host.DeclarePanelsFirstHalf();
             break;
-        case 5:
+        case kLoaderStagePanelsSecondHalf:
             host.DeclarePanelsSecondHalf();
             break;
-        case 6:
+        case kLoaderStageRecreateDeviceObjects:
             host.RecreateDeviceObjects();
             break;
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-            LoadBatch(host, g_loadStage - 7);
-            break;
-        case 12:
+        case kLoaderStageRenderStatesAndData:
             host.SetupRenderStates();
             host.LayoutMainMenuName();
             // A device reset after this stage has run brings the loader back here; the data is loaded once.
@@ -108,7 +102,10 @@ HRESULT RunLoaderStage(LoaderHost& host) {
             HoldMinimumTime(host);
             break;
         default:
-            return E_FAIL;
+            // The texture batches, one a stage; past them loading is finished.
+            if (g_loadStage < kLoaderStageFirstBatch || g_loadStage > kLoaderStageLastBatch) return E_FAIL;
+            LoadBatch(host, g_loadStage - kLoaderStageFirstBatch);
+            break;
     }
     ++g_loadStage;
     return 0;
