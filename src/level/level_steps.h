@@ -150,6 +150,7 @@ struct LevelHudSteps {
     static void DrawHudButtons(Level& level, IDirect3DDevice8* device);
     static void DrawSellLabel(Level& level, IDirect3DDevice8* device);
     static void DrawPlacementGhosts(Level& level, IDirect3DDevice8* device);
+    static D3DXVECTOR3 GhostPoint(Level& level, int32_t tool);
     static void DrawGhost(Level& level, IDirect3DDevice8* device, int32_t tool);
     static void DrawTutorHintText(const std::vector<std::string>& lines, float scale, float boxHeight,
                                   float alpha);
