@@ -45,16 +45,13 @@ HRESULT RunReloaderStage(ReloaderHost& host) {
             host.SetupRenderStates();
             host.InitPreloadPanels();
             break;
-        case kReloadStageMusicAndHold: {
+        case kReloadStageMusicAndHold:
             // The game pause taken when the device was lost is given back by the entry into the running
             // state, with the clock as it stands then, so the level sees no jump.
             host.UseFirstStartMusicRamp();
-            int32_t elapsed = static_cast<int32_t>(host.GetTickCount() - g_reloadStartTick);
-            if (elapsed < 0) elapsed = 0;
-            if (elapsed < static_cast<int32_t>(kReloadMinimumMs))
-                host.Sleep(kReloadMinimumMs - static_cast<uint32_t>(elapsed));
+            if (const uint32_t wait = LoadingHoldMs(host.GetTickCount(), g_reloadStartTick, kReloadMinimumMs))
+                host.Sleep(wait);
             break;
-        }
         case kReloadStageDone:
             g_reloadStage = kReloadStageClock;
             return E_FAIL;

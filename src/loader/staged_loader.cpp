@@ -38,6 +38,12 @@ IndexRange PreloadBatch(int32_t count, int32_t batch, int32_t batches) {
     return range;
 }
 
+uint32_t LoadingHoldMs(uint32_t now, uint32_t start, uint32_t minimumMs) {
+    int32_t elapsed = static_cast<int32_t>(now - start);
+    if (elapsed < 0) elapsed = 0;
+    return elapsed < static_cast<int32_t>(minimumMs) ? minimumMs - static_cast<uint32_t>(elapsed) : 0;
+}
+
 void RewindLoaderAfterReset() {
     if (g_loadStage > kLoaderResumeStage) g_loadStage = kLoaderResumeStage;
 }
@@ -62,10 +68,8 @@ void LoadBatch(LoaderHost& host, int32_t batch) {
 }
 
 void HoldMinimumTime(LoaderHost& host) {
-    int32_t elapsed = static_cast<int32_t>(host.GetTickCount() - g_loadStartTick);
-    if (elapsed < 0) elapsed = 0;
-    if (elapsed < static_cast<int32_t>(kLoaderMinimumMs))
-        host.Sleep(kLoaderMinimumMs - static_cast<uint32_t>(elapsed));
+    if (const uint32_t wait = LoadingHoldMs(host.GetTickCount(), g_loadStartTick, kLoaderMinimumMs))
+        host.Sleep(wait);
 }
 
 }  // namespace

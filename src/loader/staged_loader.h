@@ -77,6 +77,10 @@ public:
 // Runs the letter display and one stage; 0 while stages remain, E_FAIL once loading is finished.
 HRESULT RunLoaderStage(LoaderHost& host);
 
+// How long a loading screen shown since `start` still stays up to have shown for `minimumMs`; 0 when it
+// has (a clock that went back counts as no time shown).
+uint32_t LoadingHoldMs(uint32_t now, uint32_t start, uint32_t minimumMs);
+
 // Sends the counter back to the first device stage after a device reset during loading.
 void RewindLoaderAfterReset();
 
