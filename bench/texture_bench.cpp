@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "bench_picture.h"
 #include "graphics/texel_fill.h"
 #include "graphics/texture.h"
 #include "platform/byte_io.h"
@@ -75,22 +76,6 @@ private:
     uint32_t format_;
 };
 
-// A 1024 x 768 picture with gradients and detail, like a background or a sprite sheet.
-Image MakePicture(bool withAlpha) {
-    Image image = Image::Blank(1024, 768);
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            uint8_t detail = static_cast<uint8_t>(((x / 8) ^ (y / 8)) & 1 ? 40 : 0);
-            image.SetPixel(x, y,
-                           {static_cast<uint8_t>(x / 4), static_cast<uint8_t>(y / 3),
-                            static_cast<uint8_t>(((x + y) / 8 + detail) & 0xFF),
-                            static_cast<uint8_t>(withAlpha ? (x * y) & 0xFF : 255)});
-        }
-    }
-    image.hasAlpha = withAlpha;
-    return image;
-}
-
 void SetRate(benchmark::State& state, int64_t pixels) {
     state.SetItemsProcessed(state.iterations() * pixels);
     state.counters["Mpx/s"] =
@@ -100,7 +85,7 @@ void SetRate(benchmark::State& state, int64_t pixels) {
 // Decode and convert: what one texture load costs from its image file.
 void LoadFromFile(benchmark::State& state, ImageType type, const char* name, bool withAlpha) {
     MemoryHost host(kTexFmtA8R8G8B8);
-    Image picture = MakePicture(withAlpha);
+    Image picture = bench::MakePicture(withAlpha);
     host.files[name] = EncodeImage(picture, type).value();
     Texture texture("bench", 0, -1, name, 1, 0, 0, nullptr, 0, 0, 0, 0);
     int64_t checksum = 0;
@@ -158,7 +143,7 @@ void BM_TextureFromPalettePng(benchmark::State& state) {
 
 // The pixel conversion alone, unscaled or resampled, at a 32- and a 16-bit format.
 void Convert(benchmark::State& state, uint32_t format, bool resample) {
-    Image picture = MakePicture(true);
+    Image picture = bench::MakePicture(true);
     TextureImage image = TextureImageFromImage(std::move(picture));
     int bits = BitsPerPixel(static_cast<int>(format));
     TexelTarget target;

@@ -10,7 +10,7 @@ uint32_t g_reloadStartTick = 0;
 namespace {
 
 void LoadQuarter(ReloaderHost& host, int32_t quarter) {
-    const IndexRange range = PreloadBatch(host.GetTextureCount(), quarter, 4);
+    const IndexRange range = PreloadBatch(host.GetTextureCount(), quarter, kReloadQuarterCount);
     for (int32_t i = range.first; i < range.end; ++i) {
         if (host.IsTexturePreloaded(i)) host.EnsureTextureLoaded(i);
     }
@@ -22,40 +22,38 @@ HRESULT RunReloaderStage(ReloaderHost& host) {
     if (GuiControl* panel = host.FindReloadPanel()) {
         const char* text = host.GetLoadingText();
         const int32_t n = text ? static_cast<int32_t>(std::strlen(text)) : 0;
-        LightLetters(panel, n, LitLetterCount(n, static_cast<double>(g_reloadStage) / 7.0));
+        LightLetters(panel, n,
+                     LitLetterCount(n, static_cast<double>(g_reloadStage) / kReloadStageMusicAndHold));
     }
     switch (g_reloadStage) {
-        case 0:
+        case kReloadStageClock:
             g_reloadStartTick = host.GetTickCount();
             break;
-        case 1:
+        case kReloadStageDeviceObjects:
             host.RestoreDeviceObjects();
             break;
-        case 2:
+        case kReloadStageScreenQuad:
             host.RestoreScreenQuadAndClock();
             LoadQuarter(host, 0);
             break;
-        case 3:
-        case 4:
-        case 5:
-            LoadQuarter(host, g_reloadStage - 2);
+        case kReloadStageScreenQuad + 1:
+        case kReloadStageScreenQuad + 2:
+        case kReloadStageLastQuarter:
+            LoadQuarter(host, g_reloadStage - kReloadStageScreenQuad);
             break;
-        case 6:
+        case kReloadStageRenderStates:
             host.SetupRenderStates();
             host.InitPreloadPanels();
             break;
-        case 7: {
+        case kReloadStageMusicAndHold:
             // The game pause taken when the device was lost is given back by the entry into the running
             // state, with the clock as it stands then, so the level sees no jump.
             host.UseFirstStartMusicRamp();
-            int32_t elapsed = static_cast<int32_t>(host.GetTickCount() - g_reloadStartTick);
-            if (elapsed < 0) elapsed = 0;
-            if (elapsed < static_cast<int32_t>(kReloadMinimumMs))
-                host.Sleep(kReloadMinimumMs - static_cast<uint32_t>(elapsed));
+            if (const uint32_t wait = LoadingHoldMs(host.GetTickCount(), g_reloadStartTick, kReloadMinimumMs))
+                host.Sleep(wait);
             break;
-        }
-        case 8:
-            g_reloadStage = 0;
+        case kReloadStageDone:
+            g_reloadStage = kReloadStageClock;
             return E_FAIL;
         default:
             return E_FAIL;

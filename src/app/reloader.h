@@ -17,6 +17,17 @@ extern uint32_t g_reloadStartTick;
 
 constexpr uint32_t kReloadMinimumMs = 2000;
 
+// The stages, in the order they run (each is described at its ReloaderHost call below); the texture
+// quarters run from the screen quad's stage to the last quarter's.
+constexpr int32_t kReloadStageClock = 0;
+constexpr int32_t kReloadStageDeviceObjects = 1;
+constexpr int32_t kReloadStageScreenQuad = 2;
+constexpr int32_t kReloadStageLastQuarter = 5;
+constexpr int32_t kReloadStageRenderStates = 6;
+constexpr int32_t kReloadStageMusicAndHold = 7;
+constexpr int32_t kReloadStageDone = 8;
+constexpr int32_t kReloadQuarterCount = kReloadStageLastQuarter - kReloadStageScreenQuad + 1;
+
 class ReloaderHost {
 public:
     virtual ~ReloaderHost() = default;

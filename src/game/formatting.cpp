@@ -23,13 +23,15 @@ const OutlinePoint kOutlinePoints[30] = {
 std::string FormatNumber(const char* digits) {
     if (!digits) return "";
     std::string text = digits;
-    if (g_numberFormat == 0) return text;
+    if (g_numberFormat == kNumberFormatPlain) return text;
     std::string sign;
     if (!text.empty() && text[0] == '-') {
         sign = "-";
         text.erase(0, 1);
     }
-    char separator = g_numberFormat == 1 ? '.' : g_numberFormat == 2 ? ',' : ' ';
+    const char separator = g_numberFormat == kNumberFormatPoints   ? '.'
+                           : g_numberFormat == kNumberFormatCommas ? ','
+                                                                   : ' ';
     const size_t n = text.size();
     std::string out;
     out.reserve(n + n / 3 + 1);
@@ -42,13 +44,10 @@ std::string FormatNumber(const char* digits) {
     return sign + std::string(out.rbegin(), out.rend());
 }
 
-int32_t FitText(const char* text, std::vector<std::string>* lines, float* scale, int32_t font, float boxWidth,
-                float boxHeight, float maxScale) {
-    if (!text || !lines || !scale) return 0;
-    lines->clear();
-    *scale = maxScale;
-    if (!*text || !(boxWidth > 0.00001f) || !(boxHeight > 0.00001f)) return 0;
+namespace {
 
+// The words of a text, each but the last with the space that followed it; runs of spaces count as one.
+std::vector<std::string> SplitWords(const char* text) {
     std::vector<std::string> words;
     std::string current;
     for (const char* p = text; *p; ++p) {
@@ -60,33 +59,14 @@ int32_t FitText(const char* text, std::vector<std::string>* lines, float* scale,
         }
     }
     if (!current.empty()) words.push_back(current);
-    if (words.empty()) return 0;
+    return words;
+}
 
-    // Text measures of the font; 0 with no font manager or a font that does not exist.
-    const FontManager* fonts = GetServices().fonts;
-    auto width = [&](const std::string& s) {
-        return fonts ? static_cast<float>(fonts->GetTextWidth(font, s.c_str())) : 0.0f;
-    };
-    const float W = width(text);
-    const float H = fonts ? static_cast<float>(fonts->GetTextHeight(font, text)) : 0.0f;
-    if (!(W > 0.0f) || !(H > 0.0f)) {
-        // Nothing to measure with: the whole text on one line at the largest scale.
-        std::string line;
-        for (const std::string& w : words) line += w;
-        lines->push_back(line);
-        return 0;
-    }
-
-    int32_t n = data_math::RoundToInt(std::sqrt(W * boxHeight / (H * boxWidth)));
-    if (n > static_cast<int32_t>(words.size())) n = static_cast<int32_t>(words.size());
-    if (n < 1) n = 1;
-    float s = boxHeight / (static_cast<float>(n) * H);
-    float byWidth = static_cast<float>(n) * boxWidth / W;
-    if (byWidth < s) s = byWidth;
-    if (maxScale < s) s = maxScale;
-    float perLine = W / static_cast<float>(n);
-    float target = (perLine < W ? perLine : W) * s;
-
+// Fills `n` lines from the words: each line but the last takes words while they fit in `target` (at
+// scale `s`), and one more when at least half of it fits; the last line takes the rest.
+template <class Width>
+void BreakIntoLines(const std::vector<std::string>& words, int32_t n, float target, float s, Width width,
+                    std::vector<std::string>* lines) {
     size_t next = 0;
     for (int32_t line = 1; line <= n; ++line) {
         std::string built;
@@ -107,7 +87,49 @@ int32_t FitText(const char* text, std::vector<std::string>* lines, float* scale,
         }
         if (!built.empty()) lines->push_back(built);
     }
+}
 
+}  // namespace
+
+int32_t FitText(const char* text, std::vector<std::string>* lines, float* scale, int32_t font, float boxWidth,
+                float boxHeight, float maxScale) {
+    if (!text || !lines || !scale) return 0;
+    lines->clear();
+    *scale = maxScale;
+    if (!*text || !(boxWidth > 0.00001f) || !(boxHeight > 0.00001f)) return 0;
+
+    const std::vector<std::string> words = SplitWords(text);
+    if (words.empty()) return 0;
+
+    // Text measures of the font; 0 with no font manager or a font that does not exist.
+    const FontManager* fonts = GetServices().fonts;
+    auto width = [&](const std::string& s) {
+        return fonts ? static_cast<float>(fonts->GetTextWidth(font, s.c_str())) : 0.0f;
+    };
+    const float W = width(text);
+    const float H = fonts ? static_cast<float>(fonts->GetTextHeight(font, text)) : 0.0f;
+    if (!(W > 0.0f) || !(H > 0.0f)) {
+        // Nothing to measure with: the whole text on one line at the largest scale.
+        std::string line;
+        for (const std::string& w : words) line += w;
+        lines->push_back(line);
+        return 0;
+    }
+
+    // As many lines as make the text's shape nearest the box's, and the scale at which they fit it.
+    int32_t n = data_math::RoundToInt(std::sqrt(W * boxHeight / (H * boxWidth)));
+    if (n > static_cast<int32_t>(words.size())) n = static_cast<int32_t>(words.size());
+    if (n < 1) n = 1;
+    float s = boxHeight / (static_cast<float>(n) * H);
+    float byWidth = static_cast<float>(n) * boxWidth / W;
+    if (byWidth < s) s = byWidth;
+    if (maxScale < s) s = maxScale;
+    float perLine = W / static_cast<float>(n);
+    float target = (perLine < W ? perLine : W) * s;
+
+    BreakIntoLines(words, n, target, s, width, lines);
+
+    // A line that came out wider than the box shrinks the scale.
     for (const std::string& line : *lines) {
         float w = width(line) * s;
         if (w > boxWidth) s = s * boxWidth / w;

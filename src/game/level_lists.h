@@ -8,8 +8,11 @@
 
 constexpr int32_t g_maxCampaignLevels = 100;
 constexpr int32_t g_maxFreeLevels = 10;
-// Digit-group separator of displayed numbers: 0 none, 1 ".", 2 ",", other a blank.
+// Digit-group separator of displayed numbers: none, a point, a comma, or (any other value) a blank.
 extern int32_t g_numberFormat;
+constexpr int32_t kNumberFormatPlain = 0;
+constexpr int32_t kNumberFormatPoints = 1;
+constexpr int32_t kNumberFormatCommas = 2;
 
 struct GridPoint {
     int32_t x = 10;

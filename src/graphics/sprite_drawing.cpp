@@ -331,17 +331,28 @@ HRESULT DrawSpriteFrameRotated(IDirect3DDevice8* device, int32_t stateBlock, flo
                                   frame.rect, r, g, b, flags, alpha);
 }
 
+namespace {
+
+// A sprite's frame fitted into a square of half side `size` and turned about its centre.
+HRESULT DrawFrameFitted(IDirect3DDevice8* device, int32_t stateBlock, float cx, float cy, float size,
+                        float angle, const SpriteFrame& frame, int32_t r, int32_t g, int32_t b, int32_t flags,
+                        float alpha) {
+    float halfWidth = 0.0f, halfHeight = 0.0f;
+    FitHalfSizes(static_cast<float>(FrameRectWidth(frame.rect)),
+                 static_cast<float>(FrameRectHeight(frame.rect)), size, &halfWidth, &halfHeight);
+    return DrawTextureRectRotated(device, stateBlock, cx, cy, halfWidth, halfHeight, angle, frame.texture,
+                                  frame.rect, r, g, b, flags, alpha);
+}
+
+}  // namespace
+
 HRESULT DrawSpriteFrameFitted(IDirect3DDevice8* device, int32_t stateBlock, float cx, float cy, float size,
                               float angle, int32_t sprite, float t, int32_t r, int32_t g, int32_t b,
                               int32_t flags, float alpha) {
     SpriteFrame frame;
     frame.texture = FrameTextureAtTime(sprite, t, frame.rect);
     if (!frame.texture) return E_FAIL;
-    float halfWidth = 0.0f, halfHeight = 0.0f;
-    FitHalfSizes(static_cast<float>(FrameRectWidth(frame.rect)),
-                 static_cast<float>(FrameRectHeight(frame.rect)), size, &halfWidth, &halfHeight);
-    return DrawTextureRectRotated(device, stateBlock, cx, cy, halfWidth, halfHeight, angle, frame.texture,
-                                  frame.rect, r, g, b, flags, alpha);
+    return DrawFrameFitted(device, stateBlock, cx, cy, size, angle, frame, r, g, b, flags, alpha);
 }
 
 HRESULT DrawSpriteFrameIndexFitted(IDirect3DDevice8* device, int32_t stateBlock, float cx, float cy,
@@ -350,11 +361,7 @@ HRESULT DrawSpriteFrameIndexFitted(IDirect3DDevice8* device, int32_t stateBlock,
     SpriteFrame frame;
     frame.texture = FrameTexture(sprite, frameIndex, frame.rect);
     if (!frame.texture) return E_FAIL;
-    float halfWidth = 0.0f, halfHeight = 0.0f;
-    FitHalfSizes(static_cast<float>(FrameRectWidth(frame.rect)),
-                 static_cast<float>(FrameRectHeight(frame.rect)), size, &halfWidth, &halfHeight);
-    return DrawTextureRectRotated(device, stateBlock, cx, cy, halfWidth, halfHeight, angle, frame.texture,
-                                  frame.rect, r, g, b, flags, alpha);
+    return DrawFrameFitted(device, stateBlock, cx, cy, size, angle, frame, r, g, b, flags, alpha);
 }
 
 HRESULT DrawTextureFitted(IDirect3DDevice8* device, int32_t stateBlock, float cx, float cy, float size,

@@ -42,6 +42,32 @@ LONG EdgeToTexel(float v) {
     return static_cast<LONG>(v);
 }
 
+// A texel coordinate from a float, held within a billion either way.
+long long TexelIndex(float v) {
+    if (v < -1e9f) return -1000000000LL;
+    if (v > 1e9f) return 1000000000LL;
+    return static_cast<long long>(v);
+}
+
+// Holds v to [lo, hi].
+void Limit(long long& v, long long lo, long long hi) {
+    if (v < lo) v = lo;
+    if (v >= hi) v = hi;
+}
+
+// True when any texel of the locked w x h rectangle has some alpha.
+bool AnyOpaqueTexel(const LockedSurface& locked, long long w, long long h, int bitsPerPixel,
+                    uint32_t format) {
+    const int bytes = TexelBytes(bitsPerPixel);
+    const auto* base = static_cast<const uint8_t*>(locked.bits);
+    for (long long j = 0; j < h; ++j) {
+        const uint8_t* row = base + static_cast<ptrdiff_t>(j) * locked.pitch;
+        for (long long i = 0; i < w; ++i)
+            if (TexelAlphaAt(row + i * bytes, bitsPerPixel, format) > 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool Texture::IsOpaqueAt(int32_t x, int32_t y) {
@@ -89,48 +115,26 @@ bool Texture::HitTest(float x, float y, float radius, const RECT* bounds) {
     }
     // The comparisons fail for NaN, which answers false.
     if (!(-rx <= px && px < texW + rx && -ry <= py && py < texH + ry)) return false;
-    auto toInt = [](float v) {
-        if (v < -1e9f) return -1000000000LL;
-        if (v > 1e9f) return 1000000000LL;
-        return static_cast<long long>(v);
-    };
-    long long x0 = toInt(std::floor(px - rx)), y0 = toInt(std::floor(py - ry));
-    long long x1 = toInt(std::ceil(px + rx)), y1 = toInt(std::ceil(py + ry));
-    auto limit = [](long long& v, long long lo, long long hi) {
-        if (v < lo) v = lo;
-        if (v >= hi) v = hi;
-    };
+    long long x0 = TexelIndex(std::floor(px - rx)), y0 = TexelIndex(std::floor(py - ry));
+    long long x1 = TexelIndex(std::ceil(px + rx)), y1 = TexelIndex(std::ceil(py + ry));
     if (bounds) {
-        limit(x0, box.left, box.right);
-        limit(x1, box.left, box.right);
-        limit(y0, box.top, box.bottom);
-        limit(y1, box.top, box.bottom);
+        Limit(x0, box.left, box.right);
+        Limit(x1, box.left, box.right);
+        Limit(y0, box.top, box.bottom);
+        Limit(y1, box.top, box.bottom);
     }
-    limit(x0, 0, surfaceWidth_);
-    limit(x1, 0, surfaceWidth_);
-    limit(y0, 0, surfaceHeight_);
-    limit(y1, 0, surfaceHeight_);
+    Limit(x0, 0, surfaceWidth_);
+    Limit(x1, 0, surfaceWidth_);
+    Limit(y0, 0, surfaceHeight_);
+    Limit(y1, 0, surfaceHeight_);
     if (x0 >= x1 || y0 >= y1) return false;
     RECT rect{static_cast<LONG>(x0), static_cast<LONG>(y0), static_cast<LONG>(x1), static_cast<LONG>(y1)};
     TextureHost* host = GetTextureHost();
     LockedSurface locked;
     if (FAILED(host->LockTexture(texture, 0, &rect, &locked))) return false;
-    bool hit = false;
-    if (bitsPerPixel_ == 24) {
-        hit = true;
-    } else {
-        int bytes = TexelBytes(bitsPerPixel_);
-        const auto* base = static_cast<const uint8_t*>(locked.bits);
-        for (long long j = 0; j < y1 - y0 && !hit; ++j) {
-            const uint8_t* row = base + static_cast<ptrdiff_t>(j) * locked.pitch;
-            for (long long i = 0; i < x1 - x0; ++i) {
-                if (TexelAlphaAt(row + i * bytes, bitsPerPixel_, surfaceFormat_) > 0) {
-                    hit = true;
-                    break;
-                }
-            }
-        }
-    }
+    // A texture without alpha is opaque everywhere.
+    const bool hit =
+        bitsPerPixel_ == 24 || AnyOpaqueTexel(locked, x1 - x0, y1 - y0, bitsPerPixel_, surfaceFormat_);
     host->UnlockTexture(texture, 0);
     return hit;
 }

@@ -20,6 +20,9 @@ constexpr float kFadeInStep = 0.08f;
 constexpr float kFadeOutStep = 0.16f;
 constexpr float kPulseLimit = 1.15f;
 constexpr float kTooltipScale = 0.6f;
+// A sliced button's text in this font stands a little higher on its picture.
+constexpr int32_t kRaisedTextFont = 3;
+constexpr float kRaisedTextLift = -2.0f;
 constexpr int32_t kPanelLayerTag = 100;
 // The middle slice shows its texture up to this fraction of its width.
 constexpr float kMiddleFraction = 0.95f;
@@ -229,6 +232,44 @@ void GuiMenuButton::DrawSlices(IDirect3DDevice8* device, int32_t image, float op
 
 // ---- Drawing ----
 
+void GuiMenuButton::RequestTooltip(float opacity) {
+    if (!(tooltipFade_ > 0.0f) || tooltipLines_.empty() || !HasLevel()) return;
+    MenuButtonTooltip tooltip;
+    tooltip.lines = &tooltipLines_;
+    tooltip.font = 0;
+    tooltip.x = static_cast<int32_t>(anchorX_);
+    tooltip.y = static_cast<int32_t>(anchorY_);
+    tooltip.opacity = opacity * tooltipFade_;
+    tooltip.scale = kTooltipScale;
+    tooltip.panelFlag = userTag_ >= kPanelLayerTag ? 1 : 0;
+    tooltip.layer = userTag_;
+    AddTooltipRequest(tooltip);
+}
+
+int32_t GuiMenuButton::TextColour() const {
+    if (!enabled_) return disabledColour_;
+    if (mouseState_ == kGuiMouseHover) return pressedColour_;
+    if (!checked_ && blink_ && blinkLit_) return pressedColour_;
+    return normalColour_;
+}
+
+void GuiMenuButton::DrawPlainImage(IDirect3DDevice8* device, int32_t image, float opacity) {
+    GuiBackend* backend = GetGuiBackend();
+    if (image >= 0 && backend->AcquireTexture(image))
+        backend->QueueQuad(image, vertexBuffer_, kGuiStateBlockPoint);
+    if (hinted_) {
+        QueueSpotlightIfTutorial(static_cast<float>(absX_ + width_ / 2),
+                                 static_cast<float>(absY_ + height_ / 2),
+                                 static_cast<float>((width_ > height_ ? width_ : height_) / 2), hintBlink_);
+    }
+    if (!enabled_ && mouseState_ != kGuiMouseHover) {
+        // A hinted disabled button blinks its hover image.
+        ::DrawTexture(device, kGuiStateBlockDefault, static_cast<float>(absX_), static_cast<float>(absY_),
+                      static_cast<float>(width_), static_cast<float>(height_), TextureAt(hoverImage_), 255,
+                      255, 255, opacity * hintBlink_, 0);
+    }
+}
+
 HRESULT GuiMenuButton::Render(uint32_t time, IDirect3DDevice8* device) {
     if (device == nullptr) return E_FAIL;
     if (!visible_) return 0;
@@ -240,52 +281,20 @@ HRESULT GuiMenuButton::Render(uint32_t time, IDirect3DDevice8* device) {
     StepTooltip(frameScale);
 
     const float opacity = GetEffectiveOpacity();
-    if (tooltipFade_ > 0.0f && !tooltipLines_.empty() && HasLevel()) {
-        MenuButtonTooltip tooltip;
-        tooltip.lines = &tooltipLines_;
-        tooltip.font = 0;
-        tooltip.x = static_cast<int32_t>(anchorX_);
-        tooltip.y = static_cast<int32_t>(anchorY_);
-        tooltip.opacity = opacity * tooltipFade_;
-        tooltip.scale = kTooltipScale;
-        tooltip.panelFlag = userTag_ >= kPanelLayerTag ? 1 : 0;
-        tooltip.layer = userTag_;
-        AddTooltipRequest(tooltip);
-    }
+    RequestTooltip(opacity);
 
     HRESULT result = 0;
     if (!PrepareQuadDraw(time, device, &result)) return result;
 
-    int32_t colour = normalColour_;
-    if (!enabled_) {
-        colour = disabledColour_;
-    } else if (mouseState_ == kGuiMouseHover) {
-        colour = pressedColour_;
-    }
+    // Choosing the image steps the blink, which the text's colour follows.
     const int32_t image = SelectImage(true, time);
-    if (!checked_ && enabled_ && mouseState_ != kGuiMouseHover && blink_ && blinkLit_)
-        colour = pressedColour_;
-
+    const int32_t colour = TextColour();
     float raise = 0.0f;
-    if (animated_) {
-        if (image >= 0) {
-            if (fontIndex_ == 3) raise = -2.0f;
-            DrawSlices(device, image, opacity);
-        }
-    } else {
-        if (image >= 0 && backend->AcquireTexture(image))
-            backend->QueueQuad(image, vertexBuffer_, kGuiStateBlockPoint);
-        if (hinted_) {
-            QueueSpotlightIfTutorial(
-                static_cast<float>(absX_ + width_ / 2), static_cast<float>(absY_ + height_ / 2),
-                static_cast<float>((width_ > height_ ? width_ : height_) / 2), hintBlink_);
-        }
-        if (!enabled_ && mouseState_ != kGuiMouseHover) {
-            // A hinted disabled button blinks its hover image.
-            ::DrawTexture(device, kGuiStateBlockDefault, static_cast<float>(absX_), static_cast<float>(absY_),
-                          static_cast<float>(width_), static_cast<float>(height_), TextureAt(hoverImage_),
-                          255, 255, 255, opacity * hintBlink_, 0);
-        }
+    if (!animated_) {
+        DrawPlainImage(device, image, opacity);
+    } else if (image >= 0) {
+        if (fontIndex_ == kRaisedTextFont) raise = kRaisedTextLift;
+        DrawSlices(device, image, opacity);
     }
     if (text_) {
         int32_t ax = 0;

@@ -92,6 +92,12 @@ private:
     void StepTextZoom(float frameScale, bool pulse);
     void StepTooltip(float frameScale);
     void DrawSlices(IDirect3DDevice8* device, int32_t image, float opacity);
+    // Hands the level the tooltip while it shows.
+    void RequestTooltip(float opacity);
+    // The text's colour: disabled, hovered, lit by the blink, else the normal one.
+    int32_t TextColour() const;
+    // The plain (not sliced) button's picture, spotlight and hint blink.
+    void DrawPlainImage(IDirect3DDevice8* device, int32_t image, float opacity);
 
     int32_t animated_ = 1;
     float sliceScale_ = 1.0f;

@@ -84,3 +84,25 @@ uint32_t PackTextColour(float r, float g, float b) {
     const auto byte = [](float c) { return static_cast<uint32_t>(ColourByte(c)) & 0xFFu; };
     return byte(r) | (byte(g) << 8) | (byte(b) << 16);
 }
+
+void Effect::TintAsSalute(float spread) {
+    enum SaluteColour { kSaluteRed, kSaluteGreen, kSaluteYellow, kSaluteBlue, kSaluteColourCount };
+    const auto dimmed = [spread] { return 0.5f + static_cast<float>(RandomFloat(spread)); };
+    switch (RandomInt(kSaluteColourCount)) {
+        case kSaluteRed:
+            green_ = dimmed();
+            blue_ = dimmed();
+            break;
+        case kSaluteGreen:
+            red_ = dimmed();
+            blue_ = dimmed();
+            break;
+        case kSaluteYellow:
+            blue_ = dimmed();
+            break;
+        default:
+            red_ = dimmed();
+            green_ = dimmed();
+            break;
+    }
+}

@@ -34,6 +34,10 @@ public:
     // Queues the effect's picture. 0, or E_FAIL once finished or without a device.
     virtual int32_t Draw(uint32_t now, IDirect3DDevice8* device);
 
+    // A salute's colour, one of four at random: red, green, yellow or blue, each channel it dims at 0.5 plus
+    // up to `spread`.
+    void TintAsSalute(float spread);
+
     // The effect's place in its owner's list; the owner sets it before each update.
     int32_t GetListIndex() const { return listIndex_; }
     void SetListIndex(int32_t index) { listIndex_ = index; }

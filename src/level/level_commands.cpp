@@ -87,10 +87,7 @@ int32_t Level::IsTutorialExpecting(int32_t kind) const {
 // The tutorial's continue button: acknowledges a text step at the head once (one click sound).
 int32_t Level::ConfirmTutorialStep() {
     if (!advice_.tutorial || !advice_.tutorial->IsExpecting(kActionConfirmText)) return 0;
-    if (TryAction(kActionConfirmText, -1, -1) && g_playerActed) {
-        g_playerActed = 0;
-        PlayCueAt(kCueCommonClick, CursorPosition());
-    }
+    if (TryAction(kActionConfirmText, -1, -1)) LevelInputSteps::ClickCueIfActed(*this);
     return 0;
 }
 

@@ -49,6 +49,9 @@ constexpr float kDayPlateX = 695.0f, kDayPlateY = 431.0f, kDayPlateWidth = 36.0f
 constexpr float kSelPanelX = 66.0f, kSelPanelY = 436.0f, kSelPanelWidth = 564.0f, kSelPanelHeight = 164.0f;
 constexpr float kPictureBox = 110.0f, kPictureLeft = 125.0f, kPictureTop = 463.0f;
 constexpr float kWallPictureShiftX = 29.0f, kWallPictureShiftY = 13.0f;
+// Texts of the device panel.
+constexpr int32_t kTextDeviceUses = 4;
+constexpr int32_t kTextDeviceStock = 5;
 // Money.
 constexpr float kMoneyCentreX = 707.0f, kMoneyY = 522.0f, kDigitHeight = 18.0f;
 constexpr float kDigitWidth = 20.0f, kNarrowDigitWidth = 14.0f, kMarkWidth = 8.0f;
@@ -201,6 +204,85 @@ void LevelHudSteps::DrawSelectionArea(Level& level, uint32_t time, IDirect3DDevi
         DrawDevicePanel(level, device);
 }
 
+namespace {
+
+// The scale that fits a picture into the selection panel's picture box; never above 1.
+float PictureBoxScale(float fw, float fh) {
+    float s = 1.0f;
+    if (fh > kPictureBox) s = std::min(s, kPictureBox / fh);
+    if (fw > kPictureBox) s = std::min(s, kPictureBox / fw);
+    return s;
+}
+
+// The recording light and the screen's glass over the selection panel's picture.
+void DrawPanelScreen(IDirect3DDevice8* device) {
+    Tex(device, kBlend, {129.0f, 563.0f, 36.0f, 14.0f}, GetServices().sprites.menuSelRec01,
+        {static_cast<float>(g_drawPhases.blinkOn)});
+    Tex(device, kBlend, {120.0f, 458.0f, 120.0f, 120.0f}, GetServices().sprites.menuSelScreen01,
+        {g_drawPhases.wobble[1]});
+}
+
+// The selected device in the picture box: its still picture, its colour mask and its sections, at its
+// stock's frame (a fitting room half way).
+void DrawDevicePicture(IDirect3DDevice8* device, const PlacedObject& object, const ObjectType& type,
+                       float phaseA, float phaseB) {
+    int32_t section = -1;
+    float sectionFrame = phaseB;
+    if (HasAnimatedSection(type.category_)) section = 0, sectionFrame = 0.0f;
+    float frame = phaseA;
+    if (type.category_ == kCategoryFittingRoom)
+        frame = 0.5f;
+    else if (type.stockSize_ >= 1)
+        frame =
+            std::clamp(static_cast<float>(object.stock_) / static_cast<float>(type.stockSize_), 0.0f, 1.0f);
+    const int32_t base = type.sprites_[ObjectType::kStillSlot];
+    const int32_t mask = type.colourable_ ? type.sprites_[ObjectType::kMaskSlot] : -1;
+    const AnimTexture* sized = SpriteOf(base);
+    if (!sized && type.colourable_) sized = SpriteOf(mask);
+    if (!sized) return;
+    float fw = static_cast<float>(sized->GetFrameWidth()), fh = static_cast<float>(sized->GetFrameHeight());
+    float shiftX = 0.0f, shiftY = 0.0f;
+    if (type.IsDecoration() && !type.IsFloorItem()) {
+        shiftX = kWallPictureShiftX, shiftY = kWallPictureShiftY;
+        fw -= shiftX, fh -= shiftY;
+    }
+    const float s = PictureBoxScale(fw, fh);
+    const float w = RoundNearest(fw * s), h = RoundNearest(fh * s);
+    const float px = RoundNearest((kPictureBox - w) / 2.0f + kPictureLeft) - shiftX;
+    const float py = RoundNearest((kPictureBox - h) / 2.0f + kPictureTop) - shiftY;
+    const float dw = RoundNearest(static_cast<float>(sized->GetFrameWidth()) * s);
+    const float dh = RoundNearest(static_cast<float>(sized->GetFrameHeight()) * s);
+    const float refW = static_cast<float>(sized->GetFrameWidth());
+    const float refH = static_cast<float>(sized->GetFrameHeight());
+    if (type.hasSections_)
+        type.DrawSections(device, kBlend, px, py, dw, dh, refW, refH, sectionFrame, 0, 1.0f, 0, section, 255,
+                          255, 255);
+    Sprite(device, kBlendPoint, {px, py, dw, dh}, base, frame);
+    if (type.colourable_)
+        Sprite(device, kBlendPoint, {px, py, dw, dh}, mask, frame,
+               {1.0f, Channel(object.red_), Channel(object.green_), Channel(object.blue_)});
+    if (type.hasSections_)
+        type.DrawSections(device, kBlend, px, py, dw, dh, refW, refH, sectionFrame, 0, 1.0f, 1, section, 255,
+                          255, 255);
+}
+
+// The selected device's name, how often it has been used and its stock.
+void DrawDeviceTexts(const PlacedObject& object, const ObjectType& type) {
+    DrawPanelTextLine(type.name_.c_str(), 0, 1.0f, {264.0f, 452.0f, 278.0f, 28.0f}, kWhite);
+    const char* uses = GetServiceText(kTextDeviceUses);
+    if (type.serviceSlots_ >= 0 && uses) {
+        const std::string line = FormatText(uses, {FormatArg(object.useCount_)});
+        DrawPanelTextLine(line.c_str(), 1, 0.65f, {264.0f, 486.0f, 278.0f, 18.0f}, kWhite);
+    }
+    const char* stock = GetServiceText(kTextDeviceStock);
+    if (type.stockSize_ > 0 && stock) {
+        const std::string line = FormatText(stock, {FormatArg(object.stock_), FormatArg(type.stockSize_)});
+        DrawPanelTextLine(line.c_str(), 1, 0.65f, {264.0f, 509.0f, 278.0f, 18.0f}, kWhite);
+    }
+}
+
+}  // namespace
+
 void LevelHudSteps::DrawCustomerPanel(Level& level, IDirect3DDevice8* device) {
     Tex(device, kBlend, {kSelPanelX, kSelPanelY, kSelPanelWidth, kSelPanelHeight},
         GetServices().sprites.menuSelPanel01);
@@ -211,9 +293,7 @@ void LevelHudSteps::DrawCustomerPanel(Level& level, IDirect3DDevice8* device) {
     if (Texture* portrait = type ? TextureOf(type->sprites_[CharacterType::kPictureSlot]) : nullptr) {
         const float fw = static_cast<float>(portrait->GetWidth());
         const float fh = static_cast<float>(portrait->GetHeight());
-        float s = 1.0f;
-        if (fh > kPictureBox) s = std::min(s, kPictureBox / fh);
-        if (fw > kPictureBox) s = std::min(s, kPictureBox / fw);
+        const float s = PictureBoxScale(fw, fh);
         DrawTexture(device, kBlend, (kPictureBox - fw * s) / 2.0f + kPictureLeft,
                     (kPictureBox - fh * s) / 2.0f + kPictureTop, fw * s, fh * s, portrait, 255, 255, 255,
                     1.0f, 0);
@@ -224,10 +304,7 @@ void LevelHudSteps::DrawCustomerPanel(Level& level, IDirect3DDevice8* device) {
         DrawPanelTextLine(customer->thought_, 1, 0.65f, {254.0f, 509.0f, 342.0f, 18.0f},
                           customer->thoughtShown_ ? kThoughtRed : kWhite);
     }
-    Tex(device, kBlend, {129.0f, 563.0f, 36.0f, 14.0f}, GetServices().sprites.menuSelRec01,
-        {static_cast<float>(g_drawPhases.blinkOn)});
-    Tex(device, kBlend, {120.0f, 458.0f, 120.0f, 120.0f}, GetServices().sprites.menuSelScreen01,
-        {g_drawPhases.wobble[1]});
+    DrawPanelScreen(device);
 }
 
 void LevelHudSteps::DrawDevicePanel(Level& level, IDirect3DDevice8* device) {
@@ -238,65 +315,10 @@ void LevelHudSteps::DrawDevicePanel(Level& level, IDirect3DDevice8* device) {
     const ObjectType* type =
         object && GetServices().gameData ? GetServices().gameData->GetObjectType(object->typeId_) : nullptr;
     if (type) {
-        int32_t section = -1;
-        float sectionFrame = level.tools_.animationPhaseB;
-        if (HasAnimatedSection(type->category_)) section = 0, sectionFrame = 0.0f;
-        float frame = level.tools_.animationPhaseA;
-        if (type->category_ == kCategoryFittingRoom)
-            frame = 0.5f;
-        else if (type->stockSize_ >= 1)
-            frame = std::clamp(static_cast<float>(object->stock_) / static_cast<float>(type->stockSize_),
-                               0.0f, 1.0f);
-        const int32_t base = type->sprites_[ObjectType::kStillSlot];
-        const int32_t mask = type->colourable_ ? type->sprites_[ObjectType::kMaskSlot] : -1;
-        const AnimTexture* sized = SpriteOf(base);
-        if (!sized && type->colourable_) sized = SpriteOf(mask);
-        if (sized) {
-            float fw = static_cast<float>(sized->GetFrameWidth()),
-                  fh = static_cast<float>(sized->GetFrameHeight());
-            float shiftX = 0.0f, shiftY = 0.0f;
-            if (type->IsDecoration() && !type->IsFloorItem()) {
-                shiftX = kWallPictureShiftX, shiftY = kWallPictureShiftY;
-                fw -= shiftX, fh -= shiftY;
-            }
-            float s = 1.0f;
-            if (fh > kPictureBox) s = std::min(s, kPictureBox / fh);
-            if (fw > kPictureBox) s = std::min(s, kPictureBox / fw);
-            const float w = RoundNearest(fw * s), h = RoundNearest(fh * s);
-            const float px = RoundNearest((kPictureBox - w) / 2.0f + kPictureLeft) - shiftX;
-            const float py = RoundNearest((kPictureBox - h) / 2.0f + kPictureTop) - shiftY;
-            const float dw = RoundNearest(static_cast<float>(sized->GetFrameWidth()) * s);
-            const float dh = RoundNearest(static_cast<float>(sized->GetFrameHeight()) * s);
-            const float refW = static_cast<float>(sized->GetFrameWidth());
-            const float refH = static_cast<float>(sized->GetFrameHeight());
-            if (type->hasSections_)
-                type->DrawSections(device, kBlend, px, py, dw, dh, refW, refH, sectionFrame, 0, 1.0f, 0,
-                                   section, 255, 255, 255);
-            Sprite(device, kBlendPoint, {px, py, dw, dh}, base, frame);
-            if (type->colourable_)
-                Sprite(device, kBlendPoint, {px, py, dw, dh}, mask, frame,
-                       {1.0f, Channel(object->red_), Channel(object->green_), Channel(object->blue_)});
-            if (type->hasSections_)
-                type->DrawSections(device, kBlend, px, py, dw, dh, refW, refH, sectionFrame, 0, 1.0f, 1,
-                                   section, 255, 255, 255);
-        }
-        DrawPanelTextLine(type->name_.c_str(), 0, 1.0f, {264.0f, 452.0f, 278.0f, 28.0f}, kWhite);
-        const char* uses = GetServiceText(4);
-        if (type->serviceSlots_ >= 0 && uses) {
-            const std::string line = FormatText(uses, {FormatArg(object->useCount_)});
-            DrawPanelTextLine(line.c_str(), 1, 0.65f, {264.0f, 486.0f, 278.0f, 18.0f}, kWhite);
-        }
-        const char* stock = GetServiceText(5);
-        if (type->stockSize_ > 0 && stock) {
-            const std::string line =
-                FormatText(stock, {FormatArg(object->stock_), FormatArg(type->stockSize_)});
-            DrawPanelTextLine(line.c_str(), 1, 0.65f, {264.0f, 509.0f, 278.0f, 18.0f}, kWhite);
-        }
+        DrawDevicePicture(device, *object, *type, level.tools_.animationPhaseA, level.tools_.animationPhaseB);
+        DrawDeviceTexts(*object, *type);
     }
-    Tex(device, kBlend, {129.0f, 563.0f, 36.0f, 14.0f}, GetServices().sprites.menuSelRec01,
-        {static_cast<float>(g_drawPhases.blinkOn)});
-    Tex(device, kBlend, {120.0f, 458.0f, 120.0f, 120.0f}, GetServices().sprites.menuSelScreen01,
-        {g_drawPhases.wobble[1]});
+    DrawPanelScreen(device);
 }
 
 // ---- HUD buttons ----

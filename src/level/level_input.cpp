@@ -269,10 +269,7 @@ void Level::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     }
     if (advice_.tutorial->IsExpecting(kActionConfirmText) && TryAction(kActionConfirmText, -1, -1)) {
         tools_.StoreMouse(x, y);
-        if (g_playerActed) {
-            g_playerActed = 0;
-            LevelInputSteps::PlayCursorCue(*this, kCueCommonClick);
-        }
+        LevelInputSteps::ClickCueIfActed(*this);
         outcome_.ResetIdleTipDelay();
         return;
     }
@@ -281,50 +278,67 @@ void Level::OnMouseDown(int32_t x, int32_t y, int32_t button) {
         if (LevelInputSteps::BuildMenuMouseDown(*this, x, y, button, &backPanelHit)) return;
     } else {
         tools_.StoreMouse(x, y);
-        const char* mask = g_reviewMode ? kReviewSelectionPanelMask : kSelectionPanelMask;
-        if (button == kLeftButton && kSelectionPanelRect.Contains(x, y) &&
-            IsMaskOpaque(mask, x - kSelectionPanelRect.left, y - kSelectionPanelRect.top)) {
-            if (g_playerActed) {
-                g_playerActed = 0;
-                LevelInputSteps::PlayCursorCue(*this, kCueCommonClick);
-            }
-            return;
-        }
+        if (LevelInputSteps::PressSelectionPanel(*this, x, y, button)) return;
     }
 
-    int32_t handled = 0;
-    if (button != kLeftButton) {
-        if (LevelInputSteps::IsHudButtonEnabled(*this, kHudRotate)) {
-            const Tool tools[] = {Tool::Device, Tool::Wall, Tool::Floor};
-            const int32_t types[] = {tools_.deviceToolType, tools_.wallToolType, tools_.floorToolType};
-            for (size_t i = 0; i < 3; ++i)
-                if (GetServices().gameData && GetServices().gameData->GetObjectType(types[i]))
-                    LevelInputSteps::RotateTool(*this, tools[i], 1);
-        }
-    } else {
-        // The hover is worked out once a frame, before the events: a press that comes with a move (a fast
-        // hand, a touch screen, a pointer warped by a script) would otherwise pick or sell what lay under
-        // the pointer's previous position.
-        if (!tools_.HoverIsAtMouse()) RefreshHover();
-        if (advice_.hintsOn && advice_.tutorial->GetStepCount() == 0 && kPortraitRect.Contains(x, y) &&
-            IsMaskOpaque(kPortraitMask, x - kPortraitRect.left, y - kPortraitRect.top)) {
-            outcome_.ResetIdleTipDelay();
-            SelectNextHint();
-        }
-        handled = LevelInputSteps::ClickHud(*this, x, y, backPanelHit);
-        if (!handled) handled = LevelInputSteps::ClickDeviceTool(*this, x, y);
-        if (!handled) handled = LevelInputSteps::ClickWallTool(*this, x, y);
-        if (!handled) handled = LevelInputSteps::ClickFloorTool(*this, x, y);
-        if (LevelInputSteps::ClickRestock(*this)) handled = 1;
-        handled = LevelInputSteps::ClickCustomers(*this, handled);
-        if (!handled) handled = LevelInputSteps::ClickDevices(*this);
-    }
+    const int32_t handled = button == kLeftButton ? LevelInputSteps::LeftClick(*this, x, y, backPanelHit)
+                                                  : LevelInputSteps::RotateHeldTypes(*this);
     if (handled) outcome_.ResetIdleTipDelay();
-    if (g_playerActed) {
-        g_playerActed = 0;
-        LevelInputSteps::PlayCursorCue(*this, kCueCommonClick);
-    }
+    LevelInputSteps::ClickCueIfActed(*this);
     RefreshSelectionPanels();
+}
+
+// A press that did something no cue of its own answered clicks.
+void LevelInputSteps::ClickCueIfActed(Level& level) {
+    if (!g_playerActed) return;
+    g_playerActed = 0;
+    PlayCursorCue(level, kCueCommonClick);
+}
+
+// A left press on the opaque part of the selection panel ends there: 1 when it did.
+int32_t LevelInputSteps::PressSelectionPanel(Level& level, int32_t x, int32_t y, int32_t button) {
+    const char* mask = g_reviewMode ? kReviewSelectionPanelMask : kSelectionPanelMask;
+    if (button != kLeftButton || !kSelectionPanelRect.Contains(x, y) ||
+        !IsMaskOpaque(mask, x - kSelectionPanelRect.left, y - kSelectionPanelRect.top))
+        return 0;
+    ClickCueIfActed(level);
+    return 1;
+}
+
+// Any other button turns each tool whose type is in the catalogue, while the rotate button is enabled;
+// it never counts as handled.
+int32_t LevelInputSteps::RotateHeldTypes(Level& level) {
+    if (!IsHudButtonEnabled(level, kHudRotate)) return 0;
+    const Tool tools[] = {Tool::Device, Tool::Wall, Tool::Floor};
+    const int32_t types[] = {level.tools_.deviceToolType, level.tools_.wallToolType,
+                             level.tools_.floorToolType};
+    for (size_t i = 0; i < 3; ++i)
+        if (GetServices().gameData && GetServices().gameData->GetObjectType(types[i]))
+            RotateTool(level, tools[i], 1);
+    return 0;
+}
+
+// A left click goes to the advisor's portrait, the HUD, the held tool, the restock, the customers and the
+// devices in turn; 1 when one of them took it.
+int32_t LevelInputSteps::LeftClick(Level& level, int32_t x, int32_t y, int32_t backPanelHit) {
+    // The hover is worked out once a frame, before the events: a press that comes with a move (a fast
+    // hand, a touch screen, a pointer warped by a script) would otherwise pick or sell what lay under
+    // the pointer's previous position.
+    if (!level.tools_.HoverIsAtMouse()) level.RefreshHover();
+    if (level.advice_.hintsOn && level.advice_.tutorial->GetStepCount() == 0 &&
+        kPortraitRect.Contains(x, y) &&
+        IsMaskOpaque(kPortraitMask, x - kPortraitRect.left, y - kPortraitRect.top)) {
+        level.outcome_.ResetIdleTipDelay();
+        level.SelectNextHint();
+    }
+    int32_t handled = ClickHud(level, x, y, backPanelHit);
+    if (!handled) handled = ClickDeviceTool(level, x, y);
+    if (!handled) handled = ClickWallTool(level, x, y);
+    if (!handled) handled = ClickFloorTool(level, x, y);
+    if (ClickRestock(level)) handled = 1;
+    handled = ClickCustomers(level, handled);
+    if (!handled) handled = ClickDevices(level);
+    return handled;
 }
 
 // The HUD part of a left click: 1 when a button or a HUD panel took it.

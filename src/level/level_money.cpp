@@ -44,10 +44,38 @@ float FloorAtZero(float value) {
     return value <= 0.0f ? 0.0f : value;
 }
 
-// The three lines of a money text before they are made into an effect.
+// The three lines of a money text before they are made into an effect: the money, the shop points change
+// and the score shown. A line left empty is not drawn, but still carries its sign and colour.
 struct MoneyText {
     std::string lines[3];
     MultiLineTextSpec spec;
+
+    void SetLine(int32_t k, std::string text, bool negative, const TextColour& colour) {
+        lines[k] = std::move(text);
+        spec.negative[k] = negative;
+        spec.colours[k] = colour;
+    }
+    void SetPointsLine(int32_t pointsChange) {
+        const bool loss = pointsChange < 0;
+        SetLine(1,
+                pointsChange != 0 ? MoneyLine(static_cast<float>(pointsChange), loss ? kTextLoss : kTextGain)
+                                  : std::string(),
+                loss, loss ? kLossColour : kGainColour);
+    }
+    // True when the score shown is large enough for a line of its own.
+    bool SetScoreLine(float scoreShown) {
+        const bool shown = std::fabs(scoreShown) > kNegligible;
+        const bool loss = scoreShown < 0.0f;
+        SetLine(2, shown ? MoneyLine(RoundNearest(scoreShown), loss ? kTextLoss : kTextGain) : std::string(),
+                loss, loss ? kLossColour : kGainColour);
+        return shown;
+    }
+    const MultiLineTextSpec& Finish(bool large, int32_t line) {
+        spec.scale = large ? kLargeTextScale : kSmallTextScale;
+        spec.fadeRate = kBaseFadeRate - static_cast<float>(line) * kFadeRatePerLine;
+        for (int32_t k = 0; k < 3; ++k) spec.lines[k] = lines[k].c_str();
+        return spec;
+    }
 };
 
 }  // namespace
@@ -123,29 +151,20 @@ int32_t Level::EarnMoney(float amount, float scoreShown, const D3DXVECTOR3& at, 
 
     MoneyText text;
     const bool amountLine = std::fabs(amount) > kNegligible;
-    if (amountLine) text.lines[0] = MoneyLine(RoundNearest(amount), isIncome ? kTextIncome : kTextGain);
-    text.spec.negative[0] = amount < 0.0f;
-    text.spec.colours[0] = kGainColour;
-    const bool scoreLine = std::fabs(scoreShown) > kNegligible;
-    if (pointsChange != 0)
-        text.lines[1] = MoneyLine(static_cast<float>(pointsChange), pointsChange < 0 ? kTextLoss : kTextGain);
-    text.spec.negative[1] = pointsChange < 0;
-    text.spec.colours[1] = pointsChange < 0 ? kLossColour : kGainColour;
+    text.SetLine(
+        0, amountLine ? MoneyLine(RoundNearest(amount), isIncome ? kTextIncome : kTextGain) : std::string(),
+        amount < 0.0f, kGainColour);
+    text.SetPointsLine(pointsChange);
+    const bool scoreLine = text.SetScoreLine(scoreShown);
     if (scoreLine) {
-        text.lines[2] = MoneyLine(RoundNearest(scoreShown), scoreShown >= 0.0f ? kTextGain : kTextLoss);
         PlayCueAt(scoreShown >= 0.0f ? kCueIncScore : kCueDecScore, at);
         g_playerActed = 0;
     }
-    text.spec.negative[2] = scoreShown < 0.0f;
-    text.spec.colours[2] = scoreShown < 0.0f ? kLossColour : kGainColour;
     if (isIncome && !scoreLine) {
         PlayCueAt(kCueMoney, at);
         g_playerActed = 0;
     }
-    text.spec.scale = (scoreLine || (isIncome && amountLine)) ? kLargeTextScale : kSmallTextScale;
-    text.spec.fadeRate = kBaseFadeRate - static_cast<float>(line) * kFadeRatePerLine;
-    for (int32_t k = 0; k < 3; ++k) text.spec.lines[k] = text.lines[k].c_str();
-    SpawnMultiLineText(at, text.spec);
+    SpawnMultiLineText(at, text.Finish(scoreLine || (isIncome && amountLine), line));
     return 0;
 }
 
@@ -158,25 +177,15 @@ int32_t Level::SpendMoney(float amount, float scoreShown, const D3DXVECTOR3& at,
 
     MoneyText text;
     const float net = RoundNearest(static_cast<float>(refund) - amount);
-    if (net != 0.0f) text.lines[0] = MoneyLine(net, net < 0.0f ? kTextLoss : kTextGain);
-    text.spec.negative[0] = net < 0.0f;
-    text.spec.colours[0] = net < 0.0f ? kLossColour : kGainColour;
-    if (pointsChange != 0)
-        text.lines[1] = MoneyLine(static_cast<float>(pointsChange), pointsChange < 0 ? kTextLoss : kTextGain);
-    text.spec.negative[1] = pointsChange < 0;
-    text.spec.colours[1] = pointsChange < 0 ? kLossColour : kGainColour;
-    const bool scoreLine = std::fabs(scoreShown) > kNegligible;
+    text.SetLine(0, net != 0.0f ? MoneyLine(net, net < 0.0f ? kTextLoss : kTextGain) : std::string(),
+                 net < 0.0f, net < 0.0f ? kLossColour : kGainColour);
+    text.SetPointsLine(pointsChange);
+    const bool scoreLine = text.SetScoreLine(scoreShown);
     if (scoreLine) {
-        text.lines[2] = MoneyLine(RoundNearest(scoreShown), scoreShown >= 0.0f ? kTextGain : kTextLoss);
         PlayCueAt(scoreShown >= 0.0f ? kCueIncScore : kCueDecScore, at);
         g_playerActed = 0;
     }
-    text.spec.negative[2] = scoreShown < 0.0f;
-    text.spec.colours[2] = scoreShown < 0.0f ? kLossColour : kGainColour;
-    text.spec.scale = scoreLine ? kLargeTextScale : kSmallTextScale;
-    text.spec.fadeRate = kBaseFadeRate - static_cast<float>(line) * kFadeRatePerLine;
-    for (int32_t k = 0; k < 3; ++k) text.spec.lines[k] = text.lines[k].c_str();
-    SpawnMultiLineText(at, text.spec);
+    SpawnMultiLineText(at, text.Finish(scoreLine, line));
     return 0;
 }
 

@@ -171,22 +171,7 @@ void LevelOutcomeSteps::LaunchFireworks(Level& level) {
         firework->sprite_ = GetServices().sprites.effectSalute01;
         firework->life_ = 0.0f;
         firework->lifeStep_ = kFireworkSpeed + Rand(kFireworkSpeedSpread);
-        float r = 1.0f, g = 1.0f, b = 1.0f;
-        switch (RandomInt(4)) {
-            case 0:
-                g = 0.5f + Rand(kFireworkTint), b = 0.5f + Rand(kFireworkTint);
-                break;
-            case 1:
-                r = 0.5f + Rand(kFireworkTint), b = 0.5f + Rand(kFireworkTint);
-                break;
-            case 2:
-                b = 0.5f + Rand(kFireworkTint);
-                break;
-            default:
-                r = 0.5f + Rand(kFireworkTint), g = 0.5f + Rand(kFireworkTint);
-                break;
-        }
-        firework->red_ = r, firework->green_ = g, firework->blue_ = b;
+        firework->TintAsSalute(kFireworkTint);
         level.AddEffect(firework);
     }
 }

@@ -293,6 +293,18 @@ void LevelHudSteps::DrawPlacementGhosts(Level& level, IDirect3DDevice8* device) 
     for (int32_t tool : {kWallGhost, kFloorGhost, kDeviceGhost}) DrawGhost(level, device, tool);
 }
 
+// Where a refused object stands: on the tile it was tried on, as a placeable one does. Drawn at the bare
+// pointer it sat up to half a tile off the floor's grid: pushed into a corner, it could look as if it
+// stood on the free tiles there while the tiles tried reached over the wall, and its red cells, off the
+// grid too, did not show which tiles those were. A wall object follows the pointer.
+D3DXVECTOR3 LevelHudSteps::GhostPoint(Level& level, int32_t tool) {
+    const D3DXVECTOR3 pointer(static_cast<float>(level.tools_.mouseX),
+                              static_cast<float>(level.tools_.mouseY), 0.0f);
+    if (tool == kWallGhost) return pointer;
+    const TilePos under = level.ScreenToTile(pointer);
+    return level.TileAt(under.x, under.y) ? level.TileToWorld(under.x, under.y) : pointer;
+}
+
 void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t tool) {
     int32_t* typeId[] = {&level.tools_.wallToolType, &level.tools_.floorToolType,
                          &level.tools_.deviceToolType};
@@ -323,15 +335,7 @@ void LevelHudSteps::DrawGhost(Level& level, IDirect3DDevice8* device, int32_t to
     if (!sized) return;
     const float fw = static_cast<float>(sized->GetFrameWidth()),
                 fh = static_cast<float>(sized->GetFrameHeight());
-    D3DXVECTOR3 p(static_cast<float>(level.tools_.mouseX), static_cast<float>(level.tools_.mouseY), 0.0f);
-    // A refused object stands on the tile it was tried on, as a placeable one does. Drawn at the bare
-    // pointer it sat up to half a tile off the floor's grid: pushed into a corner, it could look as if it
-    // stood on the free tiles there while the tiles tried reached over the wall, and its red cells, off the
-    // grid too, did not show which tiles those were.
-    if (tool != kWallGhost) {
-        const TilePos under = level.ScreenToTile(p);
-        if (level.TileAt(under.x, under.y)) p = level.TileToWorld(under.x, under.y);
-    }
+    const D3DXVECTOR3 p = GhostPoint(level, tool);
     level.tools_.cursorPoints[tool] = p;
     const GhostPlace at = PlaceGhost(tool, *type, r, p, fw, fh);
     const float x = at.x, y = at.y;

@@ -86,6 +86,10 @@ struct LevelHoverSteps {
 // The update tick's steps (level_update.cpp) and the device choice (level_attraction.cpp).
 struct LevelTickSteps {
     static void FreezeForScreens(Level& level, uint32_t now);
+    static int32_t AdvanceClockAndGoals(Level& level, float dt, float* increment);
+    static void EaseFigures(Level& level, float dt, int32_t goalsChanged);
+    static void UpdateStreet(Level& level, uint32_t now, IDirect3DDevice8* device, float increment);
+    static void UpdateHudAndGuidance(Level& level, float dt);
     static void TakeArrival(Level& level);
     static void AdvanceCategoryStats(Level& level, float increment);
     static void ResetCounts(Level& level);
@@ -146,6 +150,7 @@ struct LevelHudSteps {
     static void DrawHudButtons(Level& level, IDirect3DDevice8* device);
     static void DrawSellLabel(Level& level, IDirect3DDevice8* device);
     static void DrawPlacementGhosts(Level& level, IDirect3DDevice8* device);
+    static D3DXVECTOR3 GhostPoint(Level& level, int32_t tool);
     static void DrawGhost(Level& level, IDirect3DDevice8* device, int32_t tool);
     static void DrawTutorHintText(const std::vector<std::string>& lines, float scale, float boxHeight,
                                   float alpha);
@@ -162,6 +167,7 @@ struct LevelInputSteps {
     // Selects the device `step` places after the selected one in the device list, wrapping at the ends.
     static int32_t SelectNeighbourDevice(Level& level, int32_t step);
     static void PlayCursorCue(Level& level, int32_t cue);
+    static void ClickCueIfActed(Level& level);
     static int32_t AskCancel(Level& level);
     static void CancelTool(Level& level);
     static void WarnBlocked(Level& level);
@@ -175,6 +181,9 @@ struct LevelInputSteps {
     static int32_t HitsBackPanel(BuildMenuNode& root, int32_t x, int32_t y);
     static int32_t BuildMenuMouseDown(Level& level, int32_t x, int32_t y, int32_t button,
                                       int32_t* backPanelHit);
+    static int32_t PressSelectionPanel(Level& level, int32_t x, int32_t y, int32_t button);
+    static int32_t RotateHeldTypes(Level& level);
+    static int32_t LeftClick(Level& level, int32_t x, int32_t y, int32_t backPanelHit);
     static int32_t ClickHud(Level& level, int32_t x, int32_t y, int32_t backPanelHit);
     static int32_t ClickDeviceTool(Level& level, int32_t x, int32_t y);
     static int32_t ClickWallTool(Level& level, int32_t x, int32_t y);

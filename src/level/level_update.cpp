@@ -156,67 +156,95 @@ void Level::Update(uint32_t now, IDirect3DDevice8* device) {
     advice_.tutorial->Update(dt);
     advice_.UpdateFocusPulse(dt);
 
-    const float speed = GetSpeedValue();
-    const float hold = IsClockHeldByTutorial() ? 0.0f : 1.0f;
-    const int32_t metBefore = outcome_.goalsMet;
-    const int32_t failedBefore = static_cast<int32_t>(outcome_.goalFailed);
-    int32_t goalsChanged = UpdateGoals(dt);
-    int32_t dayOverNow = 0;
-    if (day_.clock >= day_.dayEnd) {
-        day_.clock = day_.dayEnd;
-        dayOverNow = street_.customers.empty() && hud_.shopOpenFade <= 0.0f ? 1 : 0;
-    }
-    if (ApplyOutcomeChange(metBefore, failedBefore, dayOverNow)) goalsChanged = 1;
-    const float increment = kTimeRate * speed * hold * dt;
-    day_.clock += increment;
-    if (day_.clock >= day_.dayEnd) day_.clock = day_.dayEnd;
-    CheckDayEnd();
-    if (outcome_.dayEndScreenAllowed) UpdateWinAndLoseTimers(dt);
-    UpdateIdleTip(dt);
-    UpdateTabNotice(dt);
-    UpdateAnnouncementTimers(dt);
-    EaseScore(dt);
-    const bool shopPointsMoving = std::fabs(cash_.shopPointsStep) > kNegligible;
-    const float shownBefore = EaseShopPoints(dt);
-    ApplyShopClassChange(shownBefore, cash_.shownShopPoints);
-    if (shopPointsMoving) hud_.shopClassTooltipLines.clear();
-    if (goalsChanged) {
-        hud_.goalTooltipLines.clear();
-        hud_.goalTooltipColours.clear();
-    }
-    EaseMoney(dt);
+    float increment = 0.0f;
+    const int32_t goalsChanged = LevelTickSteps::AdvanceClockAndGoals(*this, dt, &increment);
+    LevelTickSteps::EaseFigures(*this, dt, goalsChanged);
+    LevelTickSteps::UpdateStreet(*this, now, device, increment);
+    LevelTickSteps::UpdateHudAndGuidance(*this, dt);
+    day_.lastUpdateTime = now;
+}
 
-    LevelTickSteps::TakeArrival(*this);
-    LevelTickSteps::AdvanceCategoryStats(*this, increment);
-    LevelTickSteps::ResetCounts(*this);
-    LevelTickSteps::UpdateDevicesAndCount(*this, now, device);
-    LevelTickSteps::CountTiles(*this);
-    LevelTickSteps::GatherCatalogBadges(*this);
-    for (const auto& root : hud_.buildMenuRoots) root->Update(now);
-    LevelTickSteps::RearrangeAfterChange(*this);
-    LevelTickSteps::UpdateCustomers(*this, now);
-    RefreshHover();
-    UpdatePlacementPreview();
-    hud_.catalogOpenFade = 0.0f;
-    for (const auto& root : hud_.buildMenuRoots)
+// The goals against the day so far, then the clock forward by the tick (held by the tutorial, scaled by
+// the speed) and the day's end and outcome timers. 1 when a goal changed; the clock's advance goes into
+// `increment`.
+int32_t LevelTickSteps::AdvanceClockAndGoals(Level& level, float dt, float* increment) {
+    LevelDay& day = level.day_;
+    LevelOutcome& outcome = level.outcome_;
+    const float speed = level.GetSpeedValue();
+    const float hold = level.IsClockHeldByTutorial() ? 0.0f : 1.0f;
+    const int32_t metBefore = outcome.goalsMet;
+    const int32_t failedBefore = static_cast<int32_t>(outcome.goalFailed);
+    int32_t goalsChanged = level.UpdateGoals(dt);
+    int32_t dayOverNow = 0;
+    if (day.clock >= day.dayEnd) {
+        day.clock = day.dayEnd;
+        dayOverNow = level.street_.customers.empty() && level.hud_.shopOpenFade <= 0.0f ? 1 : 0;
+    }
+    if (level.ApplyOutcomeChange(metBefore, failedBefore, dayOverNow)) goalsChanged = 1;
+    *increment = kTimeRate * speed * hold * dt;
+    day.clock += *increment;
+    if (day.clock >= day.dayEnd) day.clock = day.dayEnd;
+    level.CheckDayEnd();
+    if (outcome.dayEndScreenAllowed) level.UpdateWinAndLoseTimers(dt);
+    level.UpdateIdleTip(dt);
+    level.UpdateTabNotice(dt);
+    level.UpdateAnnouncementTimers(dt);
+    return goalsChanged;
+}
+
+// The shown score, shop points and money ease toward their values; a tooltip whose figures moved is
+// built again.
+void LevelTickSteps::EaseFigures(Level& level, float dt, int32_t goalsChanged) {
+    LevelCash& cash = level.cash_;
+    level.EaseScore(dt);
+    const bool shopPointsMoving = std::fabs(cash.shopPointsStep) > kNegligible;
+    const float shownBefore = level.EaseShopPoints(dt);
+    level.ApplyShopClassChange(shownBefore, cash.shownShopPoints);
+    if (shopPointsMoving) level.hud_.shopClassTooltipLines.clear();
+    if (goalsChanged) {
+        level.hud_.goalTooltipLines.clear();
+        level.hud_.goalTooltipColours.clear();
+    }
+    level.EaseMoney(dt);
+}
+
+// What stands and moves on the street: arrivals, the category figures, the devices and tiles, the build
+// menu, the customers, the hover and placement preview, and the effects.
+void LevelTickSteps::UpdateStreet(Level& level, uint32_t now, IDirect3DDevice8* device, float increment) {
+    TakeArrival(level);
+    AdvanceCategoryStats(level, increment);
+    ResetCounts(level);
+    UpdateDevicesAndCount(level, now, device);
+    CountTiles(level);
+    GatherCatalogBadges(level);
+    for (const auto& root : level.hud_.buildMenuRoots) root->Update(now);
+    RearrangeAfterChange(level);
+    UpdateCustomers(level, now);
+    level.RefreshHover();
+    level.UpdatePlacementPreview();
+    level.hud_.catalogOpenFade = 0.0f;
+    for (const auto& root : level.hud_.buildMenuRoots)
         if (const BuildMenuNode* flashing = root->FindFlashing()) {
-            hud_.catalogOpenFade = flashing->selectionFade_;
+            level.hud_.catalogOpenFade = flashing->selectionFade_;
             break;
         }
-    UpdateEffectList(fx_.secondEffects, now, device);
-    UpdateEffectList(fx_.effects, now, device);
-    LevelTickSteps::UpdateBlockingList(*this, dt);
-    LevelTickSteps::UpdateSelectionPhases(*this, dt);
-    LevelTickSteps::UpdateToolHighlights(*this, dt);
-    LevelTickSteps::UpdateHudButtons(*this, dt);
+    UpdateEffectList(level.fx_.secondEffects, now, device);
+    UpdateEffectList(level.fx_.effects, now, device);
+}
+
+// The HUD's phases and tooltips, the shop sign, and the advisor with its hints.
+void LevelTickSteps::UpdateHudAndGuidance(Level& level, float dt) {
+    UpdateBlockingList(level, dt);
+    UpdateSelectionPhases(level, dt);
+    UpdateToolHighlights(level, dt);
+    UpdateHudButtons(level, dt);
     UpdateDrawPhases(g_drawPhases, dt);
-    LevelTickSteps::UpdateBarTooltips(*this, dt);
-    LevelTickSteps::UpdateHintSwitch(*this, dt);
-    LevelTickSteps::UpdateShopOpenFade(*this, dt);
-    ScheduleHints(dt);
-    UpdateAdvisorAnimation(dt);
-    if (advice_.hintsOn && advice_.tutorial->GetStepCount() == 0) GenerateHints(dt);
-    day_.lastUpdateTime = now;
+    UpdateBarTooltips(level, dt);
+    UpdateHintSwitch(level, dt);
+    UpdateShopOpenFade(level, dt);
+    level.ScheduleHints(dt);
+    level.UpdateAdvisorAnimation(dt);
+    if (level.advice_.hintsOn && level.advice_.tutorial->GetStepCount() == 0) level.GenerateHints(dt);
 }
 
 float LevelDay::TickStep(uint32_t now) const {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/app_state.h"
 #include "gui/gui_control_desc.h"
 #include "gui/gui_label.h"
 #include "gui/gui_panel.h"
+#include "loader/staged_loader.h"
 #include "platform/byte_io.h"
 
 namespace {
@@ -131,8 +133,8 @@ int32_t AddLogoPanels(GuiControl* panel, LoadingPanelHost& host) {
 GuiControl* BuildLoadingPanel01(LoadingPanelHost& host, int32_t loadingTexture) {
     GuiPanel* panel = MakePanel("LoadingPanel01", BackgroundImage(loadingTexture), 1);
     const int32_t index = host.AddTopLevel(panel);
-    host.AddStatePanel(1, index);
-    AddLetterRows(panel, host, host.GetText(7), false);
+    host.AddStatePanel(kStateLoading, index);
+    AddLetterRows(panel, host, host.GetText(kLoadingTextId), false);
     if (loadingTexture == -1) AddLogoPanels(panel, host);
     return panel;
 }

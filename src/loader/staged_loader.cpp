@@ -38,6 +38,12 @@ IndexRange PreloadBatch(int32_t count, int32_t batch, int32_t batches) {
     return range;
 }
 
+uint32_t LoadingHoldMs(uint32_t now, uint32_t start, uint32_t minimumMs) {
+    int32_t elapsed = static_cast<int32_t>(now - start);
+    if (elapsed < 0) elapsed = 0;
+    return elapsed < static_cast<int32_t>(minimumMs) ? minimumMs - static_cast<uint32_t>(elapsed) : 0;
+}
+
 void RewindLoaderAfterReset() {
     if (g_loadStage > kLoaderResumeStage) g_loadStage = kLoaderResumeStage;
 }
@@ -45,7 +51,8 @@ void RewindLoaderAfterReset() {
 namespace {
 
 void ShowLetters(LoaderHost& host) {
-    float p = static_cast<float>(g_loadStage) / 12.0f;
+    // Every letter is lit by the last stage that does any work.
+    float p = static_cast<float>(g_loadStage) / static_cast<float>(kLoaderStageRenderStatesAndData);
     GuiControl* panel = host.FindLoadingPanel();
     if (!panel) return;
     const char* text = host.GetLoadingText();
@@ -61,10 +68,8 @@ void LoadBatch(LoaderHost& host, int32_t batch) {
 }
 
 void HoldMinimumTime(LoaderHost& host) {
-    int32_t elapsed = static_cast<int32_t>(host.GetTickCount() - g_loadStartTick);
-    if (elapsed < 0) elapsed = 0;
-    if (elapsed < static_cast<int32_t>(kLoaderMinimumMs))
-        host.Sleep(kLoaderMinimumMs - static_cast<uint32_t>(elapsed));
+    if (const uint32_t wait = LoadingHoldMs(host.GetTickCount(), g_loadStartTick, kLoaderMinimumMs))
+        host.Sleep(wait);
 }
 
 }  // namespace
@@ -72,35 +77,28 @@ void HoldMinimumTime(LoaderHost& host) {
 HRESULT RunLoaderStage(LoaderHost& host) {
     ShowLetters(host);
     switch (g_loadStage) {
-        case 0:
+        case kLoaderStageClock:
             g_loadStartTick = host.GetTickCount();
             break;
-        case 1:
+        case kLoaderStageCursorAndSound:
             host.SetUpCursorAndSound();
             break;
-        case 2:
+        case kLoaderStageDeviceObjects:
             host.CreateDeviceObjects();
             break;
-        case 3:
+        case kLoaderStageSprites:
             host.RegisterSprites();
             break;
-        case 4:
+        case kLoaderStagePanelsFirstHalf:
             host.DeclarePanelsFirstHalf();
             break;
-        case 5:
+        case kLoaderStagePanelsSecondHalf:
             host.DeclarePanelsSecondHalf();
             break;
-        case 6:
+        case kLoaderStageRecreateDeviceObjects:
             host.RecreateDeviceObjects();
             break;
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-            LoadBatch(host, g_loadStage - 7);
-            break;
-        case 12:
+        case kLoaderStageRenderStatesAndData:
             host.SetupRenderStates();
             host.LayoutMainMenuName();
             // A device reset after this stage has run brings the loader back here; the data is loaded once.
@@ -108,7 +106,10 @@ HRESULT RunLoaderStage(LoaderHost& host) {
             HoldMinimumTime(host);
             break;
         default:
-            return E_FAIL;
+            // The texture batches, one a stage; past them loading is finished.
+            if (g_loadStage < kLoaderStageFirstBatch || g_loadStage > kLoaderStageLastBatch) return E_FAIL;
+            LoadBatch(host, g_loadStage - kLoaderStageFirstBatch);
+            break;
     }
     ++g_loadStage;
     return 0;

@@ -15,10 +15,23 @@ extern int32_t g_loadStage;
 // The tick count taken by stage 0.
 extern uint32_t g_loadStartTick;
 
+// The stages, in the order they run (each is described at its LoaderHost call below).
+constexpr int32_t kLoaderStageClock = 0;
+constexpr int32_t kLoaderStageCursorAndSound = 1;
+constexpr int32_t kLoaderStageDeviceObjects = 2;
+constexpr int32_t kLoaderStageSprites = 3;
+constexpr int32_t kLoaderStagePanelsFirstHalf = 4;
+constexpr int32_t kLoaderStagePanelsSecondHalf = 5;
+constexpr int32_t kLoaderStageRecreateDeviceObjects = 6;
+constexpr int32_t kLoaderStageFirstBatch = 7;
+constexpr int32_t kLoaderStageLastBatch = 11;
+constexpr int32_t kLoaderStageRenderStatesAndData = 12;
+
 constexpr int32_t kLoaderFinalStage = 13;
-constexpr int32_t kLoaderResumeStage = 6;
+// A device reset during loading comes back to the stage that recreates the device objects.
+constexpr int32_t kLoaderResumeStage = kLoaderStageRecreateDeviceObjects;
 constexpr uint32_t kLoaderMinimumMs = 2000;
-constexpr int32_t kLoaderBatchCount = 5;
+constexpr int32_t kLoaderBatchCount = kLoaderStageLastBatch - kLoaderStageFirstBatch + 1;
 // Id of the loading text in the text table.
 constexpr int32_t kLoadingTextId = 7;
 
@@ -63,6 +76,10 @@ public:
 
 // Runs the letter display and one stage; 0 while stages remain, E_FAIL once loading is finished.
 HRESULT RunLoaderStage(LoaderHost& host);
+
+// How long a loading screen shown since `start` still stays up to have shown for `minimumMs`; 0 when it
+// has (a clock that went back counts as no time shown).
+uint32_t LoadingHoldMs(uint32_t now, uint32_t start, uint32_t minimumMs);
 
 // Sends the counter back to the first device stage after a device reset during loading.
 void RewindLoaderAfterReset();

@@ -292,24 +292,7 @@ void MapMenuPanel::SpawnSalute() {
     salute->normalBlend_ = 0;
     salute->life_ = 0.0f;
     salute->lifeStep_ = static_cast<float>(RandomFloat(kSaluteLifeStepRange)) + kSaluteLifeStepMin;
-    const auto tint = [] { return 0.5f + static_cast<float>(RandomFloat(kSaluteTintRange)); };
-    switch (RandomInt(4)) {
-        case 0:  // red
-            salute->green_ = tint();
-            salute->blue_ = tint();
-            break;
-        case 1:  // green
-            salute->red_ = tint();
-            salute->blue_ = tint();
-            break;
-        case 2:  // yellow
-            salute->blue_ = tint();
-            break;
-        default:  // blue
-            salute->red_ = tint();
-            salute->green_ = tint();
-            break;
-    }
+    salute->TintAsSalute(kSaluteTintRange);
     AddEffect(salute);
 }
 

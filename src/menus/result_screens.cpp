@@ -36,6 +36,19 @@ constexpr float kStarStartRange = 0.2f;
 constexpr float kStarStep = 0.03f;
 constexpr float kStarStepRange = 0.01f;
 constexpr int32_t kThirds = 3;
+
+// Texts of the lost-day screens: the campaign's, the review's and free play's.
+constexpr int32_t kTextLostDayTitle = 181;
+constexpr int32_t kTextLostDayCounter = 182;
+constexpr int32_t kTextLostDayServed = 183;
+constexpr int32_t kTextLostDayGaveUp = 184;
+constexpr int32_t kTextLostDayDaysLeft = 185;
+constexpr int32_t kTextLostDayScore = 186;
+constexpr int32_t kTextLostDayViewServed = 197;
+constexpr int32_t kTextLostDayViewGaveUp = 198;
+constexpr int32_t kTextLostDayViewMoney = 199;
+constexpr int32_t kTextLostDayFreePlayServed = 213;
+constexpr int32_t kTextLostDayFreePlayGaveUp = 214;
 // The labels revealed by stages 1 to 3.
 constexpr const char* kStageLabels[] = {nullptr, "Label03", "Label04", "Label10"};
 
@@ -341,11 +354,12 @@ void LostDayMenuPanel::FillLabels(GuiControl* panel) {
     }
     daysLeft_ = kDaysInLevel - dayNumber_;
     for (const char* name : {"Label01_Shadow", "Label01"}) {
-        FillLabel(panel, name, 181, {dayNumber_});
-        if (GuiControl* title = GetServiceText(181) ? panel->FindChild(name) : nullptr)
+        FillLabel(panel, name, kTextLostDayTitle, {dayNumber_});
+        if (GuiControl* title = GetServiceText(kTextLostDayTitle) ? panel->FindChild(name) : nullptr)
             title->SetTextScale(CappedScale(TextWidth(kTitleFont, title->GetText()), kTitleCap, 1.0f));
     }
-    const std::vector<std::string>* counter = GetServices().texts ? GetServices().texts->GetTextStrings(182) : nullptr;
+    const std::vector<std::string>* counter =
+        GetServices().texts ? GetServices().texts->GetTextStrings(kTextLostDayCounter) : nullptr;
     GuiControl* dayCounter = panel->FindChild("TextLabelDayCounter");
     if (counter && !counter->empty() && dayCounter) {
         dayCounter->SetText(FormatText((*counter)[0].c_str(), {dayNumber_}).c_str());
@@ -353,11 +367,11 @@ void LostDayMenuPanel::FillLabels(GuiControl* panel) {
                                                dayCounter->GetBaseTextScale());
         dayCounter->SetX((GetServices().clock.width - t) / 2);
     }
-    FillLabel(panel, "Label03", 183, {customersServed_});
-    FillLabel(panel, "Label04", 184, {customersGaveUp_});
-    FillLabel(panel, "Label05", 185, {daysLeft_});
-    FillLabel(panel, "Label06", 186, {ScorePercent(score_, scoreTarget_), scoreTarget_});
-    if (GuiControl* score = GetServiceText(186) ? panel->FindChild("Label06") : nullptr) {
+    FillLabel(panel, "Label03", kTextLostDayServed, {customersServed_});
+    FillLabel(panel, "Label04", kTextLostDayGaveUp, {customersGaveUp_});
+    FillLabel(panel, "Label05", kTextLostDayDaysLeft, {daysLeft_});
+    FillLabel(panel, "Label06", kTextLostDayScore, {ScorePercent(score_, scoreTarget_), scoreTarget_});
+    if (GuiControl* score = GetServiceText(kTextLostDayScore) ? panel->FindChild("Label06") : nullptr) {
         const float w = TextWidth(kTitleFont, score->GetText());
         score->SetTextScale(w * kScoreScale >= kTitleCap ? kTitleCap / w : kScoreScale);
     }
@@ -368,17 +382,17 @@ LostDayViewMenuPanel::LostDayViewMenuPanel()
 
 void LostDayViewMenuPanel::FillLabels(GuiControl* panel) {
     if (const Level* level = RunningLevel()) money_ = static_cast<int32_t>(level->GetMoney());
-    FillLabel(panel, "Label03", 197, {customersServed_});
-    FillLabel(panel, "Label04", 198, {customersGaveUp_});
-    FillLabel(panel, "Label05", 199, {money_});
+    FillLabel(panel, "Label03", kTextLostDayViewServed, {customersServed_});
+    FillLabel(panel, "Label04", kTextLostDayViewGaveUp, {customersGaveUp_});
+    FillLabel(panel, "Label05", kTextLostDayViewMoney, {money_});
 }
 
 LostDayFreePlayMenuPanel::LostDayFreePlayMenuPanel()
     : DayEndScreen(kScreenLostDayFreePlay, "LostDayFreePlayMenuPanel01", &g_lostDayFreePlayLayout) {}
 
 void LostDayFreePlayMenuPanel::FillLabels(GuiControl* panel) {
-    FillLabel(panel, "Label03", 213, {customersServed_});
-    FillLabel(panel, "Label04", 214, {customersGaveUp_});
+    FillLabel(panel, "Label03", kTextLostDayFreePlayServed, {customersServed_});
+    FillLabel(panel, "Label04", kTextLostDayFreePlayGaveUp, {customersGaveUp_});
 }
 
 namespace {

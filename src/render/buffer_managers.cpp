@@ -2,69 +2,84 @@
 
 #include "render/render_hooks.h"
 
-namespace {
-
-// Puts a buffer in the lowest free slot, or appends it; returns the slot.
-template <class T>
-int Place(std::vector<std::unique_ptr<T>>& list, std::unique_ptr<T> buffer) {
+template <class Buffer>
+int BufferSlots<Buffer>::Place(std::unique_ptr<Buffer> buffer, bool temporary) {
+    if (temporary) buffer->SetTemporary(1);
     int slot = -1;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (!list[i]) {
+    for (size_t i = 0; i < buffers_.size(); ++i)
+        if (!buffers_[i]) {
             slot = static_cast<int>(i);
             break;
         }
     if (slot < 0) {
-        slot = static_cast<int>(list.size());
-        list.push_back(nullptr);
+        slot = static_cast<int>(buffers_.size());
+        buffers_.push_back(nullptr);
     }
     buffer->SetSlot(slot);
-    list[slot] = std::move(buffer);
+    buffers_[slot] = std::move(buffer);
     return slot;
 }
 
-template <class T>
-T* At(const std::vector<std::unique_ptr<T>>& list, int slot) {
-    if (slot < 0 || static_cast<size_t>(slot) >= list.size()) return nullptr;
-    return list[slot].get();
+template <class Buffer>
+Buffer* BufferSlots<Buffer>::Get(int slot) const {
+    if (slot < 0 || static_cast<size_t>(slot) >= buffers_.size()) return nullptr;
+    return buffers_[slot].get();
 }
 
-// Releases buffers tagged with another application state; creates missing auto-create buffers.
-template <class T>
-void RefreshList(std::vector<std::unique_ptr<T>>& list) {
+template <class Buffer>
+HRESULT BufferSlots<Buffer>::Refresh() {
     int state = RenderApplicationState();
-    for (auto& b : list) {
+    for (auto& b : buffers_) {
         if (!b) continue;
         if (b->GetStateTag() >= 0 && b->GetStateTag() != state)
             b->Release();
         else if (!b->IsCreated() && b->GetAutoCreate())
             b->Create();
     }
+    return S_OK;
 }
 
-template <class T>
-void ReleaseTemporaryList(std::vector<std::unique_ptr<T>>& list) {
-    for (auto& b : list)
+template <class Buffer>
+HRESULT BufferSlots<Buffer>::ReleaseAll() {
+    for (auto& b : buffers_)
+        if (b) b->Release();
+    return S_OK;
+}
+
+template <class Buffer>
+HRESULT BufferSlots<Buffer>::RecreateAll() {
+    for (auto& b : buffers_)
+        if (b) b->Recreate();
+    return S_OK;
+}
+
+template <class Buffer>
+HRESULT BufferSlots<Buffer>::ReleaseTemporary() {
+    for (auto& b : buffers_)
         if (b && b->IsTemporary()) {
             b->Release();
             b.reset();
         }
+    return S_OK;
 }
 
-}  // namespace
+template <class Buffer>
+HRESULT BufferSlots<Buffer>::DeleteAll() {
+    ReleaseAll();
+    buffers_.clear();
+    return S_OK;
+}
+
+template class BufferSlots<VertexBuffer>;
+template class BufferSlots<IndexBuffer>;
 
 int VertexBufferManager::Add(int count, int layout, int autoCreate, int stateTag, VertexBufferFill fill) {
-    return Place(buffers_, std::make_unique<VertexBuffer>(count, layout, autoCreate, stateTag, fill));
+    return Place(std::make_unique<VertexBuffer>(count, layout, autoCreate, stateTag, fill), false);
 }
 
 int VertexBufferManager::AddTemporary(int count, int layout, int autoCreate, int stateTag,
                                       VertexBufferFill fill) {
-    auto buffer = std::make_unique<VertexBuffer>(count, layout, autoCreate, stateTag, fill);
-    buffer->SetTemporary(1);
-    return Place(buffers_, std::move(buffer));
-}
-
-VertexBuffer* VertexBufferManager::Get(int slot) const {
-    return At(buffers_, slot);
+    return Place(std::make_unique<VertexBuffer>(count, layout, autoCreate, stateTag, fill), true);
 }
 
 IDirect3DVertexBuffer8* VertexBufferManager::GetD3DBuffer(int slot) const {
@@ -77,78 +92,16 @@ DWORD VertexBufferManager::GetFvf(int slot) const {
     return b ? b->GetFvf() : 0;
 }
 
-HRESULT VertexBufferManager::Refresh() {
-    RefreshList(buffers_);
-    return S_OK;
-}
-
-HRESULT VertexBufferManager::ReleaseAll() {
-    for (auto& b : buffers_)
-        if (b) b->Release();
-    return S_OK;
-}
-
-HRESULT VertexBufferManager::RecreateAll() {
-    for (auto& b : buffers_)
-        if (b) b->Recreate();
-    return S_OK;
-}
-
-HRESULT VertexBufferManager::ReleaseTemporary() {
-    ReleaseTemporaryList(buffers_);
-    return S_OK;
-}
-
-HRESULT VertexBufferManager::DeleteAll() {
-    ReleaseAll();
-    buffers_.clear();
-    return S_OK;
-}
-
 int IndexBufferManager::Add(int count, int use32Bit, int autoCreate, int stateTag, IndexBufferFill fill) {
-    return Place(buffers_, std::make_unique<IndexBuffer>(count, use32Bit, autoCreate, stateTag, fill));
+    return Place(std::make_unique<IndexBuffer>(count, use32Bit, autoCreate, stateTag, fill), false);
 }
 
 int IndexBufferManager::AddTemporary(int count, int use32Bit, int autoCreate, int stateTag,
                                      IndexBufferFill fill) {
-    auto buffer = std::make_unique<IndexBuffer>(count, use32Bit, autoCreate, stateTag, fill);
-    buffer->SetTemporary(1);
-    return Place(buffers_, std::move(buffer));
-}
-
-IndexBuffer* IndexBufferManager::Get(int slot) const {
-    return At(buffers_, slot);
+    return Place(std::make_unique<IndexBuffer>(count, use32Bit, autoCreate, stateTag, fill), true);
 }
 
 IDirect3DIndexBuffer8* IndexBufferManager::GetD3DBuffer(int slot) const {
     IndexBuffer* b = Get(slot);
     return b ? b->GetD3DBuffer() : nullptr;
-}
-
-HRESULT IndexBufferManager::Refresh() {
-    RefreshList(buffers_);
-    return S_OK;
-}
-
-HRESULT IndexBufferManager::ReleaseAll() {
-    for (auto& b : buffers_)
-        if (b) b->Release();
-    return S_OK;
-}
-
-HRESULT IndexBufferManager::RecreateAll() {
-    for (auto& b : buffers_)
-        if (b) b->Recreate();
-    return S_OK;
-}
-
-HRESULT IndexBufferManager::ReleaseTemporary() {
-    ReleaseTemporaryList(buffers_);
-    return S_OK;
-}
-
-HRESULT IndexBufferManager::DeleteAll() {
-    ReleaseAll();
-    buffers_.clear();
-    return S_OK;
 }

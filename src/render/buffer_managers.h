@@ -8,43 +8,47 @@
 #include "render/index_buffer.h"
 #include "render/vertex_buffer.h"
 
-class VertexBufferManager {
+// What both tables do alike: place a buffer in the lowest free slot, find it, and release, rebuild or drop
+// their buffers together.
+template <class Buffer>
+class BufferSlots {
 public:
-    VertexBufferManager() { buffers_.reserve(1000); }
-    virtual ~VertexBufferManager() { DeleteAll(); }
+    BufferSlots() { buffers_.reserve(1000); }
+    virtual ~BufferSlots() { DeleteAll(); }
+    BufferSlots(const BufferSlots&) = delete;
+    BufferSlots& operator=(const BufferSlots&) = delete;
 
+    Buffer* Get(int slot) const;
+    // Releases buffers tagged with another application state; creates missing auto-create buffers.
+    HRESULT Refresh();
+    HRESULT ReleaseAll();
+    HRESULT RecreateAll();
+    HRESULT ReleaseTemporary();
+    HRESULT DeleteAll();
+    size_t Size() const { return buffers_.size(); }
+
+protected:
+    // Puts a buffer in the lowest free slot, or appends it; returns the slot.
+    int Place(std::unique_ptr<Buffer> buffer, bool temporary);
+
+private:
+    std::vector<std::unique_ptr<Buffer>> buffers_;
+};
+
+class VertexBufferManager : public BufferSlots<VertexBuffer> {
+public:
     int Add(int count, int layout, int autoCreate, int stateTag, VertexBufferFill fill);
     int AddTemporary(int count, int layout, int autoCreate, int stateTag, VertexBufferFill fill);
-    VertexBuffer* Get(int slot) const;
     IDirect3DVertexBuffer8* GetD3DBuffer(int slot) const;
     DWORD GetFvf(int slot) const;
-    HRESULT Refresh();
-    HRESULT ReleaseAll();
-    HRESULT RecreateAll();
-    HRESULT ReleaseTemporary();
-    HRESULT DeleteAll();
-    size_t Size() const { return buffers_.size(); }
-
-private:
-    std::vector<std::unique_ptr<VertexBuffer>> buffers_;
 };
 
-class IndexBufferManager {
+class IndexBufferManager : public BufferSlots<IndexBuffer> {
 public:
-    IndexBufferManager() { buffers_.reserve(1000); }
-    virtual ~IndexBufferManager() { DeleteAll(); }
-
     int Add(int count, int use32Bit, int autoCreate, int stateTag, IndexBufferFill fill);
     int AddTemporary(int count, int use32Bit, int autoCreate, int stateTag, IndexBufferFill fill);
-    IndexBuffer* Get(int slot) const;
     IDirect3DIndexBuffer8* GetD3DBuffer(int slot) const;
-    HRESULT Refresh();
-    HRESULT ReleaseAll();
-    HRESULT RecreateAll();
-    HRESULT ReleaseTemporary();
-    HRESULT DeleteAll();
-    size_t Size() const { return buffers_.size(); }
-
-private:
-    std::vector<std::unique_ptr<IndexBuffer>> buffers_;
 };
+
+extern template class BufferSlots<VertexBuffer>;
+extern template class BufferSlots<IndexBuffer>;

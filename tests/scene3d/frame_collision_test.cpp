@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "scene3d/frame.h"
-#include "scene3d/model_writer.h"
 #include "scene3d/scene_test_fixture.h"
 
 namespace {
@@ -16,12 +15,7 @@ protected:
         D3DXMATRIX m;
         D3DXMatrixTranslation(&m, x, 0, 0);
         f->Matrices().Add(m);
-        auto* mesh = new Mesh(nullptr);
-        ModelMeshData cube = UnitCube();
-        mesh->positions = cube.positions;
-        mesh->corners = cube.corners;
-        mesh->faceNormals = cube.faceNormals;
-        f->Meshes().Add(mesh);
+        f->Meshes().Add(UnitCubeMesh().release());
         f->ComputeBounds();
         return f;
     }

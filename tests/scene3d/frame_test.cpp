@@ -4,7 +4,6 @@
 
 #include "scene3d/camera_frame.h"
 #include "scene3d/group_frame.h"
-#include "scene3d/model_writer.h"
 #include "scene3d/scene_test_fixture.h"
 #include "scene3d/track_frame2.h"
 
@@ -16,12 +15,7 @@ protected:
     Frame* CubeFrame(const char* name, const D3DXMATRIX& local) {
         auto* f = new Frame(name);
         f->Matrices().Add(local);
-        auto* mesh = new Mesh(nullptr);
-        ModelMeshData cube = UnitCube();
-        mesh->positions = cube.positions;
-        mesh->corners = cube.corners;
-        mesh->faceNormals = cube.faceNormals;
-        f->Meshes().Add(mesh);
+        f->Meshes().Add(UnitCubeMesh().release());
         f->InitDeviceObjects();
         return f;
     }

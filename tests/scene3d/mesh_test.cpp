@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "scene3d/model_writer.h"
 #include "scene3d/scene_test_fixture.h"
 
 namespace {
@@ -12,11 +11,7 @@ namespace {
 class MeshTest : public SceneTest {
 protected:
     std::unique_ptr<Mesh> Cube(int32_t mode) {
-        auto mesh = std::make_unique<Mesh>(nullptr);
-        ModelMeshData cube = UnitCube();
-        mesh->positions = cube.positions;
-        mesh->corners = cube.corners;
-        mesh->faceNormals = cube.faceNormals;
+        auto mesh = UnitCubeMesh();
         mesh->SetDrawMode(mode);
         mesh->ComputeBox();
         return mesh;

@@ -15,7 +15,9 @@
 #include "render/camera.h"
 #include "render/render_hooks.h"
 #include "scene3d/material_manager.h"
+#include "scene3d/mesh.h"
 #include "scene3d/model_manager.h"
+#include "scene3d/model_writer.h"
 #include "scene3d/recording_scene_device.h"
 
 class SceneTest : public ::testing::Test {
@@ -48,6 +50,16 @@ protected:
         device_->Release();
         d3d_->Release();
         GetRenderHooks() = RenderHooks{};
+    }
+
+    // A mesh of the unit cube (-0.5 .. 0.5), its buffers not yet made.
+    static std::unique_ptr<Mesh> UnitCubeMesh() {
+        auto mesh = std::make_unique<Mesh>(nullptr);
+        ModelMeshData cube = UnitCube();
+        mesh->positions = cube.positions;
+        mesh->corners = cube.corners;
+        mesh->faceNormals = cube.faceNormals;
+        return mesh;
     }
 
     IDirect3D8* d3d_ = nullptr;
