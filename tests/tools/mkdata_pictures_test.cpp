@@ -201,6 +201,30 @@ TEST(GeneratedPictures, EveryFamilyOfShopObjectsHasAShapeOrGoodsOfItsOwn) {
                 << goods[i] << " looks like " << goods[j];
 }
 
+// The bigger machines and plants of a family are sold as other things ("Stereo", "Hi-fi tower", "Sound
+// system"; "Potted tree", "Lemon tree"), so each has an outline of its own: the three music sets were one
+// tower between two speakers at three heights, and the lemon tree the potted tree with yellow dots. The
+// picture stands and the tanks are one stand or tank showing other pictures or fish, and the golden
+// statue is the statue gilded: those differ by what they show, which other tests see.
+TEST(GeneratedPictures, TheObjectsOfAFamilySoldAsOtherThingsHaveOutlinesOfTheirOwn) {
+    const auto picture = [](const std::string& object) {
+        const Canvas frame = Picture(object + "_standart.png");
+        Canvas wide(116, frame.Height());
+        wide.Paste(frame, (wide.Width() - frame.Width()) / 2, 0);
+        return wide;
+    };
+    const std::vector<std::vector<std::string>> families = {
+        {"stereo01", "stereo02", "stereo03"}, {"tree01", "tree02", "tree03"},
+        {"flower01", "flower02", "flower03"}, {"statue01", "statue02"},
+        {"statue02", "statue03"},            {"fountain01", "fountain02", "fountain03"},
+        {"tvset01", "tvset02"}};
+    for (const auto& family : families)
+        for (size_t i = 0; i < family.size(); ++i)
+            for (size_t j = i + 1; j < family.size(); ++j)
+                EXPECT_GE(ShapeDifference(picture(family[i]), picture(family[j])), 0.06)
+                    << family[i] << " has the outline of " << family[j];
+}
+
 // Customers stand in front of a shelf, a machine or a fitting room, so a player must see which way one is
 // turned: the two views facing down-right and down-left are each other's mirror images, and the two facing
 // away show a closed back, not the goods.

@@ -52,22 +52,78 @@ void Speaker(Canvas& c, const Area& s, int pulse) {
     c.FillEllipse(cx, s.y + s.h - r - 3, r + pulse, r + pulse, 0xFF707480u);
     c.FillEllipse(cx, s.y + s.h - r - 3, r / 2, r / 2, 0xFF18181Cu);
 }
+// The level meter of a unit: five bars that dance as the frames go.
+void LevelMeter(Canvas& c, int x, int base, int step) {
+    for (int k = 0; k < 5; ++k) {
+        const int level = 2 + (k * 3 + std::max(step, 0) * 2) % 5;
+        c.FillRect(x + k * 3, base - level, 2, level, k < 3 ? 0xFF40E070u : 0xFFE8C040u);
+    }
+}
+
+// A stack of `units` dark units on the face of a box, each with its knob.
+void Units(Canvas& c, const Area& box, int units) {
+    for (int unit = 0; unit < units; ++unit) {
+        const int y = box.y + 4 + unit * (box.h - 6) / units;
+        c.FillRect(box.x + 2, y, box.w - 4, (box.h - 6) / units - 3, 0xFF26282Eu);
+        c.FillEllipse(box.x + box.w - 6, y + 4, 2, 2, 0xFFC8C8C8u);
+    }
+}
+
+// A big speaker in the system's own colour: a tweeter over two woofers that swell with the beat.
+void FloorSpeaker(Canvas& c, const Area& s, const ObjectPaint& p, int pulse) {
+    OwnBox(c, s, p, 6);
+    c.FillRect(s.x + 2, s.y + 3, s.w - 4, s.h - 6, 0xFF2A2A30u);
+    const int cx = s.x + s.w / 2, r = s.w / 2 - 3;
+    c.FillEllipse(cx, s.y + 8, 3, 3, 0xFF707480u);
+    for (int k = 0; k < 2; ++k) {
+        const int cy = s.y + 20 + k * (s.h - 30) / 2 + r / 2;
+        c.FillEllipse(cx, cy, r + pulse, r + pulse, 0xFF707480u);
+        c.FillEllipse(cx, cy, r / 2, r / 2, 0xFF18181Cu);
+    }
+}
+
+// The stereo is a short tower of units between two speakers; the hi-fi tower a tall column of units under
+// a record player's lid, its small speakers up on stands; the sound system a low console with a turntable
+// between two big floor speakers that stand over it.
 BodyTop PaintStereo(Canvas& c, const ObjectPaint& p) {
-    const int tall = 40 + 8 * std::clamp(p.variant, 1, 3), top = kGround - tall;
     const int pulse = p.step >= 0 ? p.step % 2 : 0;
+    if (p.variant == 2) {
+        const Area tower{kCx - 14, 24, 26, kGround - 24};
+        for (const int sx : {kCx - 36, kCx + 20}) {  // the speakers on their stands, behind the tower's edge
+            Stroke(c, sx + 7, 50, sx + 7, kGround - 2, 0, kMetal);
+            c.FillRect(sx + 2, kGround - 2, 11, 2, kMetal);
+            Speaker(c, {sx, 26, 14, 24}, pulse);
+        }
+        OwnBox(c, tower, p);
+        Units(c, {tower.x, tower.y + 8, tower.w, tower.h - 8}, 4);
+        LevelMeter(c, tower.x + 4, tower.y + 18, p.step);
+        // The record player's smoked lid on top.
+        Box(c, {tower.x - 1, tower.y - 6, tower.w + 2, 6}, 0xFF50586Au, 0xFF8A94A8u, 0xFF383E4Cu, 8);
+        return TopOf({tower.x - 1, tower.y - 6, tower.w + 2, 6});
+    }
+    if (p.variant >= 3) {
+        const Area left{kCx - 40, 20, 20, kGround - 20}, right{kCx + 12, 20, 20, kGround - 20};
+        const Area console{kCx - 19, 58, 30, kGround - 58};
+        FloorSpeaker(c, right, p, pulse);
+        OwnBox(c, console, p);
+        c.FillRect(console.x + 2, console.y + 4, console.w - 4, 10, 0xFF26282Eu);
+        LevelMeter(c, console.x + 4, console.y + 12, p.step);
+        c.FillRect(console.x + 2, console.y + 17, console.w - 4, 8, 0xFF26282Eu);
+        for (int k = 0; k < 3; ++k) c.FillEllipse(console.x + 7 + k * 8, console.y + 21, 2, 2, 0xFFC8C8C8u);
+        // The turntable on the console's top: a record on its platter and the arm over it.
+        c.FillEllipse(console.x + 14, console.y - 3, 9, 3, kInk);
+        c.FillEllipse(console.x + 14, console.y - 3, 2, 1, 0xFFD03A3Au);
+        c.Line(console.x + 26, console.y - 5, console.x + 18, console.y - 2, 0xFFC8C8C8u);
+        FloorSpeaker(c, left, p, pulse);
+        // The glint runs along the left speaker's top: the rest of the top is open between the speakers.
+        return {left.y, left.x + 2, left.x + left.w - 2};
+    }
+    const int tall = 48, top = kGround - tall;
     Speaker(c, {kCx - 40, top + 8, 18, tall - 8}, pulse);
     const Area tower{kCx - 16, top, 26, tall};
     OwnBox(c, tower, p);
-    for (int unit = 0; unit < 3; ++unit) {
-        const int y = tower.y + 4 + unit * (tall - 6) / 3;
-        c.FillRect(tower.x + 2, y, tower.w - 4, (tall - 6) / 3 - 3, 0xFF26282Eu);
-        c.FillEllipse(tower.x + tower.w - 6, y + 4, 2, 2, 0xFFC8C8C8u);
-    }
-    // The level meter of the top unit dances as the frames go.
-    for (int k = 0; k < 5; ++k) {
-        const int level = 2 + (k * 3 + std::max(p.step, 0) * 2) % 5;
-        c.FillRect(tower.x + 4 + k * 3, tower.y + 10 - level, 2, level, k < 3 ? 0xFF40E070u : 0xFFE8C040u);
-    }
+    Units(c, tower, 3);
+    LevelMeter(c, tower.x + 4, tower.y + 10, p.step);  // on the top unit
     Speaker(c, {kCx + 16, top + 8, 18, tall - 8}, pulse);
     return TopOf(tower);
 }
