@@ -213,11 +213,13 @@ TEST(GeneratedPictures, TheObjectsOfAFamilySoldAsOtherThingsHaveOutlinesOfTheirO
         wide.Paste(frame, (wide.Width() - frame.Width()) / 2, 0);
         return wide;
     };
-    const std::vector<std::vector<std::string>> families = {
-        {"stereo01", "stereo02", "stereo03"}, {"tree01", "tree02", "tree03"},
-        {"flower01", "flower02", "flower03"}, {"statue01", "statue02"},
-        {"statue02", "statue03"},            {"fountain01", "fountain02", "fountain03"},
-        {"tvset01", "tvset02"}};
+    const std::vector<std::vector<std::string>> families = {{"stereo01", "stereo02", "stereo03"},
+                                                            {"tree01", "tree02", "tree03"},
+                                                            {"flower01", "flower02", "flower03"},
+                                                            {"statue01", "statue02"},
+                                                            {"statue02", "statue03"},
+                                                            {"fountain01", "fountain02", "fountain03"},
+                                                            {"tvset01", "tvset02"}};
     for (const auto& family : families)
         for (size_t i = 0; i < family.size(); ++i)
             for (size_t j = i + 1; j < family.size(); ++j)
@@ -1346,8 +1348,8 @@ TEST(GeneratedPictures, TheShelvesOfAFamilyDifferByWhatTheyAre) {
         return wide;
     };
     std::vector<Pair> pairs;
-    for (const std::string family :
-         {"store_book", "store_boot", "music", "store_toy", "store_sport", "suitcase", "store_clock"})
+    for (const std::string family : {"store_book", "store_boot", "store_hat", "music", "store_toy",
+                                     "store_sport", "suitcase", "store_clock"})
         for (const auto& [a, b] : {std::pair{"01", "02"}, std::pair{"01", "03"}, std::pair{"02", "03"}})
             pairs.push_back({family + a, family + b});
     for (const Pair& pair : pairs) {

@@ -74,8 +74,8 @@ BodyTop PaintTree(Canvas& c, const ObjectPaint& p) {
         for (const Point& k : kClumps) c.FillEllipse(kCx + k.x + 3, k.y + 3, 13, 11, p.dark);
         for (const Point& k : kClumps) c.FillEllipse(kCx + k.x, k.y, 12, 10, p.colour);
         c.FillEllipse(kCx - 6, 14, 6, 4, p.light);
-        for (const Point& l : {Point{-16, 34}, Point{10, 24}, Point{16, 36}, Point{-2, 40}, Point{-12, 22},
-                               Point{2, 12}})
+        for (const Point& l :
+             {Point{-16, 34}, Point{10, 24}, Point{16, 36}, Point{-2, 40}, Point{-12, 22}, Point{2, 12}})
             c.FillEllipse(kCx + l.x, l.y, 3, 4, 0xFFF8E040u);
         Pot(c, kCx, 68, 13, 0xFFC0643Cu);
         return {8, kCx - 20, kCx + 20};

@@ -30,26 +30,11 @@ void Shoes(Canvas& c, const Area& row, int index, const ObjectPaint&) {
     }
 }
 
+void Hat(Canvas& c, int cx, int floor, int kind, uint32_t colour, uint32_t band);
 void Hats(Canvas& c, const Area& row, int index, const ObjectPaint&) {
     const int floor = row.y + row.h;
-    for (int i = 0, cx = row.x + 10; cx + 9 <= row.x + row.w; ++i, cx += 19) {
-        const uint32_t colour = Goods(i * 5 + index), band = Goods(i * 5 + index + 3);
-        switch ((i + index) % 3) {
-            case 0:  // a top hat
-                c.FillRect(cx - 5, floor - 14, 10, 12, colour);
-                c.FillEllipse(cx, floor - 14, 5, 2, Shade(colour, 140));
-                break;
-            case 1:  // a bowler
-                c.FillEllipse(cx, floor - 5, 6, 7, colour);
-                break;
-            default:  // a sun hat
-                c.FillEllipse(cx, floor - 5, 5, 5, colour);
-                c.FillEllipse(cx, floor - 2, 9, 2, colour);
-                break;
-        }
-        c.FillEllipse(cx, floor - 2, 9, 2, colour);
-        c.FillRect(cx - 5, floor - 6, 10, 2, band);
-    }
+    for (int i = 0, cx = row.x + 10; cx + 9 <= row.x + row.w; ++i, cx += 19)
+        Hat(c, cx, floor, i + index, Goods(i * 5 + index), Goods(i * 5 + index + 3));
 }
 
 void Books(Canvas& c, const Area& row, int index, const ObjectPaint&) {
@@ -874,6 +859,84 @@ BodyTop PaintMusicCorner(Canvas& c, const ObjectPaint& p) {
     return TopOf({in.x - 4, kWallTop - 3, kWallW, 4});
 }
 
+// One hat with its brim on `floor`: a top hat, a bowler or a sun hat by `kind`, in `colour` with a band.
+void Hat(Canvas& c, int cx, int floor, int kind, uint32_t colour, uint32_t band) {
+    switch (kind % 3) {
+        case 0:  // a top hat
+            c.FillRect(cx - 5, floor - 14, 10, 12, colour);
+            c.FillEllipse(cx, floor - 14, 5, 2, Shade(colour, 140));
+            break;
+        case 1:  // a bowler
+            c.FillEllipse(cx, floor - 5, 6, 7, colour);
+            break;
+        default:  // a sun hat
+            c.FillEllipse(cx, floor - 5, 5, 5, colour);
+            break;
+    }
+    c.FillEllipse(cx, floor - 2, 9, 2, colour);
+    c.FillRect(cx - 5, floor - 6, 10, 2, band);
+}
+
+// The hat stand: a turned pole on a round foot, in the stand's colour, with hats hung on the tips of its
+// pegs and one on its crown; from behind it looks as it does from the front.
+BodyTop PaintHatStand(Canvas& c, const ObjectPaint& p) {
+    constexpr int kTop = 22;
+    c.FillEllipse(kCx, kGround - 3, 18, 5, p.dark);  // the foot
+    c.FillEllipse(kCx, kGround - 5, 16, 4, p.colour);
+    c.FillRect(kCx - 2, kTop, 5, kGround - 5 - kTop, p.colour);
+    c.FillRect(kCx + 1, kTop, 2, kGround - 5 - kTop, p.dark);
+    c.FillRect(kCx - 2, kTop, 1, kGround - 5 - kTop, p.light);
+    // Pegs out of the pole at two heights, a hat on each tip.
+    struct Peg {
+        int dx, y, kind;
+    };
+    constexpr Peg kPegs[] = {{-18, 36, 2}, {18, 40, 1}, {-16, 58, 1}, {17, 62, 2}};
+    for (int k = 0; k < 4; ++k) {
+        const Peg& g = kPegs[k];
+        Stroke(c, kCx, g.y + 6, kCx + g.dx * 3 / 4, g.y + 1, 0, p.dark);
+        Hat(c, kCx + g.dx, g.y + 1, g.kind, Goods(k * 3 + 1), Goods(k * 3 + 4));
+    }
+    Hat(c, kCx, kTop + 2, 0, kInk, 0xFFD83030u);  // the top hat on its crown
+    BodyTop top{kTop - 12, kCx - 8, kCx + 8};
+    top.ownBack = p.back;
+    return top;
+}
+
+// The hat wall: a pegboard of hats in rows up the wall, a row of hats on milliner's heads on its board, and
+// hat boxes before it.
+BodyTop PaintHatWall(Canvas& c, const ObjectPaint& p) {
+    const Area in = PaintWallPanel(c, p);
+    c.FillRect(in.x, in.y, in.w, 28, 0xFFC8B090u);  // the pegboard
+    for (int y = in.y + 3; y < in.y + 28; y += 5)
+        for (int x = in.x + 3; x < in.x + in.w - 2; x += 5) c.FillRect(x, y, 1, 1, 0xFF8A7658u);
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0, cx = in.x + 10 + r * 9; cx + 9 <= in.x + in.w; ++i, cx += 18) {
+            c.FillRect(cx - 1, in.y + 1 + r * 13, 2, 2, kInk);  // the peg
+            Hat(c, cx, in.y + 13 + r * 13, i + r * 2, Goods(i * 3 + r * 5 + 2), Goods(i * 3 + r * 5 + 6));
+        }
+    // The heads: pale forms on necks along a board, each wearing a hat.
+    constexpr int kBoard = 72;
+    constexpr uint32_t kForm = 0xFFF0E2C8u;
+    for (int i = 0, cx = in.x + 10; cx + 9 <= in.x + in.w; ++i, cx += 17) {
+        c.FillRect(cx - 2, kBoard - 6, 5, 6, Shade(kForm, 200));
+        c.FillEllipse(cx, kBoard - 13, 6, 8, kForm);
+        c.FillEllipse(cx + 3, kBoard - 12, 2, 5, Shade(kForm, 220));
+        Hat(c, cx, kBoard - 16, 1 + i % 2, Goods(i * 5 + 3), Goods(i * 5 + 7));  // bowlers and sun hats
+    }
+    WallBoard(c, in, kBoard, p);
+    // Two round hat boxes on the floor before it, each with a lid and a cord to carry it by.
+    constexpr uint32_t kBoxes[] = {0xFF2A3A6Au, 0xFFB02838u};
+    for (int k = 0; k < 2; ++k) {
+        const int bx = in.x + in.w - 34 + k * 22, y = kGround - 2 - k * 2;
+        c.FillEllipse(bx, y, 10, 3, Shade(kBoxes[k], 170));
+        c.FillRect(bx - 10, y - 9, 21, 9, kBoxes[k]);
+        c.FillRect(bx - 10, y - 9, 21, 3, Shade(kBoxes[k], 160));  // the lid's rim
+        c.FillEllipse(bx, y - 9, 10, 3, Shade(kBoxes[k], 300));
+        Ring(c, bx, y - 13, 5, 4, 1, kInk);
+    }
+    return TopOf({in.x - 4, kWallTop - 3, kWallW, 4});
+}
+
 struct FamilyPainter {
     const char* family;
     BodyPainter paint;
@@ -887,7 +950,9 @@ constexpr FamilyPainter kFamilies[] = {
      }},
     {"store_hat",
      [](Canvas& c, const ObjectPaint& p) {
-         return PaintShelf(c, {3, 34, Hats, HatOnTop}, p);
+         return p.variant == 2   ? PaintShelf(c, {3, 34, Hats, HatOnTop}, p)
+                : p.variant == 3 ? PaintHatWall(c, p)
+                                 : PaintHatStand(c, p);
      }},
     {"store_book",
      [](Canvas& c, const ObjectPaint& p) {
