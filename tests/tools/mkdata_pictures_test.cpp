@@ -1320,8 +1320,9 @@ TEST(GeneratedPictures, TheThreeTanksDifferByWhatLivesInThem) {
 namespace mkdata {
 namespace {
 
-// The catalogue sells each family's shelves at three prices, and they were one unit a few pixels wider each
-// (the grand one across three tiles too), so the build menu showed alike pictures under different names.
+// The catalogue sells each family's shelves and rails at three prices, and they were one unit a few pixels
+// wider each (the grand one across three tiles too), so the build menu showed alike pictures under different
+// names.
 // Each differs from the others of its family by what it is: laid over each other in the middle of a frame as
 // wide as the widest footprint, in the box both cover (less its rim) and moved sideways to where they match
 // best, two pictures still differ in a good share of their pixels.
@@ -1349,7 +1350,7 @@ TEST(GeneratedPictures, TheShelvesOfAFamilyDifferByWhatTheyAre) {
     };
     std::vector<Pair> pairs;
     for (const std::string family : {"store_book", "store_boot", "store_hat", "music", "store_toy",
-                                     "store_sport", "suitcase", "store_clock"})
+                                     "store_sport", "suitcase", "store_clock", "store_fashion"})
         for (const auto& [a, b] : {std::pair{"01", "02"}, std::pair{"01", "03"}, std::pair{"02", "03"}})
             pairs.push_back({family + a, family + b});
     for (const Pair& pair : pairs) {

@@ -598,9 +598,69 @@ BodyTop PaintRack(Canvas& c, const ObjectPaint& p, bool dresses, int width, int 
     return {rail, x + 2, x + w - 2};
 }
 
-// The fashion rails grow a little wider with each grander one.
+// A gown down to the floor: a fitted bodice, a sash and a skirt flaring out to its hem at `hem`.
+void Gown(Canvas& c, int cx, int top, int hem, uint32_t colour) {
+    c.FillRect(cx - 3, top, 7, 11, colour);
+    c.FillTriangle({cx - 3, top + 11}, {cx + 3, top + 11}, {cx - 11, hem}, colour);
+    c.FillTriangle({cx + 3, top + 11}, {cx + 11, hem}, {cx - 11, hem}, colour);
+    c.FillRect(cx - 4, top + 10, 9, 2, Shade(colour, 300));         // the sash
+    c.Line(cx + 2, top + 14, cx + 7, hem - 1, Shade(colour, 160));  // a fold
+}
+
+// A dress form on its pole and feet standing on `floor`, wearing a gown; its shoulders and neck knob in
+// `form`.
+void DressForm(Canvas& c, int cx, int top, int floor, uint32_t gown, uint32_t form) {
+    c.FillRect(cx - 1, top + 28, 3, floor - 3 - top - 28, kMetal);
+    Stroke(c, cx, floor - 3, cx - 8, floor, 0, kMetal);
+    Stroke(c, cx, floor - 3, cx + 8, floor, 0, kMetal);
+    c.FillRect(cx - 1, top - 4, 3, 4, form);  // the neck knob
+    c.FillEllipse(cx, top + 2, 7, 3, form);   // the shoulders
+    Gown(c, cx, top + 2, top + 44, gown);
+}
+
+// The fashion rail is a rail of dresses over folded clothes; the designer rail a brass rail of long gowns
+// with a dress form at its end; the couture rail a dais of dress forms in gowns under a brass arch.
 BodyTop PaintFashionRack(Canvas& c, const ObjectPaint& p) {
-    return PaintRack(c, p, true, 56 + 8 * std::clamp(p.variant, 1, 3), 1);
+    constexpr uint32_t kBrass = 0xFFC8A040u;
+    if (p.variant == 2) {
+        constexpr int w = 52;
+        const int x = kCx - 12 - (w + kDepth) / 2, rail = 16;
+        c.FillRect(x, rail, 3, kGround - 6 - rail, kBrass);
+        c.FillRect(x + w - 3, rail, 3, kGround - 6 - rail, Shade(kBrass, 170));
+        OwnBox(c, {x - 2, kGround - 7, w + 4, 7}, p);
+        Box(c, {x, rail, w, 3}, kBrass, Shade(kBrass, 300), Shade(kBrass, 170), 6);
+        for (int i = 0, cx = x + 10; cx + 6 <= x + w; ++i, cx += 11) {
+            const uint32_t colour = i % 3 == 0 ? p.colour : i % 3 == 1 ? p.light : Goods(i * 2 + 4);
+            c.Line(cx, rail + 3, cx, rail + 5, kBrass);
+            c.Line(cx - 5, rail + 8, cx, rail + 5, kBrass);
+            c.Line(cx + 5, rail + 8, cx, rail + 5, kBrass);
+            Gown(c, cx, rail + 7, kGround - 9, colour);
+        }
+        DressForm(c, x + w + 16, 30, kGround - 1, p.colour, 0xFFE8DCC4u);
+        return {rail, x + 2, x + w - 2};
+    }
+    if (p.variant >= 3) {
+        // The dais: a low step in the rail's own colour across the footprint, the arch and the middle form
+        // over its middle.
+        const Area dais{kCx - 48, kGround - 8, 86, 8};
+        const int mid = dais.x + (dais.w + kDepth) / 2 - 1, r = 37, archTop = 10;
+        Stroke(c, mid - r, dais.y, mid - r, archTop + 14, 1, kBrass);
+        Stroke(c, mid + r, dais.y, mid + r, archTop + 14, 1, kBrass);
+        for (int k = 0; k < 8; ++k) {
+            const Point a = kCircle16[8 + k], b = kCircle16[(9 + k) % 16];
+            Stroke(c, mid + a.x * r / 100, archTop + 14 + a.y * 14 / 100, mid + b.x * r / 100,
+                   archTop + 14 + b.y * 14 / 100, 1, kBrass);
+        }
+        OwnBox(c, dais, p);
+        for (int k = -1; k <= 1; ++k)
+            DressForm(c, mid + k * 24, 30 - (k == 0) * 6, dais.y - 1,
+                      k == 0  ? p.colour
+                      : k < 0 ? p.light
+                              : Goods(6),
+                      0xFFE8DCC4u);
+        return {archTop, mid - 14, mid + 14};
+    }
+    return PaintRack(c, p, true, 64, 1);
 }
 
 // The clothes rails look what their names say: the plain one, the long one across its whole footprint with
