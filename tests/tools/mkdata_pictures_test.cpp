@@ -19,6 +19,7 @@
 #include "mkdata/face.h"
 #include "mkdata/file_names.h"
 #include "mkdata/level_files.h"
+#include "mkdata/object_kit.h"
 #include "mkdata/object_painters.h"
 #include "mkdata/sprite_files.h"
 #include "mkdata/sprite_painter.h"
@@ -225,6 +226,35 @@ TEST(GeneratedPictures, TheObjectsOfAFamilySoldAsOtherThingsHaveOutlinesOfTheirO
             for (size_t j = i + 1; j < family.size(); ++j)
                 EXPECT_GE(ShapeDifference(picture(family[i]), picture(family[j])), 0.06)
                     << family[i] << " has the outline of " << family[j];
+}
+
+// Turned away, a counter closes its face, but what stands out of it stays as it is: the ice-cream cart kept
+// its wheels only as rings of its own paint, and the donut counter's donuts behind the glass were filled in
+// with the counter's pink. The cart shows as much of its dark tyres from behind as from the front, and the
+// donut counter's glass case, above its face, looks alike from both sides.
+TEST(GeneratedPictures, ACartOrGlassCounterTurnedAwayKeepsItsWheelsAndItsGoods) {
+    const auto tyre = [](const Canvas& c) {
+        size_t n = 0;
+        for (uint32_t px : c.Pixels()) n += px == kit::kInk;
+        return n;
+    };
+    const size_t front = tyre(Picture("ice_cream01_standart.png"));
+    ASSERT_GT(front, 30u);
+    for (const char* back : {"ice_cream01_stand2.png", "ice_cream01_rot2.png"})
+        EXPECT_GE(tyre(Picture(back)), front * 9 / 10) << back;
+
+    // The case's rows, from over its top to the counter's face (the footprint's marks lie lower).
+    constexpr int kCaseTop = 38, kFaceTop = 62;
+    const Canvas ahead = Picture("donut01_standart.png"), behind = Picture("donut01_stand2.png");
+    size_t differ = 0, compared = 0;
+    for (int y = kCaseTop; y < kFaceTop; ++y)
+        for (int x = 0; x < ahead.Width(); ++x) {
+            if ((ahead.At(x, y) >> 24) == 0 && (behind.At(x, y) >> 24) == 0) continue;
+            ++compared;
+            differ += ahead.At(x, y) != behind.At(x, y);
+        }
+    ASSERT_GT(compared, 0u);
+    EXPECT_LT(static_cast<double>(differ) / static_cast<double>(compared), 0.05);
 }
 
 // Customers stand in front of a shelf, a machine or a fitting room, so a player must see which way one is

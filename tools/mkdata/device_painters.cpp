@@ -203,10 +203,22 @@ void Donut(Canvas& c, int cx, int cy, int r, uint32_t icing, uint32_t hole) {
     c.FillEllipse(cx, cy - 1, r - 1, r * 2 / 3 - 1, icing);
     c.FillEllipse(cx, cy - 1, r / 3, r / 4, hole);
 }
+// The back of a counter or cart: its face closed in its own colour, framed and seamed in its dark, as the
+// backs of the other machines are.
+void ClosedFace(Canvas& c, const Area& f, const ObjectPaint& p) {
+    c.FillRect(f.x, f.y, f.w, f.h, p.colour);
+    c.FrameRect(f.x, f.y, f.w, f.h, 1, p.dark);
+    for (int k = 1; k <= 2; ++k) c.FillRect(f.x, f.y + f.h * k / 3, f.w, 1, p.dark);
+}
+
 BodyTop PaintDonutStand(Canvas& c, const ObjectPaint& p) {
     const Area counter{kCx - 38, 62, 66, kGround - 62};
     OwnBox(c, counter, p);
-    for (int k = 0; k < 5; ++k) c.FillRect(counter.x + 4 + k * 13, counter.y + 4, 6, counter.h - 6, p.light);
+    if (p.back)
+        ClosedFace(c, counter, p);
+    else
+        for (int k = 0; k < 5; ++k)
+            c.FillRect(counter.x + 4 + k * 13, counter.y + 4, 6, counter.h - 6, p.light);
     const Area glass{counter.x, 44, counter.w, counter.y - 44};
     constexpr uint32_t kIcings[] = {0xFFF080B0u, 0xFF5A3018u, kWhite, 0xFFF0D040u};
     for (int k = 0; k < 5; ++k)
@@ -219,7 +231,10 @@ BodyTop PaintDonutStand(Canvas& c, const ObjectPaint& p) {
     Ring(c, cx, 22, 15, 13, 9, 0xFFC8904Cu);
     Ring(c, cx, 21, 13, 11, 7, 0xFFF080B0u);
     for (int k = 0; k < 8; ++k) c.FillRect(cx - 10 + (k * 7) % 20, 14 + (k * 5) % 14, 2, 1, Goods(k));
-    return TopOf(glass);
+    // From behind, the donuts are seen through the glass as from the front.
+    BodyTop top = TopOf(glass);
+    top.ownBack = p.back;
+    return top;
 }
 
 BodyTop PaintGumMachine(Canvas& c, const ObjectPaint& p) {
@@ -246,7 +261,10 @@ BodyTop PaintGumMachine(Canvas& c, const ObjectPaint& p) {
 BodyTop PaintIceCreamCart(Canvas& c, const ObjectPaint& p) {
     const Area cart{kCx - 34, 54, 60, 26};
     OwnBox(c, cart, p);
-    c.FillRect(cart.x + 4, cart.y + 6, cart.w - 8, 3, 0xFFF080B0u);
+    if (p.back)
+        ClosedFace(c, cart, p);
+    else
+        c.FillRect(cart.x + 4, cart.y + 6, cart.w - 8, 3, 0xFFF080B0u);
     // The tubs of ice cream under the lid.
     constexpr uint32_t kFlavours[] = {0xFFF8B0C8u, 0xFF7A4A2Au, 0xFFB8ECC8u, 0xFFF8E890u};
     for (int k = 0; k < 4; ++k) c.FillEllipse(cart.x + 10 + k * 14, cart.y - 2, 6, 3, kFlavours[k]);
@@ -261,7 +279,10 @@ BodyTop PaintIceCreamCart(Canvas& c, const ObjectPaint& p) {
     // A cone beside the sunshade's pole.
     c.FillTriangle({cx + 14, 52}, {cx + 8, 40}, {cx + 20, 40}, 0xFFD8A050u);
     c.FillEllipse(cx + 14, 38, 6, 5, kFlavours[0]);
-    return TopOf(cart);
+    // From behind, the cart still stands on its wheels under its sunshade.
+    BodyTop top = TopOf(cart);
+    top.ownBack = p.back;
+    return top;
 }
 
 BodyTop PaintWaterCooler(Canvas& c, const ObjectPaint& p) {
