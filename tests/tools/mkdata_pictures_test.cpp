@@ -229,9 +229,9 @@ TEST(GeneratedPictures, TheObjectsOfAFamilySoldAsOtherThingsHaveOutlinesOfTheirO
 }
 
 // Turned away, a counter closes its face, but what stands out of it stays as it is: the ice-cream cart kept
-// its wheels only as rings of its own paint, and the donut counter's donuts behind the glass were filled in
-// with the counter's pink. The cart shows as much of its dark tyres from behind as from the front, and the
-// donut counter's glass case, above its face, looks alike from both sides.
+// its wheels only as rings of its own paint, and the goods in the donut, jewel and watch counters' glass
+// cases were filled in with the counters' paint. The cart shows as much of its dark tyres from behind as
+// from the front, and a glass case, above its counter's face, looks alike from both sides.
 TEST(GeneratedPictures, ACartOrGlassCounterTurnedAwayKeepsItsWheelsAndItsGoods) {
     const auto tyre = [](const Canvas& c) {
         size_t n = 0;
@@ -243,18 +243,25 @@ TEST(GeneratedPictures, ACartOrGlassCounterTurnedAwayKeepsItsWheelsAndItsGoods) 
     for (const char* back : {"ice_cream01_stand2.png", "ice_cream01_rot2.png"})
         EXPECT_GE(tyre(Picture(back)), front * 9 / 10) << back;
 
-    // The case's rows, from over its top to the counter's face (the footprint's marks lie lower).
-    constexpr int kCaseTop = 38, kFaceTop = 62;
-    const Canvas ahead = Picture("donut01_standart.png"), behind = Picture("donut01_stand2.png");
-    size_t differ = 0, compared = 0;
-    for (int y = kCaseTop; y < kFaceTop; ++y)
-        for (int x = 0; x < ahead.Width(); ++x) {
-            if ((ahead.At(x, y) >> 24) == 0 && (behind.At(x, y) >> 24) == 0) continue;
-            ++compared;
-            differ += ahead.At(x, y) != behind.At(x, y);
-        }
-    ASSERT_GT(compared, 0u);
-    EXPECT_LT(static_cast<double>(differ) / static_cast<double>(compared), 0.05);
+    // Each glass case's rows, from over its top to the counter's face (the footprint's marks lie lower).
+    struct Case {
+        const char* counter;
+        int top, face;
+    };
+    for (const Case& glass :
+         {Case{"donut01", 38, 62}, Case{"store_diamond01", 32, 62}, Case{"store_clock02", 38, 62}}) {
+        const Canvas ahead = Picture(std::string(glass.counter) + "_standart.png");
+        const Canvas behind = Picture(std::string(glass.counter) + "_stand2.png");
+        size_t differ = 0, compared = 0;
+        for (int y = glass.top; y < glass.face; ++y)
+            for (int x = 0; x < ahead.Width(); ++x) {
+                if ((ahead.At(x, y) >> 24) == 0 && (behind.At(x, y) >> 24) == 0) continue;
+                ++compared;
+                differ += ahead.At(x, y) != behind.At(x, y);
+            }
+        ASSERT_GT(compared, 0u) << glass.counter;
+        EXPECT_LT(static_cast<double>(differ) / static_cast<double>(compared), 0.05) << glass.counter;
+    }
 }
 
 // Customers stand in front of a shelf, a machine or a fitting room, so a player must see which way one is

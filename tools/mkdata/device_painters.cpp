@@ -203,14 +203,6 @@ void Donut(Canvas& c, int cx, int cy, int r, uint32_t icing, uint32_t hole) {
     c.FillEllipse(cx, cy - 1, r - 1, r * 2 / 3 - 1, icing);
     c.FillEllipse(cx, cy - 1, r / 3, r / 4, hole);
 }
-// The back of a counter or cart: its face closed in its own colour, framed and seamed in its dark, as the
-// backs of the other machines are.
-void ClosedFace(Canvas& c, const Area& f, const ObjectPaint& p) {
-    c.FillRect(f.x, f.y, f.w, f.h, p.colour);
-    c.FrameRect(f.x, f.y, f.w, f.h, 1, p.dark);
-    for (int k = 1; k <= 2; ++k) c.FillRect(f.x, f.y + f.h * k / 3, f.w, 1, p.dark);
-}
-
 BodyTop PaintDonutStand(Canvas& c, const ObjectPaint& p) {
     const Area counter{kCx - 38, 62, 66, kGround - 62};
     OwnBox(c, counter, p);

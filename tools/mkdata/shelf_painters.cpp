@@ -408,7 +408,10 @@ BodyTop PaintWatchCounter(Canvas& c, const ObjectPaint& p) {
     const Area counter{kCx - (w + kDepth) / 2, 62, w, kGround - 62};
     const Area glass{counter.x, 44, w, counter.y - 44};
     OwnBox(c, counter, p);
-    c.FillRect(counter.x + 4, counter.y + 6, w - 8, counter.h - 10, p.dark);
+    if (p.back)
+        ClosedFace(c, counter, p);
+    else
+        c.FillRect(counter.x + 4, counter.y + 6, w - 8, counter.h - 10, p.dark);
     c.FillRect(glass.x + 2, glass.y + 2, w - 4, glass.h - 2, 0xFFF0E6D0u);
     for (int i = 0; i < 5; ++i) {
         const int cx = glass.x + 9 + i * 14, cy = glass.y + glass.h / 2 + 1;
@@ -418,7 +421,10 @@ BodyTop PaintWatchCounter(Canvas& c, const ObjectPaint& p) {
     }
     Box(c, glass, kGlass, 0x40E8F8FFu, 0x50A0C8E0u);
     c.FrameRect(glass.x, glass.y, glass.w, glass.h, 1, kWhite);
-    return TopOf(glass);
+    // From behind, the watches are seen through the glass as from the front.
+    BodyTop top = TopOf(glass);
+    top.ownBack = p.back;
+    return top;
 }
 
 // The clock tower: a tall case clock, its face at the top and its pendulum swinging behind a window.
@@ -449,7 +455,10 @@ BodyTop PaintJewelCase(Canvas& c, const ObjectPaint& p) {
     const Area counter{kCx - (w + kDepth) / 2, 62, w, kGround - 62};
     const Area glass{counter.x, 38, w, counter.y - 38};
     OwnBox(c, counter, p);
-    c.FillRect(counter.x + 4, counter.y + 6, w - 8, counter.h - 10, p.dark);
+    if (p.back)
+        ClosedFace(c, counter, p);
+    else
+        c.FillRect(counter.x + 4, counter.y + 6, w - 8, counter.h - 10, p.dark);
     c.FillRect(glass.x + 2, glass.y + glass.h - 8, w - 4, 8, 0xFF3A1E4Au);  // the velvet
     constexpr uint32_t kGems[] = {0xFF60E8F8u, 0xFFE03050u, 0xFF30C070u, kWhite, 0xFF9050E0u};
     for (int i = 0; i < 6; ++i) {
@@ -467,7 +476,10 @@ BodyTop PaintJewelCase(Canvas& c, const ObjectPaint& p) {
     const int step = std::max(p.step, 0);
     for (int k = 0; k < 2; ++k)
         Sparkle(c, glass.x + 8 + ((step + k * 3) % 6) * 12, glass.y + glass.h - 12 - k * 4, 4, kWhite);
-    return TopOf(glass);
+    // From behind, the gems are seen through the glass as from the front.
+    BodyTop top = TopOf(glass);
+    top.ownBack = p.back;
+    return top;
 }
 
 // A suitcase standing on its wheels, its pulled-out handle above it.
