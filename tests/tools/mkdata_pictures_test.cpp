@@ -228,20 +228,29 @@ TEST(GeneratedPictures, TheObjectsOfAFamilySoldAsOtherThingsHaveOutlinesOfTheirO
                     << family[i] << " has the outline of " << family[j];
 }
 
-// Turned away, a counter closes its face, but what stands out of it stays as it is: the ice-cream cart kept
-// its wheels only as rings of its own paint, and the goods in the donut, jewel and watch counters' glass
-// cases were filled in with the counters' paint. The cart shows as much of its dark tyres from behind as
-// from the front, and a glass case, above its counter's face, looks alike from both sides.
+// Turned away, a counter or machine closes its face, but what stands out of it stays as it is: the ice-cream
+// cart kept its wheels only as rings of its own paint, the coffee machine's stone counter turned the
+// machine's brown, and the goods in the donut, jewel and watch counters' glass cases were filled in with the
+// counters' paint. The cart shows as much of its dark tyres from behind as from the front, the coffee
+// machine as much of its counter, and a glass case, above its counter's face, looks alike from both sides.
 TEST(GeneratedPictures, ACartOrGlassCounterTurnedAwayKeepsItsWheelsAndItsGoods) {
-    const auto tyre = [](const Canvas& c) {
+    // Parts that stand out of what closes, by their colour.
+    struct Part {
+        const char* object;
+        uint32_t colour;
+    };
+    const auto count = [](const Canvas& c, uint32_t colour) {
         size_t n = 0;
-        for (uint32_t px : c.Pixels()) n += px == kit::kInk;
+        for (uint32_t px : c.Pixels()) n += px == colour;
         return n;
     };
-    const size_t front = tyre(Picture("ice_cream01_standart.png"));
-    ASSERT_GT(front, 30u);
-    for (const char* back : {"ice_cream01_stand2.png", "ice_cream01_rot2.png"})
-        EXPECT_GE(tyre(Picture(back)), front * 9 / 10) << back;
+    for (const Part& part : {Part{"ice_cream01", kit::kInk}, Part{"cofe01", 0xFF8C7A68u}}) {
+        const size_t front = count(Picture(std::string(part.object) + "_standart.png"), part.colour);
+        ASSERT_GT(front, 30u) << part.object;
+        for (const char* view : {"_stand2.png", "_rot2.png"})
+            EXPECT_GE(count(Picture(part.object + std::string(view)), part.colour), front * 9 / 10)
+                << part.object << view;
+    }
 
     // Each glass case's rows, from over its top to the counter's face (the footprint's marks lie lower).
     struct Case {

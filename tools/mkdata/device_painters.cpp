@@ -180,13 +180,17 @@ BodyTop PaintCoffeeMachine(Canvas& c, const ObjectPaint& p) {
     ToneBox(c, {kCx - 34, 66, 60, kGround - 66}, 0xFF8C7A68u);
     const Area machine{kCx - 26, 28, 32, 38};
     OwnBox(c, machine, p);
-    c.FillRect(machine.x + 3, machine.y + 3, 26, 7, 0xFF26282Eu);
-    c.FillRect(machine.x + 5, machine.y + 5, 10, 3, 0xFF40E070u);
-    c.FillEllipse(machine.x + 23, machine.y + 6, 2, 2, 0xFFD83030u);
-    c.FillRect(machine.x + 4, machine.y + 14, 24, 20, p.dark);  // the recess under the spout
-    c.FillRect(machine.x + 12, machine.y + 14, 8, 5, 0xFFB8BCC4u);
-    c.FillRect(machine.x + 15, machine.y + 19, 2, 4, 0xFF4A2A18u);
-    c.FillRect(machine.x + 10, machine.y + 24, 11, 10, kWhite);
+    if (p.back) {
+        ClosedFace(c, machine, p);
+    } else {
+        c.FillRect(machine.x + 3, machine.y + 3, 26, 7, 0xFF26282Eu);
+        c.FillRect(machine.x + 5, machine.y + 5, 10, 3, 0xFF40E070u);
+        c.FillEllipse(machine.x + 23, machine.y + 6, 2, 2, 0xFFD83030u);
+        c.FillRect(machine.x + 4, machine.y + 14, 24, 20, p.dark);  // the recess under the spout
+        c.FillRect(machine.x + 12, machine.y + 14, 8, 5, 0xFFB8BCC4u);
+        c.FillRect(machine.x + 15, machine.y + 19, 2, 4, 0xFF4A2A18u);
+        c.FillRect(machine.x + 10, machine.y + 24, 11, 10, kWhite);
+    }
     // The bean hopper on top, and a cup ready on the counter.
     c.FillRect(machine.x + 8, machine.y - 14, 16, 12, 0xFF4A2A18u);
     for (int k = 0; k < 8; ++k)
@@ -195,7 +199,10 @@ BodyTop PaintCoffeeMachine(Canvas& c, const ObjectPaint& p) {
     c.FillRect(machine.x + 6, machine.y - 17, 20, 3, kMetal);
     c.FillRect(machine.x + 10, machine.y - 3, 12, 3, kMetal);
     SteamingCup(c, kCx + 12, 66, p.step);
-    return TopOf(machine);
+    // From behind, only the machine closes: the counter it stands on and the cup beside it stay.
+    BodyTop top = TopOf(machine);
+    top.ownBack = p.back;
+    return top;
 }
 
 void Donut(Canvas& c, int cx, int cy, int r, uint32_t icing, uint32_t hole) {
