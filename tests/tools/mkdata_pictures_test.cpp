@@ -275,7 +275,7 @@ TEST(GeneratedPictures, ACartOrGlassCounterTurnedAwayKeepsItsWheelsAndItsGoods) 
 
 // Customers stand in front of a shelf, a machine or a fitting room, so a player must see which way one is
 // turned: the two views facing down-right and down-left are each other's mirror images, and the two facing
-// away show a closed back, not the goods.
+// away show a closed back, not the goods. A seat turned away shows its backrest before its seat.
 TEST(GeneratedPictures, AShopObjectShowsWhichWayItFaces) {
     // The share of pixels that differ between `a` mirrored and `b`, with `b` moved by up to a pixel
     // sideways (a body of an odd width cannot stand in the middle of a frame of an even one both ways).
@@ -293,8 +293,8 @@ TEST(GeneratedPictures, AShopObjectShowsWhichWayItFaces) {
         }
         return least;
     };
-    for (const std::string object :
-         {"store_boot01", "store_book02", "soda01", "tvset01", "fit_clothes01", "fit_boot01", "fit_hat01"}) {
+    for (const std::string object : {"store_boot01", "store_book02", "soda01", "tvset01", "fit_clothes01",
+                                     "fit_boot01", "fit_hat01", "seat01"}) {
         static constexpr const char* kViews[] = {"_standart", "_rotated", "_stand2", "_rot2"};
         Canvas view[4];
         for (int v = 0; v < 4; ++v) view[v] = Picture(object + kViews[v] + ".png");

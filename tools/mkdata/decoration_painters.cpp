@@ -240,6 +240,20 @@ BodyTop PaintAquarium(Canvas& c, const ObjectPaint& p) {
 
 BodyTop PaintSeat(Canvas& c, const ObjectPaint& p) {
     const int x = kCx - 38, w = 64;
+    if (p.back) {  // from behind: the seat further off, the backrest's slats and posts before it
+        c.FillRect(x + 11, 66, 4, kGround - 70, kMetal);
+        c.FillRect(x + w + 3, 62, 4, kGround - 70, kMetal);
+        OwnBox(c, {x + 8, 58, w, 6}, p, 6);
+        Stroke(c, x + 9, 50, x + 9, 60, 1, kMetal);  // the arm rests
+        Stroke(c, x + w + 6, 50, x + w + 6, 60, 1, kMetal);
+        c.FillRect(x + 2, 44, 3, kGround - 44, kMetal);
+        c.FillRect(x + w - 5, 44, 3, kGround - 44, kMetal);
+        for (int k = 0; k < 3; ++k) {
+            OwnBox(c, {x, 44 + k * 8, w, 5}, p, 4);
+            c.FillRect(x, 48 + k * 8, w, 1, p.dark);
+        }
+        return {44 - 2, x + 2, x + w - 2};
+    }
     // The back legs and the backrest, standing behind the seat.
     c.FillRect(x + 10, 40, 3, 38, kMetal);
     c.FillRect(x + w + 4, 36, 3, 38, kMetal);
