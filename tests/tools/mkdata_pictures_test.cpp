@@ -19,6 +19,7 @@
 #include "mkdata/face.h"
 #include "mkdata/file_names.h"
 #include "mkdata/level_files.h"
+#include "mkdata/object_kit.h"
 #include "mkdata/object_painters.h"
 #include "mkdata/sprite_files.h"
 #include "mkdata/sprite_painter.h"
@@ -201,9 +202,80 @@ TEST(GeneratedPictures, EveryFamilyOfShopObjectsHasAShapeOrGoodsOfItsOwn) {
                 << goods[i] << " looks like " << goods[j];
 }
 
+// The bigger machines and plants of a family are sold as other things ("Stereo", "Hi-fi tower", "Sound
+// system"; "Potted tree", "Lemon tree"), so each has an outline of its own: the three music sets were one
+// tower between two speakers at three heights, and the lemon tree the potted tree with yellow dots. The
+// picture stands and the tanks are one stand or tank showing other pictures or fish, and the golden
+// statue is the statue gilded: those differ by what they show, which other tests see.
+TEST(GeneratedPictures, TheObjectsOfAFamilySoldAsOtherThingsHaveOutlinesOfTheirOwn) {
+    const auto picture = [](const std::string& object) {
+        const Canvas frame = Picture(object + "_standart.png");
+        Canvas wide(116, frame.Height());
+        wide.Paste(frame, (wide.Width() - frame.Width()) / 2, 0);
+        return wide;
+    };
+    const std::vector<std::vector<std::string>> families = {{"stereo01", "stereo02", "stereo03"},
+                                                            {"tree01", "tree02", "tree03"},
+                                                            {"flower01", "flower02", "flower03"},
+                                                            {"statue01", "statue02"},
+                                                            {"statue02", "statue03"},
+                                                            {"fountain01", "fountain02", "fountain03"},
+                                                            {"tvset01", "tvset02"}};
+    for (const auto& family : families)
+        for (size_t i = 0; i < family.size(); ++i)
+            for (size_t j = i + 1; j < family.size(); ++j)
+                EXPECT_GE(ShapeDifference(picture(family[i]), picture(family[j])), 0.06)
+                    << family[i] << " has the outline of " << family[j];
+}
+
+// Turned away, a counter or machine closes its face, but what stands out of it stays as it is: the ice-cream
+// cart kept its wheels only as rings of its own paint, the coffee machine's stone counter turned the
+// machine's brown, and the goods in the donut, jewel and watch counters' glass cases were filled in with the
+// counters' paint. The cart shows as much of its dark tyres from behind as from the front, the coffee
+// machine as much of its counter, and a glass case, above its counter's face, looks alike from both sides.
+TEST(GeneratedPictures, ACartOrGlassCounterTurnedAwayKeepsItsWheelsAndItsGoods) {
+    // Parts that stand out of what closes, by their colour.
+    struct Part {
+        const char* object;
+        uint32_t colour;
+    };
+    const auto count = [](const Canvas& c, uint32_t colour) {
+        size_t n = 0;
+        for (uint32_t px : c.Pixels()) n += px == colour;
+        return n;
+    };
+    for (const Part& part : {Part{"ice_cream01", kit::kInk}, Part{"cofe01", 0xFF8C7A68u}}) {
+        const size_t front = count(Picture(std::string(part.object) + "_standart.png"), part.colour);
+        ASSERT_GT(front, 30u) << part.object;
+        for (const char* view : {"_stand2.png", "_rot2.png"})
+            EXPECT_GE(count(Picture(part.object + std::string(view)), part.colour), front * 9 / 10)
+                << part.object << view;
+    }
+
+    // Each glass case's rows, from over its top to the counter's face (the footprint's marks lie lower).
+    struct Case {
+        const char* counter;
+        int top, face;
+    };
+    for (const Case& glass :
+         {Case{"donut01", 38, 62}, Case{"store_diamond01", 32, 62}, Case{"store_clock02", 38, 62}}) {
+        const Canvas ahead = Picture(std::string(glass.counter) + "_standart.png");
+        const Canvas behind = Picture(std::string(glass.counter) + "_stand2.png");
+        size_t differ = 0, compared = 0;
+        for (int y = glass.top; y < glass.face; ++y)
+            for (int x = 0; x < ahead.Width(); ++x) {
+                if ((ahead.At(x, y) >> 24) == 0 && (behind.At(x, y) >> 24) == 0) continue;
+                ++compared;
+                differ += ahead.At(x, y) != behind.At(x, y);
+            }
+        ASSERT_GT(compared, 0u) << glass.counter;
+        EXPECT_LT(static_cast<double>(differ) / static_cast<double>(compared), 0.05) << glass.counter;
+    }
+}
+
 // Customers stand in front of a shelf, a machine or a fitting room, so a player must see which way one is
 // turned: the two views facing down-right and down-left are each other's mirror images, and the two facing
-// away show a closed back, not the goods.
+// away show a closed back, not the goods. A seat turned away shows its backrest before its seat.
 TEST(GeneratedPictures, AShopObjectShowsWhichWayItFaces) {
     // The share of pixels that differ between `a` mirrored and `b`, with `b` moved by up to a pixel
     // sideways (a body of an odd width cannot stand in the middle of a frame of an even one both ways).
@@ -221,8 +293,8 @@ TEST(GeneratedPictures, AShopObjectShowsWhichWayItFaces) {
         }
         return least;
     };
-    for (const std::string object :
-         {"store_boot01", "store_book02", "soda01", "tvset01", "fit_clothes01", "fit_boot01", "fit_hat01"}) {
+    for (const std::string object : {"store_boot01", "store_book02", "soda01", "tvset01", "fit_clothes01",
+                                     "fit_boot01", "fit_hat01", "seat01"}) {
         static constexpr const char* kViews[] = {"_standart", "_rotated", "_stand2", "_rot2"};
         Canvas view[4];
         for (int v = 0; v < 4; ++v) view[v] = Picture(object + kViews[v] + ".png");
@@ -1294,8 +1366,9 @@ TEST(GeneratedPictures, TheThreeTanksDifferByWhatLivesInThem) {
 namespace mkdata {
 namespace {
 
-// The catalogue sells each family's shelves at three prices, and they were one unit a few pixels wider each
-// (the grand one across three tiles too), so the build menu showed alike pictures under different names.
+// The catalogue sells each family's shelves and rails at three prices, and they were one unit a few pixels
+// wider each (the grand one across three tiles too), so the build menu showed alike pictures under different
+// names.
 // Each differs from the others of its family by what it is: laid over each other in the middle of a frame as
 // wide as the widest footprint, in the box both cover (less its rim) and moved sideways to where they match
 // best, two pictures still differ in a good share of their pixels.
@@ -1322,8 +1395,8 @@ TEST(GeneratedPictures, TheShelvesOfAFamilyDifferByWhatTheyAre) {
         return wide;
     };
     std::vector<Pair> pairs;
-    for (const std::string family :
-         {"store_book", "store_boot", "music", "store_toy", "store_sport", "suitcase", "store_clock"})
+    for (const std::string family : {"store_book", "store_boot", "store_hat", "music", "store_toy",
+                                     "store_sport", "suitcase", "store_clock", "store_fashion"})
         for (const auto& [a, b] : {std::pair{"01", "02"}, std::pair{"01", "03"}, std::pair{"02", "03"}})
             pairs.push_back({family + a, family + b});
     for (const Pair& pair : pairs) {

@@ -68,6 +68,18 @@ BodyTop PaintFlowers(Canvas& c, const ObjectPaint& p) {
 
 BodyTop PaintTree(Canvas& c, const ObjectPaint& p) {
     constexpr uint32_t kWood = 0xFF8A5A30u;
+    if (p.variant == 3) {  // a lemon tree: a clipped ball of leaves on a bare stem, in a terracotta pot
+        c.FillRect(kCx - 2, 36, 5, 36, 0xFF6A4424u);
+        constexpr Point kClumps[] = {{-13, 32}, {13, 30}, {0, 18}, {0, 34}};
+        for (const Point& k : kClumps) c.FillEllipse(kCx + k.x + 3, k.y + 3, 13, 11, p.dark);
+        for (const Point& k : kClumps) c.FillEllipse(kCx + k.x, k.y, 12, 10, p.colour);
+        c.FillEllipse(kCx - 6, 14, 6, 4, p.light);
+        for (const Point& l :
+             {Point{-16, 34}, Point{10, 24}, Point{16, 36}, Point{-2, 40}, Point{-12, 22}, Point{2, 12}})
+            c.FillEllipse(kCx + l.x, l.y, 3, 4, 0xFFF8E040u);
+        Pot(c, kCx, 68, 13, 0xFFC0643Cu);
+        return {8, kCx - 20, kCx + 20};
+    }
     const bool tall = p.variant == 2;
     const Area tub{kCx - 18, 70, 30, kGround - 70};
     c.FillRect(kCx - 5, 34, 8, 38, 0xFF6A4424u);
@@ -79,10 +91,6 @@ BodyTop PaintTree(Canvas& c, const ObjectPaint& p) {
         c.FillEllipse(kCx + 4, 38, 28, 22, p.dark);
         c.FillEllipse(kCx - 2, 34, 26, 20, p.colour);
         c.FillEllipse(kCx - 10, 26, 10, 8, p.light);
-        if (p.variant == 3)  // lemons
-            for (const Point& l :
-                 {Point{-14, 38}, Point{10, 28}, Point{16, 44}, Point{-2, 46}, Point{-18, 24}})
-                c.FillEllipse(kCx + l.x, l.y, 3, 4, 0xFFF8E040u);
     }
     Box(c, tub, kWood, 0xFF4A3020u, Shade(kWood, 150), 8);
     c.FillRect(tub.x, tub.y + 4, tub.w, 2, kMetal);
@@ -232,6 +240,20 @@ BodyTop PaintAquarium(Canvas& c, const ObjectPaint& p) {
 
 BodyTop PaintSeat(Canvas& c, const ObjectPaint& p) {
     const int x = kCx - 38, w = 64;
+    if (p.back) {  // from behind: the seat further off, the backrest's slats and posts before it
+        c.FillRect(x + 11, 66, 4, kGround - 70, kMetal);
+        c.FillRect(x + w + 3, 62, 4, kGround - 70, kMetal);
+        OwnBox(c, {x + 8, 58, w, 6}, p, 6);
+        Stroke(c, x + 9, 50, x + 9, 60, 1, kMetal);  // the arm rests
+        Stroke(c, x + w + 6, 50, x + w + 6, 60, 1, kMetal);
+        c.FillRect(x + 2, 44, 3, kGround - 44, kMetal);
+        c.FillRect(x + w - 5, 44, 3, kGround - 44, kMetal);
+        for (int k = 0; k < 3; ++k) {
+            OwnBox(c, {x, 44 + k * 8, w, 5}, p, 4);
+            c.FillRect(x, 48 + k * 8, w, 1, p.dark);
+        }
+        return {44 - 2, x + 2, x + w - 2};
+    }
     // The back legs and the backrest, standing behind the seat.
     c.FillRect(x + 10, 40, 3, 38, kMetal);
     c.FillRect(x + w + 4, 36, 3, 38, kMetal);

@@ -52,22 +52,78 @@ void Speaker(Canvas& c, const Area& s, int pulse) {
     c.FillEllipse(cx, s.y + s.h - r - 3, r + pulse, r + pulse, 0xFF707480u);
     c.FillEllipse(cx, s.y + s.h - r - 3, r / 2, r / 2, 0xFF18181Cu);
 }
+// The level meter of a unit: five bars that dance as the frames go.
+void LevelMeter(Canvas& c, int x, int base, int step) {
+    for (int k = 0; k < 5; ++k) {
+        const int level = 2 + (k * 3 + std::max(step, 0) * 2) % 5;
+        c.FillRect(x + k * 3, base - level, 2, level, k < 3 ? 0xFF40E070u : 0xFFE8C040u);
+    }
+}
+
+// A stack of `units` dark units on the face of a box, each with its knob.
+void Units(Canvas& c, const Area& box, int units) {
+    for (int unit = 0; unit < units; ++unit) {
+        const int y = box.y + 4 + unit * (box.h - 6) / units;
+        c.FillRect(box.x + 2, y, box.w - 4, (box.h - 6) / units - 3, 0xFF26282Eu);
+        c.FillEllipse(box.x + box.w - 6, y + 4, 2, 2, 0xFFC8C8C8u);
+    }
+}
+
+// A big speaker in the system's own colour: a tweeter over two woofers that swell with the beat.
+void FloorSpeaker(Canvas& c, const Area& s, const ObjectPaint& p, int pulse) {
+    OwnBox(c, s, p, 6);
+    c.FillRect(s.x + 2, s.y + 3, s.w - 4, s.h - 6, 0xFF2A2A30u);
+    const int cx = s.x + s.w / 2, r = s.w / 2 - 3;
+    c.FillEllipse(cx, s.y + 8, 3, 3, 0xFF707480u);
+    for (int k = 0; k < 2; ++k) {
+        const int cy = s.y + 20 + k * (s.h - 30) / 2 + r / 2;
+        c.FillEllipse(cx, cy, r + pulse, r + pulse, 0xFF707480u);
+        c.FillEllipse(cx, cy, r / 2, r / 2, 0xFF18181Cu);
+    }
+}
+
+// The stereo is a short tower of units between two speakers; the hi-fi tower a tall column of units under
+// a record player's lid, its small speakers up on stands; the sound system a low console with a turntable
+// between two big floor speakers that stand over it.
 BodyTop PaintStereo(Canvas& c, const ObjectPaint& p) {
-    const int tall = 40 + 8 * std::clamp(p.variant, 1, 3), top = kGround - tall;
     const int pulse = p.step >= 0 ? p.step % 2 : 0;
+    if (p.variant == 2) {
+        const Area tower{kCx - 14, 24, 26, kGround - 24};
+        for (const int sx : {kCx - 36, kCx + 20}) {  // the speakers on their stands, behind the tower's edge
+            Stroke(c, sx + 7, 50, sx + 7, kGround - 2, 0, kMetal);
+            c.FillRect(sx + 2, kGround - 2, 11, 2, kMetal);
+            Speaker(c, {sx, 26, 14, 24}, pulse);
+        }
+        OwnBox(c, tower, p);
+        Units(c, {tower.x, tower.y + 8, tower.w, tower.h - 8}, 4);
+        LevelMeter(c, tower.x + 4, tower.y + 18, p.step);
+        // The record player's smoked lid on top.
+        Box(c, {tower.x - 1, tower.y - 6, tower.w + 2, 6}, 0xFF50586Au, 0xFF8A94A8u, 0xFF383E4Cu, 8);
+        return TopOf({tower.x - 1, tower.y - 6, tower.w + 2, 6});
+    }
+    if (p.variant >= 3) {
+        const Area left{kCx - 40, 20, 20, kGround - 20}, right{kCx + 12, 20, 20, kGround - 20};
+        const Area console{kCx - 19, 58, 30, kGround - 58};
+        FloorSpeaker(c, right, p, pulse);
+        OwnBox(c, console, p);
+        c.FillRect(console.x + 2, console.y + 4, console.w - 4, 10, 0xFF26282Eu);
+        LevelMeter(c, console.x + 4, console.y + 12, p.step);
+        c.FillRect(console.x + 2, console.y + 17, console.w - 4, 8, 0xFF26282Eu);
+        for (int k = 0; k < 3; ++k) c.FillEllipse(console.x + 7 + k * 8, console.y + 21, 2, 2, 0xFFC8C8C8u);
+        // The turntable on the console's top: a record on its platter and the arm over it.
+        c.FillEllipse(console.x + 14, console.y - 3, 9, 3, kInk);
+        c.FillEllipse(console.x + 14, console.y - 3, 2, 1, 0xFFD03A3Au);
+        c.Line(console.x + 26, console.y - 5, console.x + 18, console.y - 2, 0xFFC8C8C8u);
+        FloorSpeaker(c, left, p, pulse);
+        // The glint runs along the left speaker's top: the rest of the top is open between the speakers.
+        return {left.y, left.x + 2, left.x + left.w - 2};
+    }
+    const int tall = 48, top = kGround - tall;
     Speaker(c, {kCx - 40, top + 8, 18, tall - 8}, pulse);
     const Area tower{kCx - 16, top, 26, tall};
     OwnBox(c, tower, p);
-    for (int unit = 0; unit < 3; ++unit) {
-        const int y = tower.y + 4 + unit * (tall - 6) / 3;
-        c.FillRect(tower.x + 2, y, tower.w - 4, (tall - 6) / 3 - 3, 0xFF26282Eu);
-        c.FillEllipse(tower.x + tower.w - 6, y + 4, 2, 2, 0xFFC8C8C8u);
-    }
-    // The level meter of the top unit dances as the frames go.
-    for (int k = 0; k < 5; ++k) {
-        const int level = 2 + (k * 3 + std::max(p.step, 0) * 2) % 5;
-        c.FillRect(tower.x + 4 + k * 3, tower.y + 10 - level, 2, level, k < 3 ? 0xFF40E070u : 0xFFE8C040u);
-    }
+    Units(c, tower, 3);
+    LevelMeter(c, tower.x + 4, tower.y + 10, p.step);  // on the top unit
     Speaker(c, {kCx + 16, top + 8, 18, tall - 8}, pulse);
     return TopOf(tower);
 }
@@ -124,13 +180,17 @@ BodyTop PaintCoffeeMachine(Canvas& c, const ObjectPaint& p) {
     ToneBox(c, {kCx - 34, 66, 60, kGround - 66}, 0xFF8C7A68u);
     const Area machine{kCx - 26, 28, 32, 38};
     OwnBox(c, machine, p);
-    c.FillRect(machine.x + 3, machine.y + 3, 26, 7, 0xFF26282Eu);
-    c.FillRect(machine.x + 5, machine.y + 5, 10, 3, 0xFF40E070u);
-    c.FillEllipse(machine.x + 23, machine.y + 6, 2, 2, 0xFFD83030u);
-    c.FillRect(machine.x + 4, machine.y + 14, 24, 20, p.dark);  // the recess under the spout
-    c.FillRect(machine.x + 12, machine.y + 14, 8, 5, 0xFFB8BCC4u);
-    c.FillRect(machine.x + 15, machine.y + 19, 2, 4, 0xFF4A2A18u);
-    c.FillRect(machine.x + 10, machine.y + 24, 11, 10, kWhite);
+    if (p.back) {
+        ClosedFace(c, machine, p);
+    } else {
+        c.FillRect(machine.x + 3, machine.y + 3, 26, 7, 0xFF26282Eu);
+        c.FillRect(machine.x + 5, machine.y + 5, 10, 3, 0xFF40E070u);
+        c.FillEllipse(machine.x + 23, machine.y + 6, 2, 2, 0xFFD83030u);
+        c.FillRect(machine.x + 4, machine.y + 14, 24, 20, p.dark);  // the recess under the spout
+        c.FillRect(machine.x + 12, machine.y + 14, 8, 5, 0xFFB8BCC4u);
+        c.FillRect(machine.x + 15, machine.y + 19, 2, 4, 0xFF4A2A18u);
+        c.FillRect(machine.x + 10, machine.y + 24, 11, 10, kWhite);
+    }
     // The bean hopper on top, and a cup ready on the counter.
     c.FillRect(machine.x + 8, machine.y - 14, 16, 12, 0xFF4A2A18u);
     for (int k = 0; k < 8; ++k)
@@ -139,7 +199,10 @@ BodyTop PaintCoffeeMachine(Canvas& c, const ObjectPaint& p) {
     c.FillRect(machine.x + 6, machine.y - 17, 20, 3, kMetal);
     c.FillRect(machine.x + 10, machine.y - 3, 12, 3, kMetal);
     SteamingCup(c, kCx + 12, 66, p.step);
-    return TopOf(machine);
+    // From behind, only the machine closes: the counter it stands on and the cup beside it stay.
+    BodyTop top = TopOf(machine);
+    top.ownBack = p.back;
+    return top;
 }
 
 void Donut(Canvas& c, int cx, int cy, int r, uint32_t icing, uint32_t hole) {
@@ -150,7 +213,11 @@ void Donut(Canvas& c, int cx, int cy, int r, uint32_t icing, uint32_t hole) {
 BodyTop PaintDonutStand(Canvas& c, const ObjectPaint& p) {
     const Area counter{kCx - 38, 62, 66, kGround - 62};
     OwnBox(c, counter, p);
-    for (int k = 0; k < 5; ++k) c.FillRect(counter.x + 4 + k * 13, counter.y + 4, 6, counter.h - 6, p.light);
+    if (p.back)
+        ClosedFace(c, counter, p);
+    else
+        for (int k = 0; k < 5; ++k)
+            c.FillRect(counter.x + 4 + k * 13, counter.y + 4, 6, counter.h - 6, p.light);
     const Area glass{counter.x, 44, counter.w, counter.y - 44};
     constexpr uint32_t kIcings[] = {0xFFF080B0u, 0xFF5A3018u, kWhite, 0xFFF0D040u};
     for (int k = 0; k < 5; ++k)
@@ -163,7 +230,10 @@ BodyTop PaintDonutStand(Canvas& c, const ObjectPaint& p) {
     Ring(c, cx, 22, 15, 13, 9, 0xFFC8904Cu);
     Ring(c, cx, 21, 13, 11, 7, 0xFFF080B0u);
     for (int k = 0; k < 8; ++k) c.FillRect(cx - 10 + (k * 7) % 20, 14 + (k * 5) % 14, 2, 1, Goods(k));
-    return TopOf(glass);
+    // From behind, the donuts are seen through the glass as from the front.
+    BodyTop top = TopOf(glass);
+    top.ownBack = p.back;
+    return top;
 }
 
 BodyTop PaintGumMachine(Canvas& c, const ObjectPaint& p) {
@@ -190,7 +260,10 @@ BodyTop PaintGumMachine(Canvas& c, const ObjectPaint& p) {
 BodyTop PaintIceCreamCart(Canvas& c, const ObjectPaint& p) {
     const Area cart{kCx - 34, 54, 60, 26};
     OwnBox(c, cart, p);
-    c.FillRect(cart.x + 4, cart.y + 6, cart.w - 8, 3, 0xFFF080B0u);
+    if (p.back)
+        ClosedFace(c, cart, p);
+    else
+        c.FillRect(cart.x + 4, cart.y + 6, cart.w - 8, 3, 0xFFF080B0u);
     // The tubs of ice cream under the lid.
     constexpr uint32_t kFlavours[] = {0xFFF8B0C8u, 0xFF7A4A2Au, 0xFFB8ECC8u, 0xFFF8E890u};
     for (int k = 0; k < 4; ++k) c.FillEllipse(cart.x + 10 + k * 14, cart.y - 2, 6, 3, kFlavours[k]);
@@ -205,7 +278,10 @@ BodyTop PaintIceCreamCart(Canvas& c, const ObjectPaint& p) {
     // A cone beside the sunshade's pole.
     c.FillTriangle({cx + 14, 52}, {cx + 8, 40}, {cx + 20, 40}, 0xFFD8A050u);
     c.FillEllipse(cx + 14, 38, 6, 5, kFlavours[0]);
-    return TopOf(cart);
+    // From behind, the cart still stands on its wheels under its sunshade.
+    BodyTop top = TopOf(cart);
+    top.ownBack = p.back;
+    return top;
 }
 
 BodyTop PaintWaterCooler(Canvas& c, const ObjectPaint& p) {

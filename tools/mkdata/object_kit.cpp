@@ -71,4 +71,10 @@ BodyTop TopOf(const Area& f) {
     return {f.y, f.x + 2, f.x + f.w - 2};
 }
 
+void ClosedFace(Canvas& c, const Area& f, const ObjectPaint& p) {
+    c.FillRect(f.x, f.y, f.w, f.h, p.colour);
+    c.FrameRect(f.x, f.y, f.w, f.h, 1, p.dark);
+    for (int k = 1; k <= 2; ++k) c.FillRect(f.x, f.y + f.h * k / 3, f.w, 1, p.dark);
+}
+
 }  // namespace mkdata::kit

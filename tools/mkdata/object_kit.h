@@ -47,6 +47,9 @@ void Stroke(Canvas& c, int x0, int y0, int x1, int y1, int r, uint32_t argb);
 void Sparkle(Canvas& c, int x, int y, int r, uint32_t argb);
 // Where the glint of a box's top runs.
 BodyTop TopOf(const Area& f);
+// The back of a counter or cart whose painter paints its own: its face `f` closed in its own colour, framed
+// and seamed in its dark as the closed backs of the other objects are.
+void ClosedFace(Canvas& c, const Area& f, const ObjectPaint& p);
 
 // A family's painter: paints the body facing right and returns its top.
 using BodyPainter = BodyTop (*)(Canvas& c, const ObjectPaint& p);

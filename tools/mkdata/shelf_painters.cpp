@@ -30,26 +30,11 @@ void Shoes(Canvas& c, const Area& row, int index, const ObjectPaint&) {
     }
 }
 
+void Hat(Canvas& c, int cx, int floor, int kind, uint32_t colour, uint32_t band);
 void Hats(Canvas& c, const Area& row, int index, const ObjectPaint&) {
     const int floor = row.y + row.h;
-    for (int i = 0, cx = row.x + 10; cx + 9 <= row.x + row.w; ++i, cx += 19) {
-        const uint32_t colour = Goods(i * 5 + index), band = Goods(i * 5 + index + 3);
-        switch ((i + index) % 3) {
-            case 0:  // a top hat
-                c.FillRect(cx - 5, floor - 14, 10, 12, colour);
-                c.FillEllipse(cx, floor - 14, 5, 2, Shade(colour, 140));
-                break;
-            case 1:  // a bowler
-                c.FillEllipse(cx, floor - 5, 6, 7, colour);
-                break;
-            default:  // a sun hat
-                c.FillEllipse(cx, floor - 5, 5, 5, colour);
-                c.FillEllipse(cx, floor - 2, 9, 2, colour);
-                break;
-        }
-        c.FillEllipse(cx, floor - 2, 9, 2, colour);
-        c.FillRect(cx - 5, floor - 6, 10, 2, band);
-    }
+    for (int i = 0, cx = row.x + 10; cx + 9 <= row.x + row.w; ++i, cx += 19)
+        Hat(c, cx, floor, i + index, Goods(i * 5 + index), Goods(i * 5 + index + 3));
 }
 
 void Books(Canvas& c, const Area& row, int index, const ObjectPaint&) {
@@ -423,7 +408,10 @@ BodyTop PaintWatchCounter(Canvas& c, const ObjectPaint& p) {
     const Area counter{kCx - (w + kDepth) / 2, 62, w, kGround - 62};
     const Area glass{counter.x, 44, w, counter.y - 44};
     OwnBox(c, counter, p);
-    c.FillRect(counter.x + 4, counter.y + 6, w - 8, counter.h - 10, p.dark);
+    if (p.back)
+        ClosedFace(c, counter, p);
+    else
+        c.FillRect(counter.x + 4, counter.y + 6, w - 8, counter.h - 10, p.dark);
     c.FillRect(glass.x + 2, glass.y + 2, w - 4, glass.h - 2, 0xFFF0E6D0u);
     for (int i = 0; i < 5; ++i) {
         const int cx = glass.x + 9 + i * 14, cy = glass.y + glass.h / 2 + 1;
@@ -433,7 +421,10 @@ BodyTop PaintWatchCounter(Canvas& c, const ObjectPaint& p) {
     }
     Box(c, glass, kGlass, 0x40E8F8FFu, 0x50A0C8E0u);
     c.FrameRect(glass.x, glass.y, glass.w, glass.h, 1, kWhite);
-    return TopOf(glass);
+    // From behind, the watches are seen through the glass as from the front.
+    BodyTop top = TopOf(glass);
+    top.ownBack = p.back;
+    return top;
 }
 
 // The clock tower: a tall case clock, its face at the top and its pendulum swinging behind a window.
@@ -464,7 +455,10 @@ BodyTop PaintJewelCase(Canvas& c, const ObjectPaint& p) {
     const Area counter{kCx - (w + kDepth) / 2, 62, w, kGround - 62};
     const Area glass{counter.x, 38, w, counter.y - 38};
     OwnBox(c, counter, p);
-    c.FillRect(counter.x + 4, counter.y + 6, w - 8, counter.h - 10, p.dark);
+    if (p.back)
+        ClosedFace(c, counter, p);
+    else
+        c.FillRect(counter.x + 4, counter.y + 6, w - 8, counter.h - 10, p.dark);
     c.FillRect(glass.x + 2, glass.y + glass.h - 8, w - 4, 8, 0xFF3A1E4Au);  // the velvet
     constexpr uint32_t kGems[] = {0xFF60E8F8u, 0xFFE03050u, 0xFF30C070u, kWhite, 0xFF9050E0u};
     for (int i = 0; i < 6; ++i) {
@@ -482,7 +476,10 @@ BodyTop PaintJewelCase(Canvas& c, const ObjectPaint& p) {
     const int step = std::max(p.step, 0);
     for (int k = 0; k < 2; ++k)
         Sparkle(c, glass.x + 8 + ((step + k * 3) % 6) * 12, glass.y + glass.h - 12 - k * 4, 4, kWhite);
-    return TopOf(glass);
+    // From behind, the gems are seen through the glass as from the front.
+    BodyTop top = TopOf(glass);
+    top.ownBack = p.back;
+    return top;
 }
 
 // A suitcase standing on its wheels, its pulled-out handle above it.
@@ -613,9 +610,69 @@ BodyTop PaintRack(Canvas& c, const ObjectPaint& p, bool dresses, int width, int 
     return {rail, x + 2, x + w - 2};
 }
 
-// The fashion rails grow a little wider with each grander one.
+// A gown down to the floor: a fitted bodice, a sash and a skirt flaring out to its hem at `hem`.
+void Gown(Canvas& c, int cx, int top, int hem, uint32_t colour) {
+    c.FillRect(cx - 3, top, 7, 11, colour);
+    c.FillTriangle({cx - 3, top + 11}, {cx + 3, top + 11}, {cx - 11, hem}, colour);
+    c.FillTriangle({cx + 3, top + 11}, {cx + 11, hem}, {cx - 11, hem}, colour);
+    c.FillRect(cx - 4, top + 10, 9, 2, Shade(colour, 300));         // the sash
+    c.Line(cx + 2, top + 14, cx + 7, hem - 1, Shade(colour, 160));  // a fold
+}
+
+// A dress form on its pole and feet standing on `floor`, wearing a gown; its shoulders and neck knob in
+// `form`.
+void DressForm(Canvas& c, int cx, int top, int floor, uint32_t gown, uint32_t form) {
+    c.FillRect(cx - 1, top + 28, 3, floor - 3 - top - 28, kMetal);
+    Stroke(c, cx, floor - 3, cx - 8, floor, 0, kMetal);
+    Stroke(c, cx, floor - 3, cx + 8, floor, 0, kMetal);
+    c.FillRect(cx - 1, top - 4, 3, 4, form);  // the neck knob
+    c.FillEllipse(cx, top + 2, 7, 3, form);   // the shoulders
+    Gown(c, cx, top + 2, top + 44, gown);
+}
+
+// The fashion rail is a rail of dresses over folded clothes; the designer rail a brass rail of long gowns
+// with a dress form at its end; the couture rail a dais of dress forms in gowns under a brass arch.
 BodyTop PaintFashionRack(Canvas& c, const ObjectPaint& p) {
-    return PaintRack(c, p, true, 56 + 8 * std::clamp(p.variant, 1, 3), 1);
+    constexpr uint32_t kBrass = 0xFFC8A040u;
+    if (p.variant == 2) {
+        constexpr int w = 52;
+        const int x = kCx - 12 - (w + kDepth) / 2, rail = 16;
+        c.FillRect(x, rail, 3, kGround - 6 - rail, kBrass);
+        c.FillRect(x + w - 3, rail, 3, kGround - 6 - rail, Shade(kBrass, 170));
+        OwnBox(c, {x - 2, kGround - 7, w + 4, 7}, p);
+        Box(c, {x, rail, w, 3}, kBrass, Shade(kBrass, 300), Shade(kBrass, 170), 6);
+        for (int i = 0, cx = x + 10; cx + 6 <= x + w; ++i, cx += 11) {
+            const uint32_t colour = i % 3 == 0 ? p.colour : i % 3 == 1 ? p.light : Goods(i * 2 + 4);
+            c.Line(cx, rail + 3, cx, rail + 5, kBrass);
+            c.Line(cx - 5, rail + 8, cx, rail + 5, kBrass);
+            c.Line(cx + 5, rail + 8, cx, rail + 5, kBrass);
+            Gown(c, cx, rail + 7, kGround - 9, colour);
+        }
+        DressForm(c, x + w + 16, 30, kGround - 1, p.colour, 0xFFE8DCC4u);
+        return {rail, x + 2, x + w - 2};
+    }
+    if (p.variant >= 3) {
+        // The dais: a low step in the rail's own colour across the footprint, the arch and the middle form
+        // over its middle.
+        const Area dais{kCx - 48, kGround - 8, 86, 8};
+        const int mid = dais.x + (dais.w + kDepth) / 2 - 1, r = 37, archTop = 10;
+        Stroke(c, mid - r, dais.y, mid - r, archTop + 14, 1, kBrass);
+        Stroke(c, mid + r, dais.y, mid + r, archTop + 14, 1, kBrass);
+        for (int k = 0; k < 8; ++k) {
+            const Point a = kCircle16[8 + k], b = kCircle16[(9 + k) % 16];
+            Stroke(c, mid + a.x * r / 100, archTop + 14 + a.y * 14 / 100, mid + b.x * r / 100,
+                   archTop + 14 + b.y * 14 / 100, 1, kBrass);
+        }
+        OwnBox(c, dais, p);
+        for (int k = -1; k <= 1; ++k)
+            DressForm(c, mid + k * 24, 30 - (k == 0) * 6, dais.y - 1,
+                      k == 0  ? p.colour
+                      : k < 0 ? p.light
+                              : Goods(6),
+                      0xFFE8DCC4u);
+        return {archTop, mid - 14, mid + 14};
+    }
+    return PaintRack(c, p, true, 64, 1);
 }
 
 // The clothes rails look what their names say: the plain one, the long one across its whole footprint with
@@ -874,6 +931,84 @@ BodyTop PaintMusicCorner(Canvas& c, const ObjectPaint& p) {
     return TopOf({in.x - 4, kWallTop - 3, kWallW, 4});
 }
 
+// One hat with its brim on `floor`: a top hat, a bowler or a sun hat by `kind`, in `colour` with a band.
+void Hat(Canvas& c, int cx, int floor, int kind, uint32_t colour, uint32_t band) {
+    switch (kind % 3) {
+        case 0:  // a top hat
+            c.FillRect(cx - 5, floor - 14, 10, 12, colour);
+            c.FillEllipse(cx, floor - 14, 5, 2, Shade(colour, 140));
+            break;
+        case 1:  // a bowler
+            c.FillEllipse(cx, floor - 5, 6, 7, colour);
+            break;
+        default:  // a sun hat
+            c.FillEllipse(cx, floor - 5, 5, 5, colour);
+            break;
+    }
+    c.FillEllipse(cx, floor - 2, 9, 2, colour);
+    c.FillRect(cx - 5, floor - 6, 10, 2, band);
+}
+
+// The hat stand: a turned pole on a round foot, in the stand's colour, with hats hung on the tips of its
+// pegs and one on its crown; from behind it looks as it does from the front.
+BodyTop PaintHatStand(Canvas& c, const ObjectPaint& p) {
+    constexpr int kTop = 22;
+    c.FillEllipse(kCx, kGround - 3, 18, 5, p.dark);  // the foot
+    c.FillEllipse(kCx, kGround - 5, 16, 4, p.colour);
+    c.FillRect(kCx - 2, kTop, 5, kGround - 5 - kTop, p.colour);
+    c.FillRect(kCx + 1, kTop, 2, kGround - 5 - kTop, p.dark);
+    c.FillRect(kCx - 2, kTop, 1, kGround - 5 - kTop, p.light);
+    // Pegs out of the pole at two heights, a hat on each tip.
+    struct Peg {
+        int dx, y, kind;
+    };
+    constexpr Peg kPegs[] = {{-18, 36, 2}, {18, 40, 1}, {-16, 58, 1}, {17, 62, 2}};
+    for (int k = 0; k < 4; ++k) {
+        const Peg& g = kPegs[k];
+        Stroke(c, kCx, g.y + 6, kCx + g.dx * 3 / 4, g.y + 1, 0, p.dark);
+        Hat(c, kCx + g.dx, g.y + 1, g.kind, Goods(k * 3 + 1), Goods(k * 3 + 4));
+    }
+    Hat(c, kCx, kTop + 2, 0, kInk, 0xFFD83030u);  // the top hat on its crown
+    BodyTop top{kTop - 12, kCx - 8, kCx + 8};
+    top.ownBack = p.back;
+    return top;
+}
+
+// The hat wall: a pegboard of hats in rows up the wall, a row of hats on milliner's heads on its board, and
+// hat boxes before it.
+BodyTop PaintHatWall(Canvas& c, const ObjectPaint& p) {
+    const Area in = PaintWallPanel(c, p);
+    c.FillRect(in.x, in.y, in.w, 28, 0xFFC8B090u);  // the pegboard
+    for (int y = in.y + 3; y < in.y + 28; y += 5)
+        for (int x = in.x + 3; x < in.x + in.w - 2; x += 5) c.FillRect(x, y, 1, 1, 0xFF8A7658u);
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0, cx = in.x + 10 + r * 9; cx + 9 <= in.x + in.w; ++i, cx += 18) {
+            c.FillRect(cx - 1, in.y + 1 + r * 13, 2, 2, kInk);  // the peg
+            Hat(c, cx, in.y + 13 + r * 13, i + r * 2, Goods(i * 3 + r * 5 + 2), Goods(i * 3 + r * 5 + 6));
+        }
+    // The heads: pale forms on necks along a board, each wearing a hat.
+    constexpr int kBoard = 72;
+    constexpr uint32_t kForm = 0xFFF0E2C8u;
+    for (int i = 0, cx = in.x + 10; cx + 9 <= in.x + in.w; ++i, cx += 17) {
+        c.FillRect(cx - 2, kBoard - 6, 5, 6, Shade(kForm, 200));
+        c.FillEllipse(cx, kBoard - 13, 6, 8, kForm);
+        c.FillEllipse(cx + 3, kBoard - 12, 2, 5, Shade(kForm, 220));
+        Hat(c, cx, kBoard - 16, 1 + i % 2, Goods(i * 5 + 3), Goods(i * 5 + 7));  // bowlers and sun hats
+    }
+    WallBoard(c, in, kBoard, p);
+    // Two round hat boxes on the floor before it, each with a lid and a cord to carry it by.
+    constexpr uint32_t kBoxes[] = {0xFF2A3A6Au, 0xFFB02838u};
+    for (int k = 0; k < 2; ++k) {
+        const int bx = in.x + in.w - 34 + k * 22, y = kGround - 2 - k * 2;
+        c.FillEllipse(bx, y, 10, 3, Shade(kBoxes[k], 170));
+        c.FillRect(bx - 10, y - 9, 21, 9, kBoxes[k]);
+        c.FillRect(bx - 10, y - 9, 21, 3, Shade(kBoxes[k], 160));  // the lid's rim
+        c.FillEllipse(bx, y - 9, 10, 3, Shade(kBoxes[k], 300));
+        Ring(c, bx, y - 13, 5, 4, 1, kInk);
+    }
+    return TopOf({in.x - 4, kWallTop - 3, kWallW, 4});
+}
+
 struct FamilyPainter {
     const char* family;
     BodyPainter paint;
@@ -887,7 +1022,9 @@ constexpr FamilyPainter kFamilies[] = {
      }},
     {"store_hat",
      [](Canvas& c, const ObjectPaint& p) {
-         return PaintShelf(c, {3, 34, Hats, HatOnTop}, p);
+         return p.variant == 2   ? PaintShelf(c, {3, 34, Hats, HatOnTop}, p)
+                : p.variant == 3 ? PaintHatWall(c, p)
+                                 : PaintHatStand(c, p);
      }},
     {"store_book",
      [](Canvas& c, const ObjectPaint& p) {
