@@ -321,7 +321,8 @@ std::string MissingFilesMessage(const std::vector<std::string>& missing, bool ar
     if (!archiveExists)
         text += " " + std::string(kDataArchive) + " is missing.";
     else if (archiveEmpty)
-        text += " " + std::string(kDataArchive) + " is damaged: no file in it can be read.";
+        text += " " + std::string(kDataArchive) +
+                " is damaged or not readable by this user: no file in it can be read.";
     return text;
 }
 
@@ -331,8 +332,9 @@ std::string UnreadableFilesMessage(const std::vector<std::string>& unreadable) {
     std::string text = "The game cannot start: ";
     for (size_t i = 0; i < unreadable.size(); ++i) text += (i ? ", " : "") + unreadable[i];
     text += unreadable.size() == 1 ? " does" : " do";
-    text += " not read: empty, cut short, damaged or not readable by this user. The files are looked for in " +
-            std::string(kDataArchive) + " and then in the program folder " + os::ProgramFolder() + ".";
+    text +=
+        " not read: empty, cut short, damaged or not readable by this user. The files are looked for in " +
+        std::string(kDataArchive) + " and then in the program folder " + os::ProgramFolder() + ".";
     return text;
 }
 
@@ -356,7 +358,8 @@ std::vector<std::string> UnreadableStartFiles(GameApp& app) {
     FontManager& fonts = app.GetFontManager();
     for (int32_t i = 0; i < static_cast<int32_t>(std::size(kGameFonts)); ++i) {
         BitmapFont* font = fonts.GetFont(i);
-        if (font && !font->GetAtlasName().empty() && SUCCEEDED(font->EnsureDeviceObjects()) && font->IsReady())
+        if (font && !font->GetAtlasName().empty() && SUCCEEDED(font->EnsureDeviceObjects()) &&
+            font->IsReady())
             continue;
         std::string name = kGameFonts[i].file;
         if (font && !font->GetAtlasName().empty()) name += " (its picture " + font->GetAtlasName() + ")";

@@ -1,5 +1,5 @@
-// A saved shop that no longer fits the data beside it: its tiles name object types the catalogue does not hold
-// (past its end, far past it, negative) or types of another kind than the slot they stand in, and its
+// A saved shop that no longer fits the data beside it: its tiles name object types the catalogue does not
+// hold (past its end, far past it, negative) or types of another kind than the slot they stand in, and its
 // schedule names customer types and wishes that do not exist. The shop is continued in free play, a day runs
 // at full speed with the window's messages, and the window is closed: the game places only types the
 // catalogue holds, draws and runs the day, and writes back a save that reads whole.
@@ -46,7 +46,9 @@ int32_t FirstType(const GameData& data, const std::function<bool(const ObjectTyp
     return -1;
 }
 
-SlotIds Everywhere(int32_t id) { return {id, id, id, id, id}; }
+SlotIds Everywhere(int32_t id) {
+    return {id, id, id, id, id};
+}
 
 const CatalogueCase kCatalogueCases[] = {
     {"PastTheCatalogue", [](const GameData& d) { return Everywhere(d.GetObjectTypeCount()); }},
@@ -57,7 +59,8 @@ const CatalogueCase kCatalogueCases[] = {
          const int32_t device = FirstType(d, [](const ObjectType& t) {
              return t.serviceSlots_ >= 0 && !t.IsFloorItem() && !t.wallCovering_;
          });
-         const int32_t floorCovering = FirstType(d, [](const ObjectType& t) { return t.floorCovering_ != 0; });
+         const int32_t floorCovering =
+             FirstType(d, [](const ObjectType& t) { return t.floorCovering_ != 0; });
          const int32_t floorObject = FirstType(d, [](const ObjectType& t) { return t.floorObject_ != 0; });
          const int32_t wallCovering = FirstType(d, [](const ObjectType& t) { return t.wallCovering_ != 0; });
          // Each slot holds a type that belongs in another one.
@@ -77,8 +80,8 @@ protected:
     }
 
     // The free-play shop's base layout with every stored type replaced by the case's ids, and one more device
-    // on every third floor tile, written as Ann's saved shop. Its schedule asks for customers of unknown types
-    // with unknown wishes.
+    // on every third floor tile, written as Ann's saved shop. Its schedule asks for customers of unknown
+    // types with unknown wishes.
     void WriteDamagedSave(const SlotIds& ids) {
         const char* base = GetServices().gameData->GetFreeLevelLayoutName(0);
         ASSERT_NE(base, nullptr);
@@ -107,8 +110,8 @@ protected:
             arrival->time = 1.0f;
             scenario.arrivals_.insert(scenario.arrivals_.begin(), std::move(arrival));
         }
-        scenario.objectAvailability_.assign(static_cast<size_t>(GetServices().gameData->GetObjectTypeCount()) + 50,
-                                            1);
+        scenario.objectAvailability_.assign(
+            static_cast<size_t>(GetServices().gameData->GetObjectTypeCount()) + 50, 1);
         home_->Put(FreePlaySavePath("Ann", 0), ToString(EncodeLayout(layout, scenario)));
         os::ForgetListings();
     }
@@ -116,7 +119,8 @@ protected:
 
     // Main menu, free play, continue the saved shop, pass the notice of the later tabs.
     Level* ContinueFreePlayShop() {
-        for (auto [panel, button] : {std::pair{"MainMenuPanel01", "Button03"}, {"ReplayMenuPanel01", "Button02"},
+        for (auto [panel, button] : {std::pair{"MainMenuPanel01", "Button03"},
+                                     {"ReplayMenuPanel01", "Button02"},
                                      {"StartNewFreeShopMenuPanel01", "Button01"},
                                      {"StartFreePlayMenuPanel01", "Button01"}}) {
             GuiControl* control = Control(panel, button);
@@ -151,7 +155,8 @@ TEST_P(SavedShopCatalogueTest, TheShopRunsADayAndIsSavedWhole) {
     ASSERT_GT(coveredAsSaved, 0) << "the shop continued is the damaged save";
     for (int32_t id = level->MinDeviceId(); id <= level->MaxDeviceId(); ++id) {
         if (const PlacedObject* placed = level->FindDevice(id)) {
-            EXPECT_NE(placed->GetType(), nullptr) << "an object of a type the catalogue lacks stands in the shop";
+            EXPECT_NE(placed->GetType(), nullptr)
+                << "an object of a type the catalogue lacks stands in the shop";
         }
     }
     // A day at the fastest speed, the pointer crossing the street now and then.
@@ -173,8 +178,8 @@ TEST_P(SavedShopCatalogueTest, TheShopRunsADayAndIsSavedWhole) {
     const std::string saved = home_->Get(FreePlaySavePath("Ann", 0));
     ShopLayout layout;
     LevelScenario scenario;
-    const LayoutReadResult read =
-        DecodeLayout(std::span(reinterpret_cast<const uint8_t*>(saved.data()), saved.size()), &layout, &scenario);
+    const LayoutReadResult read = DecodeLayout(
+        std::span(reinterpret_cast<const uint8_t*>(saved.data()), saved.size()), &layout, &scenario);
     EXPECT_FALSE(read.cutShort);
     EXPECT_FALSE(read.badValues);
     EXPECT_GT(layout.columns, 0);
@@ -186,6 +191,8 @@ TEST_P(SavedShopCatalogueTest, TheShopRunsADayAndIsSavedWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, SavedShopCatalogueTest, ::testing::ValuesIn(kCatalogueCases),
-                         [](const ::testing::TestParamInfo<CatalogueCase>& c) { return std::string(c.param.label); });
+                         [](const ::testing::TestParamInfo<CatalogueCase>& c) {
+                             return std::string(c.param.label);
+                         });
 
 }  // namespace

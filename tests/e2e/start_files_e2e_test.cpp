@@ -157,12 +157,14 @@ constexpr UnreadableCase kUnreadableCases[] = {
     {"EmptyFont", "font08.dat", FileDamage::kEmpty, "font08.dat"},
     {"FontAFolder", "font06.dat", FileDamage::kFolder, "font06.dat"},
     {"FontPictureGarbage", "FONT09_mm00.PNG", FileDamage::kGarbage, "font09.dat (its picture FONT09.PNG)"},
-    {"UnreadableFontPicture", "FONT04_mm00.PNG", FileDamage::kUnreadable, "font04.dat (its picture FONT04.PNG)"},
+    {"UnreadableFontPicture", "FONT04_mm00.PNG", FileDamage::kUnreadable,
+     "font04.dat (its picture FONT04.PNG)"},
     {"BackgroundCutShort", "back01.jpg", FileDamage::kCutShort, "back01.jpg"},
     {"BackgroundGarbage", "back01.jpg", FileDamage::kGarbage, "back01.jpg"},
 };
 
-class UnreadableStartFileTest : public StartFilesTest, public ::testing::WithParamInterface<UnreadableCase> {};
+class UnreadableStartFileTest : public StartFilesTest,
+                                public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableStartFileTest, TheGameSaysWhichFileDoesNotReadAndEnds) {
     const UnreadableCase& c = GetParam();

@@ -294,7 +294,8 @@ TEST(SettingsFile, AFileThatCannotBeReadIsNeverReplaced) {
     players.AddPlayer("New");
     EXPECT_EQ(players.SaveSettings(&options), E_FAIL);
 
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(folder.Read("settings.dat"), played);
     EXPECT_EQ(folder.FileCount(), 1u);
 }

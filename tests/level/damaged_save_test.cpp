@@ -238,7 +238,8 @@ TEST_F(LevelStartTest, AFreePlayShopThatCannotBeReadIsLeftAsItWas) {
     level_->Start();  // "Continue", which saves the shop it continues
     EXPECT_EQ(level_->SaveFreePlayShop(), E_FAIL);
 
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(folder_.Get(save), "the player's shop");
     EXPECT_FALSE(Exists(save + ".bak"));
 }
