@@ -1,6 +1,7 @@
 #include "app/game_runtime.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "menus/front_end_host.h"
 #include "menus/menu_panel.h"
 #include "menus/result_screens.h"
+#include "platform/image/image.h"
 #include "platform/os.h"
 #include "render/buffer_managers.h"
 #include "render/camera.h"
@@ -319,7 +321,20 @@ std::string MissingFilesMessage(const std::vector<std::string>& missing, bool ar
     if (!archiveExists)
         text += " " + std::string(kDataArchive) + " is missing.";
     else if (archiveEmpty)
-        text += " " + std::string(kDataArchive) + " is damaged: no file in it can be read.";
+        text += " " + std::string(kDataArchive) +
+                " is damaged or not readable by this user: no file in it can be read.";
+    return text;
+}
+
+// What the player reads when files the game needs to start are there but do not read: which, and why they
+// may not.
+std::string UnreadableFilesMessage(const std::vector<std::string>& unreadable) {
+    std::string text = "The game cannot start: ";
+    for (size_t i = 0; i < unreadable.size(); ++i) text += (i ? ", " : "") + unreadable[i];
+    text += unreadable.size() == 1 ? " does" : " do";
+    text +=
+        " not read: empty, cut short, damaged or not readable by this user. The files are looked for in " +
+        std::string(kDataArchive) + " and then in the program folder " + os::ProgramFolder() + ".";
     return text;
 }
 
@@ -335,20 +350,47 @@ std::vector<std::string> MissingStartFiles(GameApp& app) {
     return missing;
 }
 
+// The start files that are there but did not read, once the texts and the fonts are loaded: a text table
+// without texts, a font without its description or its picture, a menu background that does not decode.
+std::vector<std::string> UnreadableStartFiles(GameApp& app) {
+    std::vector<std::string> unreadable;
+    if (app.GetTextTable().Texts().empty()) unreadable.push_back(kTextFile);
+    FontManager& fonts = app.GetFontManager();
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(kGameFonts)); ++i) {
+        BitmapFont* font = fonts.GetFont(i);
+        if (font && !font->GetAtlasName().empty() && SUCCEEDED(font->EnsureDeviceObjects()) &&
+            font->IsReady())
+            continue;
+        std::string name = kGameFonts[i].file;
+        if (font && !font->GetAtlasName().empty()) name += " (its picture " + font->GetAtlasName() + ")";
+        unreadable.push_back(name);
+    }
+    if (!app.LoadImage(kStartPicture)) unreadable.push_back(kStartPicture);
+    return unreadable;
+}
+
+void ShowStartFailure(GameApp& app, const std::string& text) {
+    if (g_log) g_log->WriteStringLine(text.c_str());
+    os::ShowMessageBox(app.GetTitle(), text);
+}
+
 }  // namespace
 
 HRESULT GameRuntime::InitGame() {
     app_.OpenDataArchive(kDataArchive);
     // Without these the game would show a black window for as long as the player waits: it says why and ends.
     if (const std::vector<std::string> missing = MissingStartFiles(app_); !missing.empty()) {
-        const std::string text = MissingFilesMessage(missing, os::ResolveFile(kDataArchive).has_value(),
-                                                     app_.GetDataArchive().GetCount() == 0);
-        if (g_log) g_log->WriteStringLine(text.c_str());
-        os::ShowMessageBox(app_.GetTitle(), text);
+        ShowStartFailure(app_, MissingFilesMessage(missing, os::ResolveFile(kDataArchive).has_value(),
+                                                   app_.GetDataArchive().GetCount() == 0));
         return E_FAIL;
     }
     app_.LoadTextTable(kTextFile);
     app_.GetFontManager().AddGameFonts();
+    // Files that are there but do not read would leave the menus without words or without a picture.
+    if (const std::vector<std::string> unreadable = UnreadableStartFiles(app_); !unreadable.empty()) {
+        ShowStartFailure(app_, UnreadableFilesMessage(unreadable));
+        return E_FAIL;
+    }
     PrecreateQuadSlots(100);
     if (app_.FileExists("loading.jpg")) {
         g_loadingTexture = textures_->AddTexture("loading.jpg", {.preload = 1});

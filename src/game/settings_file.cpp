@@ -177,7 +177,8 @@ std::vector<uint8_t> PlayerData::WriteSettings(const OptionsRecord* options) con
 
 void PlayerData::LoadSettings(OptionsRecord* options) {
     std::optional<std::vector<uint8_t>> bytes;
-    if (std::optional<std::string> path = os::ResolveFile(kSettingsFile)) bytes = os::ReadFile(*path);
+    const std::optional<std::string> path = os::ResolveFile(kSettingsFile);
+    if (path) bytes = os::ReadFile(*path);
     // Without a file the options keep their defaults and nothing else is read.
     if (bytes) {
         const bool whole = ReadSettings(bytes->data(), bytes->size(), options);
@@ -185,6 +186,9 @@ void PlayerData::LoadSettings(OptionsRecord* options) {
         backUpBeforeSave_ = !whole && !bytes->empty();
     } else {
         ReadSettings(nullptr, 0, nullptr);
+        // A file that is there but cannot be read (its permissions) may hold every player's progress: it is
+        // only replaced once it is kept, which needs it to read, so it stays as it is.
+        backUpBeforeSave_ = path.has_value();
     }
 }
 

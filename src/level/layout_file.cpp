@@ -44,9 +44,17 @@ bool ReadsBackWhole(std::span<const uint8_t> bytes) {
 
 // Before a save replaces a file that does not read back whole, the file is kept beside it as "NAME.bak", so a
 // shop damaged on disk is never lost to the save that follows its reading. False (and one log line) when such
-// a file could not be kept: the save must then leave it as it is.
+// a file could not be kept, or is there but cannot be read: the save must then leave it as it is.
 bool KeepDamagedFile(const std::string& target, const std::string& name) {
     const std::optional<std::vector<uint8_t>> old = os::ReadFile(target);
+    // A file that is there but cannot be read (its permissions) cannot be kept: it is left as it is.
+    if (!old && os::ResolveFile(name)) {
+        if (g_log) {
+            g_log->WriteString(name.c_str());
+            g_log->WriteStringLine(" cannot be read; it is left as it was and the shop is not saved");
+        }
+        return false;
+    }
     if (!old || ReadsBackWhole(*old)) return true;
     const bool kept = os::WriteFileAtomic(target + kSaveBackupSuffix, *old);
     if (g_log) {

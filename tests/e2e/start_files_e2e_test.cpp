@@ -1,8 +1,10 @@
 // What a start finds in the program folder: without the files it needs (data.grp missing or damaged and
-// nothing beside it) it says which and where and ends; with them beside the program it starts without
-// data.grp; and the temporary files of writes cut off by an earlier run are gone.
+// nothing beside it), or with one of them there but not reading, it says which and where and ends; with them
+// beside the program it starts without data.grp; and the temporary files of writes cut off by an earlier run
+// are gone.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -136,6 +138,75 @@ TEST_F(StartFilesTest, OneMissingFileIsNamedAlone) {
     EXPECT_THAT(messages[0], HasSubstr("font08.dat is found neither in data.grp nor in the program folder"));
     EXPECT_THAT(messages[0], ::testing::Not(HasSubstr("font05.dat")));
 }
+
+// A start file beside the program that is there but does not read.
+enum class FileDamage { kEmpty, kCutShort, kFolder, kGarbage, kUnreadable };
+
+struct UnreadableCase {
+    const char* label;
+    const char* file;
+    FileDamage damage;
+    const char* named;  // how the message names it
+};
+
+constexpr UnreadableCase kUnreadableCases[] = {
+    {"EmptyTexts", "text_list.dat", FileDamage::kEmpty, "text_list.dat"},
+    {"TextsCutShort", "text_list.dat", FileDamage::kCutShort, "text_list.dat"},
+    {"TextsAFolder", "text_list.dat", FileDamage::kFolder, "text_list.dat"},
+    {"UnreadableTexts", "text_list.dat", FileDamage::kUnreadable, "text_list.dat"},
+    {"EmptyFont", "font08.dat", FileDamage::kEmpty, "font08.dat"},
+    {"FontAFolder", "font06.dat", FileDamage::kFolder, "font06.dat"},
+    {"FontPictureGarbage", "FONT09_mm00.PNG", FileDamage::kGarbage, "font09.dat (its picture FONT09.PNG)"},
+    {"UnreadableFontPicture", "FONT04_mm00.PNG", FileDamage::kUnreadable,
+     "font04.dat (its picture FONT04.PNG)"},
+    {"BackgroundCutShort", "back01.jpg", FileDamage::kCutShort, "back01.jpg"},
+    {"BackgroundGarbage", "back01.jpg", FileDamage::kGarbage, "back01.jpg"},
+};
+
+class UnreadableStartFileTest : public StartFilesTest,
+                                public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableStartFileTest, TheGameSaysWhichFileDoesNotReadAndEnds) {
+    const UnreadableCase& c = GetParam();
+    if (c.damage == FileDamage::kUnreadable && geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    UnpackArchive();
+    const fs::path file = Home() / c.file;
+    ASSERT_TRUE(fs::exists(file));
+    switch (c.damage) {
+        case FileDamage::kEmpty:
+            fs::resize_file(file, 0);
+            break;
+        case FileDamage::kCutShort:
+            fs::resize_file(file, 7);
+            break;
+        case FileDamage::kFolder:
+            fs::remove(file);
+            fs::create_directory(file);
+            break;
+        case FileDamage::kGarbage: {
+            std::string bytes(static_cast<size_t>(fs::file_size(file)), '\0');
+            for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + 3);
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+            break;
+        }
+        case FileDamage::kUnreadable:
+            fs::permissions(file, fs::perms::none);
+            break;
+    }
+    os::ForgetListings();
+
+    const std::vector<std::string> messages = CreateAndCollectMessages(E_FAIL);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0], HasSubstr(std::string("The game cannot start: ") + c.named + " does not read"));
+    EXPECT_THAT(messages[0], HasSubstr(home_->Path()));
+    EXPECT_EQ(app_->GetWindow(), nullptr);
+    EXPECT_FALSE(fs::exists(Home() / "settings.dat")) << "a failed start writes no settings";
+}
+
+INSTANTIATE_TEST_SUITE_P(StartFiles, UnreadableStartFileTest, ::testing::ValuesIn(kUnreadableCases),
+                         [](const ::testing::TestParamInfo<UnreadableCase>& c) {
+                             return std::string(c.param.label);
+                         });
 
 TEST_F(StartFilesTest, WithoutDataGrpButTheFilesBesideTheProgramTheGameStarts) {
     UnpackArchive();

@@ -276,6 +276,30 @@ constexpr size_t kFirstHintsAt = 4 + 4 + 3 + 4 * 20 + 4 * 6;
 
 }  // namespace
 
+// A settings file that is there but cannot be read (its permissions) starts the game with no player, and the
+// save at the end leaves it as it was: every player's progress may still be in it.
+TEST(SettingsFile, AFileThatCannotBeReadIsNeverReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    DataScope scope;
+    const std::vector<uint8_t> played = PlayedSettings(scope);
+    Folder folder(scope);
+    folder.temp.Put("settings.dat", std::string(played.begin(), played.end()));
+    const std::filesystem::path file = std::filesystem::path(folder.temp.Path()) / "settings.dat";
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+
+    OptionsRecord options;
+    PlayerData players;
+    players.LoadSettings(&options);
+    EXPECT_EQ(players.GetPlayerCount(), 0);
+    players.AddPlayer("New");
+    EXPECT_EQ(players.SaveSettings(&options), E_FAIL);
+
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(folder.Read("settings.dat"), played);
+    EXPECT_EQ(folder.FileCount(), 1u);
+}
+
 TEST(SettingsFile, ADamagedFileIsKeptBesideTheNewOneAtTheFirstSave) {
     DataScope scope;
     const std::vector<uint8_t> played = PlayedSettings(scope);

@@ -2,6 +2,7 @@
 // file holds (the level's own layout when the file holds no street it can have), and the first save that
 // writes over the file keeps it beside the new one as "NAME.bak", byte for byte.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -220,6 +221,27 @@ TEST_P(DamagedSaveTest, ADeletedPlayerTakesTheKeptCopiesOfTheirShops) {
     EXPECT_TRUE(GridOf(Read(freeSave)).whole);
     EXPECT_FALSE(Exists(freeSave + ".bak"));
     EXPECT_FALSE(Exists(campaignSave + ".bak"));
+}
+
+// A saved shop that is there but cannot be read (its permissions) is not continued, and the save of the shop
+// that starts in its place leaves it as it was.
+TEST_F(LevelStartTest, AFreePlayShopThatCannotBeReadIsLeftAsItWas) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    g_freePlayMode = 1;
+    player_->freePlaySlot_ = 0;
+    const std::string save = "saves/ann_free_0.qvn";
+    const std::filesystem::path file = folder_ / save;
+    folder_.Put(save, "the player's shop");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    os::ForgetListings();
+
+    level_->Start();  // "Continue", which saves the shop it continues
+    EXPECT_EQ(level_->SaveFreePlayShop(), E_FAIL);
+
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(folder_.Get(save), "the player's shop");
+    EXPECT_FALSE(Exists(save + ".bak"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedSaveTest, ::testing::ValuesIn(kDamages),

@@ -8,6 +8,11 @@
 // (no video, or the dummy driver) the two go to `fallback` as "title: text".
 void ShowSdlMessageBox(const std::string& title, const std::string& text, std::FILE* fallback = stderr);
 
+// The text broken into lines of at most `columns` bytes at its spaces, as the box shows it: the system box
+// does not wrap, so a long line ran past the screen's edge. A word longer than a line (a folder's path) keeps
+// a line of its own; the text's own line breaks stay.
+std::string WrapMessageText(const std::string& text, size_t columns);
+
 // Makes the game's message boxes SDL's (os::SetMessageBoxHandler). Each also leaves its line on standard
 // error, where a start from a terminal or a script sees it.
 void InstallSdlMessageBox();

@@ -398,4 +398,19 @@ TEST(SdlMessageBox, WritesToTheFallbackWithoutADisplay) {
     std::fclose(out);
 }
 
+TEST(SdlMessageBox, LongTextsAreBrokenAtSpacesIntoLinesTheBoxCanShow) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"short text", "short text"},
+        {"one two three four", "one two\nthree four"},
+        {"exactly ten", "exactly\nten"},
+        {"a /a/very/long/folder/path. ends", "a\n/a/very/long/folder/path.\nends"},
+        {"kept\nbreaks  and  spaces", "kept\nbreaks and\nspaces"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WrapMessageText(c.text, 10), c.shown) << c.text;
+}
+
 }  // namespace
