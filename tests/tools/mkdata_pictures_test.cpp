@@ -21,6 +21,7 @@
 #include "mkdata/level_files.h"
 #include "mkdata/object_kit.h"
 #include "mkdata/object_painters.h"
+#include "mkdata/paint_kit.h"
 #include "mkdata/sprite_files.h"
 #include "mkdata/sprite_painter.h"
 #include "mkdata/story_painter.h"
@@ -352,6 +353,64 @@ TEST(GeneratedPictures, AnObjectsFrameIsAsWideAsItsFootprint) {
                 if ((picture.At(x, y) >> 24) == 0xFF) left = std::min(left, x), right = std::max(right, x);
         EXPECT_LE(std::abs(left + right + 1 - picture.Width()), 6) << c.picture << ": " << left << ".." << right;
     }
+}
+
+// An object stands on the middle of its footprint, where the game counts it: a one-tile object's foot a few
+// pixels before the middle of its tile. The clock tower, narrow on two tiles by two, stood on the front
+// corner of its footprint with the back of it bare; in every view its foot is as near the middle.
+TEST(GeneratedPictures, TheClockTowerStandsOnTheMiddleOfItsFootprint) {
+    // The lowest row of the body's opaque pixels, less the middle row of the footprint of `tiles` (width +
+    // depth) under it.
+    const auto footBeforeMiddle = [](const Canvas& c, int tiles) {
+        int foot = -1;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                if ((c.At(x, y) >> 24) == 0xFF) foot = y;
+        return foot - (c.Height() - kHalfTileHeight * tiles / 2);
+    };
+    const int oneTile = footBeforeMiddle(Picture("fit_clothes01_standart.png"), 2);
+    for (const char* view :
+         {"store_clock03_standart.png", "store_clock03_rotated.png", "store_clock03_stand2.png",
+          "store_clock03_rot2.png", "store_clock03_anim01_standart.png"}) {
+        const SpriteLook look = LookFor(view);
+        ASSERT_EQ(look.footprintWidth + look.footprintDepth, 4) << view;
+        for (int frame : {0, 2}) {
+            const int before = footBeforeMiddle(PaintFrame(look, frame, 4), 4);
+            EXPECT_LE(std::abs(before - oneTile), 3)
+                << view << " frame " << frame << ": its foot stands " << before
+                << " pixels before its footprint's middle";
+        }
+    }
+}
+
+// A level's own fitting room is given no colour, so the game draws its curtain's colour mask in white. The
+// mask was two pale greys that showed a flat white board; in every view and frame the curtain shows its
+// folds' hollows clearly darker than their crests, whatever colour the mask is drawn in.
+TEST(GeneratedPictures, AFittingRoomsCurtainShowsItsFoldsInAnyColour) {
+    std::set<std::string> masks;
+    ForEachRegistration([&](const RegistrationEntry& e) {
+        const std::string name = ToLower(e.name);
+        if (name.starts_with("fit_clothes01_") && name.find("_color") != std::string::npos)
+            masks.insert(name);
+    });
+    masks.insert("fit_clothes01_standart_color.png");
+    masks.insert("fit_clothes01_rotated_color.png");
+    int curtains = 0;
+    for (const std::string& name : masks)
+        for (int frame : {0, 5, 10}) {  // the views facing the player animate over 11 frames
+            const Canvas mask = PaintFrame(LookFor(name), frame, 11);
+            std::vector<int> tones;  // the mask's grey, which the game multiplies by the colour
+            for (uint32_t p : mask.Pixels())
+                if ((p >> 24) == 0xFF) tones.push_back(static_cast<int>((p >> 8) & 0xFF));
+            if (tones.empty()) continue;  // turned away: the booth's closed back hides the curtain
+            ++curtains;
+            const int lightest = *std::max_element(tones.begin(), tones.end());
+            const auto hollows =
+                std::count_if(tones.begin(), tones.end(), [&](int t) { return t * 3 < lightest * 2; });
+            EXPECT_GE(hollows * 5, static_cast<long>(tones.size()))
+                << name << " frame " << frame << ": the curtain shows no hollows of folds";
+        }
+    EXPECT_GE(curtains, 6);
 }
 
 // The game draws the jewel counter's sections over the jewel, clock, donut and ice-cream counters, a little

@@ -14,7 +14,8 @@ constexpr uint32_t kMirrorGlass = 0xFFBFDDEEu;
 
 // A wooden booth seen from the front and a little from above and the right; its doorway is hung with a
 // curtain in the room's own colour, in folds from a rod down to a little above the floor, over the dark
-// inside.
+// inside. Each fold is lit on its crest and shadowed in its hollow, and its end swings at the hem, so the
+// curtain reads as cloth in whatever colour the room is given, white included.
 BodyTop PaintBooth(Canvas& c, const ObjectPaint& p, bool back) {
     constexpr uint32_t kInside = 0xFF241C1Cu;
     const Area booth{kCx - 24, 12, 44, kGround - 12};
@@ -28,11 +29,14 @@ BodyTop PaintBooth(Canvas& c, const ObjectPaint& p, bool back) {
     const Area door{booth.x + 5, booth.y + 9, booth.w - 10, booth.h - 9};
     c.FillRect(door.x, door.y, door.w, door.h, kInside);
     const int drop = door.y + 3, hem = door.y + door.h - 8;
+    const uint32_t hollow = FoldShadow(p.colour);
     c.FillRect(door.x, drop, door.w, hem - drop, p.colour);
     for (int x = door.x + 2; x + 2 < door.x + door.w; x += 5) {
-        c.FillRect(x, drop, 2, hem - drop, p.light);  // a fold
-        c.FillRect(x - 1, hem, 4, 2, p.colour);       // its end at the hem
-        c.FillRect(x, door.y, 2, 3, kMetal);          // its ring on the rod
+        c.FillRect(x, drop, 1, hem - drop, p.light);     // a fold's crest
+        c.FillRect(x + 2, drop, 2, hem - drop, hollow);  // the hollow beside it
+        c.FillRect(x - 1, hem, 3, 2, p.colour);          // its end at the hem
+        c.FillRect(x + 2, hem, 2, 1, hollow);
+        c.FillRect(x, door.y, 2, 3, kMetal);             // its ring on the rod
     }
     c.FillRect(door.x - 2, door.y, door.w + 4, 2, kMetal);                // the rod
     c.FillRect(booth.x + booth.w / 2 - 7, booth.y + 2, 14, 4, seam);  // the name plate over the door

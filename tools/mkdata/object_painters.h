@@ -27,6 +27,12 @@ struct ObjectPaint {
     bool back = false;
 };
 
+// The object's own colour in the shadow of a fold, as cloth hangs: the colour mask tints it too, darker, so
+// that a curtain reads as cloth in any colour it is given, white as well.
+inline uint32_t FoldShadow(uint32_t colour) {
+    return Shade(colour, 190);
+}
+
 // The top edge of a body, where the glint of an animated object runs from x0 to x1. A machine whose upper
 // part looks the same from behind (a gum machine's glass globe, a water cooler's bottle) also says where its
 // cabinet's front face starts (backY) and ends (backX1), and the cabinet's colour when it is not the

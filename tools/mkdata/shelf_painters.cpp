@@ -427,22 +427,24 @@ BodyTop PaintWatchCounter(Canvas& c, const ObjectPaint& p) {
     return top;
 }
 
-// The clock tower: a tall case clock, its face at the top and its pendulum swinging behind a window.
+// The clock tower: a tall case clock, its face at the top and its pendulum swinging behind a window. It is
+// narrow on a footprint of two tiles by two, so it stands in the footprint's middle, which lies a tile's
+// half height (18 pixels) further back than a single tile's, not on its front corner.
 BodyTop PaintClockTower(Canvas& c, const ObjectPaint& p) {
-    const int w = 30, x = kCx - (w + kDepth) / 2, top = 8;
-    OwnBox(c, {x - 4, kGround - 10, w + 8, 10}, p, 8);  // the plinth
-    const Area trunk{x + 3, 40, w - 6, kGround - 10 - 40};
+    const int w = 30, x = kCx - (w + kDepth) / 2, top = 8, ground = kGround - 18;
+    OwnBox(c, {x - 4, ground - 8, w + 8, 8}, p, 8);  // the plinth
+    const Area trunk{x + 3, 36, w - 6, ground - 8 - 36};
     OwnBox(c, trunk, p, 8);
-    const Area hood{x, top, w, 34};
+    const Area hood{x, top, w, 30};
     OwnBox(c, hood, p, 8);
     c.FillTriangle({x - 2, top}, {x + w + 2, top}, {x + w / 2, top - 8}, p.dark);
-    Clock(c, x + w / 2, top + 16, 12, 0xFFD4A830u);
+    Clock(c, x + w / 2, top + 15, 12, 0xFFD4A830u);
     for (const Point& d : {Point{0, -1}, Point{1, 0}, Point{0, 1}, Point{-1, 0}})
-        c.FillRect(x + w / 2 + d.x * 8 - 1, top + 16 + d.y * 8 - 1, 2, 2, kInk);
-    const Area window{trunk.x + 4, trunk.y + 4, trunk.w - 8, trunk.h - 10};
+        c.FillRect(x + w / 2 + d.x * 8 - 1, top + 15 + d.y * 8 - 1, 2, 2, kInk);
+    const Area window{trunk.x + 4, trunk.y + 4, trunk.w - 8, trunk.h - 7};
     c.FillRect(window.x, window.y, window.w, window.h, 0xFF2A2226u);
     const int swing = p.step < 0 ? 0 : (p.step % 4 == 1 ? 3 : p.step % 4 == 3 ? -3 : 0);
-    const int bobX = window.x + window.w / 2 + swing, bobY = window.y + window.h - 8;
+    const int bobX = window.x + window.w / 2 + swing, bobY = window.y + window.h - 6;
     c.Line(window.x + window.w / 2, window.y, bobX, bobY, 0xFFD4A830u);
     c.FillEllipse(bobX, bobY, 4, 4, 0xFFD4A830u);
     c.FillRect(window.x, window.y, window.w, window.h, 0x30C8ECFFu);

@@ -657,8 +657,9 @@ void PaintObject(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
 }
 
 // The colour mask of an object, which the game draws in the player's chosen colour over the object: the
-// parts painted in the object's own colour (a little below white, so the chosen colour keeps some shade)
-// and their light details (white). Frames, boards, screens and the floor shadow stay the object's own.
+// parts painted in the object's own colour (a little below white, so the chosen colour keeps some shade),
+// their light details (white) and the shadows of their folds (darker). Frames, boards, screens and the
+// floor shadow stay the object's own.
 void PaintObjectMask(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     SpriteLook normal = look;
     normal.state = LookState::Normal;
@@ -672,7 +673,7 @@ void PaintObjectMask(Canvas& c, const SpriteLook& look, int frame, int frameCoun
     const uint32_t own = (wallpaper ? WallFaceColour(look) : floor ? Shade(look.colour, FloorTone(look.variant))
                                                                    : look.colour) |
                          0xFF000000u,
-                   light = Shade(own, 320), dark = Shade(own, 150);
+                   light = Shade(own, 320), dark = Shade(own, 150), fold = FoldShadow(own);
     const int side = wallpaper && look.direction == 1 ? 225 : floor ? FloorTone(look.variant) * 200 / 256 + 56 : 256;
     const uint32_t ownMask = Shade(0xFFC8C8C8u, side), lightMask = Shade(0xFFFFFFFFu, side);
     for (int y = 0; y < c.Height(); ++y)
@@ -682,6 +683,8 @@ void PaintObjectMask(Canvas& c, const SpriteLook& look, int frame, int frameCoun
                 c.Set(x, y, lightMask);
             else if (p == own)
                 c.Set(x, y, ownMask);
+            else if (p == fold && !floor && !wallpaper)
+                c.Set(x, y, FoldShadow(ownMask));
             else if (floor && (p >> 24) == 0xFF)
                 c.Set(x, y, Shade(ownMask, p == dark ? 180 : 230));
         }
