@@ -746,11 +746,7 @@ TEST_F(CampaignE2ETest, FreePlayRunsThreeDaysQuitsAndContinuesAtTheNextStart) {
         objects.end());
 
     // ---- Quit by closing the window; the next start continues the shop ----
-    SDL_Event close{};
-    close.type = SDL_WINDOWEVENT;
-    close.window.windowID = WindowId();
-    close.window.event = SDL_WINDOWEVENT_CLOSE;
-    ASSERT_EQ(SDL_PushEvent(&close), 1) << SDL_GetError();
+    PushWindowClose();
     EXPECT_EQ(app_->Run(), 0);
     EXPECT_EQ(ReadSavesBack(), std::vector<std::string>{FreePlaySavePath("Ann", 0)});
     PlayerData players;

@@ -170,6 +170,14 @@ protected:
         event.button.y = y;
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
+    // The window's close button, pushed for the next pass of the run loop.
+    void PushWindowClose() {
+        SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.windowID = WindowId();
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        ASSERT_EQ(SDL_PushEvent(&close), 1) << SDL_GetError();
+    }
     void MoveTo(int x, int y) {
         PushMotion(x, y);
         Pump();

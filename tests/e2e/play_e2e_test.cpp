@@ -56,13 +56,6 @@ protected:
         Pump();
         ASSERT_EQ(Frame(), 0);
     }
-    void CloseWindow() {
-        SDL_Event close{};
-        close.type = SDL_WINDOWEVENT;
-        close.window.windowID = WindowId();
-        close.window.event = SDL_WINDOWEVENT_CLOSE;
-        ASSERT_EQ(SDL_PushEvent(&close), 1) << SDL_GetError();
-    }
     // Frames (with the window's messages) until `done` or `limit` frames.
     template <class Done>
     int RunUntil(Done done, int limit) {
@@ -257,7 +250,7 @@ TEST_F(PlayE2ETest, AFreePlayDayIsPlayedWithTheMouseAndTheShopIsKeptAcrossAStart
 
     // ---- Closing the window keeps the shop; the next start continues it ----
     const float keptMoney = std::trunc(level->GetMoney());
-    CloseWindow();
+    PushWindowClose();
     EXPECT_EQ(app_->Run(), 0);
     const std::filesystem::path saved = std::filesystem::path(home_->Path()) / FreePlaySavePath("Ann", 0);
     ASSERT_TRUE(std::filesystem::exists(saved)) << saved;

@@ -168,11 +168,7 @@ TEST_P(SavedShopCatalogueTest, TheShopRunsADayAndIsSavedWhole) {
         ASSERT_EQ(Frame(), 0) << "frame " << frame;
     }
     const int32_t typeCount = data.GetObjectTypeCount();
-    SDL_Event close{};
-    close.type = SDL_WINDOWEVENT;
-    close.window.windowID = WindowId();
-    close.window.event = SDL_WINDOWEVENT_CLOSE;
-    ASSERT_EQ(SDL_PushEvent(&close), 1) << SDL_GetError();
+    PushWindowClose();
     EXPECT_EQ(app_->Run(), 0);
 
     const std::string saved = home_->Get(FreePlaySavePath("Ann", 0));
