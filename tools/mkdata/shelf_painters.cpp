@@ -402,16 +402,23 @@ void Suitcases(Canvas& c, const Area& row, int index, const ObjectPaint&) {
     }
 }
 
-// The watch counter: a low counter with a glass top, wrist watches laid out on pale cushions in it.
-BodyTop PaintWatchCounter(Canvas& c, const ObjectPaint& p) {
+// The low counter of a glass case, 76 pixels wide: its dark cabinet from the front, closed from behind. The
+// case is the area from `glassTop` down to the counter.
+Area GlassCaseCounter(Canvas& c, const ObjectPaint& p, int glassTop) {
     const int w = 76;
     const Area counter{kCx - (w + kDepth) / 2, 62, w, kGround - 62};
-    const Area glass{counter.x, 44, w, counter.y - 44};
     OwnBox(c, counter, p);
     if (p.back)
         ClosedFace(c, counter, p);
     else
         c.FillRect(counter.x + 4, counter.y + 6, w - 8, counter.h - 10, p.dark);
+    return {counter.x, glassTop, w, counter.y - glassTop};
+}
+
+// The watch counter: a low counter with a glass top, wrist watches laid out on pale cushions in it.
+BodyTop PaintWatchCounter(Canvas& c, const ObjectPaint& p) {
+    const Area glass = GlassCaseCounter(c, p, 44);
+    const int w = glass.w;
     c.FillRect(glass.x + 2, glass.y + 2, w - 4, glass.h - 2, 0xFFF0E6D0u);
     for (int i = 0; i < 5; ++i) {
         const int cx = glass.x + 9 + i * 14, cy = glass.y + glass.h / 2 + 1;
@@ -453,14 +460,8 @@ BodyTop PaintClockTower(Canvas& c, const ObjectPaint& p) {
 
 // The jewel counter: a low counter with a glass case on it, gems on dark velvet twinkling inside.
 BodyTop PaintJewelCase(Canvas& c, const ObjectPaint& p) {
-    const int w = 76;
-    const Area counter{kCx - (w + kDepth) / 2, 62, w, kGround - 62};
-    const Area glass{counter.x, 38, w, counter.y - 38};
-    OwnBox(c, counter, p);
-    if (p.back)
-        ClosedFace(c, counter, p);
-    else
-        c.FillRect(counter.x + 4, counter.y + 6, w - 8, counter.h - 10, p.dark);
+    const Area glass = GlassCaseCounter(c, p, 38);
+    const int w = glass.w;
     c.FillRect(glass.x + 2, glass.y + glass.h - 8, w - 4, 8, 0xFF3A1E4Au);  // the velvet
     constexpr uint32_t kGems[] = {0xFF60E8F8u, 0xFFE03050u, 0xFF30C070u, kWhite, 0xFF9050E0u};
     for (int i = 0; i < 6; ++i) {
