@@ -79,9 +79,11 @@ protected:
 };
 
 // The device objects of the fonts, the cursor and the models, and the buffers and state blocks refreshed:
-// the loader's first creation and the reloader's restore alike.
+// the loader's first creation and the reloader's restore alike. The fonts' atlases were loaded when the
+// start checked them, and a device reset releases them before the reloader comes here: only the missing
+// ones are loaded.
 void InitManagerDeviceObjects(GameApp& app) {
-    app.GetFontManager().InitDeviceObjects();
+    app.GetFontManager().EnsureDeviceObjects();
     app.GetCursor().InitDeviceObjects();
     app.GetVertexBuffers().Refresh();
     app.GetIndexBuffers().Refresh();
@@ -168,9 +170,9 @@ public:
     }
     void RecreateDeviceObjects() override {
         GameApp& app = rt_.app_;
-        // Stage 2 loaded every font's atlas from the same files, and a device reset releases them all before
-        // it sends the loader back here: an atlas still loaded is the one a reload would make, so only the
-        // missing ones are loaded (reloading the five atlases took a tenth of the start-up).
+        // The start loaded every font's atlas from the same files, and a device reset releases them all
+        // before it sends the loader back here: an atlas still loaded is the one a reload would make, so only
+        // the missing ones are loaded (reloading the five atlases took a tenth of the start-up).
         app.GetFontManager().EnsureDeviceObjects();
         app.GetCursor().InitDeviceObjects();
         app.GetVertexBuffers().RecreateAll();

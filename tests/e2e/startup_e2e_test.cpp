@@ -192,6 +192,9 @@ TEST_F(StartupE2ETest, AResetWhileRunningReloadsInNineFramesAndGivesThePauseBack
     EXPECT_LT(app_->GetTime() - timeBefore, 2000u + 12 * 40u);
     const Texture* background = runtime_->GetTextureManager().GetTexture(g_backgroundTexture);
     EXPECT_TRUE(background && background->IsLoaded());
+    // The reset released the fonts' atlases: each is loaded again.
+    FontManager& fonts = app_->GetFontManager();
+    for (int32_t i = 0; i < fonts.GetCount(); ++i) EXPECT_TRUE(fonts.GetFont(i)->IsReady()) << "font " << i;
 }
 
 TEST_F(StartupE2ETest, ClosingTheWindowAfterAFirstStartWritesTheSettingsFile) {
