@@ -1569,5 +1569,121 @@ TEST(GeneratedPictures, TheRecordRackTurnedAwayShowsItsSleevesFromBehind) {
     }
 }
 
+constexpr const char* kCustomerCharacters[] = {
+    "asia01",        "biker01",     "sportsman01", "businessman01", "scientist01",
+    "soldier01",     "man_white01", "worker01",    "woman_black01", "businesswoman01",
+    "cheerleader01", "model01",     "oldwomam01",  "police01",      "womanwite01",
+};
+
+// The customers a briefing shows are found in the shop by who they are, not by the colour of their clothes
+// alone: painted in one colour, each one's own hair colour counted as alike and a portrait's ground as alike,
+// any two figures and any two portraits still differ in a hat, glasses, a tie, a coat, the hair's cut or
+// the skin. Every man was one figure and every woman another, told apart by their clothes' colour.
+TEST(GeneratedPictures, CustomersDifferByMoreThanTheColourOfTheirClothesAndHair) {
+    const auto painted = [](const std::string& name) {
+        SpriteLook look = LookFor(name);
+        look.colour = 0xFF808080u;
+        return PaintFrame(look, 0, 1);
+    };
+    struct Seen {
+        std::string name;
+        Canvas figure, portrait;
+        uint32_t hair;
+    };
+    std::vector<Seen> seen;
+    for (const char* character : kCustomerCharacters) {
+        const std::string c = character;
+        seen.push_back({c, painted(c + "_walk_rd.png"), painted(c + "_picture.png"),
+                        painted(c + "_walk_lu.png").At(20, 14)});
+    }
+    // Pixels that differ in kind (clear, hair, ground or another colour) or in colour.
+    const auto differing = [](const Canvas& a, uint32_t hairA, const Canvas& b, uint32_t hairB,
+                              bool grounds) {
+        const uint32_t groundA = grounds ? a.At(4, 4) : 0, groundB = grounds ? b.At(4, 4) : 0;
+        const auto kind = [](uint32_t p, uint32_t hair, uint32_t ground) {
+            return p == hair ? 1 : p == ground ? 2 : 0;
+        };
+        int n = 0;
+        for (size_t i = 0; i < a.Pixels().size(); ++i) {
+            const uint32_t p = a.Pixels()[i], q = b.Pixels()[i];
+            const int kp = kind(p, hairA, groundA), kq = kind(q, hairB, groundB);
+            n += kp != kq || (kp == 0 && p != q);
+        }
+        return n;
+    };
+    for (size_t i = 0; i < seen.size(); ++i)
+        for (size_t j = i + 1; j < seen.size(); ++j) {
+            const Seen &a = seen[i], &b = seen[j];
+            EXPECT_GE(differing(a.figure, a.hair, b.figure, b.hair, false), 12)
+                << a.name << " and " << b.name;
+            EXPECT_GE(differing(a.portrait, a.hair, b.portrait, b.hair, true), 120)
+                << a.name << " and " << b.name;
+        }
+}
+
+// A walking customer steps: each foot in turn swings through lifted while the other stands on the floor.
+// A standing one keeps its feet where they stand through its whole animation, looking about, breathing,
+// thinking or reaching out, yet moves: every animation trod the walk's steps on the spot.
+TEST(GeneratedPictures, AWalkingCustomerLiftsEachFootInTurnAndAStandingOneKeepsItsFeetStill) {
+    constexpr uint32_t kShoe = 0xFF141414u;
+    constexpr int kMiddle = 20, kBelowTheSkirt = 52;
+    const auto lowestShoe = [&](const Canvas& c, int from, int to) {
+        int lowest = -1;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = from; x <= to; ++x)
+                if (c.At(x, y) == kShoe) lowest = y;
+        return lowest;
+    };
+    for (const char* character : {"asia01", "police01"})
+        for (const char* side : {"_rd", "_ru", "_ld", "_lu"}) {
+            const std::string walk = std::string(character) + "_walk" + side + ".png";
+            bool leftUp = false, rightUp = false;
+            for (int frame = 0; frame < 30; ++frame) {
+                const Canvas c = PaintFrame(LookFor(walk), frame, 30);
+                const int left = lowestShoe(c, kMiddle - 9, kMiddle - 3),
+                          right = lowestShoe(c, kMiddle + 3, kMiddle + 9);
+                leftUp |= left < right;
+                rightUp |= right < left;
+            }
+            EXPECT_TRUE(leftUp && rightUp) << walk
+                                           << (leftUp ? ": the right foot never lifts"
+                                                      : ": the left foot "
+                                                        "never lifts");
+            for (const auto& [action, frames] : {std::pair{"_stand1", 11}, std::pair{"_stand2", 10},
+                                                 std::pair{"_stand3", 20}, std::pair{"_action1", 25}}) {
+                const std::string name = std::string(character) + action + side + ".png";
+                const SpriteLook look = LookFor(name);
+                const Canvas first = PaintFrame(look, 0, frames);
+                bool moves = false;
+                for (int frame = 1; frame < frames; ++frame) {
+                    const Canvas c = PaintFrame(look, frame, frames);
+                    moves |= c.Pixels() != first.Pixels();
+                    int changed = 0;
+                    for (int y = kBelowTheSkirt; y < c.Height(); ++y)
+                        for (int x = 0; x < c.Width(); ++x) changed += c.At(x, y) != first.At(x, y);
+                    EXPECT_EQ(changed, 0) << name << " frame " << frame << " moves its feet";
+                }
+                EXPECT_TRUE(moves) << name << " stands like a picture";
+            }
+        }
+}
+
+// A portrait's hair stands out from the ground behind it: dark hair on a dark shade of the character's colour
+// (the advisor's brown hair on her brown ground) left a face without the outline of its hair.
+TEST(GeneratedPictures, APortraitsHairStandsOutFromItsGround) {
+    std::vector<std::pair<std::string, std::string>> portraits;  // a portrait and the figure of its character
+    for (const char* character : kCustomerCharacters)
+        portraits.push_back(
+            {std::string(character) + "_picture.png", std::string(character) + "_walk_lu.png"});
+    portraits.push_back({"menu_tutor01.bmp", ""});
+    for (const auto& [name, figure] : portraits) {
+        const Canvas c = Picture(name);
+        const uint32_t hair =
+            figure.empty() ? c.At(c.Width() / 2, c.Height() * 17 / 100) : Picture(figure).At(20, 14);
+        const double a = Luminance(hair), b = Luminance(c.At(4, 4));
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 2.0) << name;
+    }
+}
+
 }  // namespace
 }  // namespace mkdata

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "mkdata/catalog_files.h"
+#include "mkdata/figure_painter.h"
 #include "mkdata/file_names.h"
 #include "mkdata/paint_kit.h"
 #include "mkdata/sprite_painter.h"
@@ -473,6 +474,7 @@ SpriteLook LookFor(std::string_view name) {
         look.colour = c.colour;
         look.female = c.female;
         look.label = ShortLabel(c.name);
+        look.symbol = c.name;
         if (rest == "_picture" || StartsWith(rest, "_menu")) {
             look.kind = LookKind::Portrait;
             look.state = rest == "_menu_h" ? LookState::Hover : LookState::Normal;
@@ -483,6 +485,7 @@ SpriteLook LookFor(std::string_view name) {
             look.width = 40;
             look.height = 72;
             look.label = rest.size() > 1 ? rest.substr(1, rest.size() - 4) : rest;
+            look.variant = FigureActionOf(look.label);
         }
         return look;
     }
@@ -712,6 +715,7 @@ SpriteLook LookFor(std::string_view name) {
         look.kind = LookKind::Portrait;
         look.colour = 0xFFE07050u;
         look.female = true;
+        look.symbol = "advisor";
         look.width = look.height = 100;
     }
     if (StartsWith(base, "default_floor") || base == "shadow01") {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mkdata/face.h"
+#include "mkdata/figure_painter.h"
 #include "mkdata/hud_painter.h"
 #include "mkdata/interface_painter.h"
 #include "mkdata/level_files.h"
@@ -36,66 +37,6 @@ constexpr int kStandingFigureHeight = 66;
 // that over the main menu the Play caption stays clear of her beside her: standing in the middle, her head
 // hid the caption's middle letters, and a little right of it her shoulder still covered its last one.
 constexpr int kStandingFigureRightOfMiddle = 64;
-
-// Hair of a colour of its own for each character, the same on its portrait and its figure in the shop, so
-// that the customers the briefing shows can be found among the others.
-uint32_t HairColour(uint32_t characterColour) {
-    static constexpr uint32_t kHair[] = {0xFF3A2414u, 0xFF6B3A1Eu, 0xFF1E1A18u, 0xFFB8862Eu, 0xFF8E3B1Bu};
-    return kHair[((characterColour >> 3) ^ (characterColour >> 13) ^ (characterColour >> 19)) % 5];
-}
-
-// A customer in the shop: shoes, legs, a dress or a jacket in the character's colour with arms and hands,
-// and a head with the character's hair. Facing down (towards the player) it shows a face, eyes and hair
-// turned to the side it faces; facing away the back of its head is all hair.
-void PaintFigure(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
-    int w = c.Width(), h = c.Height();
-    int bob = frameCount > 1 ? (frame * 4 / std::max(frameCount, 1)) % 2 : 0;
-    int cx = w / 2;
-    constexpr uint32_t kSkin = 0xFFF0C8A0u, kTrousers = 0xFF303030u, kShoes = 0xFF141414u;
-    const uint32_t hair = HairColour(look.colour), sleeve = Shade(look.colour, 200);
-    const bool right = look.direction == 0 || look.direction == 1;
-    const bool away = look.direction == 1 || look.direction == 3;
-    const int side = look.direction < 0 ? 0 : right ? 1 : -1;
-    // Shadow, legs and shoes (the shoes point the way the figure faces).
-    c.FillEllipse(cx, h - 4, w / 3, 3, 0x60000000u);
-    int swing = frameCount > 1 ? ((frame % 8) < 4 ? 3 : -3) : 0;
-    const int legTop = h * 6 / 10, legHeight = h * 4 / 10 - 5;
-    c.FillRect(cx - 6 + swing, legTop, 5, legHeight, kTrousers);
-    c.FillRect(cx + 1 - swing, legTop, 5, legHeight, kTrousers);
-    c.FillRect(cx - 6 + swing + std::min(side, 0) * 2, legTop + legHeight - 3, 7, 3, kShoes);
-    c.FillRect(cx + 1 - swing + std::min(side, 0) * 2, legTop + legHeight - 3, 7, 3, kShoes);
-    // Arms hang beside the body and swing against the legs; long hair falls behind the shoulders.
-    const int shoulder = h * 3 / 10 + 2 - bob, headY = h * 2 / 10 - bob;
-    if (look.female) {
-        c.FillEllipse(cx, headY + 2, 8, 9, hair);
-        c.FillRect(cx - 8, headY, 16, away ? 17 : 12, hair);
-    }
-    for (int s : {-1, 1}) {
-        const int x = cx + s * 11 - 2, reach = swing * s / 2;
-        c.FillRect(x, shoulder, 4, 15 + reach, sleeve);
-        c.FillEllipse(x + 2, shoulder + 16 + reach, 2, 2, kSkin);
-    }
-    if (look.female)
-        c.FillTriangle({cx, h * 3 / 10 - bob}, {cx - 13, h * 7 / 10 - bob}, {cx + 13, h * 7 / 10 - bob},
-                       look.colour);
-    else
-        c.FillRect(cx - 9, h * 3 / 10 - bob, 18, h * 36 / 100, look.colour);
-    // The neck and head.
-    if (!(away && look.female)) c.FillRect(cx - 2, headY + 6, 5, 4, kSkin);  // long hair hides it
-    if (away) {
-        c.FillEllipse(cx, headY, 7, 8, hair);
-        c.FillRect(cx + side * 6 - 1, headY - 1, 2, 4, kSkin);  // the ear on the side it turns to
-        return;
-    }
-    c.FillEllipse(cx, headY, 7, 8, kSkin);
-    // The hair over the top of the head, reaching lower on the back of the head than over the brow.
-    c.FillEllipse(cx - side * 2, headY - 5, 8, 4, hair);
-    c.FillRect(cx - side * 6 - 2, headY - 5, 4, look.female ? 10 : 6, hair);
-    // Eyes and a mouth, turned to the side the figure faces.
-    c.FillRect(cx + side * 2 - 3, headY, 2, 2, 0xFF202020u);
-    c.FillRect(cx + side * 2 + 2, headY, 2, 2, 0xFF202020u);
-    c.FillRect(cx + side * 2 - 1, headY + 5, 3, 1, 0xFF9A4A3Au);
-}
 
 // What a customer carries beside its hip, in the box the game draws from the figure's waist (x - 1, y + 38
 // of the 40 x 72 figure): a garment on a hanger while it is taken to be tried on, a shopping bag with
@@ -979,7 +920,7 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
             PaintMoneyGlyph(c, look);
             break;
         case LookKind::Customer:
-            PaintFigure(c, look, frame, frameCount);
+            PaintCustomerFigure(c, look, frame, frameCount);
             break;
         case LookKind::Portrait: {
             uint32_t col = Tint(look.colour, look.state);
@@ -1006,25 +947,7 @@ Canvas PaintFrame(const SpriteLook& look, int frame, int frameCount) {
                 c.Line(cx - at(4), headY + at(9), cx + at(4), headY + at(9), 0xFF9A3030u);
                 break;
             }
-            c.Fill(Shade(col, 120) | 0xFF000000u);
-            c.FillEllipse(w / 2, h + h / 8, w * 4 / 10, h / 2, col);
-            // Hair of a colour of its own for each character: long behind the head for a woman, a short
-            // crop over the top of it for a man. A woman's hair falls beside her neck, which stands in front
-            // of it under her chin: hair closing under the chin read as a beard.
-            const uint32_t hair = HairColour(look.colour);
-            if (look.female) {
-                c.FillEllipse(w / 2, h * 42 / 100, w * 27 / 100, h * 31 / 100, hair);
-                c.FillRect(w / 2 - w / 12, h * 55 / 100, w / 6 + 1, h * 20 / 100, 0xFFF0C8A0u);
-            } else
-                c.FillEllipse(w / 2, h * 33 / 100, w / 5 + 2, h / 4 + 2, hair);
-            c.FillEllipse(w / 2, h * 4 / 10, w / 5, h / 4, 0xFFF0C8A0u);
-            if (look.female) c.FillEllipse(w / 2, h * 21 / 100, w * 19 / 100, h * 8 / 100, hair);
-            c.FillRect(w / 2 - w / 10, h * 36 / 100, w / 20, h / 20, 0xFF202020u);
-            c.FillRect(w / 2 + w / 20, h * 36 / 100, w / 20, h / 20, 0xFF202020u);
-            if (frameCount > 1 && frame % 4 >= 2)
-                c.FillRect(w / 2 - w / 14, h * 52 / 100, w / 7, h / 30 + 1, 0xFF802020u);
-            c.FrameRect(0, 0, w, h, 2, 0xFFFFFFFFu);
-            NameLabel(c, {2, h - 18, w - 4, 16}, look.label, 0xFFFFFFFFu);
+            PaintCharacterPortrait(c, look, frame, frameCount);
             break;
         }
         case LookKind::Icon:

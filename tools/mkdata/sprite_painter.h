@@ -2,8 +2,8 @@
 // picture's registered name, and the painter that draws one frame of it.
 //
 // Shop objects get shapes by what they are (each family of shelves, racks, devices and decorations its
-// own, desks, fitting rooms, floor and wall coverings), customers a figure coloured by character type with
-// an arrow for the direction they face, interface pictures framed boxes with their role written on them.
+// own, desks, fitting rooms, floor and wall coverings), customers a figure dressed as their character,
+// turned the way they face, interface pictures framed boxes with their role written on them.
 #pragma once
 
 #include <cstdint>
@@ -94,10 +94,10 @@ struct SpriteLook {
     int direction = -1;  // 0 rd, 1 ru, 2 ld, 3 lu for customers and bags; view 0..3 for shop objects
     bool female = false;
     // Plate: 0 middle, 1 left end, 2 right end; CheckBox: 1 ticked; Tab: 0..2, 3 the back; shop objects:
-    // the object's number in its family (1 the plain one, 3 the grand one).
+    // the object's number in its family (1 the plain one, 3 the grand one); Customer: its FigureAction.
     int variant = 0;
     // HudButton: what it does; Tab: the catalogue's name; Logo: the word; shop objects: their family's name
-    // prefix, which picks its painter; Icon: the object it shows.
+    // prefix, which picks its painter; Icon: the object it shows; customers and portraits: the character.
     std::string symbol;
     std::string label;   // the file name, painted only when file names are asked for
     // Shop objects of the catalogue: their footprint in tiles (width along the up-left axis, depth along the
