@@ -1685,5 +1685,22 @@ TEST(GeneratedPictures, APortraitsHairStandsOutFromItsGround) {
     }
 }
 
+// On a briefing's small portrait a woman is told from a man by her hair beside her face down to her mouth:
+// the businesswoman's hair, cut short over the top of her head, read as a man's.
+TEST(GeneratedPictures, AWomansPortraitShowsHerHairBesideHerFace) {
+    for (const char* character : kCustomerCharacters) {
+        const std::string name = std::string(character) + "_picture.png";
+        if (!LookFor(name).female) continue;
+        const Canvas c = Picture(name);
+        const uint32_t hair = Picture(std::string(character) + "_walk_lu.png").At(20, 14);
+        const int mouth = c.Height() * 53 / 100;
+        int left = 0, right = 0;
+        for (int x = 0; x < c.Width(); ++x)
+            if (c.At(x, mouth) == hair) ++(x < c.Width() / 2 ? left : right);
+        EXPECT_GT(left, 0) << name;
+        EXPECT_GT(right, 0) << name;
+    }
+}
+
 }  // namespace
 }  // namespace mkdata

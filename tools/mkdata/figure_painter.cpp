@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t kLightSkin = 0xFFF0C8A0u;
 constexpr uint32_t kEye = 0xFF202020u;
-constexpr uint32_t kLips = 0xFF9A4A3Au;
+constexpr uint32_t kLips = 0xFF9A4A3Au, kWomansLips = 0xFFC0485Au;
 constexpr uint32_t kTrousers = 0xFF303030u;
 constexpr uint32_t kShoes = 0xFF141414u;
 constexpr uint32_t kWhite = 0xFFF6F6F2u;
@@ -304,7 +304,7 @@ void PaintCustomerFigure(Canvas& c, const SpriteLook& look, int frame, int frame
     if (away) {
         c.FillEllipse(cx, headY, 7, 8, s.hair);
         c.FillRect(cx + faceSide * 6 - 1, headY - 1, 2, 4, s.skin);  // the ear on the side it turns to
-        if (s.cut == HairCut::Bun) c.FillEllipse(cx, headY - 3, 4, 4, Shade(s.hair, 220));
+        if (s.cut == HairCut::Bun) c.FillEllipse(cx, headY - 4, 4, 3, Shade(s.hair, 220));
         FigureHeadwear(c, s, cx, headY, faceSide, true);
         return;
     }
@@ -376,11 +376,6 @@ void PaintCharacterPortrait(Canvas& c, const SpriteLook& look, int frame, int fr
             c.Line(at(59), shoulderTop, cx, at(90), Shade(col, 170));
             c.Line(cx, at(90), cx, h - 1, Shade(col, 170));
             break;
-        case Chest::Suit:
-            c.FillTriangle({at(41), shoulderTop}, {at(59), shoulderTop}, {cx, at(80)}, kWhite);
-            c.Line(at(41), shoulderTop, cx, at(84), Shade(col, 160));
-            c.Line(at(59), shoulderTop, cx, at(84), Shade(col, 160));
-            break;
         case Chest::ReflectiveBand:
             BandOver(c, at(84), at(6), col, kReflective);
             break;
@@ -401,15 +396,20 @@ void PaintCharacterPortrait(Canvas& c, const SpriteLook& look, int frame, int fr
         case HairCut::Curly:
             c.FillEllipse(cx, h * 37 / 100, w * 33 / 100, h * 30 / 100, s.hair);
             break;
-        case HairCut::Bun:
-            c.FillEllipse(cx, h * 12 / 100, w * 11 / 100, h * 9 / 100, Shade(s.hair, 220));
-            c.FillEllipse(cx, h * 33 / 100, w / 5 + 2, h / 4 + 2, s.hair);
+        case HairCut::Bun:  // drawn back to the jaw on both sides and up into a bun over the crown
+            c.FillEllipse(cx, h * 10 / 100, w * 13 / 100, h * 10 / 100, Shade(s.hair, 220));
+            c.FillEllipse(cx, h * 37 / 100, w * 25 / 100, h * 27 / 100, s.hair);
             break;
         case HairCut::Short:
             c.FillEllipse(cx, h * 33 / 100, w / 5 + 2, h / 4 + 2, s.hair);
             break;
     }
     if (look.female) c.FillRect(cx - w / 12, h * 55 / 100, w / 6 + 1, h * 20 / 100, s.skin);
+    if (s.chest == Chest::Suit) {  // a blouse's collar open over the neck, between the jacket's lapels
+        c.FillTriangle({at(40), shoulderTop}, {at(60), shoulderTop}, {cx, at(84)}, kWhite);
+        c.Line(at(40), shoulderTop, cx, at(88), Shade(col, 160));
+        c.Line(at(60), shoulderTop, cx, at(88), Shade(col, 160));
+    }
     if (s.chest == Chest::Necklace)
         for (int i = -4; i <= 4; ++i) c.FillEllipse(cx + i * at(4), at(66) + i * i / 2, 2, 2, kGold);
     c.FillEllipse(cx, h * 4 / 10, w / 5, h / 4, s.skin);
@@ -439,7 +439,9 @@ void PaintCharacterPortrait(Canvas& c, const SpriteLook& look, int frame, int fr
         c.FillRect(cx - w / 14, h * 52 / 100, w / 7, h / 30 + 1, 0xFF802020u);
     else
         c.FillRect(cx - w / 20, h * 53 / 100, w / 10, s.face == FaceMark::RedLips ? 3 : 2,
-                   s.face == FaceMark::RedLips ? kRedLips : kLips);
+                   s.face == FaceMark::RedLips ? kRedLips
+                   : look.female               ? kWomansLips
+                                               : kLips);
 
     // What the character wears on its head.
     switch (s.hat) {
