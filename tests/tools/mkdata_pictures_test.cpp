@@ -1702,5 +1702,18 @@ TEST(GeneratedPictures, AWomansPortraitShowsHerHairBesideHerFace) {
     }
 }
 
+// A wallpaper's icon is filled with the wallpaper, at the size it has on the wall, in the corner of a room:
+// one wall's piece shrunk to the icon's height was a slanted strip a quarter of the icon wide, whose pattern
+// could not be made out. Its colour mask, which the game fills with the player's colour, covers as much.
+TEST(GeneratedPictures, AWallpapersIconIsFilledWithTheWallpaper) {
+    constexpr int kPictureBox = 56;
+    for (int n = 1; n <= 9; ++n) {
+        const std::string name = "wallpaper0" + std::to_string(n) + "_c.png";
+        int covered = 0;
+        for (uint32_t p : Picture(name).Pixels()) covered += (p >> 24) != 0;
+        EXPECT_GE(covered, kPictureBox * kPictureBox / 2) << name;
+    }
+}
+
 }  // namespace
 }  // namespace mkdata

@@ -787,6 +787,18 @@ Area IconSource(const SpriteLook& object, const Canvas& picture) {
     return {(left + right + 1 - w) / 2, (top + bottom + 1 - h) / 2, w, h};
 }
 
+// A wallpaper on the two walls of a room's back corner, the piece that rises to the right beside the one
+// that rises to the left, meeting at the middle of the picture (twice a piece's width).
+Canvas WallpaperCorner(const SpriteLook& piece) {
+    SpriteLook left = piece, right = piece;
+    left.direction = 0;
+    right.direction = 1;
+    Canvas corner(2 * piece.width, piece.height);
+    corner.Paste(PaintFrame(left, 0, 1), 0, 0);
+    corner.Paste(PaintFrame(right, 0, 1), piece.width, 0);
+    return corner;
+}
+
 // The area of `src` as a picture of its own; what lies outside `src` is transparent.
 Canvas Cut(const Canvas& src, const Area& area) {
     Canvas out(area.w, area.h);
@@ -819,11 +831,17 @@ void PaintIcon(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
     SpriteLook object = LookFor(look.symbol + "_standart");
     object.state = LookState::Normal;
-    const Canvas picture = PaintFrame(object, 0, 1);
-    const Area source = IconSource(object, picture);
+    // A wallpaper is shown at its own size in the corner of a room, the walls' top edges meeting over the
+    // middle: one wall's piece, shrunk to the icon's height, was a slanted strip a quarter of the icon wide
+    // whose pattern could not be made out.
+    const bool wallpaper = object.kind == LookKind::WallCovering && object.symbol == "wallpaper";
+    const Canvas picture = wallpaper ? WallpaperCorner(object) : PaintFrame(object, 0, 1);
+    const Area source = wallpaper ? Area{object.width - kIconPicture.w / 2, -4, kIconPicture.w, kIconPicture.h}
+                                  : IconSource(object, picture);
     // The colour mask: the object's own mask, shrunk as the object is on the icon.
     if (look.state == LookState::Mask) {
-        PasteShrunk(c, Cut(PaintFrame(LookFor(look.symbol + "_standart_color"), 0, 1), source), kIconPicture);
+        const SpriteLook mask = LookFor(look.symbol + "_standart_color");
+        PasteShrunk(c, Cut(wallpaper ? WallpaperCorner(mask) : PaintFrame(mask, 0, 1), source), kIconPicture);
         return;
     }
     const uint32_t col = Tint(look.colour, look.state);
