@@ -1715,5 +1715,36 @@ TEST(GeneratedPictures, AWallpapersIconIsFilledWithTheWallpaper) {
     }
 }
 
+// A rug shows where it lies on a floor of its own colour: its colour mask, which the game fills with the
+// player's colour, is darker along the rug's rim than over its face, and under its near edges the picture lays
+// a thin shade on the floor. A rug of a colour near the floor's sank into it.
+TEST(GeneratedPictures, ARugShowsItsOutlineInAnyColour) {
+    for (int n = 1; n <= 5; ++n) {
+        const std::string name = "carpet0" + std::to_string(n) + "_standart";
+        const Canvas mask = Picture(name + "_color.png"), body = Picture(name + ".png");
+        const auto masked = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < mask.Width() && y < mask.Height() && (mask.At(x, y) >> 24) != 0;
+        };
+        std::map<uint32_t, int> faceColours;
+        double rim = 0;
+        int rimPixels = 0, shaded = 0;
+        for (int y = 0; y < mask.Height(); ++y)
+            for (int x = 0; x < mask.Width(); ++x) {
+                if ((body.At(x, y) >> 24) != 0 && (body.At(x, y) >> 24) < 0xFF && (body.At(x, y) & 0xFFFFFF) == 0)
+                    ++shaded;
+                if (!masked(x, y)) continue;
+                if (masked(x - 1, y) && masked(x + 1, y) && masked(x, y - 1) && masked(x, y + 1))
+                    ++faceColours[mask.At(x, y)];
+                else
+                    rim += Luminance(mask.At(x, y)), ++rimPixels;
+            }
+        ASSERT_GT(rimPixels, 0) << name;
+        const auto face = std::max_element(faceColours.begin(), faceColours.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        EXPECT_LT(rim / rimPixels, Luminance(face->first) * 0.85) << name << ": its rim is as light as its face";
+        EXPECT_GE(shaded, 10) << name << ": no shade on the floor under it";
+    }
+}
+
 }  // namespace
 }  // namespace mkdata

@@ -405,6 +405,19 @@ void PaintRug(Canvas& c, const SpriteLook& look) {
             quad(0.44, 0.44, 0.56, 0.56, col);
             break;
     }
+    // The rug's rim in the shadow of its own colour, which the colour mask tints too, and a thin shade on the
+    // floor under its near edges: a rug of a colour near the floor's sank into it, its outline lost.
+    const Canvas shape = c;
+    const auto rug = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && (shape.At(x, y) >> 24) == 0xFF && shape.At(x, y) != kFringe;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (rug(x, y) && !(rug(x - 1, y) && rug(x + 1, y) && rug(x, y - 1) && rug(x, y + 1)))
+                c.Set(x, y, FoldShadow(col));
+            else if ((shape.At(x, y) >> 24) == 0 && rug(x, y - 1))
+                c.Set(x, y, 0x60000000u);
+        }
 }
 
 // The frame the shop objects' painters paint in: a footprint of four half-tiles, centred at kit::kCx.
