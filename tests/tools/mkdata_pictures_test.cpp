@@ -1746,5 +1746,29 @@ TEST(GeneratedPictures, ARugShowsItsOutlineInAnyColour) {
     }
 }
 
+// A customer's shape shows on a floor of its clothes' own colour: its figure is outlined dark, wherever its
+// edge meets the clear around it. The scientist's white coat and the pale clothes of others sank into a light
+// floor.
+TEST(GeneratedPictures, ACustomersFigureIsOutlinedDark) {
+    for (const char* character : kCustomerCharacters)
+        for (const char* view : {"_walk_rd.png", "_walk_lu.png", "_stand3_ld.png"}) {
+            const std::string name = std::string(character) + view;
+            const Canvas c = Picture(name);
+            const auto clear = [&](int x, int y) {
+                return x < 0 || y < 0 || x >= c.Width() || y >= c.Height() || (c.At(x, y) >> 24) == 0;
+            };
+            int edge = 0, light = 0;
+            for (int y = 0; y < c.Height(); ++y)
+                for (int x = 0; x < c.Width(); ++x) {
+                    if ((c.At(x, y) >> 24) != 0xFF) continue;
+                    if (!(clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1))) continue;
+                    ++edge;
+                    light += Luminance(c.At(x, y)) > 0.03;
+                }
+            ASSERT_GT(edge, 0) << name;
+            EXPECT_EQ(light, 0) << name << ": " << light << " of " << edge << " edge pixels are not dark";
+        }
+}
+
 }  // namespace
 }  // namespace mkdata

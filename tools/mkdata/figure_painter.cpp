@@ -19,6 +19,7 @@ constexpr uint32_t kTrousers = 0xFF303030u;
 constexpr uint32_t kShoes = 0xFF141414u;
 constexpr uint32_t kWhite = 0xFFF6F6F2u;
 constexpr uint32_t kGold = 0xFFF0C040u;
+constexpr uint32_t kOutline = 0xFF1E1A24u;
 
 enum class HairCut : uint8_t { Short, Long, Bun, Curly };
 enum class Headwear : uint8_t { None, PeakedCap, Helmet, HardHat, Headband, Bandana, Bow };
@@ -218,9 +219,11 @@ FigureAction FigureActionOf(std::string_view action) {
     return kFigureReaches;
 }
 
+namespace {
+
 // Facing down (towards the player) a figure shows its face, eyes and hair turned to the side it faces;
 // facing away the back of its head is all hair. Its shoes point the way it faces.
-void PaintCustomerFigure(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
+void PaintFigureBody(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
     const CharacterStyle s = StyleOf(look);
     const int w = c.Width(), h = c.Height(), cx = w / 2;
     const bool right = look.direction == 0 || look.direction == 1;
@@ -334,6 +337,26 @@ void PaintCustomerFigure(Canvas& c, const SpriteLook& look, int frame, int frame
                : s.face == FaceMark::Beard ? 0xFF7A2A2Au
                                            : kLips);
     FigureHeadwear(c, s, cx, headY, faceSide, false);
+}
+
+}  // namespace
+
+// The figure with a dark outline around it, so that clothes of the floor's own colour (the scientist's white
+// coat on a light floor) still show the figure's shape.
+void PaintCustomerFigure(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
+    Canvas body(c.Width(), c.Height());
+    PaintFigureBody(body, look, frame, frameCount);
+    const auto solid = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < body.Width() && y < body.Height() && (body.At(x, y) >> 24) == 0xFF;
+    };
+    for (int y = 0; y < body.Height(); ++y)
+        for (int x = 0; x < body.Width(); ++x) {
+            const uint32_t p = body.At(x, y);
+            if ((p >> 24) == 0 && (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1)))
+                c.Set(x, y, kOutline);
+            else
+                c.Set(x, y, p);
+        }
 }
 
 void PaintCharacterPortrait(Canvas& c, const SpriteLook& look, int frame, int frameCount) {
