@@ -1770,5 +1770,31 @@ TEST(GeneratedPictures, ACustomersFigureIsOutlinedDark) {
         }
 }
 
+// A portrait's face is a person's, not a bare oval with two dots: a nose in a shade of the skin runs down
+// between the eyes and the mouth, and where a short cut leaves them bare the ears stand out beside the face.
+TEST(GeneratedPictures, APortraitShowsANoseAndTheEarsAShortCutLeavesBare) {
+    for (const char* character : kCustomerCharacters) {
+        const std::string name = std::string(character) + "_picture.png";
+        const Canvas c = Picture(name);
+        const int w = c.Width(), h = c.Height(), cx = w / 2, eyes = h * 36 / 100;
+        const uint32_t skin = c.At(cx, h * 31 / 100);  // between the brows, under a fringe or a hat
+        int nose = 0;
+        for (int y = eyes + h * 5 / 100; y < h * 46 / 100; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x)
+                nose += c.At(x, y) != skin && Luminance(c.At(x, y)) < Luminance(skin) &&
+                        Luminance(c.At(x, y)) > Luminance(skin) * 0.5;
+        EXPECT_GE(nose, 5) << name << ": no nose";
+        const bool shortCut = std::string(character) == "asia01" || std::string(character) == "businessman01";
+        if (!shortCut) continue;
+        for (int side : {-1, 1}) {
+            int ear = 0;
+            for (int x = cx + side * (w / 5 + 1); x >= 0 && x < w && std::abs(x - cx) <= w / 5 + w / 20;
+                 x += side)
+                ear += c.At(x, eyes + h * 3 / 100) == skin;
+            EXPECT_GT(ear, 0) << name << ": no ear on the " << (side < 0 ? "left" : "right");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mkdata

@@ -435,6 +435,13 @@ void PaintCharacterPortrait(Canvas& c, const SpriteLook& look, int frame, int fr
     }
     if (s.chest == Chest::Necklace)
         for (int i = -4; i <= 4; ++i) c.FillEllipse(cx + i * at(4), at(66) + i * i / 2, 2, 2, kGold);
+    // Ears beside the face where the hair leaves them bare, then the face.
+    const int eyeY = h * 36 / 100, eyeL = cx - w / 10, eyeR = cx + w / 20, eye = w / 20;
+    if (s.cut == HairCut::Short || s.cut == HairCut::Bun)
+        for (int side : {-1, 1}) {
+            c.FillEllipse(cx + side * w / 5, eyeY + at(3), at(4), at(7), s.skin);
+            c.FillEllipse(cx + side * (w / 5 + 1), eyeY + at(3), at(2), at(4), Shade(s.skin, 215));
+        }
     c.FillEllipse(cx, h * 4 / 10, w / 5, h / 4, s.skin);
     // The fringe.
     if (s.cut == HairCut::Curly)
@@ -447,11 +454,15 @@ void PaintCharacterPortrait(Canvas& c, const SpriteLook& look, int frame, int fr
 
     // The face: a beard or a moustache under the eyes, glasses round them, and a mouth that opens as the
     // character talks.
-    const int eyeY = h * 36 / 100, eyeL = cx - w / 10, eyeR = cx + w / 20, eye = w / 20;
     if (s.face == FaceMark::Beard) FillDome(c, cx, h * 52 / 100, w * 19 / 100, h * 13 / 100, h, s.hair);
     if (s.face == FaceMark::Moustache) c.FillEllipse(cx, h * 49 / 100, w * 9 / 100, h * 2 / 100 + 1, s.hair);
     c.FillRect(eyeL, eyeY, eye, eye, kEye);
     c.FillRect(eyeR, eyeY, eye, eye, kEye);
+    // Brows over the eyes and a nose down between them, in a shade of the skin.
+    c.FillRect(eyeL - 1, eyeY - at(5), eye + 2, 2, Shade(s.hair, 180));
+    c.FillRect(eyeR - 1, eyeY - at(5), eye + 2, 2, Shade(s.hair, 180));
+    c.FillRect(cx - 1, eyeY + at(4), 2, at(7), Shade(s.skin, 215));
+    c.FillRect(cx - 3, eyeY + at(10), 6, 2, Shade(s.skin, 215));
     if (s.face == FaceMark::Glasses) {
         c.FrameRect(eyeL - 3, eyeY - 3, eye + 6, eye + 6, 2, kGlassesFrame);
         c.FrameRect(eyeR - 3, eyeY - 3, eye + 6, eye + 6, 2, kGlassesFrame);
