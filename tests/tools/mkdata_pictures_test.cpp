@@ -1709,8 +1709,9 @@ TEST(GeneratedPictures, AWallpapersIconIsFilledWithTheWallpaper) {
     constexpr int kPictureBox = 56;
     for (int n = 1; n <= 9; ++n) {
         const std::string name = "wallpaper0" + std::to_string(n) + "_c.png";
+        const Canvas mask = Picture(name);
         int covered = 0;
-        for (uint32_t p : Picture(name).Pixels()) covered += (p >> 24) != 0;
+        for (uint32_t p : mask.Pixels()) covered += (p >> 24) != 0;
         EXPECT_GE(covered, kPictureBox * kPictureBox / 2) << name;
     }
 }
