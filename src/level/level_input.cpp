@@ -88,6 +88,7 @@ int32_t LevelInputSteps::IsOverHudPanel(int32_t x, int32_t y) {
 
 int32_t LevelInputSteps::IsPointerOnHud(Level& level, int32_t x, int32_t y) {
     if (IsOverHudPanel(x, y)) return 1;
+    if (!g_reviewMode && !g_freePlayMode && level.HitTestGoalList(x, y)) return 1;
     for (int32_t index = 0; index < level.GetHudButtonCount(); ++index)
         if (HitsHudButton(level, index, x, y)) return 1;
     const bool selection =

@@ -126,7 +126,9 @@ void LevelOutcomeSteps::ShowSign(Level& level, int32_t cue, int32_t textId, floa
 int32_t Level::ApplyOutcomeChange(int32_t goalsMetBefore, int32_t goalFailedBefore, int32_t dayOverNow) {
     if (outcome_.goalsMet != goalsMetBefore) {
         if (IsCampaign() && !dayOverNow && outcome_.goalsMet) {
-            ResetPlacement();
+            // A lesson with steps left is not being won yet: its input goes on, and a step may wait for the
+            // object in hand to be put down; dropped, nothing could answer that step, and the lesson stuck.
+            if (advice_.tutorial->GetStepCount() == 0) ResetPlacement();
             outcome_.fireworkCount = 0;
             outcome_.fireworkTimer = 0.0f;
             outcome_.signTimers[kGoalsMetSign] =

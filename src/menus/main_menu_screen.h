@@ -44,7 +44,7 @@ public:
     MainMenuPanel();
 
     int32_t Setup() override;
-    // "Play", or "Play again" once the current player has finished the campaign; the button is centred.
+    // "Play", or the finished campaign's caption once the current player has won it; the button is centred.
     void UpdatePlayCaption();
     // After every selection of the game's player data (also one leaving no current player).
     void OnCurrentPlayerChanged() override { UpdatePlayCaption(); }

@@ -4,6 +4,7 @@
 // as pictures.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "e2e_fixture.h"
@@ -64,6 +65,28 @@ TEST_F(MapE2ETest, PlayOnTheMapStartsTheLevelBehindItsBriefingAndClosingItHandsO
     EXPECT_EQ(game_->GetLevel(), level);
     EXPECT_EQ(level->GetState(), kLevelRunning);
     Save("campaign_street.png");
+}
+
+// Once the campaign is won, the map has no level left to play: Play gives way to the finished shops. The main
+// menu's button that opens it names those shops; it said "Play again", and a player who took it at its word
+// found nothing to play.
+TEST_F(MapE2ETest, AfterTheCampaignTheMainMenuNamesTheFinishedShopsItsMapOffers) {
+    home_->Put("settings.dat", e2e::SettingsWithPlayerAt(5, true));
+    StartToMainMenu();
+    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMainMenu});
+    GuiControl* play = Control("MainMenuPanel01", "Button02");
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(play->GetText(), nullptr);
+    const std::string caption = play->GetText();
+
+    play->SimulateClick();
+    Settle();
+    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMap});
+    EXPECT_EQ(Control("MapMenuPanel01", "Button02")->IsVisible(), 0) << "no level to play";
+    EXPECT_EQ(Control("MapMenuPanel01", "Button04")->IsVisible(), 1);
+    EXPECT_EQ(Control("MapMenuPanel01", "Button04")->IsEnabled(), 1) << "the finished shops";
+    EXPECT_EQ(caption.find("again"), std::string::npos) << caption << ": there is no game to play again";
+    EXPECT_NE(caption.find("shops"), std::string::npos) << caption << ": what the map offers";
 }
 
 TEST_F(MapE2ETest, FreePlayFromTheMainMenuRunsTheChosenShopBehindItsBriefing) {

@@ -9,6 +9,7 @@
 #include "level/level_test_access.h"
 #include "level/scenario_records.h"
 #include "level/shop_test_support.h"
+#include "world/player_action.h"
 #include "world/tutorial_queue.h"
 #include "world/tutorial_step.h"
 
@@ -380,6 +381,38 @@ TEST_F(GoalsTest, WithTutorialStepsLeftTheWinTimerHoldsAndAFailedGoalNeverEndsTh
     EXPECT_FLOAT_EQ(L().GetLoseTimer(), 0.0f);
     EXPECT_TRUE(Screens().empty());
 }
+
+// Goals met in a lesson while the player holds an object: with steps left, the lesson goes on and may be
+// waiting for that object to be put down (a rail taken up by the move button, say), so it stays in hand;
+// only a level that is being won drops the tool.
+struct HeldCase {
+    const char* label;
+    bool stepLeft;
+    bool kept;
+};
+
+class GoalsMetWithAnObjectInHand : public GoalsTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(GoalsMetWithAnObjectInHand, StaysInHandWhileALessonWaitsForItsPlacement) {
+    if (GetParam().stepLeft) {
+        auto step = std::make_unique<TutorialStep>();
+        step->kind = kActionPlaceDevice;
+        L().GetTutorial().AddStep(std::move(step));
+    }
+    const int32_t type = AddType({.slots = 1});
+    L().SelectDeviceTool(type);
+    ASSERT_EQ(L().GetDeviceToolType(), type);
+    AddGoal(5, 1);
+    L().AddSalesCount(1);
+    Tick();
+    ASSERT_EQ(L().AreGoalsMet(), 1);
+    EXPECT_EQ(L().GetDeviceToolType(), GetParam().kept ? type : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, GoalsMetWithAnObjectInHand,
+                         ::testing::Values(HeldCase{"lesson_waits_for_the_placement", true, true},
+                                           HeldCase{"nothing_left_to_teach", false, false}),
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(GoalsTest, AFailedGoalLosesTheLevelTwoSecondsLaterWithItsSign) {
     World().SetTexts({{90, "Lost"}});

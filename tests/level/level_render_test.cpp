@@ -674,6 +674,12 @@ TEST_F(HudTest, ARefusedGhostIsNotDrawnWhereAClickGoesToTheHud) {
     HudButton* fast = L().GetHudButton(5);
     fast->x = 700.0f, fast->y = 500.0f, fast->width = fast->height = 40.0f;
     fast->hoverTexture = World().textures.FindTexture("button.bmp");
+    // One goal: its plate stands at the right edge, x 684..799, y 211..266.
+    Use(GetServices().sprites.menuTargetBack01, "menu_target_back01.png", 116, 56);
+    auto goal = std::make_unique<LevelGoal>();
+    goal->kind = 5;
+    goal->count = 1;
+    L().GetScenario()->goals_.push_back(std::move(goal));
     struct Case {
         const char* where;
         int32_t x, y;
@@ -684,6 +690,8 @@ TEST_F(HudTest, ARefusedGhostIsNotDrawnWhereAClickGoesToTheHud) {
         {"over the lower panel", 100, 400, false},
         {"beside the lower panel's picture", 400, 400, true},
         {"over a HUD button", 720, 520, false},
+        {"over the goal list", 742, 239, false},
+        {"above the goal list", 742, 200, true},
     };
     L().SelectFloorTool(type);  // no street: every tile is refused
     for (const Case& c : kCases) {

@@ -22,7 +22,7 @@ const std::vector<KnownText>& KnownTexts() {
         {117, "Free play"},
         {118, "Options"},
         {120, "Quit"},
-        {254, "Play again"},
+        {254, "Your shops"},
         {121, "Type your name"},
         {122, "Cancel"},
         {123, "OK"},
