@@ -214,9 +214,23 @@ private:
         uint32_t f = UINT32_MAX;
         int32_t index = -1;
     };
+    // What an expansion reads of the finder that stays the same for a whole search: held in the search
+    // loop's locals, it is not read again after each write to a node (which, for all the compiler knows, may
+    // have changed a member).
+    struct SearchConstants {
+        PathNode* nodes;
+        const uint8_t* map;
+        int32_t blocked;
+        uint32_t stamp;
+        int32_t width;
+    };
+    SearchConstants Constants() const {
+        return SearchConstants{
+            .nodes = nodes_, .map = map_, .blocked = blockedValue_, .stamp = stamp_, .width = width_};
+    }
     // Expansion when search and map coordinates agree (of the node at `here`), and otherwise. A new node
     // of f no higher than `ahead`'s takes its place (the newest of equal f: it went in front).
-    void ExpandPlain(int32_t here, RunHead& ahead);
+    void ExpandPlain(int32_t here, RunHead& ahead, const SearchConstants& c);
     // PopBest for the in-place loop, by slot (-1 for none). While the runs moved only by new nodes since the
     // last pop, the best node is `ahead`: the best once that pop was done, lowered by the new nodes since.
     // When that pop could not tell it at once, the runs count as moved. Sets `ahead` for the next pop.
@@ -256,10 +270,10 @@ private:
         return (byte + 1) * (byte + 1);
     }
     PathNode* NewNode(int32_t cellIndex);
-    PathNode* At(int32_t index) const { return index < 0 ? nullptr : nodes_.get() + index; }
+    PathNode* At(int32_t index) const { return index < 0 ? nullptr : nodes_ + index; }
     // The next node in the node's run of the open list, a map index (-1 for none).
-    int32_t& NextOf(const PathNode* node) const { return next_[node - nodes_.get()]; }
-    int32_t IndexOf(const PathNode* node) const { return static_cast<int32_t>(node - nodes_.get()); }
+    int32_t& NextOf(const PathNode* node) const { return next_[node - nodes_]; }
+    int32_t IndexOf(const PathNode* node) const { return static_cast<int32_t>(node - nodes_); }
     int32_t Estimate(int32_t x, int32_t y) const;
     void FillPath(std::vector<GridPoint>* out) const;
     // The node's g has fallen, and its f with it from `old` to `f`: an open node keeps the runs right.
@@ -323,9 +337,11 @@ private:
 
     // One node slot per map cell (as many as the largest map so far); a slot belongs to the current search
     // when its stamp matches. The neighbours of a cell lie a row apart at most, so a search touches a narrow
-    // band of slots.
-    std::unique_ptr<PathNode[]> nodes_;
-    std::unique_ptr<int32_t[]> next_;      // by slot: the node behind in the same run of the open list
+    // band of slots. The block holds one more slot in front of the table, at index -1, which is never a
+    // node: a pop reads the slot of the node behind (-1 when its run ends) with no test.
+    std::unique_ptr<PathNode[]> slotBlock_;
+    PathNode* nodes_ = nullptr;
+    std::unique_ptr<int32_t[]> next_;  // by slot: the node behind in the same run of the open list
     // By slot, when search and map coordinates differ: the node's estimate, from the cell as it was reached
     // (a step over the map's edge is not wrapped for it).
     std::unique_ptr<int32_t[]> estimate_;

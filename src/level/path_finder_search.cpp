@@ -68,6 +68,7 @@ PathFinder::Outcome PathFinder::Expansions() {
     bool pastFirstRead = false;
     RunHead ahead;
     runsMoved_ = true;  // nothing is known ahead of the first pop
+    const SearchConstants constants = Constants();
     for (;;) {
         int32_t here;
         if constexpr (kInPlace) {
@@ -79,13 +80,13 @@ PathFinder::Outcome PathFinder::Expansions() {
             here = IndexOf(node);
         }
         if (here == goalIndex_) {
-            result_ = nodes_.get() + here;
+            result_ = nodes_ + here;
             return Outcome::kFound;
         }
         if constexpr (kInPlace)
-            ExpandPlain(here, ahead);
+            ExpandPlain(here, ahead, constants);
         else
-            Expand(nodes_.get() + here);
+            Expand(nodes_ + here);
         if (--untilClock == 0) {
             untilClock = kPathClockInterval;
             if (GetTickCount() - t0 > g_pathTimeBudgetMs) return Outcome::kOutOfTime;
@@ -103,19 +104,20 @@ PathFinder::Outcome PathFinder::Expansions() {
 void PathFinder::Expand(PathNode* node) {
     RunHead ahead;
     if (plain_)
-        ExpandPlain(IndexOf(node), ahead);
+        ExpandPlain(IndexOf(node), ahead, Constants());
     else
         ExpandWrapped(node);
 }
 
-[[gnu::always_inline]] inline void PathFinder::ExpandPlain(int32_t here, RunHead& ahead) {
-    PathNode* const nodes = nodes_.get();
+[[gnu::always_inline]] inline void PathFinder::ExpandPlain(int32_t here, RunHead& ahead,
+                                                           const SearchConstants& c) {
+    PathNode* const nodes = c.nodes;
     PathNode* const node = nodes + here;
-    const uint8_t* const map = map_;
-    const int32_t blocked = blockedValue_;
-    const uint32_t stamp = stamp_;
+    const uint8_t* const map = c.map;
+    const int32_t blocked = c.blocked;
+    const uint32_t stamp = c.stamp;
     const int32_t y = RowOf(here);
-    const int32_t x = here - y * width_;
+    const int32_t x = here - y * c.width;
     const uint32_t table = plainTableOfParity_[y & 1];
     const PlainMoves& moves = plainMoves_[table];
     uint32_t inside = InsideMoves(moves, x, y);
@@ -156,7 +158,7 @@ void PathFinder::Expand(PathNode* node) {
         // The four-way moves spelt out, in the order of their table.
         static_assert(kFourWayMoves[0].dx == 1 && kFourWayMoves[1].dy == 1 && kFourWayMoves[2].dy == -1 &&
                       kFourWayMoves[3].dx == -1);
-        const int32_t w = width_;
+        const int32_t w = c.width;
         if (inside & 1u) visit(0, 1, 1, 0);
         if (inside & 2u) visit(1, w, 0, 1);
         if (inside & 4u) visit(2, -w, 0, -1);
@@ -212,7 +214,7 @@ void PathFinder::Expand(PathNode* node) {
 
 void PathFinder::Link(PathNode* node, const Step& to) {
     node->SetMoves(node->Moves() + 1);  // one more neighbour generated
-    PathNode* other = nodes_.get() + to.index;
+    PathNode* other = nodes_ + to.index;
     if (other->Stamp() != stamp_) {
         OpenFresh(other, to);
         if (!plain_) estimate_[to.index] = Estimate(to.x, to.y);
@@ -233,7 +235,7 @@ inline int32_t PathFinder::OpenFresh(PathNode* fresh, const Step& to) {
 }
 
 [[gnu::always_inline]] inline void PathFinder::Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy,
-                                                     int32_t h) {
+                                                      int32_t h) {
     other->SetFrom(dx, dy);
     const int32_t old = other->g + h;
     other->g = g;
@@ -275,7 +277,7 @@ inline int32_t PathFinder::Estimate(int32_t x, int32_t y) const {
             if (!CanStep(at.x, at.y, moves[m].dx, moves[m].dy)) continue;
             --left;
             const int32_t index = CellIndex(at.x + step_ * moves[m].dx, at.y + step_ * moves[m].dy);
-            PathNode* child = nodes_.get() + index;
+            PathNode* child = nodes_ + index;
             if (limit < child->g) {
                 const int32_t h = EstimateOf(child);
                 const int32_t old = child->g + h;
@@ -288,7 +290,7 @@ inline int32_t PathFinder::Estimate(int32_t x, int32_t y) const {
     };
     lower(node, true);
     while (!stack_.empty()) {
-        PathNode* top = nodes_.get() + stack_.back();
+        PathNode* top = nodes_ + stack_.back();
         stack_.pop_back();
         lower(top, false);
     }
@@ -326,7 +328,7 @@ private:
 // of the work of a push is set up. On the largest street some 300 of a search's 48k pushes go on, each down
 // a chain of a hundred nodes or more.
 [[gnu::noinline]] void PathFinder::PropagatePlain(int32_t index) {
-    if (AnyChildFalls(nodes_.get() + index)) PropagatePlainFalling(index);
+    if (AnyChildFalls(nodes_ + index)) PropagatePlainFalling(index);
 }
 
 inline bool PathFinder::AnyChildFalls(const PathNode* from) const {
@@ -350,7 +352,7 @@ inline bool PathFinder::AnyChildFalls(const PathNode* from) const {
 [[gnu::noinline]] void PathFinder::PropagatePlainFalling(int32_t index) {
     // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
     // Mostly one child falls a level.
-    PathNode* const nodes = nodes_.get();
+    PathNode* const nodes = nodes_;
     const uint8_t* const map = map_;
     const int32_t w = width_;
     CellStack stack(plainStack_);
@@ -424,17 +426,17 @@ inline PathNode* PathFinder::PopBest() {
         return PopHighRun();
     const auto f = static_cast<int32_t>(first);
     lowestRun_ = static_cast<uint32_t>(f);
-    PathNode* const nodes = nodes_.get();
+    PathNode* const nodes = nodes_;
     const int32_t index = runAt_[f];
     PathNode* node = nodes + index;
     const int32_t next = next_[index];
     node->ClearFlags(PathNode::kOpen);
     next_[index] = -1;
     // Whether a node of equal f is behind (it heads the run now) or none (the run ends) is as good as random:
-    // worked out without a branch. With none behind, the first slot is read in its place and not counted.
-    // A node behind has the run's f unless its own fell in place, and then its run is kept apart.
+    // worked out without a branch. With none behind, the slot in front of the table is read and is never
+    // kept apart. A node behind has the run's f unless its own fell in place, and then its run is kept apart.
     const uint32_t none = static_cast<uint32_t>(next) >> 31;
-    const uint32_t differs = nodes[next & ~(next >> 31)].RunApart();
+    const uint32_t differs = nodes[next].RunApart();
     if (differs > none) [[unlikely]] {
         // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
         records_.Erase(static_cast<uint32_t>(f));
@@ -486,16 +488,16 @@ inline int32_t PathFinder::PopBestInPlace(RunHead& ahead) {
     // As PopBest, knowing that the best run is in the record set.
     const auto f = static_cast<int32_t>(best.f);
     lowestRun_ = best.f;
-    PathNode* const nodes = nodes_.get();
+    PathNode* const nodes = nodes_;
     PathNode* node = nodes + best.index;
     int32_t* const nexts = next_.get();
     const int32_t restIndex = nexts[best.index];
     node->ClearFlags(PathNode::kOpen);
-    nexts[best.index] = -1;
     // Whether a node of equal f is behind (it heads the run now, and is the best once this node is gone) or
-    // none (the run ends) is as good as random: worked out without a branch, as in PopBest.
+    // none (the run ends) is as good as random: worked out without a branch, as in PopBest. (The link of a
+    // closed node is never read again: it is left as it was.)
     const uint32_t none = static_cast<uint32_t>(restIndex) >> 31;
-    const uint32_t differs = nodes[restIndex & ~(restIndex >> 31)].RunApart();
+    const uint32_t differs = nodes[restIndex].RunApart();
     if (differs > none) [[unlikely]] {
         // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
         records_.Erase(best.f);
