@@ -27,22 +27,12 @@ struct ByteCosts {
 };
 constexpr ByteCosts kByteCost;
 
-// The four-way move of a step from the parent, by its bits in the node (dx + 1, then dy + 1 two bits up);
-// -1 for a step that is not one of them. The start has no parent and its bits are 0: (-1, -1), not a move.
-struct FourWayMoveOfStep {
-    int8_t move[16];
-    constexpr FourWayMoveOfStep() : move() {
-        for (int32_t bits = 0; bits < 16; ++bits) {
-            const int32_t dx = (bits & 3) - 1, dy = (bits >> 2) - 1;
-            move[bits] = -1;
-            for (int32_t m = 0; m < kMovesPerCell; ++m)
-                if (kFourWayMoves[m].dx == dx && kFourWayMoves[m].dy == dy)
-                    move[bits] = static_cast<int8_t>(m);
-        }
-    }
-    int32_t operator[](uint32_t bits) const { return move[bits]; }
-};
-constexpr FourWayMoveOfStep kFourWayMoveOfStep;
+// The bits of a step in a node: dx + 1, then dy + 1 two bits up. The start has no parent and its bits are
+// 0: (-1, -1), no four-way move. kNoStep is no step's bits.
+constexpr uint32_t StepBitsOf(int32_t dx, int32_t dy) {
+    return static_cast<uint32_t>(dx + 1) | static_cast<uint32_t>(dy + 1) << 2;
+}
+constexpr uint32_t kNoStep = 16;
 
 }  // namespace
 
@@ -121,9 +111,9 @@ void PathFinder::Expand(PathNode* node) {
     const uint32_t table = plainTableOfParity_[y & 1];
     const PlainMoves& moves = plainMoves_[table];
     uint32_t inside = InsideMoves(moves, x, y);
-    // Going straight on from the parent is free (four-way moves only); the move is taken as it was when
-    // the expansion began.
-    const int32_t straight = table == 0 ? kFourWayMoveOfStep[node->StepBits()] : -1;
+    // Going straight on from the parent is free (four-way moves only): the move of the node's own step, as
+    // it was when the expansion began. Each move of the four-way table compares its step with it.
+    const uint32_t straight = table == 0 ? node->StepBits() : kNoStep;
     uint32_t linked = table << 4;
     int32_t g0 = node->g;
     const auto visit = [&](int32_t m, int32_t offset, int32_t dx, int32_t dy) __attribute__((always_inline)) {
@@ -134,7 +124,7 @@ void PathFinder::Expand(PathNode* node) {
             // the node's g is above this one's, the cell's byte need not be read.
             linked |= 1u << m;
             if (g0 >= other->g) return;
-            const int32_t g = m == straight ? g0 : g0 + kByteCost[map[index]];
+            const int32_t g = StepBitsOf(dx, dy) == straight ? g0 : g0 + kByteCost[map[index]];
             if (g < other->g) {
                 // A child from now on: pushing the cost on may reach back to this node and lower its g.
                 node->SetMoves(linked);
@@ -147,7 +137,7 @@ void PathFinder::Expand(PathNode* node) {
         const uint8_t byte = map[index];
         if (byte == blocked) return;
         linked |= 1u << m;
-        const int32_t g = m == straight ? g0 : g0 + kByteCost[byte];
+        const int32_t g = StepBitsOf(dx, dy) == straight ? g0 : g0 + kByteCost[byte];
         const auto key = static_cast<uint32_t>(
             OpenFresh(other, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy}));
         // It goes in front of the node ahead when its f is as low (a node ahead, when known, is in the
