@@ -149,10 +149,18 @@ void PathFinder::Expand(PathNode* node) {
         static_assert(kFourWayMoves[0].dx == 1 && kFourWayMoves[1].dy == 1 && kFourWayMoves[2].dy == -1 &&
                       kFourWayMoves[3].dx == -1);
         const int32_t w = c.width;
-        if (inside & 1u) visit(0, 1, 1, 0);
-        if (inside & 2u) visit(1, w, 0, 1);
-        if (inside & 4u) visit(2, -w, 0, -1);
-        if (inside & 8u) visit(3, -1, -1, 0);
+        if (inside == 15) [[likely]] {
+            // Away from the map's edges every move stays on it.
+            visit(0, 1, 1, 0);
+            visit(1, w, 0, 1);
+            visit(2, -w, 0, -1);
+            visit(3, -1, -1, 0);
+        } else {
+            if (inside & 1u) visit(0, 1, 1, 0);
+            if (inside & 2u) visit(1, w, 0, 1);
+            if (inside & 4u) visit(2, -w, 0, -1);
+            if (inside & 8u) visit(3, -1, -1, 0);
+        }
     } else {
         for (; inside != 0; inside &= inside - 1) {
             const int32_t m = std::countr_zero(inside);
