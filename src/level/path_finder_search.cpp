@@ -333,7 +333,11 @@ inline bool PathFinder::AnyChildFalls(const PathNode* from) const {
     const int32_t limit = from->g + 1;
     const uint32_t children = from->Moves();
     bool falls = false;
-    if (children >> 4 == 0) {
+    if (children == 15) [[likely]] {
+        // All four four-way moves: mostly so.
+        const int32_t w = width_;
+        falls = (limit < from[1].g) | (limit < from[w].g) | (limit < from[-w].g) | (limit < from[-1].g);
+    } else if (children >> 4 == 0) {
         const int32_t w = width_;
         if (children & 1u) falls |= limit < from[1].g;
         if (children & 2u) falls |= limit < from[w].g;
@@ -372,7 +376,13 @@ inline bool PathFinder::AnyChildFalls(const PathNode* from) const {
             child->SetFrom(dx, dy);
             stack.Push(at);
         };
-        if (children >> 4 == 0) {
+        if (children == 15) [[likely]] {
+            // All four four-way moves: mostly so.
+            lower(1, 1, 0);
+            lower(w, 0, 1);
+            lower(-w, 0, -1);
+            lower(-1, -1, 0);
+        } else if (children >> 4 == 0) {
             // The four-way moves spelt out, in the order of their table.
             if (children & 1u) lower(1, 1, 0);
             if (children & 2u) lower(w, 0, 1);
