@@ -193,8 +193,9 @@ private:
 
     Outcome RunSearch(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
     // The search loop from the start node on: expanding in place (search and map coordinates agree, and no
-    // derived class looks at the expansions), or through Expand.
-    template <bool kInPlace>
+    // derived class looks at the expansions), or through Expand. `kFourWay`: expanding in place in four-way
+    // mode, whose every row has the same moves.
+    template <bool kInPlace, bool kFourWay>
     Outcome Expansions();
     // Clears the lists and makes room for the search; false when start or goal is closed.
     bool PrepareSearch(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
@@ -230,6 +231,7 @@ private:
     }
     // Expansion when search and map coordinates agree (of the node at `here`), and otherwise. A new node
     // of f no higher than `ahead`'s takes its place (the newest of equal f: it went in front).
+    template <bool kFourWay>
     void ExpandPlain(int32_t here, RunHead& ahead, const SearchConstants& c);
     // PopBest for the in-place loop, by slot (-1 for none). While the runs moved only by new nodes since the
     // last pop, the best node is `ahead`: the best once that pop was done, lowered by the new nodes since.

@@ -45,12 +45,12 @@ PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_
     // A finder of this very class expands in place; a derived one may look at every expansion.
     if (plain_ && typeid(*this) == typeid(PathFinder)) {
         goalFill_ = goalFillOn_ ? GoalFill::kWaiting : GoalFill::kOff;
-        return Expansions<true>();
+        return mode_ == PathMode::kFourWay ? Expansions<true, true>() : Expansions<true, false>();
     }
-    return Expansions<false>();
+    return Expansions<false, false>();
 }
 
-template <bool kInPlace>
+template <bool kInPlace, bool kFourWay>
 PathFinder::Outcome PathFinder::Expansions() {
     // The clock is read after the first expansion and after every kPathClockInterval more.
     const uint32_t t0 = GetTickCount();
@@ -74,7 +74,7 @@ PathFinder::Outcome PathFinder::Expansions() {
             return Outcome::kFound;
         }
         if constexpr (kInPlace)
-            ExpandPlain(here, ahead, constants);
+            ExpandPlain<kFourWay>(here, ahead, constants);
         else
             Expand(nodes_ + here);
         if (--untilClock == 0) {
@@ -94,11 +94,12 @@ PathFinder::Outcome PathFinder::Expansions() {
 void PathFinder::Expand(PathNode* node) {
     RunHead ahead;
     if (plain_)
-        ExpandPlain(IndexOf(node), ahead, Constants());
+        ExpandPlain<false>(IndexOf(node), ahead, Constants());
     else
         ExpandWrapped(node);
 }
 
+template <bool kFourWay>
 [[gnu::always_inline]] inline void PathFinder::ExpandPlain(int32_t here, RunHead& ahead,
                                                            const SearchConstants& c) {
     PathNode* const nodes = c.nodes;
@@ -108,7 +109,7 @@ void PathFinder::Expand(PathNode* node) {
     const uint32_t stamp = c.stamp;
     const int32_t y = RowOf(here);
     const int32_t x = here - y * c.width;
-    const uint32_t table = plainTableOfParity_[y & 1];
+    const uint32_t table = kFourWay ? 0 : plainTableOfParity_[y & 1];
     const PlainMoves& moves = plainMoves_[table];
     uint32_t inside = InsideMoves(moves, x, y);
     // Going straight on from the parent is free (four-way moves only): the move of the node's own step, as
@@ -144,7 +145,7 @@ void PathFinder::Expand(PathNode* node) {
         // record set, and so is a new node of f as low). Nothing known ahead, the pop does not look.
         if (key <= ahead.f) ahead = RunHead{.f = key, .index = index};
     };
-    if (table == 0) {
+    if (kFourWay || table == 0) {
         // The four-way moves spelt out, in the order of their table.
         static_assert(kFourWayMoves[0].dx == 1 && kFourWayMoves[1].dy == 1 && kFourWayMoves[2].dy == -1 &&
                       kFourWayMoves[3].dx == -1);
