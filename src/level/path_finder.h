@@ -194,7 +194,7 @@ private:
     Outcome RunSearch(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
     // The search loop from the start node on: expanding in place (search and map coordinates agree, and no
     // derived class looks at the expansions), or through Expand. `kFourWay`: expanding in place in four-way
-    // mode, whose every row has the same moves.
+    // mode, whose every row has the same moves, on a map whose rows are found by the row magic.
     template <bool kInPlace, bool kFourWay>
     Outcome Expansions();
     // Clears the lists and makes room for the search; false when start or goal is closed.
@@ -224,10 +224,18 @@ private:
         int32_t blocked;
         uint32_t stamp;
         int32_t width;
+        uint32_t innerWidth, innerHeight;  // of the cells off the map's edges
+        uint64_t rowMagic;
     };
     SearchConstants Constants() const {
-        return SearchConstants{
-            .nodes = nodes_, .map = map_, .blocked = blockedValue_, .stamp = stamp_, .width = width_};
+        return SearchConstants{.nodes = nodes_,
+                               .map = map_,
+                               .blocked = blockedValue_,
+                               .stamp = stamp_,
+                               .width = width_,
+                               .innerWidth = static_cast<uint32_t>(width_ - 2),
+                               .innerHeight = static_cast<uint32_t>(height_ - 2),
+                               .rowMagic = rowMagic_};
     }
     // Expansion when search and map coordinates agree (of the node at `here`), and otherwise. A new node
     // of f no higher than `ahead`'s takes its place (the newest of equal f: it went in front).

@@ -45,7 +45,8 @@ PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_
     // A finder of this very class expands in place; a derived one may look at every expansion.
     if (plain_ && typeid(*this) == typeid(PathFinder)) {
         goalFill_ = goalFillOn_ ? GoalFill::kWaiting : GoalFill::kOff;
-        return mode_ == PathMode::kFourWay ? Expansions<true, true>() : Expansions<true, false>();
+        return mode_ == PathMode::kFourWay && rowMagic_ != 0 ? Expansions<true, true>()
+                                                             : Expansions<true, false>();
     }
     return Expansions<false, false>();
 }
@@ -107,11 +108,15 @@ template <bool kFourWay>
     const uint8_t* const map = c.map;
     const int32_t blocked = c.blocked;
     const uint32_t stamp = c.stamp;
-    const int32_t y = RowOf(here);
+    const int32_t y =
+        kFourWay ? static_cast<int32_t>((static_cast<uint64_t>(here) * c.rowMagic) >> 32) : RowOf(here);
     const int32_t x = here - y * c.width;
     const uint32_t table = kFourWay ? 0 : plainTableOfParity_[y & 1];
     const PlainMoves& moves = plainMoves_[table];
-    uint32_t inside = InsideMoves(moves, x, y);
+    // Away from the map's edges every move stays on it.
+    const bool inner =
+        static_cast<uint32_t>(x - 1) < c.innerWidth && static_cast<uint32_t>(y - 1) < c.innerHeight;
+    uint32_t inside = inner ? 15 : InsideMoves(moves, x, y);
     // Going straight on from the parent is free (four-way moves only): the move of the node's own step, as
     // it was when the expansion began. Each move of the four-way table compares its step with it.
     const uint32_t straight = table == 0 ? node->StepBits() : kNoStep;
@@ -150,8 +155,7 @@ template <bool kFourWay>
         static_assert(kFourWayMoves[0].dx == 1 && kFourWayMoves[1].dy == 1 && kFourWayMoves[2].dy == -1 &&
                       kFourWayMoves[3].dx == -1);
         const int32_t w = c.width;
-        if (inside == 15) [[likely]] {
-            // Away from the map's edges every move stays on it.
+        if (inner) [[likely]] {
             visit(0, 1, 1, 0);
             visit(1, w, 0, 1);
             visit(2, -w, 0, -1);
