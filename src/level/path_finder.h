@@ -249,8 +249,8 @@ private:
     // Adds the neighbour reached from the node (its g already worked out).
     void Link(PathNode* node, const Step& to);
     // The neighbour's node exists and is reached for less, at g by the step (dx, dy): it takes the lower
-    // cost and pushes it on. `h` is the neighbour's estimate.
-    void Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy, int32_t h);
+    // cost and pushes it on. `h` is the neighbour's estimate; `plain`: search and map coordinates agree.
+    void Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy, int32_t h, bool plain);
     // Puts an open node whose run is its own f (at `index`, its slot) in the runs.
     void AddToRuns(PathNode* node, int32_t index, int32_t f);
     // Makes the slot the node of a neighbour and puts it in the open list. Returns its f.

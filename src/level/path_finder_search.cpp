@@ -134,7 +134,7 @@ template <bool kFourWay>
             if (g < other->g) {
                 // A child from now on: pushing the cost on may reach back to this node and lower its g.
                 node->SetMoves(linked);
-                Relink(other, g, dx, dy, Estimate(x + dx, y + dy));
+                Relink(other, g, dx, dy, Estimate(x + dx, y + dy), true);
                 g0 = node->g;
             }
             return;
@@ -222,7 +222,7 @@ void PathFinder::Link(PathNode* node, const Step& to) {
         OpenFresh(other, to);
         if (!plain_) estimate_[to.index] = Estimate(to.x, to.y);
     } else if (to.g < other->g) {
-        Relink(other, to.g, to.dx, to.dy, EstimateOf(other));
+        Relink(other, to.g, to.dx, to.dy, EstimateOf(other), plain_);
     }
 }
 
@@ -238,7 +238,7 @@ inline int32_t PathFinder::OpenFresh(PathNode* fresh, const Step& to) {
 }
 
 [[gnu::always_inline]] inline void PathFinder::Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy,
-                                                      int32_t h) {
+                                                      int32_t h, bool plain) {
     other->SetFrom(dx, dy);
     const int32_t old = other->g + h;
     other->g = g;
@@ -246,7 +246,7 @@ inline int32_t PathFinder::OpenFresh(PathNode* fresh, const Step& to) {
         SetOpenF(other, old, g + h);
         return;
     }
-    if (!plain_)
+    if (!plain)
         PropagateCost(other);
     else if (AnyChildFalls(other))
         PropagatePlainFalling(IndexOf(other));
