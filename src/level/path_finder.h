@@ -224,7 +224,7 @@ private:
         int32_t blocked;
         uint32_t stamp;
         int32_t width;
-        uint32_t innerWidth, innerHeight;  // of the cells off the map's edges
+        uint32_t innerWidth, innerHeight;  // of the cells away from the map's edges
         uint64_t rowMagic;
     };
     SearchConstants Constants() const {
