@@ -240,7 +240,7 @@ private:
     // Expansion when search and map coordinates agree (of the node at `here`), and otherwise. A new node
     // of f no higher than `ahead`'s takes its place (the newest of equal f: it went in front).
     template <bool kFourWay>
-    void ExpandPlain(int32_t here, RunHead& ahead, const SearchConstants& c);
+    [[gnu::always_inline]] void ExpandPlain(int32_t here, RunHead& ahead, const SearchConstants& c);
     // PopBest for the in-place loop, by slot (-1 for none). While the runs moved only by new nodes since the
     // last pop, the best node is `ahead`: the best once that pop was done, lowered by the new nodes since.
     // When that pop could not tell it at once, the runs count as moved. Sets `ahead` for the next pop.
@@ -250,6 +250,8 @@ private:
     void Link(PathNode* node, const Step& to);
     // The neighbour's node exists and is reached for less, at g by the step (dx, dy): it takes the lower
     // cost and pushes it on. `h` is the neighbour's estimate; `plain`: search and map coordinates agree.
+    // `kFourWay`: a search of the four-way loop.
+    template <bool kFourWay>
     void Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy, int32_t h, bool plain);
     // Puts an open node whose run is its own f (at `index`, its slot) in the runs.
     void AddToRuns(PathNode* node, int32_t index, int32_t f);
@@ -268,7 +270,10 @@ private:
     void PropagatePlain(int32_t index);
     // PropagatePlain once some child of the node falls.
     // Whether a child of the node falls (its g is above the node's g + 1): only then is a push set up.
+    // `kFourWay`: a search of the four-way loop, where a node mostly has all four moves as children.
+    template <bool kFourWay>
     bool AnyChildFalls(const PathNode* from) const;
+    template <bool kFourWay>
     void PropagatePlainFalling(int32_t index);
     // The move that goes straight on from the node's parent (four-way mode), else kNoMove.
     static constexpr int32_t kNoMove = 99;

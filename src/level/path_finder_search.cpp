@@ -28,11 +28,10 @@ struct ByteCosts {
 constexpr ByteCosts kByteCost;
 
 // The bits of a step in a node: dx + 1, then dy + 1 two bits up. The start has no parent and its bits are
-// 0: (-1, -1), no four-way move. kNoStep is no step's bits.
+// 0: (-1, -1), no four-way move.
 constexpr uint32_t StepBitsOf(int32_t dx, int32_t dy) {
     return static_cast<uint32_t>(dx + 1) | static_cast<uint32_t>(dy + 1) << 2;
 }
-constexpr uint32_t kNoStep = 16;
 
 }  // namespace
 
@@ -119,10 +118,12 @@ template <bool kFourWay>
     uint32_t inside = inner ? 15 : InsideMoves(moves, x, y);
     // Going straight on from the parent is free (four-way moves only): the move of the node's own step, as
     // it was when the expansion began. Each move of the four-way table compares its step with it.
-    const uint32_t straight = table == 0 ? node->StepBits() : kNoStep;
+    const uint32_t straight = node->StepBits();
     uint32_t linked = table << 4;
     int32_t g0 = node->g;
-    const auto visit = [&](int32_t m, int32_t offset, int32_t dx, int32_t dy) __attribute__((always_inline)) {
+    const auto visit = [&](int32_t m, int32_t offset, int32_t dx, int32_t dy, bool fourWay)
+        __attribute__((always_inline)) {
+        const bool free = fourWay && StepBitsOf(dx, dy) == straight;
         const int32_t index = here + offset;
         PathNode* other = nodes + index;
         if (other->Stamp() == stamp) {
@@ -130,11 +131,11 @@ template <bool kFourWay>
             // the node's g is above this one's, the cell's byte need not be read.
             linked |= 1u << m;
             if (g0 >= other->g) return;
-            const int32_t g = StepBitsOf(dx, dy) == straight ? g0 : g0 + kByteCost[map[index]];
+            const int32_t g = free ? g0 : g0 + kByteCost[map[index]];
             if (g < other->g) {
                 // A child from now on: pushing the cost on may reach back to this node and lower its g.
                 node->SetMoves(linked);
-                Relink(other, g, dx, dy, Estimate(x + dx, y + dy), true);
+                Relink<kFourWay>(other, g, dx, dy, Estimate(x + dx, y + dy), true);
                 g0 = node->g;
             }
             return;
@@ -143,7 +144,7 @@ template <bool kFourWay>
         const uint8_t byte = map[index];
         if (byte == blocked) return;
         linked |= 1u << m;
-        const int32_t g = StepBitsOf(dx, dy) == straight ? g0 : g0 + kByteCost[byte];
+        const int32_t g = free ? g0 : g0 + kByteCost[byte];
         const auto key = static_cast<uint32_t>(
             OpenFresh(other, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy}));
         // It goes in front of the node ahead when its f is as low (a node ahead, when known, is in the
@@ -156,20 +157,20 @@ template <bool kFourWay>
                       kFourWayMoves[3].dx == -1);
         const int32_t w = c.width;
         if (inner) [[likely]] {
-            visit(0, 1, 1, 0);
-            visit(1, w, 0, 1);
-            visit(2, -w, 0, -1);
-            visit(3, -1, -1, 0);
+            visit(0, 1, 1, 0, true);
+            visit(1, w, 0, 1, true);
+            visit(2, -w, 0, -1, true);
+            visit(3, -1, -1, 0, true);
         } else {
-            if (inside & 1u) visit(0, 1, 1, 0);
-            if (inside & 2u) visit(1, w, 0, 1);
-            if (inside & 4u) visit(2, -w, 0, -1);
-            if (inside & 8u) visit(3, -1, -1, 0);
+            if (inside & 1u) visit(0, 1, 1, 0, true);
+            if (inside & 2u) visit(1, w, 0, 1, true);
+            if (inside & 4u) visit(2, -w, 0, -1, true);
+            if (inside & 8u) visit(3, -1, -1, 0, true);
         }
     } else {
         for (; inside != 0; inside &= inside - 1) {
             const int32_t m = std::countr_zero(inside);
-            visit(m, moves.offset[m], moves.dx[m], moves.dy[m]);
+            visit(m, moves.offset[m], moves.dx[m], moves.dy[m], false);
         }
     }
     node->SetMoves(linked);
@@ -222,7 +223,7 @@ void PathFinder::Link(PathNode* node, const Step& to) {
         OpenFresh(other, to);
         if (!plain_) estimate_[to.index] = Estimate(to.x, to.y);
     } else if (to.g < other->g) {
-        Relink(other, to.g, to.dx, to.dy, EstimateOf(other), plain_);
+        Relink<false>(other, to.g, to.dx, to.dy, EstimateOf(other), plain_);
     }
 }
 
@@ -237,6 +238,7 @@ inline int32_t PathFinder::OpenFresh(PathNode* fresh, const Step& to) {
     return f;
 }
 
+template <bool kFourWay>
 [[gnu::always_inline]] inline void PathFinder::Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy,
                                                       int32_t h, bool plain) {
     other->SetFrom(dx, dy);
@@ -248,8 +250,8 @@ inline int32_t PathFinder::OpenFresh(PathNode* fresh, const Step& to) {
     }
     if (!plain)
         PropagateCost(other);
-    else if (AnyChildFalls(other))
-        PropagatePlainFalling(IndexOf(other));
+    else if (AnyChildFalls<kFourWay>(other))
+        PropagatePlainFalling<kFourWay>(IndexOf(other));
 }
 
 PathNode* PathFinder::NewNode(int32_t cellIndex) {
@@ -331,15 +333,16 @@ private:
 // of the work of a push is set up. On the largest street some 300 of a search's 48k pushes go on, each down
 // a chain of a hundred nodes or more.
 [[gnu::noinline]] void PathFinder::PropagatePlain(int32_t index) {
-    if (AnyChildFalls(nodes_ + index)) PropagatePlainFalling(index);
+    if (AnyChildFalls<false>(nodes_ + index)) PropagatePlainFalling<false>(index);
 }
 
+template <bool kFourWay>
 inline bool PathFinder::AnyChildFalls(const PathNode* from) const {
     const int32_t limit = from->g + 1;
     const uint32_t children = from->Moves();
     bool falls = false;
-    if (children == 15) [[likely]] {
-        // All four four-way moves: mostly so.
+    if (kFourWay && children == 15) [[likely]] {
+        // All four moves.
         const int32_t w = width_;
         falls = (limit < from[1].g) | (limit < from[w].g) | (limit < from[-w].g) | (limit < from[-1].g);
     } else if (children >> 4 == 0) {
@@ -356,6 +359,7 @@ inline bool PathFinder::AnyChildFalls(const PathNode* from) const {
     return falls;
 }
 
+template <bool kFourWay>
 [[gnu::noinline]] void PathFinder::PropagatePlainFalling(int32_t index) {
     // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
     // Mostly one child falls a level.
@@ -381,8 +385,8 @@ inline bool PathFinder::AnyChildFalls(const PathNode* from) const {
             child->SetFrom(dx, dy);
             stack.Push(at);
         };
-        if (children == 15) [[likely]] {
-            // All four four-way moves: mostly so.
+        if (kFourWay && children == 15) [[likely]] {
+            // All four moves.
             lower(1, 1, 0);
             lower(w, 0, 1);
             lower(-w, 0, -1);
