@@ -158,11 +158,12 @@ bool PathFinder::PrepareSearch(int32_t startX, int32_t startY, int32_t goalX, in
 
     const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     if (nodeSlots_ < cells) {
-        nodes_.reset();
+        slotBlock_.reset();
         next_.reset();
         estimate_.reset();
         runApart_.reset();
-        nodes_.reset(new PathNode[cells]);
+        slotBlock_.reset(new PathNode[cells + 1]);
+        nodes_ = slotBlock_.get() + 1;
         next_.reset(new int32_t[cells]);
         estimate_.reset(new int32_t[cells]);
         runApart_.reset(new int32_t[cells]);

@@ -193,8 +193,9 @@ private:
 
     Outcome RunSearch(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
     // The search loop from the start node on: expanding in place (search and map coordinates agree, and no
-    // derived class looks at the expansions), or through Expand.
-    template <bool kInPlace>
+    // derived class looks at the expansions), or through Expand. `kFourWay`: expanding in place in four-way
+    // mode, whose every row has the same moves, on a map whose rows are found by the row magic.
+    template <bool kInPlace, bool kFourWay>
     Outcome Expansions();
     // Clears the lists and makes room for the search; false when start or goal is closed.
     bool PrepareSearch(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY);
@@ -214,9 +215,32 @@ private:
         uint32_t f = UINT32_MAX;
         int32_t index = -1;
     };
+    // What an expansion reads of the finder that stays the same for a whole search: held in the search
+    // loop's locals, it is not read again after each write to a node (which, for all the compiler knows, may
+    // have changed a member).
+    struct SearchConstants {
+        PathNode* nodes;
+        const uint8_t* map;
+        int32_t blocked;
+        uint32_t stamp;
+        int32_t width;
+        uint32_t innerWidth, innerHeight;  // of the cells away from the map's edges
+        uint64_t rowMagic;
+    };
+    SearchConstants Constants() const {
+        return SearchConstants{.nodes = nodes_,
+                               .map = map_,
+                               .blocked = blockedValue_,
+                               .stamp = stamp_,
+                               .width = width_,
+                               .innerWidth = static_cast<uint32_t>(width_ - 2),
+                               .innerHeight = static_cast<uint32_t>(height_ - 2),
+                               .rowMagic = rowMagic_};
+    }
     // Expansion when search and map coordinates agree (of the node at `here`), and otherwise. A new node
     // of f no higher than `ahead`'s takes its place (the newest of equal f: it went in front).
-    void ExpandPlain(int32_t here, RunHead& ahead);
+    template <bool kFourWay>
+    [[gnu::always_inline]] void ExpandPlain(int32_t here, RunHead& ahead, const SearchConstants& c);
     // PopBest for the in-place loop, by slot (-1 for none). While the runs moved only by new nodes since the
     // last pop, the best node is `ahead`: the best once that pop was done, lowered by the new nodes since.
     // When that pop could not tell it at once, the runs count as moved. Sets `ahead` for the next pop.
@@ -225,8 +249,10 @@ private:
     // Adds the neighbour reached from the node (its g already worked out).
     void Link(PathNode* node, const Step& to);
     // The neighbour's node exists and is reached for less, at g by the step (dx, dy): it takes the lower
-    // cost and pushes it on. `h` is the neighbour's estimate.
-    void Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy, int32_t h);
+    // cost and pushes it on. `h` is the neighbour's estimate; `plain`: search and map coordinates agree.
+    // `kFourWay`: a search of the four-way loop.
+    template <bool kFourWay>
+    void Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy, int32_t h, bool plain);
     // Puts an open node whose run is its own f (at `index`, its slot) in the runs.
     void AddToRuns(PathNode* node, int32_t index, int32_t f);
     // Makes the slot the node of a neighbour and puts it in the open list. Returns its f.
@@ -244,7 +270,10 @@ private:
     void PropagatePlain(int32_t index);
     // PropagatePlain once some child of the node falls.
     // Whether a child of the node falls (its g is above the node's g + 1): only then is a push set up.
+    // `kFourWay`: a search of the four-way loop, where a node mostly has all four moves as children.
+    template <bool kFourWay>
     bool AnyChildFalls(const PathNode* from) const;
+    template <bool kFourWay>
     void PropagatePlainFalling(int32_t index);
     // The move that goes straight on from the node's parent (four-way mode), else kNoMove.
     static constexpr int32_t kNoMove = 99;
@@ -256,10 +285,10 @@ private:
         return (byte + 1) * (byte + 1);
     }
     PathNode* NewNode(int32_t cellIndex);
-    PathNode* At(int32_t index) const { return index < 0 ? nullptr : nodes_.get() + index; }
+    PathNode* At(int32_t index) const { return index < 0 ? nullptr : nodes_ + index; }
     // The next node in the node's run of the open list, a map index (-1 for none).
-    int32_t& NextOf(const PathNode* node) const { return next_[node - nodes_.get()]; }
-    int32_t IndexOf(const PathNode* node) const { return static_cast<int32_t>(node - nodes_.get()); }
+    int32_t& NextOf(const PathNode* node) const { return next_[node - nodes_]; }
+    int32_t IndexOf(const PathNode* node) const { return static_cast<int32_t>(node - nodes_); }
     int32_t Estimate(int32_t x, int32_t y) const;
     void FillPath(std::vector<GridPoint>* out) const;
     // The node's g has fallen, and its f with it from `old` to `f`: an open node keeps the runs right.
@@ -323,9 +352,11 @@ private:
 
     // One node slot per map cell (as many as the largest map so far); a slot belongs to the current search
     // when its stamp matches. The neighbours of a cell lie a row apart at most, so a search touches a narrow
-    // band of slots.
-    std::unique_ptr<PathNode[]> nodes_;
-    std::unique_ptr<int32_t[]> next_;      // by slot: the node behind in the same run of the open list
+    // band of slots. The block holds one more slot in front of the table, at index -1, which is never a
+    // node: a pop reads the slot of the node behind (-1 when its run ends) with no test.
+    std::unique_ptr<PathNode[]> slotBlock_;
+    PathNode* nodes_ = nullptr;
+    std::unique_ptr<int32_t[]> next_;  // by slot: the node behind in the same run of the open list
     // By slot, when search and map coordinates differ: the node's estimate, from the cell as it was reached
     // (a step over the map's edge is not wrapped for it).
     std::unique_ptr<int32_t[]> estimate_;

@@ -27,22 +27,11 @@ struct ByteCosts {
 };
 constexpr ByteCosts kByteCost;
 
-// The four-way move of a step from the parent, by its bits in the node (dx + 1, then dy + 1 two bits up);
-// -1 for a step that is not one of them. The start has no parent and its bits are 0: (-1, -1), not a move.
-struct FourWayMoveOfStep {
-    int8_t move[16];
-    constexpr FourWayMoveOfStep() : move() {
-        for (int32_t bits = 0; bits < 16; ++bits) {
-            const int32_t dx = (bits & 3) - 1, dy = (bits >> 2) - 1;
-            move[bits] = -1;
-            for (int32_t m = 0; m < kMovesPerCell; ++m)
-                if (kFourWayMoves[m].dx == dx && kFourWayMoves[m].dy == dy)
-                    move[bits] = static_cast<int8_t>(m);
-        }
-    }
-    int32_t operator[](uint32_t bits) const { return move[bits]; }
-};
-constexpr FourWayMoveOfStep kFourWayMoveOfStep;
+// The bits of a step in a node: dx + 1, then dy + 1 two bits up. The start has no parent and its bits are
+// 0: (-1, -1), no four-way move.
+constexpr uint32_t StepBitsOf(int32_t dx, int32_t dy) {
+    return static_cast<uint32_t>(dx + 1) | static_cast<uint32_t>(dy + 1) << 2;
+}
 
 }  // namespace
 
@@ -55,12 +44,13 @@ PathFinder::Outcome PathFinder::RunSearch(int32_t startX, int32_t startY, int32_
     // A finder of this very class expands in place; a derived one may look at every expansion.
     if (plain_ && typeid(*this) == typeid(PathFinder)) {
         goalFill_ = goalFillOn_ ? GoalFill::kWaiting : GoalFill::kOff;
-        return Expansions<true>();
+        return mode_ == PathMode::kFourWay && rowMagic_ != 0 ? Expansions<true, true>()
+                                                             : Expansions<true, false>();
     }
-    return Expansions<false>();
+    return Expansions<false, false>();
 }
 
-template <bool kInPlace>
+template <bool kInPlace, bool kFourWay>
 PathFinder::Outcome PathFinder::Expansions() {
     // The clock is read after the first expansion and after every kPathClockInterval more.
     const uint32_t t0 = GetTickCount();
@@ -68,6 +58,7 @@ PathFinder::Outcome PathFinder::Expansions() {
     bool pastFirstRead = false;
     RunHead ahead;
     runsMoved_ = true;  // nothing is known ahead of the first pop
+    const SearchConstants constants = Constants();
     for (;;) {
         int32_t here;
         if constexpr (kInPlace) {
@@ -79,13 +70,13 @@ PathFinder::Outcome PathFinder::Expansions() {
             here = IndexOf(node);
         }
         if (here == goalIndex_) {
-            result_ = nodes_.get() + here;
+            result_ = nodes_ + here;
             return Outcome::kFound;
         }
         if constexpr (kInPlace)
-            ExpandPlain(here, ahead);
+            ExpandPlain<kFourWay>(here, ahead, constants);
         else
-            Expand(nodes_.get() + here);
+            Expand(nodes_ + here);
         if (--untilClock == 0) {
             untilClock = kPathClockInterval;
             if (GetTickCount() - t0 > g_pathTimeBudgetMs) return Outcome::kOutOfTime;
@@ -103,28 +94,36 @@ PathFinder::Outcome PathFinder::Expansions() {
 void PathFinder::Expand(PathNode* node) {
     RunHead ahead;
     if (plain_)
-        ExpandPlain(IndexOf(node), ahead);
+        ExpandPlain<false>(IndexOf(node), ahead, Constants());
     else
         ExpandWrapped(node);
 }
 
-[[gnu::always_inline]] inline void PathFinder::ExpandPlain(int32_t here, RunHead& ahead) {
-    PathNode* const nodes = nodes_.get();
+template <bool kFourWay>
+[[gnu::always_inline]] inline void PathFinder::ExpandPlain(int32_t here, RunHead& ahead,
+                                                           const SearchConstants& c) {
+    PathNode* const nodes = c.nodes;
     PathNode* const node = nodes + here;
-    const uint8_t* const map = map_;
-    const int32_t blocked = blockedValue_;
-    const uint32_t stamp = stamp_;
-    const int32_t y = RowOf(here);
-    const int32_t x = here - y * width_;
-    const uint32_t table = plainTableOfParity_[y & 1];
+    const uint8_t* const map = c.map;
+    const int32_t blocked = c.blocked;
+    const uint32_t stamp = c.stamp;
+    const int32_t y =
+        kFourWay ? static_cast<int32_t>((static_cast<uint64_t>(here) * c.rowMagic) >> 32) : RowOf(here);
+    const int32_t x = here - y * c.width;
+    const uint32_t table = kFourWay ? 0 : plainTableOfParity_[y & 1];
     const PlainMoves& moves = plainMoves_[table];
-    uint32_t inside = InsideMoves(moves, x, y);
-    // Going straight on from the parent is free (four-way moves only); the move is taken as it was when
-    // the expansion began.
-    const int32_t straight = table == 0 ? kFourWayMoveOfStep[node->StepBits()] : -1;
+    // Away from the map's edges every move stays on it.
+    const bool inner =
+        static_cast<uint32_t>(x - 1) < c.innerWidth && static_cast<uint32_t>(y - 1) < c.innerHeight;
+    uint32_t inside = inner ? 15 : InsideMoves(moves, x, y);
+    // Going straight on from the parent is free (four-way moves only): the move of the node's own step, as
+    // it was when the expansion began. Each move of the four-way table compares its step with it.
+    const uint32_t straight = node->StepBits();
     uint32_t linked = table << 4;
     int32_t g0 = node->g;
-    const auto visit = [&](int32_t m, int32_t offset, int32_t dx, int32_t dy) __attribute__((always_inline)) {
+    const auto visit = [&](int32_t m, int32_t offset, int32_t dx, int32_t dy, bool fourWay)
+        __attribute__((always_inline)) {
+        const bool free = fourWay && StepBitsOf(dx, dy) == straight;
         const int32_t index = here + offset;
         PathNode* other = nodes + index;
         if (other->Stamp() == stamp) {
@@ -132,11 +131,11 @@ void PathFinder::Expand(PathNode* node) {
             // the node's g is above this one's, the cell's byte need not be read.
             linked |= 1u << m;
             if (g0 >= other->g) return;
-            const int32_t g = m == straight ? g0 : g0 + kByteCost[map[index]];
+            const int32_t g = free ? g0 : g0 + kByteCost[map[index]];
             if (g < other->g) {
                 // A child from now on: pushing the cost on may reach back to this node and lower its g.
                 node->SetMoves(linked);
-                Relink(other, g, dx, dy, Estimate(x + dx, y + dy));
+                Relink<kFourWay>(other, g, dx, dy, Estimate(x + dx, y + dy), true);
                 g0 = node->g;
             }
             return;
@@ -145,26 +144,33 @@ void PathFinder::Expand(PathNode* node) {
         const uint8_t byte = map[index];
         if (byte == blocked) return;
         linked |= 1u << m;
-        const int32_t g = m == straight ? g0 : g0 + kByteCost[byte];
+        const int32_t g = free ? g0 : g0 + kByteCost[byte];
         const auto key = static_cast<uint32_t>(
             OpenFresh(other, Step{.x = x + dx, .y = y + dy, .index = index, .g = g, .dx = dx, .dy = dy}));
         // It goes in front of the node ahead when its f is as low (a node ahead, when known, is in the
         // record set, and so is a new node of f as low). Nothing known ahead, the pop does not look.
         if (key <= ahead.f) ahead = RunHead{.f = key, .index = index};
     };
-    if (table == 0) {
+    if (kFourWay || table == 0) {
         // The four-way moves spelt out, in the order of their table.
         static_assert(kFourWayMoves[0].dx == 1 && kFourWayMoves[1].dy == 1 && kFourWayMoves[2].dy == -1 &&
                       kFourWayMoves[3].dx == -1);
-        const int32_t w = width_;
-        if (inside & 1u) visit(0, 1, 1, 0);
-        if (inside & 2u) visit(1, w, 0, 1);
-        if (inside & 4u) visit(2, -w, 0, -1);
-        if (inside & 8u) visit(3, -1, -1, 0);
+        const int32_t w = c.width;
+        if (inner) [[likely]] {
+            visit(0, 1, 1, 0, true);
+            visit(1, w, 0, 1, true);
+            visit(2, -w, 0, -1, true);
+            visit(3, -1, -1, 0, true);
+        } else {
+            if (inside & 1u) visit(0, 1, 1, 0, true);
+            if (inside & 2u) visit(1, w, 0, 1, true);
+            if (inside & 4u) visit(2, -w, 0, -1, true);
+            if (inside & 8u) visit(3, -1, -1, 0, true);
+        }
     } else {
         for (; inside != 0; inside &= inside - 1) {
             const int32_t m = std::countr_zero(inside);
-            visit(m, moves.offset[m], moves.dx[m], moves.dy[m]);
+            visit(m, moves.offset[m], moves.dx[m], moves.dy[m], false);
         }
     }
     node->SetMoves(linked);
@@ -212,12 +218,12 @@ void PathFinder::Expand(PathNode* node) {
 
 void PathFinder::Link(PathNode* node, const Step& to) {
     node->SetMoves(node->Moves() + 1);  // one more neighbour generated
-    PathNode* other = nodes_.get() + to.index;
+    PathNode* other = nodes_ + to.index;
     if (other->Stamp() != stamp_) {
         OpenFresh(other, to);
         if (!plain_) estimate_[to.index] = Estimate(to.x, to.y);
     } else if (to.g < other->g) {
-        Relink(other, to.g, to.dx, to.dy, EstimateOf(other));
+        Relink<false>(other, to.g, to.dx, to.dy, EstimateOf(other), plain_);
     }
 }
 
@@ -232,8 +238,9 @@ inline int32_t PathFinder::OpenFresh(PathNode* fresh, const Step& to) {
     return f;
 }
 
+template <bool kFourWay>
 [[gnu::always_inline]] inline void PathFinder::Relink(PathNode* other, int32_t g, int32_t dx, int32_t dy,
-                                                     int32_t h) {
+                                                      int32_t h, bool plain) {
     other->SetFrom(dx, dy);
     const int32_t old = other->g + h;
     other->g = g;
@@ -241,10 +248,10 @@ inline int32_t PathFinder::OpenFresh(PathNode* fresh, const Step& to) {
         SetOpenF(other, old, g + h);
         return;
     }
-    if (!plain_)
+    if (!plain)
         PropagateCost(other);
-    else if (AnyChildFalls(other))
-        PropagatePlainFalling(IndexOf(other));
+    else if (AnyChildFalls<kFourWay>(other))
+        PropagatePlainFalling<kFourWay>(IndexOf(other));
 }
 
 PathNode* PathFinder::NewNode(int32_t cellIndex) {
@@ -275,7 +282,7 @@ inline int32_t PathFinder::Estimate(int32_t x, int32_t y) const {
             if (!CanStep(at.x, at.y, moves[m].dx, moves[m].dy)) continue;
             --left;
             const int32_t index = CellIndex(at.x + step_ * moves[m].dx, at.y + step_ * moves[m].dy);
-            PathNode* child = nodes_.get() + index;
+            PathNode* child = nodes_ + index;
             if (limit < child->g) {
                 const int32_t h = EstimateOf(child);
                 const int32_t old = child->g + h;
@@ -288,7 +295,7 @@ inline int32_t PathFinder::Estimate(int32_t x, int32_t y) const {
     };
     lower(node, true);
     while (!stack_.empty()) {
-        PathNode* top = nodes_.get() + stack_.back();
+        PathNode* top = nodes_ + stack_.back();
         stack_.pop_back();
         lower(top, false);
     }
@@ -326,14 +333,19 @@ private:
 // of the work of a push is set up. On the largest street some 300 of a search's 48k pushes go on, each down
 // a chain of a hundred nodes or more.
 [[gnu::noinline]] void PathFinder::PropagatePlain(int32_t index) {
-    if (AnyChildFalls(nodes_.get() + index)) PropagatePlainFalling(index);
+    if (AnyChildFalls<false>(nodes_ + index)) PropagatePlainFalling<false>(index);
 }
 
+template <bool kFourWay>
 inline bool PathFinder::AnyChildFalls(const PathNode* from) const {
     const int32_t limit = from->g + 1;
     const uint32_t children = from->Moves();
     bool falls = false;
-    if (children >> 4 == 0) {
+    if (kFourWay && children == 15) [[likely]] {
+        // All four moves.
+        const int32_t w = width_;
+        falls = (limit < from[1].g) | (limit < from[w].g) | (limit < from[-w].g) | (limit < from[-1].g);
+    } else if (children >> 4 == 0) {
         const int32_t w = width_;
         if (children & 1u) falls |= limit < from[1].g;
         if (children & 2u) falls |= limit < from[w].g;
@@ -347,10 +359,11 @@ inline bool PathFinder::AnyChildFalls(const PathNode* from) const {
     return falls;
 }
 
+template <bool kFourWay>
 [[gnu::noinline]] void PathFinder::PropagatePlainFalling(int32_t index) {
     // The first level adds 1, the deeper ones the child's cell cost; both compare with the parent's g + 1.
     // Mostly one child falls a level.
-    PathNode* const nodes = nodes_.get();
+    PathNode* const nodes = nodes_;
     const uint8_t* const map = map_;
     const int32_t w = width_;
     CellStack stack(plainStack_);
@@ -372,7 +385,13 @@ inline bool PathFinder::AnyChildFalls(const PathNode* from) const {
             child->SetFrom(dx, dy);
             stack.Push(at);
         };
-        if (children >> 4 == 0) {
+        if (kFourWay && children == 15) [[likely]] {
+            // All four moves.
+            lower(1, 1, 0);
+            lower(w, 0, 1);
+            lower(-w, 0, -1);
+            lower(-1, -1, 0);
+        } else if (children >> 4 == 0) {
             // The four-way moves spelt out, in the order of their table.
             if (children & 1u) lower(1, 1, 0);
             if (children & 2u) lower(w, 0, 1);
@@ -424,17 +443,17 @@ inline PathNode* PathFinder::PopBest() {
         return PopHighRun();
     const auto f = static_cast<int32_t>(first);
     lowestRun_ = static_cast<uint32_t>(f);
-    PathNode* const nodes = nodes_.get();
+    PathNode* const nodes = nodes_;
     const int32_t index = runAt_[f];
     PathNode* node = nodes + index;
     const int32_t next = next_[index];
     node->ClearFlags(PathNode::kOpen);
     next_[index] = -1;
     // Whether a node of equal f is behind (it heads the run now) or none (the run ends) is as good as random:
-    // worked out without a branch. With none behind, the first slot is read in its place and not counted.
-    // A node behind has the run's f unless its own fell in place, and then its run is kept apart.
+    // worked out without a branch. With none behind, the slot in front of the table is read and is never
+    // kept apart. A node behind has the run's f unless its own fell in place, and then its run is kept apart.
     const uint32_t none = static_cast<uint32_t>(next) >> 31;
-    const uint32_t differs = nodes[next & ~(next >> 31)].RunApart();
+    const uint32_t differs = nodes[next].RunApart();
     if (differs > none) [[unlikely]] {
         // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
         records_.Erase(static_cast<uint32_t>(f));
@@ -486,16 +505,16 @@ inline int32_t PathFinder::PopBestInPlace(RunHead& ahead) {
     // As PopBest, knowing that the best run is in the record set.
     const auto f = static_cast<int32_t>(best.f);
     lowestRun_ = best.f;
-    PathNode* const nodes = nodes_.get();
+    PathNode* const nodes = nodes_;
     PathNode* node = nodes + best.index;
     int32_t* const nexts = next_.get();
     const int32_t restIndex = nexts[best.index];
     node->ClearFlags(PathNode::kOpen);
-    nexts[best.index] = -1;
     // Whether a node of equal f is behind (it heads the run now, and is the best once this node is gone) or
-    // none (the run ends) is as good as random: worked out without a branch, as in PopBest.
+    // none (the run ends) is as good as random: worked out without a branch, as in PopBest. (The link of a
+    // closed node is never read again: it is left as it was.)
     const uint32_t none = static_cast<uint32_t>(restIndex) >> 31;
-    const uint32_t differs = nodes[restIndex & ~(restIndex >> 31)].RunApart();
+    const uint32_t differs = nodes[restIndex].RunApart();
     if (differs > none) [[unlikely]] {
         // The node shadowed nodes whose cost fell: with nothing in front of them they head runs of their own.
         records_.Erase(best.f);
