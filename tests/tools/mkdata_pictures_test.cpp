@@ -1326,6 +1326,37 @@ TEST(GeneratedPictures, TheRoadWalkedOnTheMapStandsOutFromTheRoadAhead) {
     }
 }
 
+// On the map a level still to come showed the same white circle as a level done, the road's colour alone
+// telling them apart. The game draws a done point's picture 36 pixels wide over the map's picture, and the
+// pawn's picture 126 pixels wide on the point to play now, both centred on the point. A point ahead and a
+// point done differ in their dark and light shapes, not in colour alone; the pawn's picture covers the whole
+// point it stands on with a marker that shows none of a done point's gold.
+TEST(GeneratedPictures, TheMapsPointsSayWhetherALevelIsDoneToPlayNowOrStillToCome) {
+    const Canvas map = Picture("back04.jpg"), done = Picture("menu_map02.bmp"), pawn = Picture("menu_map01.bmp");
+    const std::vector<GridPoint> points = MapPoints();
+    ASSERT_FALSE(points.empty());
+    const GridPoint ahead = points.back();
+    // A picture's pixel that the game puts `dx, dy` screen pixels from the point, drawn `size` pixels wide.
+    const auto drawn = [](const Canvas& c, int size, int dx, int dy) {
+        return c.At(c.Width() / 2 + dx * c.Width() / size, c.Height() / 2 + dy * c.Height() / size);
+    };
+    const auto dark = [](uint32_t p) {
+        return (((p >> 16) & 0xFF) * 30 + ((p >> 8) & 0xFF) * 59 + (p & 0xFF) * 11) / 100 < 128;
+    };
+    int inside = 0, shapesDiffer = 0;
+    for (int dy = -16; dy <= 16; ++dy)
+        for (int dx = -16; dx <= 16; ++dx) {
+            if (dx * dx + dy * dy > 16 * 16) continue;
+            const uint32_t onPawn = drawn(pawn, 126, dx, dy), onDone = drawn(done, 36, dx, dy);
+            EXPECT_EQ(onPawn >> 24, 0xFFu) << "the pawn leaves the point seen at " << dx << "," << dy;
+            EXPECT_NE(onPawn, onDone) << "the point to play now shows as done at " << dx << "," << dy;
+            if (dx * dx + dy * dy > 11 * 11) continue;
+            ++inside;
+            shapesDiffer += dark(onDone) != dark(map.At(ahead.x + dx, ahead.y + dy));
+        }
+    EXPECT_GE(5 * shapesDiffer, inside) << "a point done and a point ahead differ by colour alone";
+}
+
 
 // A machine turned away shows its back closed, but the glass on top of the gum machine (the globe of gum
 // balls) and of the water cooler (its bottle) is seen from behind as from the front: closing the whole body
