@@ -1600,6 +1600,27 @@ TEST(GeneratedPictures, TheRecordRackTurnedAwayShowsItsSleevesFromBehind) {
     }
 }
 
+// The stereos, the juke box and the game machine turned away were closed boxes of their own colour: a
+// player saw a blue or red block where the music was. Each shows a back of its own, with vents, sockets,
+// a door or a fan and its leads: at least half as many colours as its front, and not the front itself.
+// Closed, a stereo showed three to five colours against its front's twelve to sixteen.
+TEST(GeneratedPictures, TheMusicAndGameMachinesTurnedAwayShowBacksOfTheirOwn) {
+    const auto colours = [](const Canvas& c) {
+        std::set<uint32_t> seen;
+        for (uint32_t p : c.Pixels())
+            if (p >> 24 == 0xFF) seen.insert(p);
+        return seen.size();
+    };
+    for (const std::string device : {"stereo01", "stereo02", "stereo03", "juke_box01", "game01"})
+        for (const auto& [front, back] : {std::pair<std::string, std::string>{"_standart.png", "_stand2.png"},
+                                          std::pair<std::string, std::string>{"_rotated.png", "_rot2.png"}}) {
+            const Canvas face = Picture(device + front), behind = Picture(device + back);
+            const size_t faceColours = colours(face), backColours = colours(behind);
+            EXPECT_GE(backColours * 2, faceColours) << device << back << " shows " << backColours << " colours";
+            EXPECT_GE(DifferingShare(behind, face), 0.05) << device << back << " shows its front turned away";
+        }
+}
+
 constexpr const char* kCustomerCharacters[] = {
     "asia01",        "biker01",     "sportsman01", "businessman01", "scientist01",
     "soldier01",     "man_white01", "worker01",    "woman_black01", "businesswoman01",
