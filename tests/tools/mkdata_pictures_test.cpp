@@ -1849,5 +1849,53 @@ TEST(GeneratedPictures, APortraitShowsANoseAndTheEarsAShortCutLeavesBare) {
     }
 }
 
+// The soldier's helmet read as a cap: a shallow dome with a line under it. A helmet's shell comes down over
+// the ears: the rows its colour spans reach deep down the head, and on the lowest of them it stands both
+// sides of the face with the face between, in the figure walking either way and in the portrait.
+TEST(GeneratedPictures, TheSoldiersHelmetComesDownOverHisEars) {
+    // The helmet's colour: in a figure, the commonest among the top rows of its head; in the portrait,
+    // beside the middle of the shell, clear of its blotches.
+    const auto figureHelmet = [](const Canvas& c) {
+        int top = 0;
+        while (top < c.Height() && std::none_of(c.Pixels().begin() + top * c.Width(),
+                                                c.Pixels().begin() + (top + 1) * c.Width(),
+                                                [](uint32_t p) { return p >> 24 == 0xFF; }))
+            ++top;
+        std::map<uint32_t, int> counts;
+        for (int y = top + 1; y < top + 6; ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                if (c.At(x, y) >> 24 == 0xFF) ++counts[c.At(x, y)];
+        return std::max_element(counts.begin(), counts.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    };
+    struct Case {
+        const char* picture;
+        bool portrait;
+        double leastSpan;  // of the picture's height
+    };
+    for (const Case& k : {Case{"soldier01_walk_rd.png", false, 0.14}, Case{"soldier01_walk_lu.png", false, 0.14},
+                          Case{"soldier01_picture.png", true, 0.32}}) {
+        const Canvas c = Picture(k.picture);
+        const uint32_t helmet = k.portrait ? c.At(c.Width() / 2 - 2, c.Height() / 4) : figureHelmet(c);
+        int highest = -1, lowest = -1;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                if (c.At(x, y) == helmet) {
+                    if (highest < 0) highest = y;
+                    lowest = y;
+                }
+        ASSERT_GE(highest, 0) << k.picture;
+        EXPECT_GE(lowest - highest + 1, k.leastSpan * c.Height()) << k.picture << ": a shallow cap";
+        // The lowest row: helmet at its two ends, something else in between.
+        int left = c.Width(), right = -1;
+        for (int x = 0; x < c.Width(); ++x)
+            if (c.At(x, lowest) == helmet) left = std::min(left, x), right = std::max(right, x);
+        int between = 0;
+        for (int x = left + 1; x < right; ++x) between += c.At(x, lowest) != helmet;
+        EXPECT_GE(between, c.Width() / 10) << k.picture << ": the helmet's lowest row runs across the head";
+    }
+}
+
 }  // namespace
 }  // namespace mkdata
