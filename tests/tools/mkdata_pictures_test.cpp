@@ -1326,6 +1326,37 @@ TEST(GeneratedPictures, TheRoadWalkedOnTheMapStandsOutFromTheRoadAhead) {
     }
 }
 
+// On the map a level still to come showed the same white circle as a level done, the road's colour alone
+// telling them apart. The game draws a done point's picture 36 pixels wide over the map's picture, and the
+// pawn's picture 126 pixels wide on the point to play now, both centred on the point. A point ahead and a
+// point done differ in their dark and light shapes, not in colour alone; the pawn's picture covers the whole
+// point it stands on with a marker that shows none of a done point's gold.
+TEST(GeneratedPictures, TheMapsPointsSayWhetherALevelIsDoneToPlayNowOrStillToCome) {
+    const Canvas map = Picture("back04.jpg"), done = Picture("menu_map02.bmp"), pawn = Picture("menu_map01.bmp");
+    const std::vector<GridPoint> points = MapPoints();
+    ASSERT_FALSE(points.empty());
+    const GridPoint ahead = points.back();
+    // A picture's pixel that the game puts `dx, dy` screen pixels from the point, drawn `size` pixels wide.
+    const auto drawn = [](const Canvas& c, int size, int dx, int dy) {
+        return c.At(c.Width() / 2 + dx * c.Width() / size, c.Height() / 2 + dy * c.Height() / size);
+    };
+    const auto dark = [](uint32_t p) {
+        return (((p >> 16) & 0xFF) * 30 + ((p >> 8) & 0xFF) * 59 + (p & 0xFF) * 11) / 100 < 128;
+    };
+    int inside = 0, shapesDiffer = 0;
+    for (int dy = -16; dy <= 16; ++dy)
+        for (int dx = -16; dx <= 16; ++dx) {
+            if (dx * dx + dy * dy > 16 * 16) continue;
+            const uint32_t onPawn = drawn(pawn, 126, dx, dy), onDone = drawn(done, 36, dx, dy);
+            EXPECT_EQ(onPawn >> 24, 0xFFu) << "the pawn leaves the point seen at " << dx << "," << dy;
+            EXPECT_NE(onPawn, onDone) << "the point to play now shows as done at " << dx << "," << dy;
+            if (dx * dx + dy * dy > 11 * 11) continue;
+            ++inside;
+            shapesDiffer += dark(onDone) != dark(map.At(ahead.x + dx, ahead.y + dy));
+        }
+    EXPECT_GE(5 * shapesDiffer, inside) << "a point done and a point ahead differ by colour alone";
+}
+
 
 // A machine turned away shows its back closed, but the glass on top of the gum machine (the globe of gum
 // balls) and of the water cooler (its bottle) is seen from behind as from the front: closing the whole body
@@ -1569,6 +1600,27 @@ TEST(GeneratedPictures, TheRecordRackTurnedAwayShowsItsSleevesFromBehind) {
     }
 }
 
+// The stereos, the juke box and the game machine turned away were closed boxes of their own colour: a
+// player saw a blue or red block where the music was. Each shows a back of its own, with vents, sockets,
+// a door or a fan and its leads: at least half as many colours as its front, and not the front itself.
+// Closed, a stereo showed three to five colours against its front's twelve to sixteen.
+TEST(GeneratedPictures, TheMusicAndGameMachinesTurnedAwayShowBacksOfTheirOwn) {
+    const auto colours = [](const Canvas& c) {
+        std::set<uint32_t> seen;
+        for (uint32_t p : c.Pixels())
+            if (p >> 24 == 0xFF) seen.insert(p);
+        return seen.size();
+    };
+    for (const std::string device : {"stereo01", "stereo02", "stereo03", "juke_box01", "game01"})
+        for (const auto& [front, back] : {std::pair<std::string, std::string>{"_standart.png", "_stand2.png"},
+                                          std::pair<std::string, std::string>{"_rotated.png", "_rot2.png"}}) {
+            const Canvas face = Picture(device + front), behind = Picture(device + back);
+            const size_t faceColours = colours(face), backColours = colours(behind);
+            EXPECT_GE(backColours * 2, faceColours) << device << back << " shows " << backColours << " colours";
+            EXPECT_GE(DifferingShare(behind, face), 0.05) << device << back << " shows its front turned away";
+        }
+}
+
 constexpr const char* kCustomerCharacters[] = {
     "asia01",        "biker01",     "sportsman01", "businessman01", "scientist01",
     "soldier01",     "man_white01", "worker01",    "woman_black01", "businesswoman01",
@@ -1794,6 +1846,54 @@ TEST(GeneratedPictures, APortraitShowsANoseAndTheEarsAShortCutLeavesBare) {
                 ear += c.At(x, eyes + h * 3 / 100) == skin;
             EXPECT_GT(ear, 0) << name << ": no ear on the " << (side < 0 ? "left" : "right");
         }
+    }
+}
+
+// The soldier's helmet read as a cap: a shallow dome with a line under it. A helmet's shell comes down over
+// the ears: the rows its colour spans reach deep down the head, and on the lowest of them it stands both
+// sides of the face with the face between, in the figure walking either way and in the portrait.
+TEST(GeneratedPictures, TheSoldiersHelmetComesDownOverHisEars) {
+    // The helmet's colour: in a figure, the commonest among the top rows of its head; in the portrait,
+    // beside the middle of the shell, clear of its blotches.
+    const auto figureHelmet = [](const Canvas& c) {
+        int top = 0;
+        while (top < c.Height() && std::none_of(c.Pixels().begin() + top * c.Width(),
+                                                c.Pixels().begin() + (top + 1) * c.Width(),
+                                                [](uint32_t p) { return p >> 24 == 0xFF; }))
+            ++top;
+        std::map<uint32_t, int> counts;
+        for (int y = top + 1; y < top + 6; ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                if (c.At(x, y) >> 24 == 0xFF) ++counts[c.At(x, y)];
+        return std::max_element(counts.begin(), counts.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    };
+    struct Case {
+        const char* picture;
+        bool portrait;
+        double leastSpan;  // of the picture's height
+    };
+    for (const Case& k : {Case{"soldier01_walk_rd.png", false, 0.14}, Case{"soldier01_walk_lu.png", false, 0.14},
+                          Case{"soldier01_picture.png", true, 0.32}}) {
+        const Canvas c = Picture(k.picture);
+        const uint32_t helmet = k.portrait ? c.At(c.Width() / 2 - 2, c.Height() / 4) : figureHelmet(c);
+        int highest = -1, lowest = -1;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                if (c.At(x, y) == helmet) {
+                    if (highest < 0) highest = y;
+                    lowest = y;
+                }
+        ASSERT_GE(highest, 0) << k.picture;
+        EXPECT_GE(lowest - highest + 1, k.leastSpan * c.Height()) << k.picture << ": a shallow cap";
+        // The lowest row: helmet at its two ends, something else in between.
+        int left = c.Width(), right = -1;
+        for (int x = 0; x < c.Width(); ++x)
+            if (c.At(x, lowest) == helmet) left = std::min(left, x), right = std::max(right, x);
+        int between = 0;
+        for (int x = left + 1; x < right; ++x) between += c.At(x, lowest) != helmet;
+        EXPECT_GE(between, c.Width() / 10) << k.picture << ": the helmet's lowest row runs across the head";
     }
 }
 

@@ -2,6 +2,7 @@
 // games), each a shape of its own. A working device shows it: screens flicker, lights change, steam and
 // bubbles rise as the animation steps go.
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "mkdata/object_kit.h"
@@ -82,6 +83,33 @@ void FloorSpeaker(Canvas& c, const Area& s, const ObjectPaint& p, int pulse) {
     }
 }
 
+// The backs of music: a speaker's dark cabinet with its bass port and the terminals its lead runs to, the
+// units' back panel with its vents and a row of sockets, and the leads hanging between them.
+Point SpeakerBack(Canvas& c, const Area& s, uint32_t cabinet) {
+    ToneBox(c, s, cabinet, 6);
+    const int cx = s.x + s.w / 2, r = std::max(2, s.w / 4);
+    c.FillEllipse(cx, s.y + s.h / 3, r, r, 0xFF0E0E12u);
+    c.FillRect(cx - 4, s.y + s.h - 12, 9, 7, 0xFF5A5E68u);
+    c.FillRect(cx - 2, s.y + s.h - 10, 2, 2, 0xFFD83030u);
+    c.FillRect(cx + 1, s.y + s.h - 10, 2, 2, kInk);
+    return {cx, s.y + s.h - 8};
+}
+// Returns where the leads leave the sockets.
+Point UnitsBack(Canvas& c, const Area& box, const ObjectPaint& p) {
+    for (int y = box.y + 4; y < box.y + box.h / 2; y += 3) c.FillRect(box.x + 4, y, box.w - 8, 1, p.dark);
+    const Area plate{box.x + 3, box.y + box.h / 2 + 2, box.w - 6, 9};
+    c.FillRect(plate.x, plate.y, plate.w, plate.h, 0xFF26282Eu);
+    constexpr uint32_t kJacks[] = {0xFFD83030u, kWhite, 0xFFF0C030u, 0xFF40A0E0u};
+    for (int k = 0; k * 5 + 4 < plate.w; ++k) c.FillRect(plate.x + 2 + k * 5, plate.y + 3, 3, 3, kJacks[k % 4]);
+    return {plate.x + plate.w / 2, plate.y + plate.h - 1};
+}
+// A lead from `a` to `b` sagging by `sag` pixels in its middle.
+void Lead(Canvas& c, Point a, Point b, int sag) {
+    const Point mid{(a.x + b.x) / 2, std::max(a.y, b.y) + sag};
+    Stroke(c, a.x, a.y, mid.x, mid.y, 0, kInk);
+    Stroke(c, mid.x, mid.y, b.x, b.y, 0, kInk);
+}
+
 // The stereo is a short tower of units between two speakers; the hi-fi tower a tall column of units under
 // a record player's lid, its small speakers up on stands; the sound system a low console with a turntable
 // between two big floor speakers that stand over it.
@@ -92,40 +120,75 @@ BodyTop PaintStereo(Canvas& c, const ObjectPaint& p) {
         for (const int sx : {kCx - 36, kCx + 20}) {  // the speakers on their stands, behind the tower's edge
             Stroke(c, sx + 7, 50, sx + 7, kGround - 2, 0, kMetal);
             c.FillRect(sx + 2, kGround - 2, 11, 2, kMetal);
-            Speaker(c, {sx, 26, 14, 24}, pulse);
+            if (p.back)
+                SpeakerBack(c, {sx, 26, 14, 24}, 0xFF2A2A30u);
+            else
+                Speaker(c, {sx, 26, 14, 24}, pulse);
         }
         OwnBox(c, tower, p);
-        Units(c, {tower.x, tower.y + 8, tower.w, tower.h - 8}, 4);
-        LevelMeter(c, tower.x + 4, tower.y + 18, p.step);
+        if (p.back) {
+            const Point plug = UnitsBack(c, {tower.x, tower.y + 8, tower.w, tower.h - 8}, p);
+            Lead(c, plug, {kCx - 29, 48}, 4);
+            Lead(c, plug, {kCx + 27, 48}, 4);
+        } else {
+            Units(c, {tower.x, tower.y + 8, tower.w, tower.h - 8}, 4);
+            LevelMeter(c, tower.x + 4, tower.y + 18, p.step);
+        }
         // The record player's smoked lid on top.
         Box(c, {tower.x - 1, tower.y - 6, tower.w + 2, 6}, 0xFF50586Au, 0xFF8A94A8u, 0xFF383E4Cu, 8);
-        return TopOf({tower.x - 1, tower.y - 6, tower.w + 2, 6});
+        BodyTop body = TopOf({tower.x - 1, tower.y - 6, tower.w + 2, 6});
+        body.ownBack = p.back;
+        return body;
     }
     if (p.variant >= 3) {
         const Area left{kCx - 40, 20, 20, kGround - 20}, right{kCx + 12, 20, 20, kGround - 20};
         const Area console{kCx - 19, 58, 30, kGround - 58};
-        FloorSpeaker(c, right, p, pulse);
+        // Returns where a turned speaker's lead starts.
+        const auto speaker = [&](const Area& s) {
+            if (p.back) return SpeakerBack(c, s, p.colour);
+            FloorSpeaker(c, s, p, pulse);
+            return Point{};
+        };
+        const Point rightPlug = speaker(right);
         OwnBox(c, console, p);
-        c.FillRect(console.x + 2, console.y + 4, console.w - 4, 10, 0xFF26282Eu);
-        LevelMeter(c, console.x + 4, console.y + 12, p.step);
-        c.FillRect(console.x + 2, console.y + 17, console.w - 4, 8, 0xFF26282Eu);
-        for (int k = 0; k < 3; ++k) c.FillEllipse(console.x + 7 + k * 8, console.y + 21, 2, 2, 0xFFC8C8C8u);
+        if (p.back) {
+            const Point plug = UnitsBack(c, console, p);
+            Lead(c, plug, rightPlug, 3);
+            Lead(c, plug, {left.x + left.w / 2, left.y + left.h - 8}, 3);
+        } else {
+            c.FillRect(console.x + 2, console.y + 4, console.w - 4, 10, 0xFF26282Eu);
+            LevelMeter(c, console.x + 4, console.y + 12, p.step);
+            c.FillRect(console.x + 2, console.y + 17, console.w - 4, 8, 0xFF26282Eu);
+            for (int k = 0; k < 3; ++k) c.FillEllipse(console.x + 7 + k * 8, console.y + 21, 2, 2, 0xFFC8C8C8u);
+        }
         // The turntable on the console's top: a record on its platter and the arm over it.
         c.FillEllipse(console.x + 14, console.y - 3, 9, 3, kInk);
         c.FillEllipse(console.x + 14, console.y - 3, 2, 1, 0xFFD03A3Au);
         c.Line(console.x + 26, console.y - 5, console.x + 18, console.y - 2, 0xFFC8C8C8u);
-        FloorSpeaker(c, left, p, pulse);
+        speaker(left);
         // The glint runs along the left speaker's top: the rest of the top is open between the speakers.
-        return {left.y, left.x + 2, left.x + left.w - 2};
+        return {.y = left.y, .x0 = left.x + 2, .x1 = left.x + left.w - 2, .ownBack = p.back};
     }
     const int tall = 48, top = kGround - tall;
-    Speaker(c, {kCx - 40, top + 8, 18, tall - 8}, pulse);
+    const Area leftSpeaker{kCx - 40, top + 8, 18, tall - 8}, rightSpeaker{kCx + 16, top + 8, 18, tall - 8};
     const Area tower{kCx - 16, top, 26, tall};
-    OwnBox(c, tower, p);
-    Units(c, tower, 3);
-    LevelMeter(c, tower.x + 4, tower.y + 10, p.step);  // on the top unit
-    Speaker(c, {kCx + 16, top + 8, 18, tall - 8}, pulse);
-    return TopOf(tower);
+    if (p.back) {
+        const Point leftPlug = SpeakerBack(c, leftSpeaker, 0xFF2A2A30u);
+        OwnBox(c, tower, p);
+        const Point plug = UnitsBack(c, tower, p);
+        const Point rightPlug = SpeakerBack(c, rightSpeaker, 0xFF2A2A30u);
+        Lead(c, plug, leftPlug, 3);
+        Lead(c, plug, rightPlug, 3);
+    } else {
+        Speaker(c, leftSpeaker, pulse);
+        OwnBox(c, tower, p);
+        Units(c, tower, 3);
+        LevelMeter(c, tower.x + 4, tower.y + 10, p.step);  // on the top unit
+        Speaker(c, rightSpeaker, pulse);
+    }
+    BodyTop body = TopOf(tower);
+    body.ownBack = p.back;
+    return body;
 }
 
 BodyTop PaintJukeBox(Canvas& c, const ObjectPaint& p) {
@@ -134,6 +197,23 @@ BodyTop PaintJukeBox(Canvas& c, const ObjectPaint& p) {
     const int cx = body.x + body.w / 2, archY = body.y;
     c.FillEllipse(cx + kDepth / 2, archY - kDepth / 2, 22, 20, p.dark);
     c.FillEllipse(cx, archY, 22, 20, p.colour);
+    if (p.back) {
+        // From behind: louvres across the dome, the back door with its lock below, and the mains lead.
+        for (int y = archY - 15; y < archY; y += 3) {
+            const int half = static_cast<int>(std::sqrt(15.0 * 15.0 - (y - archY) * (y - archY)));
+            c.FillRect(cx - half, y, 2 * half + 1, 1, p.dark);
+        }
+        const Area door{body.x + 6, archY + 4, body.w - 12, body.h - 10};
+        c.FrameRect(door.x, door.y, door.w, door.h, 1, p.dark);
+        for (int k = 0; k < 4; ++k) c.FillRect(door.x + 5, door.y + 24 + k * 4, door.w - 10, 2, p.dark);
+        c.FillRect(door.x + door.w / 2 - 5, door.y + 6, 11, 6, kWhite);  // the service label
+        for (int k = 0; k < 2; ++k) c.FillRect(door.x + door.w / 2 - 3, door.y + 8 + k * 2, 7, 1, kInk);
+        c.FillRect(door.x + 3, door.y + door.h - 8, 3, 4, 0xFFD83030u);  // the mains switch
+        c.FillEllipse(door.x + door.w - 5, door.y + 16, 2, 2, kMetal);     // the lock
+        Stroke(c, door.x + 4, kGround - 5, door.x - 2, kGround - 1, 0, kInk);
+        Stroke(c, door.x - 2, kGround - 1, door.x - 14, kGround - 1, 0, kInk);
+        return {.y = archY - 20, .x0 = cx - 12, .x1 = cx + 12, .ownBack = true};
+    }
     // The lights around the arch and up the sides change colour as the frames go.
     constexpr uint32_t kLights[] = {0xFFF8D040u, 0xFFF06090u, 0xFF60D8F0u, 0xFFF89030u};
     const int step = std::max(p.step, 0);
@@ -316,6 +396,30 @@ BodyTop PaintWaterCooler(Canvas& c, const ObjectPaint& p) {
 BodyTop PaintGameCabinet(Canvas& c, const ObjectPaint& p) {
     const Area body{kCx - 22, 18, 38, kGround - 18};
     OwnBox(c, body, p);
+    if (p.back) {
+        // From behind: the marquee's dark box on top, a round fan grille, the service door with its vents
+        // and lock, the ledge of the control panel out either side, and the mains lead.
+        c.FillRect(body.x + 3, body.y + 3, body.w - 6, 9, p.dark);
+        const int fx = body.x + body.w / 2, fy = body.y + 24;
+        c.FillEllipse(fx, fy, 8, 8, kInk);
+        for (int k = 0; k < 4; ++k) {
+            const Point d = kCircle16[k * 4 % 16];
+            Stroke(c, fx - d.x * 7 / 100, fy - d.y * 7 / 100, fx + d.x * 7 / 100, fy + d.y * 7 / 100, 0, kMetal);
+        }
+        Ring(c, fx, fy, 8, 8, 1, kMetal);
+        Box(c, {body.x - 2, body.y + 42, body.w + 4, 6}, p.light, kWhite, p.dark, 8);
+        const Area door{body.x + 6, body.y + 50, body.w - 12, body.h - 53};
+        c.FrameRect(door.x, door.y, door.w, door.h, 1, p.dark);
+        for (int k = 0; k < 3; ++k) c.FillRect(door.x + 4, door.y + 4 + k * 4, door.w - 8, 2, p.dark);
+        c.FillEllipse(door.x + door.w - 5, door.y + door.h - 6, 2, 2, kMetal);
+        c.FillRect(body.x + 5, body.y + 35, 10, 5, 0xFFB8BEC8u);  // the maker's plate
+        c.FillTriangle({body.x + body.w - 11, body.y + 40}, {body.x + body.w - 3, body.y + 40},
+                       {body.x + body.w - 7, body.y + 33}, 0xFFF0C030u);  // the warning sign
+        Stroke(c, body.x + 4, kGround - 3, body.x - 10, kGround - 1, 0, kInk);
+        BodyTop top = TopOf(body);
+        top.ownBack = true;
+        return top;
+    }
     const int step = std::max(p.step, 0);
     c.FillRect(body.x + 3, body.y + 3, body.w - 6, 9, step % 2 ? 0xFFF8E070u : 0xFFF0B040u);  // the marquee
     for (int k = 0; k < 4; ++k) c.FillRect(body.x + 6 + k * 7, body.y + 6, 4, 3, 0xFFD83030u);

@@ -178,10 +178,25 @@ void FigureHeadwear(Canvas& c, const CharacterStyle& s, int cx, int headY, int f
                 c.Set(cx + faceSide * 2, headY - 8, kGold);
             }
             break;
-        case Headwear::Helmet:
-            FillDome(c, cx, headY - 2, 9, 8, headY - 4, kHelmetGreen);
-            c.FillRect(cx - 9, headY - 3, 19, 1, Shade(kHelmetGreen, 170));
+        case Headwear::Helmet: {
+            // A deep steel shell: its rim stands out all round over the brow, its sides come down over the
+            // ears, a strap runs under the chin, and it is blotched for the field. A shallow dome with a
+            // line under it read as a cap.
+            const uint32_t rim = Shade(kHelmetGreen, 150), blotch = Shade(kHelmetGreen, 175);
+            FillDome(c, cx, headY - 1, 9, 9, headY - 2, kHelmetGreen);
+            c.FillRect(cx - 10, headY - 2, 21, 1, rim);
+            c.FillRect(cx - 9, headY - 1, 3, 3, kHelmetGreen);
+            c.FillRect(cx + 7, headY - 1, 3, 3, kHelmetGreen);
+            c.FillRect(cx - 4, headY - 7, 2, 2, blotch);
+            c.FillRect(cx + 3, headY - 5, 3, 1, blotch);
+            c.FillRect(cx + 1, headY - 9, 2, 1, blotch);
+            c.FillRect(cx - 6, headY - 5, 1, 1, Shade(kHelmetGreen, 300));  // the light on the steel
+            if (!away) {
+                c.Line(cx - 7, headY + 2, cx - 3, headY + 7, rim);
+                c.Line(cx + 7, headY + 2, cx + 3, headY + 7, rim);
+            }
             break;
+        }
         case Headwear::HardHat:
             FillDome(c, cx, headY - 3, 8, 7, headY - 5, kHardHatYellow);
             c.FillRect(cx - 10, headY - 4, 21, 2, Shade(kHardHatYellow, 210));
@@ -486,10 +501,24 @@ void PaintCharacterPortrait(Canvas& c, const SpriteLook& look, int frame, int fr
             FillDome(c, cx, at(22), at(24), at(5), at(24), 0xFF0C1020u);  // the peak
             c.FillEllipse(cx, at(13), at(4), at(4), kGold);
             break;
-        case Headwear::Helmet:
-            FillDome(c, cx, at(29), at(27), at(22), at(27), kHelmetGreen);
-            c.FillRect(cx - at(28), at(26), at(57), at(4), Shade(kHelmetGreen, 170));
+        case Headwear::Helmet: {
+            // The deep shell with its rim over the brow, its sides down over the ears, blotches and the
+            // strap under the chin.
+            const uint32_t rim = Shade(kHelmetGreen, 150), blotch = Shade(kHelmetGreen, 175);
+            for (int side : {-1, 1}) {
+                const int x = cx + side * at(27);
+                for (int k = -1; k <= 1; ++k) c.Line(x + k, at(40), cx + side * at(8) + k, at(64), rim);
+            }
+            FillDome(c, cx, at(30), at(29), at(25), at(28), kHelmetGreen);
+            c.FillRect(cx - at(30), at(28), at(8), at(13), kHelmetGreen);
+            c.FillRect(cx + at(22), at(28), at(8), at(13), kHelmetGreen);
+            c.FillRect(cx - at(31), at(27), at(63), at(3), rim);
+            c.FillEllipse(cx - at(12), at(16), at(6), at(4), blotch);
+            c.FillEllipse(cx + at(10), at(21), at(7), at(3), blotch);
+            c.FillEllipse(cx + at(4), at(10), at(5), at(3), blotch);
+            c.FillEllipse(cx - at(18), at(22), at(3), at(2), Shade(kHelmetGreen, 300));
             break;
+        }
         case Headwear::HardHat:
             FillDome(c, cx, at(26), at(24), at(19), at(24), kHardHatYellow);
             c.FillRect(cx - at(30), at(23), at(61), at(5), Shade(kHardHatYellow, 210));

@@ -12,6 +12,7 @@
 
 #include "mkdata/face.h"
 #include "mkdata/hud_painter.h"
+#include "mkdata/object_kit.h"
 #include "mkdata/paint_kit.h"
 #include "world/build_menu_node.h"
 
@@ -227,10 +228,15 @@ void PaintCloud(Canvas& c) {
     c.FillEllipse(w / 2, h * 65 / 100, w * 38 / 100, h / 5, body);
 }
 
-// The map pin: its tip at the frame's centre, its head above.
+// The map pin: its tip at the frame's centre, its head above. The tip stands in a red-ringed white disc a
+// little larger than a level's point as the game draws the two, so that the point to play now shows as
+// neither gold (done) nor an empty socket (still to come).
 void PaintMapPawn(Canvas& c) {
     const int w = c.Width(), h = c.Height();
     const int cx = w / 2, tip = h / 2;
+    c.FillEllipse(cx, tip, w * 17 / 100, h * 17 / 100, 0xFF3A1010u);
+    c.FillEllipse(cx, tip, w * 15 / 100, h * 15 / 100, 0xFFD03030u);
+    c.FillEllipse(cx, tip, w / 10, h / 10, 0xFFFFFFFFu);
     c.FillEllipse(cx, tip + 1, w / 10, h / 40 + 1, 0x60000000u);
     c.FillTriangle({cx - w / 8, tip - h * 28 / 100}, {cx + w / 8, tip - h * 28 / 100}, {cx, tip},
                    0xFFB02020u);
@@ -239,7 +245,8 @@ void PaintMapPawn(Canvas& c) {
 }
 
 // A level point the player has reached, and the band of road walked between two of them: gold in a dark
-// rim, so that the way behind the pawn stands out from the grey road ahead that the map's picture lays. The
+// rim, so that the way behind the pawn stands out from the grey road ahead that the map's picture lays; the
+// point carries a tick, so that a level done reads as done by its shape as well as by its colour. The
 // game stretches the band's picture from point to point along its width and over 18 pixels across its
 // height, so the band runs the picture's whole width: a small spot in its middle left the walked road grey.
 void PaintMapPoint(Canvas& c, const SpriteLook& look) {
@@ -252,7 +259,10 @@ void PaintMapPoint(Canvas& c, const SpriteLook& look) {
     }
     c.FillEllipse(w / 2, h / 2, w * 45 / 100, h * 45 / 100, kRim);
     c.FillEllipse(w / 2, h / 2, w * 38 / 100, h * 38 / 100, kGold);
-    c.FillEllipse(w / 2, h / 2, w / 6, h / 6, kShine);
+    c.FillEllipse(w / 2 - w / 8, h / 2 - h / 8, w / 10, h / 12, kShine);
+    const int r = std::max(1, w / 24);
+    kit::Stroke(c, w * 28 / 100, h * 52 / 100, w * 44 / 100, h * 68 / 100, r, kRim);
+    kit::Stroke(c, w * 44 / 100, h * 68 / 100, w * 72 / 100, h * 34 / 100, r, kRim);
 }
 
 // The shop's door: a piece of the shop's front wall with a doorway and the door in it. The game stands the

@@ -218,9 +218,12 @@ void PaintStreetPlan(Canvas& c, const std::vector<std::pair<int, int>>& points) 
             }
         }
     }
+    // Every level's point as one still to come: an empty socket, a pale ring round the road's dark. The game
+    // lays the gold point of a level done over it, and the pawn's marker over the one to play now.
     for (const auto& [x, y] : points) {
         c.FillEllipse(x, y, 16, 16, 0xFF4E4C4Au);
-        c.FillEllipse(x, y, 12, 12, 0xFFE8E0C8u);
+        c.FillEllipse(x, y, 12, 12, 0xFFB8B4AAu);
+        c.FillEllipse(x, y, 7, 7, 0xFF4E4C4Au);
     }
 }
 
