@@ -123,7 +123,7 @@ MipMapTexture::MipMapTexture(const char* name, int32_t mipLevels, int32_t preloa
     : Texture(name, preload, stateTag, fileName, 1, width, height, fillCallback, 1, 0, 0, nearest),
       mipLevels_(mipLevels),
       requestedMipLevels_(mipLevels) {
-    kind_ = 1;
+    kind_ = kTextureMipMap;
 }
 
 HRESULT MipMapTexture::SaveFastCache(const char* /*fileName*/) {
