@@ -269,7 +269,8 @@ constexpr const char* kLightPanels[] = {"menu_map_panel02", "menu_map_panel03", 
 // fields under them.
 constexpr const char* kFieldPanels[] = {"menu_list_box01", "menu_list_box02", "menu_panel_edit01"};
 
-void ClassifyInterface(const std::string& base, SpriteLook& look) {
+// Plates, check boxes, window borders, the HUD's and the selection panel's buttons, and the tabs.
+void ButtonAndFrameLook(const std::string& base, SpriteLook& look) {
     for (const PlatePiece& p : kPlatePieces)
         if (base == p.name) {
             look.kind = LookKind::Plate;
@@ -319,6 +320,10 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.height = back ? 110 : 50;
         if (back) look.state = LookState::Normal;
     }
+}
+
+// Clouds, and the shades of the light, field, picture and selection panels.
+void PanelShadeLook(const std::string& base, SpriteLook& look) {
     if (StartsWith(base, "cloud")) look.kind = LookKind::Cloud;
     for (const char* panel : kLightPanels)
         if (base == panel) look.variant = 1;
@@ -326,6 +331,11 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
     for (const char* panel : kFieldPanels)
         if (base == panel) look.variant = 3;
     if (base == "menu_selection_lb01") look.variant = 2;
+}
+
+// Tooltip and warning borders, the HUD's signs and clock, the marks over objects, the group borders, the
+// colour panels and the mood faces.
+void SignAndMarkLook(const std::string& base, SpriteLook& look) {
     if (StartsWith(base, "hint_border0") && base.size() == 13) {
         look.kind = LookKind::TooltipPiece;
         look.variant = std::atoi(base.c_str() + 11);
@@ -418,6 +428,10 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.variant = std::clamp(base[11] - '1', 0, 2);
         look.width = look.height = 14;
     }
+}
+
+// Scroll-bar and mood-bar pieces, the map's pawn and points, the ornament and the standing figures.
+void BarMapAndFigureLook(const std::string& base, SpriteLook& look) {
     // A scroll bar's pieces: the lists scroll up and down, the volume sliders left (less) and right (more).
     struct ScrollPiece {
         const char* name;
@@ -458,6 +472,14 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.female = true;
         look.colour = 0xFFC05070u;
     }
+}
+
+// The interface pieces' own kinds, sizes and shades, in this order: a later rule overrides an earlier one.
+void ClassifyInterface(const std::string& base, SpriteLook& look) {
+    ButtonAndFrameLook(base, look);
+    PanelShadeLook(base, look);
+    SignAndMarkLook(base, look);
+    BarMapAndFigureLook(base, look);
 }
 
 // Customers: <character>_<action>_<dir>, <character>_menu[_h], <character>_picture.
@@ -556,6 +578,7 @@ bool EnvironmentLook(const std::string& s, SpriteLook& look) {
     return true;
 }
 
+// The effects' sprites: salutes, stars, hearts, thunder, water, flares and the rest of the effect_ pictures.
 bool EffectLook(const std::string& s, SpriteLook& look) {
     if (!(StartsWith(s, "effect_") || StartsWith(s, "flare") || StartsWith(s, "light_flare") ||
           StartsWith(s, "thunder") || StartsWith(s, "heart") || StartsWith(s, "water0")))
@@ -577,6 +600,7 @@ bool EffectLook(const std::string& s, SpriteLook& look) {
     return true;
 }
 
+// The digit pictures and digit-group marks, large and small.
 bool DigitLook(const std::string& s, SpriteLook& look) {
     if (!StartsWith(s, "menu_digit")) return false;
     look.kind = LookKind::Digit;
