@@ -135,6 +135,11 @@ protected:
     bool fileMissing_ = false;
 
 private:
+    // Load's two ways, after the format is chosen: a blank texture of the given size, or the file's image
+    // (through its cache when there is one).
+    HRESULT LoadBlank(TextureHost* host, DWORD usage, uint32_t pool);
+    HRESULT LoadFile(TextureHost* host, DWORD usage, uint32_t pool);
+
     // Numbers the textures made without a name.
     static int unknownCounter_;
     friend void ResetUnknownTextureCounter();
