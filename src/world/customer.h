@@ -315,6 +315,9 @@ private:
     void RunOccupancy(int32_t oldX, int32_t oldY, int32_t oldI, int32_t oldJ);
     void RunTutorialHighlight();
     void RunMoodsShown();
+    void StepAngerPulse(float dt);
+    void StepAngerEpisode(float dt);
+    void EmitMoodParticles(bool rose);
     void RunParticles();
     void NewIdleChoice();
     void PlayVoiceCue(int32_t maleCue, int32_t femaleCue) const;

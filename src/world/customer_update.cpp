@@ -33,6 +33,22 @@ constexpr int32_t kMaxExitFailures = 3;
 // Frames an animation is timed for at the base idle and action step.
 constexpr float kReferenceFrames = 25.0f;
 
+// The anger a customer shows: a pulse while furious, and an episode whose phase runs on while it is angry
+// (ending at kAngryEpisodeEnd) and after it calmed down, while its thunder fades out (ending at
+// kCalmedEpisodeEnd).
+constexpr float kAngerPulseStep = 0.08f;
+constexpr float kAngerPhaseStep = 0.015f;
+constexpr float kAngerFadeInStep = 0.2f;
+constexpr float kAngerFadeOutStep = 0.1f;
+constexpr float kAngryEpisodeEnd = 2.0f;
+constexpr float kCalmedEpisodeEnd = 1.0f;
+// The particles over the head are stepped this often: a heart while the mood rises; in an anger episode
+// one thunder cloud, with the angry voice when it comes before kThunderOnlyPhase, and none from kQuietPhase
+// on.
+constexpr float kParticleInterval = 1.0f;
+constexpr float kThunderOnlyPhase = 0.2f;
+constexpr float kQuietPhase = 0.35f;
+
 // Fades move toward their end and stop there.
 void FadeUp(float& value, float step) {
     value = std::min(value + step, 1.0f);
@@ -352,30 +368,8 @@ void Customer::RunMoodsShown() {
     const bool rose = tick_.reachedMax || mood_ > tick_.oldMood;
     if (rose) furious_ = angry_ = 0;
 
-    angerPulse_ += dt * angerPulseStep_;
-    if (angerPulse_ >= 1.0f) {
-        angerPulse_ = 1.0f;
-        angerPulseStep_ = -0.08f;
-    } else if (angerPulse_ <= 0.0f) {
-        angerPulse_ = 0.0f;
-        angerPulseStep_ = furious_ ? 0.08f : 0.0f;
-    }
-
-    const auto endEpisode = [this] {
-        angerPhase_ = 0.0f;
-        angerAlpha_ = 1.0f;
-        angry_ = 0;
-    };
-    if (angry_ == 0 && angerPhase_ > 0.0f) {
-        angerPhase_ += 0.015f * dt;
-        if (angerPhase_ > 1.0f) endEpisode();
-        angerAlpha_ -= 0.1f * dt;
-        if (angerAlpha_ <= 0.0f) endEpisode();
-    } else if (angry_ == 1) {
-        FadeUp(angerAlpha_, 0.2f * dt);
-        angerPhase_ += 0.015f * dt;
-        if (angerPhase_ > 2.0f) endEpisode();
-    }
+    StepAngerPulse(dt);
+    StepAngerEpisode(dt);
     for (const auto& particle : particles_)
         if (particle->kind_ == EffectParticle::kThunder) particle->alpha_ = angerAlpha_;
 
@@ -385,13 +379,46 @@ void Customer::RunMoodsShown() {
     }
 
     particleClock_ += dt;
-    if (particleClock_ <= 1.0f) return;
+    if (particleClock_ <= kParticleInterval) return;
     particleClock_ = 0.0f;
+    EmitMoodParticles(rose);
+}
+
+void Customer::StepAngerPulse(float dt) {
+    angerPulse_ += dt * angerPulseStep_;
+    if (angerPulse_ >= 1.0f) {
+        angerPulse_ = 1.0f;
+        angerPulseStep_ = -kAngerPulseStep;
+    } else if (angerPulse_ <= 0.0f) {
+        angerPulse_ = 0.0f;
+        angerPulseStep_ = furious_ ? kAngerPulseStep : 0.0f;
+    }
+}
+
+void Customer::StepAngerEpisode(float dt) {
+    const auto endEpisode = [this] {
+        angerPhase_ = 0.0f;
+        angerAlpha_ = 1.0f;
+        angry_ = 0;
+    };
+    if (angry_ == 0 && angerPhase_ > 0.0f) {
+        angerPhase_ += kAngerPhaseStep * dt;
+        if (angerPhase_ > kCalmedEpisodeEnd) endEpisode();
+        angerAlpha_ -= kAngerFadeOutStep * dt;
+        if (angerAlpha_ <= 0.0f) endEpisode();
+    } else if (angry_ == 1) {
+        FadeUp(angerAlpha_, kAngerFadeInStep * dt);
+        angerPhase_ += kAngerPhaseStep * dt;
+        if (angerPhase_ > kAngryEpisodeEnd) endEpisode();
+    }
+}
+
+void Customer::EmitMoodParticles(bool rose) {
     if (rose) {
         SpawnParticle(EffectParticle::kHeart);
-    } else if (angry_ == 0 || angerPhase_ >= 0.35f) {
+    } else if (angry_ == 0 || angerPhase_ >= kQuietPhase) {
         angerParticleCount_ = 0;
-    } else if (angerPhase_ >= 0.2f) {
+    } else if (angerPhase_ >= kThunderOnlyPhase) {
         if (angerParticleCount_ == 0) SpawnParticle(EffectParticle::kThunder);
         ++angerParticleCount_;
     } else {
