@@ -30,7 +30,8 @@ constexpr float kWalkSpeed = 1.0f;
 constexpr float kOnPoint = 0.00001f;
 // A customer whose exit cannot be found this many times in a row fades out where it stands.
 constexpr int32_t kMaxExitFailures = 3;
-// Frames an animation is timed for at the base idle and action step.
+// The base idle and action animation step, and the frames an animation is timed for at that step.
+constexpr float kBaseAnimStep = 0.04f;
 constexpr float kReferenceFrames = 25.0f;
 
 // The anger a customer shows: a pulse while furious, and an episode whose phase runs on while it is angry
@@ -61,13 +62,6 @@ const AnimTexture* SpriteOfSlot(const CharacterType& type, int32_t slot) {
     const AnimTextureManager* animations = GetServices().animations;
     if (!animations || slot < 0 || slot >= CharacterType::kSpriteSlots) return nullptr;
     return animations->GetAnimTexture(type.sprites_[slot]);
-}
-
-// The base step, slowed for an animation of more frames than the reference.
-float StepForFrames(const AnimTexture* sprite) {
-    AnimTexture* animation = const_cast<AnimTexture*>(sprite);
-    const int32_t frames = animation ? animation->GetFrameCount() : 0;
-    return frames > 0 ? 0.04f / (static_cast<float>(frames) / kReferenceFrames) : 0.04f;
 }
 
 }  // namespace
@@ -237,14 +231,13 @@ void Customer::NewIdleChoice() {
         idleAnim_ = RandomInt(4) - 1;
     } while (idleAnim_ == previous && ++draws < kMaxIdleDraws);
     idleClock_ = 0.0f;
-    idleAnimStep_ = 0.04f;
+    idleAnimStep_ = kBaseAnimStep;
     if (idleAnim_ < 0) {
         idleTurnTime_ = static_cast<float>(RandomFloat(0.3f)) + 0.5f;
         turnStep_ = RandomInt(2);
         if (turnStep_ == 0) turnStep_ = -1;
     } else {
-        idleAnimStep_ =
-            StepForFrames(SpriteOfSlot(*Type(), CharacterType::kStandSlot + 4 * idleAnim_ + direction_));
+        idleAnimStep_ = AnimStepOfSlot(*Type(), CharacterType::kStandSlot + 4 * idleAnim_ + direction_);
     }
 }
 
@@ -340,6 +333,12 @@ void Customer::RunTutorialHighlight() {
         highlightPulse_ = 0.0f;
         if (highlightPulseStep_ < 0.0f) highlightPulseStep_ = -highlightPulseStep_;
     }
+}
+
+float Customer::AnimStepOfSlot(const CharacterType& type, int32_t slot) {
+    AnimTexture* animation = const_cast<AnimTexture*>(SpriteOfSlot(type, slot));
+    const int32_t frames = animation ? animation->GetFrameCount() : 0;
+    return frames > 0 ? kBaseAnimStep / (static_cast<float>(frames) / kReferenceFrames) : kBaseAnimStep;
 }
 
 void Customer::PlayVoiceCue(int32_t maleCue, int32_t femaleCue) const {
