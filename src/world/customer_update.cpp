@@ -5,6 +5,7 @@
 
 #include "audio/sound_cue_table.h"
 #include "base/cue_ids.h"
+#include "base/frame_timing.h"
 #include "base/services.h"
 #include "base/utility.h"
 #include "game/character_type.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr float kMaxFrameStep = 1.5f;
-constexpr float kMillisecondsPerStep = 40.0f;
 constexpr float kClockStep = 0.04f;
 // The loss terms of the mood grow in over the first part of the day.
 constexpr float kDayRamp = 20.0f;
@@ -109,8 +108,7 @@ void Customer::BeginTick(uint32_t now) {
     const float clock = level ? level->GetClock() : 0.0f;
     const float dayRamp = clock <= kDayRamp ? clock / kDayRamp : 1.0f;
     tick_.spendRamp = (level ? level->GetSpendFactor() : 1.0f) * dayRamp;
-    if (lastUpdateTime_ != 0)
-        tick_.dt = std::min(static_cast<float>(now - lastUpdateTime_) / kMillisecondsPerStep, kMaxFrameStep);
+    tick_.dt = StepsSince(now, lastUpdateTime_);
     tick_.rate = level ? level->GetSpeedValue() : 0.0f;
     tick_.selected = level && level->GetSelectedCustomerId() == id_;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/cue_ids.h"
+#include "base/frame_timing.h"
 #include "base/services.h"
 #include "game/game_data.h"
 #include "game/object_type.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr float kMaxFrameStep = 1.5f;
-constexpr float kMsPerStep = 40.0f;
 constexpr float kDoorStep = 0.1f;
 // How far a wall element's anchor stands above the tile's centre: the wall's height less 1.5 tile halves.
 constexpr float kElementAnchorRise = 81.0f;
@@ -53,9 +52,7 @@ int32_t FloorTile::DrawDebugIndex(int32_t number, int32_t /*unused1*/, int32_t /
 }
 
 int32_t FloorTile::Update(uint32_t time) {
-    frameStep_ = 0.0f;
-    if (lastUpdateTime_ != 0) frameStep_ = static_cast<float>(time - lastUpdateTime_) / kMsPerStep;
-    if (frameStep_ > kMaxFrameStep) frameStep_ = kMaxFrameStep;
+    frameStep_ = StepsSince(time, lastUpdateTime_);
     lastUpdateTime_ = time;
     return 0;
 }
