@@ -254,8 +254,6 @@ struct CatalogueShop {
     }
 
     static constexpr int32_t kRowPitch = 4;
-    static constexpr int32_t kUpRight = 0;
-    static constexpr int32_t kUpLeft = 3;
 };
 
 // One tick with 100 customers shopping. They come in through the doors one a tick, as a day brings

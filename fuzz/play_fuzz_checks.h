@@ -243,7 +243,7 @@ inline void CheckCatalogueInShop(const uint8_t* data, size_t size) {
             }
             return true;
         };
-        constexpr int32_t kRowPitch = 4, kUpRight = 0, kUpLeft = 3;
+        constexpr int32_t kRowPitch = 4;
         const TilePos corner{kColumns / 2, kRows - 1};
         int32_t next = 0;
         for (int32_t a = 2; a < kRows && types > 0; a += kRowPitch) {

@@ -137,7 +137,7 @@ public:
     void SetUpCursorAndSound() override {
         GameApp& app = rt_.app_;
         const int32_t animation =
-            app.GetAnimTextureManager().AddAnimTexture("mouse01.bmp", 1, 1, -1, 2, 1, 0, 0);
+            app.GetAnimTextureManager().AddAnimTexture("mouse01.bmp", 1, 1, -1, kTextureMipMapAlpha, 1, 0, 0);
         MouseCursor& cursor = app.GetCursor();
         cursor.GetAnimations().Add(nullptr, 1, 2, 2, animation);
         cursor.SetCursor(0);

@@ -74,17 +74,17 @@ int32_t MusicScheduler::MusicClassOf(int32_t state) {
         case kStateLogo:
         case kStateLoading:
         case kStateReloading:
-            return 0;
+            return kSilentClass;
         case kStateRunning:
-            return 1;
+            return kGameClass;
         default:
-            return 2;
+            return kMenuClass;
     }
 }
 
 void MusicScheduler::OnStateChange(int32_t oldState, int32_t newState) {
     const int32_t newClass = MusicClassOf(newState);
-    if (newClass == 0) {
+    if (newClass == kSilentClass) {
         playback_.StopAllSounds();
         playback_.StopAllMusic();
         ForgetStreams();
@@ -93,7 +93,7 @@ void MusicScheduler::OnStateChange(int32_t oldState, int32_t newState) {
     if (newClass == MusicClassOf(oldState)) return;
     playback_.StopAllMusic();
     ForgetStreams();
-    if (newClass == 1) {
+    if (newClass == kGameClass) {
         playback_.ResumeAllSounds();
         return;
     }
@@ -105,11 +105,12 @@ int32_t MusicScheduler::Scaled(int32_t volume, float factor, float ramp) const {
     return static_cast<int32_t>(static_cast<float>(volume) * fadeFactor_ * factor * ramp);
 }
 
-void MusicScheduler::StartTrack(int32_t menu) {
+void MusicScheduler::StartTrack(int32_t kind) {
+    const bool menu = kind == kMenuKind;
     nextLoops_ = 0;
     nextStream_ = -1;
     nextPosition_ = 0.0f;
-    cueSelector_ = menu ? 0 : 1;
+    cueSelector_ = menu ? kCueMenuMusic : kCueGameMusic;
     variant_ = playback_.PickVariant(cueSelector_, -1);
     currentLoops_ = playback_.RandomInt(2) + (menu ? 1 : 0);
     currentFactor_ = playback_.VariantVolume(cueSelector_, variant_);
@@ -122,17 +123,17 @@ void MusicScheduler::StartTrack(int32_t menu) {
 }
 
 void MusicScheduler::Track(float* length) {
-    const bool game = kind_ == 0;
+    const bool game = kind_ == kGameKind;
     const float position = playback_.GetPosition(currentStream_);
     const float len = playback_.GetLength(currentStream_);
     if (game && position < currentPosition_) --currentLoops_;
     if (game && currentLoops_ == 0 && currentPosition_ < len - kCrossFadeSeconds &&
         position >= len - kCrossFadeSeconds) {
-        cueSelector_ = 1;
-        variant_ = playback_.PickVariant(1, variant_);
-        nextFactor_ = playback_.VariantVolume(1, variant_);
+        cueSelector_ = kCueGameMusic;
+        variant_ = playback_.PickVariant(kCueGameMusic, variant_);
+        nextFactor_ = playback_.VariantVolume(kCueGameMusic, variant_);
         nextLoops_ = playback_.RandomInt(2);
-        nextStream_ = playback_.PlayMusic(playback_.VariantFile(1, variant_));
+        nextStream_ = playback_.PlayMusic(playback_.VariantFile(kCueGameMusic, variant_));
         nextPosition_ = Exists(nextStream_) ? playback_.GetPosition(nextStream_) : 0.0f;
     }
     currentPosition_ = position;
@@ -160,13 +161,13 @@ void MusicScheduler::Step(const MusicFrame& frame) {
         return;
     }
 
-    const int32_t menu = frame.menuScreenOpen ? 1 : 0;
-    if (menu != kind_) {
+    const int32_t kind = frame.menuScreenOpen ? kMenuKind : kGameKind;
+    if (kind != kind_) {
         if (kind_ >= 0) fading_ = 1;
-        kind_ = menu;
+        kind_ = kind;
     }
 
-    if (!frame.startBlocked && !Exists(currentStream_) && !Exists(nextStream_)) StartTrack(menu);
+    if (!frame.startBlocked && !Exists(currentStream_) && !Exists(nextStream_)) StartTrack(kind);
 
     float length = 0.0f;
     if (Exists(currentStream_)) Track(&length);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "base/cue_ids.h"
 #include "base/services.h"  // GetServices().music
 
 // What the scheduling asks of the sound system, the sound cue table and the random numbers. The
@@ -31,7 +32,7 @@ public:
     virtual void PauseAllSounds() = 0;
     virtual void ResumeAllSounds() = 0;
 
-    // The music cue variants: selector 0 is the menu music cue, 1 the game music cue.
+    // The music cue variants: the selector is kCueMenuMusic or kCueGameMusic.
     virtual int32_t PickVariant(int32_t selector, int32_t previous) = 0;
     virtual const char* VariantFile(int32_t selector, int32_t variant) = 0;
     virtual float VariantVolume(int32_t selector, int32_t variant) = 0;
@@ -53,6 +54,11 @@ class MusicScheduler {
 public:
     static constexpr float kCrossFadeSeconds = 4.0f;
     static constexpr const char* kMenuMusicFile = "music01.ogg";
+    // What plays while the game runs (GetKind): the game's music, or the menu's behind a front-end screen.
+    static constexpr int32_t kGameKind = 0;
+    static constexpr int32_t kMenuKind = 1;
+    // What an application state plays (MusicClassOf).
+    enum MusicClass : int32_t { kSilentClass = 0, kGameClass = 1, kMenuClass = 2 };
 
     explicit MusicScheduler(MusicPlayback& playback);
     virtual ~MusicScheduler();
@@ -78,7 +84,8 @@ public:
 
     // The music side of an application state change.
     void OnStateChange(int32_t oldState, int32_t newState);
-    // 0 silent (-1, 0, 1, 3), 1 game (6), 2 menu (every other state).
+    // Silent for no state, the logo and the loading and reloading states; the game's music while running;
+    // the menu's in every other state.
     static int32_t MusicClassOf(int32_t state);
 
     int32_t GetKind() const { return kind_; }
@@ -94,7 +101,7 @@ public:
 
 private:
     bool Exists(int32_t id) { return id != -1 && playback_.StreamExists(id); }
-    void StartTrack(int32_t menu);
+    void StartTrack(int32_t kind);
     void Track(float* length);
     // The current stream's first-start, switch and closing ramps and the next stream's opening one; each
     // flag says whether that stream's volume was set.

@@ -6,6 +6,7 @@
 #include "audio/file_access.h"
 #include "audio/sound_globals.h"
 #include "audio/sound_system.h"
+#include "base/cue_ids.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ int32_t SoundCueTable::PlayCue(int32_t cue, float x, float y, float z, int32_t l
 }
 
 int32_t SoundCueTable::PickMusicVariant(int32_t gameFlag, int32_t previous) const {
-    const SoundCue* cue = GetCue(gameFlag ? 1 : 0);
+    const SoundCue* cue = GetCue(gameFlag ? kCueGameMusic : kCueMenuMusic);
     if (!cue || cue->variants.empty()) return -1;
     const int32_t count = static_cast<int32_t>(cue->variants.size());
     if (count == 1) return 0;
@@ -240,7 +241,7 @@ int32_t SoundCueTable::PickMusicVariant(int32_t gameFlag, int32_t previous) cons
 }
 
 const CueVariant* SoundCueTable::MusicVariant(int32_t gameFlag, int32_t variant) const {
-    const SoundCue* cue = GetCue(gameFlag ? 1 : 0);
+    const SoundCue* cue = GetCue(gameFlag ? kCueGameMusic : kCueMenuMusic);
     if (!cue || variant < 0 || variant >= static_cast<int32_t>(cue->variants.size())) return nullptr;
     return cue->variants[static_cast<size_t>(variant)].get();
 }

@@ -7,9 +7,15 @@ int32_t StepElapsed(uint32_t time, uint32_t lastStepTime) {
 
 float ComputeFrameScale(uint32_t time, uint32_t lastStepTime) {
     float scale = 0.0f;
-    if (lastStepTime != 0) scale = static_cast<float>(StepElapsed(time, lastStepTime)) / 40.0f;
-    if (scale > 1.5f) scale = 1.5f;
+    if (lastStepTime != 0) scale = static_cast<float>(StepElapsed(time, lastStepTime)) / kMsPerStep;
+    if (scale > kMaxFrameSteps) scale = kMaxFrameSteps;
     return scale;
+}
+
+float StepsSince(uint32_t now, uint32_t last) {
+    if (last == 0) return 0.0f;
+    const float steps = static_cast<float>(now - last) / kMsPerStep;
+    return steps > kMaxFrameSteps ? kMaxFrameSteps : steps;
 }
 
 uint32_t MeasureCpuMhzStandIn() {

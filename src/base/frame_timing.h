@@ -3,7 +3,16 @@
 
 #include <cstdint>
 
-// The elapsed milliseconds of a step over 40, at most 1.5; 0 on the first step (last step time 0). The
+// The game's clock runs in steps of 40 ms; one frame counts as 1.5 steps at the most.
+inline constexpr float kMsPerStep = 40.0f;
+inline constexpr float kMaxFrameSteps = 1.5f;
+
+// The steps since a thing's last update at `last`, 0 before its first one (last 0): the milliseconds
+// between, taken as an unsigned difference, over kMsPerStep, at most kMaxFrameSteps.
+float StepsSince(uint32_t now, uint32_t last);
+
+// The elapsed milliseconds of a step over kMsPerStep, at most kMaxFrameSteps; 0 on the first step (last
+// step time 0). The
 // difference of the two u32 times is taken as a signed number so that a clock behind the last step
 // counts as no time.
 float ComputeFrameScale(uint32_t time, uint32_t lastStepTime);

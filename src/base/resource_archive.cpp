@@ -15,6 +15,8 @@
 namespace {
 
 constexpr size_t kHeaderSize = 8;
+// The smallest directory record: the name length, a name of only its zero byte, the offset and the size.
+constexpr size_t kMinRecordSize = 4 + 1 + 4 + 4;
 constexpr size_t kCopyChunk = 1 << 16;
 
 bool ReadAt(FILE* file, uint64_t offset, void* out, size_t n) {
@@ -113,6 +115,30 @@ void ResourceArchive::RebuildNameIndex() {
     for (size_t i = 0; i < entries_.size(); ++i) IndexName(static_cast<int>(i));
 }
 
+void ResourceArchive::ReadDirectory(const std::vector<uint8_t>& dir, uint32_t count, uint64_t dirStart) {
+    ByteReader r(dir.data(), dir.size());
+    entries_.reserve(std::min<size_t>(count, dir.size() / kMinRecordSize));
+    nameIndex_.Reserve(entries_.capacity());
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!r.CanHold(1, kMinRecordSize)) break;
+        uint32_t nameLength = r.U32();
+        if (nameLength == 0 || nameLength > r.Remaining() || r.Remaining() - nameLength < 8) break;
+        std::string raw(nameLength, '\0');
+        r.Read(raw.data(), nameLength);
+        size_t zero = raw.find('\0');
+        if (zero == std::string::npos) break;
+        uint32_t offset = r.U32();
+        uint32_t size = r.U32();
+        if (offset < kHeaderSize || offset > dirStart || size > dirStart - offset) break;
+        auto* entry = new ArchiveEntry;
+        entry->name = raw.substr(0, zero);
+        entry->offset = offset;
+        entry->size = size;
+        entries_.push_back(entry);
+        IndexName(static_cast<int>(entries_.size()) - 1);
+    }
+}
+
 HRESULT ResourceArchive::LoadDirectory() {
     int wasOpen = openFlag_;
     CloseAll();
@@ -134,31 +160,8 @@ HRESULT ResourceArchive::LoadDirectory() {
         if (dataSize != 0 && dirStart <= static_cast<uint64_t>(fileSize)) {
             dataSize_ = dataSize;
             std::vector<uint8_t> dir(static_cast<size_t>(fileSize - static_cast<long long>(dirStart)));
-            if (dir.empty() || ReadAt(handle_, dirStart, dir.data(), dir.size())) {
-                ByteReader r(dir.data(), dir.size());
-                // Each record needs at least 4 + 1 + 4 + 4 bytes.
-                entries_.reserve(std::min<size_t>(count, dir.size() / 13));
-                nameIndex_.Reserve(entries_.capacity());
-                for (uint32_t i = 0; i < count; ++i) {
-                    if (!r.CanHold(1, 13)) break;
-                    uint32_t nameLength = r.U32();
-                    if (nameLength == 0 || nameLength > r.Remaining() || r.Remaining() - nameLength < 8)
-                        break;
-                    std::string raw(nameLength, '\0');
-                    r.Read(raw.data(), nameLength);
-                    size_t zero = raw.find('\0');
-                    if (zero == std::string::npos) break;
-                    uint32_t offset = r.U32();
-                    uint32_t size = r.U32();
-                    if (offset < kHeaderSize || offset > dirStart || size > dirStart - offset) break;
-                    auto* entry = new ArchiveEntry;
-                    entry->name = raw.substr(0, zero);
-                    entry->offset = offset;
-                    entry->size = size;
-                    entries_.push_back(entry);
-                    IndexName(static_cast<int>(entries_.size()) - 1);
-                }
-            }
+            if (dir.empty() || ReadAt(handle_, dirStart, dir.data(), dir.size()))
+                ReadDirectory(dir, count, dirStart);
         }
     }
     if (!openFlag_) CloseHandle(1);

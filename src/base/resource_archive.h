@@ -93,6 +93,9 @@ private:
     // Makes the entry at `index` findable by name unless an earlier one has the name already.
     void IndexName(int index);
     void RebuildNameIndex();
+    // Adds an entry for each of up to `count` directory records in `dir` that is whole and lies in the data
+    // area (which ends at dirStart); the first damaged record ends the reading.
+    void ReadDirectory(const std::vector<uint8_t>& dir, uint32_t count, uint64_t dirStart);
     bool WriteDirectory(FILE* file) const;
     FILE* OpenForWriting();
     void CloseReader();

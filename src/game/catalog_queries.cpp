@@ -1,5 +1,7 @@
 // The type picks the shop logic asks of the catalogue: cheapest, dearest with a reserve, the pick for a
 // category and the upgrade steps.
+#include <limits>
+
 #include "game/formatting.h"
 #include "game/game_data.h"
 #include "game/level_view.h"
@@ -38,20 +40,36 @@ int64_t AreaWith(const ObjectType& t, int32_t reserve) {
     return static_cast<int64_t>(t.GetFootprintArea()) + reserve;
 }
 
+// A footprint category's pick leaves a quarter of the money over.
+constexpr float kPickBudgetShare = 0.75f;
+
+// No floor-area limit: a category whose objects take no floor.
+constexpr int64_t kAnyArea = std::numeric_limits<int64_t>::max();
+
+enum class Prefer { kCheapest, kDearest };
+
+// The cheapest or the dearest available type whose price and footprint, each with its reserve added, fit
+// the budget and the free area; of equal prices the later one. -1 for none.
+int32_t PickWithin(const GameData& data, int32_t category, int32_t level, float budget, int64_t freeArea,
+                   int32_t reservePrice, int32_t reserveArea, Prefer prefer) {
+    int32_t best = -1;
+    for (int32_t i = 0; i < data.GetObjectTypeCount(); ++i) {
+        const ObjectType& t = *data.GetObjectType(i);
+        if (!Available(t, category, level)) continue;
+        if (!(budget >= PriceWith(t, reservePrice)) || AreaWith(t, reserveArea) > freeArea) continue;
+        const int32_t bestPrice = best < 0 ? 0 : data.GetObjectType(best)->price_;
+        if (best < 0 || (prefer == Prefer::kCheapest ? t.price_ <= bestPrice : t.price_ >= bestPrice))
+            best = i;
+    }
+    return best;
+}
+
 }  // namespace
 
 int32_t GameData::FindCheapestTypeIndex(int32_t category, int32_t level) const {
     if (!level_) return -1;
-    float money = level_->GetMoneySnapshot();
-    int32_t freeArea = level_->GetFreeFloorArea();
-    int32_t best = -1;
-    for (int32_t i = 0; i < GetObjectTypeCount(); ++i) {
-        const ObjectType& t = *GetObjectType(i);
-        if (!Available(t, category, level)) continue;
-        if (!(money >= static_cast<float>(t.price_)) || t.GetFootprintArea() > freeArea) continue;
-        if (best < 0 || t.price_ <= GetObjectType(best)->price_) best = i;
-    }
-    return best;
+    return PickWithin(*this, category, level, level_->GetMoneySnapshot(), level_->GetFreeFloorArea(), 0, 0,
+                      Prefer::kCheapest);
 }
 
 ObjectType* GameData::FindCheapestType(int32_t category, int32_t level) const {
@@ -73,16 +91,8 @@ int32_t GameData::FindBestTypeIndexWithReserve(int32_t category, int32_t level) 
     if (!level_) return -1;
     int32_t reservePrice, reserveArea;
     Reserve(category, level, reservePrice, reserveArea);
-    float money = level_->GetMoneySnapshot();
-    int32_t freeArea = level_->GetFreeFloorArea();
-    int32_t best = -1;
-    for (int32_t i = 0; i < GetObjectTypeCount(); ++i) {
-        const ObjectType& t = *GetObjectType(i);
-        if (!Available(t, category, level)) continue;
-        if (!(money >= PriceWith(t, reservePrice)) || AreaWith(t, reserveArea) > freeArea) continue;
-        if (best < 0 || t.price_ >= GetObjectType(best)->price_) best = i;
-    }
-    return best;
+    return PickWithin(*this, category, level, level_->GetMoneySnapshot(), level_->GetFreeFloorArea(),
+                      reservePrice, reserveArea, Prefer::kDearest);
 }
 
 ObjectType* GameData::FindBestTypeWithReserve(int32_t category, int32_t level) const {
@@ -92,19 +102,13 @@ ObjectType* GameData::FindBestTypeWithReserve(int32_t category, int32_t level) c
 int32_t GameData::PickTypeIndexForCategory(int32_t category, int32_t level) const {
     if (!level_) return -1;
     float money = level_->GetMoneySnapshot();
-    int32_t best = -1;
     if (IsFootprintCategory(category)) {
         int32_t reservePrice, reserveArea;
         Reserve(category, level, reservePrice, reserveArea);
-        int32_t freeArea = level_->GetFreeFloorArea();
-        for (int32_t i = 0; i < GetObjectTypeCount(); ++i) {
-            const ObjectType& t = *GetObjectType(i);
-            if (!Available(t, category, level)) continue;
-            if (!(money * 0.75f >= PriceWith(t, reservePrice)) || AreaWith(t, reserveArea) > freeArea)
-                continue;
-            if (best < 0 || t.price_ >= GetObjectType(best)->price_) best = i;
-        }
+        int32_t best = PickWithin(*this, category, level, money * kPickBudgetShare,
+                                  level_->GetFreeFloorArea(), reservePrice, reserveArea, Prefer::kDearest);
         if (best >= 0) return best;
+        // Nothing fits: the cheapest available, its reserve counted on its own side only.
         for (int32_t i = 0; i < GetObjectTypeCount(); ++i) {
             const ObjectType& t = *GetObjectType(i);
             if (!Available(t, category, level)) continue;
@@ -113,12 +117,7 @@ int32_t GameData::PickTypeIndexForCategory(int32_t category, int32_t level) cons
         }
         return best;
     }
-    for (int32_t i = 0; i < GetObjectTypeCount(); ++i) {
-        const ObjectType& t = *GetObjectType(i);
-        if (!Available(t, category, level) || !(money >= static_cast<float>(t.price_))) continue;
-        if (best < 0 || t.price_ >= GetObjectType(best)->price_) best = i;
-    }
-    return best;
+    return PickWithin(*this, category, level, money, kAnyArea, 0, 0, Prefer::kDearest);
 }
 
 ObjectType* GameData::PickTypeForCategory(int32_t category, int32_t level) const {

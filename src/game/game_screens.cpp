@@ -154,7 +154,9 @@ HRESULT Game::OnScreenClosed(int32_t code, ShellScreen* closingScreen) {
         case kActionWinGameToCreate:
             CloseScreenWith(kScreenWinGame, kActionMainMenuCreatePlayer);
             break;
-        default:  // 3, 7 and unknown codes do nothing here
+        case kActionNone:
+        case kActionPlayScreen:
+        default:  // unknown codes do nothing here either
             break;
     }
     // Nothing will be left open over the level: give it its tools back.

@@ -101,9 +101,9 @@ AnimTexture::AnimTexture(const char* name, int32_t /*frameCount*/, int32_t prelo
         std::string part = PartFileName(base, p, extension);
         int32_t index = -1;
         if (part.size() < kNameBufferSize) {
-            if (kind == 0 || kind == 1) {
+            if (kind == kTexturePlain || kind == kTextureMipMap) {
                 index = host->AddTexture(part.c_str(), preload, stateTag, pow2, nearest);
-            } else if (kind == 2) {
+            } else if (kind == kTextureMipMapAlpha) {
                 index = host->AddMipMapAlphaTexture(part.c_str(), 1, preload, stateTag, nearest);
             }
         }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/texture_kind.h"
 #include "platform/types.h"
 
 class Texture;
@@ -29,7 +30,8 @@ public:
     static constexpr size_t kNameBufferSize = 260;
 
     // frameCount and mipLevels are not used by this kind; preload, stateTag, pow2 and nearest go to the part
-    // textures. kind 0 or 1: plain textures; 2: mip-mapped alpha textures with one level; other: none.
+    // textures. kind kTexturePlain or kTextureMipMap: plain textures; kTextureMipMapAlpha: mip-mapped alpha
+    // textures with one level; other: none.
     AnimTexture(const char* name, int32_t frameCount, int32_t preload, int32_t stateTag, int32_t kind,
                 int32_t mipLevels, int32_t pow2, int32_t nearest);
     virtual ~AnimTexture();

@@ -4,7 +4,7 @@ MipMapAlphaTexture::MipMapAlphaTexture(const char* name, int32_t mipLevels, int3
                                        const char* fileName, int32_t width, int32_t height,
                                        TextureFillCallback fillCallback, int32_t nearest)
     : MipMapTexture(name, mipLevels, preload, stateTag, fileName, width, height, fillCallback, nearest) {
-    kind_ = 2;
+    kind_ = kTextureMipMapAlpha;
 }
 
 HRESULT MipMapAlphaTexture::Load() {

@@ -123,7 +123,7 @@ MipMapTexture::MipMapTexture(const char* name, int32_t mipLevels, int32_t preloa
     : Texture(name, preload, stateTag, fileName, 1, width, height, fillCallback, 1, 0, 0, nearest),
       mipLevels_(mipLevels),
       requestedMipLevels_(mipLevels) {
-    kind_ = 1;
+    kind_ = kTextureMipMap;
 }
 
 HRESULT MipMapTexture::SaveFastCache(const char* /*fileName*/) {
@@ -212,6 +212,28 @@ HRESULT MipMapTexture::LoadLevels(bool alphaCompanions) {
     return LoadLevelsFrom(alphaCompanions, true, nullptr);
 }
 
+int32_t MipMapTexture::FillLevels(TextureHost* host, std::vector<TexturePicture>& images,
+                                  std::vector<std::optional<TexturePicture>>* alphas, bool* damaged) {
+    const UINT levelCount = host->GetLevelCount(d3dTexture_);
+    int32_t filled = 0;
+    for (size_t l = 0; l < images.size() && l < levelCount; ++l) {
+        const auto level = static_cast<UINT>(l);
+        TextureLevelDesc desc;
+        TexelTarget target;
+        if (FAILED(host->GetLevelDesc(d3dTexture_, level, &desc))) continue;
+        if (FAILED(LockLevel(level, desc.width, desc.height, &target))) continue;
+        const bool converted = FillLevelTexels(target, images[l], alphas ? &(*alphas)[l] : nullptr,
+                                               scaledX_ != 0, scaledY_ != 0);
+        host->UnlockTexture(d3dTexture_, level);
+        if (!converted && damaged) {
+            *damaged = true;
+            return -1;
+        }
+        ++filled;
+    }
+    return filled;
+}
+
 HRESULT MipMapTexture::LoadLevelsFrom(bool alphaCompanions, bool decodeFirst, bool* damaged) {
     if (d3dTexture_) Release();
     TextureHost* host = GetTextureHost();
@@ -256,23 +278,8 @@ HRESULT MipMapTexture::LoadLevelsFrom(bool alphaCompanions, bool decodeFirst, bo
         return FAILED(hr) ? hr : E_FAIL;
     }
     d3dTexture_ = created;
-    UINT levelCount = host->GetLevelCount(d3dTexture_);
-    int32_t filled = 0;
-    for (int32_t l = 0; l < found && static_cast<UINT>(l) < levelCount; ++l) {
-        TextureLevelDesc desc;
-        TexelTarget target;
-        if (FAILED(host->GetLevelDesc(d3dTexture_, static_cast<UINT>(l), &desc))) continue;
-        if (FAILED(LockLevel(static_cast<UINT>(l), desc.width, desc.height, &target))) continue;
-        const bool converted = FillLevelTexels(target, images[static_cast<size_t>(l)],
-                                               companions ? &alphas[static_cast<size_t>(l)] : nullptr,
-                                               scaledX_ != 0, scaledY_ != 0);
-        host->UnlockTexture(d3dTexture_, static_cast<UINT>(l));
-        if (!converted && damaged) {
-            *damaged = true;
-            return E_FAIL;
-        }
-        ++filled;
-    }
+    const int32_t filled = FillLevels(host, images, companions ? &alphas : nullptr, damaged);
+    if (filled < 0) return E_FAIL;
     RefillSurfaceDesc();
     SaveFastCache(file.c_str());
     mipLevels_ = filled;

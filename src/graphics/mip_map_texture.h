@@ -32,6 +32,11 @@ private:
     // One go at LoadLevels: decodeFirst decodes every held PNG before the texture is made; otherwise a PNG
     // level that turns out damaged while it fills sets *damaged and ends the go (the texture half made).
     HRESULT LoadLevelsFrom(bool alphaCompanions, bool decodeFirst, bool* damaged);
+    // Fills each level of the made device texture from its picture (and its alpha companion, when given);
+    // a level that cannot be described or locked is passed over. The count filled, or -1 when a picture
+    // did not convert and *damaged was asked for (then set).
+    int32_t FillLevels(TextureHost* host, std::vector<TexturePicture>& images,
+                       std::vector<std::optional<TexturePicture>>* alphas, bool* damaged);
 
 protected:
     // The shared loading of both mip classes; alphaCompanions reads an "_a" image beside each level.

@@ -32,7 +32,8 @@ int32_t CursorAnimationTable::Add(const char* name, int32_t frameCount, int32_t 
         entry->frameCount = frameCount;
         if (name) {
             entry->name = name;
-            if (anims) entry->animation = anims->AddAnimTexture(name, frameCount, 1, -1, 0, 1, 0, 0);
+            if (anims)
+                entry->animation = anims->AddAnimTexture(name, frameCount, 1, -1, kTexturePlain, 1, 0, 0);
         }
     } else {
         entry->animation = animation;

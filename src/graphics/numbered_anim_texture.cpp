@@ -28,11 +28,11 @@ NumberedAnimTexture::NumberedAnimTexture(const char* name, int32_t frameCount, i
         std::string file = NumberedFileName(name_.c_str(), i);
         if (file.empty()) return;
         int32_t index = -1;
-        if (kind == 0) {
+        if (kind == kTexturePlain) {
             index = host->AddTexture(file.c_str(), preload, stateTag, pow2, nearest);
-        } else if (kind == 1) {
+        } else if (kind == kTextureMipMap) {
             index = host->AddMipMapTexture(file.c_str(), mipLevels, preload, stateTag, nearest);
-        } else if (kind == 2) {
+        } else if (kind == kTextureMipMapAlpha) {
             index = host->AddMipMapAlphaTexture(file.c_str(), mipLevels, preload, stateTag, nearest);
         }
         if (i == 0) firstPart_ = index;

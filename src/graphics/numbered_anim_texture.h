@@ -7,8 +7,8 @@
 
 class NumberedAnimTexture : public AnimTexture {
 public:
-    // kind 0: plain textures (with pow2 and nearest); 1: mip-mapped textures and 2: mip-mapped alpha
-    // textures (with mipLevels, at least 1); other: none.
+    // kind kTexturePlain: plain textures (with pow2 and nearest); kTextureMipMap: mip-mapped textures and
+    // kTextureMipMapAlpha: mip-mapped alpha textures (with mipLevels, at least 1); other: none.
     NumberedAnimTexture(const char* name, int32_t frameCount, int32_t preload, int32_t stateTag, int32_t kind,
                         int32_t mipLevels, int32_t pow2, int32_t nearest);
 

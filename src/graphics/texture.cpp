@@ -169,23 +169,25 @@ HRESULT Texture::Load() {
     if (d3dTexture_) Release();
     TextureHost* host = GetTextureHost();
     if (!host->HasDevice()) return E_FAIL;
-    DWORD usage = renderTarget_ ? kTexUsageRenderTarget : 0;
-    uint32_t pool = renderTarget_ ? kTexPoolDefault : kTexPoolManaged;
+    const DWORD usage = renderTarget_ ? kTexUsageRenderTarget : 0;
+    const uint32_t pool = renderTarget_ ? kTexPoolDefault : kTexPoolManaged;
     ChooseFormat(usage);
     scaledX_ = scaledY_ = 0;
+    return fileName_ ? LoadFile(host, usage, pool) : LoadBlank(host, usage, pool);
+}
 
-    if (!fileName_) {
-        if (surfaceWidth_ == 0 || surfaceHeight_ == 0) return E_FAIL;
-        SizeTexture(imageWidth_, imageHeight_);
-        IDirect3DTexture8* created = nullptr;
-        HRESULT hr =
-            host->CreateTexture(surfaceWidth_, surfaceHeight_, 1, usage, surfaceFormat_, pool, &created);
-        if (FAILED(hr) || !created) return FAILED(hr) ? hr : E_FAIL;
-        d3dTexture_ = created;
-        RefillSurfaceDesc();
-        return FinishLoad(0);
-    }
+HRESULT Texture::LoadBlank(TextureHost* host, DWORD usage, uint32_t pool) {
+    if (surfaceWidth_ == 0 || surfaceHeight_ == 0) return E_FAIL;
+    SizeTexture(imageWidth_, imageHeight_);
+    IDirect3DTexture8* created = nullptr;
+    HRESULT hr = host->CreateTexture(surfaceWidth_, surfaceHeight_, 1, usage, surfaceFormat_, pool, &created);
+    if (FAILED(hr) || !created) return FAILED(hr) ? hr : E_FAIL;
+    d3dTexture_ = created;
+    RefillSurfaceDesc();
+    return FinishLoad(0);
+}
 
+HRESULT Texture::LoadFile(TextureHost* host, DWORD usage, uint32_t pool) {
     const std::string& file = *fileName_;
     // A file found missing before is looked up again only once it (or its cache) exists.
     if (fileMissing_ && !host->FileExists(file) && !host->FileExists(file + "_fast")) return FinishLoad(0);

@@ -12,6 +12,7 @@
 
 #include "graphics/blit_record.h"
 #include "graphics/texture_host.h"
+#include "graphics/texture_kind.h"
 
 class IDirect3DTexture8;
 class Texture;
@@ -79,6 +80,7 @@ public:
     const char* GetFileName() const { return fileName_ ? fileName_->c_str() : nullptr; }
     int32_t GetStateTag() const { return stateTag_; }
     int32_t GetPreload() const { return preload_; }
+    // kTexturePlain, kTextureMipMap or kTextureMipMapAlpha.
     int32_t GetKind() const { return kind_; }
     int32_t GetPow2() const { return pow2_; }
     int32_t IsNearest() const { return nearest_; }
@@ -115,7 +117,7 @@ protected:
     int32_t pow2_ = 0;
     Texture* compositeSource_ = nullptr;
     std::vector<std::unique_ptr<BlitRecord>> compositeBlits_;
-    int32_t kind_ = 0;
+    int32_t kind_ = kTexturePlain;
     int32_t imageWidth_ = 0;
     int32_t imageHeight_ = 0;
     int32_t scaledX_ = 0;
@@ -133,6 +135,11 @@ protected:
     bool fileMissing_ = false;
 
 private:
+    // Load's two ways, after the format is chosen: a blank texture of the given size, or the file's image
+    // (through its cache when there is one).
+    HRESULT LoadBlank(TextureHost* host, DWORD usage, uint32_t pool);
+    HRESULT LoadFile(TextureHost* host, DWORD usage, uint32_t pool);
+
     // Numbers the textures made without a name.
     static int unknownCounter_;
     friend void ResetUnknownTextureCounter();

@@ -55,6 +55,10 @@ int32_t GuiPanel::SelectImage() const {
     return textureIndex_;
 }
 
+void GuiPanel::QueueImages() {
+    QueueImage(SelectImage());
+}
+
 void GuiPanel::QueueImage(int32_t image) {
     GuiBackend* backend = GetGuiBackend();
     if (image >= 0 && backend->AcquireTexture(image))
@@ -67,7 +71,7 @@ HRESULT GuiPanel::Render(uint32_t time, IDirect3DDevice8* device) {
     if (contentDirty_) Update();
     if (vertexBuffer_ != nullptr) {
         if (geometryDirty_) Layout();
-        QueueImage(SelectImage());
+        QueueImages();
     }
     return children_.Render(time, device);
 }

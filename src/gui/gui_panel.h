@@ -29,12 +29,14 @@ public:
 
 protected:
     // The image for the current state.
-    virtual int32_t SelectImage() const;
+    int32_t SelectImage() const;
     // The disabled and pressed images: the "_e" and "_p" variants where such files exist, else found by
     // name, else the panel's own image; only those not yet known.
     void RegisterStateVariants();
     // Queues the selected image from the panel's buffer.
     void QueueImage(int32_t image);
+    // What the panel shows when it renders: the image for its state.
+    virtual void QueueImages();
 
     int32_t lastMouseX_ = 0;
     int32_t lastMouseY_ = 0;

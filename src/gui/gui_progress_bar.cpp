@@ -14,7 +14,6 @@ constexpr int32_t kFullValue = 100;
 
 // The bar's animation is registered as the game registers its animations: mip-mapped alpha frames of one
 // level, no power-of-two rounding, linear filtering.
-constexpr int32_t kAnimKindMipMapAlpha = 2;
 constexpr int32_t kAnimMipLevels = 1;
 
 AnimTextureManager* Animations() {
@@ -33,7 +32,6 @@ Texture* FrameTexture(int32_t animation, int32_t frame, int32_t* rect) {
     AnimTextureManager* animations = Animations();
     return animations ? animations->GetFrameTexture(animation, frame, rect) : nullptr;
 }
-
 
 }  // namespace
 
@@ -133,8 +131,8 @@ GuiAnimBar::~GuiAnimBar() = default;
 
 void GuiAnimBar::SetValue(int32_t value) {
     if (value == value_ || value < 0 || value > kFullValue) return;
-    Texture* oldFrame = FrameTextureAtTime(animation_, static_cast<float>(value_) / 100.0f);
-    Texture* newFrame = FrameTextureAtTime(animation_, static_cast<float>(value) / 100.0f);
+    Texture* oldFrame = FrameTextureAtTime(animation_, static_cast<float>(value_) / kFullValue);
+    Texture* newFrame = FrameTextureAtTime(animation_, static_cast<float>(value) / kFullValue);
     value_ = value;
     if (oldFrame != nullptr && newFrame != nullptr && oldFrame != newFrame) {
         oldFrame->Release();
@@ -148,7 +146,7 @@ HRESULT GuiAnimBar::InitDeviceObjects() {
         animation_ = animations->FindAnimTexture(imageName_->c_str());
         if (animation_ < 0)
             animation_ = animations->AddAnimTexture(imageName_->c_str(), segments_, preload_, textureTag_,
-                                                    kAnimKindMipMapAlpha, kAnimMipLevels, 0, 0);
+                                                    kTextureMipMapAlpha, kAnimMipLevels, 0, 0);
     }
     int32_t rect[4] = {0, 0, 0, 0};
     if (FrameTexture(animation_, 0, rect) != nullptr) {
@@ -201,7 +199,8 @@ void GuiAnimBar::QueueFrame() {
     AnimTextureManager* animations = Animations();
     QuadQueue* quads = GetServices().quads;
     if (!animations || !quads) return;
-    IDirect3DTexture8* texture = animations->GetD3DTextureAtTime(animation_, static_cast<float>(value_) / 100.0f);
+    IDirect3DTexture8* texture =
+        animations->GetD3DTextureAtTime(animation_, static_cast<float>(value_) / kFullValue);
     if (!texture) return;
     auto* quad = new TexturedQuad;
     quad->texture = texture;

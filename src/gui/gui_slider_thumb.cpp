@@ -39,21 +39,9 @@ HRESULT GuiSliderThumb::InitDeviceObjects() {
     return FinishDeviceObjects();
 }
 
-int32_t GuiSliderThumb::SelectImage() const {
-    if (checked_) return pressedImage_;
-    return enabled_ ? textureIndex_ : disabledImage_;
-}
-
-HRESULT GuiSliderThumb::Render(uint32_t time, IDirect3DDevice8* device) {
-    if (device == nullptr) return E_FAIL;
-    if (!visible_) return 0;
-    if (contentDirty_) Update();
-    if (vertexBuffer_ != nullptr) {
-        if (geometryDirty_) Layout();
-        QueueImage(SelectImage());
-        if (focused_) QueueImage(focusImage_);
-    }
-    return children_.Render(time, device);
+void GuiSliderThumb::QueueImages() {
+    GuiPanel::QueueImages();
+    if (focused_) QueueImage(focusImage_);
 }
 
 GuiControl* GuiSliderThumb::OnKeyDown(uint16_t key) {

@@ -10,7 +10,6 @@ public:
     ~GuiSliderThumb() override;
 
     HRESULT InitDeviceObjects() override;
-    HRESULT Render(uint32_t time, IDirect3DDevice8* device) override;
     GuiControl* OnKeyDown(uint16_t key) override;
 
     // Hands a press on the scroll track to the thumb, as if the thumb had been pressed at (x, y).
@@ -18,7 +17,8 @@ public:
     int32_t GetFocusImage() const { return focusImage_; }
 
 protected:
-    int32_t SelectImage() const override;
+    // The state's image, with the focus overlay over it while the thumb has the focus.
+    void QueueImages() override;
 
 private:
     int32_t focusImage_ = -1;

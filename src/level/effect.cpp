@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/frame_timing.h"
 #include "base/utility.h"
 #include "game/stored_sprite_ids.h"
 #include "graphics/sprite_drawing.h"
@@ -9,8 +10,6 @@
 namespace {
 
 constexpr float kFullTurn = 6.2831855f;
-constexpr float kMillisecondsPerStep = 40.0f;
-constexpr float kMaxStep = 1.5f;
 
 // A random magnitude up to `max`, negated when a coin toss gives 0.
 float RandomSigned(float max) {
@@ -31,9 +30,7 @@ Effect::Effect(float x, float y, float z, float size, bool randomMotion)
 }
 
 float Effect::TakeStep(uint32_t now) {
-    float step = 0.0f;
-    if (lastUpdate_ != 0)
-        step = std::min(static_cast<float>(now - lastUpdate_) / kMillisecondsPerStep, kMaxStep);
+    const float step = StepsSince(now, lastUpdate_);
     lastUpdate_ = now;
     return step;
 }

@@ -58,7 +58,7 @@ public:
     float spin_ = 0.0f;
     uint32_t lastUpdate_ = 0;
     int32_t sprite_ = -1;
-    int32_t normalBlend_ = 1;  // 1: drawn in mode 0; 0: additive
+    int32_t normalBlend_ = 1;  // 1: drawn with kEffectModeNormal; 0: with kEffectModeAdditive
     float life_ = 0.0f;
     float lifeStep_ = 0.02f;
     float alpha_ = 1.0f;

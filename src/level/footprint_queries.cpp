@@ -9,8 +9,8 @@
 namespace {
 
 // Direction 0 runs along a footprint's depth, direction 3 along its width.
-constexpr int32_t kAlongDepth = 0;
-constexpr int32_t kAlongWidth = 3;
+constexpr int32_t kAlongDepth = kUpRight;
+constexpr int32_t kAlongWidth = kUpLeft;
 
 struct SpriteRect {
     float left, top, right, bottom;

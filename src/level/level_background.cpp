@@ -42,6 +42,58 @@ bool IsBorderTile(const FloorTile& tile) {
     return (tile.kind_ == kTileFloor || tile.kind_ == kTileDoor) && !tile.IsInterior();
 }
 
+// The scenario's background pieces, each stretched over its place at its picture's size.
+void PaintBackgroundPieces(const LevelScenario& scenario, Texture& texture) {
+    for (const auto& piece : scenario.backgroundPieces_) {
+        if (!piece || piece->picture < 0 || piece->picture >= g_envTextureCount ||
+            piece->picture >= static_cast<int32_t>(g_envTextureIds.size()))
+            continue;
+        Texture* picture = TextureOf(g_envTextureIds[static_cast<size_t>(piece->picture)]);
+        if (!picture || picture->EnsureLoaded() < 0) continue;
+        const int32_t w = picture->GetWidth(), h = picture->GetHeight();
+        const float left = static_cast<float>(piece->x - w / 2), top = static_cast<float>(piece->y - h / 2);
+        RECT dest = MapRect(texture, left, top, left + static_cast<float>(w), top + static_cast<float>(h));
+        RECT source = WholeUsedArea(*picture);
+        texture.StretchBlitFrom(&dest, picture, &source);
+    }
+}
+
+// The borders around the shop floor: the outer piece over every border tile, then the inner one.
+void PaintShopBorders(const Level& level, Texture& texture) {
+    auto eachBorderTile = [&](auto&& paint) {
+        for (int32_t x = 0; x < level.GetColumns(); ++x)
+            for (int32_t y = 0; y < level.GetRows(); ++y) {
+                const FloorTile* tile = level.TileAt(x, y);
+                if (!tile || !IsBorderTile(*tile)) continue;
+                const D3DXVECTOR3 centre = level.TileToWorld(x, y);
+                paint(centre.x, centre.y);
+            }
+    };
+    Texture* outer = TextureOf(GetServices().sprites.fieldBorder02);
+    if (outer && outer->EnsureLoaded() >= 0)
+        eachBorderTile([&](float cx, float cy) {
+            RECT dest = MapRect(texture, std::trunc(cx - kOuterHalfWidth + 1.0f),
+                                std::trunc(cy - kOuterHalfHeight + 1.0f), std::trunc(cx + kOuterHalfWidth),
+                                std::trunc(cy + kOuterHalfHeight));
+            RECT source = WholeUsedArea(*outer);
+            texture.StretchBlitFrom(&dest, outer, &source);
+        });
+    AnimTextureManager* animations = GetServices().animations;
+    int32_t frameRect[4] = {0, 0, 0, 0};
+    Texture* inner = animations && GetServices().sprites.fieldBorder01 >= 0
+                         ? animations->GetFrameTexture(GetServices().sprites.fieldBorder01, 0, frameRect)
+                         : nullptr;
+    if (inner && inner->EnsureLoaded() >= 0)
+        eachBorderTile([&](float cx, float cy) {
+            RECT dest = MapRect(texture, std::trunc(cx - kInnerHalfWidth + 1.0f),
+                                std::trunc(cy - kInnerHalfHeight + 1.0f), std::trunc(cx + kInnerHalfWidth),
+                                std::trunc(cy + kInnerHalfHeight));
+            RECT source = MapRect(*inner, static_cast<float>(frameRect[0]), static_cast<float>(frameRect[1]),
+                                  static_cast<float>(frameRect[2]), static_cast<float>(frameRect[3]));
+            texture.StretchBlitFrom(&dest, inner, &source);
+        });
+}
+
 }  // namespace
 
 // Paints the street's still picture into the texture: the base picture, the scenario's background
@@ -52,51 +104,7 @@ int32_t Level::RenderBackgroundTexture(Texture* texture) {
     if (!base) return E_FAIL;
     base->EnsureLoaded();
     texture->BlitFrom(0, 0, base, nullptr, 0);
-
-    for (const auto& piece : scenario_.backgroundPieces_) {
-        if (!piece || piece->picture < 0 || piece->picture >= g_envTextureCount ||
-            piece->picture >= static_cast<int32_t>(g_envTextureIds.size()))
-            continue;
-        Texture* picture = TextureOf(g_envTextureIds[static_cast<size_t>(piece->picture)]);
-        if (!picture || picture->EnsureLoaded() < 0) continue;
-        const int32_t w = picture->GetWidth(), h = picture->GetHeight();
-        const float left = static_cast<float>(piece->x - w / 2), top = static_cast<float>(piece->y - h / 2);
-        RECT dest = MapRect(*texture, left, top, left + static_cast<float>(w), top + static_cast<float>(h));
-        RECT source = WholeUsedArea(*picture);
-        texture->StretchBlitFrom(&dest, picture, &source);
-    }
-
-    auto eachBorderTile = [&](auto&& paint) {
-        for (int32_t x = 0; x < street_.columns; ++x)
-            for (int32_t y = 0; y < street_.rows; ++y) {
-                const FloorTile* tile = TileAt(x, y);
-                if (!tile || !IsBorderTile(*tile)) continue;
-                const D3DXVECTOR3 centre = TileToWorld(x, y);
-                paint(centre.x, centre.y);
-            }
-    };
-    Texture* outer = TextureOf(GetServices().sprites.fieldBorder02);
-    if (outer && outer->EnsureLoaded() >= 0)
-        eachBorderTile([&](float cx, float cy) {
-            RECT dest = MapRect(*texture, std::trunc(cx - kOuterHalfWidth + 1.0f),
-                                std::trunc(cy - kOuterHalfHeight + 1.0f), std::trunc(cx + kOuterHalfWidth),
-                                std::trunc(cy + kOuterHalfHeight));
-            RECT source = WholeUsedArea(*outer);
-            texture->StretchBlitFrom(&dest, outer, &source);
-        });
-    AnimTextureManager* animations = GetServices().animations;
-    int32_t frameRect[4] = {0, 0, 0, 0};
-    Texture* inner = animations && GetServices().sprites.fieldBorder01 >= 0
-                         ? animations->GetFrameTexture(GetServices().sprites.fieldBorder01, 0, frameRect)
-                         : nullptr;
-    if (inner && inner->EnsureLoaded() >= 0)
-        eachBorderTile([&](float cx, float cy) {
-            RECT dest = MapRect(*texture, std::trunc(cx - kInnerHalfWidth + 1.0f),
-                                std::trunc(cy - kInnerHalfHeight + 1.0f), std::trunc(cx + kInnerHalfWidth),
-                                std::trunc(cy + kInnerHalfHeight));
-            RECT source = MapRect(*inner, static_cast<float>(frameRect[0]), static_cast<float>(frameRect[1]),
-                                  static_cast<float>(frameRect[2]), static_cast<float>(frameRect[3]));
-            texture->StretchBlitFrom(&dest, inner, &source);
-        });
+    PaintBackgroundPieces(scenario_, *texture);
+    PaintShopBorders(*this, *texture);
     return 0;
 }

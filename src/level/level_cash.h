@@ -12,14 +12,18 @@
 struct LevelCash {
     // The shown values move towards the true ones by this share of the gap each frame step.
     static constexpr float kEasingRate = 0.08f;
+    // The figures a level is reset to at its start, before its scenario gives its own.
+    static constexpr float kFirstShopPointsTarget = 10000.0f;
+    static constexpr float kFirstMoney = 1000.0f;
+    static constexpr float kFirstMoneyStep = 80.0f;
 
     float shownScore = 0.0f, score = 0.0f, scoreStep = 0.0f, scoreTimer = 0.0f;
-    float shopPointsTarget = 10000.0f;
+    float shopPointsTarget = kFirstShopPointsTarget;
     float shownShopPoints = 0.0f, shopPoints = 0.0f, shopPointsStep = 0.0f;
     float shownMoney = 0.0f;
-    float money = 1000.0f;
-    float moneySnapshot = 1000.0f;
-    float moneyStep = 80.0f;
+    float money = kFirstMoney;
+    float moneySnapshot = kFirstMoney;
+    float moneyStep = kFirstMoneyStep;
     float dayIncome = 0.0f;
     float scoreTarget = 100.0f;
     float highScoreTarget = 200.0f;

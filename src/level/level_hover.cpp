@@ -177,9 +177,9 @@ int32_t LevelHoverSteps::AimDeviceTool(Level& level, const ObjectType* type) {
     TilePos target = level.ScreenToTile(tools.cursorPoints[kDeviceToolPoint]);
     // A type with a front side stands one tile further back, so its users stand under the cursor.
     if (type->serviceSlots_ >= 0 && tools.deviceToolRotation == 1)
-        target = level.NeighbourCoords(0, target.x, target.y);
+        target = level.NeighbourCoords(kUpRight, target.x, target.y);
     if (type->serviceSlots_ >= 0 && tools.deviceToolRotation == 0)
-        target = level.NeighbourCoords(3, target.x, target.y);
+        target = level.NeighbourCoords(kUpLeft, target.x, target.y);
     tools.deviceToolTile = target;
     return tools.deviceToolTarget = level.CanPlaceDevice(target.x, target.y, type);
 }
@@ -276,7 +276,8 @@ void LevelHoverSteps::QueueDoorGroups(Level& level) {
         if (!door || door->queued_) continue;
         FloorTile* anchor = door;
         if (!door->doorAnchor_) {
-            const TilePos at = level.NeighbourCoords(door->doorOrientation_ == 1 ? 1 : 2, door->x_, door->y_);
+            const TilePos at = level.NeighbourCoords(door->doorOrientation_ == 1 ? kDownRight : kDownLeft,
+                                                     door->x_, door->y_);
             if (FloorTile* partner = level.TileAt(at.x, at.y)) anchor = partner;
         }
         anchor->QueueDrawOrder();
@@ -300,7 +301,7 @@ void LevelHoverSteps::QueueFloorGroup(Level& level, FloorTile& tile) {
         w = across ? 2 : 1;
         h = across ? 1 : 2;
         if (!tile.doorAnchor_) {
-            const TilePos at = level.NeighbourCoords(across ? 1 : 2, tile.x_, tile.y_);
+            const TilePos at = level.NeighbourCoords(across ? kDownRight : kDownLeft, tile.x_, tile.y_);
             if (FloorTile* partner = level.TileAt(at.x, at.y)) anchor = partner;
         }
     }
@@ -370,9 +371,8 @@ void LevelHoverSteps::RegisterBehind(Level& level, FloorTile& anchor, int32_t w,
     if (!floorGroup) return;
     const auto sideOneWall = [](const FloorTile& t) {
         if (t.kind_ != kTileWall) return false;
-        return std::any_of(t.wallSlots_.begin(), t.wallSlots_.end(), [](const auto& slot) {
-            return Level::WallSideOfElement(slot->elementKind) == 1;
-        });
+        return std::any_of(t.wallSlots_.begin(), t.wallSlots_.end(),
+                           [](const auto& slot) { return Level::WallSideOfElement(slot->elementKind) == 1; });
     };
     const auto door = [](const FloorTile& t) { return t.kind_ == kTileDoor; };
     waitFor(u - 1, v + h, sideOneWall);

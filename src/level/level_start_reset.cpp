@@ -154,11 +154,11 @@ void LevelStartSteps::ResetGridGeometry(Level& level) {
 // Score, shop points and money.
 void LevelStartSteps::ResetScoreAndMoney(Level& level) {
     level.cash_.shownScore = level.cash_.score = level.cash_.scoreStep = level.cash_.scoreTimer = 0.0f;
-    level.cash_.shopPointsTarget = 10000.0f;
+    level.cash_.shopPointsTarget = LevelCash::kFirstShopPointsTarget;
     level.cash_.shownShopPoints = level.cash_.shopPoints = level.cash_.shopPointsStep = 0.0f;
     level.cash_.shownMoney = 0.0f;
-    level.cash_.money = level.cash_.moneySnapshot = 1000.0f;
-    level.cash_.moneyStep = 80.0f;
+    level.cash_.money = level.cash_.moneySnapshot = LevelCash::kFirstMoney;
+    level.cash_.moneyStep = LevelCash::kFirstMoneyStep;
 }
 
 // Tools, hover and selection.

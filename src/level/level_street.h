@@ -39,6 +39,10 @@ struct TilePos {
     bool operator==(const TilePos&) const = default;
 };
 
+// The four neighbours of a tile on the staggered grid, clockwise from the one up and to the right, as
+// Level::NeighbourCoords and Level::StepCoords take them.
+enum TileDirection : int32_t { kUpRight = 0, kDownRight = 1, kDownLeft = 2, kUpLeft = 3 };
+
 // A sub-cell of a tile.
 struct SubCell {
     int32_t i = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/cue_ids.h"
+#include "base/frame_timing.h"
 #include "base/services.h"
 #include "base/text_format.h"
 #include "base/text_table.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr float kMaxStep = 1.5f;
-constexpr float kMsPerStep = 40.0f;
 constexpr float kTimeRate = 0.04f;
 constexpr float kNormalSpeed = 1.5f;
 constexpr float kFastSpeed = 3.5f;
@@ -248,8 +247,7 @@ void LevelTickSteps::UpdateHudAndGuidance(Level& level, float dt) {
 }
 
 float LevelDay::TickStep(uint32_t now) const {
-    if (lastUpdateTime == 0) return 0.0f;
-    return std::min(static_cast<float>(now - lastUpdateTime) / kMsPerStep, kMaxStep);
+    return StepsSince(now, lastUpdateTime);
 }
 
 void LevelTickSteps::FreezeForScreens(Level& level, uint32_t now) {

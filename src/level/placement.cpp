@@ -13,12 +13,6 @@
 
 namespace {
 
-// Directions of the staggered grid.
-constexpr int32_t kUpRight = 0;
-constexpr int32_t kDownRight = 1;
-constexpr int32_t kDownLeft = 2;
-constexpr int32_t kUpLeft = 3;
-
 int32_t Rotation(int32_t r) {
     return ((r % 4) + 4) % 4;
 }

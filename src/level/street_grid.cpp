@@ -114,13 +114,13 @@ D3DXVECTOR3 Level::SubCellToWorld(int32_t x, int32_t y, int32_t i, int32_t j) co
 TilePos Level::NeighbourCoords(int32_t direction, int32_t x, int32_t y) const {
     const int32_t o = RowParity(y) != 0 ? 1 : 0;
     switch (direction) {
-        case 0:
+        case kUpRight:
             return TilePos{x + o, y - 1};
-        case 1:
+        case kDownRight:
             return TilePos{x + o, y + 1};
-        case 2:
+        case kDownLeft:
             return TilePos{x - 1 + o, y + 1};
-        case 3:
+        case kUpLeft:
             return TilePos{x - 1 + o, y - 1};
         default:
             return TilePos{x, y};

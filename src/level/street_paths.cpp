@@ -111,16 +111,16 @@ int32_t Level::FindPath(int32_t fromX, int32_t fromY, int32_t fromI, int32_t fro
     const int32_t n = g_subCellsPerTile;
     int32_t entryI = fromI, entryJ = fromJ;
     switch (NeighbourDirection(tiles[last - 1].x, tiles[last - 1].y, goal.x, goal.y)) {
-        case 0:
+        case kUpRight:
             entryJ = 0;
             break;
-        case 1:
+        case kDownRight:
             entryI = n - 1;
             break;
-        case 2:
+        case kDownLeft:
             entryJ = n - 1;
             break;
-        case 3:
+        case kUpLeft:
             entryI = 0;
             break;
         default:

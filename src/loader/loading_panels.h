@@ -68,5 +68,5 @@ std::vector<LogoEntry> ReadLogoDesc(std::span<const uint8_t> bytes);
 // registered. Returns the number of logo panels added.
 int32_t AddLogoPanels(GuiControl* panel, LoadingPanelHost& host);
 
-// The start-up loading panel: built, added to the top level and to the group of state 1.
+// The start-up loading panel: built, added to the top level and to the loading state's group.
 GuiControl* BuildLoadingPanel01(LoadingPanelHost& host, int32_t loadingTexture);

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "graphics/texture_kind.h"
+
 enum class RegistrationKind : uint8_t {
     Animation,     // AnimTextureManager::AddAnimTexture
     AlphaTexture,  // TextureManager::AddMipMapAlphaTexture
@@ -28,8 +30,8 @@ inline constexpr int32_t kRegistrationRenderTarget = 0;
 inline constexpr int32_t kRegistrationNearest = 0;
 
 // Part kinds of an animated sprite: how its part images are registered.
-inline constexpr int32_t kPartsAsPlainTextures = 0;
-inline constexpr int32_t kPartsAsAlphaTextures = 2;
+inline constexpr int32_t kPartsAsPlainTextures = kTexturePlain;
+inline constexpr int32_t kPartsAsAlphaTextures = kTextureMipMapAlpha;
 
 inline constexpr int kRegistrationRunCount = 52;
 // Room for a formatted name, terminator included. No name of the list comes near it.

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "audio/sound_system.h"
+#include "base/frame_timing.h"
 #include "base/services.h"
 #include "game/game.h"
 #include "game/screen_factory.h"
@@ -19,8 +20,6 @@ namespace {
 
 // Fade step per 40 ms.
 constexpr float kFadeStep = 0.08f;
-constexpr float kFrameMs = 40.0f;
-constexpr float kMaxStepFactor = 1.5f;
 constexpr size_t kReservedEffects = 100;
 constexpr size_t kReservedPanels = 10;
 constexpr size_t kReservedDecorations = 5;
@@ -45,9 +44,7 @@ void CursorPosition(int32_t* x, int32_t* y) {
 }  // namespace
 
 float MenuStepFactor(uint32_t now, uint32_t lastUpdateTime) {
-    if (lastUpdateTime == 0) return 0.0f;
-    const float dt = static_cast<float>(now - lastUpdateTime) / kFrameMs;
-    return dt > kMaxStepFactor ? kMaxStepFactor : dt;
+    return StepsSince(now, lastUpdateTime);
 }
 
 MenuPanel::MenuPanel() {

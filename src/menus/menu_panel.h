@@ -101,7 +101,7 @@ protected:
     void SetEscapeTo(const GuiControl* control);
     // The panel of guiPanels_ entry i, or null when its index does not resolve.
     GuiControl* PanelAt(size_t i) const;
-    // The fade step of an update; the entry into state 1 runs OnOpened.
+    // The fade step of an update; the entry into kMenuOpen runs OnOpened.
     void StepFade(float dt);
     // What happens the moment the screen is fully open.
     void OnOpened();

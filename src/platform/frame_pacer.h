@@ -18,9 +18,9 @@ public:
 
     // The rate assumed when the display does not tell its own.
     static constexpr int kDefaultRefreshHz = 60;
-    // Frames in a row shown sooner than kEarlyShare of a period after the one before, with the presenter
-    // claiming vsync, before the pacer stops trusting it (half a second at 60 Hz: a vsync that does wait
-    // never delivers that many quick frames in a row, even while its queue of buffers fills).
+    // Frames in a row shown sooner than the early share (three quarters) of a period after the one before,
+    // with the presenter claiming vsync, before the pacer stops trusting it (half a second at 60 Hz: a vsync
+    // that does wait never delivers that many quick frames in a row, even while its queue of buffers fills).
     static constexpr int kEarlyFramesToDistrust = 30;
     static constexpr int kEarlyShareNumerator = 3;
     static constexpr int kEarlyShareDenominator = 4;

@@ -112,6 +112,14 @@ IndexBuffer* Mesh::ReadyIndexBuffer() {
     return ib->IsCreated() ? ib : nullptr;
 }
 
+VertexBuffer* Mesh::StreamVertexBuffer(SceneDevice* device) {
+    VertexBuffer* vb = ReadyVertexBuffer();
+    if (!vb) return nullptr;
+    device->SetVertexShader(vb->GetFvf());
+    device->SetStreamSource(0, vb->GetD3DBuffer(), vb->GetStride());
+    return vb;
+}
+
 DWORD Mesh::BeginUnlit(SceneDevice* device) const {
     DWORD saved = 0;
     if (!unlit_) return saved;
@@ -126,10 +134,8 @@ void Mesh::EndUnlit(SceneDevice* device, DWORD saved) const {
 
 HRESULT Mesh::Draw(uint32_t /*context*/, SceneDevice* device) {
     if (!device) return E_FAIL;
-    VertexBuffer* vb = ReadyVertexBuffer();
+    VertexBuffer* vb = StreamVertexBuffer(device);
     if (!vb) return 0;
-    device->SetVertexShader(vb->GetFvf());
-    device->SetStreamSource(0, vb->GetD3DBuffer(), vb->GetStride());
     DWORD lighting = BeginUnlit(device);
     auto primitives = static_cast<UINT>(vb->GetPrimitiveCount());
     auto vertices = static_cast<UINT>(vb->GetVertexCount());

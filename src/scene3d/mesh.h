@@ -86,6 +86,9 @@ protected:
     MeshVertexLayout Layout() const { return unlit_ ? MeshVertexLayout::kUnlit : MeshVertexLayout::kLit; }
     // The vertex buffer with its device buffer made and filled; null when it cannot be made.
     VertexBuffer* ReadyVertexBuffer();
+    // The ready vertex buffer, set as the device's stream 0 with its vertex layout; null when it cannot be
+    // made.
+    VertexBuffer* StreamVertexBuffer(SceneDevice* device);
     // Remembers and clears the lighting state for an unlit mesh, and puts it back.
     DWORD BeginUnlit(SceneDevice* device) const;
     void EndUnlit(SceneDevice* device, DWORD saved) const;

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "base/services.h"
 #include "platform/gfx/d3d_resources.h"
 #include "render/buffer_managers.h"
-#include "base/services.h"
 #include "scene3d/scene_device.h"
 
 namespace {
@@ -84,10 +84,8 @@ HRESULT PathMesh::FillVertexBuffer() {
 
 HRESULT PathMesh::Draw(uint32_t /*context*/, SceneDevice* device) {
     if (!device) return E_FAIL;
-    VertexBuffer* vb = ReadyVertexBuffer();
+    VertexBuffer* vb = StreamVertexBuffer(device);
     if (!vb) return 0;
-    device->SetVertexShader(vb->GetFvf());
-    device->SetStreamSource(0, vb->GetD3DBuffer(), vb->GetStride());
     DWORD lighting = BeginUnlit(device);
     if (drawMode_ == static_cast<int32_t>(MeshDrawMode::kLineList) && vb->GetPrimitiveCount() > 0)
         device->DrawPrimitive(D3DPT_LINESTRIP, 0, static_cast<UINT>(vb->GetPrimitiveCount()));

@@ -315,9 +315,15 @@ private:
     void RunOccupancy(int32_t oldX, int32_t oldY, int32_t oldI, int32_t oldJ);
     void RunTutorialHighlight();
     void RunMoodsShown();
+    void StepAngerPulse(float dt);
+    void StepAngerEpisode(float dt);
+    void EmitMoodParticles(bool rose);
     void RunParticles();
     void NewIdleChoice();
     void PlayVoiceCue(int32_t maleCue, int32_t femaleCue) const;
+    // The animation step of the character's sprite in that slot: the base step, slowed for an animation of
+    // more frames than the reference.
+    static float AnimStepOfSlot(const CharacterType& type, int32_t slot);
     void SpawnParticle(int32_t kind);
 
     // customer_phases.cpp

@@ -8,7 +8,6 @@
 #include "game/character_type.h"
 #include "game/game_data.h"
 #include "game/object_type.h"
-#include "graphics/anim_texture_manager.h"
 #include "level/level.h"
 #include "level/level_scenario.h"
 #include "world/customer.h"
@@ -26,7 +25,6 @@ constexpr float kPatienceWaits = 5.0f;
 constexpr float kImpulseGainScale = 0.5f;
 constexpr float kHideFadeShare = 0.2f;
 constexpr float kHideFadeMax = 0.6f;
-constexpr float kReferenceFrames = 25.0f;
 
 // Phrase indexes of a wish's phrase list.
 enum PhraseIndex : int32_t {
@@ -184,14 +182,7 @@ void Customer::PhaseServed(PlacedObject& object) {
     if (actionPose_ < 0) {
         actionPose_ = type->customerAction_;
         actionAnimPhase_ = 0.0f;
-        actionAnimStep_ = 0.04f;
-        const int32_t slot = GetAnimSlot();
-        const AnimTextureManager* animations = GetServices().animations;
-        AnimTexture* sprite = animations && slot >= 0 && slot < CharacterType::kSpriteSlots
-                                  ? animations->GetAnimTexture(character.sprites_[slot])
-                                  : nullptr;
-        const int32_t frames = sprite ? sprite->GetFrameCount() : 0;
-        if (frames > 0) actionAnimStep_ = 0.04f / (static_cast<float>(frames) / kReferenceFrames);
+        actionAnimStep_ = AnimStepOfSlot(character, GetAnimSlot());
     }
     if (IsImpulseWish()) {
         mood_ += character.impulseGain_ * impulseWeight_ * type->quality_ * kImpulseGainScale * tick_.rate *

@@ -5,6 +5,7 @@
 
 #include "audio/sound_cue_table.h"
 #include "base/cue_ids.h"
+#include "base/frame_timing.h"
 #include "base/services.h"
 #include "base/utility.h"
 #include "game/character_type.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr float kMaxFrameStep = 1.5f;
-constexpr float kMillisecondsPerStep = 40.0f;
 constexpr float kClockStep = 0.04f;
 // The loss terms of the mood grow in over the first part of the day.
 constexpr float kDayRamp = 20.0f;
@@ -30,8 +29,25 @@ constexpr float kWalkSpeed = 1.0f;
 constexpr float kOnPoint = 0.00001f;
 // A customer whose exit cannot be found this many times in a row fades out where it stands.
 constexpr int32_t kMaxExitFailures = 3;
-// Frames an animation is timed for at the base idle and action step.
+// The base idle and action animation step, and the frames an animation is timed for at that step.
+constexpr float kBaseAnimStep = 0.04f;
 constexpr float kReferenceFrames = 25.0f;
+
+// The anger a customer shows: a pulse while furious, and an episode whose phase runs on while it is angry
+// (ending at kAngryEpisodeEnd) and after it calmed down, while its thunder fades out (ending at
+// kCalmedEpisodeEnd).
+constexpr float kAngerPulseStep = 0.08f;
+constexpr float kAngerPhaseStep = 0.015f;
+constexpr float kAngerFadeInStep = 0.2f;
+constexpr float kAngerFadeOutStep = 0.1f;
+constexpr float kAngryEpisodeEnd = 2.0f;
+constexpr float kCalmedEpisodeEnd = 1.0f;
+// The particles over the head are stepped this often: a heart while the mood rises; in an anger episode
+// one thunder cloud, with the angry voice when it comes before kThunderOnlyPhase, and none from kQuietPhase
+// on.
+constexpr float kParticleInterval = 1.0f;
+constexpr float kThunderOnlyPhase = 0.2f;
+constexpr float kQuietPhase = 0.35f;
 
 // Fades move toward their end and stop there.
 void FadeUp(float& value, float step) {
@@ -45,13 +61,6 @@ const AnimTexture* SpriteOfSlot(const CharacterType& type, int32_t slot) {
     const AnimTextureManager* animations = GetServices().animations;
     if (!animations || slot < 0 || slot >= CharacterType::kSpriteSlots) return nullptr;
     return animations->GetAnimTexture(type.sprites_[slot]);
-}
-
-// The base step, slowed for an animation of more frames than the reference.
-float StepForFrames(const AnimTexture* sprite) {
-    AnimTexture* animation = const_cast<AnimTexture*>(sprite);
-    const int32_t frames = animation ? animation->GetFrameCount() : 0;
-    return frames > 0 ? 0.04f / (static_cast<float>(frames) / kReferenceFrames) : 0.04f;
 }
 
 }  // namespace
@@ -99,8 +108,7 @@ void Customer::BeginTick(uint32_t now) {
     const float clock = level ? level->GetClock() : 0.0f;
     const float dayRamp = clock <= kDayRamp ? clock / kDayRamp : 1.0f;
     tick_.spendRamp = (level ? level->GetSpendFactor() : 1.0f) * dayRamp;
-    if (lastUpdateTime_ != 0)
-        tick_.dt = std::min(static_cast<float>(now - lastUpdateTime_) / kMillisecondsPerStep, kMaxFrameStep);
+    tick_.dt = StepsSince(now, lastUpdateTime_);
     tick_.rate = level ? level->GetSpeedValue() : 0.0f;
     tick_.selected = level && level->GetSelectedCustomerId() == id_;
 }
@@ -221,14 +229,13 @@ void Customer::NewIdleChoice() {
         idleAnim_ = RandomInt(4) - 1;
     } while (idleAnim_ == previous && ++draws < kMaxIdleDraws);
     idleClock_ = 0.0f;
-    idleAnimStep_ = 0.04f;
+    idleAnimStep_ = kBaseAnimStep;
     if (idleAnim_ < 0) {
         idleTurnTime_ = static_cast<float>(RandomFloat(0.3f)) + 0.5f;
         turnStep_ = RandomInt(2);
         if (turnStep_ == 0) turnStep_ = -1;
     } else {
-        idleAnimStep_ =
-            StepForFrames(SpriteOfSlot(*Type(), CharacterType::kStandSlot + 4 * idleAnim_ + direction_));
+        idleAnimStep_ = AnimStepOfSlot(*Type(), CharacterType::kStandSlot + 4 * idleAnim_ + direction_);
     }
 }
 
@@ -326,6 +333,12 @@ void Customer::RunTutorialHighlight() {
     }
 }
 
+float Customer::AnimStepOfSlot(const CharacterType& type, int32_t slot) {
+    AnimTexture* animation = const_cast<AnimTexture*>(SpriteOfSlot(type, slot));
+    const int32_t frames = animation ? animation->GetFrameCount() : 0;
+    return frames > 0 ? kBaseAnimStep / (static_cast<float>(frames) / kReferenceFrames) : kBaseAnimStep;
+}
+
 void Customer::PlayVoiceCue(int32_t maleCue, int32_t femaleCue) const {
     SoundCueTable* cues = GetServices().cues;
     if (!cues) return;
@@ -352,30 +365,8 @@ void Customer::RunMoodsShown() {
     const bool rose = tick_.reachedMax || mood_ > tick_.oldMood;
     if (rose) furious_ = angry_ = 0;
 
-    angerPulse_ += dt * angerPulseStep_;
-    if (angerPulse_ >= 1.0f) {
-        angerPulse_ = 1.0f;
-        angerPulseStep_ = -0.08f;
-    } else if (angerPulse_ <= 0.0f) {
-        angerPulse_ = 0.0f;
-        angerPulseStep_ = furious_ ? 0.08f : 0.0f;
-    }
-
-    const auto endEpisode = [this] {
-        angerPhase_ = 0.0f;
-        angerAlpha_ = 1.0f;
-        angry_ = 0;
-    };
-    if (angry_ == 0 && angerPhase_ > 0.0f) {
-        angerPhase_ += 0.015f * dt;
-        if (angerPhase_ > 1.0f) endEpisode();
-        angerAlpha_ -= 0.1f * dt;
-        if (angerAlpha_ <= 0.0f) endEpisode();
-    } else if (angry_ == 1) {
-        FadeUp(angerAlpha_, 0.2f * dt);
-        angerPhase_ += 0.015f * dt;
-        if (angerPhase_ > 2.0f) endEpisode();
-    }
+    StepAngerPulse(dt);
+    StepAngerEpisode(dt);
     for (const auto& particle : particles_)
         if (particle->kind_ == EffectParticle::kThunder) particle->alpha_ = angerAlpha_;
 
@@ -385,13 +376,46 @@ void Customer::RunMoodsShown() {
     }
 
     particleClock_ += dt;
-    if (particleClock_ <= 1.0f) return;
+    if (particleClock_ <= kParticleInterval) return;
     particleClock_ = 0.0f;
+    EmitMoodParticles(rose);
+}
+
+void Customer::StepAngerPulse(float dt) {
+    angerPulse_ += dt * angerPulseStep_;
+    if (angerPulse_ >= 1.0f) {
+        angerPulse_ = 1.0f;
+        angerPulseStep_ = -kAngerPulseStep;
+    } else if (angerPulse_ <= 0.0f) {
+        angerPulse_ = 0.0f;
+        angerPulseStep_ = furious_ ? kAngerPulseStep : 0.0f;
+    }
+}
+
+void Customer::StepAngerEpisode(float dt) {
+    const auto endEpisode = [this] {
+        angerPhase_ = 0.0f;
+        angerAlpha_ = 1.0f;
+        angry_ = 0;
+    };
+    if (angry_ == 0 && angerPhase_ > 0.0f) {
+        angerPhase_ += kAngerPhaseStep * dt;
+        if (angerPhase_ > kCalmedEpisodeEnd) endEpisode();
+        angerAlpha_ -= kAngerFadeOutStep * dt;
+        if (angerAlpha_ <= 0.0f) endEpisode();
+    } else if (angry_ == 1) {
+        FadeUp(angerAlpha_, kAngerFadeInStep * dt);
+        angerPhase_ += kAngerPhaseStep * dt;
+        if (angerPhase_ > kAngryEpisodeEnd) endEpisode();
+    }
+}
+
+void Customer::EmitMoodParticles(bool rose) {
     if (rose) {
         SpawnParticle(EffectParticle::kHeart);
-    } else if (angry_ == 0 || angerPhase_ >= 0.35f) {
+    } else if (angry_ == 0 || angerPhase_ >= kQuietPhase) {
         angerParticleCount_ = 0;
-    } else if (angerPhase_ >= 0.2f) {
+    } else if (angerPhase_ >= kThunderOnlyPhase) {
         if (angerParticleCount_ == 0) SpawnParticle(EffectParticle::kThunder);
         ++angerParticleCount_;
     } else {

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "base/cue_ids.h"
+#include "base/frame_timing.h"
 #include "base/services.h"
 #include "game/game_data.h"
-#include "graphics/font_manager.h"
 #include "game/object_type.h"
+#include "graphics/font_manager.h"
 #include "level/floor_tile_record.h"
 #include "level/level.h"
 #include "render/state_block_manager.h"
@@ -15,14 +16,13 @@
 
 namespace {
 
-constexpr float kMaxFrameStep = 1.5f;
-constexpr float kMsPerStep = 40.0f;
 constexpr float kDoorStep = 0.1f;
 // How far a wall element's anchor stands above the tile's centre: the wall's height less 1.5 tile halves.
 constexpr float kElementAnchorRise = 81.0f;
 
 int32_t PriceOfType(int32_t typeId) {
-    const ObjectType* type = (typeId >= 0 && GetServices().gameData) ? GetServices().gameData->GetObjectType(typeId) : nullptr;
+    const ObjectType* type =
+        (typeId >= 0 && GetServices().gameData) ? GetServices().gameData->GetObjectType(typeId) : nullptr;
     return type ? type->price_ : 0;
 }
 
@@ -52,9 +52,7 @@ int32_t FloorTile::DrawDebugIndex(int32_t number, int32_t /*unused1*/, int32_t /
 }
 
 int32_t FloorTile::Update(uint32_t time) {
-    frameStep_ = 0.0f;
-    if (lastUpdateTime_ != 0) frameStep_ = static_cast<float>(time - lastUpdateTime_) / kMsPerStep;
-    if (frameStep_ > kMaxFrameStep) frameStep_ = kMaxFrameStep;
+    frameStep_ = StepsSince(time, lastUpdateTime_);
     lastUpdateTime_ = time;
     return 0;
 }
@@ -62,8 +60,8 @@ int32_t FloorTile::Update(uint32_t time) {
 int32_t FloorTile::UpdateDoor(uint32_t /*time*/, IDirect3DDevice8* device) {
     Level* level = Level::Current();
     if (!doorAnchor_ || !level) return 0;
-    const int32_t partnerDir = doorOrientation_ == 0 ? 0 : 3;
-    const int32_t frontDir = doorOrientation_ == 0 ? 1 : 2;
+    const int32_t partnerDir = doorOrientation_ == 0 ? kUpRight : kUpLeft;
+    const int32_t frontDir = doorOrientation_ == 0 ? kDownRight : kDownLeft;
     const TilePos partner = level->NeighbourCoords(partnerDir, x_, y_);
     const TilePos front = level->NeighbourCoords(frontDir, x_, y_);
     const TilePos frontOfPartner = level->NeighbourCoords(partnerDir, front.x, front.y);
@@ -110,7 +108,8 @@ int32_t FloorTile::IsInterior() const {
     const Level* level = Level::Current();
     if (!level) return 0;
     // Each neighbour, then its neighbour one step further clockwise.
-    static constexpr int32_t kSteps[4][2] = {{0, 3}, {3, 2}, {2, 1}, {1, 0}};
+    static constexpr int32_t kSteps[4][2] = {
+        {kUpRight, kUpLeft}, {kUpLeft, kDownLeft}, {kDownLeft, kDownRight}, {kDownRight, kUpRight}};
     for (const auto& step : kSteps) {
         const TilePos first = level->NeighbourCoords(step[0], x_, y_);
         const TilePos second = level->NeighbourCoords(step[1], first.x, first.y);
@@ -170,8 +169,8 @@ int32_t FloorTile::SetupDoor() {
     const Level* level = Level::Current();
     if (kind_ != kTileDoor || !level) return 0;
     for (const int32_t orientation : {0, 1}) {
-        const int32_t partnerDir = orientation == 0 ? 0 : 3;
-        const int32_t frontDir = orientation == 0 ? 1 : 2;
+        const int32_t partnerDir = orientation == 0 ? kUpRight : kUpLeft;
+        const int32_t frontDir = orientation == 0 ? kDownRight : kDownLeft;
         const TilePos at = level->NeighbourCoords(partnerDir, x_, y_);
         FloorTile* partner = level->TileAt(at.x, at.y);
         if (!partner || partner->kind_ != kTileDoor) continue;
@@ -209,8 +208,8 @@ int32_t FloorTile::GetInstalledValue() const {
 
 int32_t FloorTile::HasUnbuiltElement() const {
     for (const auto& slot : wallSlots_) {
-        const bool covered =
-            slot->coveringType >= 0 && GetServices().gameData && GetServices().gameData->GetObjectType(slot->coveringType);
+        const bool covered = slot->coveringType >= 0 && GetServices().gameData &&
+                             GetServices().gameData->GetObjectType(slot->coveringType);
         if (!covered && Level::IsWallElementKind(slot->elementKind)) return 1;
     }
     return 0;

@@ -43,8 +43,8 @@ void StepAxis(const Level& level, TilePos& tile, int32_t& sub, int32_t& d, int32
 TileSpot WalkSubCells(const Level& level, TileSpot spot, int32_t dx, int32_t dy) {
     while (dx != 0 || dy != 0) {
         TilePos tile{spot.tileX, spot.tileY};
-        StepAxis(level, tile, spot.subX, dx, 1, 3);
-        StepAxis(level, tile, spot.subY, dy, 2, 0);
+        StepAxis(level, tile, spot.subX, dx, kDownRight, kUpLeft);
+        StepAxis(level, tile, spot.subY, dy, kDownLeft, kUpRight);
         spot.tileX = tile.x;
         spot.tileY = tile.y;
     }
@@ -64,8 +64,8 @@ QueueSpot ClassifyQueueSpot(const Level& level, const TileSpot& spot) {
         const FloorTile* next = level.TileAt(p.x, p.y);
         return next && next->deviceId_ != tile->deviceId_;
     };
-    if ((spot.subX == 0 || spot.subX == last) && differs(1)) return QueueSpot::kDeviceEdge;
-    if ((spot.subY == 0 || spot.subY == last) && differs(2)) return QueueSpot::kDeviceEdge;
+    if ((spot.subX == 0 || spot.subX == last) && differs(kDownRight)) return QueueSpot::kDeviceEdge;
+    if ((spot.subY == 0 || spot.subY == last) && differs(kDownLeft)) return QueueSpot::kDeviceEdge;
     return QueueSpot::kUnfit;
 }
 
@@ -188,7 +188,7 @@ TileSpot PlacedObject::GetServiceSpot(int32_t id) const {
     TileSpot spot = GetFrontCell();
     Level* level = Level::Current();
     while (level && pos > n) {
-        const TilePos next = level->NeighbourCoords(alongDepth ? 0 : 3, spot.tileX, spot.tileY);
+        const TilePos next = level->NeighbourCoords(alongDepth ? kUpRight : kUpLeft, spot.tileX, spot.tileY);
         spot.tileX = next.x;
         spot.tileY = next.y;
         pos -= n;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/cue_ids.h"
+#include "base/frame_timing.h"
 #include "base/services.h"
 #include "base/utility.h"
 #include "game/game_data.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr float kMaxStep = 1.5f;
-constexpr float kMsPerStep = 40.0f;
 constexpr float kTimeRate = 0.04f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kSwayAngleRate = 0.05f;
@@ -96,9 +95,7 @@ AnimTexture* PlacedObject::GetSectionAnimation() const {
 
 int32_t PlacedObject::Update(uint32_t now, int32_t /*unused*/) {
     Level* level = Level::Current();
-    const float dt = lastUpdateTime_ == 0
-                         ? 0.0f
-                         : std::min(static_cast<float>(now - lastUpdateTime_) / kMsPerStep, kMaxStep);
+    const float dt = StepsSince(now, lastUpdateTime_);
     const float speed = level ? level->GetSpeedValue() : 0.0f;
     const ObjectType* type = GetType();
 

@@ -126,6 +126,30 @@ TEST_F(GuiPanelTest, SliderThumbMovesWithArrowsOnlyWhenDraggable) {
     }
 }
 
+// The thumb draws its state's image as a panel does, and its focus overlay over it only while focused.
+TEST_F(GuiPanelTest, SliderThumbDrawsItsFocusOverlayOverItsImageWhileFocused) {
+    backend.AddImageFile("thumb.bmp", 10, 10);
+    backend.AddImageFile("thumb_f.bmp", 10, 10);
+    backend.AddImageFile("thumb_p.bmp", 10, 10);
+    GuiControlDesc d = Desc("Thumb", 20, 20, 0, 0, "thumb.bmp");
+    d.focusable = 1;
+    auto* thumb = new GuiSliderThumb(&d);
+    manager.AddTopLevel(thumb);
+    Prepare();
+    ASSERT_GE(thumb->GetFocusImage(), 0);
+    ASSERT_NE(thumb->GetPressedImage(), thumb->GetTextureIndex());
+    const auto drawn = [&] {
+        backend.draws.clear();
+        thumb->Render(1, FakeGuiBackend::Device());
+        return backend.QuadTextures();
+    };
+    EXPECT_EQ(drawn(), (std::vector<int32_t>{thumb->GetTextureIndex()}));
+    thumb->SetFocus(1);
+    EXPECT_EQ(drawn(), (std::vector<int32_t>{thumb->GetTextureIndex(), thumb->GetFocusImage()}));
+    thumb->Grab(25, 25);
+    EXPECT_EQ(drawn(), (std::vector<int32_t>{thumb->GetPressedImage(), thumb->GetFocusImage()}));
+}
+
 TEST_F(GuiPanelTest, GrabbedThumbIsDraggedByTheFollowingMoves) {
     GuiControlDesc d = Desc("Thumb", 20, 20, 10, 10);
     d.focusable = 1;

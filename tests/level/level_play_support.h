@@ -92,7 +92,7 @@ protected:
                 TilePos target{x, y};
                 const int32_t rotation = level_->GetDeviceToolRotation();
                 if (type->serviceSlots_ >= 0 && rotation <= 1)  // the tool stands one tile behind the cursor
-                    target = level_->NeighbourCoords(rotation == 1 ? 0 : 3, x, y);
+                    target = level_->NeighbourCoords(rotation == 1 ? kUpRight : kUpLeft, x, y);
                 if (!OnStreet(at) || !level_->TileAt(target.x, target.y) ||
                     !level_->CanPlaceDevice(target.x, target.y, type) || level_->CountBlockingDevices(-1) > 0)
                     continue;

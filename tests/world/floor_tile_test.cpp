@@ -25,7 +25,7 @@ void OrderStreet(Level& level, const std::function<void(FloorTile*)>& queue) {
     level.ClearDrawList();
     const auto doorAnchor = [&](FloorTile* t) {
         if (t->doorAnchor_) return t;
-        const TilePos p = level.NeighbourCoords(t->doorOrientation_ == 1 ? 1 : 2, t->x_, t->y_);
+        const TilePos p = level.NeighbourCoords(t->doorOrientation_ == 1 ? kDownRight : kDownLeft, t->x_, t->y_);
         FloorTile* a = level.TileAt(p.x, p.y);
         return a ? a : t;
     };

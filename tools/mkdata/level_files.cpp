@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "game/env_texture_names.h"
 #include "level/goal_column.h"
@@ -163,33 +165,62 @@ void AddLevelFiles(DataSet& data, const Catalog& catalog) {
 
 namespace mkdata {
 
+namespace {
+
+// The level's picture, at whose edges the game clips the scenery.
+constexpr int32_t kPictureWidth = 800, kPictureHeight = 600;
+// A piece of the ground is as tall as a tile and lies centred on its tile; a standing piece has its foot
+// this far below the tile's centre.
+constexpr int32_t kGroundPieceHeight = 36;
+constexpr int32_t kFootDrop = 5;
+
+struct PlacedPiece {
+    int32_t picture;
+    StreetPoint tile;  // the tile's centre: where a flat piece lies and a standing one has its foot
+    bool flat;
+};
+
+// Whether the game shows the piece on the tile centred at `at`: a piece of the ground when any of it lies
+// in the picture, so the road runs out of the picture whole; a standing one only when all of it does, and
+// none of what it paints lies under the goal column, which would cut it in two.
+bool PieceShows(int32_t picture, StreetPoint at, bool flat, const ScreenBox& goals) {
+    const PieceSize size = SizeOfPiece(picture);
+    const int32_t left = at.x - size.w / 2;
+    const int32_t top = flat ? at.y - size.h / 2 : at.y + kFootDrop - size.h;
+    if (flat) return left < kPictureWidth && left + size.w > 0 && top < kPictureHeight && top + size.h > 0;
+    if (left < 0 || left + size.w > kPictureWidth || top < 0 || top + size.h > kPictureHeight) return false;
+    const PaintedBox painted = PaintedBoxOf(picture);
+    return painted.right <= painted.left || left + painted.right <= goals.left ||
+           left + painted.left >= goals.right || top + painted.bottom <= goals.top ||
+           top + painted.top >= goals.bottom;
+}
+
+// The pieces into the scenario's background: the ground first, then what stands on it from the back to the
+// front.
+void AddPieces(std::vector<PlacedPiece> pieces, LevelScenario& scenario) {
+    std::stable_sort(pieces.begin(), pieces.end(), [](const PlacedPiece& l, const PlacedPiece& r) {
+        if (l.flat != r.flat) return l.flat;
+        return l.tile.y < r.tile.y;
+    });
+    for (const PlacedPiece& p : pieces) {
+        auto piece = std::make_unique<BackgroundPiece>();
+        piece->picture = p.picture;
+        piece->x = p.tile.x;
+        piece->y = p.flat ? p.tile.y : p.tile.y + kFootDrop - SizeOfPiece(p.picture).h / 2;
+        scenario.backgroundPieces_.push_back(std::move(piece));
+    }
+}
+
+}  // namespace
+
 void AddStreetScenery(int32_t levelIndex, LevelScenario& scenario) {
-    struct Placed {
-        int32_t picture;
-        StreetPoint tile;  // the tile's centre: where a flat piece lies and a standing one has its foot
-        bool flat;
-    };
-    std::vector<Placed> pieces;
+    std::vector<PlacedPiece> pieces;
     const bool campaign = levelIndex >= 0 && static_cast<size_t>(levelIndex) < CampaignLevels().size();
     const ScreenBox goals = GoalColumn(campaign ? static_cast<int32_t>(scenario.goals_.size()) : 0);
-    // The game clips the pieces at the picture's edges: a piece of the ground is kept when any of it shows,
-    // so the road runs out of the picture whole; a standing one only when all of it does, and none of what
-    // it paints lies under the goal column, which would cut it in two.
     const auto put = [&](int32_t picture, int32_t a, int32_t b) {
         const StreetPoint at = StreetTileCentre(a, b);
-        const PieceSize size = SizeOfPiece(picture);
-        const bool flat = size.h == 36;
-        const int32_t left = at.x - size.w / 2;
-        const int32_t top = flat ? at.y - size.h / 2 : at.y + 5 - size.h;
-        bool shows = flat ? left < 800 && left + size.w > 0 && top < 600 && top + size.h > 0
-                          : left >= 0 && left + size.w <= 800 && top >= 0 && top + size.h <= 600;
-        if (shows && !flat) {
-            const PaintedBox painted = PaintedBoxOf(picture);
-            shows = painted.right <= painted.left || left + painted.right <= goals.left ||
-                    left + painted.left >= goals.right || top + painted.bottom <= goals.top ||
-                    top + painted.top >= goals.bottom;
-        }
-        if (shows) pieces.push_back({picture, at, flat});
+        const bool flat = SizeOfPiece(picture).h == kGroundPieceHeight;
+        if (PieceShows(picture, at, flat, goals)) pieces.push_back({picture, at, flat});
     };
     // The road along the shop's front-right side, where its door opens onto the pavement: the pavement
     // runs along the floor's front edge (a = -1), twice as wide past the shop's corners (a = 0 there too);
@@ -216,18 +247,7 @@ void AddStreetScenery(int32_t levelIndex, LevelScenario& scenario) {
     for (int32_t a : {2, 4}) put(LevelTree(levelIndex, a / 2), a, kShopWidth + 2);
     put(LevelTree(levelIndex, 2), kShopDepth, -4);
     put(LevelStatue(levelIndex), 3, -4);
-    // The ground first, then what stands on it from the back to the front.
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Placed& l, const Placed& r) {
-        if (l.flat != r.flat) return l.flat;
-        return l.tile.y < r.tile.y;
-    });
-    for (const Placed& p : pieces) {
-        auto piece = std::make_unique<BackgroundPiece>();
-        piece->picture = p.picture;
-        piece->x = p.tile.x;
-        piece->y = p.flat ? p.tile.y : p.tile.y + 5 - SizeOfPiece(p.picture).h / 2;
-        scenario.backgroundPieces_.push_back(std::move(piece));
-    }
+    AddPieces(std::move(pieces), scenario);
 }
 
 }  // namespace mkdata

@@ -241,8 +241,8 @@ struct PlatePiece {
     int variant;
 };
 constexpr PlatePiece kPlatePieces[] = {
-    {"menu_button01_01", 1}, {"menu_button01_02", 0}, {"menu_button01_03", 2},
-    {"menu_button02_01", 1}, {"menu_button02_02", 0}, {"menu_button02_03", 2},
+    {"menu_button01_01", 1},       {"menu_button01_02", 0},       {"menu_button01_03", 2},
+    {"menu_button02_01", 1},       {"menu_button02_02", 0},       {"menu_button02_03", 2},
     {"menu_tutor_button01_01", 1}, {"menu_tutor_button01_02", 0}, {"menu_tutor_button01_03", 2},
 };
 
@@ -270,7 +270,8 @@ constexpr const char* kLightPanels[] = {"menu_map_panel02", "menu_map_panel03", 
 // fields under them.
 constexpr const char* kFieldPanels[] = {"menu_list_box01", "menu_list_box02", "menu_panel_edit01"};
 
-void ClassifyInterface(const std::string& base, SpriteLook& look) {
+// Plates, check boxes, window borders, the HUD's and the selection panel's buttons, and the tabs.
+void ButtonAndFrameLook(const std::string& base, SpriteLook& look) {
     for (const PlatePiece& p : kPlatePieces)
         if (base == p.name) {
             look.kind = LookKind::Plate;
@@ -320,6 +321,10 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.height = back ? 110 : 50;
         if (back) look.state = LookState::Normal;
     }
+}
+
+// Clouds, and the shades of the light, field, picture and selection panels.
+void PanelShadeLook(const std::string& base, SpriteLook& look) {
     if (StartsWith(base, "cloud")) look.kind = LookKind::Cloud;
     for (const char* panel : kLightPanels)
         if (base == panel) look.variant = 1;
@@ -327,6 +332,11 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
     for (const char* panel : kFieldPanels)
         if (base == panel) look.variant = 3;
     if (base == "menu_selection_lb01") look.variant = 2;
+}
+
+// Tooltip and warning borders, the HUD's signs and clock, the marks over objects, the group borders, the
+// colour panels and the mood faces.
+void SignAndMarkLook(const std::string& base, SpriteLook& look) {
     if (StartsWith(base, "hint_border0") && base.size() == 13) {
         look.kind = LookKind::TooltipPiece;
         look.variant = std::atoi(base.c_str() + 11);
@@ -419,6 +429,10 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
         look.variant = std::clamp(base[11] - '1', 0, 2);
         look.width = look.height = 14;
     }
+}
+
+// Scroll-bar and mood-bar pieces, the map's pawn and points, the ornament and the standing figures.
+void BarMapAndFigureLook(const std::string& base, SpriteLook& look) {
     // A scroll bar's pieces: the lists scroll up and down, the volume sliders left (less) and right (more).
     struct ScrollPiece {
         const char* name;
@@ -461,13 +475,16 @@ void ClassifyInterface(const std::string& base, SpriteLook& look) {
     }
 }
 
-}  // namespace
+// The interface pieces' own kinds, sizes and shades, in this order: a later rule overrides an earlier one.
+void ClassifyInterface(const std::string& base, SpriteLook& look) {
+    ButtonAndFrameLook(base, look);
+    PanelShadeLook(base, look);
+    SignAndMarkLook(base, look);
+    BarMapAndFigureLook(base, look);
+}
 
-SpriteLook LookFor(std::string_view name) {
-    SpriteLook look;
-    std::string s = Trimmed(name);
-
-    // Customers: <character>_<action>_<dir>, <character>_menu[_h], <character>_picture.
+// Customers: <character>_<action>_<dir>, <character>_menu[_h], <character>_picture.
+bool CustomerLook(const std::string& s, SpriteLook& look) {
     for (const Character& c : kCharacters) {
         if (!StartsWith(s, c.name)) continue;
         std::string rest = s.substr(std::string_view(c.name).size());
@@ -487,37 +504,46 @@ SpriteLook LookFor(std::string_view name) {
             look.label = rest.size() > 1 ? rest.substr(1, rest.size() - 4) : rest;
             look.variant = FigureActionOf(look.label);
         }
-        return look;
+        return true;
     }
+    return false;
+}
 
-    // What a customer carries, drawn in a 52 x 40 box from the figure's waist down: bags 01 and 03 the
-    // first and second garment taken to try on, 02 and 04 the first and second bought, in a shopping bag.
-    if (StartsWith(s, "bag")) {
-        look.kind = LookKind::Bag;
-        look.direction = DirectionOf(s);
-        look.variant = s.size() > 4 ? std::clamp(s[4] - '0', 1, 4) : 1;
-        look.width = 52;
-        look.height = 40;
-        return look;
-    }
+// What a customer carries, drawn in a 52 x 40 box from the figure's waist down: bags 01 and 03 the
+// first and second garment taken to try on, 02 and 04 the first and second bought, in a shopping bag.
+bool BagLook(const std::string& s, SpriteLook& look) {
+    if (!StartsWith(s, "bag")) return false;
+    look.kind = LookKind::Bag;
+    look.direction = DirectionOf(s);
+    look.variant = s.size() > 4 ? std::clamp(s[4] - '0', 1, 4) : 1;
+    look.width = 52;
+    look.height = 40;
+    return true;
+}
 
+// The cursor and the sell tool's price tag beside it.
+bool CursorLook(const std::string& s, SpriteLook& look) {
     if (s == "mouse01") {
         look.kind = LookKind::Cursor;
         look.width = look.height = 24;
-        return look;
+        return true;
     }
     if (s == "mouse02") {  // the sell tool's price tag beside the cursor; the game writes the price on it
         look.kind = LookKind::PriceTag;
         look.colour = 0xFF203048u;
         look.width = 110;
         look.height = 24;
-        return look;
+        return true;
     }
+    return false;
+}
 
+// Plain black, the full-screen backgrounds and the street plan.
+bool BackgroundLook(const std::string& s, SpriteLook& look) {
     if (s == "black01" || s == "black02") {
         look.kind = LookKind::Black;
         look.width = look.height = 32;
-        return look;
+        return true;
     }
 
     if (StartsWith(s, "back0") || s == "loading" || s == "menu_ornament01") {
@@ -531,60 +557,69 @@ SpriteLook LookFor(std::string_view name) {
             if (s == light) look.variant = 1;
         if (s == "menu_ornament01") look.variant = 2;
         look.label = ShortLabel(s);
-        return look;
+        return true;
     }
+    return false;
+}
 
-    if (StartsWith(s, "env_")) {
-        look.kind = LookKind::Environment;
-        look.label = ShortLabel(s.substr(4));
-        look.symbol = s;  // the painter tells the pieces apart by name and number
-        look.width = 64;
-        look.height = 64;
-        look.colour = 0xFF909090u;
-        if (StartsWith(s, "env_tree")) look.height = 96, look.colour = 0xFF2E8B2E;
-        if (StartsWith(s, "env_lamp")) look.width = 32, look.height = 96, look.colour = 0xFFE0D060;
-        if (StartsWith(s, "env_road")) look.width = 58, look.height = 36, look.colour = 0xFF505050;
-        if (StartsWith(s, "env_statue")) look.height = 80, look.colour = 0xFFB8B8C0;
-        if (StartsWith(s, "env_fence")) look.colour = 0xFF8B6B3B;
-        if (StartsWith(s, "env_bench")) look.colour = 0xFFA0703B;
-        if (StartsWith(s, "env_shadow")) look.colour = 0x80000000u;
-        return look;
-    }
+// The street's pieces: trees, lamps, road, statues, fences, benches, shadows.
+bool EnvironmentLook(const std::string& s, SpriteLook& look) {
+    if (!StartsWith(s, "env_")) return false;
+    look.kind = LookKind::Environment;
+    look.label = ShortLabel(s.substr(4));
+    look.symbol = s;  // the painter tells the pieces apart by name and number
+    look.width = 64;
+    look.height = 64;
+    look.colour = 0xFF909090u;
+    if (StartsWith(s, "env_tree")) look.height = 96, look.colour = 0xFF2E8B2E;
+    if (StartsWith(s, "env_lamp")) look.width = 32, look.height = 96, look.colour = 0xFFE0D060;
+    if (StartsWith(s, "env_road")) look.width = 58, look.height = 36, look.colour = 0xFF505050;
+    if (StartsWith(s, "env_statue")) look.height = 80, look.colour = 0xFFB8B8C0;
+    if (StartsWith(s, "env_fence")) look.colour = 0xFF8B6B3B;
+    if (StartsWith(s, "env_bench")) look.colour = 0xFFA0703B;
+    if (StartsWith(s, "env_shadow")) look.colour = 0x80000000u;
+    return true;
+}
 
-    if (StartsWith(s, "effect_") || StartsWith(s, "flare") || StartsWith(s, "light_flare") ||
-        StartsWith(s, "thunder") || StartsWith(s, "heart") || StartsWith(s, "water0")) {
-        look.kind = LookKind::Effect;
-        look.width = look.height = 48;
-        look.colour = StartsWith(s, "heart")     ? 0xFFFF3050u
-                      : StartsWith(s, "thunder") ? 0xFFFFE040u
-                      : StartsWith(s, "water")   ? 0xFF60A0FFu
-                                                 : 0xFFFFF0A0u;
-        if (s == "light_flare01") look.width = look.height = 30;
-        if (StartsWith(s, "effect_salute")) look.symbol = "salute";
-        if (StartsWith(s, "effect_star")) look.symbol = "star";
-        if (StartsWith(s, "heart")) look.symbol = "heart";
-        if (StartsWith(s, "thunder")) look.symbol = "thunder";
-        if (StartsWith(s, "water0")) look.symbol = "water", look.width = 116, look.height = 100;
-        if (StartsWith(s, "flare")) look.symbol = "flare", look.width = look.height = 96;
-        if (s == "light_flare01") look.symbol = "flare";  // the twinkle over a shining decoration
-        return look;
-    }
+// The effects' sprites: salutes, stars, hearts, thunder, water, flares and the rest of the effect_ pictures.
+bool EffectLook(const std::string& s, SpriteLook& look) {
+    if (!(StartsWith(s, "effect_") || StartsWith(s, "flare") || StartsWith(s, "light_flare") ||
+          StartsWith(s, "thunder") || StartsWith(s, "heart") || StartsWith(s, "water0")))
+        return false;
+    look.kind = LookKind::Effect;
+    look.width = look.height = 48;
+    look.colour = StartsWith(s, "heart")     ? 0xFFFF3050u
+                  : StartsWith(s, "thunder") ? 0xFFFFE040u
+                  : StartsWith(s, "water")   ? 0xFF60A0FFu
+                                             : 0xFFFFF0A0u;
+    if (s == "light_flare01") look.width = look.height = 30;
+    if (StartsWith(s, "effect_salute")) look.symbol = "salute";
+    if (StartsWith(s, "effect_star")) look.symbol = "star";
+    if (StartsWith(s, "heart")) look.symbol = "heart";
+    if (StartsWith(s, "thunder")) look.symbol = "thunder";
+    if (StartsWith(s, "water0")) look.symbol = "water", look.width = 116, look.height = 100;
+    if (StartsWith(s, "flare")) look.symbol = "flare", look.width = look.height = 96;
+    if (s == "light_flare01") look.symbol = "flare";  // the twinkle over a shining decoration
+    return true;
+}
 
-    if (StartsWith(s, "menu_digit")) {
-        look.kind = LookKind::Digit;
-        bool small = StartsWith(s, "menu_digit_small");
-        look.width = small ? 12 : 20;
-        look.height = small ? 16 : 28;
-        look.colour = 0xFFFFFFFFu;
-        int n = std::atoi(s.c_str() + s.size() - 2);
-        // The digits, then the digit-group marks the game picks by the separator: comma, blank, point.
-        static constexpr const char* kSigns[] = {"0", "1", "2", "3", "4", "5", "6",
-                                                 "7", "8", "9", ",", " ", "."};
-        look.label = n >= 0 && n < 13 ? kSigns[n] : "?";
-        return look;
-    }
+// The digit pictures and digit-group marks, large and small.
+bool DigitLook(const std::string& s, SpriteLook& look) {
+    if (!StartsWith(s, "menu_digit")) return false;
+    look.kind = LookKind::Digit;
+    bool small = StartsWith(s, "menu_digit_small");
+    look.width = small ? 12 : 20;
+    look.height = small ? 16 : 28;
+    look.colour = 0xFFFFFFFFu;
+    int n = std::atoi(s.c_str() + s.size() - 2);
+    // The digits, then the digit-group marks the game picks by the separator: comma, blank, point.
+    static constexpr const char* kSigns[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ",", " ", "."};
+    look.label = n >= 0 && n < 13 ? kSigns[n] : "?";
+    return true;
+}
 
-    // Shop objects in one of their views: the family, the view and an optional colour mask.
+// Shop objects in one of their views: the family, the view and an optional colour mask.
+bool ObjectViewLook(const std::string& s, SpriteLook& look) {
     static constexpr const char* kViews[] = {"_standart", "_rotated", "_stand2", "_rot2"};
     for (int v = 0; v < 4; ++v) {
         size_t at = s.find(kViews[v]);
@@ -617,26 +652,29 @@ SpriteLook LookFor(std::string_view name) {
         // The painter draws the family's own shape, the bigger objects of a family (02, 03) grander.
         look.symbol = f ? f->prefix : "";
         if (f) look.variant = std::max(std::atoi(family.c_str() + std::string_view(f->prefix).size()), 1);
-        return look;
+        return true;
     }
+    return false;
+}
 
-    // Wall elements of a wall covering: wallpaperNN_VV[_color].
-    if (StartsWith(s, "wallpaper") && s.size() >= 14 && s[11] == '_') {
-        look.kind = LookKind::WallCovering;
-        look.colour = 0xFFB0C8E0u;
-        look.state = EndsWith(s, "_color") ? LookState::Mask : LookState::Normal;
-        look.width = 58;
-        look.height = 108;
-        look.label = s.substr(12, 2);
-        look.direction = WallSideOfNumber(std::atoi(s.c_str() + 12));
-        look.symbol = "wallpaper";  // its pattern by its number, as on its catalogue icon
-        look.variant = std::atoi(s.c_str() + 9);
-        return look;
-    }
+// Wall elements of a wall covering: wallpaperNN_VV[_color].
+bool WallElementLook(const std::string& s, SpriteLook& look) {
+    if (!(StartsWith(s, "wallpaper") && s.size() >= 14 && s[11] == '_')) return false;
+    look.kind = LookKind::WallCovering;
+    look.colour = 0xFFB0C8E0u;
+    look.state = EndsWith(s, "_color") ? LookState::Mask : LookState::Normal;
+    look.width = 58;
+    look.height = 108;
+    look.label = s.substr(12, 2);
+    look.direction = WallSideOfNumber(std::atoi(s.c_str() + 12));
+    look.symbol = "wallpaper";  // its pattern by its number, as on its catalogue icon
+    look.variant = std::atoi(s.c_str() + 9);
+    return true;
+}
 
-    // Catalogue icons and their states: family NN plus _h, _e, _c.
-    std::string base = s;
-    LookState state = StateOf(base);
+// Catalogue icons and their states (family NN plus _h, _e, _c, the state already taken off), and the
+// colour tag.
+bool IconLook(const std::string& base, LookState state, SpriteLook& look) {
     if (const Family* f = FamilyOf(base); f != nullptr && base.size() <= 16) {
         look.kind = LookKind::Icon;
         look.state = state;
@@ -644,17 +682,20 @@ SpriteLook LookFor(std::string_view name) {
         look.width = look.height = 64;
         look.label = f->label;
         look.symbol = base;  // the icon shows the object itself, in its first view
-        return look;
+        return true;
     }
 
     if (base == "menu_color_panel03") {
         look.kind = LookKind::ColourTag;
         look.width = 28;
         look.height = 24;
-        return look;
+        return true;
     }
+    return false;
+}
 
-    // Everything else is an interface piece.
+// Everything else is an interface piece.
+void InterfaceLook(const std::string& base, LookState state, SpriteLook& look) {
     look.kind = LookKind::Interface;
     look.state = state;
     look.colour = 0xFF3A5A8Cu;
@@ -734,6 +775,20 @@ SpriteLook LookFor(std::string_view name) {
     }
     if (StartsWith(base, "cloud")) look.width = 128, look.height = 64, look.colour = 0xC0FFFFFFu;
     ClassifyInterface(base, look);
+}
+
+}  // namespace
+
+SpriteLook LookFor(std::string_view name) {
+    SpriteLook look;
+    const std::string s = Trimmed(name);
+    if (CustomerLook(s, look) || BagLook(s, look) || CursorLook(s, look) || BackgroundLook(s, look) ||
+        EnvironmentLook(s, look) || EffectLook(s, look) || DigitLook(s, look) || ObjectViewLook(s, look) ||
+        WallElementLook(s, look))
+        return look;
+    std::string base = s;
+    const LookState state = StateOf(base);
+    if (!IconLook(base, state, look)) InterfaceLook(base, state, look);
     return look;
 }
 

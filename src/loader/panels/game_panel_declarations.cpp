@@ -37,7 +37,7 @@ GuiControlDesc& HiddenPanelRecord(D& d, const char* name, const char* image) {
     return desc;
 }
 
-// A top-level panel of the running game: preloaded and in state 6's group, its index in `index`.
+// A top-level panel of the running game: preloaded and in the running state's group, its index in `index`.
 GuiPanel* DeclareGamePanel(D& d, const char* name, int32_t& index) {
     auto* panel = new GuiPanel(&HiddenPanelRecord(d, name, "blank.bmp"));
     index = d.AddTopLevel(panel);

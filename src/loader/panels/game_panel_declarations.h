@@ -1,7 +1,7 @@
 // The running game's two panels as loader stage 4 declares them last: `GamePanel02` with the advisor's
 // buttons and `GamePanel01` with the device and customer selection panels. Both are preloaded and shown
-// with application state 6; their indices and the advisor controls' serials go into the globals of
-// game/game_panel_ids.h.
+// in the running state (kStateRunning); their indices and the advisor controls' serials go into the globals
+// of game/game_panel_ids.h.
 #pragma once
 
 #include <cstdint>

@@ -109,7 +109,7 @@ GuiPanel* DeclareLoadingPanel02(ControlDeclaration& d) {
     desc.cursorId = 0;
     desc.draggable = 0;
     auto* panel = new GuiPanel(&desc);
-    // The reloading panel belongs to state 3's group and is not preloaded.
+    // The reloading panel belongs to the reloading state's group and is not preloaded.
     d.AddStatePanel(kStateReloading, d.AddTopLevel(panel));
     // The lit letters start visible; the reloader's first step sets them all.
     DeclareLetterRows(d, panel, ControlDeclaration::T(kLoadingTextId));

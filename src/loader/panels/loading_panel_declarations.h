@@ -1,5 +1,5 @@
 // The first two panels of the loader's stage 4: "LoadingPanel02", the reloading picture with the loading
-// text spelled letter by letter (shown in application state 3), and "AfterLoadingPanel01", the panel of
+// text spelled letter by letter (shown in the reloading state), and "AfterLoadingPanel01", the panel of
 // the screen that follows loading. Without "loading.jpg" both carry the logos of logo_desc.dat.
 #pragma once
 

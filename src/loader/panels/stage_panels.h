@@ -11,9 +11,9 @@ class GuiPanel;
 
 // How a top-level panel is registered after the GUI manager has taken it.
 enum class PanelRegistration {
-    kPreload,                  // on the preload list
-    kReloadingState,           // in application state 3's group only
-    kPreloadAndRunningState,   // on the preload list and in application state 6's group
+    kPreload,                 // on the preload list
+    kReloadingState,          // in the reloading state's group only
+    kPreloadAndRunningState,  // on the preload list and in the running state's group
 };
 
 struct StagePanel {
