@@ -24,6 +24,7 @@ class IDirect3DDevice8;
 class Level;
 class ObjectType;
 class PlacedObject;
+struct TileSpot;
 
 // What a completed wish leaves behind; indexes of Customer::itemShown_ and itemAlpha_.
 enum ItemPicture : int32_t {
@@ -275,6 +276,7 @@ private:
     void ThinkWandering();
     void ThinkPursuit();
     void LeaveAtClosing();
+    void HeadFor(const TileSpot& spot);
     bool SwitchToQuickerObject();
 
     // customer_complete.cpp
