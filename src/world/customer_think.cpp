@@ -12,6 +12,9 @@
 
 namespace {
 
+// Walks to the pursued object that find no way, in a row, before a customer gives up on it at closing.
+constexpr int32_t kMaxWayFailures = 3;
+
 float SpeedFactorOf(const Level* level) {
     return level ? level->GetCustomerSpeedFactor() : 1.0f;
 }
@@ -166,11 +169,15 @@ void Customer::ThinkPursuit() {
     }
 }
 
-// A walk to a spot of the pursued object. When no way there is found after closing time, the customer
-// leaves as one searching in vain does: an impulse wish or a well-decorated shop costs no mood on the way,
-// so it would stand and search for a way on every tick, and the day would never end.
+// A walk to a spot of the pursued object. When no way there is found a few times in a row after closing
+// time, the customer leaves as one searching in vain does: an impulse wish or a well-decorated shop costs no
+// mood on the way, so it would stand and search for a way on every tick, and the day would never end.
 void Customer::HeadFor(const TileSpot& spot) {
     WalkTo(spot.tileX, spot.tileY, spot.subX, spot.subY);
+    wayToObjectFailures_ = pathGoal_[0] < 0 ? wayToObjectFailures_ + 1 : 0;
     const Level* level = Level::Current();
-    if (pathGoal_[0] < 0 && level && level->IsDayOver()) LeaveAtClosing();
+    if (wayToObjectFailures_ >= kMaxWayFailures && level && level->IsDayOver()) {
+        wayToObjectFailures_ = 0;
+        LeaveAtClosing();
+    }
 }
