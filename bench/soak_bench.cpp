@@ -13,7 +13,9 @@
 // sales. At the end the shop is saved at the last day's end as the settings save does, loaded into a fresh
 // game through the free-play menu, and compared as the player sees it: the money and every object. Last, the
 // shop is left through the in-game menu and opened again 30 times (a level made and deleted each time).
-// SOAK_TRACE=1 prints a line for every day.
+// SOAK_TRACE=1 prints a line for every day; SOAK_PRESENT=1 sends every frame through the window's presenter
+// (into the dummy driver's window) as a shown game does; SOAK_START_TICK=N starts the fake clock at N ms
+// (0xFFF00000 runs the street across the 32-bit tick count's wrap, as a game left running for 49 days).
 #include <malloc.h>
 
 #include <algorithm>
@@ -98,6 +100,8 @@ struct Soak {
 
     bool Create() {
         game = std::make_unique<bench::RunningGame>();
+        game->presentFrames = std::getenv("SOAK_PRESENT") != nullptr;
+        if (const char* start = std::getenv("SOAK_START_TICK")) game->now = static_cast<uint32_t>(std::strtoul(start, nullptr, 0));
         return game->Create(folder);
     }
 
