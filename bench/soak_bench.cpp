@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -98,7 +99,15 @@ struct Soak {
     int tracksStarted = 0;
     int32_t lastTrack = -1;
 
+    // The generated data set goes with the run.
+    ~Soak() {
+        game.reset();
+        std::error_code ignored;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
+
     bool Create() {
+        game.reset();  // one game at a time: the old one's clock hook and program folder go first
         game = std::make_unique<bench::RunningGame>();
         game->presentFrames = std::getenv("SOAK_PRESENT") != nullptr;
         if (const char* start = std::getenv("SOAK_START_TICK")) game->now = static_cast<uint32_t>(std::strtoul(start, nullptr, 0));
