@@ -306,9 +306,10 @@ private:
     void OnMouseButton(uint32_t message, int64_t lParam);
     void OnMouseWheel(uint64_t wParam);
 
-    // Frame timing.
-    int frameCount_ = 0;
-    int frameTimeTotal_ = 0;
+    // Frame timing. The total runs over the whole run in milliseconds: 32 bits would overflow after 24 days
+    // of a game left running.
+    int64_t frameCount_ = 0;
+    int64_t frameTimeTotal_ = 0;
     std::vector<uint32_t> frameTicks_;
     int mouseInside_ = 0;
     int active_ = 1;

@@ -163,7 +163,7 @@ HRESULT GameApp::StepState(uint32_t time, IDirect3DDevice8* device) {
         uint32_t t = GetTickCount();
         if (!frameTicks_.empty()) {
             ++frameCount_;
-            frameTimeTotal_ += static_cast<int>(t - frameTicks_.back());
+            frameTimeTotal_ += t - frameTicks_.back();
         }
         frameTicks_.push_back(t);
         if (frameTicks_.size() > kRecentFrames)

@@ -24,6 +24,7 @@ class IDirect3DDevice8;
 class Level;
 class ObjectType;
 class PlacedObject;
+struct TileSpot;
 
 // What a completed wish leaves behind; indexes of Customer::itemShown_ and itemAlpha_.
 enum ItemPicture : int32_t {
@@ -226,6 +227,7 @@ public:
     std::vector<D3DXVECTOR3> path_;
     // Exit searches in a row that found no way (a customer that cannot get out fades where it stands).
     int32_t exitSearchFailures_ = 0;
+    int32_t wayToObjectFailures_ = 0;  // walks to the pursued object's spots that found no way, in a row
 
 private:
     // The values one update shares with its phases.
@@ -275,6 +277,7 @@ private:
     void ThinkWandering();
     void ThinkPursuit();
     void LeaveAtClosing();
+    void HeadFor(const TileSpot& spot);
     bool SwitchToQuickerObject();
 
     // customer_complete.cpp

@@ -12,6 +12,9 @@
 
 namespace {
 
+// Walks to the pursued object that find no way, in a row, before a customer gives up on it at closing.
+constexpr int32_t kMaxWayFailures = 3;
+
 float SpeedFactorOf(const Level* level) {
     return level ? level->GetCustomerSpeedFactor() : 1.0f;
 }
@@ -145,7 +148,7 @@ void Customer::ThinkPursuit() {
         if (IsAt(spot.tileX, spot.tileY, spot.subX, spot.subY))
             object->BeginService(id_);
         else
-            WalkTo(spot.tileX, spot.tileY, spot.subX, spot.subY);
+            HeadFor(spot);
         return;
     }
     if (object->IsQueued(id_)) {
@@ -154,7 +157,7 @@ void Customer::ThinkPursuit() {
         if (IsAt(spot.tileX, spot.tileY, spot.subX, spot.subY))
             SwitchToQuickerObject();
         else
-            WalkTo(spot.tileX, spot.tileY, spot.subX, spot.subY);
+            HeadFor(spot);
         return;
     }
     const TileSpot front = object->GetFrontCell();
@@ -162,6 +165,19 @@ void Customer::ThinkPursuit() {
     if (IsAt(front.tileX, front.tileY, front.subX, front.subY)) {
         if (!SwitchToQuickerObject()) object->JoinQueue(id_);
     } else {
-        WalkTo(front.tileX, front.tileY, front.subX, front.subY);
+        HeadFor(front);
+    }
+}
+
+// A walk to a spot of the pursued object. When no way there is found a few times in a row after closing
+// time, the customer leaves as one searching in vain does: an impulse wish or a well-decorated shop costs no
+// mood on the way, so it would stand and search for a way on every tick, and the day would never end.
+void Customer::HeadFor(const TileSpot& spot) {
+    WalkTo(spot.tileX, spot.tileY, spot.subX, spot.subY);
+    wayToObjectFailures_ = pathGoal_[0] < 0 ? wayToObjectFailures_ + 1 : 0;
+    const Level* level = Level::Current();
+    if (wayToObjectFailures_ >= kMaxWayFailures && level && level->IsDayOver()) {
+        wayToObjectFailures_ = 0;
+        LeaveAtClosing();
     }
 }

@@ -169,6 +169,8 @@ TEST(FrameRates, AverageTheStepIntervals) {
         {"two_intervals", {20, 30}, 3, 40.0f, 40.0f},
         {"no_time_passes", {0, 0}, 3, 1000.0f, 1000.0f},
         {"history_keeps_41_ticks", longRun, 46, 50.0f, 100.0f},
+        // A game left running for weeks: the total passes 2^31 ms.
+        {"weeks_of_running", std::vector<uint32_t>(4, 600000000u), 5, 1000.0f / 6.0e8f, 1000.0f / 6.0e8f},
     };
     for (const Case& c : cases) {
         uint32_t tick = 5000;

@@ -112,6 +112,8 @@ public:
         level_.day_.dayIndex = dayIndex;
     }
 
+    size_t SecondEffectCount() const { return level_.fx_.secondEffects.size(); }
+
 private:
     Level& level_;
 };

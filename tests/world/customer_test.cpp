@@ -706,6 +706,33 @@ TEST_F(CustomerTest, AtClosingACustomerSearchingInVainLeaves) {
     }
 }
 
+// A customer heading for an object it cannot reach when the shop closes goes home too: an impulse wish costs
+// no mood on the way either, so it would stand and search for a way there for ever, and the day never end.
+TEST_F(CustomerTest, AtClosingACustomerWhoseObjectCannotBeReachedLeaves) {
+    LayOutStreet(L(), {"D..W...", "...W...", "...W...", "...W..."});
+    LevelTestAccess(L()).SetSpeedMode(kSpeedFast);
+    const int32_t typeId = AddType({.category = 34, .slots = 1, .serviceTime = 10.0f});
+    PlacedObject& machine = *PlaceDevice(L(), typeId, 5, 1, 1, 1);
+    ASSERT_GT(machine.GetFrontCell().tileX, 3) << "the machine's front lies behind the wall";
+    for (const int32_t basket : {0, 40}) {
+        SCOPED_TRACE(basket);
+        LevelTestAccess(L()).SetClock(10.0f, 600.0f);
+        Customer& customer = Make(AddCharacter(), 1, 1 + basket / 20);
+        const int32_t id = customer.id_;
+        Tick(1);
+        customer.wish_ = 34;
+        customer.SetTarget(machine.id_);
+        customer.basketTotal_ = basket;
+        Tick(20);
+        ASSERT_EQ(customer.GetTarget(), machine.id_) << "before closing it keeps trying";
+        LevelTestAccess(L()).SetClock(L().GetDayEnd(), L().GetDayEnd());
+        // Without a cash desk the one with a basket gives up at the next look, as it would at its own.
+        for (int32_t k = 0; k < 2000 && !removed_.count(id); ++k) Tick(1);
+        EXPECT_EQ(removed_.count(id), 1u) << "it went home";
+        ExpectOccupancyAgrees();
+    }
+}
+
 TEST_F(CustomerTest, ALeavingCustomerWalksToTheDoorAndFades) {
     LevelTestAccess(L()).SetSpeedMode(kSpeedFast);
     Customer& customer = Make(AddCharacter(), 3, 3);
