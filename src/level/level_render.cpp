@@ -241,12 +241,14 @@ void LevelHudSteps::DrawOverlayLayer(Level& level, uint32_t time, IDirect3DDevic
     BuildMenuNode* flashing = FindFlashingNode(level);
     level.advice_.UpdateFocusCircle();
     level.DrawSpotlight(device);
+    // What the player holds lies under the advisor's box: an object held near the back wall reaches up into
+    // it, and drawn over it hid the words the player was reading.
+    DrawPlacementGhosts(level, device);
     if (hud.catalogOpenFade <= 0.0f) {
         level.DrawHintBox(device);
         RenderHudPanel(level, kTutorPanels, time, device);
     }
     DrawSellLabel(level, device);
-    DrawPlacementGhosts(level, device);
 
     const CatalogNode* flashingNode = flashing && GetServices().gameData
                                           ? GetServices().gameData->FindCatalogNode(flashing->catalogId_)
