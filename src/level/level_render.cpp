@@ -186,6 +186,10 @@ int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
                      [](const auto& tile) { return tile && tile->placementHighlight_ != 0; });
     hud_.iconDraws.clear();
     LevelHudSteps::DrawStreetLayer(*this, time, device);
+    // What the player holds lies under the HUD and the advisor's box, as a placeable object in the street
+    // does: held near the back wall or beside the goal list, its picture reached over them and hid the
+    // words the player was reading.
+    LevelHudSteps::DrawPlacementGhosts(*this, device);
     LevelHudSteps::DrawHudLayer(*this, time, device);
     LevelHudSteps::DrawOverlayLayer(*this, time, device);
     return 0;
@@ -241,9 +245,6 @@ void LevelHudSteps::DrawOverlayLayer(Level& level, uint32_t time, IDirect3DDevic
     BuildMenuNode* flashing = FindFlashingNode(level);
     level.advice_.UpdateFocusCircle();
     level.DrawSpotlight(device);
-    // What the player holds lies under the advisor's box: an object held near the back wall reaches up into
-    // it, and drawn over it hid the words the player was reading.
-    DrawPlacementGhosts(level, device);
     if (hud.catalogOpenFade <= 0.0f) {
         level.DrawHintBox(device);
         RenderHudPanel(level, kTutorPanels, time, device);

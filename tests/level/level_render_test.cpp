@@ -606,9 +606,11 @@ TEST_F(HintBoxTest, TutorialTextStepShowsTheContinueButton) {
     EXPECT_TRUE(IndicesOf(bubble_).empty());
 }
 
-// An object held near the back wall reaches up into the advisor's box: the box and its words stay over it,
-// for the advisor's hints and for the tutorial's steps alike.
-TEST_F(HintBoxTest, AHeldObjectLiesUnderTheAdvisorsBox) {
+// An object held near the back wall reaches up into the advisor's box, and one held beside the goal list over
+// its edge: the box and its words stay over it, for the advisor's hints and for the tutorial's steps alike,
+// and so does the HUD.
+TEST_F(HintBoxTest, AHeldObjectLiesUnderTheHudAndTheAdvisorsBox) {
+    const int32_t hud = Use(GetServices().sprites.menuPanel01, "menu_panel01");
     const int32_t sprite = World().AddSprite("held", 58, 120, 0, 0, {64, 128});
     const int32_t type = AddType({.slots = -1, .floorObject = 1});
     for (int32_t r = 0; r < 4; ++r) Type(type)->sprites_[r] = sprite;
@@ -636,6 +638,8 @@ TEST_F(HintBoxTest, AHeldObjectLiesUnderTheAdvisorsBox) {
         ASSERT_FALSE(held.empty()) << c.box;
         ASSERT_EQ(box.size(), 1u) << c.box;
         EXPECT_LT(held.back(), box[0]) << c.box;
+        ASSERT_FALSE(IndicesOf(hud).empty());
+        EXPECT_LT(held.back(), IndicesOf(hud).front()) << c.box;
     }
 }
 
