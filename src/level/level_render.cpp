@@ -186,6 +186,10 @@ int32_t Level::RenderFrame(uint32_t time, IDirect3DDevice8* device) {
                      [](const auto& tile) { return tile && tile->placementHighlight_ != 0; });
     hud_.iconDraws.clear();
     LevelHudSteps::DrawStreetLayer(*this, time, device);
+    // What the player holds lies under the HUD and the advisor's box, as a placeable object in the street
+    // does: held near the back wall or beside the goal list, its picture reached over them and hid the
+    // words the player was reading.
+    LevelHudSteps::DrawPlacementGhosts(*this, device);
     LevelHudSteps::DrawHudLayer(*this, time, device);
     LevelHudSteps::DrawOverlayLayer(*this, time, device);
     return 0;
@@ -246,7 +250,6 @@ void LevelHudSteps::DrawOverlayLayer(Level& level, uint32_t time, IDirect3DDevic
         RenderHudPanel(level, kTutorPanels, time, device);
     }
     DrawSellLabel(level, device);
-    DrawPlacementGhosts(level, device);
 
     const CatalogNode* flashingNode = flashing && GetServices().gameData
                                           ? GetServices().gameData->FindCatalogNode(flashing->catalogId_)

@@ -63,12 +63,15 @@ int32_t IntroPanel::TakeInput() {
     return 0;
 }
 
+// A release leads on only after a press this screen saw: the release of the click or key that opened it,
+// on the main menu, would skip the story the moment it was fully shown.
 int32_t IntroPanel::OnKeyDown(uint16_t) {
+    pressSeen_ = 1;
     return TakeInput();
 }
 
 int32_t IntroPanel::OnKeyUp(uint16_t) {
-    return TakeInput();
+    return pressSeen_ ? TakeInput() : E_FAIL;
 }
 
 int32_t IntroPanel::OnChar(uint8_t) {
@@ -76,9 +79,10 @@ int32_t IntroPanel::OnChar(uint8_t) {
 }
 
 int32_t IntroPanel::OnMouseDown(int32_t, int32_t, int32_t) {
+    pressSeen_ = 1;
     return TakeInput();
 }
 
 int32_t IntroPanel::OnMouseUp(int32_t, int32_t, int32_t) {
-    return TakeInput();
+    return pressSeen_ ? TakeInput() : E_FAIL;
 }

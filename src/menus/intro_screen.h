@@ -1,6 +1,6 @@
 // The intro (screen 37): the opening story before a player's first campaign level, five texts laid into
 // fixed boxes over a full-screen picture, the last one pulsing; the first key or click once it is open
-// leads on to the map.
+// leads on to the map (a release only when its press came on this screen).
 #pragma once
 
 #include <array>
@@ -31,6 +31,8 @@ public:
 private:
     int32_t TakeInput();
 
+    // 1 once a key or button was pressed while this screen was up.
+    int32_t pressSeen_ = 0;
     float pulse_ = 0.0f;
     float pulseSpeed_ = 0.06f;
     std::array<TextArea, kAreaCount> areas_;

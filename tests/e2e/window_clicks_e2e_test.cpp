@@ -237,6 +237,57 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeaveStartUpE2ETest, testing::ValuesIn(kLeaveCase
                              return name;
                          });
 
+// ---- The intro's first key or click ----
+
+// A first player's press on the main menu's play opens the intro; its release, after a press held until the
+// intro is fully shown, belongs to that press and does not lead on past the story the player has not read.
+// A click of the player's own then does.
+struct HeldPlayCase {
+    const char* what;
+    int heldFrames;  // frames between the press on play and its release
+};
+void PrintTo(const HeldPlayCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+constexpr HeldPlayCase kHeldPlayCases[] = {
+    {"a quick click", 0},
+    {"a press held while the intro fades in", 5},
+    {"a press held past the fade", 40},
+};
+
+class HeldPlayE2ETest : public WindowClicksE2ETest, public testing::WithParamInterface<HeldPlayCase> {};
+
+TEST_P(HeldPlayE2ETest, TheReleaseOfThePressOnPlayLeavesTheIntroUp) {
+    ASSERT_NO_FATAL_FAILURE(StartToMainMenu());
+    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMainMenu});
+    GuiControl* play = Control("MainMenuPanel01", "Button02");
+    ASSERT_NE(play, nullptr);
+    int wx = 0, wy = 0;
+    FrameToWindow({static_cast<float>(play->GetAbsX() + play->GetWidth() / 2),
+                   static_cast<float>(play->GetAbsY() + play->GetHeight() / 2)},
+                  &wx, &wy);
+    PushMouse(SDL_MOUSEMOTION, wx, wy);
+    ASSERT_NO_FATAL_FAILURE(Pump());
+    PushMouse(SDL_MOUSEBUTTONDOWN, wx, wy);
+    for (int i = 0; i < GetParam().heldFrames; ++i) ASSERT_NO_FATAL_FAILURE(Pump());
+    PushMouse(SDL_MOUSEBUTTONUP, wx, wy);
+    for (int i = 0; i < 40; ++i) ASSERT_NO_FATAL_FAILURE(Pump());
+    ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenIntro});
+
+    PushMouse(SDL_MOUSEBUTTONDOWN, wx, wy);
+    PushMouse(SDL_MOUSEBUTTONUP, wx, wy);
+    RunUntil([&] { return Stack() == std::vector<int32_t>{kScreenMap}; }, 200, "the map after a click");
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, HeldPlayE2ETest, testing::ValuesIn(kHeldPlayCases),
+                         [](const testing::TestParamInfo<HeldPlayCase>& param) {
+                             std::string name;
+                             for (const char* p = param.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
 // ---- The hit table ----
 
 class HitTableE2ETest : public WindowClicksE2ETest, public testing::WithParamInterface<WindowMode> {};

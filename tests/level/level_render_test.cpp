@@ -606,6 +606,43 @@ TEST_F(HintBoxTest, TutorialTextStepShowsTheContinueButton) {
     EXPECT_TRUE(IndicesOf(bubble_).empty());
 }
 
+// An object held near the back wall reaches up into the advisor's box, and one held beside the goal list over
+// its edge: the box and its words stay over it, for the advisor's hints and for the tutorial's steps alike,
+// and so does the HUD.
+TEST_F(HintBoxTest, AHeldObjectLiesUnderTheHudAndTheAdvisorsBox) {
+    const int32_t hud = Use(GetServices().sprites.menuPanel01, "menu_panel01");
+    const int32_t sprite = World().AddSprite("held", 58, 120, 0, 0, {64, 128});
+    const int32_t type = AddType({.slots = -1, .floorObject = 1});
+    for (int32_t r = 0; r < 4; ++r) Type(type)->sprites_[r] = sprite;
+    L().SelectFloorTool(type);  // no street: every tile is refused, and the object is drawn at the pointer
+    L().SetMousePosition(300, 130);
+    struct Case {
+        const char* box;
+        bool tutorial;
+    };
+    for (const Case c : {Case{"the advisor's hint", false}, Case{"a tutorial step", true}}) {
+        if (c.tutorial) {
+            auto step = std::make_unique<TutorialStep>();
+            step->kind = 3;
+            L().GetTutorial().AddStep(std::move(step));
+            L().GetTutorial().BeginHeadStep();
+            for (int i = 0; i < 50; ++i) L().GetTutorial().Update(1.0f);
+        }
+        LevelTestAccess(L()).SetHintBoxState(1.0f, 0.0f, 1);
+        Frame();
+        std::vector<size_t> held;
+        const auto quads = World().Quads();
+        for (size_t i = 0; i < quads.size(); ++i)
+            if (quads[i].texture == World().SpriteSheet(sprite)->GetD3DTexture()) held.push_back(i);
+        const auto box = IndicesOf(c.tutorial ? tutorBubble_ : bubble_);
+        ASSERT_FALSE(held.empty()) << c.box;
+        ASSERT_EQ(box.size(), 1u) << c.box;
+        EXPECT_LT(held.back(), box[0]) << c.box;
+        ASSERT_FALSE(IndicesOf(hud).empty());
+        EXPECT_LT(held.back(), IndicesOf(hud).front()) << c.box;
+    }
+}
+
 TEST_F(HudTest, DeviceGhostWithServiceSlotsStepsAsideAndGrowsItsCells) {
     const int32_t cell = Use(GetServices().sprites.defaultFloor[3], "default_floor04");
     const int32_t sprite = World().AddSprite("ghost", 58, 60, 0, 0, {64, 64});
