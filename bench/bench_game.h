@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -68,32 +69,45 @@ inline bool WriteOnePlayerSettings(const std::string& folder) {
     return static_cast<bool>(out);
 }
 
+// The button the player clicks on a screen.
+struct ScreenAnswer {
+    int32_t screen;
+    const char* panel;
+    const char* button;
+};
+
+// The answer a table gives to the screen, or null.
+template <size_t N>
+const ScreenAnswer* AnswerFor(int32_t screen, const ScreenAnswer (&answers)[N]) {
+    for (const ScreenAnswer& answer : answers)
+        if (answer.screen == screen) return &answer;
+    return nullptr;
+}
+
+// The answer's button on the open screen, or null.
+inline GuiControl* AnswerButton(GameApp& app, const ScreenAnswer& answer) {
+    GuiControl* panel = app.GetGuiManager().FindByName(answer.panel);
+    return panel ? panel->FindChild(answer.button) : nullptr;
+}
+
 // The screens between the title screen and the free-play street, answered as the player answers them
 // (past the intro to the main menu, free play, the first shop, its briefing and the notices closed), one
 // answer every 40 frames; `frame` runs one frame and says whether it went well. True once no screen is
 // left over the running level.
 template <typename FrameFn>
 bool OpenFreePlayStreet(GameApp& app, Game& game, FrameFn frame, int32_t maxFrames = 3000) {
-    struct Answer {
-        int32_t screen;
-        const char* panel;
-        const char* button;
-    };
-    static constexpr Answer kAnswers[] = {{kScreenMainMenu, "MainMenuPanel01", "Button03"},
-                                          {kScreenFreePlay, "ReplayMenuPanel01", "Button02"},
-                                          {kScreenStartFreePlay, "StartFreePlayMenuPanel01", "Button01"},
-                                          {kScreenEnableTabs, "EnableTab2And3MenuPanel01", "Button01"}};
+    static constexpr ScreenAnswer kAnswers[] = {{kScreenMainMenu, "MainMenuPanel01", "Button03"},
+                                                {kScreenFreePlay, "ReplayMenuPanel01", "Button02"},
+                                                {kScreenStartFreePlay, "StartFreePlayMenuPanel01", "Button01"},
+                                                {kScreenEnableTabs, "EnableTab2And3MenuPanel01", "Button01"}};
     for (int32_t k = 0; k < maxFrames && (game.GetScreenCount() > 0 || !game.GetLevel()); ++k) {
         if (k % 40 == 39 && game.GetScreenCount() > 0) {
             const int32_t top = game.GetScreen(game.GetScreenCount() - 1)->GetScreenId();
-            bool answered = false;
-            for (const Answer& a : kAnswers) {
-                if (a.screen != top) continue;
-                GuiControl* panel = app.GetGuiManager().FindByName(a.panel);
-                if (GuiControl* button = panel ? panel->FindChild(a.button) : nullptr) button->SimulateClick();
-                answered = true;
+            if (const ScreenAnswer* answer = AnswerFor(top, kAnswers)) {
+                if (GuiControl* button = AnswerButton(app, *answer)) button->SimulateClick();
+            } else {
+                game.OnKeyDown(' ');
             }
-            if (!answered) game.OnKeyDown(' ');
         }
         if (!frame()) return false;
     }

@@ -142,23 +142,15 @@ struct Soak {
     }
     // The top screen answered as the player answers it; false when it is none the soak knows.
     bool Answer() {
-        struct Button {
-            int32_t screen;
-            const char* panel;
-            const char* button;
-        };
-        static constexpr Button kButtons[] = {{kScreenEnableTabs, "EnableTab2And3MenuPanel01", "Button01"},
-                                              {kScreenLostDayFreePlay, "LostDayFreePlayMenuPanel01", "Button01"},
-                                              {kScreenStartNewFreeShop, "StartNewFreeShopMenuPanel01", "Button01"}};
-        for (const Button& b : kButtons) {
-            if (b.screen != TopScreen()) continue;
-            GuiControl* panel = game->app->GetGuiManager().FindByName(b.panel);
-            GuiControl* button = panel ? panel->FindChild(b.button) : nullptr;
-            if (!button) return false;
-            button->SimulateClick();
-            return true;
-        }
-        return false;
+        static constexpr bench::ScreenAnswer kAnswers[] = {
+            {kScreenEnableTabs, "EnableTab2And3MenuPanel01", "Button01"},
+            {kScreenLostDayFreePlay, "LostDayFreePlayMenuPanel01", "Button01"},
+            {kScreenStartNewFreeShop, "StartNewFreeShopMenuPanel01", "Button01"}};
+        const bench::ScreenAnswer* answer = bench::AnswerFor(TopScreen(), kAnswers);
+        GuiControl* button = answer ? bench::AnswerButton(*game->app, *answer) : nullptr;
+        if (!button) return false;
+        button->SimulateClick();
+        return true;
     }
     // From the main menu to the free-play street; a saved shop is continued.
     bool OpenStreet() {
