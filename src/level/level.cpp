@@ -349,8 +349,7 @@ void Level::SetMovingDevice(int32_t id) {
 }
 
 void Level::SetMousePosition(int32_t x, int32_t y) {
-    tools_.mouseX = x;
-    tools_.mouseY = y;
+    tools_.StoreMouse(x, y);
 }
 
 const std::vector<std::unique_ptr<TooltipRequest>>& Level::GetTooltipRequests() const {

@@ -50,9 +50,10 @@ int32_t level_input::IsMaskOpaque(const char* name, int32_t x, int32_t y) {
 
 // ---- Shared steps ----
 
-void LevelTools::StoreMouse(int32_t x, int32_t y) {
+void LevelTools::StoreMouse(int32_t x, int32_t y, int32_t onPanel) {
     mouseX = x;
     mouseY = y;
+    mouseOnPanel = onPanel;
 }
 
 bool LevelTools::AimIsBlocked() const {
@@ -88,6 +89,7 @@ int32_t LevelInputSteps::IsOverHudPanel(int32_t x, int32_t y) {
 
 int32_t LevelInputSteps::IsPointerOnHud(Level& level, int32_t x, int32_t y) {
     if (IsOverHudPanel(x, y)) return 1;
+    if (level.tools_.mouseOnPanel && x == level.tools_.mouseX && y == level.tools_.mouseY) return 1;
     if (!g_reviewMode && !g_freePlayMode && level.HitTestGoalList(x, y)) return 1;
     for (int32_t index = 0; index < level.GetHudButtonCount(); ++index)
         if (HitsHudButton(level, index, x, y)) return 1;
@@ -264,7 +266,7 @@ void Level::OnMouseDown(int32_t x, int32_t y, int32_t button) {
     tools_.previewDone = 0;
     if (OfferToPanels(hud_.hudPanels,
                       [&](GuiControl& p) { return p.OnMouseDown(x, y, button) != nullptr; })) {
-        tools_.StoreMouse(x, y);
+        tools_.StoreMouse(x, y, 1);
         outcome_.ResetIdleTipDelay();
         return;
     }
@@ -390,7 +392,7 @@ void Level::OnMouseMove(int32_t x, int32_t y, int32_t /*dx*/, int32_t /*dy*/) {
     int32_t handled = 0, overPanel = 0;
     if (OfferToPanels(hud_.hudPanels, [&](GuiControl& p) { return p.OnMouseMove(x, y) != nullptr; })) {
         handled = 1;
-        tools_.StoreMouse(x, y);
+        tools_.StoreMouse(x, y, 1);
     }
     if (!handled && state_ != kLevelRunning) handled = 1;
     if (!handled && tools_.selectedDevice < 0 && tools_.selectedCustomer < 0 && !g_reviewMode)

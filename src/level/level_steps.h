@@ -197,8 +197,8 @@ struct LevelInputSteps {
     static int32_t HoverHudButtons(Level& level, int32_t x, int32_t y, int32_t handled, int32_t overPanel);
     static int32_t DragPaint(Level& level, int32_t handled);
     static int32_t IsOverHudPanel(int32_t x, int32_t y);
-    // 1 when a left click at the point goes to the HUD (a HUD panel, the goal list, a HUD button or the
-    // selection panel), not to the street.
+    // 1 when a left click at the point goes to the HUD (a HUD panel, the goal list, the level's panel that
+    // took the stored mouse, a HUD button or the selection panel), not to the street.
     static int32_t IsPointerOnHud(Level& level, int32_t x, int32_t y);
     static int32_t IsWinning(const Level& level);
 };

@@ -58,6 +58,9 @@ struct LevelTools {
     float animationPhaseA = 0.0f, animationPhaseB = 0.0f;
 
     int32_t mouseX = 0, mouseY = 0;
+    // 1 while the stored mouse lies on one of the level's panels (the advisor's box, the tutor's), which
+    // took the move: a click there goes to the panel, so no tool aims at the street under it.
+    int32_t mouseOnPanel = 0;
     // Where the mouse was when the hover was last worked out; a click anywhere else looks again.
     int32_t hoverX = -1, hoverY = -1;
     SavedToolState savedTools;
@@ -66,7 +69,8 @@ struct LevelTools {
     // move are dropped first. False (nothing changed) for an unknown type.
     bool SelectTool(int32_t type, int32_t& chosen);
 
-    void StoreMouse(int32_t x, int32_t y);
+    // Stores the mouse off the level's panels; onPanel says that one of them took it.
+    void StoreMouse(int32_t x, int32_t y, int32_t onPanel = 0);
     // 1 when the hover was worked out with the mouse where it is now.
     bool HoverIsAtMouse() const { return hoverX == mouseX && hoverY == mouseY; }
     // What stands in the way of the tool's last aim, the selected (moving) object left out.

@@ -643,6 +643,63 @@ TEST_F(HintBoxTest, AHeldObjectLiesUnderTheHudAndTheAdvisorsBox) {
     }
 }
 
+// A control of the level's panels (the advisor's and the tutor's buttons) takes the pointer, and a click there
+// goes to it: an object in hand neither aims at the floor under it nor is drawn over it, as if a click there
+// would place it. Off the control it aims again. Over a HUD button, which takes a click too, the same.
+TEST_F(HintBoxTest, AnObjectInHandNeitherAimsNorShowsUnderTheHud) {
+    LayOutStreet(L(), std::vector<std::string>(10, "......"));
+    const int32_t sprite = World().AddSprite("ghost", 58, 60, 0, 0, {64, 64});
+    const int32_t type = AddType({.slots = -1});
+    for (int32_t r = 0; r < 4; ++r)
+        Type(type)->sprites_[r] = Type(type)->sprites_[ObjectType::kStillSlot + r] = sprite;
+    const D3DXVECTOR3 tile = L().TileToWorld(2, 4);
+    const int32_t x = static_cast<int32_t>(tile.x), y = static_cast<int32_t>(tile.y);
+    GuiControlDesc d("AdvisorButton");
+    d.x = x - 50, d.y = y - 20, d.width = 100, d.height = 40;
+    auto* box = new GuiControl(&d);
+    World().gui.GetTopLevel(g_gamePanel02Index)->AddChild(box);
+    box->Layout();
+    LevelTestAccess(L()).SetHudPanels({g_gamePanel02Index});
+    L().SelectDeviceTool(type);
+    const auto ghosts = [&] {
+        size_t n = 0;
+        for (const auto& q : World().Quads())
+            if (q.texture == World().SpriteSheet(sprite)->GetD3DTexture()) ++n;
+        return n;
+    };
+
+    L().SetMousePosition(x, y);
+    L().InvalidatePlacementPreview();
+    L().UpdatePlacementPreview();
+    Frame();
+    ASSERT_EQ(L().HasDeviceToolTarget(), 1) << "the free floor takes the object";
+    ASSERT_NE(ghosts(), 0u);
+
+    L().OnMouseMove(x, y, 0, 0);
+    L().UpdatePlacementPreview();
+    Frame();
+    EXPECT_EQ(L().HasDeviceToolTarget(), 0) << "over the button";
+    EXPECT_EQ(ghosts(), 0u) << "over the button";
+
+    L().SetMousePosition(x, y + 30);
+    L().InvalidatePlacementPreview();
+    L().UpdatePlacementPreview();
+    Frame();
+    EXPECT_NE(ghosts(), 0u) << "below the button";
+
+    // A HUD button takes a click the same way: the fast button laid over the tile's point.
+    World().AddPicture("button.bmp", 40, 40)->Load();
+    HudButton* fast = L().GetHudButton(5);
+    fast->x = tile.x - 20.0f, fast->y = tile.y - 20.0f, fast->width = fast->height = 40.0f;
+    fast->hoverTexture = World().textures.FindTexture("button.bmp");
+    L().SetMousePosition(x, y);
+    L().InvalidatePlacementPreview();
+    L().UpdatePlacementPreview();
+    Frame();
+    EXPECT_EQ(L().HasDeviceToolTarget(), 0) << "over a HUD button";
+    EXPECT_EQ(ghosts(), 0u) << "over a HUD button";
+}
+
 TEST_F(HudTest, DeviceGhostWithServiceSlotsStepsAsideAndGrowsItsCells) {
     const int32_t cell = Use(GetServices().sprites.defaultFloor[3], "default_floor04");
     const int32_t sprite = World().AddSprite("ghost", 58, 60, 0, 0, {64, 64});

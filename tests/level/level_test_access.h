@@ -12,6 +12,8 @@ class LevelTestAccess {
 public:
     explicit LevelTestAccess(Level& level) : level_(level) {}
 
+    // The level looks its panels up by name when it is made; tests name the panels they build later.
+    void SetHudPanels(std::vector<int32_t> panels) { level_.hud_.hudPanels = std::move(panels); }
     // The speed buttons set it with their input; tests set it directly.
     void SetSpeedMode(int32_t mode) { level_.day_.speedMode = mode; }
     // The goals decide it with their own work; tests set it directly.
