@@ -193,21 +193,22 @@ int32_t LevelHoverSteps::AimFloorTool(Level& level, const ObjectType* type) {
 }
 
 void LevelHoverSteps::ComputeToolTargets(Level& level) {
-    // Over the HUD a click goes to the HUD, so no tool aims at the street under it.
-    const bool aim = !LevelInputSteps::IsPointerOnHud(level, level.tools_.mouseX, level.tools_.mouseY);
     const ObjectType* wall = KnownType(level.tools_.wallToolType);
+    const ObjectType* floor = KnownType(level.tools_.floorToolType);
+    const ObjectType* device = KnownType(level.tools_.deviceToolType);
+    // Over the HUD a click goes to the HUD, so no tool aims at the street under it (asked with a tool in hand).
+    const bool aim = (wall || floor || device) &&
+                     !LevelInputSteps::IsPointerOnHud(level, level.tools_.mouseX, level.tools_.mouseY);
     if (wall && aim && AimWallTool(level, wall)) {
         level.tools_.previewShown = 1;
         level.tools_.cursorPoints[kWallToolPoint] =
             level.TileToWorld(level.tools_.wallToolTile.x, level.tools_.wallToolTile.y);
     }
-    const ObjectType* floor = KnownType(level.tools_.floorToolType);
     if (floor && aim && AimFloorTool(level, floor)) {
         level.tools_.previewShown = 1;
         level.tools_.cursorPoints[kFloorToolPoint] =
             level.TileToWorld(level.tools_.floorToolTile.x, level.tools_.floorToolTile.y);
     }
-    const ObjectType* device = KnownType(level.tools_.deviceToolType);
     const int32_t slot = ObjectType::kStillSlot + (level.tools_.deviceToolRotation & 3);
     if (device && aim && device->sprites_[slot] >= 0 && AimDeviceTool(level, device)) {
         const TilePos target = level.tools_.deviceToolTile;
