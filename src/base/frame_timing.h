@@ -12,9 +12,8 @@ inline constexpr float kMaxFrameSteps = 1.5f;
 float StepsSince(uint32_t now, uint32_t last);
 
 // The elapsed milliseconds of a step over kMsPerStep, at most kMaxFrameSteps; 0 on the first step (last
-// step time 0). The
-// difference of the two u32 times is taken as a signed number so that a clock behind the last step
-// counts as no time.
+// step time 0). The difference of the two u32 times is taken as a signed number so that a clock behind the
+// last step counts as no time.
 float ComputeFrameScale(uint32_t time, uint32_t lastStepTime);
 // The elapsed milliseconds as the step uses them (negative differences count as 0).
 int32_t StepElapsed(uint32_t time, uint32_t lastStepTime);
