@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int32_t kDesignWidth = 800;
-constexpr int32_t kDesignHeight = 600;
+constexpr int32_t kLayoutWidth = 800;
+constexpr int32_t kLayoutHeight = 600;
 
 }  // namespace
 
@@ -167,8 +167,8 @@ int32_t GuiPanel::SetWidth(int32_t width) {
     width_ = width;
     geometryDirty_ = 1;
     int32_t shift = 0;
-    if (old >= kDesignWidth) shift -= (old - kDesignWidth) / 2;
-    if (width >= kDesignWidth) shift += (width - kDesignWidth) / 2;
+    if (old >= kLayoutWidth) shift -= (old - kLayoutWidth) / 2;
+    if (width >= kLayoutWidth) shift += (width - kLayoutWidth) / 2;
     for (int32_t i = 0; i < children_.GetCount(); ++i) {
         GuiControl* child = children_.Get(i);
         if (std::strstr(child->GetName(), "MenuHorPlane") != nullptr) {
@@ -187,8 +187,8 @@ int32_t GuiPanel::SetHeight(int32_t height) {
     height_ = height;
     geometryDirty_ = 1;
     int32_t shift = 0;
-    if (old >= kDesignHeight) shift -= (old - kDesignHeight) / 2;
-    if (height >= kDesignHeight) shift += (height - kDesignHeight) / 2;
+    if (old >= kLayoutHeight) shift -= (old - kLayoutHeight) / 2;
+    if (height >= kLayoutHeight) shift += (height - kLayoutHeight) / 2;
     for (int32_t i = 0; i < children_.GetCount(); ++i) {
         GuiControl* child = children_.Get(i);
         if (std::strstr(child->GetName(), "MenuVertPlane") != nullptr) {

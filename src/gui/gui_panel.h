@@ -1,6 +1,6 @@
 // The image container of the interface: draws one image (with disabled and pressed variants), tests hits
 // against the image's alpha so transparent parts let clicks through, can be dragged, and keeps its
-// children centred in an 800 x 600 design area when made wider or taller. The modal panel starts hidden
+// children centred in an 800 x 600 layout area when made wider or taller. The modal panel starts hidden
 // and takes all input while shown.
 #pragma once
 

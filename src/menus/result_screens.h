@@ -63,7 +63,7 @@ public:
     WinTutorialLevelMenuPanel();
 };
 
-// The shared design of the three day-end screens.
+// What the three day-end screens share: their setup and drawing.
 class DayEndScreen : public MenuPanel {
 public:
     int32_t Setup() override;

@@ -54,7 +54,7 @@ struct WidthCase {
 
 class GuiPanelWidthTest : public GuiFixture, public ::testing::WithParamInterface<WidthCase> {};
 
-TEST_P(GuiPanelWidthTest, ChildrenStayCentredInTheDesignArea) {
+TEST_P(GuiPanelWidthTest, ChildrenStayCentredInTheLayoutArea) {
     const WidthCase& c = GetParam();
     GuiControlDesc d = Desc("Panel", 0, 0, c.from, 600);
     GuiPanel panel(&d);
