@@ -72,10 +72,10 @@ int32_t ViewLevelMenuPanel::Setup() {
         if (player && format) {
             for (int32_t level : ViewableLevels(player->name_.c_str(), player->levelCounter_,
                                                 CampaignLevelCount(), player->done_)) {
-                // The row numbers the level as its briefing and the map do: career levels from 1.
-                const int32_t number = level - g_tutorialLevelCount + 1;
+                // The row carries the level index itself (the first career level is 3): text 206 words it
+                // as the shop's number, not as the level number the briefings give.
                 const std::string row = FormatText(
-                    format, {number, GetServices().gameData ? GetServices().gameData->GetLevelAddress(level) : nullptr});
+                    format, {level, GetServices().gameData ? GetServices().gameData->GetLevelAddress(level) : nullptr});
                 list->AddItem(row.c_str());
                 levelIndexes_.push_back(level);
             }

@@ -146,9 +146,9 @@ TEST_F(ShopChoiceTest, TheViewListHoldsFinishedLevelsWithASavedShop) {
     EXPECT_EQ(list->GetLevelIndexes(), (std::vector<int32_t>{3, 5}));
     auto* box = dynamic_cast<GuiSelectList*>(Control("ViewLevelMenuPanel01", "ListBox01"));
     ASSERT_EQ(box->GetItemCount(), 2);
-    // Numbered as the briefings number them: the first career level (index 3) is level 1.
-    EXPECT_STREQ(box->GetItem(0), "1 - Street 3");
-    EXPECT_STREQ(box->GetItem(1), "3 - Street 5");
+    // Each row carries the level index itself: the first career level, after the three lessons, is 3.
+    EXPECT_STREQ(box->GetItem(0), "3 - Street 3");
+    EXPECT_STREQ(box->GetItem(1), "5 - Street 5");
     EXPECT_EQ(box->GetSelection(), 0);
     EXPECT_EQ(Control("ViewLevelMenuPanel01", "Button01")->IsEnabled(), 1);
     box->SetSelection(1);
@@ -180,7 +180,7 @@ TEST_F(ShopChoiceTest, TheViewListHoldsTheLastLevelOnceItIsWon) {
     EXPECT_EQ(list->GetLevelIndexes(), (std::vector<int32_t>{3, 7}));
     auto* box = dynamic_cast<GuiSelectList*>(Control("ViewLevelMenuPanel01", "ListBox01"));
     ASSERT_EQ(box->GetItemCount(), 2);
-    EXPECT_STREQ(box->GetItem(1), "5 - Street 7");
+    EXPECT_STREQ(box->GetItem(1), "7 - Street 7");
 }
 
 TEST_F(ShopChoiceTest, AnEmptyViewListOnlyCloses) {

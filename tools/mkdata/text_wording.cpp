@@ -166,7 +166,9 @@ const std::vector<KnownText>& KnownTexts() {
         {203, "Finished shops"},
         {204, "View"},
         {205, "Back"},
-        {206, "Level %i: %s", {I, S}},
+        // A finished shop's row: its number in the campaign's run of shops (the lessons' shops are 0 to 2),
+        // then its address.
+        {206, "Shop no. %i: %s", {I, S}},
         {207, "Back"},
         {208, "Open"},
         {209, "Free-play shops"},
