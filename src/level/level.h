@@ -413,6 +413,7 @@ public:
     int32_t SetFirstReachFlags(int32_t x, int32_t y, int32_t rotation, const ObjectType* type);
     int32_t SetSecondReachFlags(int32_t x, int32_t y, int32_t rotation, const ObjectType* type);
     // ---- Goals, goal list, day end and outcome, advisor hints (level_goals.cpp, level_goal_list.cpp,
+    //      level_outcome.cpp, level_advisor.cpp, level_advisor_animation.cpp) ----
     int32_t IsGoalMet(int32_t kind, int32_t objectType, int32_t count) const;
     int32_t IsGoalFailed(int32_t kind, int32_t objectType, int32_t count) const;
     std::optional<int32_t> GoalCurrentValue(int32_t kind, int32_t objectType) const;
@@ -494,7 +495,7 @@ public:
     int32_t IsTutorialWaitingForItem(int32_t ignored, int32_t characterType) const;
     int32_t IsHudButtonHinted(int32_t index) const;
     void PlaySelectCue(const PlacedObject* device) const;
-    // ---- Level render, HUD, tooltip boxes and background (level_render.cpp, level_hud.cpp,
+    // ---- Frame, text boxes and background (level_render.cpp, level_tooltips.cpp, level_background.cpp) ----
     int32_t RenderFrame(uint32_t gameTime, IDirect3DDevice8* device);
     static float TextBlockHeight(const std::vector<std::string>* lines, int32_t font, float scale);
     static float TextBlockWidth(const std::vector<std::string>* lines, int32_t font, float scale);
@@ -556,8 +557,6 @@ public:
     int32_t PickUnusedCustomerName(int32_t female, int32_t* first, int32_t* surname);
     int32_t IsCustomerSelectable() const;
     Customer* GetCustomer(int32_t index) const;
-
-    // ---- Level results ----
 
     // ---- Player input (level_input.cpp, level_input_tools.cpp) ----
     int32_t OnInputBeforeStart();
