@@ -1,19 +1,29 @@
 // Path searches on the largest street the layout reader accepts: the staggered tile map and the fine
-// sub-cell map (25 cells a tile) of a full shop floor, 320 x 315 sub-cells. Three maps each:
-// - Serpentine: walls across the map, open at alternate ends, that turn the greedy search back on itself;
-// - WorstPath: the goal's corner is reached only through a corridor whose mouth is the cell farthest from
-//   the goal, so the search expands every other cell before it finds the way (the worst a found path
-//   can cost);
-// - WalledOff: the goal is walled in; the search fails once the fill of the goal's part, which runs beside
-//   a long search, has found the start outside it;
-// - PartedWalledOff (sub-cells): a wall down the middle parts the map, the goal in the other half: the goal's
-//   part is as large as the start's, so every cell the start reaches is expanded before the search fails.
+// sub-cell map (25 cells a tile) of a full shop floor, 320 x 315 sub-cells. Searches that find their goal:
+// - FoundSerpentine: walls across the map, open at alternate ends, turn the greedy search back on itself
+//   again and again: the costliest found path of these;
+// - FoundFarCorridor: the goal's corner is reached only through a corridor whose mouth is the cell farthest
+//   from the goal, so the search expands most other cells before it finds the way.
+// Searches whose goal the start cannot reach (a fill of the goal's part runs beside a long search and ends
+// it once the part is whole without the start in it):
+// - UnreachableStrip: a wall across the map shuts the goal in a strip along the bottom, a sixteenth of the
+//   map: too big for the fill to finish first, so the search expands every cell the start reaches, and the
+//   fill runs all the while: the costliest unreachable goal;
+// - UnreachableHalves (sub-cells): a wall down the middle, the goal in the other half: the fill could never
+//   finish first either, but the start's part is only half the map;
+// - UnreachableRingedIn: the goal's eight neighbours are walls: the fill starts at the second read of the
+//   clock, finds the goal's part whole at once and stops the search there, a thousand-odd expansions in:
+//   the cheapest way a goal is found out of reach;
+// - UnreachableStripRepeated: the strip's search asked again on the unchanged map, which the finder answers
+//   from the failure it remembered.
 // Each search is timed whole: the clock the budget reads stands still, and the remembered failure is
-// forgotten before every walled-off search. RepeatedWalledOff times what a repeat of that failed search
-// on the unchanged map costs. The plain transcription with linear list walks runs beside the finder on
-// the tile maps (on the sub-cell maps it takes minutes). The goal for the finder is 2 ms, a fifth of the search budget.
+// forgotten before every other unreachable search. The finder's tables are made at its first search and kept:
+// FreshFinderSerpentine times FoundSerpentine's search on a finder made for it, tables and all (the finder's
+// destruction is left out). The plain transcription with linear list walks runs beside the finder on the tile
+// maps (on the sub-cell maps it takes minutes). The goal for the finder is 2 ms, a fifth of the search budget.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "../tests/level/linear_path_finder.h"
@@ -50,7 +60,7 @@ void AddFarCorridor(BenchMap& map, int32_t rows) {
     map.start = {0, rows + 1};
 }
 
-void WallOffGoal(BenchMap& map) {
+void RingInGoal(BenchMap& map) {
     for (int32_t dy = -1; dy <= 1; ++dy)
         for (int32_t dx = -1; dx <= 1; ++dx) {
             const int32_t x = map.goal.x + dx, y = map.goal.y + dy;
@@ -60,11 +70,21 @@ void WallOffGoal(BenchMap& map) {
 }
 
 // A wall down the middle column.
-void PartMap(BenchMap& map) {
+void HalveMap(BenchMap& map) {
     for (int32_t y = 0; y < map.height; ++y) map.bytes[static_cast<size_t>(y * map.width + map.width / 2)] = 1;
 }
 
-enum class Layout { kSerpentine, kWorstPath, kWalledOff, kParted };
+// A wall across the map above the bottom sixteenth of its rows (rounded down). The fill of the goal's part
+// takes kGoalFillStep cells every kPathClockInterval expansions: a part of more than a sixteenth of the
+// cells the start reaches is never whole before the search has expanded them all. (No move of either mode
+// spans more than one row, so one row of wall shuts the strip off.)
+void ShutStrip(BenchMap& map) {
+    const int32_t rows = map.height / 16;
+    const int32_t wall = map.height - rows - 1;
+    for (int32_t x = 0; x < map.width; ++x) map.bytes[static_cast<size_t>(wall * map.width + x)] = 1;
+}
+
+enum class Layout { kSerpentine, kFarCorridor, kStrip, kHalves, kRingedIn };
 
 void Lay(BenchMap& map, Layout layout, int32_t serpentineGap, int32_t corridorRows) {
     map.bytes.assign(static_cast<size_t>(map.width * map.height), 0);
@@ -73,14 +93,17 @@ void Lay(BenchMap& map, Layout layout, int32_t serpentineGap, int32_t corridorRo
         case Layout::kSerpentine:
             AddSerpentine(map, serpentineGap);
             break;
-        case Layout::kWorstPath:
+        case Layout::kFarCorridor:
             AddFarCorridor(map, corridorRows);
             break;
-        case Layout::kWalledOff:
-            WallOffGoal(map);
+        case Layout::kStrip:
+            ShutStrip(map);
             break;
-        case Layout::kParted:
-            PartMap(map);
+        case Layout::kHalves:
+            HalveMap(map);
+            break;
+        case Layout::kRingedIn:
+            RingInGoal(map);
             break;
     }
 }
@@ -104,16 +127,27 @@ BenchMap SubCellMap(Layout layout) {
     return map;
 }
 
+PathSettings SettingsFor(const BenchMap& map) {
+    return PathSettings{.map = map.bytes.data(),
+                        .mode = static_cast<PathMode>(map.mode),
+                        .width = map.width,
+                        .height = map.height,
+                        .blockedValue = 1};
+}
+
+void Report(benchmark::State& state, int32_t found, const std::vector<GridPoint>& path, int64_t nodes) {
+    state.counters["found"] = found;
+    state.counters["path"] = found ? static_cast<double>(path.size()) : 0.0;
+    state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(nodes);
+}
+
 void RunIndexed(benchmark::State& state, const BenchMap& map, bool repeatFailure = false) {
     os::SetTickHook([] { return 1u; });  // measure the whole search, not the budget
     std::vector<GridPoint> path;
     int64_t nodes = 0;
     int32_t found = 0;
-    const PathSettings settings{.map = map.bytes.data(),
-                                .mode = static_cast<PathMode>(map.mode),
-                                .width = map.width,
-                                .height = map.height,
-                                .blockedValue = 1};
+    const PathSettings settings = SettingsFor(map);
     g_pathFinder.Setup(settings);
     g_pathFinder.FindPath(map.start.x, map.start.y, map.goal.x, map.goal.y, &path);
     for (auto _ : state) {
@@ -124,10 +158,28 @@ void RunIndexed(benchmark::State& state, const BenchMap& map, bool repeatFailure
         nodes += static_cast<int64_t>(g_pathFinder.GetNodeCount());
     }
     os::SetTickHook(nullptr);
-    state.counters["found"] = found;
-    state.counters["path"] = found ? static_cast<double>(path.size()) : 0.0;
-    state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
-    state.SetItemsProcessed(nodes);
+    Report(state, found, path, nodes);
+}
+
+// The first search of a finder made for it.
+void RunFresh(benchmark::State& state, const BenchMap& map) {
+    os::SetTickHook([] { return 1u; });
+    std::vector<GridPoint> path;
+    int64_t nodes = 0;
+    int32_t found = 0;
+    const PathSettings settings = SettingsFor(map);
+    for (auto _ : state) {
+        auto finder = std::make_unique<PathFinder>();
+        finder->Setup(settings);
+        found = finder->FindPath(map.start.x, map.start.y, map.goal.x, map.goal.y, &path);
+        benchmark::DoNotOptimize(found);
+        nodes += static_cast<int64_t>(finder->GetNodeCount());
+        state.PauseTiming();
+        finder.reset();
+        state.ResumeTiming();
+    }
+    os::SetTickHook(nullptr);
+    Report(state, found, path, nodes);
 }
 
 void RunLinear(benchmark::State& state, const BenchMap& map) {
@@ -141,58 +193,71 @@ void RunLinear(benchmark::State& state, const BenchMap& map) {
         benchmark::DoNotOptimize(found);
         nodes += finder.nodes;
     }
-    state.counters["found"] = found;
-    state.counters["path"] = found ? static_cast<double>(path.size()) : 0.0;
-    state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
-    state.SetItemsProcessed(nodes);
+    Report(state, found, path, nodes);
 }
 
-void BM_TileSerpentine(benchmark::State& s) {
+void BM_TileFoundSerpentine(benchmark::State& s) {
     RunIndexed(s, TileMap(Layout::kSerpentine));
 }
-void BM_TileSerpentineLinear(benchmark::State& s) {
+void BM_TileFoundSerpentineLinear(benchmark::State& s) {
     RunLinear(s, TileMap(Layout::kSerpentine));
 }
-void BM_TileWorstPath(benchmark::State& s) {
-    RunIndexed(s, TileMap(Layout::kWorstPath));
+void BM_TileFoundFarCorridor(benchmark::State& s) {
+    RunIndexed(s, TileMap(Layout::kFarCorridor));
 }
-void BM_TileWorstPathLinear(benchmark::State& s) {
-    RunLinear(s, TileMap(Layout::kWorstPath));
+void BM_TileFoundFarCorridorLinear(benchmark::State& s) {
+    RunLinear(s, TileMap(Layout::kFarCorridor));
 }
-void BM_TileWalledOff(benchmark::State& s) {
-    RunIndexed(s, TileMap(Layout::kWalledOff));
+void BM_TileUnreachableStrip(benchmark::State& s) {
+    RunIndexed(s, TileMap(Layout::kStrip));
 }
-void BM_TileWalledOffLinear(benchmark::State& s) {
-    RunLinear(s, TileMap(Layout::kWalledOff));
+void BM_TileUnreachableStripLinear(benchmark::State& s) {
+    RunLinear(s, TileMap(Layout::kStrip));
 }
-void BM_SubCellSerpentine(benchmark::State& s) {
+void BM_TileUnreachableRingedIn(benchmark::State& s) {
+    RunIndexed(s, TileMap(Layout::kRingedIn));
+}
+void BM_TileUnreachableRingedInLinear(benchmark::State& s) {
+    RunLinear(s, TileMap(Layout::kRingedIn));
+}
+void BM_SubCellFoundSerpentine(benchmark::State& s) {
     RunIndexed(s, SubCellMap(Layout::kSerpentine));
 }
-void BM_SubCellWorstPath(benchmark::State& s) {
-    RunIndexed(s, SubCellMap(Layout::kWorstPath));
+void BM_SubCellFoundFarCorridor(benchmark::State& s) {
+    RunIndexed(s, SubCellMap(Layout::kFarCorridor));
 }
-void BM_SubCellWalledOff(benchmark::State& s) {
-    RunIndexed(s, SubCellMap(Layout::kWalledOff));
+void BM_SubCellUnreachableStrip(benchmark::State& s) {
+    RunIndexed(s, SubCellMap(Layout::kStrip));
 }
-void BM_SubCellPartedWalledOff(benchmark::State& s) {
-    RunIndexed(s, SubCellMap(Layout::kParted));
+void BM_SubCellUnreachableHalves(benchmark::State& s) {
+    RunIndexed(s, SubCellMap(Layout::kHalves));
 }
-void BM_SubCellRepeatedWalledOff(benchmark::State& s) {
-    RunIndexed(s, SubCellMap(Layout::kWalledOff), true);
+void BM_SubCellUnreachableRingedIn(benchmark::State& s) {
+    RunIndexed(s, SubCellMap(Layout::kRingedIn));
+}
+void BM_SubCellUnreachableStripRepeated(benchmark::State& s) {
+    RunIndexed(s, SubCellMap(Layout::kStrip), true);
+}
+void BM_SubCellFreshFinderSerpentine(benchmark::State& s) {
+    RunFresh(s, SubCellMap(Layout::kSerpentine));
 }
 
-BENCHMARK(BM_TileSerpentine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TileSerpentineLinear)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TileWorstPath)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TileWorstPathLinear)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TileWalledOff)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TileWalledOffLinear)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SubCellSerpentine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileFoundSerpentine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileFoundSerpentineLinear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileFoundFarCorridor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileFoundFarCorridorLinear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileUnreachableStrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileUnreachableStripLinear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileUnreachableRingedIn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileUnreachableRingedInLinear)->Unit(benchmark::kMicrosecond);
 // The linear walks take minutes on the sub-cell maps.
-BENCHMARK(BM_SubCellWorstPath)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SubCellWalledOff)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SubCellPartedWalledOff)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SubCellRepeatedWalledOff)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubCellFoundSerpentine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubCellFoundFarCorridor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubCellUnreachableStrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubCellUnreachableHalves)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubCellUnreachableRingedIn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubCellUnreachableStripRepeated)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubCellFreshFinderSerpentine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
