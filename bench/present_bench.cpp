@@ -1,9 +1,12 @@
 // What presenting one 800 x 600 frame costs on the window-surface way (the way taken where no graphics
-// hardware draws): through SdlWindow and SdlPresenter into a window of SDL's dummy driver, 800 x 600 in a
-// window (a copy), fullscreen on the driver's 1024 x 768 display (scaled by the presenter), and 800 x 600
-// in a window with the frame drawn in the window's own pixels (as the game draws it there). After the run
-// a line gives what fullscreen costs more per frame, from this one run (the best repetition of each, with
-// --benchmark_repetitions); the goal is at most 0.5 ms.
+// hardware draws), through SdlWindow and SdlPresenter into a window of SDL's dummy driver:
+// - Windowed: the frame drawn in the window's own pixels, as the game draws it in an 800 x 600 window, so
+//   that presenting copies nothing;
+// - Fullscreen: on the driver's 1024 x 768 display, the frame scaled into the window by the presenter;
+// - WindowedCopy: an 800 x 600 window whose pixels the frame is copied into (the way taken when the window
+//   cannot lend its pixels).
+// After the run a line gives what fullscreen costs more per frame than the windowed game, from this one run
+// (the median repetition of each, with --benchmark_repetitions); the goal is at most 0.5 ms.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -37,8 +40,8 @@ const std::vector<uint32_t>& Frame() {
     return frame;
 }
 
-void BM_PresentWindowSurface(benchmark::State& state) {
-    const bool fullscreen = state.range(0) != 0;
+// Through the presenter's copy or scaling.
+void PresentCopied(benchmark::State& state, bool fullscreen) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     SdlWindow window;
     window.SetPresentsWhenHeadless(true);
@@ -53,9 +56,8 @@ void BM_PresentWindowSurface(benchmark::State& state) {
     state.counters["window_w"] = w;
     state.counters["window_h"] = h;
 }
-BENCHMARK(BM_PresentWindowSurface)->ArgName("fullscreen")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_PresentFrameDrawnInTheWindow(benchmark::State& state) {
+void BM_PresentWindowed(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     SdlWindow window;
     window.SetPresentsWhenHeadless(true);
@@ -73,22 +75,41 @@ void BM_PresentFrameDrawnInTheWindow(benchmark::State& state) {
     for (auto _ : state) window.Present(lent, kWidth, kHeight, kWidth * 4);
     window.ReturnFrameMemory();
 }
-BENCHMARK(BM_PresentFrameDrawnInTheWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentWindowed)->Unit(benchmark::kMicrosecond);
 
-// The console report, keeping each case's best processor time per iteration for the line after the run.
+void BM_PresentFullscreen(benchmark::State& state) {
+    PresentCopied(state, true);
+}
+BENCHMARK(BM_PresentFullscreen)->Unit(benchmark::kMicrosecond);
+
+void BM_PresentWindowedCopy(benchmark::State& state) {
+    PresentCopied(state, false);
+}
+BENCHMARK(BM_PresentWindowedCopy)->Unit(benchmark::kMicrosecond);
+
+// The console report, keeping each case's processor times per iteration for the line after the run.
 class TimeKeeper : public benchmark::ConsoleReporter {
 public:
     explicit TimeKeeper(OutputOptions options) : ConsoleReporter(options) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
-            const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-            auto [it, added] = best.emplace(run.benchmark_name(), seconds);
-            if (!added) it->second = std::min(it->second, seconds);
+            times_[run.benchmark_name()].push_back(run.cpu_accumulated_time / static_cast<double>(run.iterations));
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> best;
+    // The case's median repetition in seconds (the lower middle one of an even count), or -1 when it did
+    // not run.
+    double Median(const std::string& name) const {
+        const auto it = times_.find(name);
+        if (it == times_.end() || it->second.empty()) return -1.0;
+        std::vector<double> sorted = it->second;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[(sorted.size() - 1) / 2];
+    }
+
+private:
+    std::map<std::string, std::vector<double>> times_;
 };
 
 }  // namespace
@@ -100,15 +121,15 @@ int main(int argc, char** argv) {
                                               : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto windowed = reporter.best.find("BM_PresentWindowSurface/fullscreen:0");
-    const auto full = reporter.best.find("BM_PresentWindowSurface/fullscreen:1");
-    if (windowed != reporter.best.end() && full != reporter.best.end())
-        std::printf(
-            "\nfullscreen 1024 x 768 costs %.3f ms a frame more than 800 x 600 (%.3f against %.3f ms)\n",
-            (full->second - windowed->second) * 1e3, full->second * 1e3, windowed->second * 1e3);
-    const auto lent = reporter.best.find("BM_PresentFrameDrawnInTheWindow");
-    if (lent != reporter.best.end())
-        std::printf("800 x 600 drawn in the window's own pixels: %.3f ms a frame\n", lent->second * 1e3);
+    const double windowed = reporter.Median("BM_PresentWindowed");
+    const double full = reporter.Median("BM_PresentFullscreen");
+    const double copied = reporter.Median("BM_PresentWindowedCopy");
+    if (windowed >= 0 && full >= 0)
+        std::printf("\nfullscreen 1024 x 768 costs %.3f ms a frame more than the windowed game, drawn in the "
+                    "window's own pixels (%.3f against %.3f ms)\n",
+                    (full - windowed) * 1e3, full * 1e3, windowed * 1e3);
+    if (copied >= 0)
+        std::printf("an 800 x 600 window whose pixels the frame is copied into: %.3f ms a frame\n", copied * 1e3);
     SdlWindow::ShutdownSdl();
     return 0;
 }
