@@ -93,8 +93,12 @@ public:
     explicit TimeKeeper(OutputOptions options) : ConsoleReporter(options) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
-            times_[run.benchmark_name()].push_back(run.cpu_accumulated_time / static_cast<double>(run.iterations));
+            if (run.error_occurred || run.iterations == 0) continue;
+            const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            if (run.run_type == Run::RT_Iteration)
+                times_[run.run_name.str()].push_back(seconds);
+            else if (run.aggregate_name == "median")  // the only line of the repetitions that is reported
+                medians_[run.run_name.str()] = seconds;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -102,7 +106,10 @@ public:
     // not run.
     double Median(const std::string& name) const {
         const auto it = times_.find(name);
-        if (it == times_.end() || it->second.empty()) return -1.0;
+        if (it == times_.end() || it->second.empty()) {
+            const auto median = medians_.find(name);
+            return median == medians_.end() ? -1.0 : median->second;
+        }
         std::vector<double> sorted = it->second;
         std::sort(sorted.begin(), sorted.end());
         return sorted[(sorted.size() - 1) / 2];
@@ -110,6 +117,7 @@ public:
 
 private:
     std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, double> medians_;
 };
 
 }  // namespace
