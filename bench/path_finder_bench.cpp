@@ -1,7 +1,8 @@
 // Path searches on the largest street the layout reader accepts: the staggered tile map and the fine
 // sub-cell map (25 cells a tile) of a full shop floor, 320 x 315 sub-cells. Searches that find their goal:
 // - FoundSerpentine: walls across the map, open at alternate ends, turn the greedy search back on itself
-//   again and again: the costliest found path of these;
+//   again and again: on the sub-cell map the costliest found path of these, some 15 % above the far
+//   corridor (on the small tile map the corridor costs more);
 // - FoundFarCorridor: the goal's corner is reached only through a corridor whose mouth is the cell farthest
 //   from the goal, so the search expands most other cells before it finds the way.
 // Searches whose goal the start cannot reach (a fill of the goal's part runs beside a long search and ends
@@ -21,6 +22,9 @@
 // FreshFinderSerpentine times FoundSerpentine's search on a finder made for it, tables and all (the finder's
 // destruction is left out). The plain transcription with linear list walks runs beside the finder on the tile
 // maps (on the sub-cell maps it takes minutes). The goal for the finder is 2 ms, a fifth of the search budget.
+// To compare cases on a busy machine, run them interleaved (--benchmark_repetitions=9
+// --benchmark_enable_random_interleaving=true): run one after the other they drift apart by more than the
+// found paths differ.
 #include <benchmark/benchmark.h>
 
 #include <memory>
