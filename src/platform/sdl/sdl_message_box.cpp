@@ -65,9 +65,7 @@ void ShowSdlMessageBox(const std::string& title, const std::string& text, std::F
 }
 
 void InstallSdlMessageBox() {
-    os::SetMessageBoxHandler([](const std::string& title, const std::string& text) {
-        std::fprintf(stderr, "%s: %s\n", Windows1252ToUtf8(title).c_str(), Windows1252ToUtf8(text).c_str());
-        std::fflush(stderr);
-        ShowSdlMessageBox(title, text, nullptr);
-    });
+    // os::ShowMessageBox has written the line on standard error already.
+    os::SetMessageBoxHandler(
+        [](const std::string& title, const std::string& text) { ShowSdlMessageBox(title, text, nullptr); });
 }
