@@ -18,14 +18,15 @@ std::vector<std::string> KeptCopyNames(const std::string& name) {
     return names;
 }
 
-std::optional<std::string> KeepDamagedCopy(const std::string& name, std::span<const uint8_t> bytes) {
+std::optional<KeptCopy> KeepDamagedCopy(const std::string& name, std::span<const uint8_t> bytes) {
     for (const std::string& copy : KeptCopyNames(name)) {
         if (const std::optional<std::string> existing = os::ResolveFile(copy)) {
             const std::optional<std::vector<uint8_t>> kept = os::ReadFile(*existing);
-            if (kept && std::equal(kept->begin(), kept->end(), bytes.begin(), bytes.end())) return copy;
+            if (kept && std::equal(kept->begin(), kept->end(), bytes.begin(), bytes.end()))
+                return KeptCopy{copy, false};
             continue;  // another damaged version, or something the game cannot read: left as it is
         }
-        if (os::WriteFileAtomic(os::PathForWrite(copy), bytes)) return copy;
+        if (os::WriteFileAtomic(os::PathForWrite(copy), bytes)) return KeptCopy{copy, true};
         return std::nullopt;
     }
     return std::nullopt;

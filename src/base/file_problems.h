@@ -16,11 +16,17 @@ inline constexpr int kMaxKeptCopies = 5;
 // "NAME.2.bak" up to "NAME.5.bak".
 std::vector<std::string> KeptCopyNames(const std::string& name);
 
+// A copy that holds a damaged file's bytes: its name, and whether it was written now (not found already).
+struct KeptCopy {
+    std::string name;
+    bool written = false;
+};
+
 // Keeps `bytes`, the damaged contents of the program-folder file `name`, beside it: under the first of its
 // kept-copy names that is free, or not at all when one of them holds these very bytes already. A kept copy
-// is never written over. The name of the copy that holds the bytes, or nothing when every name is taken
-// or the copy cannot be written (then the file itself must stay as it is).
-std::optional<std::string> KeepDamagedCopy(const std::string& name, std::span<const uint8_t> bytes);
+// is never written over. The copy that holds the bytes, or nothing when every name is taken or the copy
+// cannot be written (then the file itself must stay as it is).
+std::optional<KeptCopy> KeepDamagedCopy(const std::string& name, std::span<const uint8_t> bytes);
 
 // The game's message box with `text`, its line on standard error included.
 void TellPlayer(const std::string& text);

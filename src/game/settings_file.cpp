@@ -36,9 +36,9 @@ std::string KeepSettingsBackup() {
     if (!path) return {};
     std::optional<std::vector<uint8_t>> bytes = os::ReadFile(*path);
     if (!bytes) return "the file already there cannot be read, so it cannot be kept first";
-    const std::optional<std::string> copy = KeepDamagedCopy(kSettingsFile, *bytes);
+    const std::optional<KeptCopy> copy = KeepDamagedCopy(kSettingsFile, *bytes);
     if (!copy) return "the file already there is damaged and no copy of it could be kept first";
-    const std::string line = std::string(kSettingsFile) + " was damaged; it is kept as " + *copy;
+    const std::string line = std::string(kSettingsFile) + " was damaged; it is kept as " + copy->name;
     if (g_log) g_log->WriteStringLine(line.c_str());
     SayOnStandardError(line);
     return {};

@@ -79,22 +79,25 @@ bool KeepDamagedFile(const std::string& target, const std::string& name) {
         return false;
     }
     if (!old || ReadBackOf(*old).fileWhole) return true;
-    const std::optional<std::string> copy = KeepDamagedCopy(name, *old);
+    const std::optional<KeptCopy> copy = KeepDamagedCopy(name, *old);
     if (!copy) {
         SayShopNotSaved(name, "the file already there is damaged and no copy of it could be kept first");
         return false;
     }
-    const std::string line = name + " did not read back whole; it is kept as " + *copy;
-    if (g_log) g_log->WriteStringLine(line.c_str());
-    SayOnStandardError(line);
+    // A copy kept as the shop was read has been said already.
+    if (copy->written) {
+        const std::string line = name + " did not read back whole; it is kept as " + copy->name;
+        if (g_log) g_log->WriteStringLine(line.c_str());
+        SayOnStandardError(line);
+    }
     return true;
 }
 
 // A saved shop that cannot be played, in the player's words: that it could not be read and why, where its
 // copy is kept (or that it is left as it was and not saved over), and how the shop goes on.
-void SayShopUnreadable(const char* path, const char* what, const std::optional<std::string>& copy) {
+void SayShopUnreadable(const char* path, const char* what, const std::optional<KeptCopy>& copy) {
     std::string text = std::string("Your saved shop could not be read: ") + ShownPath(path) + " " + what + ". ";
-    text += copy ? "A copy of it is kept as " + ShownPath(*copy) + ". "
+    text += copy ? "A copy of it is kept as " + ShownPath(copy->name) + ". "
                  : std::string("It is left as it was, and the shop is not saved over it. ");
     text += g_reviewMode ? "The shop is shown as it stood when the level began."
                          : "The shop starts afresh, with the money and customers it had when it was new.";
@@ -187,11 +190,11 @@ int32_t LoadSavedLayout(Level& level, const char* path, const char* ownPath) {
     const ReadBack back = ReadBackOf(bytes);
     if (own || !ownPath || back.fileWhole) return level.LoadLayout(path);
     // The saved shop's damaged bytes are kept before anything can be written over them.
-    const std::optional<std::string> copy = KeepDamagedCopy(path, bytes);
+    const std::optional<KeptCopy> copy = KeepDamagedCopy(path, bytes);
     if (back.shopWhole) {
         // Only bytes after the shop: it plays as it is, and the file is kept as it was found.
         const std::string line = std::string(path) + " holds more than a shop; " +
-                                 (copy ? "it is kept as " + *copy : std::string("no copy of it could be kept"));
+                                 (copy ? "it is kept as " + copy->name : std::string("no copy of it could be kept"));
         if (g_log) g_log->WriteStringLine(line.c_str());
         SayOnStandardError(line);
         return level.LoadLayout(path);

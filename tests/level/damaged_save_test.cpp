@@ -19,6 +19,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 enum class Damage { kRandomBytes, kCut10, kCut50, kCut99, kOneByteShort, kSevenBytes, kEmpty, kGridOutOfBounds,
                     kKindOutOfRange };
@@ -162,7 +163,9 @@ TEST_P(DamagedSaveCaseTest, AContinuedFreePlayShopOpensAsItsOwnAndIsKeptAndSaid)
     EXPECT_THAT(box, HasSubstr("Your saved shop could not be read: " + Shown(kFreeSave) + " is damaged."));
     EXPECT_THAT(box, HasSubstr("A copy of it is kept as " + Shown(kFreeSave + ".bak") + "."));
     EXPECT_THAT(box, HasSubstr("The shop starts afresh"));
-    EXPECT_THAT(said.StandardError(), HasSubstr(box));
+    const std::string& err = said.StandardError();
+    EXPECT_THAT(err, HasSubstr(box));
+    EXPECT_THAT(err, Not(HasSubstr("did not read back whole"))) << "the copy is said once";
     const std::vector<std::string> copies = KeptCopyNames(kFreeSave);
     for (size_t i = 1; i < copies.size(); ++i) EXPECT_FALSE(Exists(copies[i])) << "one damaged file, one copy";
 }
