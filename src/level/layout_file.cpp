@@ -52,7 +52,7 @@ ReadBack ReadBackOf(std::span<const uint8_t> bytes) {
     return back;
 }
 
-// The real path of a program-folder file for the player's eyes; the name itself when it cannot be found.
+// The real path of a program-folder file for the player's eyes: where it is, or where it would be written.
 std::string ShownPath(const std::string& name) {
     const std::optional<std::string> path = os::ResolveFile(name);
     return path ? *path : os::PathForWrite(name);
