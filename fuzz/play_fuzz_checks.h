@@ -5,7 +5,13 @@
 // runs their seeds.
 #pragma once
 
+#include <stdlib.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -19,12 +25,14 @@
 #include "game/game.h"
 #include "game/game_data.h"
 #include "game/player_profile.h"
+#include "base/file_problems.h"
 #include "game/save_names.h"
 #include "game/settings_file.h"
 #include "game/objects_file.h"
 #include "level/customer_arrival.h"
 #include "level/draw_phases.h"
 #include "level/floor_tile_record.h"
+#include "level/layout_codec.h"
 #include "level/level.h"
 #include "level/level_scenario.h"
 #include "level/level_test_access.h"
@@ -110,12 +118,16 @@ public:
     int FileExists(const char* name) override { return files.count(name ? name : "") ? 1 : 0; }
 };
 
-// The generated catalogue and level lists, and the generated layout of the first campaign level, made once.
+// The generated catalogue and level lists, and the generated layout of the first campaign level, made once;
+// a program folder of its own, where the saves and the kept copies of damaged ones go.
 struct LevelWorld {
     GameData data;
     PlayerData players;
     PlayerProfile& player;  // the current one of players
     std::vector<uint8_t> ownLayout;
+    ShopLayout own;  // what ownLayout holds
+    LevelScenario ownScenario;
+    std::filesystem::path folder;
     LevelWorld() : player(*players.GetPlayer(players.AddPlayer("ann"))) {
         players.SelectPlayer(0);
         data.GetCatalog() = mkdata::BuildCatalog();
@@ -123,13 +135,46 @@ struct LevelWorld {
         mkdata::AddLevelFiles(generated, data.GetCatalog());
         const std::string first = mkdata::CampaignLevels().front().layout + ".qvn";
         if (const mkdata::DataFile* file = generated.Find(first)) ownLayout = file->bytes;
+        DecodeLayout(ownLayout, &own, &ownScenario);
+        std::string pattern = (std::filesystem::temp_directory_path() / "quindle-fuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data())) folder = pattern;
+        static std::filesystem::path* const made = new std::filesystem::path(folder);
+        std::atexit([] {
+            std::error_code error;
+            std::filesystem::remove_all(*made, error);
+        });
+    }
+    // An empty saves folder, as a new player's.
+    void EmptySaves() const {
+        std::error_code error;
+        std::filesystem::remove_all(folder / "saves", error);
+        std::filesystem::create_directories(folder / "saves", error);
+        os::ForgetListings();
     }
 };
+
+// Whether the bytes read back as a whole shop the street can have.
+inline bool ShopReadsBackWhole(const std::vector<uint8_t>& bytes) {
+    ShopLayout layout;
+    LevelScenario scenario;
+    const LayoutReadResult read = DecodeLayout(bytes, &layout, &scenario);
+    return !read.cutShort && !read.badValues && layout.columns >= 1 && layout.rows >= 1 &&
+           layout.columns <= kMaxStreetColumns && layout.rows <= kMaxStreetRows;
+}
+
+// The bytes of a program-folder file; empty when it is not there.
+inline std::vector<uint8_t> ProgramFileBytes(const std::string& name) {
+    const std::optional<std::string> path = os::ResolveFile(name);
+    const std::optional<std::vector<uint8_t>> bytes = path ? os::ReadFile(*path) : std::nullopt;
+    return bytes ? *bytes : std::vector<uint8_t>{};
+}
 
 // The first byte chooses the start: even, the input is the level's own layout and the level is played as a
 // campaign level with its tutorial; odd, it is one of the player's saved shops: with bit 1 clear the campaign
 // shop opened from the view-level list, with it set the free-play shop continued. The level is then run for a
-// bounded number of frames, each step of the tutorial answered as it is shown.
+// bounded number of frames, each step of the tutorial answered as it is shown. A saved shop that does not
+// read back whole never reaches play: the level's own street opens, with its own money, the player is told,
+// and the damaged bytes are kept in the program folder byte for byte.
 inline void CheckShopInLevel(const uint8_t* data, size_t size) {
     constexpr char kOwnLayout[] = "fuzz_level";
     constexpr uint32_t kFrameMs = 40;
@@ -143,8 +188,14 @@ inline void CheckShopInLevel(const uint8_t* data, size_t size) {
 
     MemoryFiles files;
     files.files[std::string(kOwnLayout) + ".qvn"] = saved ? world->ownLayout : input;
-    if (review) files.files[CampaignSavePath(world->player.name_, 0)] = input;
-    if (freePlay) files.files[FreePlaySavePath(world->player.name_, 0)] = input;
+    const std::string save =
+        review ? CampaignSavePath(world->player.name_, 0) : FreePlaySavePath(world->player.name_, 0);
+    if (saved) files.files[save] = input;
+    const bool damagedSave = saved && !ShopReadsBackWhole(input);
+    os::SetProgramFolderForTest(world->folder.string());
+    world->EmptySaves();
+    int told = 0;
+    os::SetMessageBoxHandler([&told](const std::string&, const std::string&) { ++told; });
     Services& services = GetServices();
     FileSource* const oldFiles = services.files;
     services.files = &files;
@@ -171,6 +222,16 @@ inline void CheckShopInLevel(const uint8_t* data, size_t size) {
         level.Start();
         Require(level.GetColumns() >= 0 && level.GetColumns() <= kMaxStreetColumns);
         Require(level.GetRows() >= 0 && level.GetRows() <= kMaxStreetRows);
+        if (damagedSave) {
+            Require(told == 1);
+            Require(ProgramFileBytes(KeptCopyNames(save).front()) == input);
+            Require(level.GetColumns() == world->own.columns && level.GetRows() == world->own.rows);
+            for (const auto& record : world->own.records) {
+                const FloorTile* tile = level.TileAt(record->x, record->y);
+                Require(tile && tile->kind_ == record->kind);
+            }
+            if (freePlay) Require(level.GetMoney() == static_cast<float>(world->ownScenario.startMoney_));
+        }
         TutorialQueue& tutorial = level.GetTutorial();
         for (int frame = 0; frame < kFrames; ++frame) {
             level.Update(now += kFrameMs, nullptr);
@@ -183,6 +244,9 @@ inline void CheckShopInLevel(const uint8_t* data, size_t size) {
     GetServices().gameData = nullptr;
     g_reviewMode = g_freePlayMode = 0;
     os::SetTickHook(nullptr);
+    os::SetMessageBoxHandler(nullptr);
+    os::SetProgramFolderForTest("");
+    os::ForgetListings();
     services.files = oldFiles;
 }
 
@@ -314,15 +378,15 @@ inline void CheckSaveNames(const uint8_t* data, size_t size) {
     const std::string b(names.second.begin(), names.second.end());
     const int32_t level = size > 0 ? data[size - 1] % 40 : 0;
     std::vector<std::string> pathsOfA, pathsOfB;
-    // Each save with the copy kept of it when it was found damaged: those are the player's files too.
+    // Each save with the copies kept of it when it was found damaged: those are the player's files too.
     for (int32_t n : {0, level, 12}) {
         for (const std::string& save : {CampaignSavePath(a, n), FreePlaySavePath(a, n)}) {
             pathsOfA.push_back(save);
-            pathsOfA.push_back(save + kSaveBackupSuffix);
+            for (const std::string& kept : KeptCopyNames(save)) pathsOfA.push_back(kept);
         }
         for (const std::string& save : {CampaignSavePath(b, n), FreePlaySavePath(b, n)}) {
             pathsOfB.push_back(save);
-            pathsOfB.push_back(save + kSaveBackupSuffix);
+            for (const std::string& kept : KeptCopyNames(save)) pathsOfB.push_back(kept);
         }
     }
     for (const std::string& path : pathsOfA) RequireOneFileInSaves(path);

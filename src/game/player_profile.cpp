@@ -1,9 +1,11 @@
 #include "game/player_profile.h"
 
 #include <optional>
+#include <vector>
 
 #include "game/game_data.h"
 #include "game/record_io.h"
+#include "base/file_problems.h"
 #include "game/save_names.h"
 #include "platform/os.h"
 
@@ -57,10 +59,12 @@ void PlayerProfile::RecordWin() {
 }
 
 HRESULT PlayerProfile::DeleteSaves() const {
-    // A save goes with the copy kept of it when it was found damaged: a later player of the same name must
+    // A save goes with the copies kept of it when it was found damaged: a later player of the same name must
     // not inherit the old one's shop, and a deleted player leaves nothing of theirs behind.
     auto removeIfPresent = [](const std::string& relative) {
-        for (const std::string& name : {relative, relative + kSaveBackupSuffix})
+        std::vector<std::string> names = KeptCopyNames(relative);
+        names.push_back(relative);
+        for (const std::string& name : names)
             if (std::optional<std::string> path = os::ResolveFile(name)) os::DeleteFile(*path);
     };
     for (int32_t i = 0; i < CampaignLevelCount(); ++i) removeIfPresent(CampaignSavePath(name_, i));

@@ -13,8 +13,6 @@
 #include <string_view>
 
 inline constexpr const char* kEmptyNameStem = "%empty";
-// A damaged save is kept beside itself under its own name with this appended before it is first replaced.
-inline constexpr const char* kSaveBackupSuffix = ".bak";
 
 std::string SafeFileStem(std::string_view name);
 uint64_t Fnv1a64(std::string_view bytes);

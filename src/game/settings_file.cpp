@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "base/file_problems.h"
 #include "base/log.h"
 #include "base/services.h"
 #include "game/game.h"
@@ -19,7 +20,6 @@ const char kSettingsTrailer[kSettingsTrailerSize + 1] = "Quindle settings file: 
 namespace {
 
 constexpr const char* kSettingsFile = "settings.dat";
-constexpr const char* kSettingsBackup = "settings.dat.bak";
 
 // What is left after the options record is exactly the trailer this game writes.
 bool EndsWithTrailer(ByteReader& r) {
@@ -29,14 +29,30 @@ bool EndsWithTrailer(ByteReader& r) {
     return std::memcmp(trailer, kSettingsTrailer, sizeof trailer) == 0;
 }
 
-// Copies the settings file on disk to its backup. True when it is copied, or when there is none to copy.
-bool KeepSettingsBackup() {
+// Keeps the settings file on disk beside itself (KeepDamagedCopy) and says so on standard error. Empty when
+// it is kept, or when there is none to keep; else why it could not be kept.
+std::string KeepSettingsBackup() {
     std::optional<std::string> path = os::ResolveFile(kSettingsFile);
-    if (!path) return true;
+    if (!path) return {};
     std::optional<std::vector<uint8_t>> bytes = os::ReadFile(*path);
-    if (!bytes || !os::WriteFileAtomic(os::PathForWrite(kSettingsBackup), *bytes)) return false;
-    if (g_log) g_log->WriteStringLine("settings.dat was damaged; it is kept as settings.dat.bak");
-    return true;
+    if (!bytes) return "the file already there cannot be read, so it cannot be kept first";
+    const std::optional<KeptCopy> copy = KeepDamagedCopy(kSettingsFile, *bytes);
+    if (!copy) return "the file already there is damaged and no copy of it could be kept first";
+    const std::string line = std::string(kSettingsFile) + " was damaged; it is kept as " + copy->name;
+    if (g_log) g_log->WriteStringLine(line.c_str());
+    SayOnStandardError(line);
+    return {};
+}
+
+// A failed save of the settings in the player's words: a message box and its line on standard error, and
+// one log line.
+void SaySettingsNotSaved(const std::string& why) {
+    const std::optional<std::string> path = os::ResolveFile(kSettingsFile);
+    const std::string text = "The players' progress could not be saved to " +
+                             (path ? *path : os::PathForWrite(kSettingsFile)) + ": " + why +
+                             ". The file already there is left as it was; the game goes on.";
+    if (g_log) g_log->WriteStringLine(text.c_str());
+    TellPlayer(text);
 }
 
 }  // namespace
@@ -179,6 +195,13 @@ void PlayerData::LoadSettings(OptionsRecord* options) {
     std::optional<std::vector<uint8_t>> bytes;
     const std::optional<std::string> path = os::ResolveFile(kSettingsFile);
     if (path) bytes = os::ReadFile(*path);
+    // A file far larger than any the game writes holds no players: it is kept on the first save, not read.
+    if (bytes && bytes->size() > kMaxSettingsBytes) {
+        SayOnStandardError(std::string(kSettingsFile) + " is far larger than any the game writes; it is not read");
+        ReadSettings(nullptr, 0, nullptr);
+        backUpBeforeSave_ = true;
+        return;
+    }
     // Without a file the options keep their defaults and nothing else is read.
     if (bytes) {
         const bool whole = ReadSettings(bytes->data(), bytes->size(), options);
@@ -204,17 +227,15 @@ HRESULT PlayerData::SaveSettings(OptionsRecord* options) {
     std::vector<uint8_t> bytes = WriteSettings(options);
     // A damaged file is only replaced once it is kept: the player's old records may still be in it.
     if (backUpBeforeSave_) {
-        if (!KeepSettingsBackup()) {
-            if (g_log)
-                g_log->WriteStringLine("settings.dat was damaged and could not be kept as settings.dat.bak; "
-                                       "it is left as it was and the settings are not saved");
+        if (const std::string why = KeepSettingsBackup(); !why.empty()) {
+            SaySettingsNotSaved(why);
             return E_FAIL;
         }
         backUpBeforeSave_ = false;
     }
-    if (os::WriteFileAtomic(os::PathForWrite(kSettingsFile), bytes)) return S_OK;
-    // The callers go on either way: the line says the players' progress of this run is not on disk.
-    if (g_log)
-        g_log->WriteStringLine("settings.dat could not be written; the file on disk is left as it was");
+    std::string why;
+    if (os::WriteFileAtomic(os::PathForWrite(kSettingsFile), bytes, &why)) return S_OK;
+    // The callers go on either way: the player hears that the progress of this run is not on disk.
+    SaySettingsNotSaved(why);
     return E_FAIL;
 }

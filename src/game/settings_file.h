@@ -2,6 +2,7 @@
 // options record, followed by a fixed 37-byte trailer. The application owns one PlayerData.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@
 class OptionsRecord;
 
 constexpr int kSettingsTrailerSize = 37;
+// A settings.dat larger than this is far larger than any the game writes (a few hundred bytes a player): it
+// is treated as damaged, kept and not read.
+constexpr size_t kMaxSettingsBytes = size_t{4} << 20;
 extern const char kSettingsTrailer[kSettingsTrailerSize + 1];
 
 class PlayerData {
@@ -52,13 +56,15 @@ public:
     // as this game writes it, with nothing after it.
     bool ReadSettings(const uint8_t* data, size_t size, OptionsRecord* options);
     std::vector<uint8_t> WriteSettings(const OptionsRecord* options) const;
-    // Start-up: reads the program folder's settings.dat when there is one, else starts fresh.
+    // Start-up: reads the program folder's settings.dat when there is one, else starts fresh; one larger
+    // than kMaxSettingsBytes is not read (a line on standard error) and is kept on the first save.
     void LoadSettings(OptionsRecord* options);
     // Writes settings.dat in the program folder through a temporary file renamed over the old one;
-    // E_FAIL and one log line when it cannot be written whole (the old file then stays as it was). When the
-    // file loaded at start-up did not read back whole, the first save keeps it as settings.dat.bak
-    // (replacing an older backup) and logs one line; without that backup nothing is replaced, one line is
-    // logged and the result is E_FAIL.
+    // E_FAIL, a message box with the file and the reason (and its line on standard error) when it cannot be
+    // written whole (the old file then stays as it was). When the file loaded at start-up did not read back
+    // whole, the first save keeps it beside itself (KeepDamagedCopy: settings.dat.bak, or the next free
+    // numbered name) and says so on standard error; without that copy nothing is replaced, the player is
+    // told and the result is E_FAIL.
     // Before anything is written, the game object's running level stores its free-play shop (when these
     // are the game's player data), and once the GUI holds a top-level control the display choice is
     // copied into the options.

@@ -124,5 +124,6 @@ LayoutReadResult DecodeLayout(std::span<const uint8_t> bytes, ShopLayout* layout
     scenario->Load(&reader);
     result.cutShort = reader.Overrun();
     result.badValues = reader.HadBadValue();
+    result.trailingBytes = !reader.AtEnd();
     return result;
 }

@@ -33,6 +33,7 @@ std::vector<uint8_t> EncodeLayout(const ShopLayout& layout, const LevelScenario&
 struct LayoutReadResult {
     bool cutShort = false;   // the bytes ended before the file did
     bool badValues = false;  // some value was out of range and read as an allowed one
+    bool trailingBytes = false;  // bytes were left after the scenario block
 };
 
 // Replaces `layout` and `scenario` with what the bytes hold.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_problems.h"
 #include "base/file_source.h"
 #include "base/log.h"
 #include "base/program_paths.h"
@@ -34,36 +35,83 @@ bool GridFitsStreet(int32_t columns, int32_t rows) {
     return columns >= 1 && rows >= 1 && columns <= kMaxStreetColumns && rows <= kMaxStreetRows;
 }
 
-// The bytes read back as a whole layout the level can hold: nothing cut short, no value out of range.
-bool ReadsBackWhole(std::span<const uint8_t> bytes) {
+// What reading the bytes back finds: whether the shop in them can be played (nothing cut short, no value
+// out of range, a street the level can hold), and whether the bytes are exactly such a shop, nothing after.
+struct ReadBack {
+    bool shopWhole = false;
+    bool fileWhole = false;
+};
+
+ReadBack ReadBackOf(std::span<const uint8_t> bytes) {
     ShopLayout layout;
     LevelScenario scenario;
     const LayoutReadResult read = DecodeLayout(bytes, &layout, &scenario);
-    return !read.cutShort && !read.badValues && GridFitsStreet(layout.columns, layout.rows);
+    ReadBack back;
+    back.shopWhole = !read.cutShort && !read.badValues && GridFitsStreet(layout.columns, layout.rows);
+    back.fileWhole = back.shopWhole && !read.trailingBytes;
+    return back;
 }
 
-// Before a save replaces a file that does not read back whole, the file is kept beside it as "NAME.bak", so a
-// shop damaged on disk is never lost to the save that follows its reading. False (and one log line) when such
-// a file could not be kept, or is there but cannot be read: the save must then leave it as it is.
+// The real path of a program-folder file for the player's eyes: where it is, or where it would be written.
+std::string ShownPath(const std::string& name) {
+    const std::optional<std::string> path = os::ResolveFile(name);
+    return path ? *path : os::PathForWrite(name);
+}
+
+// The save that failed, in the player's words: what could not be saved where, why, and that the file
+// already there is untouched. One message box and its line on standard error; one log line.
+void SayShopNotSaved(const std::string& name, const std::string& why) {
+    const std::string text = "Your shop could not be saved to " + ShownPath(name) + ": " + why +
+                             ". The file already there is left as it was; the game goes on.";
+    if (g_log) g_log->WriteStringLine(text.c_str());
+    TellPlayer(text);
+}
+
+// Before a save replaces a file that does not read back whole, its bytes are kept beside it
+// (KeepDamagedCopy), so a shop damaged on disk is never lost to the save that follows its reading. False,
+// said to the player, when such a file could not be kept or is there but cannot be read: the save must then
+// leave it as it is.
 bool KeepDamagedFile(const std::string& target, const std::string& name) {
     const std::optional<std::vector<uint8_t>> old = os::ReadFile(target);
-    // A file that is there but cannot be read (its permissions) cannot be kept: it is left as it is.
+    // A file that is there but cannot be read cannot be kept: it is left as it is.
     if (!old && os::ResolveFile(name)) {
-        if (g_log) {
-            g_log->WriteString(name.c_str());
-            g_log->WriteStringLine(" cannot be read; it is left as it was and the shop is not saved");
-        }
+        SayShopNotSaved(name, "the file already there cannot be read, so it cannot be kept first");
         return false;
     }
-    if (!old || ReadsBackWhole(*old)) return true;
-    const bool kept = os::WriteFileAtomic(target + kSaveBackupSuffix, *old);
-    if (g_log) {
-        g_log->WriteString(name.c_str());
-        g_log->WriteStringLine(kept ? " did not read back whole; it is kept as .bak before the shop is saved"
-                                    : " did not read back whole and could not be kept as .bak; it is left as "
-                                      "it was and the shop is not saved");
+    if (!old || ReadBackOf(*old).fileWhole) return true;
+    const std::optional<KeptCopy> copy = KeepDamagedCopy(name, *old);
+    if (!copy) {
+        SayShopNotSaved(name, "the file already there is damaged and no copy of it could be kept first");
+        return false;
     }
-    return kept;
+    // A copy kept as the shop was read has been said already.
+    if (copy->written) {
+        const std::string line = name + " did not read back whole; it is kept as " + copy->name;
+        if (g_log) g_log->WriteStringLine(line.c_str());
+        SayOnStandardError(line);
+    }
+    return true;
+}
+
+// A saved shop that cannot be played, in the player's words: that it could not be read and why, where its
+// copy is kept (or that it is left as it was and not saved over), and how the shop goes on.
+void SayShopUnreadable(const char* path, const char* what, const std::optional<KeptCopy>& copy) {
+    std::string text = std::string("Your saved shop could not be read: ") + ShownPath(path) + " " + what + ". ";
+    text += copy ? "A copy of it is kept as " + ShownPath(copy->name) + ". "
+                 : std::string("It is left as it was, and the shop is not saved over it. ");
+    text += g_reviewMode ? "The shop is shown as it stood when the level began."
+                         : "The shop starts afresh, with the money and customers it had when it was new.";
+    if (g_log) g_log->WriteStringLine(text.c_str());
+    TellPlayer(text);
+}
+
+// The level's own layout named by the game's data is not there: the street stays empty and is not saved.
+void SayLayoutMissing(const char* path) {
+    const std::string text = std::string("The street of this shop (") + path +
+                             ") is missing from the game's data, so the shop opens empty and is not saved. "
+                             "Installing the game again brings it back.";
+    if (g_log) g_log->WriteStringLine(text.c_str());
+    TellPlayer(text);
 }
 
 }  // namespace
@@ -74,8 +122,9 @@ const PlayerProfile* Level::CurrentPlayer() {
 }
 
 // Writes the layout path: the whole file into memory, then to a temporary file renamed over the old
-// one. 0, or E_FAIL (the old file kept, one log line) when there is no path, the write fails, or the old
-// file did not read back whole and could not be kept as .bak first.
+// one. 0, or E_FAIL with the old file kept as it was: when there is no path or no street to save (a street
+// the reader would call damaged: one line on standard error), or when the write fails or the old file did
+// not read back whole and could not be kept first (a message box and its line on standard error).
 int32_t Level::SaveLayout() {
     ShopLayout layout;
     layout.columns = street_.columns;
@@ -87,15 +136,18 @@ int32_t Level::SaveLayout() {
             layout.records.push_back(tile ? tile->MakeLayoutRecord() : std::make_unique<FloorTileRecord>(x, y));
         }
     const std::vector<uint8_t> bytes = EncodeLayout(layout, scenario_);
-    const std::string target =
-        street_.layoutPath.empty() ? std::string() : ProgramPathForWrite(street_.layoutPath);
-    // A damaged file that cannot be kept is left as it is; that says so in the log itself.
-    if (!target.empty() && !KeepDamagedFile(target, street_.layoutPath)) return E_FAIL;
-    if (!target.empty() && os::WriteFileAtomic(target, bytes)) return 0;
-    if (g_log) {
-        g_log->WriteString("The shop could not be saved to ");
-        g_log->WriteStringLine(street_.layoutPath.c_str());
+    if (street_.layoutPath.empty()) return E_FAIL;
+    // The game writes no file its own reader would refuse (an empty street, when the level's own layout is
+    // missing from the data, which the start has said already).
+    if (!ReadBackOf(bytes).fileWhole) {
+        SayOnStandardError("the shop has no street to save; " + street_.layoutPath + " is left as it was");
+        return E_FAIL;
     }
+    const std::string target = ProgramPathForWrite(street_.layoutPath);
+    if (!KeepDamagedFile(target, street_.layoutPath)) return E_FAIL;
+    std::string why;
+    if (os::WriteFileAtomic(target, bytes, &why)) return 0;
+    SayShopNotSaved(street_.layoutPath, why);
     return E_FAIL;
 }
 
@@ -121,16 +173,34 @@ int32_t Level::LoadLayout(const char* path) {
 
 int32_t LoadSavedLayout(Level& level, const char* path, const char* ownPath) {
     if (!path) return 0;
-    const bool present = GetServices().files->FileExists(path) != 0;
-    level.LoadLayout(path);
-    if (!present || GridFitsStreet(level.GetColumns(), level.GetRows()) || !ownPath ||
-        std::string_view(ownPath) == path)
+    const bool own = ownPath && std::string_view(ownPath) == path;
+    std::vector<uint8_t> bytes;
+    if (!GetServices().files->ReadFileIfPresent(path, &bytes)) {
+        if (own) SayLayoutMissing(path);
         return 0;
-    if (g_log) {
-        g_log->WriteString(path);
-        g_log->WriteStringLine(" holds no street the shop can have; the level starts from its own layout");
     }
-    return level.LoadLayout(ownPath);
+    // No bytes: an empty file, or one that is there but cannot be opened. Nothing of the latter can be kept,
+    // so nothing is saved over it.
+    if (const std::optional<std::string> real = bytes.empty() && !own && ownPath ? os::ResolveFile(path)
+                                                                                 : std::nullopt;
+        real && !os::ReadFile(*real)) {
+        SayShopUnreadable(path, "cannot be opened", std::nullopt);
+        return LoadSavedLayout(level, ownPath, ownPath);
+    }
+    const ReadBack back = ReadBackOf(bytes);
+    if (own || !ownPath || back.fileWhole) return level.LoadLayout(path);
+    // The saved shop's damaged bytes are kept before anything can be written over them.
+    const std::optional<KeptCopy> copy = KeepDamagedCopy(path, bytes);
+    if (back.shopWhole) {
+        // Only bytes after the shop: it plays as it is, and the file is kept as it was found.
+        const std::string line = std::string(path) + " holds more than a shop; " +
+                                 (copy ? "it is kept as " + copy->name : std::string("no copy of it could be kept"));
+        if (g_log) g_log->WriteStringLine(line.c_str());
+        SayOnStandardError(line);
+        return level.LoadLayout(path);
+    }
+    SayShopUnreadable(path, "is damaged", copy);
+    return LoadSavedLayout(level, ownPath, ownPath);
 }
 
 // The free-play save (free-play mode and a current player only): the money becomes the start money.

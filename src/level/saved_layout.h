@@ -5,7 +5,9 @@
 
 class Level;
 
-// Level::LoadLayout of a saved shop; when the file is there but holds no street the level can have (a grid
-// without a tile, or beyond the largest street), the level's own layout `ownPath` is read in its place.
-// Returns 0.
+// Level::LoadLayout of a saved shop. When the file is there but does not read back whole (cut short, a value
+// out of range, a grid the street cannot have), its bytes are kept beside it (KeepDamagedCopy), the player
+// is told in a message box, and the level's own layout `ownPath` is read in its place, with its own money
+// and customers. Bytes after a whole shop only are kept and said on standard error; the shop plays. When
+// `path` is the level's own layout and is missing, the player is told. Returns 0.
 int32_t LoadSavedLayout(Level& level, const char* path, const char* ownPath);

@@ -10,12 +10,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
+#include "platform/window.h"
 #include "platform/write_temps.h"
 
 namespace {
@@ -329,18 +331,33 @@ int RemoveStaleWriteTemps(const std::string& folder) {
     return removed;
 }
 
-bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> bytes) {
-    if (realPath.empty()) return false;
+bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> bytes, std::string* whyNot) {
+    // The system's words for the first step that failed.
+    int error = 0;
+    const auto failed = [&error] {
+        if (error == 0) error = errno != 0 ? errno : EIO;
+        return false;
+    };
+    const auto result = [&](bool ok) {
+        if (!ok && whyNot) *whyNot = std::strerror(error != 0 ? error : EIO);
+        return ok;
+    };
+    if (realPath.empty()) {
+        error = ENOENT;
+        return result(false);
+    }
+    errno = 0;
     std::string temp = MakeTempFile(Parent(realPath), kWriteTempPrefix);
-    if (temp.empty()) return false;
+    if (temp.empty()) return result(failed());
     int fd = open(temp.c_str(), O_WRONLY | O_CLOEXEC);
-    bool ok = fd >= 0;
+    bool ok = fd >= 0 || failed();
     size_t done = 0;
     while (ok && done < bytes.size()) {
         ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0)
-            ok = false;
+            ok = failed();
         else
             done += static_cast<size_t>(n);
     }
@@ -348,14 +365,14 @@ bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> bytes
         struct stat st {};
         mode_t mode = stat(realPath.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
         fchmod(fd, mode);
-        ok = fsync(fd) == 0;
+        ok = fsync(fd) == 0 || failed();
     }
-    if (fd >= 0 && close(fd) != 0) ok = false;
-    if (ok) ok = std::rename(temp.c_str(), realPath.c_str()) == 0;
+    if (fd >= 0 && close(fd) != 0) ok = ok && failed();
+    if (ok) ok = std::rename(temp.c_str(), realPath.c_str()) == 0 || failed();
     if (ok) SyncFolder(Parent(realPath));
     if (!ok) unlink(temp.c_str());
     ForgetFolderOf(realPath);
-    return ok;
+    return result(ok);
 }
 
 bool DeleteFile(const std::string& realPath) {
@@ -397,11 +414,10 @@ std::string UserName() {
 }
 
 void ShowMessageBox(const std::string& title, const std::string& text) {
-    if (g_messageBox) {
-        g_messageBox(title, text);
-        return;
-    }
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    // The line comes first: a start from a terminal or a script sees it even while the box waits.
+    std::fprintf(stderr, "%s: %s\n", Windows1252ToUtf8(title).c_str(), Windows1252ToUtf8(text).c_str());
+    std::fflush(stderr);
+    if (g_messageBox) g_messageBox(title, text);
 }
 
 void SetMessageBoxHandler(std::function<void(const std::string&, const std::string&)> handler) {

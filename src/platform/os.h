@@ -50,8 +50,9 @@ void ForgetListings();
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& realPath);
 // Writes a temporary file beside the target, flushes it to disk, renames it over the target and then
 // flushes the folder, so that neither the contents nor the new name can be lost to a power cut. On any
-// failure before the rename the old file is left as it was and the result is false.
-bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> bytes);
+// failure before the rename the old file is left as it was and the result is false; `whyNot`, when given,
+// then receives the system's words for the step that failed ("No space left on device").
+bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> bytes, std::string* whyNot = nullptr);
 bool DeleteFile(const std::string& realPath);
 // Creates one folder; true when it exists afterwards.
 bool CreateFolder(const std::string& realPath);
@@ -61,8 +62,9 @@ std::string MakeTempFile(const std::string& folder, const std::string& prefix);
 // The login name of the user running the game; "" when none can be found.
 std::string UserName();
 
+// Writes "title: text" on standard error (as UTF-8), then shows the box through the installed handler.
 void ShowMessageBox(const std::string& title, const std::string& text);
-// Replaces the message box; null restores the default, which writes to standard error.
+// Replaces the message box; null restores the default, which is the line on standard error alone.
 void SetMessageBoxHandler(std::function<void(const std::string&, const std::string&)> handler);
 
 // Reads one value from an ini file the way the game expects: section and key match without regard to

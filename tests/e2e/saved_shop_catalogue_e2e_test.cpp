@@ -1,8 +1,9 @@
 // A saved shop that no longer fits the data beside it: its tiles name object types the catalogue does not
 // hold (past its end, far past it, negative) or types of another kind than the slot they stand in, and its
-// schedule names customer types and wishes that do not exist. The shop is continued in free play, a day runs
-// at full speed with the window's messages, and the window is closed: the game places only types the
-// catalogue holds, draws and runs the day, and writes back a save that reads whole.
+// schedule names customer types that do not exist. The file itself reads back whole (a wish out of range
+// would not, and opens the level's own shop instead). The shop is continued in free play, a day runs at full
+// speed with the window's messages, and the window is closed: the game places only types the catalogue
+// holds, draws and runs the day, and writes back a save that reads whole.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "base/file_source.h"
 #include "base/services.h"
 #include "e2e_fixture.h"
+#include "game/object_category.h"
 #include "game/object_type.h"
 #include "game/save_names.h"
 #include "level/customer_arrival.h"
@@ -81,7 +83,7 @@ protected:
 
     // The free-play shop's base layout with every stored type replaced by the case's ids, and one more device
     // on every third floor tile, written as Ann's saved shop. Its schedule asks for customers of unknown
-    // types with unknown wishes.
+    // types.
     void WriteDamagedSave(const SlotIds& ids) {
         const char* base = GetServices().gameData->GetFreeLevelLayoutName(0);
         ASSERT_NE(base, nullptr);
@@ -103,7 +105,8 @@ protected:
             }
         }
         ASSERT_GT(floorTiles, 3);
-        for (const auto& [type, wish] : {std::pair{-3, 99}, {1000, -5}, {INT32_MAX, INT32_MAX}}) {
+        constexpr int32_t kNoWish = -1;
+        for (const auto& [type, wish] : {std::pair{-3, kNoWish}, {1000, 0}, {INT32_MAX, kObjectCategoryCount - 1}}) {
             auto arrival = std::make_unique<CustomerArrival>();
             arrival->characterType = type;
             arrival->wishCategory = wish;

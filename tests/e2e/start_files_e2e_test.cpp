@@ -168,7 +168,6 @@ class UnreadableStartFileTest : public StartFilesTest,
 
 TEST_P(UnreadableStartFileTest, TheGameSaysWhichFileDoesNotReadAndEnds) {
     const UnreadableCase& c = GetParam();
-    if (c.damage == FileDamage::kUnreadable && geteuid() == 0) GTEST_SKIP() << "root reads every file";
     UnpackArchive();
     const fs::path file = Home() / c.file;
     ASSERT_TRUE(fs::exists(file));
@@ -190,7 +189,10 @@ TEST_P(UnreadableStartFileTest, TheGameSaysWhichFileDoesNotReadAndEnds) {
             break;
         }
         case FileDamage::kUnreadable:
-            fs::permissions(file, fs::perms::none);
+            // A link that leads through a regular file: there, but no user (root included) can open it.
+            std::ofstream(Home() / "notes.txt") << "a regular file";
+            fs::remove(file);
+            fs::create_symlink(Home() / "notes.txt" / c.file, file);
             break;
     }
     os::ForgetListings();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/recording_game.h"
+#include "base/file_problems.h"
 #include "game/options_record.h"
 #include "data_test_support.h"
 #include "game/save_names.h"
@@ -200,7 +201,7 @@ TEST(PlayerData, DeleteSavesTakesTheKeptCopiesAndNoOneElses) {
         for (int i = 0; i < 2; ++i)
             for (const std::string& save : {CampaignSavePath(name, i), FreePlaySavePath(name, i)}) {
                 files.push_back(save);
-                files.push_back(save + kSaveBackupSuffix);
+                for (const std::string& kept : KeptCopyNames(save)) files.push_back(kept);
             }
         return files;
     };
@@ -230,7 +231,7 @@ TEST(PlayerData, ProfilesOfOneNameShareTheirShopsUntilTheLastIsDeleted) {
     SaveFolder folder(scope);
     const std::string save = CampaignSavePath("ann", 0);
     folder.Touch(save);
-    folder.Touch(save + kSaveBackupSuffix);
+    folder.Touch(KeptCopyNames(save).back());
     PlayerData players;
     players.AddPlayer("ann");
     players.AddPlayer("bob");
@@ -238,10 +239,10 @@ TEST(PlayerData, ProfilesOfOneNameShareTheirShopsUntilTheLastIsDeleted) {
 
     players.DeletePlayer(0);
     EXPECT_TRUE(folder.Exists(save));
-    EXPECT_TRUE(folder.Exists(save + kSaveBackupSuffix));
+    EXPECT_TRUE(folder.Exists(KeptCopyNames(save).back()));
     players.DeletePlayer(1);
     EXPECT_FALSE(folder.Exists(save));
-    EXPECT_FALSE(folder.Exists(save + kSaveBackupSuffix));
+    EXPECT_FALSE(folder.Exists(KeptCopyNames(save).back()));
     ASSERT_EQ(players.GetPlayerCount(), 1);
     EXPECT_EQ(players.GetPlayer(0)->name_, "bob");
 }

@@ -12,12 +12,14 @@
 #include <utility>
 
 #include "app/recording_game.h"
+#include "base/file_problems.h"
 #include "base/log.h"
 #include "base/services.h"
 #include "game/options_record.h"
 #include "gui/gui_control.h"
 #include "gui/gui_manager.h"
 #include "data_test_support.h"
+#include "said_to_player.h"
 #include "temp_folder.h"
 
 namespace {
@@ -192,6 +194,7 @@ TEST(SettingsFile, AFailedSaveKeepsTheOldFile) {
     small.rlim_cur = 64;
     setrlimit(RLIMIT_FSIZE, &small);
     players.AddPlayer("New");
+    SaidToPlayer said;
     HRESULT result = players.SaveSettings(nullptr);
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
@@ -199,24 +202,32 @@ TEST(SettingsFile, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(result, E_FAIL);
     EXPECT_EQ(folder.Read("settings.dat"), before);
     EXPECT_EQ(folder.FileCount(), 1u);
+    ASSERT_EQ(said.Boxes().size(), 1u);
+    EXPECT_EQ(said.Boxes()[0], "The players' progress could not be saved to " + (folder.temp / "settings.dat") +
+                                   ": File too large. The file already there is left as it was; the game goes on.");
+    EXPECT_NE(said.StandardError().find("Quindle: " + said.Boxes()[0]), std::string::npos);
 }
 
-// A save that cannot be written says so in the log, as a shop that cannot be saved does; the callers go on
-// regardless, so the log is where a player finds why the progress of the run was lost.
-TEST(SettingsFile, AFailedSaveIsLogged) {
+// A save that cannot be written says so to the player, with the file and the reason, on standard error and
+// in the log, as a shop that cannot be saved does; the callers go on regardless.
+TEST(SettingsFile, AFailedSaveIsSaid) {
     DataScope scope;
     const struct {
         const char* what;
         const char* damagedFile;  // a settings.dat that reads back damaged, or none
-    } cases[] = {{"a folder in the file's place", nullptr},
-                 {"a damaged file that cannot be kept", "damaged"}};
+        const char* why;
+    } cases[] = {{"a folder in the file's place", nullptr,
+                  "the file already there cannot be read, so it cannot be kept first"},
+                 {"a damaged file that cannot be kept", "damaged",
+                  "the file already there is damaged and no copy of it could be kept first"}};
     for (const auto& c : cases) {
         Folder folder(scope);
         // A folder that holds a file cannot be renamed over.
         const std::filesystem::path home = folder.temp.Path();
         if (c.damagedFile) {
             folder.temp.Put("settings.dat", c.damagedFile);
-            std::filesystem::create_directories(home / "settings.dat.bak" / "inside");
+            for (const std::string& name : KeptCopyNames("settings.dat"))
+                std::filesystem::create_directories(home / name / "inside");
         } else {
             std::filesystem::create_directories(home / "settings.dat" / "inside");
         }
@@ -229,7 +240,15 @@ TEST(SettingsFile, AFailedSaveIsLogged) {
         PlayerData players;
         players.LoadSettings(&options);
         players.AddPlayer("Ann");
+        SaidToPlayer said;
         EXPECT_EQ(players.SaveSettings(&options), E_FAIL) << c.what;
+        ASSERT_EQ(said.Boxes().size(), 1u) << c.what;
+        EXPECT_EQ(said.Boxes()[0].rfind("The players' progress could not be saved to " +
+                                            (folder.temp / "settings.dat") + ": " + c.why,
+                                        0),
+                  0u)
+            << c.what << ": " << said.Boxes()[0];
+        EXPECT_NE(said.StandardError().find(said.Boxes()[0]), std::string::npos) << c.what;
 
         const std::string logged = folder.temp.Get("log.txt").substr(logBefore);
         EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << c.what << ": " << logged;
@@ -237,7 +256,8 @@ TEST(SettingsFile, AFailedSaveIsLogged) {
         if (c.damagedFile) {
             EXPECT_EQ(folder.temp.Get("settings.dat"), c.damagedFile) << c.what;
         }
-        EXPECT_EQ(folder.FileCount(), c.damagedFile ? 3u : 2u) << c.what;  // what is in the way, and the log
+        // What is in the way, and the log.
+        EXPECT_EQ(folder.FileCount(), c.damagedFile ? 2u + KeptCopyNames("settings.dat").size() : 2u) << c.what;
         log.Close();
         g_log = programLog;
     }
@@ -276,28 +296,57 @@ constexpr size_t kFirstHintsAt = 4 + 4 + 3 + 4 * 20 + 4 * 6;
 
 }  // namespace
 
-// A settings file that is there but cannot be read (its permissions) starts the game with no player, and the
-// save at the end leaves it as it was: every player's progress may still be in it.
+// A settings file that is there but cannot be opened (a link that leads through a regular file, which no user
+// can follow, root included) starts the game with no player, and the save at the end leaves it as it was:
+// every player's progress may be behind it.
 TEST(SettingsFile, AFileThatCannotBeReadIsNeverReplaced) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     DataScope scope;
-    const std::vector<uint8_t> played = PlayedSettings(scope);
     Folder folder(scope);
-    folder.temp.Put("settings.dat", std::string(played.begin(), played.end()));
-    const std::filesystem::path file = std::filesystem::path(folder.temp.Path()) / "settings.dat";
-    std::filesystem::permissions(file, std::filesystem::perms::none);
+    const std::filesystem::path home = folder.temp.Path();
+    folder.temp.Put("notes.txt", "a regular file");
+    std::filesystem::create_symlink(home / "notes.txt" / "settings.dat", home / "settings.dat");
+    os::ForgetListings();
 
     OptionsRecord options;
     PlayerData players;
     players.LoadSettings(&options);
     EXPECT_EQ(players.GetPlayerCount(), 0);
     players.AddPlayer("New");
+    SaidToPlayer said;
     EXPECT_EQ(players.SaveSettings(&options), E_FAIL);
 
-    std::filesystem::permissions(file,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    EXPECT_EQ(folder.Read("settings.dat"), played);
-    EXPECT_EQ(folder.FileCount(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(home / "settings.dat")) << "not replaced";
+    EXPECT_EQ(std::filesystem::read_symlink(home / "settings.dat"), home / "notes.txt" / "settings.dat");
+    EXPECT_EQ(folder.FileCount(), 2u);
+    ASSERT_EQ(said.Boxes().size(), 1u);
+    EXPECT_NE(said.Boxes()[0].find(": the file already there cannot be read, so it cannot be kept first."),
+              std::string::npos)
+        << said.Boxes()[0];
+}
+
+// A settings file far larger than any the game writes holds no players: it is not read, and the first save
+// keeps it byte for byte before the new file replaces it, said on standard error.
+TEST(SettingsFile, AFileFarLargerThanAnyTheGameWritesIsKeptAndNotRead) {
+    DataScope scope;
+    const std::vector<uint8_t> played = PlayedSettings(scope);
+    std::vector<uint8_t> huge;
+    while (huge.size() <= kMaxSettingsBytes) huge.insert(huge.end(), played.begin(), played.end());
+    Folder folder(scope);
+    folder.temp.Put("settings.dat", std::string(huge.begin(), huge.end()));
+
+    SaidToPlayer said;
+    OptionsRecord options;
+    PlayerData players;
+    players.LoadSettings(&options);
+    EXPECT_EQ(players.GetPlayerCount(), 0);
+    ASSERT_EQ(players.SaveSettings(&options), S_OK);
+    EXPECT_EQ(folder.Read("settings.dat.bak"), huge);
+    EXPECT_LT(folder.Read("settings.dat").size(), played.size());
+    EXPECT_TRUE(said.Boxes().empty());
+    const std::string& err = said.StandardError();
+    EXPECT_NE(err.find("settings.dat is far larger than any the game writes; it is not read"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("settings.dat was damaged; it is kept as settings.dat.bak"), std::string::npos) << err;
 }
 
 TEST(SettingsFile, ADamagedFileIsKeptBesideTheNewOneAtTheFirstSave) {
@@ -330,8 +379,13 @@ TEST(SettingsFile, ADamagedFileIsKeptBesideTheNewOneAtTheFirstSave) {
         OptionsRecord options;
         PlayerData players;
         players.LoadSettings(&options);                             // start
+        SaidToPlayer said;
         ASSERT_EQ(players.SaveSettings(&options), S_OK) << c.what;  // close
-        EXPECT_EQ(folder.Read("settings.dat.bak"), c.bytes) << c.what;
+        EXPECT_EQ(folder.temp.Get("settings.dat.bak"), "an older backup") << c.what;
+        EXPECT_EQ(folder.Read("settings.dat.2.bak"), c.bytes) << c.what;
+        EXPECT_NE(said.StandardError().find("Quindle: settings.dat was damaged; it is kept as settings.dat.2.bak"),
+                  std::string::npos)
+            << c.what;
         std::vector<uint8_t> saved = folder.Read("settings.dat");
         PlayerData back;
         OptionsRecord backOptions;
@@ -340,13 +394,13 @@ TEST(SettingsFile, ADamagedFileIsKeptBesideTheNewOneAtTheFirstSave) {
 
         std::string logged = folder.temp.Get("log.txt").substr(logBefore);
         EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << c.what << ": " << logged;
-        EXPECT_NE(logged.find("settings.dat.bak"), std::string::npos) << c.what;
+        EXPECT_NE(logged.find("settings.dat.2.bak"), std::string::npos) << c.what;
 
-        // Later saves replace the new file only; the backup stays the damaged one.
+        // Later saves replace the new file only; the copies stay as they are.
         players.AddPlayer("Later");
         ASSERT_EQ(players.SaveSettings(&options), S_OK) << c.what;
-        EXPECT_EQ(folder.Read("settings.dat.bak"), c.bytes) << c.what;
-        EXPECT_EQ(folder.FileCount(), 3u) << c.what;  // the two files and the log
+        EXPECT_EQ(folder.Read("settings.dat.2.bak"), c.bytes) << c.what;
+        EXPECT_EQ(folder.FileCount(), 4u) << c.what;  // the file, the two copies and the log
         log.Close();
         g_log = programLog;
     }

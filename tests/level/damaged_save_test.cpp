@@ -1,8 +1,9 @@
-// A damaged shop save, continued in free play or opened from the view-level list: the level plays what the
-// file holds (the level's own layout when the file holds no street it can have), and the first save that
-// writes over the file keeps it beside the new one as "NAME.bak", byte for byte.
+// A damaged shop save, continued in free play or opened from the view-level list: a file that does not read
+// back whole opens the level's own shop, with its own money and customers; its bytes are kept beside it
+// before anything is written over them, each damaged version under a name of its own; and the player is told
+// in a message box what happened, where the copy is and how the shop goes on.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,13 +11,18 @@
 #include <random>
 #include <utility>
 
+#include "base/file_problems.h"
 #include "base/log.h"
-
 #include "level/level_start_support.h"
+#include "said_to_player.h"
 
 namespace {
 
-enum class Damage { kRandomBytes, kCut10, kCut50, kCut99, kEmpty };
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+enum class Damage { kRandomBytes, kCut10, kCut50, kCut99, kOneByteShort, kSevenBytes, kEmpty, kGridOutOfBounds,
+                    kKindOutOfRange };
 
 struct DamageCase {
     const char* label;
@@ -28,8 +34,16 @@ constexpr DamageCase kDamages[] = {
     {"CutAt10Percent", Damage::kCut10},
     {"CutAt50Percent", Damage::kCut50},
     {"CutAt99Percent", Damage::kCut99},
+    {"OneByteShort", Damage::kOneByteShort},
+    {"SevenBytes", Damage::kSevenBytes},
     {"Empty", Damage::kEmpty},
+    {"GridOutOfBounds", Damage::kGridOutOfBounds},
+    {"TileKindOutOfRange", Damage::kKindOutOfRange},
 };
+
+void PutWord(std::vector<uint8_t>& bytes, size_t at, uint32_t word) {
+    for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(word >> (8 * i));
+}
 
 std::vector<uint8_t> Damaged(std::vector<uint8_t> bytes, Damage damage) {
     switch (damage) {
@@ -47,32 +61,45 @@ std::vector<uint8_t> Damaged(std::vector<uint8_t> bytes, Damage damage) {
         case Damage::kCut99:
             bytes.resize(bytes.size() * 99 / 100);
             return bytes;
+        case Damage::kOneByteShort:
+            bytes.pop_back();
+            return bytes;
+        case Damage::kSevenBytes:
+            bytes.resize(7);
+            return bytes;
         case Damage::kEmpty:
             return {};
+        case Damage::kGridOutOfBounds:
+            PutWord(bytes, 0, 100000);  // columns
+            return bytes;
+        case Damage::kKindOutOfRange:
+            PutWord(bytes, 8, 9);  // the kind of the tile (0, 0)
+            return bytes;
     }
     return bytes;
 }
 
-// The grid a file gives, and whether it reads back whole as a street.
-struct FileGrid {
-    int32_t columns = 0, rows = 0;
-    bool whole = false;
-    bool FitsStreet() const {
-        return columns >= 1 && rows >= 1 && columns <= kMaxStreetColumns && rows <= kMaxStreetRows;
-    }
-};
-
-FileGrid GridOf(const std::vector<uint8_t>& bytes) {
+// Whether the bytes read back as a whole shop the street can have, nothing after it.
+bool ReadsBackWhole(const std::vector<uint8_t>& bytes) {
     ShopLayout layout;
     LevelScenario scenario;
     const LayoutReadResult read = DecodeLayout(bytes, &layout, &scenario);
-    FileGrid grid{layout.columns, layout.rows, false};
-    grid.whole = !read.cutShort && !read.badValues && grid.FitsStreet();
-    return grid;
+    return !read.cutShort && !read.badValues && !read.trailingBytes && layout.columns >= 1 && layout.rows >= 1 &&
+           layout.columns <= kMaxStreetColumns && layout.rows <= kMaxStreetRows;
 }
 
-class DamagedSaveTest : public LevelStartTest, public ::testing::WithParamInterface<DamageCase> {
+// What makes the level's own shop: its street, its stored objects, its money, its customers and its name.
+struct ShopFacts {
+    int32_t columns = 0, rows = 0, devices = 0;
+    float money = 0.0f;
+    size_t arrivals = 0;
+    std::string title;
+};
+
+class DamagedSaveTest : public LevelStartTest {
 protected:
+    static constexpr float kSavedMoney = 54321.0f;
+
     std::vector<uint8_t> Read(const std::string& name) const {
         std::ifstream in(folder_ / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -82,129 +109,195 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         os::ForgetListings();
     }
-    // Replaces the save with its damaged copy; the damaged bytes.
-    std::vector<uint8_t> DamageSave(const std::string& save) {
-        const std::vector<uint8_t> whole = Read(save);
-        EXPECT_TRUE(GridOf(whole).whole) << "the game's own save reads back whole";
-        const std::vector<uint8_t> damaged = Damaged(whole, GetParam().damage);
-        Write(save, damaged);
-        return damaged;
+    ShopFacts Facts() const {
+        return {level_->GetColumns(),
+                level_->GetRows(),
+                level_->GetDeviceCount(),
+                level_->GetMoney(),
+                level_->GetTodaysArrivals().size(),
+                level_->GetScenario()->GetTitle() ? level_->GetScenario()->GetTitle() : ""};
     }
-    // The street in play: the damaged file's grid where the street can have it, else the level's own.
-    void ExpectStreetOf(const std::vector<uint8_t>& damaged, const FileGrid& own, int32_t ownDevices) {
-        const FileGrid read = GridOf(damaged);
-        if (read.FitsStreet()) {
-            EXPECT_EQ(level_->GetColumns(), read.columns);
-            EXPECT_EQ(level_->GetRows(), read.rows);
-            return;
-        }
-        EXPECT_EQ(level_->GetColumns(), own.columns) << "the level's own layout";
-        EXPECT_EQ(level_->GetRows(), own.rows) << "the level's own layout";
-        EXPECT_EQ(level_->GetDeviceCount(), ownDevices) << "the level's own layout";
+    void ExpectOwnShop(const ShopFacts& own, const std::string& what) const {
+        const ShopFacts now = Facts();
+        EXPECT_EQ(now.columns, own.columns) << what;
+        EXPECT_EQ(now.rows, own.rows) << what;
+        EXPECT_EQ(now.devices, own.devices) << what;
+        EXPECT_EQ(now.money, own.money) << what;
+        EXPECT_EQ(now.arrivals, own.arrivals) << what;
+        EXPECT_EQ(now.title, own.title) << what;
     }
-    // The damaged file kept byte for byte, and a new save that reads back whole.
-    void ExpectKeptAndSavedAnew(const std::string& save, const std::vector<uint8_t>& damaged) {
-        ASSERT_TRUE(Exists(save + ".bak"));
-        EXPECT_EQ(Read(save + ".bak"), damaged);
-        EXPECT_TRUE(GridOf(Read(save)).whole);
+    // A free-play shop started from its own layout (its facts), then saved with other money.
+    ShopFacts StartAndSaveFreePlayShop() {
+        g_freePlayMode = 1;
+        player_->freePlaySlot_ = 0;
+        level_->Start();
+        const ShopFacts own = Facts();
+        EXPECT_GT(own.arrivals, 0u);
+        EXPECT_NE(own.money, kSavedMoney);
+        level_->SetStartMoney(kSavedMoney);
+        EXPECT_EQ(level_->SaveFreePlayShop(), 0);
+        EXPECT_TRUE(ReadsBackWhole(Read(kFreeSave)));
+        return own;
     }
+    // The real path of a program-folder file, as the message names it.
+    std::string Shown(const std::string& name) const { return (folder_ / name); }
+
+    const std::string kFreeSave = "saves/ann_free_0.qvn";
 };
 
-TEST_P(DamagedSaveTest, AContinuedFreePlayShopKeepsTheDamagedFileAndSavesAWholeOne) {
-    g_freePlayMode = 1;
-    player_->freePlaySlot_ = 0;
-    const std::string save = "saves/ann_free_0.qvn";
-    level_->Start();  // from the base layout, saved as the player's shop
-    const FileGrid own{level_->GetColumns(), level_->GetRows(), true};
-    const int32_t ownDevices = level_->GetDeviceCount();
-    ASSERT_EQ(level_->SaveFreePlayShop(), 0);
-    EXPECT_FALSE(Exists(save + ".bak")) << "a whole save leaves no backup";
+class DamagedSaveCaseTest : public DamagedSaveTest, public ::testing::WithParamInterface<DamageCase> {};
 
-    const std::vector<uint8_t> damaged = DamageSave(save);
-    level_->Start();  // "Continue"
-    ExpectStreetOf(damaged, own, ownDevices);
-    ExpectKeptAndSavedAnew(save, damaged);
+TEST_P(DamagedSaveCaseTest, AContinuedFreePlayShopOpensAsItsOwnAndIsKeptAndSaid) {
+    const ShopFacts own = StartAndSaveFreePlayShop();
+    const std::vector<uint8_t> damaged = Damaged(Read(kFreeSave), GetParam().damage);
+    ASSERT_FALSE(ReadsBackWhole(damaged));
+    Write(kFreeSave, damaged);
+
+    SaidToPlayer said;
+    level_->Start();  // "Continue", which saves the shop it continues
+    ExpectOwnShop(own, "the level's own shop");
+    EXPECT_EQ(Read(kFreeSave + ".bak"), damaged) << "kept byte for byte";
+    EXPECT_TRUE(ReadsBackWhole(Read(kFreeSave))) << "the shop that starts afresh is saved";
+    ASSERT_EQ(said.Boxes().size(), 1u);
+    const std::string& box = said.Boxes()[0];
+    EXPECT_THAT(box, HasSubstr("Your saved shop could not be read: " + Shown(kFreeSave) + " is damaged."));
+    EXPECT_THAT(box, HasSubstr("A copy of it is kept as " + Shown(kFreeSave + ".bak") + "."));
+    EXPECT_THAT(box, HasSubstr("The shop starts afresh"));
+    const std::string& err = said.StandardError();
+    EXPECT_THAT(err, HasSubstr(box));
+    EXPECT_THAT(err, Not(HasSubstr("did not read back whole"))) << "the copy is said once";
+    const std::vector<std::string> copies = KeptCopyNames(kFreeSave);
+    for (size_t i = 1; i < copies.size(); ++i) EXPECT_FALSE(Exists(copies[i])) << "one damaged file, one copy";
 }
 
-TEST_P(DamagedSaveTest, ACampaignShopOpenedFromTheViewLevelListIsKeptBeforeItIsSavedAgain) {
+TEST_P(DamagedSaveCaseTest, ACampaignShopOpenedFromTheViewLevelListShowsTheLevelsOwnAndIsKept) {
     constexpr int32_t kLevel = 3;
     const std::string save = "saves/ann_3.qvn";
     player_->levelCounter_ = kLevel;
-    level_->Start();
-    const FileGrid own{level_->GetColumns(), level_->GetRows(), true};
-    const int32_t ownDevices = level_->GetDeviceCount();
-    ASSERT_EQ(level_->SaveCampaignShop(), 0);
-    ASSERT_EQ(level_->SaveCampaignShop(), 0);
-    EXPECT_FALSE(Exists(save + ".bak")) << "a whole save leaves no backup";
-
-    const std::vector<uint8_t> damaged = DamageSave(save);
-    g_reviewMode = 1;
     player_->reviewLevel_ = kLevel;
     level_->Start();
-    ExpectStreetOf(damaged, own, ownDevices);
-    EXPECT_FALSE(Exists(save + ".bak")) << "a review writes nothing";
-    EXPECT_EQ(Read(save), damaged);
+    ShopFacts own = Facts();
+    own.money = 0.0f;  // a review opens with no money
+    ASSERT_EQ(level_->SaveCampaignShop(), 0);
+    const std::vector<uint8_t> damaged = Damaged(Read(save), GetParam().damage);
+    Write(save, damaged);
+
+    SaidToPlayer said;
+    g_reviewMode = 1;
+    level_->Start();
+    level_->Start();  // the same damaged file opened twice
+    ExpectOwnShop(own, "the level's own shop");
+    EXPECT_EQ(Read(save), damaged) << "a review writes nothing over the file";
+    EXPECT_EQ(Read(save + ".bak"), damaged);
+    EXPECT_FALSE(Exists(save + ".2.bak")) << "the same bytes are kept once";
+    ASSERT_EQ(said.Boxes().size(), 2u);
+    EXPECT_THAT(said.Boxes()[0], HasSubstr("Your saved shop could not be read: " + Shown(save) + " is damaged."));
+    EXPECT_THAT(said.Boxes()[0], HasSubstr("The shop is shown as it stood when the level began."));
 
     g_reviewMode = 0;
     level_->Start();  // the level played again and won
     ASSERT_EQ(level_->SaveCampaignShop(), 0);
-    ExpectKeptAndSavedAnew(save, damaged);
+    EXPECT_TRUE(ReadsBackWhole(Read(save)));
+    EXPECT_EQ(Read(save + ".bak"), damaged);
+    EXPECT_FALSE(Exists(save + ".2.bak"));
 }
 
-// A damaged shop whose backup cannot be written (a folder holding a file stands where "NAME.bak" would go) is
-// left as it was: the save fails, says so in the log, and leaves no temporary file behind.
-TEST_P(DamagedSaveTest, ADamagedShopThatCannotBeKeptIsLeftAsItWas) {
-    g_freePlayMode = 1;
-    player_->freePlaySlot_ = 0;
-    const std::string save = "saves/ann_free_0.qvn";
-    level_->Start();
-    ASSERT_EQ(level_->SaveFreePlayShop(), 0);
-    const std::vector<uint8_t> damaged = DamageSave(save);
-    std::filesystem::create_directories(folder_ / (save + ".bak/inside"));
-    os::ForgetListings();
-    Log log;
-    Log* const programLog = std::exchange(g_log, &log);
-    ASSERT_EQ(log.Open((folder_ / "log.txt").c_str()), 1);
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedSaveCaseTest, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<DamageCase>& c) {
+                             return std::string(c.param.label);
+                         });
 
-    level_->Start();  // "Continue", which saves the shop it continues
-    const int32_t result = level_->SaveFreePlayShop();
-    log.Close();
-    g_log = programLog;
-
-    EXPECT_EQ(result, E_FAIL);
-    EXPECT_EQ(Read(save), damaged) << "the damaged shop is the player's until it is kept";
-    const std::vector<uint8_t> logBytes = Read("log.txt");
-    const std::string logged(logBytes.begin(), logBytes.end());
-    EXPECT_NE(logged.find(save + " did not read back whole and could not be kept"), std::string::npos) << logged;
-    size_t inSaves = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "saves")) {
-        (void)entry;
-        ++inSaves;
+// Each damaged version of a shop is kept under a name of its own: a later one never writes over an earlier
+// copy, and once every name is taken the damaged file is left as it was and is not saved over.
+TEST_F(DamagedSaveTest, TwoDamagedFilesInARowLeaveTwoCopiesAndAFullSetLeavesTheFileAlone) {
+    StartAndSaveFreePlayShop();
+    const std::vector<uint8_t> whole = Read(kFreeSave);
+    std::vector<std::vector<uint8_t>> versions;
+    for (size_t i = 0; i < KeptCopyNames(kFreeSave).size(); ++i) {
+        versions.push_back(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(100 + i)));
+        Write(kFreeSave, versions.back());
+        SaidToPlayer said;
+        level_->Start();
+        EXPECT_EQ(said.Boxes().size(), 1u) << i;
+        for (size_t k = 0; k <= i; ++k) EXPECT_EQ(Read(KeptCopyNames(kFreeSave)[k]), versions[k]) << i << " " << k;
     }
-    EXPECT_EQ(inSaves, 2u) << "the damaged shop and what stands in its backup's place, nothing more";
+    EXPECT_TRUE(Exists(kFreeSave + ".2.bak"));
+    EXPECT_TRUE(Exists(kFreeSave + ".5.bak"));
+
+    const std::vector<uint8_t> oneMore(whole.begin(), whole.begin() + 50);
+    Write(kFreeSave, oneMore);
+    SaidToPlayer said;
+    level_->Start();
+    EXPECT_EQ(Read(kFreeSave), oneMore) << "not kept, so not saved over";
+    for (size_t k = 0; k < versions.size(); ++k) EXPECT_EQ(Read(KeptCopyNames(kFreeSave)[k]), versions[k]) << k;
+    ASSERT_EQ(said.Boxes().size(), 2u) << "the damaged shop, then the save that could not be made";
+    EXPECT_THAT(said.Boxes()[0], HasSubstr("It is left as it was, and the shop is not saved over it."));
+    EXPECT_THAT(said.Boxes()[1], HasSubstr("Your shop could not be saved to " + Shown(kFreeSave)));
+}
+
+// Bytes after a whole shop are no damage to the shop: it plays as saved, and the file as it was found is kept
+// before the save that follows drops them, said on standard error only.
+TEST_F(DamagedSaveTest, BytesAfterAWholeShopAreKeptAndTheShopPlays) {
+    StartAndSaveFreePlayShop();
+    std::vector<uint8_t> longer = Read(kFreeSave);
+    longer.insert(longer.end(), {'j', 'u', 'n', 'k'});
+    Write(kFreeSave, longer);
+
+    SaidToPlayer said;
+    level_->Start();
+    EXPECT_EQ(level_->GetMoney(), kSavedMoney) << "the saved shop plays";
+    EXPECT_EQ(Read(kFreeSave + ".bak"), longer);
+    EXPECT_TRUE(ReadsBackWhole(Read(kFreeSave)));
+    EXPECT_TRUE(said.Boxes().empty());
+    EXPECT_THAT(said.StandardError(), HasSubstr(kFreeSave + " holds more than a shop; it is kept as " + kFreeSave +
+                                                ".bak"));
+}
+
+// A saved shop that is there but cannot be opened (a link that leads through a regular file, which no user
+// can follow) is not continued: the shop starts afresh, the player is told, and no save replaces it.
+TEST_F(DamagedSaveTest, AFreePlayShopThatCannotBeOpenedIsLeftAsItWas) {
+    const ShopFacts own = StartAndSaveFreePlayShop();
+    const std::filesystem::path file = folder_ / kFreeSave;
+    std::filesystem::remove(file);
+    folder_.Put("notes.txt", "a regular file");
+    std::filesystem::create_symlink(folder_ / "notes.txt/ann_free_0.qvn", file);
+    os::ForgetListings();
+
+    SaidToPlayer said;
+    level_->Start();  // "Continue", which saves the shop it continues
+    ExpectOwnShop(own, "the level's own shop");
+    EXPECT_EQ(level_->SaveFreePlayShop(), E_FAIL);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(file)) << "not replaced";
+    EXPECT_EQ(std::filesystem::read_symlink(file), std::filesystem::path(folder_ / "notes.txt/ann_free_0.qvn"));
+    for (const std::string& name : KeptCopyNames(kFreeSave)) EXPECT_FALSE(Exists(name)) << name;
+    ASSERT_EQ(said.Boxes().size(), 3u) << "the shop not read, the start's save, the save after it";
+    EXPECT_THAT(said.Boxes()[0], HasSubstr("Your saved shop could not be read: " + Shown(kFreeSave) +
+                                           " cannot be opened. It is left as it was"));
+    EXPECT_THAT(said.Boxes()[1], HasSubstr("Your shop could not be saved to " + Shown(kFreeSave) +
+                                           ": the file already there cannot be read"));
 }
 
 // The copies kept of a player's damaged shops go with the player: nothing of theirs is left in the saves
 // folder, and a new player of the same name starts the free-play shop from its own layout, with no copy of
 // the old player's shop to find.
-TEST_P(DamagedSaveTest, ADeletedPlayerTakesTheKeptCopiesOfTheirShops) {
-    const std::string freeSave = "saves/ann_free_0.qvn", campaignSave = "saves/ann_3.qvn";
+TEST_F(DamagedSaveTest, ADeletedPlayerTakesTheKeptCopiesOfTheirShops) {
+    const std::string campaignSave = "saves/ann_3.qvn";
     player_->levelCounter_ = 3;
     level_->Start();
     ASSERT_EQ(level_->SaveCampaignShop(), 0);
-    const std::vector<uint8_t> damagedCampaign = DamageSave(campaignSave);
+    Write(campaignSave, {1, 2, 3});
     ASSERT_EQ(level_->SaveCampaignShop(), 0);
-    ExpectKeptAndSavedAnew(campaignSave, damagedCampaign);
+    EXPECT_TRUE(Exists(campaignSave + ".bak"));
 
-    g_freePlayMode = 1;
-    player_->freePlaySlot_ = 0;
-    level_->Start();
-    const FileGrid own{level_->GetColumns(), level_->GetRows(), true};
-    const int32_t ownDevices = level_->GetDeviceCount();
-    ASSERT_EQ(level_->SaveFreePlayShop(), 0);
-    const std::vector<uint8_t> damagedFree = DamageSave(freeSave);
-    level_->Start();  // "Continue"
-    ExpectKeptAndSavedAnew(freeSave, damagedFree);
+    const ShopFacts own = StartAndSaveFreePlayShop();
+    const std::vector<uint8_t> whole = Read(kFreeSave);
+    for (size_t cut : {10u, 20u}) {
+        Write(kFreeSave, std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)));
+        SaidToPlayer said;
+        level_->Start();  // "Continue"
+    }
+    EXPECT_TRUE(Exists(kFreeSave + ".2.bak"));
     level_.reset();
 
     players_.DeletePlayer(0);
@@ -215,38 +308,26 @@ TEST_P(DamagedSaveTest, ADeletedPlayerTakesTheKeptCopiesOfTheirShops) {
     player_->freePlaySlot_ = 0;
     level_ = std::make_unique<Level>();
     level_->Start();
-    EXPECT_EQ(level_->GetColumns(), own.columns) << "the shop's own layout";
-    EXPECT_EQ(level_->GetRows(), own.rows) << "the shop's own layout";
-    EXPECT_EQ(level_->GetDeviceCount(), ownDevices) << "the shop's own layout";
-    EXPECT_TRUE(GridOf(Read(freeSave)).whole);
-    EXPECT_FALSE(Exists(freeSave + ".bak"));
-    EXPECT_FALSE(Exists(campaignSave + ".bak"));
+    ExpectOwnShop(own, "the shop's own layout");
+    EXPECT_TRUE(ReadsBackWhole(Read(kFreeSave)));
+    for (const std::string& name : KeptCopyNames(kFreeSave)) EXPECT_FALSE(Exists(name)) << name;
 }
 
-// A saved shop that is there but cannot be read (its permissions) is not continued, and the save of the shop
-// that starts in its place leaves it as it was.
-TEST_F(LevelStartTest, AFreePlayShopThatCannotBeReadIsLeftAsItWas) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+// With the level's own layout missing from the data, the shop opens empty and the player is told; no save
+// the game's own reader would call damaged is written.
+TEST_F(DamagedSaveTest, AMissingOwnLayoutIsSaidAndNoEmptyShopIsSaved) {
     g_freePlayMode = 1;
     player_->freePlaySlot_ = 0;
-    const std::string save = "saves/ann_free_0.qvn";
-    const std::filesystem::path file = folder_ / save;
-    folder_.Put(save, "the player's shop");
-    std::filesystem::permissions(file, std::filesystem::perms::none);
-    os::ForgetListings();
+    data_.SetFreeLayoutNames({"gone_shop"});
 
-    level_->Start();  // "Continue", which saves the shop it continues
+    SaidToPlayer said;
+    level_->Start();
     EXPECT_EQ(level_->SaveFreePlayShop(), E_FAIL);
-
-    std::filesystem::permissions(file,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    EXPECT_EQ(folder_.Get(save), "the player's shop");
-    EXPECT_FALSE(Exists(save + ".bak"));
+    EXPECT_FALSE(Exists(kFreeSave));
+    ASSERT_EQ(said.Boxes().size(), 1u);
+    EXPECT_THAT(said.Boxes()[0], HasSubstr("The street of this shop (gone_shop.qvn) is missing from the game's "
+                                           "data, so the shop opens empty and is not saved."));
+    EXPECT_THAT(said.StandardError(), HasSubstr("the shop has no street to save; " + kFreeSave));
 }
-
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedSaveTest, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<DamageCase>& c) {
-                             return std::string(c.param.label);
-                         });
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "menus/in_game_menu_screens.h"
 #include "menus/info_screen.h"
 #include "platform/window.h"
+#include "said_to_player.h"
 #include "temp_folder.h"
 #include "text_table_bytes.h"
 #include "world/customer.h"
@@ -64,6 +65,7 @@ protected:
         game_->StartLevel();
         level_ = dynamic_cast<Level*>(game_->GetLevel());
         ASSERT_NE(level_, nullptr);
+        level_->SetGridSize(2, 2);  // a street the saves can hold
         World().TakeCues();
     }
     void TearDown() override {
@@ -219,6 +221,23 @@ TEST_F(ResultScreensTest, ClosingTheGameOnAWonLevelKeepsTheWin) {
     RecordWinBeforeClosing();
     EXPECT_EQ(Player().levelCounter_, 2);
     EXPECT_EQ(Player().done_[2], 0);
+}
+
+// A won level whose shop cannot be saved (a regular file stands where the saves folder should be) says so
+// with the file and the reason, and the screen goes on to show the result.
+TEST_F(ResultScreensTest, AWonLevelWhoseShopCannotBeSavedSaysSo) {
+    std::filesystem::remove_all(folder_ / "saves");
+    folder_.Put("saves", "a regular file");
+    os::ForgetListings();
+    SaidToPlayer said;
+    game_->PushScreen(kScreenWinLevel, nullptr);
+    Settle();
+    EXPECT_EQ(Screen(kScreenWinLevel)->GetState(), kMenuOpen);
+    ASSERT_EQ(said.Boxes().size(), 1u);
+    EXPECT_EQ(said.Boxes()[0], "Your shop could not be saved to " + (folder_ / CampaignSavePath("Player 1", 0)) +
+                                   ": Not a directory. The file already there is left as it was; the game goes on.");
+    EXPECT_NE(said.StandardError().find(said.Boxes()[0]), std::string::npos);
+    EXPECT_EQ(folder_.Get("saves"), "a regular file");
 }
 
 TEST_F(ResultScreensTest, AWonFreePlayOrViewLevelSavesNoCampaignShop) {

@@ -13,6 +13,6 @@ void ShowSdlMessageBox(const std::string& title, const std::string& text, std::F
 // a line of its own; the text's own line breaks stay.
 std::string WrapMessageText(const std::string& text, size_t columns);
 
-// Makes the game's message boxes SDL's (os::SetMessageBoxHandler). Each also leaves its line on standard
-// error, where a start from a terminal or a script sees it.
+// Makes the game's message boxes SDL's (os::SetMessageBoxHandler); os::ShowMessageBox leaves each one's line
+// on standard error as well.
 void InstallSdlMessageBox();
