@@ -7,6 +7,8 @@ packages=(
     libogg-dev libvorbis-dev libmpg123-dev libmp3lame-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth imagemagick
+    # The message box that says a save failed or a shop was damaged writes with the X server's core fonts.
+    xfonts-base
 )
 missing=()
 for p in "${packages[@]}"; do
