@@ -24,9 +24,11 @@
 #include <tuple>
 #include <vector>
 
+#include "base/services.h"
 #include "e2e_fixture.h"
-#include "screen_walk.h"
+#include "game/game_data.h"
 #include "game/game_panel_ids.h"
+#include "game/object_type.h"
 #include "game/screen_factory.h"
 #include "game/shell_level.h"
 #include "graphics/bitmap_font.h"
@@ -39,6 +41,7 @@
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/d3d_resources.h"
 #include "platform/sdl/sdl_event_translator.h"
+#include "screen_walk.h"
 #include "world/customer.h"
 #include "world/placed_object.h"
 
@@ -60,6 +63,9 @@ constexpr int kPromptFrames = 70;
 constexpr int kAdvisorFrames = 1000;
 // Frames the career street is given for customers to come in and show what they think.
 constexpr int kCustomerFrames = 3000;
+// A customer's thought is written in red while she wants something, else in white (0x00BBGGRR).
+constexpr uint32_t kThoughtRed = 0x2828FFu;
+constexpr uint32_t kWhite = 0xFFFFFFu;
 // Texts in these colours (0x00BBGGRR) are the controls' disabled colours: not meant to be read.
 const std::set<uint32_t> kDisabledColours = {0x646464u, 0xC6C6C6u};
 // A pixel this close to the text's colour in each channel shows the text's ink.
@@ -389,8 +395,8 @@ TEST_F(LegibilityE2ETest, EveryTextOverTheStreetReadsOnItsPictures) {
 
 // The first career street, where the advisor speaks: its briefing and the notices the street brings up, the
 // street with the advisor's box, the hint bar once hints are off, each HUD button's tooltip, the customer
-// panel with its thought in red (the customer wants something) and in white, and the device panel of each
-// kind of object standing in the shop.
+// panel with a customer's name, phrase and thought, and the device panel of each kind of object standing in
+// the shop.
 TEST_F(LegibilityE2ETest, EveryPanelOfACareerStreetReadsOnItsPictures) {
     PutPlayerAt(3);
     StartToMainMenu();
@@ -427,7 +433,26 @@ TEST_F(LegibilityE2ETest, EveryPanelOfACareerStreetReadsOnItsPictures) {
     Measure("career_street with hints off", "legible_career_street_hints_off.png");
     MeasureHudTooltips(*level, "career_street");
 
-    // The device panel of the first object of each kind.
+    // The device panel of the first object of each kind, one that keeps stock placed on the first free
+    // tile for it: the shop opens with none.
+    const GameData& data = *GetServices().gameData;
+    int32_t stocked = 0;
+    while (stocked < data.GetObjectTypeCount() && data.GetObjectType(stocked)->stockSize_ <= 0) ++stocked;
+    ASSERT_LT(stocked, data.GetObjectTypeCount()) << "no object keeps stock";
+    bool placed = false;
+    for (int32_t y = 0; y < level->GetRows() && !placed; ++y)
+        for (int32_t x = 0; x < level->GetColumns() && !placed; ++x)
+            if (level->CanPlaceDevice(x, y, data.GetObjectType(stocked)) && level->GetBlockingList().empty())
+                placed = level->PlaceDevice(x, y, stocked) >= 0;
+    ASSERT_TRUE(placed) << "no room for an object that keeps stock";
+    Settle();
+    // It may bring up the notice of new catalogue tabs, which holds the street: closed.
+    for (int i = 0; i < 3 && !Stack().empty(); ++i) {
+        game_->GetScreen(game_->GetScreenCount() - 1)->Close(0);
+        Settle();
+    }
+    ASSERT_TRUE(Stack().empty());
+    MoveTo(799, 599);
     std::set<int32_t> kinds;
     for (int32_t id = level->MinDeviceId(); id <= level->MaxDeviceId(); ++id) {
         const PlacedObject* device = level->FindDevice(id);
@@ -439,37 +464,42 @@ TEST_F(LegibilityE2ETest, EveryPanelOfACareerStreetReadsOnItsPictures) {
         Measure("career_street with the device panel of kind " + std::to_string(device->typeId_),
                 "legible_career_device_panel_" + std::to_string(device->typeId_) + ".png");
     }
-    EXPECT_FALSE(kinds.empty());
+    EXPECT_EQ(kinds.count(stocked), 1u);
     level->SetSelectedDevice(-1);
 
-    // The customer panel: the clock set going fast, customers are selected in turn as they come, until the
-    // thought has been seen in both its colours.
+    // The customer panel: the clock set going fast, customers are selected in turn as they come, until one
+    // shows her name, her phrase in white and her thought in red. (A customer who wants nothing has no
+    // thought: the line is written white only then, and empty.)
     const HudButton* fast = level->GetHudButton(level_input::kHudFast);
     ASSERT_NE(fast, nullptr);
     ClickAt(static_cast<int>(fast->x + fast->width / 2), static_cast<int>(fast->y + fast->height / 2));
     MoveTo(799, 599);
-    std::set<bool> thoughtShown;
-    for (int frame = 0; frame < kCustomerFrames && thoughtShown.size() < 2; ++frame) {
+    const auto drawn = [&](const char* text, uint32_t colour) {
+        return std::any_of(glyphs_.begin(), glyphs_.end(), [&](const SeenGlyph& g) {
+            return g.text == text && (g.draw.colour & 0xFFFFFFu) == colour;
+        });
+    };
+    bool customerMeasured = false;
+    for (int frame = 0; frame < kCustomerFrames && !customerMeasured; ++frame) {
         ASSERT_EQ(Frame(), 0);
         Customer* customer = level->FindCustomer(level->GetSelectedCustomerId());
-        if (!customer && level->GetCustomerCount() > 0) {
+        if (!customer) {
+            if (level->GetCustomerCount() == 0) continue;
             customer = level->GetCustomer(frame % level->GetCustomerCount());
             level->SetSelectedCustomer(customer->id_);
             level->RefreshSelectionPanels();
             continue;
         }
-        if (!customer || !customer->thought_ || !customer->phrase_) continue;
-        const bool red = customer->thoughtShown_ != 0;
-        if (!thoughtShown.insert(red).second) {
-            // Another customer may think otherwise.
-            if (frame % 100 == 0) level->SetSelectedCustomer(-1);
+        if (!customer->thoughtShown_ || !customer->thought_ || !*customer->thought_ || !customer->phrase_ ||
+            !*customer->phrase_ || !customer->GetName())
             continue;
-        }
-        const std::string name = red ? "red" : "white";
-        Measure("career_street with the customer panel, its thought in " + name,
-                "legible_career_customer_panel_" + name + ".png");
+        const std::string name = customer->GetName(), phrase = customer->phrase_,
+                          thought = customer->thought_;
+        Measure("career_street with the customer panel", "legible_career_customer_panel.png");
+        customerMeasured = drawn(name.c_str(), kWhite) && drawn(phrase.c_str(), kWhite) &&
+                           drawn(thought.c_str(), kThoughtRed);
     }
-    EXPECT_EQ(thoughtShown.size(), 2u) << "the customer panel's thought was not seen in both colours";
+    EXPECT_TRUE(customerMeasured) << "no customer's panel showed her name, phrase and thought";
     level->SetSelectedCustomer(-1);
     level->RefreshSelectionPanels();
 
