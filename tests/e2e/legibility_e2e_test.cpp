@@ -1,9 +1,13 @@
-// Every screen the screen factory makes, and the street with its HUD, tooltips, goal list and tutor panel,
-// drawn through the software device with the generated data set: each text must read on the pictures under
-// it. Each screen is drawn once with its texts (saved as a picture) and once without them, and inside every
-// glyph's box at least 90 % of the pixels under the text must reach the contrast the text needs against the
-// text's colour (WCAG 2 relative luminance): 4.5 : 1, or 3 : 1 for texts 24 pixels high or more. Controls are
-// measured at rest and with the pointer over each of them in turn.
+// Every screen the screen factory makes, and the street with its HUD, tooltips, goal list, advisor's and
+// tutor's boxes and selection panels, drawn through the software device with the generated data set: each
+// text must read on the pictures under it. Each screen is drawn once with its texts (saved as a picture) and
+// once without them, and inside every glyph's box at least 90 % of the pixels under the text must reach the
+// contrast the text needs (WCAG 2 relative luminance): 4.5 : 1, or 3 : 1 for texts 24 pixels high or more.
+// A pixel reads where the text's colour reaches that contrast against it; for a font whose glyphs carry a
+// dark rim, also where the rim reaches it against the pixel and the text's colour reaches it against the
+// rim (the rim then outlines the letter on that ground). Controls are measured at rest and with the pointer
+// over each of them in turn. Each test prints every screen's lowest contrast, that reached on 90 % of its
+// worst glyph's box.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -13,27 +17,39 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <tuple>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "base/services.h"
 #include "e2e_fixture.h"
-#include "screen_walk.h"
+#include "game/game_data.h"
+#include "game/game_panel_ids.h"
+#include "game/object_type.h"
 #include "game/screen_factory.h"
 #include "game/shell_level.h"
 #include "graphics/bitmap_font.h"
+#include "graphics/texture.h"
 #include "gui/gui_control.h"
 #include "level/level.h"
+#include "level/level_input_codes.h"
+#include "level/level_records.h"
 #include "menus/menu_panel.h"
 #include "platform/gfx/d3d_device.h"
+#include "platform/gfx/d3d_resources.h"
 #include "platform/sdl/sdl_event_translator.h"
+#include "screen_walk.h"
+#include "world/customer.h"
+#include "world/placed_object.h"
 
 namespace {
 
 using e2e::GameE2ETest;
 using e2e::kOpenFrames;
+using e2e::kRevealFrames;
 using e2e::ScreenCase;
 using e2e::WindowRect;
 
@@ -41,12 +57,24 @@ constexpr double kBodyContrast = 4.5;
 constexpr double kLargeContrast = 3.0;
 constexpr float kLargeTextHeight = 24.0f;
 constexpr double kShareThatMustRead = 0.9;
+// Frames for the start-up screen to open and fade its prompt in fully (its timer passes 2 after some 63).
+constexpr int kPromptFrames = 70;
+// Frames the career street is given for its advisor to speak.
+constexpr int kAdvisorFrames = 1000;
+// Frames the career street is given for customers to come in and show what they think.
+constexpr int kCustomerFrames = 3000;
+// A customer's thought is written in red while she wants something, else in white (0x00BBGGRR).
+constexpr uint32_t kThoughtRed = 0x2828FFu;
+constexpr uint32_t kWhite = 0xFFFFFFu;
 // Texts in these colours (0x00BBGGRR) are the controls' disabled colours: not meant to be read.
 const std::set<uint32_t> kDisabledColours = {0x646464u, 0xC6C6C6u};
 // A pixel this close to the text's colour in each channel shows the text's ink.
 constexpr int kInkTolerance = 24;
 // Below this opacity a glyph is a shadow under its text, or a text still fading in.
 constexpr float kShadowAlpha = 0.5f;
+// An atlas texel this opaque, with no channel above kDarkTexel, is a rim's.
+constexpr uint8_t kOpaqueTexel = 0xC0;
+constexpr uint8_t kDarkTexel = 0x40;
 
 double Channel(uint32_t c) {
     const double s = static_cast<double>(c & 0xFFu) / 255.0;
@@ -68,22 +96,40 @@ class LegibilityE2ETest : public GameE2ETest {
 protected:
     void SetUp() override {
         GameE2ETest::SetUp();
-        // One player, "Ann", at the second lesson, with the system's pointer: the game's own pointer would
-        // be drawn over the control it hovers.
-        PlayerData players;
-        players.ReadSettings(nullptr, 0, nullptr);
-        players.SelectPlayer(players.AddPlayer("Ann"));
-        players.GetCurrentPlayer()->levelCounter_ = 1;
-        OptionsRecord options;
-        options.customCursor_ = 0;
-        const std::vector<uint8_t> bytes = players.WriteSettings(&options);
-        home_->Put("settings.dat", std::string(bytes.begin(), bytes.end()));
+        PutPlayerAt(1);
         watch_.seen = [this](const GlyphDraw& g) { glyphs_.push_back({g, g.text ? g.text : ""}); };
         BitmapFont::SetGlyphWatch(&watch_);
     }
     void TearDown() override {
         BitmapFont::SetGlyphWatch(nullptr);
         GameE2ETest::TearDown();
+    }
+
+    // One player, "Ann", at the given level (1: the second lesson), with the system's pointer: the game's
+    // own pointer would be drawn over the control it hovers.
+    void PutPlayerAt(int32_t counter) {
+        PlayerData players;
+        players.ReadSettings(nullptr, 0, nullptr);
+        players.SelectPlayer(players.AddPlayer("Ann"));
+        players.GetCurrentPlayer()->levelCounter_ = counter;
+        OptionsRecord options;
+        options.customCursor_ = 0;
+        const std::vector<uint8_t> bytes = players.WriteSettings(&options);
+        home_->Put("settings.dat", std::string(bytes.begin(), bytes.end()));
+    }
+
+    // Each HUD button with a tooltip, hovered until its tooltip is up.
+    void MeasureHudTooltips(Level& level, const std::string& street) {
+        for (int32_t i = 0; i < level.GetHudButtonCount(); ++i) {
+            const HudButton* button = level.GetHudButton(i);
+            if (!button || !button->shown || button->tooltipLines.empty()) continue;
+            MoveTo(static_cast<int>(button->x + button->width / 2),
+                   static_cast<int>(button->y + button->height / 2));
+            Settle(30);
+            Measure(street + " with HUD button " + std::to_string(i) + "'s tooltip",
+                    "legible_" + street + "_hud_tooltip_" + std::to_string(i) + ".png");
+        }
+        MoveTo(799, 599);
     }
 
     // ---- Measuring ----
@@ -100,8 +146,8 @@ protected:
         ASSERT_EQ(Frame(), 0);
         Save(picture.c_str());
         const IDirect3DDevice8& shown = *app_->GetDevice();
-        const std::vector<uint32_t> withTexts(shown.BackBuffer(),
-                                              shown.BackBuffer() + shown.BackBufferWidth() * shown.BackBufferHeight());
+        const std::vector<uint32_t> withTexts(
+            shown.BackBuffer(), shown.BackBuffer() + shown.BackBufferWidth() * shown.BackBufferHeight());
         glyphs_.clear();
         watch_.hideTexts = true;
         ASSERT_EQ(Frame(), 0);
@@ -114,7 +160,6 @@ protected:
         const std::vector<SeenGlyph> glyphs = glyphs_;
         std::set<std::string> reported;
         std::map<std::tuple<std::string, uint32_t, long>, bool> shows;
-        const WindowRect window = TopWindow();
         for (const SeenGlyph& seen : glyphs) {
             const GlyphDraw& g = seen.draw;
             const uint32_t colour = g.colour & 0xFFFFFFu;
@@ -122,37 +167,83 @@ protected:
             if (IsDropShadow(seen, glyphs)) continue;
             const double need = g.height >= kLargeTextHeight ? kLargeContrast : kBodyContrast;
             const double text = LuminanceBgr(colour);
+            const std::optional<double> rim = RimOf(g.font);
             const int x0 = std::max(0, static_cast<int>(std::floor(g.x)));
             const int y0 = std::max(0, static_cast<int>(std::floor(g.y)));
             const int x1 = std::min(width, static_cast<int>(std::ceil(g.x + g.width)));
             const int y1 = std::min(height, static_cast<int>(std::ceil(g.y + g.height)));
-            int total = 0, reading = 0, readingLarge = 0;
-            double worst = 1e9;
+            std::vector<double> reads;
             for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) {
-                    const double c = Contrast(text, LuminanceArgb(pixels[static_cast<size_t>(y) * width + x]));
-                    ++total;
-                    if (c >= need) ++reading;
-                    if (c >= kLargeContrast) ++readingLarge;
-                    worst = std::min(worst, c);
-                }
-            if (total == 0 || reading >= kShareThatMustRead * total) continue;
-            const auto key = std::make_tuple(seen.text, colour, std::lround(g.y));
-            if (shows.count(key) == 0) shows[key] = Shows(seen.draw, seen.text, glyphs, withTexts, width, height);
-            if (!shows[key]) continue;
-            if (!reported.insert(seen.text).second) continue;
-            if (IsKnownShortfall(window, g) && readingLarge >= kShareThatMustRead * total) {
-                shortfalls_.insert(screen + ": \"" + seen.text + "\"");
-                continue;
+                for (int x = x0; x < x1; ++x)
+                    reads.push_back(ReadingContrast(
+                        text, rim, LuminanceArgb(pixels[static_cast<size_t>(y) * width + x])));
+            if (reads.empty()) continue;
+            // The contrast that 90 % of the box reaches.
+            const size_t k =
+                static_cast<size_t>(static_cast<double>(reads.size()) * (1.0 - kShareThatMustRead));
+            std::nth_element(reads.begin(), reads.begin() + static_cast<std::ptrdiff_t>(k), reads.end());
+            const double reached = reads[k];
+            if (reached < need) {
+                const auto key = std::make_tuple(seen.text, colour, std::lround(g.y));
+                if (shows.count(key) == 0)
+                    shows[key] = Shows(seen.draw, seen.text, glyphs, withTexts, width, height);
+                if (!shows[key]) continue;
             }
+            Lowest& lowest = lowest_[screen];
+            if (reached < lowest.ratio) lowest = {reached, seen.text};
+            if (reached >= need || !reported.insert(seen.text).second) continue;
             char line[400];
-            std::snprintf(line, sizeof(line),
-                          "%s: \"%s\" (colour %06X, %.0f px high, at %.0f,%.0f) reads on only %d %% of its "
-                          "glyph box; worst contrast %.2f : 1, needs %.1f : 1",
-                          screen.c_str(), seen.text.c_str(), colour, g.height, g.x, g.y,
-                          100 * reading / total, worst, need);
+            std::snprintf(
+                line, sizeof(line),
+                "%s: \"%s\" (colour %06X, %.0f px high, at %.0f,%.0f%s) reads at %.2f : 1 on 90 %% of "
+                "its glyph box, needs %.1f : 1",
+                screen.c_str(), seen.text.c_str(), colour, g.height, g.x, g.y, rim ? ", rimmed" : "", reached,
+                need);
             failures_.push_back(line);
         }
+    }
+
+    // The contrast a pixel of luminance `ground` gives a text of luminance `text`: the text's own against it,
+    // or, for a rimmed font, the lower of the rim's against the ground and the text's against the rim when
+    // that is higher.
+    static double ReadingContrast(double text, std::optional<double> rim, double ground) {
+        const double own = Contrast(text, ground);
+        if (!rim) return own;
+        return std::max(own, std::min(Contrast(*rim, ground), Contrast(text, *rim)));
+    }
+
+    // The luminance of the dark rim a font's glyphs carry, read from its atlas as the game holds it: the
+    // mean colour of the atlas's opaque dark texels, when they are a tenth of its opaque texels or more (a
+    // rim surrounds every glyph's ink); nothing for a font without one.
+    std::optional<double> RimOf(const BitmapFont* font) {
+        if (!font) return std::nullopt;
+        const auto known = rims_.find(font);
+        if (known != rims_.end()) return known->second;
+        std::optional<double> rim;
+        Texture* atlas = font->GetAtlas();
+        IDirect3DTexture8* texture = atlas ? atlas->GetD3DTexture() : nullptr;
+        if (texture && texture->GetLevelCount() > 0 && texture->Format() == D3DFMT_A8R8G8B8) {
+            const GfxTextureLevel& level = static_cast<const IDirect3DTexture8*>(texture)->Level(0);
+            long opaque = 0, dark = 0;
+            double r = 0, gr = 0, b = 0;
+            for (UINT y = 0; y < level.height; ++y)
+                for (UINT x = 0; x < level.width; ++x) {
+                    const uint8_t* t = &level.bits[static_cast<size_t>(y) * level.pitch + x * 4];
+                    if (t[3] < kOpaqueTexel) continue;
+                    ++opaque;
+                    if (std::max({t[0], t[1], t[2]}) > kDarkTexel) continue;
+                    ++dark;
+                    b += t[0], gr += t[1], r += t[2];
+                }
+            if (dark > 0 && dark * 10 >= opaque) {
+                const auto mean = [&](double sum) { return static_cast<uint32_t>(std::lround(sum / dark)); };
+                rim = LuminanceArgb(mean(r) << 16 | mean(gr) << 8 | mean(b));
+            }
+        } else {
+            ADD_FAILURE() << "the atlas of " << font->GetName() << " cannot be read";
+        }
+        rims_[font] = rim;
+        return rim;
     }
 
     // The screen at rest with the pointer in a corner, then with the pointer on each visible button or
@@ -219,7 +310,8 @@ protected:
         const int dr = static_cast<int>((pixel >> 16) & 0xFFu) - static_cast<int>(colour & 0xFFu);
         const int dg = static_cast<int>((pixel >> 8) & 0xFFu) - static_cast<int>((colour >> 8) & 0xFFu);
         const int db = static_cast<int>(pixel & 0xFFu) - static_cast<int>((colour >> 16) & 0xFFu);
-        return std::abs(dr) <= kInkTolerance && std::abs(dg) <= kInkTolerance && std::abs(db) <= kInkTolerance;
+        return std::abs(dr) <= kInkTolerance && std::abs(dg) <= kInkTolerance &&
+               std::abs(db) <= kInkTolerance;
     }
 
     // A black glyph drawn one or two pixels right of and below the same glyph of the same text in
@@ -238,28 +330,26 @@ protected:
 
     WindowRect TopWindow() const { return e2e::TopWindow(*game_); }
 
-    // The one shortfall left: the texts written on the framed window. Every framed screen draws the same
-    // nine window pieces and the same ornament, and the result, briefing and notice screens write dark body
-    // texts and the goals' dark red on rows and columns where other screens of nearly the same window write
-    // white labels (the lesson's briefing writes "Money to start" where the day's result writes its
-    // figures, on windows within 10 pixels of each other's size): no face of the window reads at 4.5 : 1
-    // under both. Its face is a mid slate on which each reaches 3 : 1 (the large texts' contrast); they are
-    // reported, not failed, while they do, until those screens draw a panel of their own under their texts.
-    static bool IsKnownShortfall(const WindowRect& window, const GlyphDraw& g) {
-        if (!window.framed) return false;
-        return g.x >= window.x && g.x + g.width <= window.x + window.w && g.y >= window.y &&
-               g.y + g.height <= window.y + window.h;
-    }
-
     std::string Report() const {
         std::ostringstream out;
-        for (const std::string& f : shortfalls_) out << "known shortfall: " << f << "\n";
         for (const std::string& f : failures_) out << f << "\n";
         return out.str();
     }
 
+    // Prints each screen's lowest contrast, that of the worst glyph measured on it.
+    void PrintLowest() const {
+        for (const auto& [screen, lowest] : lowest_)
+            std::printf("lowest contrast: %s: %.2f : 1 (\"%s\")\n", screen.c_str(), lowest.ratio,
+                        lowest.text.c_str());
+    }
+
+    struct Lowest {
+        double ratio = 1e9;
+        std::string text;
+    };
     GlyphWatch watch_;
-    std::set<std::string> shortfalls_;
+    std::map<std::string, Lowest> lowest_;
+    std::map<const BitmapFont*, std::optional<double>> rims_;
     std::vector<SeenGlyph> glyphs_;
     std::vector<std::string> failures_;
     int measured_ = 0;
@@ -269,9 +359,14 @@ TEST_F(LegibilityE2ETest, EveryTextOfTheFrontEndReadsOnItsPictures) {
     StartToMainMenu();
     ASSERT_EQ(Stack(), std::vector<int32_t>{kScreenMainMenu});
     WalkFrontEndScreens([&](const ScreenCase& s) { MeasureScreen(s.name); });
+    // The start-up screen's prompt once it has faded in fully.
+    game_->PushScreen(kScreenAfterLoading, nullptr);
+    Settle(kPromptFrames);
+    Measure("after_loading_prompt", "legible_after_loading_prompt.png");
+    EXPECT_EQ(lowest_.count("after_loading_prompt"), 1u) << "the start-up screen's prompt was not measured";
     EXPECT_GT(measured_, 0);
     EXPECT_TRUE(failures_.empty()) << Report();
-    for (const std::string& f : shortfalls_) std::printf("known shortfall: %s\n", f.c_str());
+    PrintLowest();
 }
 
 // The running street of the second lesson, with its HUD, goal list and tutor panel, a tooltip of the HUD and
@@ -287,16 +382,130 @@ TEST_F(LegibilityE2ETest, EveryTextOverTheStreetReadsOnItsPictures) {
     ASSERT_NO_FATAL_FAILURE(StartBriefedLessonStreet(&level));
     MoveTo(400, 250);
     Measure("street", "legible_street.png");
-    // A HUD button's tooltip, once its delay has passed.
-    MoveTo(13 + 28, 379 + 28);
-    Settle(30);
-    Measure("street with the discard button's tooltip", "legible_street_tooltip.png");
-    if (HoverGoalList(*level)) Measure("street with the goal list's tooltip", "legible_street_goal_tooltip.png");
+    // Each HUD button's tooltip, once its delay has passed.
+    MeasureHudTooltips(*level, "street");
+    if (HoverGoalList(*level))
+        Measure("street with the goal list's tooltip", "legible_street_goal_tooltip.png");
     MoveTo(799, 599);
     WalkStreetScreens([&](const ScreenCase& s) { MeasureScreen(s.name, false); });
     EXPECT_GT(measured_, 0);
     EXPECT_TRUE(failures_.empty()) << Report();
-    for (const std::string& f : shortfalls_) std::printf("known shortfall: %s\n", f.c_str());
+    PrintLowest();
+}
+
+// The first career street, where the advisor speaks: its briefing and the notices the street brings up, the
+// street with the advisor's box, the hint bar once hints are off, each HUD button's tooltip, the customer
+// panel with a customer's name, phrase and thought, and the device panel of each kind of object standing in
+// the shop.
+TEST_F(LegibilityE2ETest, EveryPanelOfACareerStreetReadsOnItsPictures) {
+    PutPlayerAt(3);
+    StartToMainMenu();
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(OpenNextLevelsBriefing());
+    MeasureScreen("career_start_level");
+    Control("StartLevelMenuPanel01", "Button01")->SimulateClick();
+    Settle();
+    for (int i = 0; i < 3 && !Stack().empty(); ++i) {
+        MeasureScreen("career_notice_" + std::to_string(Stack().back()), false);
+        game_->GetScreen(game_->GetScreenCount() - 1)->Close(0);
+        Settle();
+    }
+    ASSERT_TRUE(Stack().empty());
+    auto* level = dynamic_cast<Level*>(game_->GetLevel());
+    ASSERT_NE(level, nullptr);
+    MoveTo(400, 250);
+    Settle(kRevealFrames);
+    Measure("career_street", "legible_career_street.png");
+    // The advisor's box once she speaks, then the hint bar: hints off with the button in her box, and the
+    // pointer on the bar's button until its tooltip is up.
+    GuiControl* off = Control(game_panel::kGamePanel02, game_panel::kTutorButton01);
+    ASSERT_NE(off, nullptr);
+    for (int frame = 0; frame < kAdvisorFrames && !off->IsVisible(); ++frame) ASSERT_EQ(Frame(), 0);
+    ASSERT_TRUE(off->IsVisible()) << "the advisor did not speak";
+    Settle(kOpenFrames);
+    Measure("career_street with the advisor's box", "legible_career_street_advisor.png");
+    off->SimulateClick();
+    Settle();
+    GuiControl* on = Control(game_panel::kGamePanel02, game_panel::kTutorPanel01Button01);
+    ASSERT_NE(on, nullptr);
+    MoveTo(on->GetAbsX() + on->GetWidth() / 2, on->GetAbsY() + on->GetHeight() / 2);
+    Settle(30);
+    Measure("career_street with hints off", "legible_career_street_hints_off.png");
+    MeasureHudTooltips(*level, "career_street");
+
+    // The device panel of the first object of each kind, one that keeps stock placed on the first free
+    // tile for it: the shop opens with none.
+    const GameData& data = *GetServices().gameData;
+    int32_t stocked = 0;
+    while (stocked < data.GetObjectTypeCount() && data.GetObjectType(stocked)->stockSize_ <= 0) ++stocked;
+    ASSERT_LT(stocked, data.GetObjectTypeCount()) << "no object keeps stock";
+    bool placed = false;
+    for (int32_t y = 0; y < level->GetRows() && !placed; ++y)
+        for (int32_t x = 0; x < level->GetColumns() && !placed; ++x)
+            if (level->CanPlaceDevice(x, y, data.GetObjectType(stocked)) && level->GetBlockingList().empty())
+                placed = level->PlaceDevice(x, y, stocked) >= 0;
+    ASSERT_TRUE(placed) << "no room for an object that keeps stock";
+    Settle();
+    // It may bring up the notice of new catalogue tabs, which holds the street: closed.
+    for (int i = 0; i < 3 && !Stack().empty(); ++i) {
+        game_->GetScreen(game_->GetScreenCount() - 1)->Close(0);
+        Settle();
+    }
+    ASSERT_TRUE(Stack().empty());
+    MoveTo(799, 599);
+    std::set<int32_t> kinds;
+    for (int32_t id = level->MinDeviceId(); id <= level->MaxDeviceId(); ++id) {
+        const PlacedObject* device = level->FindDevice(id);
+        if (!device || !kinds.insert(device->typeId_).second) continue;
+        level->SetSelectedCustomer(-1);
+        level->SetSelectedDevice(id);
+        level->RefreshSelectionPanels();
+        Settle(2);
+        Measure("career_street with the device panel of kind " + std::to_string(device->typeId_),
+                "legible_career_device_panel_" + std::to_string(device->typeId_) + ".png");
+    }
+    EXPECT_EQ(kinds.count(stocked), 1u);
+    level->SetSelectedDevice(-1);
+
+    // The customer panel: the clock set going fast, customers are selected in turn as they come, until one
+    // shows her name, her phrase in white and her thought in red. (A customer who wants nothing has no
+    // thought: the line is written white only then, and empty.)
+    const HudButton* fast = level->GetHudButton(level_input::kHudFast);
+    ASSERT_NE(fast, nullptr);
+    ClickAt(static_cast<int>(fast->x + fast->width / 2), static_cast<int>(fast->y + fast->height / 2));
+    MoveTo(799, 599);
+    const auto drawn = [&](const char* text, uint32_t colour) {
+        return std::any_of(glyphs_.begin(), glyphs_.end(), [&](const SeenGlyph& g) {
+            return g.text == text && (g.draw.colour & 0xFFFFFFu) == colour;
+        });
+    };
+    bool customerMeasured = false;
+    for (int frame = 0; frame < kCustomerFrames && !customerMeasured; ++frame) {
+        ASSERT_EQ(Frame(), 0);
+        Customer* customer = level->FindCustomer(level->GetSelectedCustomerId());
+        if (!customer) {
+            if (level->GetCustomerCount() == 0) continue;
+            customer = level->GetCustomer(frame % level->GetCustomerCount());
+            level->SetSelectedCustomer(customer->id_);
+            level->RefreshSelectionPanels();
+            continue;
+        }
+        if (!customer->thoughtShown_ || !customer->thought_ || !*customer->thought_ || !customer->phrase_ ||
+            !*customer->phrase_ || !customer->GetName())
+            continue;
+        const std::string name = customer->GetName(), phrase = customer->phrase_,
+                          thought = customer->thought_;
+        Measure("career_street with the customer panel", "legible_career_customer_panel.png");
+        customerMeasured = drawn(name.c_str(), kWhite) && drawn(phrase.c_str(), kWhite) &&
+                           drawn(thought.c_str(), kThoughtRed);
+    }
+    EXPECT_TRUE(customerMeasured) << "no customer's panel showed her name, phrase and thought";
+    level->SetSelectedCustomer(-1);
+    level->RefreshSelectionPanels();
+
+    EXPECT_GT(measured_, 0);
+    EXPECT_TRUE(failures_.empty()) << Report();
+    PrintLowest();
 }
 
 // The name entry, the delete question and the taken-name notice open low, with a figure standing on the

@@ -68,28 +68,28 @@ TEST(Fonts, GlowFaceKeepsTheTitleFontsMetricsAndSpreadsItsInk) {
 }
 
 // The game draws the glow face in white for a highlighted caption (a hovered button, the player's name): a
-// glow of the glyphs' own white blurred their edges, so the caption read as smudged. The glyphs stay white
-// where the title font inks them fully, and the halo around them, where the title font has no ink, is of
-// another colour.
+// glow of the glyphs' own white blurred their edges, so the caption read as smudged. The glyphs keep the
+// title font's look where it is opaque (white ink inside its dark rim), and the halo around them, where the
+// title font has nothing, is of another colour than white.
 TEST(Fonts, GlowFacesHaloIsOfAColourOtherThanItsWhiteGlyphs) {
     const Canvas& title = Fonts()[3].atlas;
     const Canvas& glow = Fonts()[4].atlas;
     ASSERT_EQ(glow.Width(), title.Width());
     ASSERT_EQ(glow.Height(), title.Height());
-    size_t halo = 0, whiteHalo = 0, ink = 0, whiteInk = 0;
+    size_t halo = 0, whiteHalo = 0, ink = 0, keptInk = 0;
     for (int y = 0; y < glow.Height(); ++y)
         for (int x = 0; x < glow.Width(); ++x) {
             const uint32_t own = title.At(x, y) >> 24, g = glow.At(x, y);
             if (own == 0xFF) {
                 ++ink;
-                whiteInk += g == 0xFFFFFFFFu;
+                keptInk += g == title.At(x, y);
             } else if (own == 0 && (g >> 24) != 0) {
                 ++halo;
                 whiteHalo += (g & 0xFFu) > 0xC0u && ((g >> 8) & 0xFFu) > 0xC0u;
             }
         }
     ASSERT_GT(halo, 0u);
-    EXPECT_EQ(whiteInk, ink);
+    EXPECT_EQ(keptInk, ink);
     EXPECT_EQ(whiteHalo, 0u);
 }
 

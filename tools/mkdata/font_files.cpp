@@ -27,12 +27,14 @@ struct FontRecipe {
     // Whether its glyphs carry a dark rim (see AddDarkRim).
     bool darkRim = false;
 };
-// In the font manager's index order. The fifth font is made from the fourth.
+// In the font manager's index order. The fifth font is made from the fourth. The second writes the selection
+// panels' lines, the cards' and portraits' bodies, all shrunk to 0.65, and the goal list's figures, fitted
+// into 17 pixels: at 14 pixels its lines stand some 11 pixels high in the panels' 18-pixel rows.
 constexpr FontRecipe kRecipes[] = {
     {"font05", "DejaVuSans.ttf", 13, true, true, true},
-    {"font04", "DejaVuSans-Bold.ttf", 11, true, false},
-    {"font06", "DejaVuSansCondensed.ttf", 16, true, true},
-    {"font08", "DejaVuSans-Bold.ttf", 22, false, false},
+    {"font04", "DejaVuSans-Bold.ttf", 14, true, false, true},
+    {"font06", "DejaVuSansCondensed.ttf", 16, true, true, false},
+    {"font08", "DejaVuSans-Bold.ttf", 22, false, false, true},
 };
 
 int NextPow2(int n) {
@@ -220,12 +222,15 @@ void DoubleThinColumns(GlyphImage& g) {
     }
 }
 
-// The first font writes the money and points that rise over the street, in light yellow and red, shrunk to
-// 0.6 - 0.75, over floors as light as they are: thin light glyphs on a light floor hardly showed. Every
-// glyph gets a dark rim two texels wide around its ink (a pixel wide at those sizes), which the game's text
-// colour leaves dark, so a light text reads on a light ground; on a dark ground the rim is lost in it, and
-// a dark text only grows a little bolder. The glyph's own ink stays as it was: a texel's colour is its ink's
-// white over the rim's black, by their shares. The rim stays inside the cell's margin of three texels.
+// Every glyph gets a dark rim two texels wide around its ink (a pixel or more at the sizes the game draws
+// it), which the game's text colour leaves dark (the colour multiplies the glyph's picture): the ink takes the
+// text's colour and the rim stays near black, so a light text reads on a light ground by its rim, and on a
+// dark ground the rim is lost in it. The first font writes the money and points that rise over floors as
+// light as their light yellow, the second the goal list's figures where the advisor's light box reaches
+// them, the title font the white titles and labels of the light framed window. The body font, which writes
+// the window's dark texts, goes without: on its small dark letters a rim closed the counters into blots.
+// The glyph's own ink stays as it was: a texel's colour is its ink's white over the rim's black, by their
+// shares. The rim stays inside the cell's margin of three texels.
 void AddDarkRim(Canvas& atlas) {
     // The rim's strength, of 255, beside a fully inked texel, by the squared distance from that texel.
     constexpr int kStrength[9] = {0, 255, 220, 0, 140, 110, 0, 0, 60};
@@ -308,8 +313,8 @@ BuiltFont Rasterise(const FontRecipe& recipe) {
     return font;
 }
 
-// The glow face, which the game draws in white for a highlighted caption: every glyph's coverage spread over
-// a few pixels and faded in amber, with the white glyph on top.
+// The glow face, which the game draws in white for a highlighted caption: every glyph's coverage, rim
+// included, spread over a few pixels and faded in amber, with the rimmed white glyph on top.
 BuiltFont Glow(const BuiltFont& base) {
     BuiltFont font = base;
     font.descriptionFile = "font09.dat";
@@ -330,17 +335,19 @@ BuiltFont Glow(const BuiltFont& base) {
                     int d = std::max(std::abs(dx), std::abs(dy));
                     best = std::max(best, a * (kRadius + 1 - d) / (kRadius + 1) * 3 / 4);
                 }
-            // The glyph in white over a warm amber glow: a glow of the glyph's own colour blurred its
-            // edges, and a highlighted caption read as smudged rather than lit.
-            const int own = static_cast<int>(src.At(x, y) >> 24);
+            // The glyph, white inside its dark rim, over a warm amber glow: a glow of the glyph's own colour
+            // blurred its edges, and a highlighted caption read as smudged rather than lit.
+            const uint32_t texel = src.At(x, y);
+            const int own = static_cast<int>(texel >> 24);
             const int a = own + best * (255 - own) / 255;
             if (a == 0) continue;
-            const auto channel = [&](int glowValue) {
-                return static_cast<uint32_t>((255 * own + glowValue * (a - own)) / a);
+            const auto channel = [&](int shift, int glowValue) {
+                const int ink = static_cast<int>((texel >> shift) & 0xFFu);
+                return static_cast<uint32_t>((ink * own + glowValue * (a - own)) / a) << shift;
             };
             glow.Set(x, y,
-                     (static_cast<uint32_t>(a) << 24) | channel(kGlowRed) << 16 | channel(kGlowGreen) << 8 |
-                         channel(kGlowBlue));
+                     (static_cast<uint32_t>(a) << 24) | channel(16, kGlowRed) | channel(8, kGlowGreen) |
+                         channel(0, kGlowBlue));
         }
     font.atlas = glow;
     return font;

@@ -387,11 +387,13 @@ void PaintInterface(Canvas& c, const SpriteLook& look) {
         return;
     }
     // A flat face inside a rim: dark under the game's white texts, light under its dark body texts
-    // (variant 1), darker still in the lists and the name field (variant 3).
+    // (variant 1), darker still in the lists and the name field (variant 3), near black under the selection
+    // panel's white lines and a customer's red thought (variant 5).
     c.Fill(p.rim);
     const int border = std::min(3, std::max(1, std::min(w, h) / 16));
     const uint32_t face = look.variant == 1   ? kLightPanel
                           : look.variant == 3 ? kFieldFace
+                          : look.variant == 5 ? kTooltipFace
                           : look.state == LookState::Normal ? kWindowFace
                                                             : p.face;
     c.FillRect(border, border, w - 2 * border, h - 2 * border, face);

@@ -35,9 +35,10 @@ inline constexpr uint32_t kDisabledFace = 0xFF505458u;
 inline constexpr uint32_t kDisabledRim = 0xFF8A8E94u;
 inline constexpr uint32_t kWindowFace = 0xFF1E2E4Cu;
 // The framed window's face. The game writes white labels and titles, dark blue body texts and dark red
-// goals on the same parts of it (one screen's label stands where another's body text does), so no face reads
-// at 4.5 : 1 under all three: a slate of relative luminance 0.26 carries each at 3.4 : 1 or more.
-inline constexpr uint32_t kFramedWindowFace = 0xFF798DAAu;
+// goals on the same parts of it (one screen's label stands where another's body text does): a parchment of
+// relative luminance 0.77, on which the dark texts read at 9 : 1 or more and the white ones by their glyphs'
+// dark rim.
+inline constexpr uint32_t kFramedWindowFace = 0xFFEEE4C8u;
 inline constexpr uint32_t kLightPanel = 0xFFF4ECD8u;
 // Tooltips and the paint chooser: near black, so pure red reads on it at 4.5 : 1 beside white.
 inline constexpr uint32_t kTooltipFace = 0xFF0B1220u;

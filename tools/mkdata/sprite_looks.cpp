@@ -332,6 +332,9 @@ void PanelShadeLook(const std::string& base, SpriteLook& look) {
     for (const char* panel : kFieldPanels)
         if (base == panel) look.variant = 3;
     if (base == "menu_selection_lb01") look.variant = 2;
+    // The selection panel writes a customer's thought in red beside white lines: red reads at 4.5 : 1 only on
+    // near black.
+    if (base == "menu_sel_panel01") look.variant = 5;
 }
 
 // Tooltip and warning borders, the HUD's signs and clock, the marks over objects, the group borders, the
