@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/file_problems.h"
 #include "game/game_data.h"
 #include "game/record_io.h"
-#include "base/file_problems.h"
 #include "game/save_names.h"
 #include "platform/os.h"
 

@@ -105,6 +105,12 @@ void SayShopUnreadable(const char* path, const char* what, const std::optional<K
     TellPlayer(text);
 }
 
+// A program-folder file that is listed but cannot be opened: its bytes read as none, and none can be kept.
+bool ThereButUnopenable(const char* path) {
+    const std::optional<std::string> real = os::ResolveFile(path);
+    return real && !os::ReadFile(*real);
+}
+
 // The level's own layout named by the game's data is not there: the street stays empty and is not saved.
 void SayLayoutMissing(const char* path) {
     const std::string text = std::string("The street of this shop (") + path +
@@ -181,9 +187,7 @@ int32_t LoadSavedLayout(Level& level, const char* path, const char* ownPath) {
     }
     // No bytes: an empty file, or one that is there but cannot be opened. Nothing of the latter can be kept,
     // so nothing is saved over it.
-    if (const std::optional<std::string> real = bytes.empty() && !own && ownPath ? os::ResolveFile(path)
-                                                                                 : std::nullopt;
-        real && !os::ReadFile(*real)) {
+    if (bytes.empty() && !own && ownPath && ThereButUnopenable(path)) {
         SayShopUnreadable(path, "cannot be opened", std::nullopt);
         return LoadSavedLayout(level, ownPath, ownPath);
     }

@@ -363,16 +363,16 @@ void PaintInterface(Canvas& c, const SpriteLook& look) {
     }
     // The selected line of a list, whose name is written yellow: a lighter blue than the field, without a
     // rim, which would cross the name's top and bottom.
-    if (look.variant == 2) {
+    if (look.variant == kPanelSelectedLine) {
         c.Fill(kSelectionFace);
         return;
     }
     const PlateColours p = PlateFor(look.state);
-    // A customer's wish bubble (variant 4): the game fits the wanted object's picture into a square of 0.9
+    // A customer's wish bubble: the game fits the wanted object's picture into a square of 0.9
     // of the panel's height at its middle. A light card as wide as the whole panel (three times its height)
     // held a small picture in much white and hid the shop behind it; the bubble is a rounded card around
     // that square, the panel's sides clear.
-    if (look.variant == 4) {
+    if (look.variant == kPanelWishBubble) {
         const int bw = std::min(w, h + 6), x0 = (w - bw) / 2, r = std::min(8, h / 4);
         const auto rounded = [&](int inset, uint32_t colour) {
             const int x = x0 + inset, y = inset, rw = bw - 2 * inset, rh = h - 2 * inset, rr = r - inset;
@@ -386,14 +386,14 @@ void PaintInterface(Canvas& c, const SpriteLook& look) {
         NameLabel(c, {x0 + 2, 1, bw - 4, h - 2}, look.label, 0xFFFFFFFFu);
         return;
     }
-    // A flat face inside a rim: dark under the game's white texts, light under its dark body texts
-    // (variant 1), darker still in the lists and the name field (variant 3), near black under the selection
-    // panel's white lines and a customer's red thought (variant 5).
+    // A flat face inside a rim: dark under the game's white texts, light under its dark body texts, darker
+    // still in the lists and the name field, near black under the selection panel's white lines and a
+    // customer's red thought.
     c.Fill(p.rim);
     const int border = std::min(3, std::max(1, std::min(w, h) / 16));
-    const uint32_t face = look.variant == 1   ? kLightPanel
-                          : look.variant == 3 ? kFieldFace
-                          : look.variant == 5 ? kTooltipFace
+    const uint32_t face = look.variant == kPanelLight       ? kLightPanel
+                          : look.variant == kPanelField     ? kFieldFace
+                          : look.variant == kPanelSelection ? kTooltipFace
                           : look.state == LookState::Normal ? kWindowFace
                                                             : p.face;
     c.FillRect(border, border, w - 2 * border, h - 2 * border, face);

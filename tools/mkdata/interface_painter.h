@@ -24,7 +24,13 @@ void PaintMapPoint(Canvas& c, const SpriteLook& look);
 void PaintDoor(Canvas& c, double open, bool turned);
 // A glyph of the money counter: a digit filling its cell, or a digit-group mark (comma, blank, point).
 void PaintMoneyGlyph(Canvas& c, const SpriteLook& look);
-// A plain interface panel: a face inside a rim, by the look's variant and state.
+// The shades of a plain interface panel, kept in its look's variant (any other: dark, by its state).
+inline constexpr int kPanelLight = 1;         // light, under the game's dark body texts
+inline constexpr int kPanelSelectedLine = 2;  // the selected line of a list
+inline constexpr int kPanelField = 3;         // darker still: the lists and the name field
+inline constexpr int kPanelWishBubble = 4;    // a customer's wish bubble
+inline constexpr int kPanelSelection = 5;     // near black: the selection panel
+// A plain interface panel: a face inside a rim, by the look's variant (its shade) and state.
 void PaintInterface(Canvas& c, const SpriteLook& look);
 void PaintWarningPiece(Canvas& c, const SpriteLook& look);
 void PaintPointerArrow(Canvas& c);

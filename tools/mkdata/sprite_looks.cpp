@@ -10,6 +10,7 @@
 #include "mkdata/catalog_files.h"
 #include "mkdata/figure_painter.h"
 #include "mkdata/file_names.h"
+#include "mkdata/interface_painter.h"
 #include "mkdata/paint_kit.h"
 #include "mkdata/sprite_painter.h"
 
@@ -327,14 +328,14 @@ void ButtonAndFrameLook(const std::string& base, SpriteLook& look) {
 void PanelShadeLook(const std::string& base, SpriteLook& look) {
     if (StartsWith(base, "cloud")) look.kind = LookKind::Cloud;
     for (const char* panel : kLightPanels)
-        if (base == panel) look.variant = 1;
-    if (base == "want_panel01") look.variant = 4;  // light too, and no wider than the picture it shows
+        if (base == panel) look.variant = kPanelLight;
+    if (base == "want_panel01") look.variant = kPanelWishBubble;  // light too, no wider than its picture
     for (const char* panel : kFieldPanels)
-        if (base == panel) look.variant = 3;
-    if (base == "menu_selection_lb01") look.variant = 2;
+        if (base == panel) look.variant = kPanelField;
+    if (base == "menu_selection_lb01") look.variant = kPanelSelectedLine;
     // The selection panel writes a customer's thought in red beside white lines: red reads at 4.5 : 1 only on
     // near black.
-    if (base == "menu_sel_panel01") look.variant = 5;
+    if (base == "menu_sel_panel01") look.variant = kPanelSelection;
 }
 
 // Tooltip and warning borders, the HUD's signs and clock, the marks over objects, the group borders, the

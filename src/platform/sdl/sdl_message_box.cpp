@@ -18,15 +18,7 @@ bool HasDisplay() {
     return true;
 }
 
-// The game's window, so that the box stands above it (a full-screen one too); none before there is one.
-SDL_Window* GameWindow() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
-    if (SDL_Window* focus = SDL_GetKeyboardFocus()) return focus;
-    constexpr Uint32 kFirstIds = 8;
-    for (Uint32 id = 1; id <= kFirstIds; ++id)
-        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
-    return nullptr;
-}
+SDL_Window* g_parent = nullptr;
 
 // The width of the box's lines, in bytes of the text.
 constexpr size_t kMessageColumns = 72;
@@ -66,7 +58,7 @@ void ShowSdlMessageBox(const std::string& title, const std::string& text, std::F
     const std::string utf8Text = Windows1252ToUtf8(text);
     if (HasDisplay() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Title.c_str(),
                                                  WrapMessageText(utf8Text, kMessageColumns).c_str(),
-                                                 GameWindow()) == 0) {
+                                                 g_parent) == 0) {
         return;
     }
     if (!fallback) return;
@@ -78,4 +70,10 @@ void InstallSdlMessageBox() {
     // os::ShowMessageBox has written the line on standard error already.
     os::SetMessageBoxHandler(
         [](const std::string& title, const std::string& text) { ShowSdlMessageBox(title, text, nullptr); });
+}
+
+void SetMessageBoxParent(SDL_Window* window) { g_parent = window; }
+
+void ForgetMessageBoxParent(const SDL_Window* window) {
+    if (g_parent == window) g_parent = nullptr;
 }

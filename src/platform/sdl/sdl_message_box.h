@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+struct SDL_Window;
+
 // Shows `text` (Windows-1252) under `title` and waits for the player to close it. Without a display
 // (no video, or the dummy driver) the two go to `fallback` as "title: text".
 void ShowSdlMessageBox(const std::string& title, const std::string& text, std::FILE* fallback = stderr);
@@ -16,3 +18,8 @@ std::string WrapMessageText(const std::string& text, size_t columns);
 // Makes the game's message boxes SDL's (os::SetMessageBoxHandler); os::ShowMessageBox leaves each one's line
 // on standard error as well.
 void InstallSdlMessageBox();
+
+// The game's window, above which the boxes stand (a full-screen one too): the window says when it opens
+// and when it closes; with none open a box stands on its own.
+void SetMessageBoxParent(SDL_Window* window);
+void ForgetMessageBoxParent(const SDL_Window* window);

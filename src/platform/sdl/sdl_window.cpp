@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/sdl/sdl_event_translator.h"
+#include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_presenter.h"
 
 namespace {
@@ -64,6 +65,7 @@ bool SdlWindow::Create(const std::string& title, int width, int height, bool ful
     }
     window_ = SDL_CreateWindow(utf8Title.c_str(), x, y, windowWidth, windowHeight, flags);
     if (!window_) return false;
+    SetMessageBoxParent(window_);
     frameWidth_ = width;
     frameHeight_ = height;
     fullscreen_ = fullscreen;
@@ -188,6 +190,7 @@ void SdlWindow::CloseNative() {
     presenter_->Destroy();
     if (window_) {
         SDL_StopTextInput();
+        ForgetMessageBoxParent(window_);
         SDL_DestroyWindow(window_);
     }
     window_ = nullptr;
