@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <utility>
 
@@ -23,6 +24,15 @@ std::set<std::pair<std::string, std::string>> g_saidFailures;
 std::string FilePart(const std::string& name) {
     const size_t slash = name.find_last_of("/\\");
     return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// What a save that could not be written left at the file's place, in the player's words.
+std::string WhatIsThere(const std::string& name) {
+    const std::optional<std::string> path = os::ResolveFile(name);
+    if (!path) return "Nothing was written there";
+    std::error_code error;
+    return std::filesystem::is_regular_file(*path, error) ? "The file already there is left as it was"
+                                                          : "What stands there is left as it was";
 }
 
 }  // namespace
@@ -76,7 +86,7 @@ std::string SaveFailedMessage(const std::string& whose, const std::string& name,
     switch (failure.kind) {
         case SaveFailure::Kind::kNotWritten:
             text += failure.systemWords + ". ";
-            text += os::ResolveFile(name) ? "The file already there is left as it was" : "Nothing was written there";
+            text += WhatIsThere(name);
             break;
         case SaveFailure::Kind::kUnreadable:
             text += "the file already there cannot be read, so no copy of it can be kept before it is replaced. It "

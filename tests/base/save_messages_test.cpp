@@ -54,6 +54,9 @@ TEST_F(SaveMessagesTest, EachCaseSaysWhatIsTrue) {
                 "without this save."},
         {"no file there", "saves/new.qvn", {Kind::kNotWritten, "Not a directory"}, false,
          head + "new.qvn: Not a directory. Nothing was written there; the game goes on."},
+        {"a folder there", "saves", {Kind::kNotWritten, "Is a directory"}, false,
+         "Zo\xC3\xAB's free-play shop could not be saved to " + home_ +
+             "/saves: Is a directory. What stands there is left as it was; the game goes on."},
         {"a file that cannot be read", "saves/there.qvn", {Kind::kUnreadable, ""}, false,
          head + "there.qvn: the file already there cannot be read, so no copy of it can be kept before it is "
                 "replaced. It is left as it was; the game goes on."},
