@@ -1,5 +1,5 @@
 // What the game says while one of these lives: its message boxes, recorded instead of shown, and what it
-// writes on standard error. Standard error goes through a pipe, so it is caught whole also while a file-size
+// writes on standard error. Each starts as a run does, with no failure said yet. Standard error goes through a pipe, so it is caught whole also while a file-size
 // limit makes every write to a file fail.
 #pragma once
 
@@ -12,13 +12,16 @@
 #include <thread>
 #include <vector>
 
+#include "base/file_problems.h"
+#include "platform/game_name.h"
 #include "platform/os.h"
 
 class SaidToPlayer {
 public:
     SaidToPlayer() {
+        ForgetAllFailures();
         os::SetMessageBoxHandler([this](const std::string& title, const std::string& text) {
-            EXPECT_EQ(title, "Quindle");
+            EXPECT_EQ(title, kGameName);
             boxes_.push_back(text);
         });
         int ends[2];

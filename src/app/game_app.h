@@ -23,10 +23,14 @@
 #include "base/resource_archive.h"
 #include "base/services.h"
 #include "base/text_table.h"
+#include "platform/game_name.h"
 #include "platform/gfx/d3d_types.h"
 #include "platform/types.h"
 #include "platform/window.h"
 
+namespace os {
+class FolderLock;
+}  // namespace os
 class AnimTextureManager;
 class AppGuiBackend;
 class Camera;
@@ -353,13 +357,14 @@ private:
     DWORD behaviorFlags_ = 0;
     D3DSURFACE_DESC backBufferDesc_;
     DWORD clearColor_ = 0;
-    std::string title_ = "Quindle";
-    std::string className_ = "Quindle";
+    std::string title_ = kGameName;
 
     ResourceArchive mainArchive_;
     ResourceArchive secondArchive_;  // never opened; asked before the main one
     int quitRequest_ = 0;
     int startupFailed_ = 0;
+    // The program folder held for this game from Create on (os::FolderLock).
+    std::unique_ptr<os::FolderLock> folderLock_;
     int environmentCleaned_ = 0;  // Cleanup3DEnvironment has released everything since Create
     std::vector<int> preloadPanels_;
     std::unique_ptr<QuadQueue> quadQueue_;

@@ -2,6 +2,7 @@
 // game until the full loading sequence takes them over.
 #include <ctime>
 
+#include "base/file_problems.h"
 #include "base/frame_timing.h"
 #include "app/game_app.h"
 #include "game/options_record.h"
@@ -38,6 +39,13 @@ constexpr D3DVECTOR kOverheadLightDirection{0.0f, 1.0f, 0.0f};
 constexpr DWORD kLastLight = 16;
 // The recent frame rate is measured over the ticks of this many latest frames.
 constexpr size_t kRecentFrames = 41;
+
+// What a second game started on a program folder that a game runs from says before it ends.
+std::string AlreadyRunningMessage(const std::string& folder) {
+    return "The game is already running from the folder " + folder +
+           ". Only one game at a time can keep the players and shops there, so this one closes without "
+           "changing anything.";
+}
 
 }  // namespace
 
@@ -181,6 +189,16 @@ HRESULT GameApp::Create() {
         Cleanup3DEnvironment(0);
         return E_FAIL;
     };
+    // One game at a time keeps a program folder's players and shops: a second one says so and ends before it
+    // reads or writes anything there. Where no lock can be taken at all the game runs as it would.
+    if (!folderLock_) {
+        auto lock = std::make_unique<os::FolderLock>(os::ProgramFolder());
+        if (lock->GetState() == os::FolderLock::State::kHeldElsewhere) {
+            os::ShowMessageBox(title_, AlreadyRunningMessage(os::ProgramFolder()));
+            return fail();
+        }
+        folderLock_ = std::move(lock);
+    }
     if (FAILED(CreateDirect3D())) {
         os::ShowMessageBox(title_, "Wrong DirectX version...");
         return fail();
@@ -226,7 +244,10 @@ void GameApp::Cleanup3DEnvironment(int save) {
     // and the destructor's call after it only lets the window go.
     if (!environmentCleaned_) {
         environmentCleaned_ = 1;
-        if (save && !startupFailed_ && hooks_.saveSettings) hooks_.saveSettings();
+        if (save && !startupFailed_ && hooks_.saveSettings) {
+            const ClosingSaves closing;
+            hooks_.saveSettings();
+        }
         if (hooks_.deleteAllQuads) hooks_.deleteAllQuads();
         FreeEnumeration();
         InvalidateDeviceObjects();

@@ -2,13 +2,38 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <set>
+#include <utility>
 
+#include "base/log.h"
+#include "platform/game_name.h"
 #include "platform/os.h"
+#include "platform/window.h"
 
 namespace {
 
-constexpr const char* kGameName = "Quindle";
 constexpr const char* kKeptSuffix = ".bak";
+
+// How many ClosingSaves live.
+int g_closingSaves = 0;
+// The failures said in a box in this run: the file's real path and the failure's key.
+std::set<std::pair<std::string, std::string>> g_saidFailures;
+
+// The last part of a program-folder name, as it stands in its folder.
+std::string FilePart(const std::string& name) {
+    const size_t slash = name.find_last_of("/\\");
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// What a save that could not be written left at the file's place, in the player's words.
+std::string WhatIsThere(const std::string& name) {
+    const std::optional<std::string> path = os::ResolveFile(name);
+    if (!path) return "Nothing was written there";
+    std::error_code error;
+    return std::filesystem::is_regular_file(*path, error) ? "The file already there is left as it was"
+                                                          : "What stands there is left as it was";
+}
 
 }  // namespace
 
@@ -18,7 +43,8 @@ std::vector<std::string> KeptCopyNames(const std::string& name) {
     return names;
 }
 
-std::optional<KeptCopy> KeepDamagedCopy(const std::string& name, std::span<const uint8_t> bytes) {
+std::optional<KeptCopy> KeepDamagedCopy(const std::string& name, std::span<const uint8_t> bytes,
+                                        std::string* whyNot) {
     for (const std::string& copy : KeptCopyNames(name)) {
         if (const std::optional<std::string> existing = os::ResolveFile(copy)) {
             const std::optional<std::vector<uint8_t>> kept = os::ReadFile(*existing);
@@ -26,13 +52,75 @@ std::optional<KeptCopy> KeepDamagedCopy(const std::string& name, std::span<const
                 return KeptCopy{copy, false};
             continue;  // another damaged version, or something the game cannot read: left as it is
         }
-        if (os::WriteFileAtomic(os::PathForWrite(copy), bytes)) return KeptCopy{copy, true};
+        if (os::WriteFileAtomic(os::PathForWrite(copy), bytes, whyNot)) return KeptCopy{copy, true};
         return std::nullopt;
     }
+    if (whyNot) whyNot->clear();
     return std::nullopt;
 }
 
+ClosingSaves::ClosingSaves() { ++g_closingSaves; }
+ClosingSaves::~ClosingSaves() { --g_closingSaves; }
+
+std::string ShownPath(const std::string& name) {
+    const std::optional<std::string> path = os::ResolveFile(name);
+    return path ? *path : os::PathForWrite(name);
+}
+
+std::string NoCopyKeptWords(const std::string& name, const std::string& systemWords) {
+    if (!systemWords.empty())
+        return "No copy of it could be written: " + systemWords + ". The next save tries again.";
+    const std::vector<std::string> copies = KeptCopyNames(name);
+    std::string text = "Every name for a copy beside it is taken: ";
+    for (size_t i = 0; i < copies.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == copies.size() ? " and " : ", ") + FilePart(copies[i]);
+    return text + ". Moving one of those files out of the folder frees its name for the copy.";
+}
+
+std::string FailureKey(const SaveFailure& failure) {
+    return std::to_string(static_cast<int>(failure.kind)) + ":" + failure.systemWords;
+}
+
+std::string SaveFailedMessage(const std::string& whose, const std::string& name, const SaveFailure& failure) {
+    std::string text = Windows1252ToUtf8(whose) + " could not be saved to " + ShownPath(name) + ": ";
+    switch (failure.kind) {
+        case SaveFailure::Kind::kNotWritten:
+            text += failure.systemWords + ". ";
+            text += WhatIsThere(name);
+            break;
+        case SaveFailure::Kind::kUnreadable:
+            text += "the file already there cannot be read, so no copy of it can be kept before it is replaced. It "
+                    "is left as it was";
+            break;
+        case SaveFailure::Kind::kNoCopyKept:
+            text += "the file already there is damaged, and it is replaced only once a copy of it is kept. " +
+                    NoCopyKeptWords(name, failure.systemWords) + " Until then the file is left as it was";
+            break;
+    }
+    return text + (g_closingSaves > 0 ? "; the game closes without this save." : "; the game goes on.");
+}
+
+void SaySaveFailed(const std::string& whose, const std::string& name, const SaveFailure& failure) {
+    const std::string text = SaveFailedMessage(whose, name, failure);
+    if (g_log) g_log->WriteStringLine(text.c_str());
+    TellPlayerOnce(name, FailureKey(failure), text);
+}
+
 void TellPlayer(const std::string& text) { os::ShowMessageBox(kGameName, text); }
+
+void TellPlayerOnce(const std::string& name, const std::string& failure, const std::string& text) {
+    if (g_saidFailures.emplace(ShownPath(name), failure).second)
+        TellPlayer(text);
+    else
+        SayOnStandardError(text);
+}
+
+void ForgetFailuresOf(const std::string& name) {
+    const std::string path = ShownPath(name);
+    std::erase_if(g_saidFailures, [&](const auto& said) { return said.first == path; });
+}
+
+void ForgetAllFailures() { g_saidFailures.clear(); }
 
 void SayOnStandardError(const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", kGameName, text.c_str());

@@ -1,6 +1,7 @@
 // What the game does and says when a file of the player's is damaged or cannot be saved: the damaged bytes
 // are kept beside the file under a name of their own, and the player is told in a message box whose line also
-// reaches standard error.
+// reaches standard error. A failure of one file is said in a box once a run; its repeats reach standard error
+// only, until a save of that file works again.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +26,57 @@ struct KeptCopy {
 // Keeps `bytes`, the damaged contents of the program-folder file `name`, beside it: under the first of its
 // kept-copy names that is free, or not at all when one of them holds these very bytes already. A kept copy
 // is never written over. The copy that holds the bytes, or nothing when every name is taken or the copy
-// cannot be written (then the file itself must stay as it is).
-std::optional<KeptCopy> KeepDamagedCopy(const std::string& name, std::span<const uint8_t> bytes);
+// cannot be written (then the file itself must stay as it is); `whyNot`, when given, then receives the
+// system's words for the write that failed, and is left empty when every name is taken.
+std::optional<KeptCopy> KeepDamagedCopy(const std::string& name, std::span<const uint8_t> bytes,
+                                        std::string* whyNot = nullptr);
 
-// The game's message box with `text`, its line on standard error included.
+// Why a save left the file already there as it was.
+struct SaveFailure {
+    enum class Kind {
+        kNotWritten,    // the write failed; `systemWords` say why
+        kUnreadable,    // the file already there cannot be read, so no copy of it can be kept first
+        kNoCopyKept,    // the file already there is damaged and no copy of it could be kept first; `systemWords`
+                        // say why, empty when every name for a copy is taken
+    };
+    Kind kind = Kind::kNotWritten;
+    std::string systemWords;
+};
+
+// While one of these lives, the game is closing: a save that fails says the game closes without it, not
+// that it goes on.
+class ClosingSaves {
+public:
+    ClosingSaves();
+    ~ClosingSaves();
+    ClosingSaves(const ClosingSaves&) = delete;
+    ClosingSaves& operator=(const ClosingSaves&) = delete;
+};
+
+// The real path of a program-folder file as the system gives it: where it is, or where it would be written.
+std::string ShownPath(const std::string& name);
+
+// The message of a failed save of the program-folder file `name`, in the player's words (UTF-8): whose
+// file it is (`whose`, the game's own Windows-1252 words, e.g. "Ann's free-play shop"), where, why, what
+// became of the file already there, what to do when a copy could not be kept, and whether the game goes on
+// or closes without it.
+std::string SaveFailedMessage(const std::string& whose, const std::string& name, const SaveFailure& failure);
+// Says that message (TellPlayerOnce) and writes it in the log.
+void SaySaveFailed(const std::string& whose, const std::string& name, const SaveFailure& failure);
+// Why no copy of the damaged file `name` could be kept, and what to do about it: the kept-copy names to move
+// away when every one is taken, else the system's words. One sentence or two, each ending in '.'.
+std::string NoCopyKeptWords(const std::string& name, const std::string& systemWords);
+// The key under which a failure is said once: its kind and the system's words.
+std::string FailureKey(const SaveFailure& failure);
+
+// The game's message box with `text` (UTF-8), its line on standard error included.
 void TellPlayer(const std::string& text);
+// The box the first time `failure` of the program-folder file `name` is met in this run; each repeat is
+// only a line on standard error.
+void TellPlayerOnce(const std::string& name, const std::string& failure, const std::string& text);
+// A save of `name` worked: its failures are said in a box again when they come back.
+void ForgetFailuresOf(const std::string& name);
+// Nothing said yet, as at the start of a run.
+void ForgetAllFailures();
 // One line on standard error for whoever started the game, "Quindle: text".
 void SayOnStandardError(const std::string& text);

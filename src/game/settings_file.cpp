@@ -29,30 +29,23 @@ bool EndsWithTrailer(ByteReader& r) {
     return std::memcmp(trailer, kSettingsTrailer, sizeof trailer) == 0;
 }
 
-// Keeps the settings file on disk beside itself (KeepDamagedCopy) and says so on standard error. Empty when
-// it is kept, or when there is none to keep; else why it could not be kept.
-std::string KeepSettingsBackup() {
+// Whose file settings.dat is, in the player's words.
+constexpr const char* kSettingsWhose = "The players' progress";
+
+// Keeps the settings file on disk beside itself (KeepDamagedCopy) and says so on standard error. Nothing
+// when it is kept, or when there is none to keep; else why it could not be kept.
+std::optional<SaveFailure> KeepSettingsBackup() {
     std::optional<std::string> path = os::ResolveFile(kSettingsFile);
-    if (!path) return {};
+    if (!path) return std::nullopt;
     std::optional<std::vector<uint8_t>> bytes = os::ReadFile(*path);
-    if (!bytes) return "the file already there cannot be read, so it cannot be kept first";
-    const std::optional<KeptCopy> copy = KeepDamagedCopy(kSettingsFile, *bytes);
-    if (!copy) return "the file already there is damaged and no copy of it could be kept first";
+    if (!bytes) return SaveFailure{SaveFailure::Kind::kUnreadable, {}};
+    std::string whyNot;
+    const std::optional<KeptCopy> copy = KeepDamagedCopy(kSettingsFile, *bytes, &whyNot);
+    if (!copy) return SaveFailure{SaveFailure::Kind::kNoCopyKept, whyNot};
     const std::string line = std::string(kSettingsFile) + " was damaged; it is kept as " + copy->name;
     if (g_log) g_log->WriteStringLine(line.c_str());
     SayOnStandardError(line);
-    return {};
-}
-
-// A failed save of the settings in the player's words: a message box and its line on standard error, and
-// one log line.
-void SaySettingsNotSaved(const std::string& why) {
-    const std::optional<std::string> path = os::ResolveFile(kSettingsFile);
-    const std::string text = "The players' progress could not be saved to " +
-                             (path ? *path : os::PathForWrite(kSettingsFile)) + ": " + why +
-                             ". The file already there is left as it was; the game goes on.";
-    if (g_log) g_log->WriteStringLine(text.c_str());
-    TellPlayer(text);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -227,15 +220,18 @@ HRESULT PlayerData::SaveSettings(OptionsRecord* options) {
     std::vector<uint8_t> bytes = WriteSettings(options);
     // A damaged file is only replaced once it is kept: the player's old records may still be in it.
     if (backUpBeforeSave_) {
-        if (const std::string why = KeepSettingsBackup(); !why.empty()) {
-            SaySettingsNotSaved(why);
+        if (const std::optional<SaveFailure> failure = KeepSettingsBackup()) {
+            SaySaveFailed(kSettingsWhose, kSettingsFile, *failure);
             return E_FAIL;
         }
         backUpBeforeSave_ = false;
     }
     std::string why;
-    if (os::WriteFileAtomic(os::PathForWrite(kSettingsFile), bytes, &why)) return S_OK;
+    if (os::WriteFileAtomic(os::PathForWrite(kSettingsFile), bytes, &why)) {
+        ForgetFailuresOf(kSettingsFile);
+        return S_OK;
+    }
     // The callers go on either way: the player hears that the progress of this run is not on disk.
-    SaySettingsNotSaved(why);
+    SaySaveFailed(kSettingsWhose, kSettingsFile, {SaveFailure::Kind::kNotWritten, why});
     return E_FAIL;
 }

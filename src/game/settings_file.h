@@ -60,8 +60,9 @@ public:
     // than kMaxSettingsBytes is not read (a line on standard error) and is kept on the first save.
     void LoadSettings(OptionsRecord* options);
     // Writes settings.dat in the program folder through a temporary file renamed over the old one;
-    // E_FAIL, a message box with the file and the reason (and its line on standard error) when it cannot be
-    // written whole (the old file then stays as it was). When the file loaded at start-up did not read back
+    // E_FAIL, a message box with the file and the reason (and its line on standard error; SaySaveFailed: a
+    // repeat of the same failure reaches standard error only) when it cannot be written whole (the old file
+    // then stays as it was). When the file loaded at start-up did not read back
     // whole, the first save keeps it beside itself (KeepDamagedCopy: settings.dat.bak, or the next free
     // numbered name) and says so on standard error; without that copy nothing is replaced, the player is
     // told and the result is E_FAIL.

@@ -23,6 +23,7 @@
 #include "level/level.h"
 #include "level/saved_layout.h"
 #include "platform/os.h"
+#include "platform/window.h"
 #include "world/floor_tile.h"
 #include "world/tutorial_queue.h"
 
@@ -52,36 +53,32 @@ ReadBack ReadBackOf(std::span<const uint8_t> bytes) {
     return back;
 }
 
-// The real path of a program-folder file for the player's eyes: where it is, or where it would be written.
-std::string ShownPath(const std::string& name) {
-    const std::optional<std::string> path = os::ResolveFile(name);
-    return path ? *path : os::PathForWrite(name);
-}
-
-// The save that failed, in the player's words: what could not be saved where, why, and that the file
-// already there is untouched. One message box and its line on standard error; one log line.
-void SayShopNotSaved(const std::string& name, const std::string& why) {
-    const std::string text = "Your shop could not be saved to " + ShownPath(name) + ": " + why +
-                             ". The file already there is left as it was; the game goes on.";
-    if (g_log) g_log->WriteStringLine(text.c_str());
-    TellPlayer(text);
+// Whose the running shop is, in the player's words: the player's free-play shop, or the player's shop of
+// the level's title.
+std::string ShopWhose(Level& level) {
+    const PlayerProfile* player = Level::CurrentPlayer();
+    const std::string owner = player ? player->name_ + "'s " : std::string("The ");
+    if (g_freePlayMode) return owner + "free-play shop";
+    const char* title = level.GetScenario()->GetTitle();
+    return owner + "shop" + (title ? std::string(" of \"") + title + "\"" : std::string());
 }
 
 // Before a save replaces a file that does not read back whole, its bytes are kept beside it
 // (KeepDamagedCopy), so a shop damaged on disk is never lost to the save that follows its reading. False,
 // said to the player, when such a file could not be kept or is there but cannot be read: the save must then
 // leave it as it is.
-bool KeepDamagedFile(const std::string& target, const std::string& name) {
+bool KeepDamagedFile(const std::string& whose, const std::string& target, const std::string& name) {
     const std::optional<std::vector<uint8_t>> old = os::ReadFile(target);
     // A file that is there but cannot be read cannot be kept: it is left as it is.
     if (!old && os::ResolveFile(name)) {
-        SayShopNotSaved(name, "the file already there cannot be read, so it cannot be kept first");
+        SaySaveFailed(whose, name, {SaveFailure::Kind::kUnreadable, {}});
         return false;
     }
     if (!old || ReadBackOf(*old).fileWhole) return true;
-    const std::optional<KeptCopy> copy = KeepDamagedCopy(name, *old);
+    std::string whyNot;
+    const std::optional<KeptCopy> copy = KeepDamagedCopy(name, *old, &whyNot);
     if (!copy) {
-        SayShopNotSaved(name, "the file already there is damaged and no copy of it could be kept first");
+        SaySaveFailed(whose, name, {SaveFailure::Kind::kNoCopyKept, whyNot});
         return false;
     }
     // A copy kept as the shop was read has been said already.
@@ -93,16 +90,32 @@ bool KeepDamagedFile(const std::string& target, const std::string& name) {
     return true;
 }
 
-// A saved shop that cannot be played, in the player's words: that it could not be read and why, where its
-// copy is kept (or that it is left as it was and not saved over), and how the shop goes on.
-void SayShopUnreadable(const char* path, const char* what, const std::optional<KeptCopy>& copy) {
-    std::string text = std::string("Your saved shop could not be read: ") + ShownPath(path) + " " + what + ". ";
-    text += copy ? "A copy of it is kept as " + ShownPath(copy->name) + ". "
-                 : std::string("It is left as it was, and the shop is not saved over it. ");
+// What became of a saved shop that cannot be played: kept as a copy, or left as it was because no copy of it
+// could be kept (`failure` says why) and then not saved over.
+struct UnreadShop {
+    std::optional<KeptCopy> copy;
+    SaveFailure failure;
+};
+
+// A saved shop that cannot be played, in the player's words: whose it is, that it could not be read and why,
+// where its copy is kept (or why none could be, and that it is left as it was and not saved over), and how
+// the shop goes on. Said once for each copy kept, and once for each reason no copy could be.
+void SayShopUnreadable(Level& level, const char* path, const char* what, const UnreadShop& shop) {
+    std::string text = Windows1252ToUtf8(ShopWhose(level)) + " could not be read: " + ShownPath(path) + " " +
+                       what + ". ";
+    if (shop.copy) {
+        text += "A copy of it is kept as " + ShownPath(shop.copy->name) + ". ";
+    } else {
+        if (shop.failure.kind == SaveFailure::Kind::kNoCopyKept)
+            text += NoCopyKeptWords(path, shop.failure.systemWords) + " Until then it";
+        else
+            text += "It";
+        text += " is left as it was, and the shop is not saved over it. ";
+    }
     text += g_reviewMode ? "The shop is shown as it stood when the level began."
                          : "The shop starts afresh, with the money and customers it had when it was new.";
     if (g_log) g_log->WriteStringLine(text.c_str());
-    TellPlayer(text);
+    TellPlayerOnce(path, shop.copy ? "kept as " + shop.copy->name : FailureKey(shop.failure), text);
 }
 
 // A program-folder file that is listed but cannot be opened: its bytes read as none, and none can be kept.
@@ -150,10 +163,14 @@ int32_t Level::SaveLayout() {
         return E_FAIL;
     }
     const std::string target = ProgramPathForWrite(street_.layoutPath);
-    if (!KeepDamagedFile(target, street_.layoutPath)) return E_FAIL;
+    const std::string whose = ShopWhose(*this);
+    if (!KeepDamagedFile(whose, target, street_.layoutPath)) return E_FAIL;
     std::string why;
-    if (os::WriteFileAtomic(target, bytes, &why)) return 0;
-    SayShopNotSaved(street_.layoutPath, why);
+    if (os::WriteFileAtomic(target, bytes, &why)) {
+        ForgetFailuresOf(street_.layoutPath);
+        return 0;
+    }
+    SaySaveFailed(whose, street_.layoutPath, {SaveFailure::Kind::kNotWritten, why});
     return E_FAIL;
 }
 
@@ -186,15 +203,17 @@ int32_t LoadSavedLayout(Level& level, const char* path, const char* ownPath) {
         return 0;
     }
     // No bytes: an empty file, or one that is there but cannot be opened. Nothing of the latter can be kept,
-    // so nothing is saved over it.
+    // so nothing is saved over it. The level's own shop is read before the saved one is named by its title.
     if (bytes.empty() && !own && ownPath && ThereButUnopenable(path)) {
-        SayShopUnreadable(path, "cannot be opened", std::nullopt);
-        return LoadSavedLayout(level, ownPath, ownPath);
+        const int32_t result = LoadSavedLayout(level, ownPath, ownPath);
+        SayShopUnreadable(level, path, "cannot be opened", {std::nullopt, {SaveFailure::Kind::kUnreadable, {}}});
+        return result;
     }
     const ReadBack back = ReadBackOf(bytes);
     if (own || !ownPath || back.fileWhole) return level.LoadLayout(path);
     // The saved shop's damaged bytes are kept before anything can be written over them.
-    const std::optional<KeptCopy> copy = KeepDamagedCopy(path, bytes);
+    std::string whyNot;
+    const std::optional<KeptCopy> copy = KeepDamagedCopy(path, bytes, &whyNot);
     if (back.shopWhole) {
         // Only bytes after the shop: it plays as it is, and the file is kept as it was found.
         const std::string line = std::string(path) + " holds more than a shop; " +
@@ -203,8 +222,9 @@ int32_t LoadSavedLayout(Level& level, const char* path, const char* ownPath) {
         SayOnStandardError(line);
         return level.LoadLayout(path);
     }
-    SayShopUnreadable(path, "is damaged", copy);
-    return LoadSavedLayout(level, ownPath, ownPath);
+    const int32_t result = LoadSavedLayout(level, ownPath, ownPath);
+    SayShopUnreadable(level, path, "is damaged", {copy, {SaveFailure::Kind::kNoCopyKept, whyNot}});
+    return result;
 }
 
 // The free-play save (free-play mode and a current player only): the money becomes the start money.

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +18,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "platform/window.h"
 #include "platform/write_temps.h"
 
 namespace {
@@ -400,6 +400,30 @@ std::string MakeTempFile(const std::string& folder, const std::string& prefix) {
     return path;
 }
 
+FolderLock::FolderLock(const std::string& folder) {
+    const std::string path = Join(folder, kFolderLockFile);
+    // Read-only when it cannot be made or written: a lock needs no more.
+    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd_ < 0) fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    ForgetFolderOf(path);
+    if (fd_ < 0) return;
+    int result;
+    while ((result = flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (result == 0) {
+        state_ = State::kHeld;
+        return;
+    }
+    state_ = errno == EWOULDBLOCK ? State::kHeldElsewhere : State::kUnavailable;
+    close(fd_);
+    fd_ = -1;
+}
+
+FolderLock::~FolderLock() {
+    // Closing the only open of the lock file lets the lock go.
+    if (fd_ >= 0) close(fd_);
+}
+
 std::string UserName() {
     char buf[256];
     if (getlogin_r(buf, sizeof buf) == 0 && buf[0]) return buf;
@@ -415,7 +439,7 @@ std::string UserName() {
 
 void ShowMessageBox(const std::string& title, const std::string& text) {
     // The line comes first: a start from a terminal or a script sees it even while the box waits.
-    std::fprintf(stderr, "%s: %s\n", Windows1252ToUtf8(title).c_str(), Windows1252ToUtf8(text).c_str());
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     std::fflush(stderr);
     if (g_messageBox) g_messageBox(title, text);
 }

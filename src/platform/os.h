@@ -59,10 +59,33 @@ bool CreateFolder(const std::string& realPath);
 // Creates an empty, uniquely named file "<folder>/<prefix>XXXXXX" and returns its path; "" on failure.
 std::string MakeTempFile(const std::string& folder, const std::string& prefix);
 
+// The program folder held for one game at a time: an advisory lock (flock) on the file kFolderLockFile in
+// it, taken without waiting. The system lets it go when the process ends, however it ends, so a game that
+// crashed never keeps the next one out. The lock file is made when missing and never written.
+inline constexpr const char* kFolderLockFile = "game.lock";
+class FolderLock {
+public:
+    enum class State {
+        kHeld,           // this one holds the folder
+        kHeldElsewhere,  // another game (another open of the lock file) holds it
+        kUnavailable,    // no lock can be taken there (the lock file cannot be made or opened)
+    };
+    explicit FolderLock(const std::string& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    State GetState() const { return state_; }
+
+private:
+    int fd_ = -1;
+    State state_ = State::kUnavailable;
+};
+
 // The login name of the user running the game; "" when none can be found.
 std::string UserName();
 
-// Writes "title: text" on standard error (as UTF-8), then shows the box through the installed handler.
+// Writes "title: text" on standard error, then shows the box through the installed handler. Both are UTF-8
+// and shown as they stand: a caller converts the game's own Windows-1252 texts, never a path.
 void ShowMessageBox(const std::string& title, const std::string& text);
 // Replaces the message box; null restores the default, which is the line on standard error alone.
 void SetMessageBoxHandler(std::function<void(const std::string&, const std::string&)> handler);

@@ -1,7 +1,8 @@
 // Saves that fail while the game runs, for root as for anyone: a disk with no room left (a file-size limit)
 // or a regular file standing where the saves folder should be. Leaving a free-play shop through the in-game
-// menu and closing the window in the street each say what could not be saved where and why, in a message box
-// whose line also reaches standard error; the game goes on, and the files already on disk stay whole.
+// menu and closing the window in the street each say whose shop could not be saved where and why, in a message
+// box whose line also reaches standard error; the game goes on (or closes, as asked), and the files already on
+// disk stay whole.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -50,13 +51,17 @@ enum class Failure { kDiskFull, kFileForSavesFolder };
 struct FailureCase {
     const char* label;
     Failure failure;
-    const char* why;  // the system's words the message gives
+    const char* why;     // the system's words the message gives
+    const char* became;  // what became of the file, as the message says it
 };
 
+constexpr const char* kLeftAsItWas = "The file already there is left as it was";
 constexpr FailureCase kFailures[] = {
-    {"DiskFull", Failure::kDiskFull, "File too large"},
-    {"FileWhereTheSavesFolderShouldBe", Failure::kFileForSavesFolder, "Not a directory"},
+    {"DiskFull", Failure::kDiskFull, "File too large", kLeftAsItWas},
+    {"FileWhereTheSavesFolderShouldBe", Failure::kFileForSavesFolder, "Not a directory", "Nothing was written there"},
 };
+constexpr const char* kGoesOn = "; the game goes on.";
+constexpr const char* kCloses = "; the game closes without this save.";
 
 class FailedSaveE2ETest : public GameE2ETest {
 protected:
@@ -91,9 +96,9 @@ protected:
         ASSERT_NE(game_->GetLevel(), nullptr);
         ASSERT_TRUE(fs::exists(Home() / kSave));
     }
-    void ExpectShopNotSaved(const std::string& box, const char* why) const {
-        EXPECT_EQ(box, "Your shop could not be saved to " + (Home() / kSave).string() + ": " + why +
-                           ". The file already there is left as it was; the game goes on.");
+    void ExpectShopNotSaved(const std::string& box, const char* why, const char* became, const char* after) const {
+        EXPECT_EQ(box, "Ann's free-play shop could not be saved to " + (Home() / kSave).string() + ": " + why + ". " +
+                           became + after);
     }
 
     const std::string kSave = FreePlaySavePath("Ann", 0);
@@ -121,7 +126,7 @@ TEST_P(FailedMidGameSaveTest, LeavingTheShopSaysTheSaveFailedAndGoesOnToTheMainM
     Settle();
     EXPECT_EQ(Stack(), std::vector<int32_t>{kScreenMainMenu}) << "the game goes on";
     ASSERT_EQ(said.Boxes().size(), 1u);
-    ExpectShopNotSaved(said.Boxes()[0], GetParam().why);
+    ExpectShopNotSaved(said.Boxes()[0], GetParam().why, GetParam().became, kGoesOn);
     EXPECT_THAT(said.StandardError(), HasSubstr("Quindle: " + said.Boxes()[0]));
     if (GetParam().failure == Failure::kDiskFull) {
         EXPECT_EQ(Read(Home() / kSave), shop) << "the old shop is whole";
@@ -136,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailedMidGameSaveTest, ::testing::ValuesIn(kF
                              return std::string(c.param.label);
                          });
 
-// Closing the window in the street saves the shop and the settings: on a full disk each says so, the game
-// ends as it would, and both files on disk are those of before.
+// Closing the window in the street saves the shop and the settings: on a full disk each says so, and that
+// the game closes without it, the game ends as it would, and both files on disk are those of before.
 TEST_F(FailedSaveE2ETest, ClosingTheGameOnAFullDiskSaysBothSavesFailedAndKeepsTheOldFiles) {
     ASSERT_NO_FATAL_FAILURE(EnterFreePlay());
     const std::vector<uint8_t> shop = Read(Home() / kSave);
@@ -151,9 +156,9 @@ TEST_F(FailedSaveE2ETest, ClosingTheGameOnAFullDiskSaysBothSavesFailedAndKeepsTh
         EXPECT_EQ(app_->Run(), 0);
     }
     ASSERT_EQ(said.Boxes().size(), 2u);
-    ExpectShopNotSaved(said.Boxes()[0], "File too large");
+    ExpectShopNotSaved(said.Boxes()[0], "File too large", kLeftAsItWas, kCloses);
     EXPECT_EQ(said.Boxes()[1], "The players' progress could not be saved to " + (Home() / "settings.dat").string() +
-                                   ": File too large. The file already there is left as it was; the game goes on.");
+                                   ": File too large. " + kLeftAsItWas + kCloses);
     const std::string& err = said.StandardError();
     EXPECT_THAT(err, HasSubstr("Quindle: " + said.Boxes()[0]));
     EXPECT_THAT(err, HasSubstr("Quindle: " + said.Boxes()[1]));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game itself started headless in an empty program folder: it ends at once with a non-zero exit code and
-# its message on standard error, and leaves nothing but its saves folder (and its log) behind.
+# its message on standard error, and leaves nothing but its saves folder, its empty lock file (and its log) behind.
 set -u
 game=$1
 home=$(mktemp -d)

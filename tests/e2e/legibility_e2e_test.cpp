@@ -42,6 +42,7 @@
 #include "platform/gfx/d3d_resources.h"
 #include "platform/sdl/sdl_event_translator.h"
 #include "screen_walk.h"
+#include "wcag_contrast.h"
 #include "world/customer.h"
 #include "world/placed_object.h"
 
@@ -76,21 +77,15 @@ constexpr float kShadowAlpha = 0.5f;
 constexpr uint8_t kOpaqueTexel = 0xC0;
 constexpr uint8_t kDarkTexel = 0x40;
 
-double Channel(uint32_t c) {
-    const double s = static_cast<double>(c & 0xFFu) / 255.0;
-    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-}
 // Relative luminance of a colour with red in bits 16..23 (the back buffer's ARGB).
 double LuminanceArgb(uint32_t argb) {
-    return 0.2126 * Channel(argb >> 16) + 0.7152 * Channel(argb >> 8) + 0.0722 * Channel(argb);
+    return wcag::Luminance(argb >> 16, argb >> 8, argb);
 }
 // The same for a text colour, red in the lowest byte.
 double LuminanceBgr(uint32_t bgr) {
-    return 0.2126 * Channel(bgr) + 0.7152 * Channel(bgr >> 8) + 0.0722 * Channel(bgr >> 16);
+    return wcag::Luminance(bgr, bgr >> 8, bgr >> 16);
 }
-double Contrast(double a, double b) {
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
+using wcag::Contrast;
 
 class LegibilityE2ETest : public GameE2ETest {
 protected:

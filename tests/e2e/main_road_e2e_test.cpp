@@ -32,6 +32,7 @@
 #include "menus/front_end_host.h"
 #include "menus/map_screen.h"
 #include "menus/result_screens.h"
+#include "platform/os.h"
 #include "platform/sdl/sdl_event_translator.h"
 #include "window_driver.h"
 #include "world/build_menu_node.h"
@@ -376,7 +377,8 @@ TEST_F(MainRoadE2ETest, AFirstPlayerWinsTheFirstLevelWalksOnAndQuitsFromTheMainM
     }
     std::vector<std::string> added;
     for (const auto& entry : programAfter) added.push_back(entry.first);
-    EXPECT_EQ(added, (std::vector<std::string>{"saves", CampaignSavePath("Ann", 0), "settings.dat"}));
+    EXPECT_EQ(added,
+              (std::vector<std::string>{os::kFolderLockFile, "saves", CampaignSavePath("Ann", 0), "settings.dat"}));
     EXPECT_EQ(Listing(e2e::DataSetFolder()), dataSetBefore) << "the shared data set is only read";
     EXPECT_TRUE(Listing(workFolder_.Path()).empty()) << "nothing in the working folder";
     EXPECT_TRUE(Listing(fakeHome_.Path()).empty()) << "nothing in the home folder";

@@ -217,9 +217,13 @@ TEST(SettingsFile, AFailedSaveIsSaid) {
         const char* damagedFile;  // a settings.dat that reads back damaged, or none
         const char* why;
     } cases[] = {{"a folder in the file's place", nullptr,
-                  "the file already there cannot be read, so it cannot be kept first"},
+                  "the file already there cannot be read, so no copy of it can be kept before it is replaced. It is "
+                  "left as it was; the game goes on."},
                  {"a damaged file that cannot be kept", "damaged",
-                  "the file already there is damaged and no copy of it could be kept first"}};
+                  "the file already there is damaged, and it is replaced only once a copy of it is kept. Every name "
+                  "for a copy beside it is taken: settings.dat.bak, settings.dat.2.bak, settings.dat.3.bak, "
+                  "settings.dat.4.bak and settings.dat.5.bak. Moving one of those files out of the folder frees its "
+                  "name for the copy. Until then the file is left as it was; the game goes on."}};
     for (const auto& c : cases) {
         Folder folder(scope);
         // A folder that holds a file cannot be renamed over.
@@ -243,11 +247,9 @@ TEST(SettingsFile, AFailedSaveIsSaid) {
         SaidToPlayer said;
         EXPECT_EQ(players.SaveSettings(&options), E_FAIL) << c.what;
         ASSERT_EQ(said.Boxes().size(), 1u) << c.what;
-        EXPECT_EQ(said.Boxes()[0].rfind("The players' progress could not be saved to " +
-                                            (folder.temp / "settings.dat") + ": " + c.why,
-                                        0),
-                  0u)
-            << c.what << ": " << said.Boxes()[0];
+        EXPECT_EQ(said.Boxes()[0],
+                  "The players' progress could not be saved to " + (folder.temp / "settings.dat") + ": " + c.why)
+            << c.what;
         EXPECT_NE(said.StandardError().find(said.Boxes()[0]), std::string::npos) << c.what;
 
         const std::string logged = folder.temp.Get("log.txt").substr(logBefore);
@@ -319,7 +321,8 @@ TEST(SettingsFile, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_EQ(std::filesystem::read_symlink(home / "settings.dat"), home / "notes.txt" / "settings.dat");
     EXPECT_EQ(folder.FileCount(), 2u);
     ASSERT_EQ(said.Boxes().size(), 1u);
-    EXPECT_NE(said.Boxes()[0].find(": the file already there cannot be read, so it cannot be kept first."),
+    EXPECT_NE(said.Boxes()[0].find(": the file already there cannot be read, so no copy of it can be kept before "
+                                   "it is replaced. It is left as it was; the game goes on."),
               std::string::npos)
         << said.Boxes()[0];
 }

@@ -141,6 +141,10 @@ protected:
     }
     // The real path of a program-folder file, as the message names it.
     std::string Shown(const std::string& name) const { return (folder_ / name); }
+    // Whose the shop is, as the message names it first: the free-play shop, or the campaign shop of the level
+    // titled so.
+    static std::string FreePlayShop() { return "ann's free-play shop"; }
+    static std::string ShopOf(const ShopFacts& own) { return "ann's shop of \"" + own.title + "\""; }
 
     const std::string kFreeSave = "saves/ann_free_0.qvn";
 };
@@ -160,7 +164,7 @@ TEST_P(DamagedSaveCaseTest, AContinuedFreePlayShopOpensAsItsOwnAndIsKeptAndSaid)
     EXPECT_TRUE(ReadsBackWhole(Read(kFreeSave))) << "the shop that starts afresh is saved";
     ASSERT_EQ(said.Boxes().size(), 1u);
     const std::string& box = said.Boxes()[0];
-    EXPECT_THAT(box, HasSubstr("Your saved shop could not be read: " + Shown(kFreeSave) + " is damaged."));
+    EXPECT_THAT(box, HasSubstr(FreePlayShop() + " could not be read: " + Shown(kFreeSave) + " is damaged."));
     EXPECT_THAT(box, HasSubstr("A copy of it is kept as " + Shown(kFreeSave + ".bak") + "."));
     EXPECT_THAT(box, HasSubstr("The shop starts afresh"));
     const std::string& err = said.StandardError();
@@ -190,9 +194,15 @@ TEST_P(DamagedSaveCaseTest, ACampaignShopOpenedFromTheViewLevelListShowsTheLevel
     EXPECT_EQ(Read(save), damaged) << "a review writes nothing over the file";
     EXPECT_EQ(Read(save + ".bak"), damaged);
     EXPECT_FALSE(Exists(save + ".2.bak")) << "the same bytes are kept once";
-    ASSERT_EQ(said.Boxes().size(), 2u);
-    EXPECT_THAT(said.Boxes()[0], HasSubstr("Your saved shop could not be read: " + Shown(save) + " is damaged."));
-    EXPECT_THAT(said.Boxes()[0], HasSubstr("The shop is shown as it stood when the level began."));
+    ASSERT_FALSE(own.title.empty());
+    ASSERT_EQ(said.Boxes().size(), 1u) << "the same file's same damage is said once in a box";
+    const std::string& box = said.Boxes()[0];
+    EXPECT_THAT(box, HasSubstr(ShopOf(own) + " could not be read: " + Shown(save) + " is damaged."));
+    EXPECT_THAT(box, HasSubstr("The shop is shown as it stood when the level began."));
+    const std::string& err = said.StandardError();
+    const size_t first = err.find(box);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(err.find(box, first + box.size()), std::string::npos) << "the repeat on standard error";
 
     g_reviewMode = 0;
     level_->Start();  // the level played again and won
@@ -208,9 +218,10 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedSaveCaseTest, ::testing::ValuesIn(kDama
                          });
 
 // Each damaged version of a shop is kept under a name of its own: a later one never writes over an earlier
-// copy, and once every name is taken the damaged file is left as it was and is not saved over.
-TEST_F(DamagedSaveTest, TwoDamagedFilesInARowLeaveTwoCopiesAndAFullSetLeavesTheFileAlone) {
-    StartAndSaveFreePlayShop();
+// copy. Once every name is taken the damaged file is left as it was and is not saved over, said in one box
+// that names the copies to move away; moving one away frees its name for the next start's copy.
+TEST_F(DamagedSaveTest, FiveDamagedVersionsKeepFiveCopiesThenOneBoxNamesTheCopiesToMoveAway) {
+    const ShopFacts own = StartAndSaveFreePlayShop();
     const std::vector<uint8_t> whole = Read(kFreeSave);
     std::vector<std::vector<uint8_t>> versions;
     for (size_t i = 0; i < KeptCopyNames(kFreeSave).size(); ++i) {
@@ -226,13 +237,72 @@ TEST_F(DamagedSaveTest, TwoDamagedFilesInARowLeaveTwoCopiesAndAFullSetLeavesTheF
 
     const std::vector<uint8_t> oneMore(whole.begin(), whole.begin() + 50);
     Write(kFreeSave, oneMore);
+    {
+        SaidToPlayer said;
+        level_->Start();
+        level_->SaveFreePlayShop();  // a later save of the same shop
+        EXPECT_EQ(Read(kFreeSave), oneMore) << "not kept, so not saved over";
+        for (size_t k = 0; k < versions.size(); ++k) EXPECT_EQ(Read(KeptCopyNames(kFreeSave)[k]), versions[k]) << k;
+        ASSERT_EQ(said.Boxes().size(), 1u) << "the damaged shop and the saves it stops are one failure";
+        EXPECT_EQ(said.Boxes()[0],
+                  FreePlayShop() + " could not be read: " + Shown(kFreeSave) +
+                      " is damaged. Every name for a copy beside it is taken: ann_free_0.qvn.bak, "
+                      "ann_free_0.qvn.2.bak, ann_free_0.qvn.3.bak, ann_free_0.qvn.4.bak and ann_free_0.qvn.5.bak. "
+                      "Moving one of those files out of the folder frees its name for the copy. Until then it is "
+                      "left as it was, and the shop is not saved over it. The shop starts afresh, with the money "
+                      "and customers it had when it was new.");
+        const std::string& err = said.StandardError();
+        const std::string refused = FreePlayShop() + " could not be saved to " + Shown(kFreeSave) +
+                                    ": the file already there is damaged, and it is replaced only once a copy of it "
+                                    "is kept. Every name for a copy beside it is taken";
+        const size_t first = err.find(refused);
+        ASSERT_NE(first, std::string::npos) << "the refused save on standard error";
+        EXPECT_NE(err.find(refused, first + refused.size()), std::string::npos) << "each refused save";
+    }
+
+    // As the box says: one copy moved away frees its name.
+    std::filesystem::rename(folder_ / (kFreeSave + ".3.bak"), folder_ / "moved.bak");
+    os::ForgetListings();
     SaidToPlayer said;
     level_->Start();
-    EXPECT_EQ(Read(kFreeSave), oneMore) << "not kept, so not saved over";
-    for (size_t k = 0; k < versions.size(); ++k) EXPECT_EQ(Read(KeptCopyNames(kFreeSave)[k]), versions[k]) << k;
-    ASSERT_EQ(said.Boxes().size(), 2u) << "the damaged shop, then the save that could not be made";
-    EXPECT_THAT(said.Boxes()[0], HasSubstr("It is left as it was, and the shop is not saved over it."));
-    EXPECT_THAT(said.Boxes()[1], HasSubstr("Your shop could not be saved to " + Shown(kFreeSave)));
+    EXPECT_EQ(Read(kFreeSave + ".3.bak"), oneMore);
+    EXPECT_TRUE(ReadsBackWhole(Read(kFreeSave))) << "the shop that starts afresh is saved";
+    ExpectOwnShop(own, "the level's own shop");
+    ASSERT_EQ(said.Boxes().size(), 1u);
+    EXPECT_THAT(said.Boxes()[0], HasSubstr("A copy of it is kept as " + Shown(kFreeSave + ".3.bak") + "."));
+}
+
+// A save that fails again and again (a regular file where the saves folder should be) is said in a box once,
+// its repeats on standard error; once a save works again, the next failure has its box again.
+TEST_F(DamagedSaveTest, AFailingSaveIsSaidInABoxOnceUntilASaveWorksAgain) {
+    StartAndSaveFreePlayShop();
+    const std::filesystem::path saves = folder_ / "saves";
+    const std::filesystem::path moved = folder_ / "saves moved";
+    const auto breakSaves = [&] {
+        std::filesystem::rename(saves, moved);
+        folder_.Put("saves", "a regular file");
+        os::ForgetListings();
+    };
+    SaidToPlayer said;
+    breakSaves();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(level_->SaveFreePlayShop(), E_FAIL) << i;
+    EXPECT_EQ(said.Boxes().size(), 1u);
+
+    std::filesystem::remove(saves);
+    std::filesystem::rename(moved, saves);
+    os::ForgetListings();
+    EXPECT_EQ(level_->SaveFreePlayShop(), 0);
+    breakSaves();
+    EXPECT_EQ(level_->SaveFreePlayShop(), E_FAIL);
+    ASSERT_EQ(said.Boxes().size(), 2u) << "said again after the save that worked";
+    const std::string text = FreePlayShop() + " could not be saved to " + Shown(kFreeSave) +
+                             ": Not a directory. Nothing was written there; the game goes on.";
+    EXPECT_EQ(said.Boxes()[0], text);
+    EXPECT_EQ(said.Boxes()[1], text);
+    const std::string& err = said.StandardError();
+    size_t lines = 0;
+    for (size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + 1)) ++lines;
+    EXPECT_EQ(lines, 4u) << "each failure on standard error:\n" << err;
 }
 
 // Bytes after a whole shop are no damage to the shop: it plays as saved, and the file as it was found is kept
@@ -271,11 +341,15 @@ TEST_F(DamagedSaveTest, AFreePlayShopThatCannotBeOpenedIsLeftAsItWas) {
     EXPECT_TRUE(std::filesystem::is_symlink(file)) << "not replaced";
     EXPECT_EQ(std::filesystem::read_symlink(file), std::filesystem::path(folder_ / "notes.txt/ann_free_0.qvn"));
     for (const std::string& name : KeptCopyNames(kFreeSave)) EXPECT_FALSE(Exists(name)) << name;
-    ASSERT_EQ(said.Boxes().size(), 3u) << "the shop not read, the start's save, the save after it";
-    EXPECT_THAT(said.Boxes()[0], HasSubstr("Your saved shop could not be read: " + Shown(kFreeSave) +
+    ASSERT_EQ(said.Boxes().size(), 1u) << "the shop not read, and the saves it stops, are one failure";
+    EXPECT_THAT(said.Boxes()[0], HasSubstr(FreePlayShop() + " could not be read: " + Shown(kFreeSave) +
                                            " cannot be opened. It is left as it was"));
-    EXPECT_THAT(said.Boxes()[1], HasSubstr("Your shop could not be saved to " + Shown(kFreeSave) +
-                                           ": the file already there cannot be read"));
+    const std::string& err = said.StandardError();
+    const std::string refused = FreePlayShop() + " could not be saved to " + Shown(kFreeSave) +
+                                ": the file already there cannot be read, so no copy of it can be kept";
+    const size_t first = err.find(refused);
+    ASSERT_NE(first, std::string::npos) << "the start's save on standard error";
+    EXPECT_NE(err.find(refused, first + refused.size()), std::string::npos) << "the save after it";
 }
 
 // The copies kept of a player's damaged shops go with the player: nothing of theirs is left in the saves

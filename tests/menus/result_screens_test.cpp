@@ -224,7 +224,8 @@ TEST_F(ResultScreensTest, ClosingTheGameOnAWonLevelKeepsTheWin) {
 }
 
 // A won level whose shop cannot be saved (a regular file stands where the saves folder should be) says so
-// with the file and the reason, and the screen goes on to show the result.
+// with whose shop it is, the file and the reason, and that nothing was written there (no file is there to
+// be left as it was); the screen goes on to show the result.
 TEST_F(ResultScreensTest, AWonLevelWhoseShopCannotBeSavedSaysSo) {
     std::filesystem::remove_all(folder_ / "saves");
     folder_.Put("saves", "a regular file");
@@ -234,8 +235,8 @@ TEST_F(ResultScreensTest, AWonLevelWhoseShopCannotBeSavedSaysSo) {
     Settle();
     EXPECT_EQ(Screen(kScreenWinLevel)->GetState(), kMenuOpen);
     ASSERT_EQ(said.Boxes().size(), 1u);
-    EXPECT_EQ(said.Boxes()[0], "Your shop could not be saved to " + (folder_ / CampaignSavePath("Player 1", 0)) +
-                                   ": Not a directory. The file already there is left as it was; the game goes on.");
+    EXPECT_EQ(said.Boxes()[0], "Player 1's shop could not be saved to " + (folder_ / CampaignSavePath("Player 1", 0)) +
+                                   ": Not a directory. Nothing was written there; the game goes on.");
     EXPECT_NE(said.StandardError().find(said.Boxes()[0]), std::string::npos);
     EXPECT_EQ(folder_.Get("saves"), "a regular file");
 }

@@ -6,6 +6,7 @@
 #include "mkdata/picture_files.h"
 #include "mkdata/sprite_painter.h"
 #include "platform/byte_io.h"
+#include "platform/game_name.h"
 
 namespace mkdata {
 namespace {
@@ -67,7 +68,7 @@ void AddTextFiles(DataSet& data) {
     logo.colour = 0xFF8C3A5Au;
     logo.width = 256;
     logo.height = 96;
-    logo.symbol = "Quindle";
+    logo.symbol = kGameName;
     data.Add("logo_desc.dat", EncodeLogoList("logo01.bmp", 272, 200));
     AddAlphaPicture(data, "logo01.bmp", PaintFrame(logo, 0, 1));
 

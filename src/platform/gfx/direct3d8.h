@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_name.h"
 #include "platform/gfx/d3d_types.h"
 
 class IDirect3DDevice8;
@@ -19,7 +20,7 @@ struct GfxDeviceConfig {
 
 struct GfxAdapterConfig {
     std::string driver = "quindle-soft";
-    std::string description = "Quindle software rasterizer";
+    std::string description = std::string(kGameName) + " software rasterizer";
     D3DDISPLAYMODE desktop;
     std::vector<D3DDISPLAYMODE> modes;           // in the order EnumAdapterModes hands them out
     std::vector<D3DFORMAT> displayFormats;       // accepted by CheckDeviceType

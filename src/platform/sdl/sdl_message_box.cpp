@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/os.h"
-#include "platform/window.h"
 
 namespace {
 
@@ -22,6 +21,13 @@ SDL_Window* g_parent = nullptr;
 
 // The width of the box's lines, in bytes of the text.
 constexpr size_t kMessageColumns = 72;
+
+// The box's colours (the window toolkit's own grey label on grey reads at 3.7 : 1).
+constexpr SDL_MessageBoxColor kMessageBoxBackground{246, 239, 220};
+constexpr SDL_MessageBoxColor kMessageBoxText{32, 26, 20};
+constexpr SDL_MessageBoxColor kMessageBoxButtonBorder{110, 92, 64};
+constexpr SDL_MessageBoxColor kMessageBoxButton{226, 214, 186};
+constexpr SDL_MessageBoxColor kMessageBoxButtonSelected{122, 18, 18};
 
 }  // namespace
 
@@ -53,16 +59,31 @@ std::string WrapMessageText(const std::string& text, size_t columns) {
     return out;
 }
 
+const SDL_MessageBoxColorScheme& MessageBoxColours() {
+    // Dark ink on a light parchment: the text reads at 15 : 1, the button's label at 11.9 : 1 and the
+    // label under the pointer, in dark red, at 7.5 : 1.
+    static const SDL_MessageBoxColorScheme scheme = {{
+        kMessageBoxBackground,
+        kMessageBoxText,
+        kMessageBoxButtonBorder,
+        kMessageBoxButton,
+        kMessageBoxButtonSelected,
+    }};
+    return scheme;
+}
+
 void ShowSdlMessageBox(const std::string& title, const std::string& text, std::FILE* fallback) {
-    const std::string utf8Title = Windows1252ToUtf8(title);
-    const std::string utf8Text = Windows1252ToUtf8(text);
-    if (HasDisplay() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Title.c_str(),
-                                                 WrapMessageText(utf8Text, kMessageColumns).c_str(),
-                                                 g_parent) == 0) {
-        return;
+    if (HasDisplay()) {
+        const std::string shown = WrapMessageText(text, kMessageColumns);
+        const SDL_MessageBoxButtonData ok = {
+            SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
+        const SDL_MessageBoxData box = {SDL_MESSAGEBOX_ERROR, g_parent, title.c_str(), shown.c_str(), 1, &ok,
+                                        &MessageBoxColours()};
+        int pressed = 0;
+        if (SDL_ShowMessageBox(&box, &pressed) == 0) return;
     }
     if (!fallback) return;
-    std::fprintf(fallback, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
+    std::fprintf(fallback, "%s: %s\n", title.c_str(), text.c_str());
     std::fflush(fallback);
 }
 

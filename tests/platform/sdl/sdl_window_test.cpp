@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_event_translator.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_presenter.h"
+#include "wcag_contrast.h"
 
 namespace {
 
@@ -387,15 +388,35 @@ TEST(SdlPresenter, TellsSoftwareOpenGlFromTheSystem) {
     }
 }
 
-TEST(SdlMessageBox, WritesToTheFallbackWithoutADisplay) {
+// The box shows its text as it stands: a UTF-8 path (a home folder "zoë") is not converted a second time.
+TEST(SdlMessageBox, WritesToTheFallbackWithoutADisplayAsItStands) {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
-    ShowSdlMessageBox("Quindle", "Wrong DirectX version \xE9", out);
+    ShowSdlMessageBox("Quindle", "Not saved to /home/zo\xC3\xAB/saves", out);
     std::rewind(out);
     char buffer[128] = {};
     ASSERT_NE(std::fgets(buffer, sizeof(buffer), out), nullptr);
-    EXPECT_STREQ(buffer, "Quindle: Wrong DirectX version \xC3\xA9\n");
+    EXPECT_STREQ(buffer, "Quindle: Not saved to /home/zo\xC3\xAB/saves\n");
     std::fclose(out);
+}
+
+// Each text of the box reads on its background at 4.5 : 1 or more: the message, the button's label and the
+// label under the pointer.
+TEST(SdlMessageBox, ItsTextsReadOnTheirBackgrounds) {
+    const SDL_MessageBoxColor* c = MessageBoxColours().colors;
+    const auto luminance = [](const SDL_MessageBoxColor& colour) {
+        return wcag::Luminance(colour.r, colour.g, colour.b);
+    };
+    const struct {
+        const char* what;
+        SDL_MessageBoxColorType text, background;
+    } pairs[] = {
+        {"the message", SDL_MESSAGEBOX_COLOR_TEXT, SDL_MESSAGEBOX_COLOR_BACKGROUND},
+        {"the button's label", SDL_MESSAGEBOX_COLOR_TEXT, SDL_MESSAGEBOX_COLOR_BUTTON_BACKGROUND},
+        {"the label under the pointer", SDL_MESSAGEBOX_COLOR_BUTTON_SELECTED, SDL_MESSAGEBOX_COLOR_BUTTON_BACKGROUND},
+    };
+    for (const auto& p : pairs)
+        EXPECT_GE(wcag::Contrast(luminance(c[p.text]), luminance(c[p.background])), 4.5) << p.what;
 }
 
 TEST(SdlMessageBox, LongTextsAreBrokenAtSpacesIntoLinesTheBoxCanShow) {
