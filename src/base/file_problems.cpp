@@ -1,14 +1,23 @@
 #include "base/file_problems.h"
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <utility>
 
+#include "platform/file_keeping.h"
 #include "platform/os.h"
 
 namespace {
 
 constexpr const char* kGameName = "Quindle";
 constexpr const char* kKeptSuffix = ".bak";
+
+std::function<void(const std::string&)>& KeptCopyHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
 
 }  // namespace
 
@@ -18,18 +27,32 @@ std::vector<std::string> KeptCopyNames(const std::string& name) {
     return names;
 }
 
-std::optional<KeptCopy> KeepDamagedCopy(const std::string& name, std::span<const uint8_t> bytes) {
+KeptCopy KeepDamagedCopy(const std::string& name) {
+    const std::optional<std::string> file = os::ResolveFile(name);
+    if (!file) return {KeepOutcome::kCannotRead, "", std::strerror(ENOENT)};
     for (const std::string& copy : KeptCopyNames(name)) {
         if (const std::optional<std::string> existing = os::ResolveFile(copy)) {
-            const std::optional<std::vector<uint8_t>> kept = os::ReadFile(*existing);
-            if (kept && std::equal(kept->begin(), kept->end(), bytes.begin(), bytes.end()))
-                return KeptCopy{copy, false};
+            if (os::SameFileBytes(*file, *existing)) return {KeepOutcome::kAlreadyKept, copy, ""};
             continue;  // another damaged version, or something the game cannot read: left as it is
         }
-        if (os::WriteFileAtomic(os::PathForWrite(copy), bytes)) return KeptCopy{copy, true};
-        return std::nullopt;
+        if (KeptCopyHook()) KeptCopyHook()(copy);
+        const os::KeepAttempt attempt = os::KeepFileAs(*file, os::PathForWrite(copy));
+        switch (attempt.step) {
+            case os::KeepStep::kKept:
+                return {KeepOutcome::kKept, copy, ""};
+            case os::KeepStep::kNameTaken:
+                continue;  // it came there after the look: the next name
+            case os::KeepStep::kCannotRead:
+                return {KeepOutcome::kCannotRead, "", std::strerror(attempt.error)};
+            case os::KeepStep::kNotWritten:
+                return {KeepOutcome::kNotWritten, "", std::strerror(attempt.error)};
+        }
     }
-    return std::nullopt;
+    return {KeepOutcome::kAllNamesTaken, "", ""};
+}
+
+void SetKeptCopyHookForTest(std::function<void(const std::string& name)> hook) {
+    KeptCopyHook() = std::move(hook);
 }
 
 void TellPlayer(const std::string& text) { os::ShowMessageBox(kGameName, text); }

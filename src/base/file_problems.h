@@ -3,9 +3,7 @@
 // reaches standard error.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <span>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,17 +14,32 @@ inline constexpr int kMaxKeptCopies = 5;
 // "NAME.2.bak" up to "NAME.5.bak".
 std::vector<std::string> KeptCopyNames(const std::string& name);
 
-// A copy that holds a damaged file's bytes: its name, and whether it was written now (not found already).
-struct KeptCopy {
-    std::string name;
-    bool written = false;
+// What became of keeping a damaged file.
+enum class KeepOutcome {
+    kKept,           // a copy was made now, under `name`
+    kAlreadyKept,    // `name` holds these very bytes already
+    kAllNamesTaken,  // every kept-copy name holds another file (or a folder): none was touched
+    kCannotRead,     // the file itself cannot be opened as a regular file (`whyNot`)
+    kNotWritten,     // the copy could not be written (`whyNot`: the system's words)
 };
 
-// Keeps `bytes`, the damaged contents of the program-folder file `name`, beside it: under the first of its
-// kept-copy names that is free, or not at all when one of them holds these very bytes already. A kept copy
-// is never written over. The copy that holds the bytes, or nothing when every name is taken or the copy
-// cannot be written (then the file itself must stay as it is).
-std::optional<KeptCopy> KeepDamagedCopy(const std::string& name, std::span<const uint8_t> bytes);
+struct KeptCopy {
+    KeepOutcome outcome = KeepOutcome::kNotWritten;
+    std::string name;    // the copy's program-folder name, when kept now or before
+    std::string whyNot;  // the system's words, for kCannotRead and kNotWritten
+    // True when a copy holds the bytes, made now or before: only then may the file be replaced.
+    bool Kept() const { return outcome == KeepOutcome::kKept || outcome == KeepOutcome::kAlreadyKept; }
+};
+
+// Keeps the program-folder file `name`, found damaged, beside itself as it stands on disk, without reading it
+// whole: under the first of its kept-copy names that is free, or not at all when one of them holds these
+// very bytes already (compared in bounded pieces). A kept copy is never written over, not even one that
+// appears under its name after the look: the copy goes on to the next name. Unless the result is Kept(),
+// the file itself must stay as it is.
+KeptCopy KeepDamagedCopy(const std::string& name);
+// Called with each kept-copy name after it was found free and before the copy is made there, so a test
+// can put a file there at that moment; null removes it.
+void SetKeptCopyHookForTest(std::function<void(const std::string& name)> hook);
 
 // The game's message box with `text`, its line on standard error included.
 void TellPlayer(const std::string& text);

@@ -1,6 +1,7 @@
 // The level's side of the shop layout file: saving and reading its street and scenario, the player's saved
 // shops, and applying the scenario and the tutorial's tuning steps to the level.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -30,28 +31,6 @@ namespace {
 
 constexpr const char* kLayoutExtension = ".qvn";
 
-// A grid the street can have: at least one tile, and no more than the largest street.
-bool GridFitsStreet(int32_t columns, int32_t rows) {
-    return columns >= 1 && rows >= 1 && columns <= kMaxStreetColumns && rows <= kMaxStreetRows;
-}
-
-// What reading the bytes back finds: whether the shop in them can be played (nothing cut short, no value
-// out of range, a street the level can hold), and whether the bytes are exactly such a shop, nothing after.
-struct ReadBack {
-    bool shopWhole = false;
-    bool fileWhole = false;
-};
-
-ReadBack ReadBackOf(std::span<const uint8_t> bytes) {
-    ShopLayout layout;
-    LevelScenario scenario;
-    const LayoutReadResult read = DecodeLayout(bytes, &layout, &scenario);
-    ReadBack back;
-    back.shopWhole = !read.cutShort && !read.badValues && GridFitsStreet(layout.columns, layout.rows);
-    back.fileWhole = back.shopWhole && !read.trailingBytes;
-    return back;
-}
-
 // The real path of a program-folder file for the player's eyes: where it is, or where it would be written.
 std::string ShownPath(const std::string& name) {
     const std::optional<std::string> path = os::ResolveFile(name);
@@ -72,21 +51,27 @@ void SayShopNotSaved(const std::string& name, const std::string& why) {
 // said to the player, when such a file could not be kept or is there but cannot be read: the save must then
 // leave it as it is.
 bool KeepDamagedFile(const std::string& target, const std::string& name) {
-    const std::optional<std::vector<uint8_t>> old = os::ReadFile(target);
+    const os::FileBytes old = os::ReadFileWithin(target, kMaxLayoutBytes);
+    if (old.refusal == os::ReadRefusal::kCannotOpen && old.error == ENOENT) return true;  // nothing there yet
+    const bool tooLarge = old.refusal == os::ReadRefusal::kTooLarge;
     // A file that is there but cannot be read cannot be kept: it is left as it is.
-    if (!old && os::ResolveFile(name)) {
+    if (old.refusal != os::ReadRefusal::kNone && !tooLarge) {
         SayShopNotSaved(name, "the file already there cannot be read, so it cannot be kept first");
         return false;
     }
-    if (!old || ReadBackOf(*old).fileWhole) return true;
-    const std::optional<KeptCopy> copy = KeepDamagedCopy(name, *old);
-    if (!copy) {
+    if (!tooLarge && ReadBackLayout(old.bytes).fileWhole) return true;
+    const KeptCopy copy = KeepDamagedCopy(name);
+    if (copy.outcome == KeepOutcome::kCannotRead) {
+        SayShopNotSaved(name, "the file already there cannot be read, so it cannot be kept first");
+        return false;
+    }
+    if (!copy.Kept()) {
         SayShopNotSaved(name, "the file already there is damaged and no copy of it could be kept first");
         return false;
     }
     // A copy kept as the shop was read has been said already.
-    if (copy->written) {
-        const std::string line = name + " did not read back whole; it is kept as " + copy->name;
+    if (copy.outcome == KeepOutcome::kKept) {
+        const std::string line = name + " did not read back whole; it is kept as " + copy.name;
         if (g_log) g_log->WriteStringLine(line.c_str());
         SayOnStandardError(line);
     }
@@ -103,12 +88,6 @@ void SayShopUnreadable(const char* path, const char* what, const std::optional<K
                          : "The shop starts afresh, with the money and customers it had when it was new.";
     if (g_log) g_log->WriteStringLine(text.c_str());
     TellPlayer(text);
-}
-
-// A program-folder file that is listed but cannot be opened: its bytes read as none, and none can be kept.
-bool ThereButUnopenable(const char* path) {
-    const std::optional<std::string> real = os::ResolveFile(path);
-    return real && !os::ReadFile(*real);
 }
 
 // The level's own layout named by the game's data is not there: the street stays empty and is not saved.
@@ -145,7 +124,7 @@ int32_t Level::SaveLayout() {
     if (street_.layoutPath.empty()) return E_FAIL;
     // The game writes no file its own reader would refuse (an empty street, when the level's own layout is
     // missing from the data, which the start has said already).
-    if (!ReadBackOf(bytes).fileWhole) {
+    if (!ReadBackLayout(bytes).fileWhole) {
         SayOnStandardError("the shop has no street to save; " + street_.layoutPath + " is left as it was");
         return E_FAIL;
     }
@@ -163,6 +142,10 @@ int32_t Level::LoadLayout(const char* path) {
     if (!path) return 0;
     std::vector<uint8_t> bytes;
     if (!GetServices().files->ReadFileIfPresent(path, &bytes)) return 0;
+    return LoadLayoutBytes(path, bytes);
+}
+
+int32_t Level::LoadLayoutBytes(const char* path, std::span<const uint8_t> bytes) {
     street_.layoutPath = path;
     ShopLayout layout;
     DecodeLayout(bytes, &layout, &scenario_);
@@ -180,28 +163,40 @@ int32_t Level::LoadLayout(const char* path) {
 int32_t LoadSavedLayout(Level& level, const char* path, const char* ownPath) {
     if (!path) return 0;
     const bool own = ownPath && std::string_view(ownPath) == path;
-    std::vector<uint8_t> bytes;
-    if (!GetServices().files->ReadFileIfPresent(path, &bytes)) {
-        if (own) SayLayoutMissing(path);
-        return 0;
+    // The level's own layout is a data file of the game: from its archives, or the program folder.
+    if (own) {
+        std::vector<uint8_t> bytes;
+        if (!GetServices().files->ReadFileIfPresent(path, &bytes)) {
+            SayLayoutMissing(path);
+            return 0;
+        }
+        return level.LoadLayoutBytes(path, bytes);
     }
-    // No bytes: an empty file, or one that is there but cannot be opened. Nothing of the latter can be kept,
-    // so nothing is saved over it.
-    if (bytes.empty() && !own && ownPath && ThereButUnopenable(path)) {
+    // A saved shop is the player's file in the program folder, read only as far as a shop can reach.
+    const std::optional<std::string> real = ResolveProgramFile(path);
+    if (!real) return 0;
+    const os::FileBytes read = os::ReadFileWithin(*real, kMaxLayoutBytes);
+    const bool tooLarge = read.refusal == os::ReadRefusal::kTooLarge;
+    // There but not to be opened (a pipe or a device in its place, its permissions): nothing of it can be
+    // kept, so nothing is saved over it.
+    if (read.refusal != os::ReadRefusal::kNone && !tooLarge) {
+        if (!ownPath) return 0;
         SayShopUnreadable(path, "cannot be opened", std::nullopt);
         return LoadSavedLayout(level, ownPath, ownPath);
     }
-    const ReadBack back = ReadBackOf(bytes);
-    if (own || !ownPath || back.fileWhole) return level.LoadLayout(path);
+    const LayoutReadBack back = tooLarge ? LayoutReadBack{} : ReadBackLayout(read.bytes);
+    if (!tooLarge && (!ownPath || back.fileWhole)) return level.LoadLayoutBytes(path, read.bytes);
+    if (!ownPath) return 0;
     // The saved shop's damaged bytes are kept before anything can be written over them.
-    const std::optional<KeptCopy> copy = KeepDamagedCopy(path, bytes);
+    const KeptCopy kept = KeepDamagedCopy(path);
+    const std::optional<KeptCopy> copy = kept.Kept() ? std::optional<KeptCopy>(kept) : std::nullopt;
     if (back.shopWhole) {
         // Only bytes after the shop: it plays as it is, and the file is kept as it was found.
         const std::string line = std::string(path) + " holds more than a shop; " +
                                  (copy ? "it is kept as " + copy->name : std::string("no copy of it could be kept"));
         if (g_log) g_log->WriteStringLine(line.c_str());
         SayOnStandardError(line);
-        return level.LoadLayout(path);
+        return level.LoadLayoutBytes(path, read.bytes);
     }
     SayShopUnreadable(path, "is damaged", copy);
     return LoadSavedLayout(level, ownPath, ownPath);
