@@ -8,14 +8,18 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // Makes a new folder under the system's temporary folder, named `prefix` and six letters or digits, and
 // returns its path. When none can be made the whole run stops with a message: a test never falls back to
 // the current folder or a real one, where its clean-up would delete what is not its own.
 inline std::string MakeTempFolderOrStop(std::string_view prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "No temporary folder could be made as %s: %s\n", pattern.c_str(), std::strerror(errno));
+    std::error_code error;
+    const std::filesystem::path system = std::filesystem::temp_directory_path(error);
+    std::string pattern = (system / (std::string(prefix) + "XXXXXX")).string();
+    if (error || !mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "No temporary folder could be made as %s: %s\n", pattern.c_str(),
+                     error ? error.message().c_str() : std::strerror(errno));
         std::fflush(stderr);
         std::abort();
     }
