@@ -104,7 +104,7 @@ inline void CheckMp3Player(const uint8_t* data, size_t size) {
 
 // ---- A shop layout file in a real level ----
 
-// Data files served from memory.
+// Data files served from memory; the player's saves are files of the program folder, as in the game.
 class MemoryFiles : public FileSource {
 public:
     std::map<std::string, std::vector<uint8_t>> files;
@@ -117,7 +117,9 @@ public:
         *bytes = it->second;
         return true;
     }
-    int FileExists(const char* name) override { return files.count(name ? name : "") ? 1 : 0; }
+    int FileExists(const char* name) override {
+        return files.count(name ? name : "") || (name && *name && os::ResolveFile(name)) ? 1 : 0;
+    }
 };
 
 // The generated catalogue and level lists, and the generated layout of the first campaign level, made once;

@@ -1,7 +1,6 @@
 // The level's side of the shop layout file: saving and reading its street and scenario, the player's saved
 // shops, and applying the scenario and the tutorial's tuning steps to the level.
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -52,10 +51,10 @@ void SayShopNotSaved(const std::string& name, const std::string& why) {
 // leave it as it is.
 bool KeepDamagedFile(const std::string& target, const std::string& name) {
     const os::FileBytes old = os::ReadFileWithin(target, kMaxLayoutBytes);
-    if (old.refusal == os::ReadRefusal::kCannotOpen && old.error == ENOENT) return true;  // nothing there yet
     const bool tooLarge = old.refusal == os::ReadRefusal::kTooLarge;
-    // A file that is there but cannot be read cannot be kept: it is left as it is.
     if (old.refusal != os::ReadRefusal::kNone && !tooLarge) {
+        if (!os::ResolveFile(name)) return true;  // nothing there yet
+        // A file that is there but cannot be read cannot be kept: it is left as it is.
         SayShopNotSaved(name, "the file already there cannot be read, so it cannot be kept first");
         return false;
     }
