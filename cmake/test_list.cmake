@@ -24,10 +24,15 @@ foreach(line IN LISTS lines)
         if(at GREATER_EQUAL 0)
             set(window_run ON)
         endif()
+        # A suite named Hostile... reads files that would hold a faulty game up: it fails on time instead.
+        set(limit "")
+        if(suite MATCHES "^Hostile")
+            set(limit " TIMEOUT 120")
+        endif()
         if(NOT window_run)
             string(APPEND body "add_test([=[${suite}]=] \"${PROGRAM}\" [=[--gtest_filter=${suite}.*]=])\n"
                 "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY \"${WORKDIR}\""
-                " ENVIRONMENT \"${environment}\")\n")
+                " ENVIRONMENT \"${environment}\"${limit})\n")
         endif()
     elseif(window_run AND line MATCHES "^  ([A-Za-z0-9_/]+)$")
         set(name "${suite}.${CMAKE_MATCH_1}")

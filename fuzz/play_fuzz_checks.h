@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <system_error>
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include "base/file_problems.h"
 #include "game/save_names.h"
 #include "game/settings_file.h"
+#include "temp_folder.h"
 #include "game/objects_file.h"
 #include "level/customer_arrival.h"
 #include "level/draw_phases.h"
@@ -102,7 +104,7 @@ inline void CheckMp3Player(const uint8_t* data, size_t size) {
 
 // ---- A shop layout file in a real level ----
 
-// Data files served from memory.
+// Data files served from memory; the player's saves are files of the program folder, as in the game.
 class MemoryFiles : public FileSource {
 public:
     std::map<std::string, std::vector<uint8_t>> files;
@@ -115,7 +117,9 @@ public:
         *bytes = it->second;
         return true;
     }
-    int FileExists(const char* name) override { return files.count(name ? name : "") ? 1 : 0; }
+    int FileExists(const char* name) override {
+        return files.count(name ? name : "") || (name && *name && os::ResolveFile(name)) ? 1 : 0;
+    }
 };
 
 // The generated catalogue and level lists, and the generated layout of the first campaign level, made once;
@@ -136,13 +140,17 @@ struct LevelWorld {
         const std::string first = mkdata::CampaignLevels().front().layout + ".qvn";
         if (const mkdata::DataFile* file = generated.Find(first)) ownLayout = file->bytes;
         DecodeLayout(ownLayout, &own, &ownScenario);
-        std::string pattern = (std::filesystem::temp_directory_path() / "quindle-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data())) folder = pattern;
+        folder = MakeTempFolderOrStop("quindle-fuzz-");
         static std::filesystem::path* const made = new std::filesystem::path(folder);
         std::atexit([] {
             std::error_code error;
             std::filesystem::remove_all(*made, error);
         });
+    }
+    void PutSave(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                             static_cast<std::streamsize>(bytes.size()));
+        os::ForgetListings();
     }
     // An empty saves folder, as a new player's.
     void EmptySaves() const {
@@ -153,19 +161,10 @@ struct LevelWorld {
     }
 };
 
-// Whether the bytes read back as a whole shop the street can have.
-inline bool ShopReadsBackWhole(const std::vector<uint8_t>& bytes) {
-    ShopLayout layout;
-    LevelScenario scenario;
-    const LayoutReadResult read = DecodeLayout(bytes, &layout, &scenario);
-    return !read.cutShort && !read.badValues && layout.columns >= 1 && layout.rows >= 1 &&
-           layout.columns <= kMaxStreetColumns && layout.rows <= kMaxStreetRows;
-}
-
 // The bytes of a program-folder file; empty when it is not there.
 inline std::vector<uint8_t> ProgramFileBytes(const std::string& name) {
     const std::optional<std::string> path = os::ResolveFile(name);
-    const std::optional<std::vector<uint8_t>> bytes = path ? os::ReadFile(*path) : std::nullopt;
+    const std::optional<std::vector<uint8_t>> bytes = path ? os::ReadFile(*path, kMaxLayoutBytes) : std::nullopt;
     return bytes ? *bytes : std::vector<uint8_t>{};
 }
 
@@ -190,10 +189,13 @@ inline void CheckShopInLevel(const uint8_t* data, size_t size) {
     files.files[std::string(kOwnLayout) + ".qvn"] = saved ? world->ownLayout : input;
     const std::string save =
         review ? CampaignSavePath(world->player.name_, 0) : FreePlaySavePath(world->player.name_, 0);
-    if (saved) files.files[save] = input;
-    const bool damagedSave = saved && !ShopReadsBackWhole(input);
+    const bool damagedSave = saved && !ReadBackLayout(input).shopWhole;
     os::SetProgramFolderForTest(world->folder.string());
     world->EmptySaves();
+    // A saved shop is the player's file in the program folder.
+    if (saved) world->PutSave(save, input);
+    // Each input is a run of its own: nothing has been said to the player yet.
+    ForgetAllFailures();
     int told = 0;
     os::SetMessageBoxHandler([&told](const std::string&, const std::string&) { ++told; });
     Services& services = GetServices();

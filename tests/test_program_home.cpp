@@ -7,16 +7,15 @@
 #include <filesystem>
 #include <string>
 
+#include "temp_folder.h"
+
 namespace {
 
 class TemporaryProgramHome : public testing::Environment {
 public:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quindle_home_XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) {
-            path_ = made;
-            setenv("QUINDLE_HOME", path_.c_str(), 1);
-        }
+        path_ = MakeTempFolderOrStop("quindle_home_");
+        setenv("QUINDLE_HOME", path_.c_str(), 1);
     }
     void TearDown() override {
         std::error_code ec;

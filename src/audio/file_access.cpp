@@ -26,7 +26,7 @@ std::string PlainResolve(const char* name) {
 bool PlainRead(const char* name, std::vector<uint8_t>* out) {
     std::string path = PlainResolve(name);
     if (path.empty()) return false;
-    std::optional<std::vector<uint8_t>> bytes = os::ReadFile(path);
+    std::optional<std::vector<uint8_t>> bytes = os::ReadFile(path, os::kDataFileReadLimit);
     // An empty file holds no sound: it fails here as it does through the application's file access.
     if (!bytes || bytes->empty()) return false;
     *out = std::move(*bytes);

@@ -1,12 +1,15 @@
 #include "base/file_problems.h"
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "base/log.h"
+#include "platform/file_keeping.h"
 #include "platform/game_name.h"
 #include "platform/os.h"
 #include "platform/window.h"
@@ -35,6 +38,11 @@ std::string WhatIsThere(const std::string& name) {
                                                           : "What stands there is left as it was";
 }
 
+std::function<void(const std::string&)>& KeptCopyHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 }  // namespace
 
 std::vector<std::string> KeptCopyNames(const std::string& name) {
@@ -43,20 +51,37 @@ std::vector<std::string> KeptCopyNames(const std::string& name) {
     return names;
 }
 
-std::optional<KeptCopy> KeepDamagedCopy(const std::string& name, std::span<const uint8_t> bytes,
-                                        std::string* whyNot) {
+KeptCopy KeepDamagedCopy(const std::string& name) {
+    const std::optional<std::string> file = os::ResolveFile(name);
+    if (!file) return {KeepOutcome::kCannotRead, "", std::strerror(ENOENT)};
     for (const std::string& copy : KeptCopyNames(name)) {
         if (const std::optional<std::string> existing = os::ResolveFile(copy)) {
-            const std::optional<std::vector<uint8_t>> kept = os::ReadFile(*existing);
-            if (kept && std::equal(kept->begin(), kept->end(), bytes.begin(), bytes.end()))
-                return KeptCopy{copy, false};
+            if (os::SameFileBytes(*file, *existing)) return {KeepOutcome::kAlreadyKept, copy, ""};
             continue;  // another damaged version, or something the game cannot read: left as it is
         }
-        if (os::WriteFileAtomic(os::PathForWrite(copy), bytes, whyNot)) return KeptCopy{copy, true};
-        return std::nullopt;
+        if (KeptCopyHook()) KeptCopyHook()(copy);
+        const os::KeepAttempt attempt = os::KeepFileAs(*file, os::PathForWrite(copy));
+        switch (attempt.step) {
+            case os::KeepStep::kKept:
+                return {KeepOutcome::kKept, copy, ""};
+            case os::KeepStep::kNameTaken:
+                continue;  // it came there after the look: the next name
+            case os::KeepStep::kCannotRead:
+                return {KeepOutcome::kCannotRead, "", std::strerror(attempt.error)};
+            case os::KeepStep::kNotWritten:
+                return {KeepOutcome::kNotWritten, "", std::strerror(attempt.error)};
+        }
     }
-    if (whyNot) whyNot->clear();
-    return std::nullopt;
+    return {KeepOutcome::kAllNamesTaken, "", ""};
+}
+
+void SetKeptCopyHookForTest(std::function<void(const std::string& name)> hook) {
+    KeptCopyHook() = std::move(hook);
+}
+
+SaveFailure FailureOfKeeping(const KeptCopy& copy) {
+    if (copy.outcome == KeepOutcome::kCannotRead) return {SaveFailure::Kind::kUnreadable, {}};
+    return {SaveFailure::Kind::kNoCopyKept, copy.whyNot};
 }
 
 ClosingSaves::ClosingSaves() { ++g_closingSaves; }

@@ -4,9 +4,7 @@
 // only, until a save of that file works again.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <span>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,19 +15,32 @@ inline constexpr int kMaxKeptCopies = 5;
 // "NAME.2.bak" up to "NAME.5.bak".
 std::vector<std::string> KeptCopyNames(const std::string& name);
 
-// A copy that holds a damaged file's bytes: its name, and whether it was written now (not found already).
-struct KeptCopy {
-    std::string name;
-    bool written = false;
+// What became of keeping a damaged file.
+enum class KeepOutcome {
+    kKept,           // a copy was made now, under `name`
+    kAlreadyKept,    // `name` holds these very bytes already
+    kAllNamesTaken,  // every kept-copy name holds another file (or a folder): none was touched
+    kCannotRead,     // the file itself cannot be opened as a regular file (`whyNot`)
+    kNotWritten,     // the copy could not be written (`whyNot`: the system's words)
 };
 
-// Keeps `bytes`, the damaged contents of the program-folder file `name`, beside it: under the first of its
-// kept-copy names that is free, or not at all when one of them holds these very bytes already. A kept copy
-// is never written over. The copy that holds the bytes, or nothing when every name is taken or the copy
-// cannot be written (then the file itself must stay as it is); `whyNot`, when given, then receives the
-// system's words for the write that failed, and is left empty when every name is taken.
-std::optional<KeptCopy> KeepDamagedCopy(const std::string& name, std::span<const uint8_t> bytes,
-                                        std::string* whyNot = nullptr);
+struct KeptCopy {
+    KeepOutcome outcome = KeepOutcome::kNotWritten;
+    std::string name;    // the copy's program-folder name, when kept now or before
+    std::string whyNot;  // the system's words, for kCannotRead and kNotWritten
+    // True when a copy holds the bytes, made now or before: only then may the file be replaced.
+    bool Kept() const { return outcome == KeepOutcome::kKept || outcome == KeepOutcome::kAlreadyKept; }
+};
+
+// Keeps the program-folder file `name`, found damaged, beside itself as it stands on disk, without reading it
+// whole: under the first of its kept-copy names that is free, or not at all when one of them holds these
+// very bytes already (compared in bounded pieces). A kept copy is never written over, not even one that
+// appears under its name after the look: the copy goes on to the next name. Unless the result is Kept(),
+// the file itself must stay as it is.
+KeptCopy KeepDamagedCopy(const std::string& name);
+// Called with each kept-copy name after it was found free and before the copy is made there, so a test
+// can put a file there at that moment; null removes it.
+void SetKeptCopyHookForTest(std::function<void(const std::string& name)> hook);
 
 // Why a save left the file already there as it was.
 struct SaveFailure {
@@ -42,6 +53,9 @@ struct SaveFailure {
     Kind kind = Kind::kNotWritten;
     std::string systemWords;
 };
+
+// Why a damaged file could not be kept, as the failure of the save that must then leave it as it is.
+SaveFailure FailureOfKeeping(const KeptCopy& copy);
 
 // While one of these lives, the game is closing: a save that fails says the game closes without it, not
 // that it goes on.

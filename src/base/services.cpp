@@ -1,10 +1,11 @@
 #include "base/services.h"
 
-#include <cstdio>
+#include <utility>
 
 #include "base/file_source.h"
 #include "base/program_paths.h"
 #include "base/text_table.h"
+#include "platform/os.h"
 
 FileSource FileSource::programFolder;
 
@@ -14,14 +15,8 @@ bool FileSource::ReadFileIfPresent(const char* name, std::vector<uint8_t>* bytes
     if (name && *name) {
         if (auto path = ResolveProgramFile(name)) {
             present = true;
-            if (FILE* stream = fopen(path->c_str(), "rb")) {
-                long long size = StreamFileSize(stream);
-                if (size > 0) {
-                    read.resize(static_cast<size_t>(size));
-                    read.resize(fread(read.data(), 1, read.size(), stream));
-                }
-                fclose(stream);
-            }
+            // Only a regular file, opened without waiting and read no further than a data file can reach.
+            if (auto bytes = os::ReadFile(*path, os::kDataFileReadLimit)) read = std::move(*bytes);
         }
     }
     if (bytes) *bytes = std::move(read);

@@ -30,5 +30,5 @@ std::optional<std::vector<uint8_t>> ReadProgramFile(const std::string& name) {
     if (!os::StaysInProgramFolder(name)) return std::nullopt;
     std::optional<std::string> path = os::ResolveFile(name);
     if (!path) return std::nullopt;
-    return os::ReadFile(*path);
+    return os::ReadFile(*path, os::kDataFileReadLimit);
 }

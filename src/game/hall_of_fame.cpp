@@ -5,8 +5,8 @@
 HRESULT HallOfFameEntry::Read(ByteReader* reader) {
     if (!reader) return E_FAIL;
     name_ = record_io::ReadString(*reader);
-    record_io::ReadInto(*reader, score_);
-    return S_OK;
+    const bool all = record_io::ReadInto(*reader, score_);
+    return all && !reader->Overrun() ? S_OK : E_FAIL;
 }
 
 HRESULT HallOfFameEntry::Write(ByteWriter* writer) const {

@@ -16,6 +16,7 @@ struct HallOfFameEntry {
     int32_t score_ = 1;
     std::string name_;
 
+    // E_FAIL when the bytes end before the entry does (the fields it has are read all the same).
     HRESULT Read(ByteReader* reader);
     HRESULT Write(ByteWriter* writer) const;
 };

@@ -10,10 +10,10 @@ HRESULT LevelRecord::Read(ByteReader* reader) {
     name2_ = record_io::ReadString(r);
     name3_ = record_io::ReadString(r);
     name1_ = record_io::ReadString(r);
-    record_io::ReadInto(r, value2_);
-    record_io::ReadInto(r, value3_);
-    record_io::ReadInto(r, value1_);
-    return S_OK;
+    bool all = record_io::ReadInto(r, value2_);
+    all = record_io::ReadInto(r, value3_) && all;
+    all = record_io::ReadInto(r, value1_) && all;
+    return all && !r.Overrun() ? S_OK : E_FAIL;
 }
 
 HRESULT LevelRecord::Write(ByteWriter* writer) const {

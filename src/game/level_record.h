@@ -19,6 +19,7 @@ struct LevelRecord {
     int32_t value3_ = -1;
     std::string name3_;
 
+    // E_FAIL when the bytes end before the record does (the fields it has are read all the same).
     HRESULT Read(ByteReader* reader);
     HRESULT Write(ByteWriter* writer) const;
 };

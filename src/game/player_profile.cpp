@@ -7,9 +7,14 @@
 #include "game/game_data.h"
 #include "game/record_io.h"
 #include "game/save_names.h"
+#include "gui/gui_edit_box.h"
 #include "platform/os.h"
 
 using record_io::ReadInto;
+
+bool IsPlayerName(std::string_view name) {
+    return IsEditBoxText(name);
+}
 
 PlayerProfile::PlayerProfile(const char* name) {
     if (name) name_ = name;
@@ -78,29 +83,32 @@ HRESULT PlayerProfile::Read(ByteReader* reader) {
     done_.clear();
     open_.clear();
     name_ = record_io::ReadString(r);
+    bool all = true;  // every field was there
     for (int32_t& f : flags_) {
         f = 1;
-        ReadInto(r, f);
+        all = ReadInto(r, f) && all;
     }
-    ReadInto(r, levelCounter_);
+    all = ReadInto(r, levelCounter_) && all;
     if (levelCounter_ < 0) r.NoteBadValue();  // never written: PadLists below reads it as 0
-    ReadInto(r, freePlaySlot_);
-    record_io::ReadFlag(r, advanceFlag_);
-    record_io::ReadFlag(r, advanceFlag2_);
-    record_io::ReadFlag(r, tabsNotice_);
-    ReadInto(r, reviewLevel_);
-    record_io::ReadFlag(r, hints_);
-    ReadInto(r, reserved_);
-    int32_t count = record_io::ReadCount(r);
-    for (int32_t i = 0; i < count && !r.AtEnd(); ++i) {
+    all = ReadInto(r, freePlaySlot_) && all;
+    all = record_io::ReadFlag(r, advanceFlag_) && all;
+    all = record_io::ReadFlag(r, advanceFlag2_) && all;
+    all = record_io::ReadFlag(r, tabsNotice_) && all;
+    all = ReadInto(r, reviewLevel_) && all;
+    all = record_io::ReadFlag(r, hints_) && all;
+    all = ReadInto(r, reserved_) && all;
+    int32_t count = 0;
+    all = ReadInto(r, count) && all;
+    for (int32_t i = 0; i < count; ++i) {
         int32_t done = 0, open = 0;
-        record_io::ReadFlag(r, done);
-        record_io::ReadFlag(r, open);
+        if (r.AtEnd()) all = false;
+        if (!all) break;
+        all = record_io::ReadFlag(r, done) && record_io::ReadFlag(r, open);
         done_.push_back(done);
         open_.push_back(open);
     }
     PadLists();
-    return S_OK;
+    return all && !r.Overrun() ? S_OK : E_FAIL;
 }
 
 HRESULT PlayerProfile::Write(ByteWriter* writer) const {

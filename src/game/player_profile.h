@@ -3,10 +3,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/byte_io.h"
 #include "platform/types.h"
+
+// True for a name the new-player screen can make: one its name field can hold (not empty, at most
+// kGuiEditBoxMaxText characters, each one the field types). A damaged settings file yields no other.
+bool IsPlayerName(std::string_view name);
 
 class PlayerProfile {
 public:
@@ -25,6 +30,7 @@ public:
     // A won campaign level: marks it done and open and moves the counter on (kept inside the campaign).
     void RecordWin();
 
+    // E_FAIL when the bytes end before the record does (the fields it has are read all the same).
     HRESULT Read(ByteReader* reader);
     HRESULT Write(ByteWriter* writer) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "base/file_problems.h"
 #include "base/log.h"
@@ -35,17 +36,90 @@ constexpr const char* kSettingsWhose = "The players' progress";
 // Keeps the settings file on disk beside itself (KeepDamagedCopy) and says so on standard error. Nothing
 // when it is kept, or when there is none to keep; else why it could not be kept.
 std::optional<SaveFailure> KeepSettingsBackup() {
-    std::optional<std::string> path = os::ResolveFile(kSettingsFile);
-    if (!path) return std::nullopt;
-    std::optional<std::vector<uint8_t>> bytes = os::ReadFile(*path);
-    if (!bytes) return SaveFailure{SaveFailure::Kind::kUnreadable, {}};
-    std::string whyNot;
-    const std::optional<KeptCopy> copy = KeepDamagedCopy(kSettingsFile, *bytes, &whyNot);
-    if (!copy) return SaveFailure{SaveFailure::Kind::kNoCopyKept, whyNot};
-    const std::string line = std::string(kSettingsFile) + " was damaged; it is kept as " + copy->name;
-    if (g_log) g_log->WriteStringLine(line.c_str());
-    SayOnStandardError(line);
+    if (!os::ResolveFile(kSettingsFile)) return std::nullopt;
+    const KeptCopy copy = KeepDamagedCopy(kSettingsFile);
+    if (!copy.Kept()) return FailureOfKeeping(copy);
+    if (copy.outcome == KeepOutcome::kKept) {
+        const std::string line = std::string(kSettingsFile) + " was damaged; it is kept as " + copy.name;
+        if (g_log) g_log->WriteStringLine(line.c_str());
+        SayOnStandardError(line);
+    }
     return std::nullopt;
+}
+
+// A settings.dat found damaged at the start, in the player's words: that it was damaged, where its copy is
+// (or why there is none, and that the file is then left as it is), and how many players were read back.
+// One message box with its line on standard error, and one log line.
+void SaySettingsDamaged(const KeptCopy& copy, int32_t players) {
+    std::string text = "The players' file " + ShownPath(kSettingsFile) + " was damaged. ";
+    if (copy.Kept()) {
+        text += "A copy of it is kept as " + ShownPath(copy.name) + ". ";
+    } else {
+        text += NoCopyKeptWords(kSettingsFile, copy.whyNot) + " Until then it is left as it is and not saved over. ";
+    }
+    if (players == 0)
+        text += "No player could be read back from it.";
+    else if (players == 1)
+        text += "1 player was read back from it.";
+    else
+        text += std::to_string(players) + " players were read back from it.";
+    if (g_log) g_log->WriteStringLine(text.c_str());
+    TellPlayer(text);
+}
+
+// What the game's own play can put in settings.dat: a player's name as the new-player screen makes it, and
+// in the hall of fame that name also between two tags.
+bool ValidProfile(const PlayerProfile& profile) {
+    return IsPlayerName(profile.name_);
+}
+bool ValidLevelRecord(const LevelRecord& record) {
+    return IsPlayerName(record.name1_) && IsPlayerName(record.name2_) && IsPlayerName(record.name3_);
+}
+bool ValidHallOfFameEntry(const HallOfFameEntry& entry) {
+    const std::string& name = entry.name_;
+    const bool tagged = name.size() >= 2 && name.front() == kHallOfFameTag && name.back() == kHallOfFameTag;
+    return IsPlayerName(tagged ? std::string_view(name).substr(1, name.size() - 2) : std::string_view(name));
+}
+
+// Reads a counted list of records. A careful read stops at the first record that did not read whole (cut
+// short, or a value the format does not allow) or that `valid` refuses, keeps the records before it and
+// answers false; so does a count word that is missing or negative, or one larger than the records there.
+template <class Record>
+bool ReadRecordList(ByteReader& r, std::vector<std::unique_ptr<Record>>& into, bool careful,
+                    bool (*valid)(const Record&)) {
+    int32_t count = 0;
+    if (!record_io::ReadInto(r, count) && careful) return false;
+    if (careful && count < 0) return false;
+    for (int32_t i = 0; i < count; ++i) {
+        if (r.AtEnd()) return !careful;
+        auto record = std::make_unique<Record>();
+        const bool whole = record->Read(&r) == S_OK;
+        if (careful && !(whole && !r.HadBadValue() && valid(*record))) return false;
+        into.push_back(std::move(record));
+    }
+    return true;
+}
+
+// Reads everything before the options record into `players` (emptied before). A careful read, of a file
+// that did not read back whole, keeps only what reads whole and valid: it stops at the first record that
+// does not, since nothing after it can be told apart from noise, and answers false; true when it got as
+// far as the options.
+bool ReadSections(PlayerData& players, ByteReader& r, bool careful) {
+    if (!ReadRecordList(r, players.profiles_, careful, &ValidProfile)) return false;
+    int32_t current = -1;
+    if (!record_io::ReadInto(r, current) && careful) return false;
+    // The game writes no player or one of the list.
+    if (careful && (current < -1 || current >= players.GetPlayerCount())) return false;
+    players.currentPlayer_ = current;
+    if (!ReadRecordList(r, players.levelRecords_, careful, &ValidLevelRecord)) return false;
+    return ReadRecordList(r, players.hallOfFame_.entries_, careful, &ValidHallOfFameEntry);
+}
+
+void Empty(PlayerData& players) {
+    players.profiles_.clear();
+    players.levelRecords_.clear();
+    players.hallOfFame_.entries_.clear();
+    players.currentPlayer_ = -1;
 }
 
 }  // namespace
@@ -130,36 +204,26 @@ LevelRecord* PlayerData::UpdateLevelRecord(int32_t level, const char* name, int3
 
 bool PlayerData::ReadSettings(const uint8_t* data, size_t size, OptionsRecord* options) {
     bool whole = false;
-    profiles_.clear();
-    levelRecords_.clear();
-    hallOfFame_.entries_.clear();
-    currentPlayer_ = -1;
+    Empty(*this);
     if (data) {
         ByteReader r(data, size);
-        int32_t count = record_io::ReadCount(r);
-        for (int32_t i = 0; i < count && !r.AtEnd(); ++i) {
-            auto profile = std::make_unique<PlayerProfile>();
-            profile->Read(&r);
-            profiles_.push_back(std::move(profile));
-        }
-        record_io::ReadInto(r, currentPlayer_);
-        count = record_io::ReadCount(r);
-        for (int32_t i = 0; i < count && !r.AtEnd(); ++i) {
-            auto record = std::make_unique<LevelRecord>();
-            record->Read(&r);
-            levelRecords_.push_back(std::move(record));
-        }
-        count = record_io::ReadCount(r);
-        for (int32_t i = 0; i < count && !r.AtEnd(); ++i) {
-            auto entry = std::make_unique<HallOfFameEntry>();
-            entry->Read(&r);
-            hallOfFame_.entries_.push_back(std::move(entry));
-        }
-        if (options)
-            options->Read(&r);
+        // The options change only once it is known what the file holds.
+        std::optional<OptionsRecord> read;
+        if (options) read = *options;
+        ReadSections(*this, r, false);
+        if (read)
+            read->Read(&r);
         else
             r.Skip(OptionsRecord::kFileSize);
         whole = !r.HadBadValue() && EndsWithTrailer(r);
+        if (whole && options) *options = *read;
+        if (!whole) {
+            // Only what reads whole and valid: nothing the game could not have written reaches its next file.
+            Empty(*this);
+            ByteReader again(data, size);
+            const bool reachedOptions = ReadSections(*this, again, true);
+            if (options) options->Read(reachedOptions ? &again : nullptr);  // the cursor follows what is kept
+        }
     }
     if (hallOfFame_.GetCount() == 0) hallOfFame_.Seed();
     return whole;
@@ -185,27 +249,32 @@ std::vector<uint8_t> PlayerData::WriteSettings(const OptionsRecord* options) con
 }
 
 void PlayerData::LoadSettings(OptionsRecord* options) {
-    std::optional<std::vector<uint8_t>> bytes;
     const std::optional<std::string> path = os::ResolveFile(kSettingsFile);
-    if (path) bytes = os::ReadFile(*path);
-    // A file far larger than any the game writes holds no players: it is kept on the first save, not read.
-    if (bytes && bytes->size() > kMaxSettingsBytes) {
-        SayOnStandardError(std::string(kSettingsFile) + " is far larger than any the game writes; it is not read");
+    // Without a file the options keep their defaults and nothing else is read.
+    if (!path) {
         ReadSettings(nullptr, 0, nullptr);
-        backUpBeforeSave_ = true;
+        backUpBeforeSave_ = false;
         return;
     }
-    // Without a file the options keep their defaults and nothing else is read.
-    if (bytes) {
-        const bool whole = ReadSettings(bytes->data(), bytes->size(), options);
-        // An empty file holds nothing worth keeping (and must not replace an older backup).
-        backUpBeforeSave_ = !whole && !bytes->empty();
-    } else {
-        ReadSettings(nullptr, 0, nullptr);
-        // A file that is there but cannot be read (its permissions) may hold every player's progress: it is
-        // only replaced once it is kept, which needs it to read, so it stays as it is.
-        backUpBeforeSave_ = path.has_value();
+    const os::FileBytes read = os::ReadFileWithin(*path, kMaxSettingsBytes);
+    const bool readable = read.refusal == os::ReadRefusal::kNone;
+    if (!readable) ReadSettings(nullptr, 0, nullptr);
+    // An empty file holds nothing worth keeping (and must not replace an older backup); one far larger than
+    // any the game writes holds no players.
+    const bool damaged = readable ? !ReadSettings(read.bytes.data(), read.bytes.size(), options) &&
+                                        !read.bytes.empty()
+                                  : read.refusal == os::ReadRefusal::kTooLarge;
+    if (!damaged) {
+        // A file that is there but cannot be read (its permissions, a pipe or a device in its place) may hold
+        // every player's progress: it is only replaced once it is kept, which needs it to read, so it stays
+        // as it is.
+        backUpBeforeSave_ = !readable;
+        return;
     }
+    // Kept at once, so the player can be told where; without a copy the file is not saved over.
+    const KeptCopy copy = KeepDamagedCopy(kSettingsFile);
+    backUpBeforeSave_ = !copy.Kept();
+    SaySettingsDamaged(copy, GetPlayerCount());
 }
 
 HRESULT PlayerData::SaveSettings(OptionsRecord* options) {

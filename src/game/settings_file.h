@@ -18,7 +18,7 @@ class OptionsRecord;
 
 constexpr int kSettingsTrailerSize = 37;
 // A settings.dat larger than this is far larger than any the game writes (a few hundred bytes a player): it
-// is treated as damaged, kept and not read.
+// is treated as damaged, kept and read no further.
 constexpr size_t kMaxSettingsBytes = size_t{4} << 20;
 extern const char kSettingsTrailer[kSettingsTrailerSize + 1];
 
@@ -53,25 +53,31 @@ public:
 
     // The file. Reading replaces everything and seeds an empty hall of fame; `options` may be null. True
     // when the bytes read back whole: nothing cut short, every value one the format allows, and the trailer
-    // as this game writes it, with nothing after it.
+    // as this game writes it, with nothing after it. Bytes that do not read back whole yield only what reads
+    // whole and valid, up to the first record that does not: players whose names the new-player screen
+    // could have made (IsPlayerName), a current player among them, level records and hall-of-fame entries
+    // of such names, and the options only when everything before them was read so; so nothing the game could
+    // not have written reaches its next file.
     bool ReadSettings(const uint8_t* data, size_t size, OptionsRecord* options);
     std::vector<uint8_t> WriteSettings(const OptionsRecord* options) const;
-    // Start-up: reads the program folder's settings.dat when there is one, else starts fresh; one larger
-    // than kMaxSettingsBytes is not read (a line on standard error) and is kept on the first save.
+    // Start-up: reads the program folder's settings.dat when there is one, else starts fresh. Only a regular
+    // file is read, and no further than kMaxSettingsBytes (one larger holds no players). A file that does not
+    // read back whole is kept beside itself at once (KeepDamagedCopy), and the player is told in a message
+    // box that the players' file was damaged, where its copy is and how many players were read back; without
+    // a copy the file is not saved over. A file that is there but cannot be read is left as it is.
     void LoadSettings(OptionsRecord* options);
     // Writes settings.dat in the program folder through a temporary file renamed over the old one;
     // E_FAIL, a message box with the file and the reason (and its line on standard error; SaySaveFailed: a
     // repeat of the same failure reaches standard error only) when it cannot be written whole (the old file
-    // then stays as it was). When the file loaded at start-up did not read back
-    // whole, the first save keeps it beside itself (KeepDamagedCopy: settings.dat.bak, or the next free
-    // numbered name) and says so on standard error; without that copy nothing is replaced, the player is
-    // told and the result is E_FAIL.
+    // then stays as it was). A file that could not be kept or read at the start is kept first
+    // (KeepDamagedCopy: settings.dat.bak, or the next free numbered name), said on standard error; without
+    // that copy nothing is replaced, the player is told and the result is E_FAIL.
     // Before anything is written, the game object's running level stores its free-play shop (when these
     // are the game's player data), and once the GUI holds a top-level control the display choice is
     // copied into the options.
     HRESULT SaveSettings(OptionsRecord* options);
 
-    // True from loading a settings.dat that did not read back whole until it has been kept as a backup.
+    // True from loading a settings.dat that could not be read, or not kept, until it has been kept as a backup.
     bool backUpBeforeSave_ = false;
 
     std::vector<std::unique_ptr<PlayerProfile>> profiles_;

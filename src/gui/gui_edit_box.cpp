@@ -11,6 +11,17 @@ constexpr uint8_t kFirstPrintable = 32;
 constexpr uint8_t kDelete = 127;  // what Ctrl+Backspace types
 }  // namespace
 
+bool IsEditBoxCharacter(uint8_t character) {
+    return character >= kFirstPrintable && character != kDelete;
+}
+
+bool IsEditBoxText(std::string_view text) {
+    if (text.empty() || text.size() > kGuiEditBoxMaxText) return false;
+    for (char c : text)
+        if (!IsEditBoxCharacter(static_cast<uint8_t>(c))) return false;
+    return true;
+}
+
 GuiEditBox::GuiEditBox(const GuiControlDesc* desc) : GuiLabel(desc) {
     type_ = kGuiTypeEditBox;
     focusable_ = desc != nullptr ? desc->focusable : 0;
@@ -49,7 +60,7 @@ GuiControl* GuiEditBox::OnChar(uint8_t character) {
     if (AnyPressed()) return enabled_ && visible_ ? children_.OnChar(character) : nullptr;
     if (!enabled_ || !visible_) return nullptr;
     if (!focused_) return children_.OnChar(character);
-    if (character < kFirstPrintable || character == kDelete) return nullptr;
+    if (!IsEditBoxCharacter(character)) return nullptr;
     PlayTypeSoundAtCentre();
     if (onChar_ != nullptr) onChar_(this, character);
     if (!text_) text_.emplace();

@@ -3,9 +3,18 @@
 // with a blinking caret. Its text holds at most kGuiEditBoxMaxText characters.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "gui/gui_label.h"
 
 constexpr size_t kGuiEditBoxMaxText = 99;
+
+// True for a character the field types: a printable one (DEL is none).
+bool IsEditBoxCharacter(uint8_t character);
+// True for a text that can be typed into a field and confirmed: not empty, at most kGuiEditBoxMaxText
+// characters, each one the field types.
+bool IsEditBoxText(std::string_view text);
 
 class GuiEditBox : public GuiLabel {
 public:

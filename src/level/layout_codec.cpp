@@ -1,6 +1,7 @@
 #include "level/layout_codec.h"
 
 #include "level/level_scenario.h"
+#include "level/level_street.h"
 #include "platform/byte_io.h"
 #include "world/tile_wall_element.h"
 
@@ -126,4 +127,15 @@ LayoutReadResult DecodeLayout(std::span<const uint8_t> bytes, ShopLayout* layout
     result.badValues = reader.HadBadValue();
     result.trailingBytes = !reader.AtEnd();
     return result;
+}
+
+LayoutReadBack ReadBackLayout(std::span<const uint8_t> bytes) {
+    ShopLayout layout;
+    LevelScenario scenario;
+    const LayoutReadResult read = DecodeLayout(bytes, &layout, &scenario);
+    LayoutReadBack back;
+    back.shopWhole = !read.cutShort && !read.badValues && layout.columns >= 1 && layout.rows >= 1 &&
+                     layout.columns <= kMaxStreetColumns && layout.rows <= kMaxStreetRows;
+    back.fileWhole = back.shopWhole && !read.trailingBytes;
+    return back;
 }

@@ -6,6 +6,7 @@
 // index tables (rotations, wall sides, element and tile kinds) read as 0 when they are out of range.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -17,6 +18,9 @@ class LevelScenario;
 
 inline constexpr int32_t kMaxLayoutColumns = 200;
 inline constexpr int32_t kMaxLayoutRows = 200;
+// A shop layout file past this size is damaged and not read: the largest street the game saves, with every
+// wall of every tile furnished, takes a small part of it.
+inline constexpr size_t kMaxLayoutBytes = size_t{16} << 20;
 
 struct ShopLayout {
     int32_t columns = 0;
@@ -38,3 +42,11 @@ struct LayoutReadResult {
 
 // Replaces `layout` and `scenario` with what the bytes hold.
 LayoutReadResult DecodeLayout(std::span<const uint8_t> bytes, ShopLayout* layout, LevelScenario* scenario);
+
+// What reading bytes back finds: whether the shop in them can be played (nothing cut short, no value out of
+// range, a street the level can hold), and whether the bytes are exactly such a shop, nothing after it.
+struct LayoutReadBack {
+    bool shopWhole = false;
+    bool fileWhole = false;
+};
+LayoutReadBack ReadBackLayout(std::span<const uint8_t> bytes);

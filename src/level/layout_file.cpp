@@ -31,28 +31,6 @@ namespace {
 
 constexpr const char* kLayoutExtension = ".qvn";
 
-// A grid the street can have: at least one tile, and no more than the largest street.
-bool GridFitsStreet(int32_t columns, int32_t rows) {
-    return columns >= 1 && rows >= 1 && columns <= kMaxStreetColumns && rows <= kMaxStreetRows;
-}
-
-// What reading the bytes back finds: whether the shop in them can be played (nothing cut short, no value
-// out of range, a street the level can hold), and whether the bytes are exactly such a shop, nothing after.
-struct ReadBack {
-    bool shopWhole = false;
-    bool fileWhole = false;
-};
-
-ReadBack ReadBackOf(std::span<const uint8_t> bytes) {
-    ShopLayout layout;
-    LevelScenario scenario;
-    const LayoutReadResult read = DecodeLayout(bytes, &layout, &scenario);
-    ReadBack back;
-    back.shopWhole = !read.cutShort && !read.badValues && GridFitsStreet(layout.columns, layout.rows);
-    back.fileWhole = back.shopWhole && !read.trailingBytes;
-    return back;
-}
-
 // Whose the running shop is, in the player's words: the player's free-play shop, or the player's shop of
 // the level's title.
 std::string ShopWhose(Level& level) {
@@ -68,22 +46,23 @@ std::string ShopWhose(Level& level) {
 // said to the player, when such a file could not be kept or is there but cannot be read: the save must then
 // leave it as it is.
 bool KeepDamagedFile(const std::string& whose, const std::string& target, const std::string& name) {
-    const std::optional<std::vector<uint8_t>> old = os::ReadFile(target);
-    // A file that is there but cannot be read cannot be kept: it is left as it is.
-    if (!old && os::ResolveFile(name)) {
+    const os::FileBytes old = os::ReadFileWithin(target, kMaxLayoutBytes);
+    const bool tooLarge = old.refusal == os::ReadRefusal::kTooLarge;
+    if (old.refusal != os::ReadRefusal::kNone && !tooLarge) {
+        if (!os::ResolveFile(name)) return true;  // nothing there yet
+        // A file that is there but cannot be read cannot be kept: it is left as it is.
         SaySaveFailed(whose, name, {SaveFailure::Kind::kUnreadable, {}});
         return false;
     }
-    if (!old || ReadBackOf(*old).fileWhole) return true;
-    std::string whyNot;
-    const std::optional<KeptCopy> copy = KeepDamagedCopy(name, *old, &whyNot);
-    if (!copy) {
-        SaySaveFailed(whose, name, {SaveFailure::Kind::kNoCopyKept, whyNot});
+    if (!tooLarge && ReadBackLayout(old.bytes).fileWhole) return true;
+    const KeptCopy copy = KeepDamagedCopy(name);
+    if (!copy.Kept()) {
+        SaySaveFailed(whose, name, FailureOfKeeping(copy));
         return false;
     }
     // A copy kept as the shop was read has been said already.
-    if (copy->written) {
-        const std::string line = name + " did not read back whole; it is kept as " + copy->name;
+    if (copy.outcome == KeepOutcome::kKept) {
+        const std::string line = name + " did not read back whole; it is kept as " + copy.name;
         if (g_log) g_log->WriteStringLine(line.c_str());
         SayOnStandardError(line);
     }
@@ -116,12 +95,6 @@ void SayShopUnreadable(Level& level, const char* path, const char* what, const U
                          : "The shop starts afresh, with the money and customers it had when it was new.";
     if (g_log) g_log->WriteStringLine(text.c_str());
     TellPlayerOnce(path, shop.copy ? "kept as " + shop.copy->name : FailureKey(shop.failure), text);
-}
-
-// A program-folder file that is listed but cannot be opened: its bytes read as none, and none can be kept.
-bool ThereButUnopenable(const char* path) {
-    const std::optional<std::string> real = os::ResolveFile(path);
-    return real && !os::ReadFile(*real);
 }
 
 // The level's own layout named by the game's data is not there: the street stays empty and is not saved.
@@ -158,7 +131,7 @@ int32_t Level::SaveLayout() {
     if (street_.layoutPath.empty()) return E_FAIL;
     // The game writes no file its own reader would refuse (an empty street, when the level's own layout is
     // missing from the data, which the start has said already).
-    if (!ReadBackOf(bytes).fileWhole) {
+    if (!ReadBackLayout(bytes).fileWhole) {
         SayOnStandardError("the shop has no street to save; " + street_.layoutPath + " is left as it was");
         return E_FAIL;
     }
@@ -180,6 +153,10 @@ int32_t Level::LoadLayout(const char* path) {
     if (!path) return 0;
     std::vector<uint8_t> bytes;
     if (!GetServices().files->ReadFileIfPresent(path, &bytes)) return 0;
+    return LoadLayoutBytes(path, bytes);
+}
+
+int32_t Level::LoadLayoutBytes(const char* path, std::span<const uint8_t> bytes) {
     street_.layoutPath = path;
     ShopLayout layout;
     DecodeLayout(bytes, &layout, &scenario_);
@@ -197,33 +174,45 @@ int32_t Level::LoadLayout(const char* path) {
 int32_t LoadSavedLayout(Level& level, const char* path, const char* ownPath) {
     if (!path) return 0;
     const bool own = ownPath && std::string_view(ownPath) == path;
-    std::vector<uint8_t> bytes;
-    if (!GetServices().files->ReadFileIfPresent(path, &bytes)) {
-        if (own) SayLayoutMissing(path);
-        return 0;
+    // The level's own layout is a data file of the game: from its archives, or the program folder.
+    if (own) {
+        std::vector<uint8_t> bytes;
+        if (!GetServices().files->ReadFileIfPresent(path, &bytes)) {
+            SayLayoutMissing(path);
+            return 0;
+        }
+        return level.LoadLayoutBytes(path, bytes);
     }
-    // No bytes: an empty file, or one that is there but cannot be opened. Nothing of the latter can be kept,
-    // so nothing is saved over it. The level's own shop is read before the saved one is named by its title.
-    if (bytes.empty() && !own && ownPath && ThereButUnopenable(path)) {
+    // A saved shop is the player's file in the program folder, read only as far as a shop can reach.
+    const std::optional<std::string> real = ResolveProgramFile(path);
+    if (!real) return 0;
+    const os::FileBytes read = os::ReadFileWithin(*real, kMaxLayoutBytes);
+    const bool tooLarge = read.refusal == os::ReadRefusal::kTooLarge;
+    // There but not to be opened (a pipe or a device in its place, its permissions): nothing of it can be
+    // kept, so nothing is saved over it. The level's own shop is read before the saved one is named by its
+    // title.
+    if (read.refusal != os::ReadRefusal::kNone && !tooLarge) {
+        if (!ownPath) return 0;
         const int32_t result = LoadSavedLayout(level, ownPath, ownPath);
         SayShopUnreadable(level, path, "cannot be opened", {std::nullopt, {SaveFailure::Kind::kUnreadable, {}}});
         return result;
     }
-    const ReadBack back = ReadBackOf(bytes);
-    if (own || !ownPath || back.fileWhole) return level.LoadLayout(path);
+    const LayoutReadBack back = tooLarge ? LayoutReadBack{} : ReadBackLayout(read.bytes);
+    if (!tooLarge && (!ownPath || back.fileWhole)) return level.LoadLayoutBytes(path, read.bytes);
+    if (!ownPath) return 0;
     // The saved shop's damaged bytes are kept before anything can be written over them.
-    std::string whyNot;
-    const std::optional<KeptCopy> copy = KeepDamagedCopy(path, bytes, &whyNot);
+    const KeptCopy kept = KeepDamagedCopy(path);
+    const std::optional<KeptCopy> copy = kept.Kept() ? std::optional<KeptCopy>(kept) : std::nullopt;
     if (back.shopWhole) {
         // Only bytes after the shop: it plays as it is, and the file is kept as it was found.
         const std::string line = std::string(path) + " holds more than a shop; " +
                                  (copy ? "it is kept as " + copy->name : std::string("no copy of it could be kept"));
         if (g_log) g_log->WriteStringLine(line.c_str());
         SayOnStandardError(line);
-        return level.LoadLayout(path);
+        return level.LoadLayoutBytes(path, read.bytes);
     }
     const int32_t result = LoadSavedLayout(level, ownPath, ownPath);
-    SayShopUnreadable(level, path, "is damaged", {copy, {SaveFailure::Kind::kNoCopyKept, whyNot}});
+    SayShopUnreadable(level, path, "is damaged", {copy, FailureOfKeeping(kept)});
     return result;
 }
 

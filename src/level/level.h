@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,8 @@ public:
     // ---- Shop layout file and scenario (layout_file.cpp) ----
     int32_t SaveLayout();
     int32_t LoadLayout(const char* path);
+    // As LoadLayout, from bytes read already.
+    int32_t LoadLayoutBytes(const char* path, std::span<const uint8_t> bytes);
     int32_t SaveFreePlayShop();
     int32_t SaveCampaignShop();
     static int32_t SavedShopExists(const char* playerName, int32_t level);

@@ -123,8 +123,8 @@ int32_t CreatePlayerMenuPanel::Update(uint32_t now, IDirect3DDevice8* device) {
     MenuPanel::Update(now, device);
     GuiControl* edit = FindInPanel("Edit01");
     const char* name = edit ? edit->GetText() : nullptr;
-    // An empty name is never offered for confirmation.
-    SetEnabled(FirstPanel(), "Button01", name && *name);
+    // Only a name a player can have is offered for confirmation (never an empty one).
+    SetEnabled(FirstPanel(), "Button01", name && IsPlayerName(name));
     return 0;
 }
 
@@ -213,7 +213,7 @@ int32_t OnCreatePlayerConfirm(GuiControl* control, int32_t, int32_t, int32_t) {
     const GuiControl* edit = panel ? panel->FindChild("Edit01") : nullptr;
     const char* typed = edit ? edit->GetText() : nullptr;
     PlayerData* players = FrontEndPlayers();
-    if (!typed || !*typed || !players) return 0;
+    if (!typed || !IsPlayerName(typed) || !players) return 0;
     // The name is copied: the edit box may change while the screens below react.
     const std::string name = typed;
     if (players->PlayerNameExists(name.c_str())) {

@@ -280,17 +280,58 @@ void ForgetListings() {
     Listings().clear();
 }
 
-std::optional<std::vector<uint8_t>> ReadFile(const std::string& realPath) {
-    FILE* f = std::fopen(realPath.c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::vector<uint8_t> bytes;
+FileBytes ReadFileWithin(const std::string& realPath, size_t limit) {
+    FileBytes out;
+    const auto refuse = [&out](ReadRefusal why, int error) {
+        out.bytes.clear();
+        out.bytes.shrink_to_fit();
+        out.refusal = why;
+        out.error = error;
+        return std::move(out);
+    };
+    // Non-blocking, so that opening a named pipe returns at once; the check below then refuses it.
+    const int fd = open(realPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return refuse(errno == ENXIO ? ReadRefusal::kNotAFile : ReadRefusal::kCannotOpen, errno);
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = errno;
+        close(fd);
+        return refuse(ReadRefusal::kNotAFile, error);
+    }
+    // A regular file never makes a read wait; the flag only served the open.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // What the file says it holds, up to one byte past the limit; a file that grows meanwhile is still
+    // stopped by the limit.
+    const uint64_t stated = static_cast<uint64_t>(st.st_size > 0 ? st.st_size : 0);
+    if (stated > limit) {
+        close(fd);
+        return refuse(ReadRefusal::kTooLarge, 0);
+    }
+    out.bytes.reserve(static_cast<size_t>(stated));
     uint8_t chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
-    return bytes;
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            close(fd);
+            return refuse(ReadRefusal::kReadFailed, error);
+        }
+        if (n == 0) break;
+        if (static_cast<size_t>(n) > limit - out.bytes.size()) {
+            close(fd);
+            return refuse(ReadRefusal::kTooLarge, 0);
+        }
+        out.bytes.insert(out.bytes.end(), chunk, chunk + n);
+    }
+    close(fd);
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& realPath, size_t limit) {
+    FileBytes read = ReadFileWithin(realPath, limit);
+    if (read.refusal != ReadRefusal::kNone) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 namespace {
@@ -473,7 +514,7 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
     while (defEnd > 0 && (def[defEnd - 1] == ' ' || def[defEnd - 1] == '\t')) --defEnd;
     std::string fallback = CutIniValue(def.substr(0, defEnd));
 
-    auto bytes = ReadFile(realPath);
+    auto bytes = ReadFile(realPath, kDataFileReadLimit);
     if (!bytes) return fallback;
     std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);

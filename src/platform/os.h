@@ -5,6 +5,7 @@
 // Nothing here knows SDL; the SDL layer installs its message box through os::SetMessageBoxHandler.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -47,7 +48,32 @@ bool StaysInProgramFolder(std::string_view name);
 // Drops every cached folder listing. Our own writes, deletes and new folders do this already.
 void ForgetListings();
 
-std::optional<std::vector<uint8_t>> ReadFile(const std::string& realPath);
+// How far a data file of the game's own (pictures, sounds, tables, texts) is read at most: far more than any
+// of them holds, and still no more memory than the game can spare.
+inline constexpr size_t kDataFileReadLimit = size_t{256} << 20;
+
+// Why a read gave no bytes.
+enum class ReadRefusal {
+    kNone,
+    kCannotOpen,  // not there, or not to be opened (`error` holds the system's reason)
+    kNotAFile,    // a folder, a named pipe, a device or a socket: refused without waiting
+    kTooLarge,    // more bytes than the limit: not read further
+    kReadFailed,  // the system failed part-way (`error`)
+};
+
+struct FileBytes {
+    std::vector<uint8_t> bytes;  // the whole file when refusal is kNone, else empty
+    ReadRefusal refusal = ReadRefusal::kNone;
+    int error = 0;
+};
+
+// Reads a whole regular file of at most `limit` bytes. Only a regular file is read: the file is opened
+// without waiting (a named pipe with no writer or a device never holds the game up) and checked before a
+// byte is read. The limit is checked while reading, so no file costs more memory than `limit` bytes, however
+// large it is or keeps growing.
+FileBytes ReadFileWithin(const std::string& realPath, size_t limit);
+// The bytes of ReadFileWithin, or nothing when the read was refused.
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& realPath, size_t limit);
 // Writes a temporary file beside the target, flushes it to disk, renames it over the target and then
 // flushes the folder, so that neither the contents nor the new name can be lost to a power cut. On any
 // failure before the rename the old file is left as it was and the result is false; `whyNot`, when given,

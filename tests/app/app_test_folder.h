@@ -8,13 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 class AppTestFolder {
 public:
-    AppTestFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quindle-app-XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        path_ = made ? made : "";
-    }
+    AppTestFolder() : path_(MakeTempFolderOrStop("quindle-app-")) {}
     ~AppTestFolder() {
         std::error_code ec;
         if (!path_.empty()) std::filesystem::remove_all(path_, ec);

@@ -9,6 +9,7 @@
 #include "audio/sound_system.h"
 #include "platform/mp3/mp3_encoder.h"
 #include "sound_test_support.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ class Mp3StreamTest : public testing::Test {
 protected:
     void SetUp() override {
         SoundMixer::SetOutputOpener(nullptr);
-        char dir[] = "/tmp/quindle_mp3_XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        folder_ = dir;
+        folder_ = MakeTempFolderOrStop("quindle_mp3_");
         SetSoundProgramFolder(folder_);
         // Half a second of stereo tone at 22050 Hz.
         std::vector<int16_t> pcm = sound_test::Tone(11025, 2, 22050);

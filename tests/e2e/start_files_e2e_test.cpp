@@ -14,6 +14,7 @@
 
 #include "base/resource_archive.h"
 #include "e2e_fixture.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -190,9 +191,7 @@ TEST_P(UnreadableStartFileTest, TheGameSaysWhichFileDoesNotReadAndEnds) {
         }
         case FileDamage::kUnreadable:
             // A link that leads through a regular file: there, but no user (root included) can open it.
-            std::ofstream(Home() / "notes.txt") << "a regular file";
-            fs::remove(file);
-            fs::create_symlink(Home() / "notes.txt" / c.file, file);
+            PutLinkThroughARegularFile(Home(), file);
             break;
     }
     os::ForgetListings();

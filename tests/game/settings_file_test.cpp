@@ -20,7 +20,13 @@
 #include "gui/gui_manager.h"
 #include "data_test_support.h"
 #include "said_to_player.h"
+#include "settings_test_support.h"
 #include "temp_folder.h"
+
+using settings_test::kFirstHintsAt;
+using settings_test::PlayedSettings;
+using settings_test::RandomBytes;
+using settings_test::WithWord;
 
 namespace {
 
@@ -122,7 +128,8 @@ TEST(SettingsFile, DamagedFilesReadWhatTheyHold) {
         int32_t profiles, current, hallOfFame;
     } cases[] = {
         {"empty", {}, 0, -1, 5},
-        {"huge profile count", {0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 'Z'}, 1, -1, 5},
+        // A profile cut after its name is none the game wrote: not read back.
+        {"huge profile count", {0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 'Z'}, 0, -1, 5},
         {"cut after the profile", std::vector<uint8_t>(full.begin(), full.begin() + 4 + 7 + 4 * 28 + 4), 1,
          -1, 5},
         {"cut after the current index", std::vector<uint8_t>(full.begin(), full.begin() + 4 + 7 + 4 * 28 + 8),
@@ -238,11 +245,11 @@ TEST(SettingsFile, AFailedSaveIsSaid) {
         Log log;
         Log* programLog = std::exchange(g_log, &log);
         ASSERT_EQ(log.Open((folder.temp / "log.txt").c_str()), 1);
-        const size_t logBefore = folder.temp.Get("log.txt").size();
 
         OptionsRecord options;
         PlayerData players;
-        players.LoadSettings(&options);
+        players.LoadSettings(&options);  // a damaged file is said here already
+        const size_t logBefore = folder.temp.Get("log.txt").size();
         players.AddPlayer("Ann");
         SaidToPlayer said;
         EXPECT_EQ(players.SaveSettings(&options), E_FAIL) << c.what;
@@ -265,38 +272,6 @@ TEST(SettingsFile, AFailedSaveIsSaid) {
     }
 }
 
-namespace {
-
-// A settings file with two players, level records and a hall of fame, as a few evenings of play leave it.
-std::vector<uint8_t> PlayedSettings(DataScope& scope) {
-    scope.SetCampaignLevels(4);
-    OptionsRecord options;
-    PlayerData players;
-    players.ReadSettings(nullptr, 0, &options);
-    players.FillLevelRecords();
-    players.AddPlayer("Ann");
-    players.SelectPlayer(players.AddPlayer("Bert"));
-    players.GetPlayer(1)->done_[0] = 1;
-    players.UpdateLevelRecord(0, "Bert", 40, 50, 900);
-    return players.WriteSettings(&options);
-}
-
-std::vector<uint8_t> RandomBytes(size_t n) {
-    std::mt19937 random(20240611u);
-    std::vector<uint8_t> bytes(n);
-    for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
-    return bytes;
-}
-
-std::vector<uint8_t> WithWord(std::vector<uint8_t> bytes, size_t at, uint32_t word) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(word >> (8 * i));
-    return bytes;
-}
-
-// Where the first profile's hints word lies: count, name "Ann", 20 flags, six words.
-constexpr size_t kFirstHintsAt = 4 + 4 + 3 + 4 * 20 + 4 * 6;
-
-}  // namespace
 
 // A settings file that is there but cannot be opened (a link that leads through a regular file, which no user
 // can follow, root included) starts the game with no player, and the save at the end leaves it as it was:
@@ -305,8 +280,7 @@ TEST(SettingsFile, AFileThatCannotBeReadIsNeverReplaced) {
     DataScope scope;
     Folder folder(scope);
     const std::filesystem::path home = folder.temp.Path();
-    folder.temp.Put("notes.txt", "a regular file");
-    std::filesystem::create_symlink(home / "notes.txt" / "settings.dat", home / "settings.dat");
+    const std::filesystem::path target = PutLinkThroughARegularFile(home, home / "settings.dat");
     os::ForgetListings();
 
     OptionsRecord options;
@@ -318,7 +292,7 @@ TEST(SettingsFile, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_EQ(players.SaveSettings(&options), E_FAIL);
 
     EXPECT_TRUE(std::filesystem::is_symlink(home / "settings.dat")) << "not replaced";
-    EXPECT_EQ(std::filesystem::read_symlink(home / "settings.dat"), home / "notes.txt" / "settings.dat");
+    EXPECT_EQ(std::filesystem::read_symlink(home / "settings.dat"), target);
     EXPECT_EQ(folder.FileCount(), 2u);
     ASSERT_EQ(said.Boxes().size(), 1u);
     EXPECT_NE(said.Boxes()[0].find(": the file already there cannot be read, so no copy of it can be kept before "
@@ -327,8 +301,8 @@ TEST(SettingsFile, AFileThatCannotBeReadIsNeverReplaced) {
         << said.Boxes()[0];
 }
 
-// A settings file far larger than any the game writes holds no players: it is not read, and the first save
-// keeps it byte for byte before the new file replaces it, said on standard error.
+// A settings file far larger than any the game writes holds no players: it is not read, it is kept byte for
+// byte at once, and the player is told.
 TEST(SettingsFile, AFileFarLargerThanAnyTheGameWritesIsKeptAndNotRead) {
     DataScope scope;
     const std::vector<uint8_t> played = PlayedSettings(scope);
@@ -342,14 +316,14 @@ TEST(SettingsFile, AFileFarLargerThanAnyTheGameWritesIsKeptAndNotRead) {
     PlayerData players;
     players.LoadSettings(&options);
     EXPECT_EQ(players.GetPlayerCount(), 0);
+    EXPECT_EQ(folder.Read("settings.dat.bak"), huge);
     ASSERT_EQ(players.SaveSettings(&options), S_OK);
     EXPECT_EQ(folder.Read("settings.dat.bak"), huge);
     EXPECT_LT(folder.Read("settings.dat").size(), played.size());
-    EXPECT_TRUE(said.Boxes().empty());
-    const std::string& err = said.StandardError();
-    EXPECT_NE(err.find("settings.dat is far larger than any the game writes; it is not read"), std::string::npos)
-        << err;
-    EXPECT_NE(err.find("settings.dat was damaged; it is kept as settings.dat.bak"), std::string::npos) << err;
+    ASSERT_EQ(said.Boxes().size(), 1u);
+    EXPECT_EQ(said.Boxes()[0], "The players' file " + (folder.temp / "settings.dat") +
+                                   " was damaged. A copy of it is kept as " + (folder.temp / "settings.dat.bak") +
+                                   ". No player could be read back from it.");
 }
 
 TEST(SettingsFile, ADamagedFileIsKeptBesideTheNewOneAtTheFirstSave) {
@@ -381,12 +355,16 @@ TEST(SettingsFile, ADamagedFileIsKeptBesideTheNewOneAtTheFirstSave) {
 
         OptionsRecord options;
         PlayerData players;
-        players.LoadSettings(&options);                             // start
         SaidToPlayer said;
+        players.LoadSettings(&options);                             // start: kept and said at once
+        EXPECT_EQ(folder.Read("settings.dat.2.bak"), c.bytes) << c.what;
         ASSERT_EQ(players.SaveSettings(&options), S_OK) << c.what;  // close
         EXPECT_EQ(folder.temp.Get("settings.dat.bak"), "an older backup") << c.what;
         EXPECT_EQ(folder.Read("settings.dat.2.bak"), c.bytes) << c.what;
-        EXPECT_NE(said.StandardError().find("Quindle: settings.dat was damaged; it is kept as settings.dat.2.bak"),
+        ASSERT_EQ(said.Boxes().size(), 1u) << c.what;
+        EXPECT_NE(said.StandardError().find("Quindle: The players' file " + (folder.temp / "settings.dat") +
+                                            " was damaged. A copy of it is kept as " +
+                                            (folder.temp / "settings.dat.2.bak") + "."),
                   std::string::npos)
             << c.what;
         std::vector<uint8_t> saved = folder.Read("settings.dat");
@@ -449,12 +427,18 @@ TEST(SettingsFile, OnOffWordsReadAsZeroOrOne) {
         OptionsRecord options;
         PlayerData players;
         EXPECT_EQ(players.ReadSettings(bytes.data(), bytes.size(), &options), c.whole) << c.what;
-        const PlayerProfile* ann = players.GetPlayer(0);
-        ASSERT_NE(ann, nullptr) << c.what;
-        for (int32_t flag : {ann->hints_, ann->advanceFlag_, ann->advanceFlag2_, ann->tabsNotice_,
+        // A player whose record holds a word the game never writes is not read back from the file; her
+        // record read alone reads it as 0 or 1.
+        const bool annDamaged = !c.whole && c.at < optionsAt;
+        EXPECT_EQ(players.GetPlayerCount(), annDamaged ? 0 : 2) << c.what;
+        PlayerProfile ann;
+        ByteReader record(bytes.data() + 4, bytes.size() - 4);
+        ann.Read(&record);
+        EXPECT_EQ(record.HadBadValue(), annDamaged) << c.what;
+        for (int32_t flag : {ann.hints_, ann.advanceFlag_, ann.advanceFlag2_, ann.tabsNotice_,
                              options.customCursor_, options.extraFlag_})
             EXPECT_TRUE(flag == 0 || flag == 1) << c.what << ": " << flag;
-        EXPECT_EQ(ann->hints_, c.word == 0 && c.at == kFirstHintsAt ? 0 : 1) << c.what;
+        EXPECT_EQ(ann.hints_, c.word == 0 && c.at == kFirstHintsAt ? 0 : 1) << c.what;
         EXPECT_LE(options.musicVolume_, 1.0f) << c.what;
     }
 }
@@ -483,11 +467,14 @@ TEST(SettingsFile, ALevelCounterOutsideTheCampaignReadsAsItsNearestLevel) {
         scope.SetCampaignLevels(0);
         PlayerData players;
         EXPECT_EQ(players.ReadSettings(bytes.data(), bytes.size(), nullptr), c.whole);
-        PlayerProfile* ann = players.GetPlayer(0);
-        ASSERT_NE(ann, nullptr);
-        EXPECT_EQ(ann->levelCounter_, c.beforeLists);
+        // A negative counter is none the game wrote: that player is not read back from the file.
+        EXPECT_EQ(players.GetPlayerCount(), c.whole ? 2 : 0);
+        PlayerProfile ann;
+        ByteReader record(bytes.data() + 4, bytes.size() - 4);
+        EXPECT_EQ(ann.Read(&record), S_OK);
+        EXPECT_EQ(ann.levelCounter_, c.beforeLists);
         scope.SetCampaignLevels(4);
-        ann->SyncLevelLists();
-        EXPECT_EQ(ann->levelCounter_, c.afterLists);
+        ann.SyncLevelLists();
+        EXPECT_EQ(ann.levelCounter_, c.afterLists);
     }
 }

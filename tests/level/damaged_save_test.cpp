@@ -81,11 +81,7 @@ std::vector<uint8_t> Damaged(std::vector<uint8_t> bytes, Damage damage) {
 
 // Whether the bytes read back as a whole shop the street can have, nothing after it.
 bool ReadsBackWhole(const std::vector<uint8_t>& bytes) {
-    ShopLayout layout;
-    LevelScenario scenario;
-    const LayoutReadResult read = DecodeLayout(bytes, &layout, &scenario);
-    return !read.cutShort && !read.badValues && !read.trailingBytes && layout.columns >= 1 && layout.rows >= 1 &&
-           layout.columns <= kMaxStreetColumns && layout.rows <= kMaxStreetRows;
+    return ReadBackLayout(bytes).fileWhole;
 }
 
 // What makes the level's own shop: its street, its stored objects, its money, its customers and its name.
@@ -328,9 +324,7 @@ TEST_F(DamagedSaveTest, BytesAfterAWholeShopAreKeptAndTheShopPlays) {
 TEST_F(DamagedSaveTest, AFreePlayShopThatCannotBeOpenedIsLeftAsItWas) {
     const ShopFacts own = StartAndSaveFreePlayShop();
     const std::filesystem::path file = folder_ / kFreeSave;
-    std::filesystem::remove(file);
-    folder_.Put("notes.txt", "a regular file");
-    std::filesystem::create_symlink(folder_ / "notes.txt/ann_free_0.qvn", file);
+    const std::filesystem::path target = PutLinkThroughARegularFile(folder_.Path(), file);
     os::ForgetListings();
 
     SaidToPlayer said;
@@ -339,7 +333,7 @@ TEST_F(DamagedSaveTest, AFreePlayShopThatCannotBeOpenedIsLeftAsItWas) {
     EXPECT_EQ(level_->SaveFreePlayShop(), E_FAIL);
 
     EXPECT_TRUE(std::filesystem::is_symlink(file)) << "not replaced";
-    EXPECT_EQ(std::filesystem::read_symlink(file), std::filesystem::path(folder_ / "notes.txt/ann_free_0.qvn"));
+    EXPECT_EQ(std::filesystem::read_symlink(file), target);
     for (const std::string& name : KeptCopyNames(kFreeSave)) EXPECT_FALSE(Exists(name)) << name;
     ASSERT_EQ(said.Boxes().size(), 1u) << "the shop not read, and the saves it stops, are one failure";
     EXPECT_THAT(said.Boxes()[0], HasSubstr(FreePlayShop() + " could not be read: " + Shown(kFreeSave) +

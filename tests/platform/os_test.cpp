@@ -170,10 +170,10 @@ TEST_F(OsFilesTest, AtomicWritesReplaceOrLeaveTheOldFile) {
     std::vector<uint8_t> bytes = {'n', 'e', 'w', 0, 1};
     std::string target = os::PathForWrite("settings.dat");
     ASSERT_TRUE(os::WriteFileAtomic(target, bytes));
-    EXPECT_EQ(os::ReadFile(target), bytes);
+    EXPECT_EQ(os::ReadFile(target, os::kDataFileReadLimit), bytes);
     std::vector<uint8_t> empty;
     ASSERT_TRUE(os::WriteFileAtomic(dir_ / "empty.bin", empty));
-    EXPECT_EQ(os::ReadFile(dir_ / "empty.bin"), empty);
+    EXPECT_EQ(os::ReadFile(dir_ / "empty.bin", os::kDataFileReadLimit), empty);
     EXPECT_EQ(os::ResolveFile("EMPTY.BIN"), dir_ / "empty.bin");  // our own write is seen at once
 
     // A folder in the way: the rename fails, the folder stays and no temporary file is left behind.
@@ -186,7 +186,7 @@ TEST_F(OsFilesTest, AtomicWritesReplaceOrLeaveTheOldFile) {
         ++files;
     }
     EXPECT_EQ(files, 8u);
-    EXPECT_FALSE(os::ReadFile(dir_ / "missing").has_value());
+    EXPECT_FALSE(os::ReadFile(dir_ / "missing", os::kDataFileReadLimit).has_value());
 }
 
 TEST_F(OsFilesTest, FoldersTempFilesAndDeletes) {

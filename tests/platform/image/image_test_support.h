@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/image/image.h"
+#include "temp_folder.h"
 
 namespace image_test {
 
@@ -48,10 +49,7 @@ inline std::optional<std::vector<uint8_t>> RunCapture(const std::string& command
 
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quindle-image-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
+    ScratchFolder() : path_(MakeTempFolderOrStop("quindle-image-")) {}
     ~ScratchFolder() {
         std::error_code ec;
         if (!path_.empty()) std::filesystem::remove_all(path_, ec);
