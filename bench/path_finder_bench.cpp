@@ -139,65 +139,81 @@ PathSettings SettingsFor(const BenchMap& map) {
                         .blockedValue = 1};
 }
 
-void Report(benchmark::State& state, int32_t found, const std::vector<GridPoint>& path, int64_t nodes) {
-    state.counters["found"] = found;
-    state.counters["path"] = found ? static_cast<double>(path.size()) : 0.0;
-    state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
-    state.SetItemsProcessed(nodes);
+// What the timed searches gave, summed in the loop and read after it. (A result handed to DoNotOptimize
+// alone was not kept in the sanitizer build: the compiler passed the asm a copy, and every Found case
+// reported found=0 path=0.)
+struct Tally {
+    int64_t found = 0;      // searches that found their goal
+    int64_t pathCells = 0;  // cells of the paths they found
+    int64_t nodes = 0;      // nodes the searches made
+
+    void Add(int32_t searchFound, const std::vector<GridPoint>& path, size_t searchNodes) {
+        found += searchFound;
+        pathCells += searchFound ? static_cast<int64_t>(path.size()) : 0;
+        nodes += static_cast<int64_t>(searchNodes);
+    }
+};
+
+// The counters are per timed search: found is 1 when every one found its goal, 0 when none did.
+void Report(benchmark::State& state, const Tally& tally) {
+    const auto perSearch = [](int64_t total) {
+        return benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
+    };
+    state.counters["found"] = perSearch(tally.found);
+    state.counters["path"] = perSearch(tally.pathCells);
+    state.counters["nodes"] = perSearch(tally.nodes);
+    state.SetItemsProcessed(tally.nodes);
 }
 
 void RunIndexed(benchmark::State& state, const BenchMap& map, bool repeatFailure = false) {
     os::SetTickHook([] { return 1u; });  // measure the whole search, not the budget
     std::vector<GridPoint> path;
-    int64_t nodes = 0;
-    int32_t found = 0;
+    Tally tally;
     const PathSettings settings = SettingsFor(map);
     g_pathFinder.Setup(settings);
     g_pathFinder.FindPath(map.start.x, map.start.y, map.goal.x, map.goal.y, &path);
     for (auto _ : state) {
         if (!repeatFailure) g_pathFinder.ForgetFailure();
         g_pathFinder.Setup(settings);
-        found = g_pathFinder.FindPath(map.start.x, map.start.y, map.goal.x, map.goal.y, &path);
-        benchmark::DoNotOptimize(found);
-        nodes += static_cast<int64_t>(g_pathFinder.GetNodeCount());
+        path.clear();
+        const int32_t found = g_pathFinder.FindPath(map.start.x, map.start.y, map.goal.x, map.goal.y, &path);
+        tally.Add(found, path, g_pathFinder.GetNodeCount());
     }
     os::SetTickHook(nullptr);
-    Report(state, found, path, nodes);
+    Report(state, tally);
 }
 
 // The first search of a finder made for it.
 void RunFresh(benchmark::State& state, const BenchMap& map) {
     os::SetTickHook([] { return 1u; });
     std::vector<GridPoint> path;
-    int64_t nodes = 0;
-    int32_t found = 0;
+    Tally tally;
     const PathSettings settings = SettingsFor(map);
     for (auto _ : state) {
         auto finder = std::make_unique<PathFinder>();
         finder->Setup(settings);
-        found = finder->FindPath(map.start.x, map.start.y, map.goal.x, map.goal.y, &path);
-        benchmark::DoNotOptimize(found);
-        nodes += static_cast<int64_t>(finder->GetNodeCount());
+        path.clear();
+        const int32_t found = finder->FindPath(map.start.x, map.start.y, map.goal.x, map.goal.y, &path);
+        tally.Add(found, path, finder->GetNodeCount());
         state.PauseTiming();
         finder.reset();
         state.ResumeTiming();
     }
     os::SetTickHook(nullptr);
-    Report(state, found, path, nodes);
+    Report(state, tally);
 }
 
 void RunLinear(benchmark::State& state, const BenchMap& map) {
     LinearPathFinder finder;
     std::vector<GridPoint> path;
-    int64_t nodes = 0;
-    int32_t found = 0;
+    Tally tally;
     for (auto _ : state) {
         finder.Setup(map.bytes.data(), map.mode, map.width, map.height, 1);
-        found = finder.FindPath(map.start.x, map.start.y, map.goal.x, map.goal.y, &path);
-        benchmark::DoNotOptimize(found);
-        nodes += finder.nodes;
+        path.clear();
+        const int32_t found = finder.FindPath(map.start.x, map.start.y, map.goal.x, map.goal.y, &path);
+        tally.Add(found, path, static_cast<size_t>(finder.nodes));
     }
-    Report(state, found, path, nodes);
+    Report(state, tally);
 }
 
 void BM_TileFoundSerpentine(benchmark::State& s) {

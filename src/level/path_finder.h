@@ -289,7 +289,12 @@ private:
     // The next node in the node's run of the open list, a map index (-1 for none).
     int32_t& NextOf(const PathNode* node) const { return next_[node - nodes_]; }
     int32_t IndexOf(const PathNode* node) const { return static_cast<int32_t>(node - nodes_); }
-    int32_t Estimate(int32_t x, int32_t y) const;
+    // The squared straight-line distance from the cell to the goal.
+    int32_t Estimate(int32_t x, int32_t y) const {
+        const int32_t dx = goalX_ - x;
+        const int32_t dy = goalY_ - y;
+        return dx * dx + dy * dy;
+    }
     void FillPath(std::vector<GridPoint>* out) const;
     // The node's g has fallen, and its f with it from `old` to `f`: an open node keeps the runs right.
     void SetF(PathNode* node, int32_t old, int32_t f);
