@@ -96,20 +96,23 @@ std::optional<double> RimSeen(const Frames& frames, const GlyphBox& glyph) {
         for (int x = box.x0; x < box.x1; ++x) {
             if (!ink(x, y)) continue;
             for (const auto& step : kSteps) {
-                double darkest = -1.0;
-                for (int k = 1; k <= kRimReach; ++k) {
+                // A probe that meets ink again crossed the glyph's own body or a counter, not its edge.
+                double darkest = 1.0;
+                int seen = 0;
+                bool crossed = false;
+                for (int k = 1; k <= kRimReach && !crossed; ++k) {
                     const int px = x + step[0] * k, py = y + step[1] * k;
-                    if (!inside(px, py) || ink(px, py)) break;
-                    const double l = LuminanceArgb(frames.withTexts[at(px, py)]);
-                    darkest = darkest < 0.0 ? l : std::min(darkest, l);
+                    if (!inside(px, py)) break;
+                    crossed = ink(px, py);
+                    if (!crossed) darkest = std::min(darkest, LuminanceArgb(frames.withTexts[at(px, py)])), ++seen;
                 }
-                if (darkest >= 0.0) probes.push_back(darkest);
+                if (seen > 0 && !crossed) probes.push_back(darkest);
             }
         }
     if (probes.empty()) return std::nullopt;
-    // Lightest first, so that the value reached from below is that kShareThatMustRead of them are as dark as.
+    // Lightest first, so that the value reached from below is that kShareOutlined of them are as dark as.
     for (double& p : probes) p = -p;
-    return -ReachedBy(probes, kShareThatMustRead);
+    return -ReachedBy(probes, kShareOutlined);
 }
 
 std::optional<Reading> Reached(const Frames& frames, const GlyphBox& glyph) {

@@ -16,13 +16,16 @@ namespace legibility {
 inline constexpr double kBodyContrast = 4.5;
 inline constexpr double kLargeContrast = 3.0;
 inline constexpr float kLargeTextHeight = 24.0f;
-// The share of a glyph's box, and of the pixels around its ink, that the measure asks for.
+// The share of a glyph's box that must read.
 inline constexpr double kShareThatMustRead = 0.9;
+// The share of the edge of a glyph's ink that its rim must outline: a rim drawn on one side only, as a drop
+// shadow is, outlines half.
+inline constexpr double kShareOutlined = 0.75;
 // A pixel this close to the text's colour in each channel shows the text's ink.
 inline constexpr int kInkTolerance = 24;
 // How far out from the ink's edge, in pixels, the rim is looked for: the first pixel out may mix the
 // ink's soft edge with the rim, the second is the rim's own.
-inline constexpr int kRimReach = 2;
+inline constexpr int kRimReach = 3;
 
 // Relative luminance of a back-buffer pixel (red in bits 16..23) and of a text colour (red in bits 0..7).
 double LuminanceArgb(uint32_t argb);
@@ -54,8 +57,9 @@ double ReadingContrast(double text, std::optional<double> rim, double ground);
 
 // The luminance of the rim the frame shows around the glyph's ink: from each ink pixel of the box (a pixel
 // of the text's colour that the texts drew) outwards, across and down, into pixels that are not ink, the
-// darkest of the first kRimReach pixels; the rim is as light as the value kShareThatMustRead of those
-// reach. Nothing when the glyph shows no ink.
+// darkest of the first kRimReach pixels, unless the probe meets ink again (it crossed the glyph's body or a
+// counter); the rim is as light as the value kShareOutlined of those reach. Nothing when the glyph shows no
+// ink.
 std::optional<double> RimSeen(const Frames& frames, const GlyphBox& glyph);
 
 // What a glyph reaches: the contrast kShareThatMustRead of its box reaches, the ground taken from the frame
