@@ -137,15 +137,6 @@ BottomStroke FindBottomStroke(const BuiltFont& font, unsigned char c) {
             if (x - 1 - runLeft > s.right - s.left) s.left = runLeft, s.right = x - 1, s.top = runTop;
         }
     }
-    // A tail without a hook (the j of a face drawn in whole pixels at its small size ends in its stem): the
-    // stem's last two rows (one pixel of the face), the widest run of ink there.
-    if (s.right < s.left)
-        for (int x = 0, left = 0; x <= cols; ++x) {
-            const bool inked = x < cols && ink(x, s.bottom) >= kSolid;
-            if (inked && (x == 0 || ink(x - 1, s.bottom) < kSolid)) left = x;
-            if (!inked && x > 0 && ink(x - 1, s.bottom) >= kSolid && x - 1 - left > s.right - s.left)
-                s.left = left, s.right = x - 1, s.top = std::max(0, s.bottom - 1);
-        }
     return s;
 }
 

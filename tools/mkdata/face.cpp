@@ -12,7 +12,6 @@ struct Face::Impl {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     std::map<uint32_t, GlyphImage> cache;  // rendered glyphs of the current size
-    FT_Int32 target = FT_LOAD_TARGET_NORMAL;
 };
 
 Face::Face() : impl_(std::make_unique<Impl>()) {}
@@ -22,10 +21,9 @@ Face::~Face() {
     if (impl_->library) FT_Done_FreeType(impl_->library);
 }
 
-bool Face::Open(const std::string& path, int pixelSize, Hinting hinting) {
+bool Face::Open(const std::string& path, int pixelSize) {
     if (impl_->library == nullptr && FT_Init_FreeType(&impl_->library) != 0) return false;
     impl_->cache.clear();
-    impl_->target = hinting == Hinting::WholePixels ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
     if (impl_->face) {
         FT_Done_Face(impl_->face);
         impl_->face = nullptr;
@@ -57,7 +55,7 @@ GlyphImage Face::Render(uint32_t codePoint) const {
     if (!impl_->face) return g;
     FT_UInt index = FT_Get_Char_Index(impl_->face, codePoint);
     if (index == 0) return g;
-    if (FT_Load_Glyph(impl_->face, index, FT_LOAD_RENDER | impl_->target) != 0) return g;
+    if (FT_Load_Glyph(impl_->face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return g;
     FT_GlyphSlot slot = impl_->face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
     g.width = static_cast<int>(bm.width);
@@ -66,11 +64,9 @@ GlyphImage Face::Render(uint32_t codePoint) const {
     g.top = slot->bitmap_top;
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     g.coverage.resize(static_cast<size_t>(g.width) * g.height);
-    const bool bits = bm.pixel_mode == FT_PIXEL_MODE_MONO;
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x)
-            g.coverage[static_cast<size_t>(y) * g.width + x] =
-                bits ? ((bm.buffer[y * bm.pitch + x / 8] >> (7 - x % 8)) & 1u ? 0xFF : 0) : bm.buffer[y * bm.pitch + x];
+            g.coverage[static_cast<size_t>(y) * g.width + x] = bm.buffer[y * bm.pitch + x];
     impl_->cache.emplace(codePoint, g);
     return g;
 }

@@ -34,11 +34,8 @@ public:
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
 
-    // How FreeType fits outlines to the pixel grid: across and down with soft edges, or across and down in
-    // whole pixels, each either inked or empty (a face drawn for a small size on the screen).
-    enum class Hinting { Full, WholePixels };
     // Opens a font file at the given pixel height; false when FreeType cannot open it.
-    bool Open(const std::string& path, int pixelSize, Hinting hinting = Hinting::Full);
+    bool Open(const std::string& path, int pixelSize);
     bool IsOpen() const;
     int Ascender() const;   // pixels above the baseline
     int Descender() const;  // pixels below the baseline, positive

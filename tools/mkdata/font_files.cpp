@@ -7,7 +7,6 @@
 #include "mkdata/face.h"
 #include "mkdata/file_names.h"
 #include "mkdata/picture_files.h"
-#include "mkdata/screen_size_glyphs.h"
 
 namespace mkdata {
 namespace {
@@ -25,24 +24,14 @@ struct FontRecipe {
     // Whether its stems are one texel wide where the game shrinks it to 0.6, so that they are doubled too
     // (see DoubleThinColumns).
     bool thinStems;
-    // Whether its glyphs carry a dark rim (see AddDarkRim; a font drawn at its shown size has OuterRim's).
+    // Whether its glyphs carry a dark rim (see AddDarkRim).
     bool darkRim = false;
-    // For the font the game draws at kShownScale: the face, and its pixel size on the screen, with which its
-    // glyphs are drawn and then enlarged into the cells (see screen_size_glyphs.h); none for the others.
-    const char* shownFaceFile = nullptr;
-    int shownPixelSize = 0;
 };
-// The scale of the tooltips, the goal list's tooltip and the money rising over the street: 3 / 5.
-constexpr int kShownScaleNumerator = 3, kShownScaleDenominator = 5;
-// In the font manager's index order. The fifth font is made from the fourth. The first keeps the cells and
-// the widths of a 13-pixel face, 17 texels high, and is drawn in them by the condensed face at 9 pixels in
-// whole pixels, its size at 0.6 of them: capitals and figures 7 pixels high, small letters 5, counters open,
-// where the 13-pixel face shrunk stood some 5 pixels high and its rim closed the counters. The second
-// writes the selection panels' lines, the cards' and portraits' bodies, all shrunk to 0.65, and the goal
-// list's figures, fitted into 17 pixels: at 14 pixels its lines stand some 11 pixels high in the panels'
-// 18-pixel rows.
+// In the font manager's index order. The fifth font is made from the fourth. The second writes the selection
+// panels' lines, the cards' and portraits' bodies, all shrunk to 0.65, and the goal list's figures, fitted
+// into 17 pixels: at 14 pixels its lines stand some 11 pixels high in the panels' 18-pixel rows.
 constexpr FontRecipe kRecipes[] = {
-    {"font05", "DejaVuSans.ttf", 13, false, false, true, "DejaVuSansCondensed.ttf", 9},
+    {"font05", "DejaVuSans.ttf", 13, true, true, true},
     {"font04", "DejaVuSans-Bold.ttf", 14, true, false, true},
     {"font06", "DejaVuSansCondensed.ttf", 16, true, true, false},
     {"font08", "DejaVuSans-Bold.ttf", 22, false, false, true},
@@ -264,15 +253,6 @@ void AddDarkRim(Canvas& atlas) {
         }
 }
 
-// A texel of white ink over a black rim, by their strengths: opaque as the two together, white by the ink's
-// share (the text's colour multiplies it, so the rim stays black and the ink takes the colour).
-uint32_t RimmedTexel(uint32_t ink, uint32_t rim) {
-    const uint32_t a = ink + rim * (255 - ink) / 255;
-    if (a == 0) return kClearWhite;
-    const uint32_t white = 255 * ink / a;
-    return a << 24 | white << 16 | white << 8 | white;
-}
-
 BuiltFont Rasterise(const FontRecipe& recipe) {
     BuiltFont font;
     font.descriptionFile = std::string(recipe.stem) + ".dat";
@@ -283,31 +263,11 @@ BuiltFont Rasterise(const FontRecipe& recipe) {
     int ascender = face.Ascender();
     font.cellHeight = ascender + face.Descender();
 
-    // A font drawn at its shown size takes its glyphs from the face at that size, enlarged.
-    Face shownFace;
-    const bool atShownSize = recipe.shownFaceFile &&
-                             shownFace.Open(std::string(kFontFolder) + recipe.shownFaceFile,
-                                            recipe.shownPixelSize, Face::Hinting::WholePixels);
-    const ShownSize shown{kShownScaleNumerator, kShownScaleDenominator, ascender, font.cellHeight, kMargin};
-    const Face& source = atShownSize ? shownFace : face;
     std::array<GlyphImage, 224> images;
-    std::array<GlyphImage, 224> rims;
     for (int i = 0; i < 224; ++i) {
         uint32_t cp = Cp1252ToUnicode(static_cast<uint8_t>(32 + i));
-        images[i] = cp != 0 ? source.Render(cp) : GlyphImage{};
-        if (cp != 0 && images[i].advance == 0 && cp != 0xAD) images[i] = source.Render('?');
-        if (atShownSize) {
-            // The glyph keeps the advance of the cells' face, so that every text keeps its width.
-            const int advance = cp != 0 ? (face.Render(cp).advance != 0 || cp == 0xAD ? face.Render(cp)
-                                                                                      : face.Render('?'))
-                                              .advance
-                                        : 0;
-            EnlargedGlyph enlarged = EnlargeGlyph(images[i], shown, recipe.darkRim);
-            images[i] = std::move(enlarged.ink);
-            images[i].advance = advance;
-            rims[i] = std::move(enlarged.rim);
-            continue;
-        }
+        images[i] = cp != 0 ? face.Render(cp) : GlyphImage{};
+        if (cp != 0 && images[i].advance == 0 && cp != 0xAD) images[i] = face.Render('?');
         if (recipe.thinStems) DoubleThinColumns(images[i]);
         if (recipe.drawnShrunk)
             DoubleThinRows(images[i], font.cellHeight - (ascender - images[i].top + images[i].height));
@@ -343,27 +303,13 @@ BuiltFont Rasterise(const FontRecipe& recipe) {
         const FontGlyphRecord& r = font.glyphs[i];
         int ox = r.atlasX + kMargin + std::max(r.a, 0);
         int oy = r.atlasY + kMargin + ascender - g.top;
-        // The rim first, where it reaches past the ink into the margin; then the ink over it.
-        const GlyphImage& rim = rims[i];
-        const auto rimAt = [&](int x, int y) {
-            const int rx = x - (rim.left - g.left), ry = y - (g.top - rim.top);
-            if (rx < 0 || ry < 0 || rx >= rim.width || ry >= rim.height) return 0u;
-            return static_cast<uint32_t>(rim.coverage[static_cast<size_t>(ry) * rim.width + rx]);
-        };
-        const auto inkAt = [&](int x, int y) {
-            if (x < 0 || y < 0 || x >= g.width || y >= g.height) return 0u;
-            return static_cast<uint32_t>(g.coverage[static_cast<size_t>(y) * g.width + x]);
-        };
-        const int fromX = std::min(0, rim.left - g.left), fromY = std::min(0, g.top - rim.top);
-        const int toX = std::max(g.width, rim.left - g.left + rim.width);
-        const int toY = std::max(g.height, g.top - rim.top + rim.height);
-        for (int j = fromY; j < toY; ++j)
-            for (int k = fromX; k < toX; ++k) {
-                const uint32_t cov = inkAt(k, j), dark = rimAt(k, j);
-                if (cov != 0 || dark != 0) font.atlas.Set(ox + k, oy + j, RimmedTexel(cov, dark));
+        for (int j = 0; j < g.height; ++j)
+            for (int k = 0; k < g.width; ++k) {
+                uint32_t cov = g.coverage[static_cast<size_t>(j) * g.width + k];
+                if (cov != 0) font.atlas.Set(ox + k, oy + j, (cov << 24) | 0xFFFFFFu);
             }
     }
-    if (recipe.darkRim && !atShownSize) AddDarkRim(font.atlas);
+    if (recipe.darkRim) AddDarkRim(font.atlas);
     return font;
 }
 
@@ -428,10 +374,7 @@ std::vector<std::string> MissingFaces() {
         Face face;
         if (!face.Open(path, 12)) missing.push_back(path);
     };
-    for (const FontRecipe& recipe : kRecipes) {
-        check(recipe.faceFile);
-        if (recipe.shownFaceFile) check(recipe.shownFaceFile);
-    }
+    for (const FontRecipe& recipe : kRecipes) check(recipe.faceFile);
     check(kLabelFaceFile);
     return missing;
 }

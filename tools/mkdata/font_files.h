@@ -35,10 +35,9 @@ std::vector<std::string> MissingFaces();
 
 // The fonts in the font manager's index order: font05, font04, font06, font08, and font09, which is the
 // white glow face drawn in place of font08 and so keeps font08's metrics and cell positions exactly. The
-// first, which the game draws at 0.6 only, is drawn by its face at that size and enlarged into its cells
-// (screen_size_glyphs.h). The two others the game also draws shrunk have their horizontal strokes one texel
-// thick doubled where a glyph has room for it, and the condensed one its stems one texel wide as well, so
-// that the bilinear filter does not lose them; metrics and cells stay as FreeType gives them.
+// three fonts the game also draws shrunk have their horizontal strokes one texel thick doubled where a glyph
+// has room for it, and the two it shrinks to 0.6 their stems one texel wide as well, so that the bilinear
+// filter does not lose them; metrics and cells stay as FreeType gives them.
 std::vector<BuiltFont> BuildFonts();
 
 // The description file and shift file bytes of a font.
