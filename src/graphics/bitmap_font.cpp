@@ -332,6 +332,8 @@ HRESULT BitmapFont::Draw(int32_t stateBlock, float x, float y, const char* text,
         const int32_t w = WrapSum(g.cellWidth, margin_, margin_);
         const int32_t source[4] = {g.atlasX, g.atlasY, WrapSum(g.atlasX, w), WrapSum(g.atlasY, h)};
         const float overhang = g.a < 0 ? static_cast<float>(g.a) * scale : 0.0f;
+        uint32_t drawnColour = colour;
+        float drawnAlpha = alpha;
         if (glyphWatch_) {
             const GlyphDraw draw{x + overhang, y, static_cast<float>(g.cellWidth) * scale,
                                  static_cast<float>(cellHeight_) * scale, colour, alpha, text, this};
@@ -340,10 +342,11 @@ HRESULT BitmapFont::Draw(int32_t stateBlock, float x, float y, const char* text,
                 x = x + static_cast<float>(g.advance) * scale + static_cast<float>(g.postShift) * scale;
                 continue;
             }
+            if (glyphWatch_->inBlack && glyphWatch_->inBlack(draw)) drawnColour = 0, drawnAlpha = 1.0f;
         }
         atlasHost_->QueueTextureRect(stateBlock, x + overhang - marginScaled, y - marginScaled,
                                      static_cast<float>(w) * scale, static_cast<float>(h) * scale, atlas_,
-                                     source, colour, alpha);
+                                     source, drawnColour, drawnAlpha);
         x = x + static_cast<float>(g.advance) * scale;
         x = x + static_cast<float>(g.postShift) * scale;
     }

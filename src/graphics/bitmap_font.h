@@ -43,11 +43,14 @@ struct GlyphDraw {
 
 // What the legibility tests watch of every text drawn: each glyph is reported, and with `hideTexts` set no
 // glyph reaches the screen, so the same frame can be drawn with and without its texts; `hide`, when set,
-// keeps just the glyphs it picks off the screen (one text, to see what that text alone adds to the frame).
+// keeps just the glyphs it picks off the screen (one text, to see what that text alone adds to the frame);
+// `inBlack`, when set, draws the glyphs it picks in opaque black (to see whether a glyph that adds nothing
+// to the frame lies under something drawn over it, or is merely of the colour under it).
 struct GlyphWatch {
     std::function<void(const GlyphDraw&)> seen;
     bool hideTexts = false;
     std::function<bool(const GlyphDraw&)> hide;
+    std::function<bool(const GlyphDraw&)> inBlack;
 };
 
 struct FontGlyph {

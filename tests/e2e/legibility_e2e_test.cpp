@@ -3,11 +3,11 @@
 // text must read on the pictures under it. Each screen is drawn once with its texts (saved as a picture) and
 // once without them, and inside every glyph's box at least 90 % of the pixels under the text must reach the
 // contrast the text needs (WCAG 2 relative luminance): 4.5 : 1, or 3 : 1 for texts 24 pixels high or more.
-// A pixel reads where the text's colour reaches that contrast against it; for a font whose glyphs carry a
-// dark rim, also where the rim reaches it against the pixel and the text's colour reaches it against the
-// rim (the rim then outlines the letter on that ground). Controls are measured at rest and with the pointer
-// over each of them in turn. Each test prints every screen's lowest contrast, that reached on 90 % of its
-// worst glyph's box.
+// A pixel reads where the text's colour reaches that contrast against it, or where the frame shows a dark
+// rim around the glyph's ink and the rim reaches it against the pixel and the text's colour against the rim
+// (legibility_measure.h). Controls are measured at rest and with the pointer over each of them in turn. Each
+// test prints every screen's lowest contrast, that reached on 90 % of its worst glyph's box, and the height
+// of its smallest letters: the rows of ink the tallest glyph of its smallest text shows on the screen.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -32,17 +32,15 @@
 #include "game/screen_factory.h"
 #include "game/shell_level.h"
 #include "graphics/bitmap_font.h"
-#include "graphics/texture.h"
 #include "gui/gui_control.h"
+#include "legibility_measure.h"
 #include "level/level.h"
 #include "level/level_input_codes.h"
 #include "level/level_records.h"
 #include "menus/menu_panel.h"
 #include "platform/gfx/d3d_device.h"
-#include "platform/gfx/d3d_resources.h"
 #include "platform/sdl/sdl_event_translator.h"
 #include "screen_walk.h"
-#include "wcag_contrast.h"
 #include "world/customer.h"
 #include "world/placed_object.h"
 
@@ -53,11 +51,8 @@ using e2e::kOpenFrames;
 using e2e::kRevealFrames;
 using e2e::ScreenCase;
 using e2e::WindowRect;
+using legibility::Near;
 
-constexpr double kBodyContrast = 4.5;
-constexpr double kLargeContrast = 3.0;
-constexpr float kLargeTextHeight = 24.0f;
-constexpr double kShareThatMustRead = 0.9;
 // Frames for the start-up screen to open and fade its prompt in fully (its timer passes 2 after some 63).
 constexpr int kPromptFrames = 70;
 // Frames the career street is given for its advisor to speak.
@@ -69,23 +64,8 @@ constexpr uint32_t kThoughtRed = 0x2828FFu;
 constexpr uint32_t kWhite = 0xFFFFFFu;
 // Texts in these colours (0x00BBGGRR) are the controls' disabled colours: not meant to be read.
 const std::set<uint32_t> kDisabledColours = {0x646464u, 0xC6C6C6u};
-// A pixel this close to the text's colour in each channel shows the text's ink.
-constexpr int kInkTolerance = 24;
 // Below this opacity a glyph is a shadow under its text, or a text still fading in.
 constexpr float kShadowAlpha = 0.5f;
-// An atlas texel this opaque, with no channel above kDarkTexel, is a rim's.
-constexpr uint8_t kOpaqueTexel = 0xC0;
-constexpr uint8_t kDarkTexel = 0x40;
-
-// Relative luminance of a colour with red in bits 16..23 (the back buffer's ARGB).
-double LuminanceArgb(uint32_t argb) {
-    return wcag::Luminance(argb >> 16, argb >> 8, argb);
-}
-// The same for a text colour, red in the lowest byte.
-double LuminanceBgr(uint32_t bgr) {
-    return wcag::Luminance(bgr, bgr >> 8, bgr >> 16);
-}
-using wcag::Contrast;
 
 class LegibilityE2ETest : public GameE2ETest {
 protected:
@@ -151,94 +131,52 @@ protected:
         const IDirect3DDevice8& device = *app_->GetDevice();
         const int width = device.BackBufferWidth(), height = device.BackBufferHeight();
         const std::vector<uint32_t> withoutTexts(device.BackBuffer(), device.BackBuffer() + width * height);
-        const uint32_t* pixels = withoutTexts.data();
+        const legibility::Frames frames{width, height, withTexts.data(), withoutTexts.data()};
         const std::vector<SeenGlyph> glyphs = glyphs_;
         std::set<std::string> reported;
         std::map<std::tuple<std::string, uint32_t, long>, bool> shows;
-        for (const SeenGlyph& seen : glyphs) {
+        // Each line's tallest letter, by its text, colour and height on the screen.
+        std::map<std::tuple<std::string, uint32_t, long>, int> letters;
+        const std::vector<char> characters = CharactersOf(glyphs);
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            const SeenGlyph& seen = glyphs[i];
             const GlyphDraw& g = seen.draw;
+            // A space has no ink to read.
+            if (characters[i] == ' ') continue;
             const uint32_t colour = g.colour & 0xFFFFFFu;
             if (g.alpha < kShadowAlpha || kDisabledColours.count(colour) != 0) continue;
             if (IsDropShadow(seen, glyphs)) continue;
-            const double need = g.height >= kLargeTextHeight ? kLargeContrast : kBodyContrast;
-            const double text = LuminanceBgr(colour);
-            const std::optional<double> rim = RimOf(g.font);
-            const int x0 = std::max(0, static_cast<int>(std::floor(g.x)));
-            const int y0 = std::max(0, static_cast<int>(std::floor(g.y)));
-            const int x1 = std::min(width, static_cast<int>(std::ceil(g.x + g.width)));
-            const int y1 = std::min(height, static_cast<int>(std::ceil(g.y + g.height)));
-            std::vector<double> reads;
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x)
-                    reads.push_back(ReadingContrast(
-                        text, rim, LuminanceArgb(pixels[static_cast<size_t>(y) * width + x])));
-            if (reads.empty()) continue;
-            // The contrast that 90 % of the box reaches.
-            const size_t k =
-                static_cast<size_t>(static_cast<double>(reads.size()) * (1.0 - kShareThatMustRead));
-            std::nth_element(reads.begin(), reads.begin() + static_cast<std::ptrdiff_t>(k), reads.end());
-            const double reached = reads[k];
+            const double need = legibility::Needed(g.height);
+            const legibility::GlyphBox box{g.x, g.y, g.width, g.height, colour};
+            const std::optional<legibility::Reading> reading = legibility::Reached(frames, box);
+            if (!reading) continue;
+            const double reached = reading->contrast;
+            const auto key = std::make_tuple(seen.text, colour, std::lround(g.y));
             if (reached < need) {
-                const auto key = std::make_tuple(seen.text, colour, std::lround(g.y));
                 if (shows.count(key) == 0)
                     shows[key] = Shows(seen.draw, seen.text, glyphs, withTexts, width, height);
                 if (!shows[key]) continue;
+                // A glyph of a line that shows, itself showing no ink, may lie under what is drawn over it.
+                if (!reading->rim && Covered(g, withTexts, width, height)) continue;
             }
+            letters[key] = std::max(letters[key], legibility::InkRows(frames, box));
             Lowest& lowest = lowest_[screen];
-            if (reached < lowest.ratio) lowest = {reached, seen.text};
+            if (reached < lowest.ratio) lowest.ratio = reached, lowest.text = seen.text;
             if (reached >= need || !reported.insert(seen.text).second) continue;
             char line[400];
             std::snprintf(
                 line, sizeof(line),
                 "%s: \"%s\" (colour %06X, %.0f px high, at %.0f,%.0f%s) reads at %.2f : 1 on 90 %% of "
                 "its glyph box, needs %.1f : 1",
-                screen.c_str(), seen.text.c_str(), colour, g.height, g.x, g.y, rim ? ", rimmed" : "", reached,
-                need);
+                screen.c_str(), seen.text.c_str(), colour, g.height, g.x, g.y,
+                reading->rim ? ", rim seen" : "", reached, need);
             failures_.push_back(line);
         }
-    }
-
-    // The contrast a pixel of luminance `ground` gives a text of luminance `text`: the text's own against it,
-    // or, for a rimmed font, the lower of the rim's against the ground and the text's against the rim when
-    // that is higher.
-    static double ReadingContrast(double text, std::optional<double> rim, double ground) {
-        const double own = Contrast(text, ground);
-        if (!rim) return own;
-        return std::max(own, std::min(Contrast(*rim, ground), Contrast(text, *rim)));
-    }
-
-    // The luminance of the dark rim a font's glyphs carry, read from its atlas as the game holds it: the
-    // mean colour of the atlas's opaque dark texels, when they are a tenth of its opaque texels or more (a
-    // rim surrounds every glyph's ink); nothing for a font without one.
-    std::optional<double> RimOf(const BitmapFont* font) {
-        if (!font) return std::nullopt;
-        const auto known = rims_.find(font);
-        if (known != rims_.end()) return known->second;
-        std::optional<double> rim;
-        Texture* atlas = font->GetAtlas();
-        IDirect3DTexture8* texture = atlas ? atlas->GetD3DTexture() : nullptr;
-        if (texture && texture->GetLevelCount() > 0 && texture->Format() == D3DFMT_A8R8G8B8) {
-            const GfxTextureLevel& level = static_cast<const IDirect3DTexture8*>(texture)->Level(0);
-            long opaque = 0, dark = 0;
-            double r = 0, gr = 0, b = 0;
-            for (UINT y = 0; y < level.height; ++y)
-                for (UINT x = 0; x < level.width; ++x) {
-                    const uint8_t* t = &level.bits[static_cast<size_t>(y) * level.pitch + x * 4];
-                    if (t[3] < kOpaqueTexel) continue;
-                    ++opaque;
-                    if (std::max({t[0], t[1], t[2]}) > kDarkTexel) continue;
-                    ++dark;
-                    b += t[0], gr += t[1], r += t[2];
-                }
-            if (dark > 0 && dark * 10 >= opaque) {
-                const auto mean = [&](double sum) { return static_cast<uint32_t>(std::lround(sum / dark)); };
-                rim = LuminanceArgb(mean(r) << 16 | mean(gr) << 8 | mean(b));
-            }
-        } else {
-            ADD_FAILURE() << "the atlas of " << font->GetName() << " cannot be read";
+        for (const auto& [key, rows] : letters) {
+            Lowest& lowest = lowest_[screen];
+            if (rows > 0 && rows < lowest.letterRows)
+                lowest.letterRows = rows, lowest.letterText = std::get<0>(key);
         }
-        rims_[font] = rim;
-        return rim;
     }
 
     // The screen at rest with the pointer in a corner, then with the pointer on each visible button or
@@ -300,13 +238,28 @@ protected:
         return false;
     }
 
-    // A back-buffer pixel (red in bits 16..23) within kInkTolerance of a text colour (red in bits 0..7).
-    static bool Near(uint32_t pixel, uint32_t colour) {
-        const int dr = static_cast<int>((pixel >> 16) & 0xFFu) - static_cast<int>(colour & 0xFFu);
-        const int dg = static_cast<int>((pixel >> 8) & 0xFFu) - static_cast<int>((colour >> 8) & 0xFFu);
-        const int db = static_cast<int>(pixel & 0xFFu) - static_cast<int>((colour >> 16) & 0xFFu);
-        return std::abs(dr) <= kInkTolerance && std::abs(dg) <= kInkTolerance &&
-               std::abs(db) <= kInkTolerance;
+    // Whether a glyph lies under something drawn over it: drawn in opaque black, it changes no pixel of its
+    // box. (A white glyph on white changes none either, but shows once it is black.)
+    bool Covered(const GlyphDraw& glyph, const std::vector<uint32_t>& withTexts, int width, int height) {
+        const std::string text = glyph.text ? glyph.text : "";
+        watch_.inBlack = [&](const GlyphDraw& g) {
+            return g.colour == glyph.colour && g.x == glyph.x && g.y == glyph.y && text == (g.text ? g.text : "");
+        };
+        const HRESULT drawn = Frame();
+        watch_.inBlack = nullptr;
+        glyphs_.clear();
+        EXPECT_EQ(drawn, 0);
+        const uint32_t* black = app_->GetDevice()->BackBuffer();
+        const int x0 = std::max(0, static_cast<int>(std::floor(glyph.x)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(glyph.y)));
+        const int x1 = std::min(width, static_cast<int>(std::ceil(glyph.x + glyph.width)));
+        const int y1 = std::min(height, static_cast<int>(std::ceil(glyph.y + glyph.height)));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const size_t at = static_cast<size_t>(y) * width + x;
+                if (black[at] != withTexts[at]) return false;
+            }
+        return true;
     }
 
     // A black glyph drawn one or two pixels right of and below the same glyph of the same text in
@@ -323,6 +276,20 @@ protected:
         return false;
     }
 
+    // Which character of its text each glyph draws: glyphs come in their text's order, one per character.
+    static std::vector<char> CharactersOf(const std::vector<SeenGlyph>& glyphs) {
+        std::vector<char> characters;
+        size_t index = 0;
+        const GlyphDraw* last = nullptr;
+        for (const SeenGlyph& seen : glyphs) {
+            const GlyphDraw& g = seen.draw;
+            index = last && last->text == g.text && g.x > last->x ? index + 1 : 0;
+            last = &g;
+            characters.push_back(index < seen.text.size() ? seen.text[index] : '\0');
+        }
+        return characters;
+    }
+
     WindowRect TopWindow() const { return e2e::TopWindow(*game_); }
 
     std::string Report() const {
@@ -331,20 +298,24 @@ protected:
         return out.str();
     }
 
-    // Prints each screen's lowest contrast, that of the worst glyph measured on it.
+    // Prints each screen's lowest contrast, that of the worst glyph measured on it, and the height of its
+    // smallest letters.
     void PrintLowest() const {
         for (const auto& [screen, lowest] : lowest_)
-            std::printf("lowest contrast: %s: %.2f : 1 (\"%s\")\n", screen.c_str(), lowest.ratio,
-                        lowest.text.c_str());
+            std::printf("lowest contrast: %s: %.2f : 1 (\"%s\"); smallest letters %d px (\"%s\")\n",
+                        screen.c_str(), lowest.ratio, lowest.text.c_str(),
+                        lowest.letterRows == kNoLetters ? 0 : lowest.letterRows, lowest.letterText.c_str());
     }
 
+    static constexpr int kNoLetters = 1 << 30;
     struct Lowest {
         double ratio = 1e9;
         std::string text;
+        int letterRows = kNoLetters;  // the smallest text's tallest letter, in rows of ink
+        std::string letterText;
     };
     GlyphWatch watch_;
     std::map<std::string, Lowest> lowest_;
-    std::map<const BitmapFont*, std::optional<double>> rims_;
     std::vector<SeenGlyph> glyphs_;
     std::vector<std::string> failures_;
     int measured_ = 0;
@@ -535,15 +506,12 @@ TEST_F(LegibilityE2ETest, AFigureOnALowWindowLeavesThePlayersLinesOfTheMainMenuS
         const WindowRect window = TopWindow();
         ASSERT_TRUE(window.framed);
         int checked = 0;
-        // Which character of its text each glyph draws (glyphs come in the text's order, one per character),
-        // so that a space, which has no ink to be seen, is left out.
-        size_t index = 0;
-        const GlyphDraw* last = nullptr;
-        for (const SeenGlyph& seen : glyphs) {
+        // A space, which has no ink to be seen, is left out.
+        const std::vector<char> characters = CharactersOf(glyphs);
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            const SeenGlyph& seen = glyphs[i];
             const GlyphDraw& g = seen.draw;
-            index = last && last->text == g.text && g.x > last->x ? index + 1 : 0;
-            last = &g;
-            if (index < seen.text.size() && seen.text[index] == ' ') continue;
+            if (characters[i] == ' ') continue;
             if (g.alpha < kShadowAlpha || g.y + g.height > std::min(window.y, linesEnd)) continue;
             const int x0 = std::max(0, static_cast<int>(std::floor(g.x)));
             const int y0 = std::max(0, static_cast<int>(std::floor(g.y)));

@@ -233,7 +233,7 @@ void DoubleThinColumns(GlyphImage& g) {
 // shares. The rim stays inside the cell's margin of three texels.
 void AddDarkRim(Canvas& atlas) {
     // The rim's strength, of 255, beside a fully inked texel, by the squared distance from that texel.
-    constexpr int kStrength[9] = {0, 255, 220, 0, 140, 110, 0, 0, 60};
+    constexpr int kStrength[9] = {0, 255, 255, 0, 230, 200, 0, 0, 110};
     const Canvas ink = atlas;
     const auto coverage = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= ink.Width() || y >= ink.Height()) return 0;
