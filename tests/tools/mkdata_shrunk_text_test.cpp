@@ -26,8 +26,9 @@ namespace mkdata {
 namespace {
 
 constexpr int kTargetW = 64, kTargetH = 64;
-constexpr int kSolid = 0x80;  // a stroke's body
-constexpr int kClear = 0x40;  // below this a texel is empty
+constexpr int kSolid = 0x80;   // a stroke's body
+constexpr int kClear = 0x40;   // below this a texel is empty
+constexpr int kStrong = 0xC0;  // a stroke's body, not its soft edge
 // The share of a stroke's ink that must show at every sub-pixel position.
 constexpr float kKept = 0.6f;
 
@@ -147,9 +148,7 @@ BottomStroke FindMiddleBar(const BuiltFont& font, unsigned char c) {
     const FontGlyphRecord& g = font.glyphs[c - 32];
     const int rows = font.cellHeight + 2 * font.margin;
     const int middle = font.margin + std::max(g.a, 0) + g.b / 2;
-    auto solid = [&](int x, int y) {
-        return InkAt(font.atlas, g.atlasX + x, g.atlasY + y) >= kSolid;
-    };
+    auto solid = [&](int x, int y) { return InkAt(font.atlas, g.atlasX + x, g.atlasY + y) >= kSolid; };
     BottomStroke s;
     int runs = 0;
     for (int y = 0; y < rows; ++y) {
@@ -230,7 +229,6 @@ protected:
         return kept;
     }
 
-
     IDirect3D8* d3d_ = nullptr;
     IDirect3DDevice8* device_ = nullptr;
 };
@@ -309,7 +307,8 @@ TEST_F(ShrunkTextTest, StemsKeepTheirInkAtEverySubPixelPosition) {
             int bottom = -1;
             for (int y = 0; y < built.cellHeight + 2 * built.margin; ++y)
                 for (int x = 0; x < g.b; ++x)
-                    if (InkAt(built.atlas, g.atlasX + built.margin + std::max(g.a, 0) + x, g.atlasY + y) >= kClear)
+                    if (InkAt(built.atlas, g.atlasX + built.margin + std::max(g.a, 0) + x, g.atlasY + y) >=
+                        kClear)
                         bottom = y;
             ASSERT_GE(bottom, 0) << "no ink";
             const int row = bottom - (bottom - built.margin) / 3;
@@ -350,6 +349,49 @@ TEST(ShrunkTextFonts, DoubledStrokesStayInsideTheCells) {
                 for (int x = 0; x < cols; ++x) spilled += InkAt(font.atlas, g.atlasX + x, g.atlasY + y) != 0;
             EXPECT_EQ(spilled, 0) << font.descriptionFile << " glyph " << i + 32;
         }
+    }
+}
+
+// The first font's dark rim is drawn around each glyph's outline only: the rim that filled the eye of an e,
+// the bowl of an a and the gaps of an s made the tooltips' small white letters blots, and closed the corner
+// under the flag of a 1 into a "]". Every empty texel of a glyph's cell between two of its strokes, with ink
+// above and below it, stays clear; and the texel two left of the glyph's leftmost strong ink is dark rim
+// (the money texts over the floor read by it).
+TEST(ShrunkTextFonts, TheFirstFontsRimOutlinesItsGlyphsAndLeavesTheirCountersOpen) {
+    const BuiltFont& font = Fonts()[0];
+    for (const unsigned char ch : std::string("aeosg1689B")) {
+        SCOPED_TRACE(std::string("'") + static_cast<char>(ch) + "'");
+        const FontGlyphRecord& g = font.glyphs[ch - 32];
+        const int cols = std::max(g.b + std::max(g.a, 0) + std::max(g.c, 0), g.advance) + 2 * font.margin;
+        const int rows = font.cellHeight + 2 * font.margin;
+        const auto ink = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < cols && y < rows &&
+                   InkAt(font.atlas, g.atlasX + x, g.atlasY + y) >= kClear;
+        };
+        const auto inkToward = [&](int x, int y, int dx, int dy) {
+            for (x += dx, y += dy; x >= 0 && y >= 0 && x < cols && y < rows; x += dx, y += dy)
+                if (ink(x, y)) return true;
+            return false;
+        };
+        int counter = 0, filled = 0, left = cols;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < cols; ++x) {
+                if (ink(x, y) || !inkToward(x, y, 0, -1) || !inkToward(x, y, 0, 1)) continue;
+                ++counter;
+                // Clear, or the glyph's own soft edge: opaque only as far as its white goes.
+                const uint32_t texel = font.atlas.At(g.atlasX + x, g.atlasY + y);
+                filled += (texel >> 24) > ((texel >> 16) & 0xFFu);
+            }
+        EXPECT_GT(counter, 0) << "no counter found";
+        EXPECT_EQ(filled, 0) << "of " << counter << " counter texels";
+        // The glyph's leftmost strong ink, and its row.
+        int row = -1;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < left; ++x)
+                if (InkAt(font.atlas, g.atlasX + x, g.atlasY + y) >= kStrong) left = x, row = y;
+        ASSERT_GE(row, 0);
+        ASSERT_GE(left, 2);
+        EXPECT_GE(font.atlas.At(g.atlasX + left - 2, g.atlasY + row) >> 24, 0x80u) << "no rim outside";
     }
 }
 

@@ -14,8 +14,18 @@ namespace {
 constexpr int kAtlasWidth = 512;
 constexpr int kMargin = 3;
 
+// What a font's glyphs carry around their ink (see AddDarkRim).
+enum class Rim {
+    kNone,
+    // All around the ink, two texels wide.
+    kAround,
+    // Only on the glyph's outside: not in a counter, nor between two strokes of one glyph.
+    kOutside,
+};
+
 struct FontRecipe {
     const char* stem;
+    // The face and pixel size whose line gives the cells: their height and the baseline in them.
     const char* faceFile;
     int pixelSize;
     // Whether the game draws the font shrunk (to 0.6 - 0.8 of its size), so that its one-pixel horizontal
@@ -24,17 +34,34 @@ struct FontRecipe {
     // Whether its stems are one texel wide where the game shrinks it to 0.6, so that they are doubled too
     // (see DoubleThinColumns).
     bool thinStems;
-    // Whether its glyphs carry a dark rim (see AddDarkRim).
-    bool darkRim = false;
+    Rim rim = Rim::kNone;
+    // The face and size the glyphs are drawn in, where that is not the cells' own (see kSmallFontFace).
+    const char* glyphFace = nullptr;
+    int glyphSize = 0;
+    // Texels added to every glyph's advance, between it and the next.
+    int spacing = 0;
 };
+// The first font is shown at 0.6 - 0.75 nearly everywhere (the tooltips, the goal list, the money rising
+// over the floors; whole only on the advisor's two buttons). Drawn from the 13-pixel face that gives its
+// cells, its letters stood 4 - 6 pixels high, its one-texel stems faded and its rim filled the counters. So
+// its glyphs come from the bold face two sizes larger, as large as the 17-texel cells allow (its tallest
+// letters stand a row below the cell's top, its descenders reach the cell's bottom row), whose strokes are
+// two texels thick and keep their strength at 0.6 (the condensed bold face's hinting leaves its bars a
+// texel and a half); a texel more between letters, which the bilinear filter would otherwise run together;
+// and a rim on the outside of each glyph only, which keeps the money texts outlined on a light floor and
+// the counters open.
+constexpr const char* kSmallFontFace = "DejaVuSans-Bold.ttf";
+constexpr int kSmallFontSize = 15;
+constexpr int kSmallFontSpacing = 1;
 // In the font manager's index order. The fifth font is made from the fourth. The second writes the selection
 // panels' lines, the cards' and portraits' bodies, all shrunk to 0.65, and the goal list's figures, fitted
 // into 17 pixels: at 14 pixels its lines stand some 11 pixels high in the panels' 18-pixel rows.
 constexpr FontRecipe kRecipes[] = {
-    {"font05", "DejaVuSans.ttf", 13, true, true, true},
-    {"font04", "DejaVuSans-Bold.ttf", 14, true, false, true},
-    {"font06", "DejaVuSansCondensed.ttf", 16, true, true, false},
-    {"font08", "DejaVuSans-Bold.ttf", 22, false, false, true},
+    {"font05", "DejaVuSans.ttf", 13, true, true, Rim::kOutside, kSmallFontFace, kSmallFontSize,
+     kSmallFontSpacing},
+    {"font04", "DejaVuSans-Bold.ttf", 14, true, false, Rim::kAround},
+    {"font06", "DejaVuSansCondensed.ttf", 16, true, true, Rim::kNone},
+    {"font08", "DejaVuSans-Bold.ttf", 22, false, false, Rim::kAround},
 };
 
 int NextPow2(int n) {
@@ -149,7 +176,8 @@ constexpr int kLeastStem = 3;
 constexpr int kFull = 0xF0;  // a texel at or above this is a stroke's full strength
 void DoubleThinColumns(GlyphImage& g) {
     auto thin = [&](int x, int y) {
-        return CoverageAt(g, x, y) >= kSolid && CoverageAt(g, x - 1, y) < kSolid && CoverageAt(g, x + 1, y) < kSolid;
+        return CoverageAt(g, x, y) >= kSolid && CoverageAt(g, x - 1, y) < kSolid &&
+               CoverageAt(g, x + 1, y) < kSolid;
     };
     auto inside = [&](int x) { return x >= 0 && x < g.width; };
     auto open = [&](int x, int y0, int y1) {
@@ -164,7 +192,8 @@ void DoubleThinColumns(GlyphImage& g) {
     auto soft = [&](int x, int y) { return CoverageAt(g, x, y) >= kClear && CoverageAt(g, x, y) < kFull; };
     auto split = [&](int x, int y) {
         return soft(x, y) && soft(x + 1, y) && CoverageAt(g, x - 1, y) < kClear &&
-               CoverageAt(g, x + 2, y) < kClear && CoverageAt(g, x, y) + CoverageAt(g, x + 1, y) >= kSolid + kClear;
+               CoverageAt(g, x + 2, y) < kClear &&
+               CoverageAt(g, x, y) + CoverageAt(g, x + 1, y) >= kSolid + kClear;
     };
     for (int x = 0; x + 1 < g.width; ++x)
         for (int y = 0; y < g.height;) {
@@ -222,16 +251,25 @@ void DoubleThinColumns(GlyphImage& g) {
     }
 }
 
+// A glyph's cell in the atlas, margin included.
+struct CellRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Holds(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
 // Every glyph gets a dark rim two texels wide around its ink (a pixel or more at the sizes the game draws
-// it), which the game's text colour leaves dark (the colour multiplies the glyph's picture): the ink takes the
-// text's colour and the rim stays near black, so a light text reads on a light ground by its rim, and on a
-// dark ground the rim is lost in it. The first font writes the money and points that rise over floors as
+// it), which the game's text colour leaves dark (the colour multiplies the glyph's picture): the ink takes
+// the text's colour and the rim stays near black, so a light text reads on a light ground by its rim, and on
+// a dark ground the rim is lost in it. The first font writes the money and points that rise over floors as
 // light as their light yellow, the second the goal list's figures where the advisor's light box reaches
 // them, the title font the white titles and labels of the light framed window. The body font, which writes
 // the window's dark texts, goes without: on its small dark letters a rim closed the counters into blots.
 // The glyph's own ink stays as it was: a texel's colour is its ink's white over the rim's black, by their
 // shares. The rim stays inside the cell's margin of three texels.
-void AddDarkRim(Canvas& atlas) {
+// With `outsideOnly` a texel of a glyph's cell that has the glyph's ink both above and below it in its
+// column, or both left and right of it in its row, takes no rim: the eye of an e, the bowl of an a, the
+// gaps of an s and the corner under the flag of a 1 stay open, and only the glyph's outline is drawn.
+void AddDarkRim(Canvas& atlas, const std::vector<CellRect>& cells, bool outsideOnly) {
     // The rim's strength, of 255, beside a fully inked texel, by the squared distance from that texel.
     constexpr int kStrength[9] = {0, 255, 255, 0, 230, 200, 0, 0, 110};
     const Canvas ink = atlas;
@@ -239,18 +277,46 @@ void AddDarkRim(Canvas& atlas) {
         if (x < 0 || y < 0 || x >= ink.Width() || y >= ink.Height()) return 0;
         return static_cast<int>(ink.At(x, y) >> 24);
     };
-    for (int y = 0; y < ink.Height(); ++y)
-        for (int x = 0; x < ink.Width(); ++x) {
-            int rim = 0;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx)
-                    rim = std::max(rim, coverage(x + dx, y + dy) * kStrength[dx * dx + dy * dy] / 255);
-            const int own = coverage(x, y);
-            const int a = own + rim * (255 - own) / 255;
-            if (a == own) continue;
-            const uint32_t white = static_cast<uint32_t>(255 * own / a);
-            atlas.Set(x, y, static_cast<uint32_t>(a) << 24 | white << 16 | white << 8 | white);
-        }
+    // Whether the cell has ink (kClear or more) from (x, y) on, a step at a time, before its edge.
+    const auto inkToward = [&](const CellRect& cell, int x, int y, int dx, int dy) {
+        for (x += dx, y += dy; cell.Holds(x, y); x += dx, y += dy)
+            if (coverage(x, y) >= kClear) return true;
+        return false;
+    };
+    for (const CellRect& cell : cells)
+        for (int y = cell.y; y < cell.y + cell.h; ++y)
+            for (int x = cell.x; x < cell.x + cell.w; ++x) {
+                int rim = 0;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        rim = std::max(rim, coverage(x + dx, y + dy) * kStrength[dx * dx + dy * dy] / 255);
+                const int own = coverage(x, y);
+                const int a = own + rim * (255 - own) / 255;
+                if (a == own) continue;
+                if (outsideOnly && ((inkToward(cell, x, y, 0, -1) && inkToward(cell, x, y, 0, 1)) ||
+                                    (inkToward(cell, x, y, -1, 0) && inkToward(cell, x, y, 1, 0))))
+                    continue;
+                const uint32_t white = static_cast<uint32_t>(255 * own / a);
+                atlas.Set(x, y, static_cast<uint32_t>(a) << 24 | white << 16 | white << 8 | white);
+            }
+}
+
+// A glyph of the recipe's cell face, or of its glyph face (open at the recipe's glyph size): at the largest
+// size up to that at which the glyph stands inside the cell (an accented capital of the larger face would
+// rise above it).
+GlyphImage RenderGlyph(const FontRecipe& recipe, const Face& cellFace, const Face& glyphFace,
+                       uint32_t codePoint, int ascender, int cellHeight) {
+    if (!recipe.glyphFace) return cellFace.Render(codePoint);
+    const auto fits = [&](const GlyphImage& g) {
+        return g.top <= ascender && g.height - g.top <= cellHeight - ascender;
+    };
+    GlyphImage g = glyphFace.Render(codePoint);
+    for (int size = recipe.glyphSize - 1; size > 0 && !fits(g); --size) {
+        Face smaller;
+        if (!smaller.Open(std::string(kFontFolder) + recipe.glyphFace, size)) break;
+        g = smaller.Render(codePoint);
+    }
+    return g;
 }
 
 BuiltFont Rasterise(const FontRecipe& recipe) {
@@ -260,14 +326,20 @@ BuiltFont Rasterise(const FontRecipe& recipe) {
     font.margin = kMargin;
     Face face;
     if (!face.Open(std::string(kFontFolder) + recipe.faceFile, recipe.pixelSize)) return font;
+    Face glyphFace;
+    if (recipe.glyphFace && !glyphFace.Open(std::string(kFontFolder) + recipe.glyphFace, recipe.glyphSize))
+        return font;
     int ascender = face.Ascender();
     font.cellHeight = ascender + face.Descender();
 
     std::array<GlyphImage, 224> images;
     for (int i = 0; i < 224; ++i) {
         uint32_t cp = Cp1252ToUnicode(static_cast<uint8_t>(32 + i));
-        images[i] = cp != 0 ? face.Render(cp) : GlyphImage{};
-        if (cp != 0 && images[i].advance == 0 && cp != 0xAD) images[i] = face.Render('?');
+        images[i] =
+            cp != 0 ? RenderGlyph(recipe, face, glyphFace, cp, ascender, font.cellHeight) : GlyphImage{};
+        if (cp != 0 && images[i].advance == 0 && cp != 0xAD)
+            images[i] = RenderGlyph(recipe, face, glyphFace, '?', ascender, font.cellHeight);
+        images[i].advance += recipe.spacing;
         if (recipe.thinStems) DoubleThinColumns(images[i]);
         if (recipe.drawnShrunk)
             DoubleThinRows(images[i], font.cellHeight - (ascender - images[i].top + images[i].height));
@@ -277,6 +349,7 @@ BuiltFont Rasterise(const FontRecipe& recipe) {
     int rowHeight = font.cellHeight + 2 * kMargin;
     int x = 0, y = 0;
     std::array<int, 224> cellWidths{};
+    std::vector<CellRect> cells;
     for (int i = 0; i < 224; ++i) {
         const GlyphImage& g = images[i];
         FontGlyphRecord& r = font.glyphs[i];
@@ -293,6 +366,7 @@ BuiltFont Rasterise(const FontRecipe& recipe) {
         }
         r.atlasX = x;
         r.atlasY = y;
+        cells.push_back({x, y, cell + 2 * kMargin, rowHeight});
         x += cell + 2 * kMargin;
     }
     // White throughout, the empty texels too (see AddGlyphAtlas): a glyph's edges mixed with black texels
@@ -309,7 +383,7 @@ BuiltFont Rasterise(const FontRecipe& recipe) {
                 if (cov != 0) font.atlas.Set(ox + k, oy + j, (cov << 24) | 0xFFFFFFu);
             }
     }
-    if (recipe.darkRim) AddDarkRim(font.atlas);
+    if (recipe.rim != Rim::kNone) AddDarkRim(font.atlas, cells, recipe.rim == Rim::kOutside);
     return font;
 }
 
@@ -374,7 +448,10 @@ std::vector<std::string> MissingFaces() {
         Face face;
         if (!face.Open(path, 12)) missing.push_back(path);
     };
-    for (const FontRecipe& recipe : kRecipes) check(recipe.faceFile);
+    for (const FontRecipe& recipe : kRecipes) {
+        check(recipe.faceFile);
+        if (recipe.glyphFace) check(recipe.glyphFace);
+    }
     check(kLabelFaceFile);
     return missing;
 }

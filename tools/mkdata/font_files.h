@@ -37,7 +37,9 @@ std::vector<std::string> MissingFaces();
 // white glow face drawn in place of font08 and so keeps font08's metrics and cell positions exactly. The
 // three fonts the game also draws shrunk have their horizontal strokes one texel thick doubled where a glyph
 // has room for it, and the two it shrinks to 0.6 their stems one texel wide as well, so that the bilinear
-// filter does not lose them; metrics and cells stay as FreeType gives them.
+// filter does not lose them; metrics and cells stay as FreeType gives them. font05, which the game shows
+// at 0.6 nearly everywhere, takes its cells from one face and its glyphs from a bolder, larger one, with a
+// texel more between letters.
 std::vector<BuiltFont> BuildFonts();
 
 // The description file and shift file bytes of a font.
