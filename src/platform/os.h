@@ -1,6 +1,7 @@
 // Operating-system services the game relies on: the millisecond tick, the performance counter, the program
-// folder, case-insensitive file lookup, whole-file reads and safe writes, temporary files, the user's name,
-// message boxes and the private ini reader.
+// folder, case-insensitive file lookup, opening files for reading (regular ones only, never waiting),
+// whole-file reads and safe writes, temporary files, the user's name, message boxes and the private ini
+// reader.
 //
 // Nothing here knows SDL; the SDL layer installs its message box through os::SetMessageBoxHandler.
 #pragma once
