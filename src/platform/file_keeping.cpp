@@ -80,7 +80,7 @@ void SyncFolderOf(const std::string& path) {
 namespace os {
 
 KeepAttempt KeepFileAs(const std::string& from, const std::string& to) {
-    const int fd = os::OpenForReading(from);
+    const int fd = OpenForReading(from);
     if (fd < 0) return {KeepStep::kCannotRead, errno};
     // The very file checked above gets the second name; link never replaces what stands under it.
     const std::string opened = "/proc/self/fd/" + std::to_string(fd);
@@ -98,9 +98,9 @@ KeepAttempt KeepFileAs(const std::string& from, const std::string& to) {
 }
 
 bool SameFileBytes(const std::string& a, const std::string& b) {
-    const int fa = os::OpenForReading(a);
+    const int fa = OpenForReading(a);
     if (fa < 0) return false;
-    const int fb = os::OpenForReading(b);
+    const int fb = OpenForReading(b);
     if (fb < 0) {
         close(fa);
         return false;
