@@ -17,6 +17,13 @@ std::string ProgramPath(const char* name) {
     return ResolveProgramFile(name).value_or(ProgramPathForWrite(name));
 }
 
+// A read opens only a regular file, without waiting: a named pipe or a device in a file's place is refused
+// as a file that is not there. Other modes open as they say.
+FILE* OpenPath(const std::string& path, const char* mode) {
+    if (mode[0] == 'r' && !std::strchr(mode, '+')) return os::OpenStreamForReading(path);
+    return fopen(path.c_str(), mode);
+}
+
 }  // namespace
 
 FILE* GameApp::OpenFile(const char* name, const char* mode, int wholeFile) {
@@ -24,15 +31,14 @@ FILE* GameApp::OpenFile(const char* name, const char* mode, int wholeFile) {
     if (std::strstr(mode, "rb") && !wholeFile) {
         for (ResourceArchive* archive : {&secondArchive_, &mainArchive_})
             if (FILE* stream = archive->OpenEntry(name)) return stream;
-        return fopen(ProgramPath(name).c_str(), mode);
+        return OpenPath(ProgramPath(name), mode);
     }
     if (std::strchr(mode, 'w')) {
         FILE* stream = fopen(ProgramPathForWrite(name).c_str(), mode);
         os::ForgetListings();  // a new file may have appeared
         return stream;
     }
-    std::string path = ResolvePath(name);
-    return fopen(path.c_str(), mode);
+    return OpenPath(ResolvePath(name), mode);
 }
 
 HRESULT GameApp::CloseFile(FILE* stream) {

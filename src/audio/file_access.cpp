@@ -1,6 +1,7 @@
 #include "audio/file_access.h"
 
-#include <cstdio>
+#include <unistd.h>
+
 #include <optional>
 #include <utility>
 
@@ -17,9 +18,10 @@ std::string PlainResolve(const char* name) {
     std::string rel = SafeRelativeSoundPath(name);
     if (rel.empty()) return {};
     std::string path = SoundProgramFolder() + "/" + rel;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return {};
-    std::fclose(f);
+    // Only a regular file that opens: a named pipe or a device in its place is refused at once.
+    const int fd = os::OpenForReading(path);
+    if (fd < 0) return {};
+    close(fd);
     return path;
 }
 

@@ -1,6 +1,5 @@
 #include "base/resource_archive.h"
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -77,7 +76,7 @@ HRESULT ResourceArchive::OpenHandle(int keep) {
     if (openFlag_) return S_OK;
     if (path_.empty()) return E_FAIL;
     if (handle_) fclose(handle_);
-    handle_ = fopen(path_.c_str(), "rb");  // read-only: the game never changes its archive
+    handle_ = os::OpenStreamForReading(path_);  // read-only: the game never changes its archive
     if (!keep) openFlag_ = 1;
     return S_OK;
 }
@@ -185,7 +184,7 @@ FILE* ResourceArchive::OpenEntry(const char* name, uint32_t* outSize) {
 FILE* ResourceArchive::OpenEntryAt(int index, uint32_t* outSize) {
     const ArchiveEntry* entry = GetEntry(index);
     if (!entry || path_.empty()) return nullptr;
-    FILE* stream = fopen(path_.c_str(), "rb");
+    FILE* stream = os::OpenStreamForReading(path_);
     if (!stream) return nullptr;
     if (fseeko(stream, static_cast<off_t>(entry->offset), SEEK_SET) != 0) {
         fclose(stream);
@@ -201,7 +200,7 @@ bool ResourceArchive::ReadEntryAt(int index, std::vector<uint8_t>& out) {
     if (!entry || path_.empty()) return false;
     // One positioned read straight into the caller's bytes: no stream buffer to fill and copy from. The
     // file is opened once for all reads (a start-up reads a couple of thousand entries).
-    if (reader_ < 0) reader_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (reader_ < 0) reader_ = os::OpenForReading(path_);
     const int fd = reader_;
     if (fd < 0) return false;
     out.resize(entry->size);
@@ -347,7 +346,7 @@ int ResourceArchive::AddFile(const char* path) {
     std::string name = FileNamePart(path);
     if (name.empty() || IndexOf(name.c_str()) >= 0) return -1;
 
-    FILE* source = fopen(path, "rb");
+    FILE* source = os::OpenStreamForReading(path);
     if (!source) return -1;
     std::vector<uint8_t> bytes;
     long long sourceSize = StreamFileSize(source);

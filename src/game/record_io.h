@@ -1,7 +1,8 @@
 // Field helpers shared by the catalogue and player-data readers and writers.
 //
 // A field the file cannot supply keeps the value it had before the read; a count that the bytes left
-// cannot hold only reads what the file does hold (loops stop at the end of the bytes).
+// cannot hold only reads what the file does hold (loops stop at the end of the bytes). Either way the reader
+// is marked overrun, so a file that ends before its last field reads as cut wherever it ends.
 #pragma once
 
 #include <cmath>
@@ -14,21 +15,15 @@
 namespace record_io {
 
 // Reads a 32-bit word into `field` only when four bytes are left; otherwise the field keeps its value and
-// the reader is left at its end.
+// the reader is left at its end, marked overrun.
 inline bool ReadInto(ByteReader& r, int32_t& field) {
-    if (r.Remaining() < 4) {
-        r.Skip(r.Remaining());
-        return false;
-    }
+    if (r.Remaining() < 4) return r.Skip(4);  // past the end: false, the reader at its end and overrun
     field = r.I32();
     return true;
 }
 
 inline bool ReadInto(ByteReader& r, float& field) {
-    if (r.Remaining() < 4) {
-        r.Skip(r.Remaining());
-        return false;
-    }
+    if (r.Remaining() < 4) return r.Skip(4);
     field = r.F32();
     return true;
 }
@@ -98,7 +93,7 @@ inline std::string ReadString(ByteReader& r) {
 inline std::vector<std::string> ReadStringList(ByteReader& r, bool keepEmpty = false) {
     std::vector<std::string> list;
     int32_t count = ReadCount(r);
-    for (int32_t i = 0; i < count && !r.AtEnd(); ++i) {
+    for (int32_t i = 0; r.HoldsEntry(i, count); ++i) {
         std::string s = r.String();
         if (!s.empty() || keepEmpty) list.push_back(std::move(s));
     }

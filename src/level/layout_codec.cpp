@@ -80,7 +80,7 @@ void ReadRecord(ByteReader& reader, FloorTileRecord& record) {
     record.floorCovering.typeId = reader.I32();
     ReadColour(reader, record.floorCovering.r, record.floorCovering.g, record.floorCovering.b);
     const int32_t walls = reader.I32();
-    for (int32_t i = 0; i < walls && !reader.AtEnd(); ++i) {
+    for (int32_t i = 0; reader.HoldsEntry(i, walls); ++i) {
         auto wall = std::make_unique<TileWallRecord>();
         ReadWall(reader, *wall);
         record.wallRecords.push_back(std::move(wall));
@@ -117,7 +117,7 @@ LayoutReadResult DecodeLayout(std::span<const uint8_t> bytes, ShopLayout* layout
         layout->columns = layout->rows = 0;
     }
     for (int32_t x = 0; x < layout->columns; ++x)
-        for (int32_t y = 0; y < layout->rows && !reader.AtEnd(); ++y) {
+        for (int32_t y = 0; reader.HoldsEntry(y, layout->rows); ++y) {
             auto record = std::make_unique<FloorTileRecord>(x, y);
             ReadRecord(reader, *record);
             layout->records.push_back(std::move(record));

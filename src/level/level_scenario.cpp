@@ -50,17 +50,11 @@ size_t Room(const ByteReader& reader, int32_t count, size_t least) {
     return std::min<size_t>(static_cast<size_t>(count), reader.Remaining() / least);
 }
 
-// A count read from the file: the entries it names are read while bytes are left, so a count larger
-// than the file ends its list where the bytes end and nothing is made past them.
-bool More(const ByteReader& reader, int32_t i, int32_t count) {
-    return i < count && !reader.AtEnd();
-}
-
 void ReadInts(ByteReader& reader, std::vector<int32_t>& list) {
     list.clear();
     const int32_t n = reader.I32();
     list.reserve(Room(reader, n, 4));
-    for (int32_t i = 0; More(reader, i, n); ++i) list.push_back(reader.I32());
+    for (int32_t i = 0; reader.HoldsEntry(i, n); ++i) list.push_back(reader.I32());
 }
 
 void WriteInts(ByteWriter& writer, const std::vector<int32_t>& list) {
@@ -79,7 +73,7 @@ std::vector<std::unique_ptr<T>> ReadRecords(ByteReader& reader, size_t least, vo
     std::vector<std::unique_ptr<T>> list;
     const int32_t n = reader.I32();
     list.reserve(Room(reader, n, least));
-    for (int32_t i = 0; More(reader, i, n); ++i) {
+    for (int32_t i = 0; reader.HoldsEntry(i, n); ++i) {
         auto record = std::make_unique<T>();
         read(reader, *record);
         list.push_back(std::move(record));
@@ -108,7 +102,7 @@ void ReadArrival(ByteReader& reader, CustomerArrival& arrival) {
 void ReadIdList(ByteReader& reader, LevelIdList& list) {
     const int32_t n = reader.I32();
     list.ids.reserve(Room(reader, n, 4));
-    for (int32_t i = 0; More(reader, i, n); ++i) list.ids.push_back(reader.I32());
+    for (int32_t i = 0; reader.HoldsEntry(i, n); ++i) list.ids.push_back(reader.I32());
 }
 
 void ReadStep(ByteReader& reader, TutorialStep& step) {
@@ -182,10 +176,8 @@ void LevelScenario::WriteScalars(ByteWriter& writer) const {
 }
 
 void LevelScenario::ReadScalars(ByteReader& reader) {
-    // A value past the end of the bytes keeps what the scenario held.
-    const auto readInt = [&reader](int32_t& value) {
-        if (reader.Remaining() >= 4) value = reader.I32();
-    };
+    // A value past the end of the bytes keeps what the scenario held (and marks the reader overrun).
+    const auto readInt = [&reader](int32_t& value) { record_io::ReadInto(reader, value); };
     const auto readFloat = [&reader](float& value, float low, float high) {
         record_io::ReadInRange(reader, value, low, high);
     };
@@ -200,7 +192,7 @@ void LevelScenario::ReadScalars(ByteReader& reader) {
     readFloat(dayLength_, 1.0f, kMaxTime);
     readInt(spareInt_);
     // Read and kept; nothing in the level uses it.
-    if (reader.Remaining() >= 4) spareFloat_ = reader.F32();
+    record_io::ReadInto(reader, spareFloat_);
 }
 
 HRESULT LevelScenario::Save(ByteWriter* writer) const {
@@ -255,14 +247,14 @@ HRESULT LevelScenario::Load(ByteReader* reader) {
     arrivals_ = ReadRecords<CustomerArrival>(r, 12, ReadArrival);
     const int32_t weights = r.I32();
     categoryWeights_.reserve(Room(r, weights, 8));
-    for (int32_t i = 0; More(r, i, weights); ++i) {
+    for (int32_t i = 0; r.HoldsEntry(i, weights); ++i) {
         CategoryWeight weight;
         weight.weight_ = record_io::ReadHeld(r, 0.0f, kMaxWeight, weight.weight_);
         weight.category_ = r.I32();
         categoryWeights_.push_back(weight);
     }
     buildMenuLists_ = ReadRecords<LevelIdList>(r, 4, ReadIdList);
-    if (r.Remaining() >= 4) startMoney_ = r.I32();
+    record_io::ReadInto(r, startMoney_);
     tutorialSteps_ = ReadRecords<TutorialStep>(r, TutorialStep::kLeastRecordBytes, ReadStep);
     backgroundPieces_ = ReadRecords<BackgroundPiece>(r, 12, ReadPiece);
     ReadInts(r, spareInts_);

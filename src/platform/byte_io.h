@@ -29,6 +29,16 @@ public:
     void NoteBadValue() { badValue_ = true; }
     bool HadBadValue() const { return badValue_; }
 
+    // Whether entry `i` of a list of `count` entries is still to be read: true while i < count and bytes are
+    // left. An entry the list names past the end of the bytes marks the reader overrun, as reading it would,
+    // so a list cut at an entry's end reads as cut too.
+    bool HoldsEntry(int64_t i, int64_t count) {
+        if (i >= count) return false;
+        if (!AtEnd()) return true;
+        overrun_ = true;
+        return false;
+    }
+
     // True when `count` records of `recordSize` bytes each fit in what is left.
     bool CanHold(uint64_t count, uint64_t recordSize) const {
         if (recordSize == 0) return true;

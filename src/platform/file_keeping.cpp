@@ -15,21 +15,6 @@ namespace {
 constexpr size_t kPieceBytes = 65536;
 constexpr mode_t kCopyMode = 0644;
 
-// A regular file opened for reading without waiting (-1 otherwise, errno set; ENODEV for a file that is
-// no regular one).
-int OpenRegular(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        errno = ENODEV;
-        return -1;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
 // Up to `size` bytes, as many as the file still holds; -1 when the system fails.
 ssize_t ReadPiece(int fd, uint8_t* into, size_t size) {
     size_t done = 0;
@@ -95,7 +80,7 @@ void SyncFolderOf(const std::string& path) {
 namespace os {
 
 KeepAttempt KeepFileAs(const std::string& from, const std::string& to) {
-    const int fd = OpenRegular(from);
+    const int fd = OpenForReading(from);
     if (fd < 0) return {KeepStep::kCannotRead, errno};
     // The very file checked above gets the second name; link never replaces what stands under it.
     const std::string opened = "/proc/self/fd/" + std::to_string(fd);
@@ -113,9 +98,9 @@ KeepAttempt KeepFileAs(const std::string& from, const std::string& to) {
 }
 
 bool SameFileBytes(const std::string& a, const std::string& b) {
-    const int fa = OpenRegular(a);
+    const int fa = OpenForReading(a);
     if (fa < 0) return false;
-    const int fb = OpenRegular(b);
+    const int fb = OpenForReading(b);
     if (fb < 0) {
         close(fa);
         return false;

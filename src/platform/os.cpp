@@ -280,6 +280,33 @@ void ForgetListings() {
     Listings().clear();
 }
 
+int OpenForReading(const std::string& realPath) {
+    // Non-blocking, so that opening a named pipe returns at once; the check below then refuses it.
+    const int fd = open(realPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = ENODEV;
+        return -1;
+    }
+    // A regular file never makes a read wait; the flag only served the open.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::FILE* OpenStreamForReading(const std::string& realPath) {
+    const int fd = OpenForReading(realPath);
+    if (fd < 0) return nullptr;
+    std::FILE* stream = fdopen(fd, "rb");
+    if (!stream) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+    }
+    return stream;
+}
+
 FileBytes ReadFileWithin(const std::string& realPath, size_t limit) {
     FileBytes out;
     const auto refuse = [&out](ReadRefusal why, int error) {
@@ -289,17 +316,14 @@ FileBytes ReadFileWithin(const std::string& realPath, size_t limit) {
         out.error = error;
         return std::move(out);
     };
-    // Non-blocking, so that opening a named pipe returns at once; the check below then refuses it.
-    const int fd = open(realPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return refuse(errno == ENXIO ? ReadRefusal::kNotAFile : ReadRefusal::kCannotOpen, errno);
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int error = errno;
-        close(fd);
-        return refuse(ReadRefusal::kNotAFile, error);
+    const int fd = OpenForReading(realPath);
+    if (fd < 0) {
+        // ENXIO: a socket, or a device with nothing behind it.
+        const bool notAFile = errno == ENODEV || errno == ENXIO;
+        return refuse(notAFile ? ReadRefusal::kNotAFile : ReadRefusal::kCannotOpen, errno);
     }
-    // A regular file never makes a read wait; the flag only served the open.
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    struct stat st {};
+    fstat(fd, &st);
     // What the file says it holds, up to one byte past the limit; a file that grows meanwhile is still
     // stopped by the limit.
     const uint64_t stated = static_cast<uint64_t>(st.st_size > 0 ? st.st_size : 0);

@@ -1,12 +1,14 @@
 // Operating-system services the game relies on: the millisecond tick, the performance counter, the program
-// folder, case-insensitive file lookup, whole-file reads and safe writes, temporary files, the user's name,
-// message boxes and the private ini reader.
+// folder, case-insensitive file lookup, opening files for reading (regular ones only, never waiting),
+// whole-file reads and safe writes, temporary files, the user's name, message boxes and the private ini
+// reader.
 //
 // Nothing here knows SDL; the SDL layer installs its message box through os::SetMessageBoxHandler.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <span>
@@ -51,6 +53,15 @@ void ForgetListings();
 // How far a data file of the game's own (pictures, sounds, tables, texts) is read at most: far more than any
 // of them holds, and still no more memory than the game can spare.
 inline constexpr size_t kDataFileReadLimit = size_t{256} << 20;
+
+// Opens the file at `realPath` for reading, and only a regular file: the open never waits (a named pipe
+// with no writer, a device or a socket is refused at once), and what was opened is checked before a byte is
+// read from it. Every file the game reads is opened here. Returns the descriptor (close-on-exec, its reads
+// blocking as a regular file's never wait), or -1 with errno set: the system's reason, or ENODEV when what
+// stands there is no regular file.
+int OpenForReading(const std::string& realPath);
+// The same as a stream opened "rb"; null with errno set.
+std::FILE* OpenStreamForReading(const std::string& realPath);
 
 // Why a read gave no bytes.
 enum class ReadRefusal {

@@ -30,3 +30,30 @@ TEST(ByteIo, HugeLengthsNeverAllocate) {
     EXPECT_FALSE(r2.CanHold(0x7FFFFFFF, 4));
     EXPECT_TRUE(r2.CanHold(1, 4));
 }
+
+// A list is read entry by entry while bytes are left; an entry it names past the end marks the reader
+// overrun, and a list that ends with its bytes does not.
+TEST(ByteIo, AListEntryPastTheEndMarksTheReaderOverrun) {
+    ByteWriter w;
+    w.I32(7);
+    w.I32(8);
+    ByteReader whole(w.Bytes());
+    int32_t read = 0;
+    while (whole.HoldsEntry(read, 2)) {
+        whole.I32();
+        ++read;
+    }
+    EXPECT_EQ(read, 2);
+    EXPECT_FALSE(whole.Overrun());
+    EXPECT_FALSE(whole.HoldsEntry(0, 0));
+    EXPECT_FALSE(whole.Overrun()) << "an empty list asks for nothing";
+
+    ByteReader cut(w.Bytes());
+    read = 0;
+    while (cut.HoldsEntry(read, 3)) {
+        cut.I32();
+        ++read;
+    }
+    EXPECT_EQ(read, 2);
+    EXPECT_TRUE(cut.Overrun());
+}

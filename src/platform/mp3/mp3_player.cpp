@@ -1,9 +1,12 @@
 #include "platform/mp3/mp3_player.h"
 
 #include <mpg123.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <mutex>
+
+#include "platform/os.h"
 
 Mp3Player::Mp3Player(std::shared_ptr<SoundMixer> mixer) : mixer_(std::move(mixer)) {
     // The decoder library is set up once, by the first player.
@@ -26,6 +29,8 @@ void Mp3Player::Close() {
         mpg123_delete(handle_);
         handle_ = nullptr;
     }
+    if (fd_ >= 0) close(fd_);  // the decoder reads it but leaves it open
+    fd_ = -1;
 }
 
 bool Mp3Player::Open(const std::string& path) {
@@ -37,10 +42,14 @@ bool Mp3Player::Open(const std::string& path) {
     mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
     long rate = 0;
     int channels = 0, encoding = 0;
-    if (mpg123_open(h, path.c_str()) != MPG123_OK ||
+    // Only a regular file: a named pipe or a device in its place is refused at once.
+    const int fd = os::OpenForReading(path);
+    if (fd < 0 || mpg123_open_fd(h, fd) != MPG123_OK ||
         mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels < 1 ||
         channels > 2) {
+        mpg123_close(h);
         mpg123_delete(h);
+        if (fd >= 0) close(fd);
         return false;
     }
     // Always decode to 16-bit signed samples at the file's own rate and channel count.
@@ -52,10 +61,12 @@ bool Mp3Player::Open(const std::string& path) {
     if (length <= 0) {
         mpg123_close(h);
         mpg123_delete(h);
+        close(fd);
         return false;
     }
     mpg123_seek(h, 0, SEEK_SET);
     handle_ = h;
+    fd_ = fd;
     rate_ = static_cast<uint32_t>(rate);
     channels_ = channels;
     totalFrames_ = static_cast<int64_t>(length);

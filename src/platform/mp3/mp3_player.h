@@ -22,7 +22,7 @@ public:
     Mp3Player(const Mp3Player&) = delete;
     Mp3Player& operator=(const Mp3Player&) = delete;
 
-    // Opens a local file by its real path; false when it cannot be opened or decoded.
+    // Opens a local file by its real path; false when it cannot be opened or decoded, or is no regular file.
     bool Open(const std::string& path);
     bool IsOpen() const { return handle_ != nullptr; }
 
@@ -45,6 +45,7 @@ private:
 
     std::shared_ptr<SoundMixer> mixer_;
     mpg123_handle_struct* handle_ = nullptr;
+    int fd_ = -1;  // the file the decoder reads, ours to close
     uint32_t rate_ = 0;
     int channels_ = 0;
     double duration_ = 0.0;
