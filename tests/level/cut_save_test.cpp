@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "level/level_scenario.h"
 #include "game/save_names.h"
+#include "level/level_scenario.h"
 #include "level/level_start_support.h"
 #include "world/tutorial_step.h"
 
@@ -59,7 +59,8 @@ protected:
 
 TEST_F(CutSaveTest, EveryCutOfASavedShopReadsAsCut) {
     const int32_t device = FindType([](const ObjectType& t) {
-        return !t.IsDecoration() && !t.IsFloorItem() && t.width_ == 1 && t.depth_ == 1 && t.serviceSlots_ >= 0;
+        return !t.IsDecoration() && !t.IsFloorItem() && t.width_ == 1 && t.depth_ == 1 &&
+               t.serviceSlots_ >= 0;
     });
     ASSERT_GE(device, 0);
     ShopLayout layout = FloorStreet(3, 3);
