@@ -18,7 +18,8 @@ struct FieldCase {
 constexpr FieldCase kFields[] = {
     {"a word", [](ByteReader& r, int32_t& i, float&) { return record_io::ReadInto(r, i); }},
     {"a number", [](ByteReader& r, int32_t&, float& f) { return record_io::ReadInto(r, f); }},
-    {"a word in a range", [](ByteReader& r, int32_t& i, float&) { return record_io::ReadInRange(r, i, 0, 9); }},
+    {"a word in a range",
+     [](ByteReader& r, int32_t& i, float&) { return record_io::ReadInRange(r, i, 0, 9); }},
     {"a number in a range",
      [](ByteReader& r, int32_t&, float& f) { return record_io::ReadInRange(r, f, 0.0f, 9.0f); }},
     {"a flag", [](ByteReader& r, int32_t& i, float&) { return record_io::ReadFlag(r, i); }},

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "level/level_scenario.h"
 #include "game/save_names.h"
+#include "level/level_scenario.h"
 #include "level/level_start_support.h"
 #include "world/tutorial_step.h"
 
@@ -59,11 +59,21 @@ protected:
 
 TEST_F(CutSaveTest, EveryCutOfASavedShopReadsAsCut) {
     const int32_t device = FindType([](const ObjectType& t) {
-        return !t.IsDecoration() && !t.IsFloorItem() && t.width_ == 1 && t.depth_ == 1 && t.serviceSlots_ >= 0;
+        return !t.IsDecoration() && !t.IsFloorItem() && t.width_ == 1 && t.depth_ == 1 &&
+               t.serviceSlots_ >= 0;
     });
     ASSERT_GE(device, 0);
     ShopLayout layout = FloorStreet(3, 3);
     RecordAt(layout, 1, 1).deviceType = device;
+    // The back row is wall, two elements a tile.
+    for (int32_t y = 0; y < 3; ++y) {
+        FloorTileRecord& wall = RecordAt(layout, 0, y);
+        wall.kind = kTileWall;
+        for (int32_t element = 0; element < 2; ++element) {
+            wall.wallRecords.push_back(std::make_unique<TileWallRecord>());
+            wall.wallRecords.back()->elementKind = element;
+        }
+    }
     LevelScenario full;
     FillScenario(full);
     StartOwnLevel(layout, full);
@@ -77,6 +87,9 @@ TEST_F(CutSaveTest, EveryCutOfASavedShopReadsAsCut) {
     LevelScenario scenario;
     ASSERT_FALSE(DecodeLayout(whole, &back, &scenario).cutShort);
     EXPECT_EQ(back.records.size(), 9u);
+    size_t walls = 0;
+    for (const auto& record : back.records) walls += record->wallRecords.size();
+    EXPECT_EQ(walls, 6u) << "cuts at a wall's end are among those tried";
     EXPECT_EQ(scenario.goals_.size(), 2u);
     EXPECT_EQ(scenario.arrivals_.size(), 3u);
     EXPECT_EQ(scenario.tutorialSteps_.size(), 2u);
