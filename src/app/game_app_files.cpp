@@ -17,10 +17,11 @@ std::string ProgramPath(const char* name) {
     return ResolveProgramFile(name).value_or(ProgramPathForWrite(name));
 }
 
-// A read opens only a regular file, without waiting: a named pipe or a device in a file's place is refused
-// as a file that is not there. Other modes open as they say.
+// A read or a write opens only a regular file, without waiting: a named pipe or a device in a file's place is
+// refused as a file that cannot be opened. An update ("r+") opens as it says.
 FILE* OpenPath(const std::string& path, const char* mode) {
     if (mode[0] == 'r' && !std::strchr(mode, '+')) return os::OpenStreamForReading(path);
+    if (mode[0] == 'w' || mode[0] == 'a') return os::OpenStreamForWriting(path, mode);
     return fopen(path.c_str(), mode);
 }
 
@@ -34,7 +35,7 @@ FILE* GameApp::OpenFile(const char* name, const char* mode, int wholeFile) {
         return OpenPath(ProgramPath(name), mode);
     }
     if (std::strchr(mode, 'w')) {
-        FILE* stream = fopen(ProgramPathForWrite(name).c_str(), mode);
+        FILE* stream = OpenPath(ProgramPathForWrite(name), mode);
         os::ForgetListings();  // a new file may have appeared
         return stream;
     }

@@ -161,7 +161,7 @@ Log::~Log() {
 int Log::Open(const char* path) {
     if (file_) return 1;
     std::string target = path ? os::PathForWrite(path) : os::PathForWrite("log.txt");
-    file_ = std::fopen(target.c_str(), "a");
+    file_ = os::OpenStreamForWriting(target, "a");
     if (!file_) return 0;
     os::ForgetListings();
     WriteNewline();

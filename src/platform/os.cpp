@@ -307,6 +307,32 @@ std::FILE* OpenStreamForReading(const std::string& realPath) {
     return stream;
 }
 
+std::FILE* OpenStreamForWriting(const std::string& realPath, const char* mode) {
+    if (!mode || (mode[0] != 'w' && mode[0] != 'a')) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    int flags = (std::strchr(mode, '+') ? O_RDWR : O_WRONLY) | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    flags |= mode[0] == 'w' ? O_TRUNC : O_APPEND;
+    // Non-blocking, so that a named pipe without a reader is refused at once (ENXIO) rather than waited on.
+    const int fd = open(realPath.c_str(), flags, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = ENODEV;
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* stream = fdopen(fd, mode);
+    if (!stream) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+    }
+    return stream;
+}
+
 FileBytes ReadFileWithin(const std::string& realPath, size_t limit) {
     FileBytes out;
     const auto refuse = [&out](ReadRefusal why, int error) {

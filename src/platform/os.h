@@ -63,6 +63,11 @@ int OpenForReading(const std::string& realPath);
 // The same as a stream opened "rb"; null with errno set.
 std::FILE* OpenStreamForReading(const std::string& realPath);
 
+// Opens a file for writing as fopen's "w", "a" (with "b" or "+" as fopen takes them) would, but only a
+// regular file or a new one, without waiting: a named pipe with no reader, a device or a socket in its place
+// is refused at once. Null with errno set (ENODEV for what is no file).
+std::FILE* OpenStreamForWriting(const std::string& realPath, const char* mode);
+
 // Why a read gave no bytes.
 enum class ReadRefusal {
     kNone,

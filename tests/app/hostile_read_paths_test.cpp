@@ -1,4 +1,4 @@
-// Every way the game reads a file by its path, with a named pipe in the file's place: each read is refused at
+// Every way the game reads (or writes) a file by its path, with a named pipe in the file's place: each is refused at
 // once, as if the file could not be opened, and the same read of a regular file there still works. The
 // suite runs under a time limit (its name starts with "Hostile"), so a read that waits for the pipe's writer
 // fails instead of hanging.
@@ -15,6 +15,7 @@
 #include "app/game_app.h"
 #include "audio/file_access.h"
 #include "audio/sound_test_support.h"
+#include "base/log.h"
 #include "base/resource_archive.h"
 #include "game/data_hooks.h"
 #include "platform/image/image.h"
@@ -166,4 +167,49 @@ TEST_F(HostileReadPaths, AnArchiveReplacedByANamedPipeGivesNoEntry) {
     EXPECT_TRUE(bytes.empty());
     EXPECT_EQ(archive.OpenEntry("entry.txt"), nullptr);
     EXPECT_EQ(archive.Extract("entry.txt", 1), "");
+}
+
+// The files the game writes by name: the log it appends to and a file opened for writing. A named pipe with
+// no reader in such a file's place is refused at once (an open for writing would wait for a reader), and a
+// regular file there is still written.
+TEST_F(HostileReadPaths, ANamedPipeInTheLogsOrAWrittenFilesPlaceIsRefusedWithoutWaiting) {
+    const struct {
+        const char* what;
+        const char* name;
+        bool (*write)(Reader&, const std::string& name);
+    } kWritePaths[] = {
+        {"the log", "log.txt",
+         [](Reader& r, const std::string& name) {
+             Log log;
+             const bool opened = log.Open(r.folder.File(name).c_str()) == 1;
+             log.Close();
+             return opened;
+         }},
+        {"a file the game writes by name", "notes.txt",
+         [](Reader& r, const std::string& name) {
+             FILE* stream = r.app.OpenFile(name.c_str(), "wb", 0);
+             if (!stream) return false;
+             const bool wrote = std::fputs("written", stream) >= 0;
+             return r.app.CloseFile(stream) == S_OK && wrote;
+         }},
+        {"a file the game appends to by name", "notes.txt",
+         [](Reader& r, const std::string& name) {
+             FILE* stream = r.app.OpenFile(name.c_str(), "a", 0);
+             if (!stream) return false;
+             const bool wrote = std::fputs("written", stream) >= 0;
+             return r.app.CloseFile(stream) == S_OK && wrote;
+         }},
+    };
+    Reader reader{*app_, dir_};
+    for (const auto& path : kWritePaths) {
+        std::filesystem::remove(dir_.File(path.name));
+        os::ForgetListings();
+        EXPECT_TRUE(path.write(reader, path.name)) << path.what << ": a new file";
+        EXPECT_GT(std::filesystem::file_size(dir_.File(path.name)), 0u) << path.what;
+
+        PutPipe(path.name);
+        EXPECT_FALSE(path.write(reader, path.name)) << path.what << ": a named pipe";
+        EXPECT_TRUE(std::filesystem::is_fifo(dir_.File(path.name))) << path.what;
+        std::filesystem::remove(dir_.File(path.name));
+    }
 }
