@@ -1,6 +1,6 @@
 // What the game says while one of these lives: its message boxes, recorded instead of shown, and what it
-// writes on standard error. Each starts as a run does, with no failure said yet. Standard error goes through a pipe, so it is caught whole also while a file-size
-// limit makes every write to a file fail.
+// writes on standard error. Each starts as a run does, with no failure said yet. Standard error goes through a
+// pipe, so it is caught whole also while a file-size limit makes every write to a file fail.
 #pragma once
 
 #include <gtest/gtest.h>

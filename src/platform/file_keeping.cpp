@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/file_steps.h"
 #include "platform/os.h"
 
 namespace {
@@ -28,18 +29,6 @@ ssize_t ReadPiece(int fd, uint8_t* into, size_t size) {
     return static_cast<ssize_t>(done);
 }
 
-bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = write(fd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = ENOSPC;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Copies the open file into a new file `to` in bounded pieces; EEXIST when `to` exists.
 os::KeepAttempt CopyInto(int from, const std::string& to) {
     const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kCopyMode);
@@ -48,7 +37,7 @@ os::KeepAttempt CopyInto(int from, const std::string& to) {
     uint8_t piece[kPieceBytes];
     for (;;) {
         const ssize_t n = ReadPiece(from, piece, sizeof piece);
-        if (n < 0 || (n > 0 && !WriteAll(out, piece, static_cast<size_t>(n)))) {
+        if (n < 0 || (n > 0 && !os::steps::WriteAll(out, piece, static_cast<size_t>(n)))) {
             error = errno != 0 ? errno : EIO;
             break;
         }
@@ -59,20 +48,6 @@ os::KeepAttempt CopyInto(int from, const std::string& to) {
     if (error == 0) return {os::KeepStep::kKept, 0};
     unlink(to.c_str());
     return {os::KeepStep::kNotWritten, error};
-}
-
-std::string Folder(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-// Flushes the folder's entries, so that the new name survives a power cut (best effort).
-void SyncFolderOf(const std::string& path) {
-    const int fd = open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    while (fsync(fd) != 0 && errno == EINTR) {
-    }
-    close(fd);
 }
 
 }  // namespace
@@ -92,7 +67,7 @@ KeepAttempt KeepFileAs(const std::string& from, const std::string& to) {
     else
         attempt = CopyInto(fd, to);  // no links here (another file system, FAT, no /proc): a copy
     close(fd);
-    if (attempt.step == KeepStep::kKept) SyncFolderOf(to);
+    if (attempt.step == KeepStep::kKept) steps::SyncFolder(steps::FolderOf(to));
     ForgetListings();
     return attempt;
 }

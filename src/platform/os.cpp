@@ -18,6 +18,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/file_steps.h"
 #include "platform/write_temps.h"
 
 namespace {
@@ -151,11 +152,7 @@ SplitName Split(std::string_view name) {
     return out;
 }
 
-std::string Parent(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos || slash == 0) return "/";
-    return path.substr(0, slash);
-}
+std::string Parent(const std::string& path) { return os::steps::FolderOf(path); }
 
 // Our own change to a folder: its listing is read again on next use.
 void ForgetFolderOf(const std::string& path) {
@@ -281,30 +278,12 @@ void ForgetListings() {
 }
 
 int OpenForReading(const std::string& realPath) {
-    // Non-blocking, so that opening a named pipe returns at once; the check below then refuses it.
-    const int fd = open(realPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        errno = ENODEV;
-        return -1;
-    }
-    // A regular file never makes a read wait; the flag only served the open.
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    // Non-blocking, so that opening a named pipe returns at once; the check then refuses it.
+    return steps::RegularOrClose(open(realPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
 }
 
 std::FILE* OpenStreamForReading(const std::string& realPath) {
-    const int fd = OpenForReading(realPath);
-    if (fd < 0) return nullptr;
-    std::FILE* stream = fdopen(fd, "rb");
-    if (!stream) {
-        const int error = errno;
-        close(fd);
-        errno = error;
-    }
-    return stream;
+    return steps::StreamOrClose(OpenForReading(realPath), "rb");
 }
 
 std::FILE* OpenStreamForWriting(const std::string& realPath, const char* mode) {
@@ -315,22 +294,7 @@ std::FILE* OpenStreamForWriting(const std::string& realPath, const char* mode) {
     int flags = (std::strchr(mode, '+') ? O_RDWR : O_WRONLY) | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     flags |= mode[0] == 'w' ? O_TRUNC : O_APPEND;
     // Non-blocking, so that a named pipe without a reader is refused at once (ENXIO) rather than waited on.
-    const int fd = open(realPath.c_str(), flags, 0666);
-    if (fd < 0) return nullptr;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        errno = ENODEV;
-        return nullptr;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* stream = fdopen(fd, mode);
-    if (!stream) {
-        const int error = errno;
-        close(fd);
-        errno = error;
-    }
-    return stream;
+    return steps::StreamOrClose(steps::RegularOrClose(open(realPath.c_str(), flags, 0666)), mode);
 }
 
 FileBytes ReadFileWithin(const std::string& realPath, size_t limit) {
@@ -384,10 +348,14 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& realPath, size_t
     return std::move(read.bytes);
 }
 
-namespace {
+namespace steps {
 
-// Flushes a folder's entries to disk, so that a rename inside it survives a power cut. Best effort: some
-// file systems cannot sync a folder, and the file itself is written either way.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
 void SyncFolder(const std::string& folder) {
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -396,7 +364,43 @@ void SyncFolder(const std::string& folder) {
     close(fd);
 }
 
-}  // namespace
+bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = write(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+int RegularOrClose(int fd) {
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = ENODEV;
+        return -1;
+    }
+    // A regular file never makes a read or a write wait; the flag only served the open.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::FILE* StreamOrClose(int fd, const char* mode) {
+    if (fd < 0) return nullptr;
+    std::FILE* stream = fdopen(fd, mode);
+    if (!stream) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+    }
+    return stream;
+}
+
+}  // namespace steps
 
 bool IsWriteTempName(std::string_view name) {
     const std::string_view prefix = kWriteTempPrefix;
@@ -442,16 +446,7 @@ bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> bytes
     if (temp.empty()) return result(failed());
     int fd = open(temp.c_str(), O_WRONLY | O_CLOEXEC);
     bool ok = fd >= 0 || failed();
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = ENOSPC;
-        if (n <= 0)
-            ok = failed();
-        else
-            done += static_cast<size_t>(n);
-    }
+    if (ok) ok = steps::WriteAll(fd, bytes.data(), bytes.size()) || failed();
     if (ok) {
         struct stat st {};
         mode_t mode = stat(realPath.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
@@ -460,7 +455,7 @@ bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> bytes
     }
     if (fd >= 0 && close(fd) != 0) ok = ok && failed();
     if (ok) ok = std::rename(temp.c_str(), realPath.c_str()) == 0 || failed();
-    if (ok) SyncFolder(Parent(realPath));
+    if (ok) steps::SyncFolder(Parent(realPath));
     if (!ok) unlink(temp.c_str());
     ForgetFolderOf(realPath);
     return result(ok);
