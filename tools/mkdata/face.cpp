@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace mkdata {
 
@@ -77,7 +78,18 @@ int Face::TextWidth(std::string_view text) const {
     return w;
 }
 
+namespace {
+TextInk g_textInk;
+}  // namespace
+
+TextInk SetTextInk(TextInk ink) {
+    std::swap(ink, g_textInk);
+    return ink;
+}
+
 void Face::DrawText(Canvas& canvas, int x, int y, std::string_view text, uint32_t argb) const {
+    if (g_textInk) argb = g_textInk({text, argb});
+    if ((argb >> 24) == 0) return;
     int pen = x;
     int baseline = y + Ascender();
     for (unsigned char c : text) {

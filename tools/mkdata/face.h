@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,18 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// A text as a painter asks for it to be drawn: its characters and its colour.
+struct PaintedText {
+    std::string_view text;
+    uint32_t argb = 0;
+};
+// Gives the colour each text is drawn in, a clear one hiding it. The tool installs none, so every text is
+// drawn as asked; a test installs one to paint a picture with a caption left out or inked otherwise, and
+// reads from the pixels what the caption changed.
+using TextInk = std::function<uint32_t(const PaintedText&)>;
+// Installs the text ink and returns the one it replaces.
+TextInk SetTextInk(TextInk ink);
 
 // The shared label face (DejaVu Sans Bold) at a pixel size, opened once; null when the font is missing.
 const Face* LabelFace(int pixelSize);

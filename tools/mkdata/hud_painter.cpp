@@ -437,18 +437,27 @@ void PaintStockSign(Canvas& c, const SpriteLook& look) {
 }
 
 // A small sign: a dark plate with the word in the sign's colour, and a lamp before it on the REC light. The
-// lit blink frame of the fitting room's sign turns the plate to the colour and the word white.
+// lit blink frame of the fitting room's sign turns the plate to the colour and the word white. The word
+// reads at 4.5 : 1 in either frame: the colour is lightened for the word on the dark plate (the fitting
+// room's green and red read at 3 : 1 there as they were) and darkened for the plate under the white word.
 void PaintWordSign(Canvas& c, const SpriteLook& look) {
     const int w = c.Width(), h = c.Height();
     const bool lit = look.variant == 1;
+    const auto towardWhite = [](uint32_t argb, int share256) {
+        const auto ch = [&](int shift) {
+            const uint32_t v = argb >> shift & 0xFFu;
+            return (v + (255u - v) * static_cast<uint32_t>(share256) / 256u) << shift;
+        };
+        return (argb & 0xFF000000u) | ch(16) | ch(8) | ch(0);
+    };
     c.Fill(0xFF0A1424u);
-    c.FillRect(1, 1, w - 2, h - 2, lit ? look.colour : 0xFF1A2434u);
+    c.FillRect(1, 1, w - 2, h - 2, lit ? Shade(look.colour, 176) : 0xFF1A2434u);
     int left = 2;
     if (look.variant == 2) {  // the REC lamp
         c.FillEllipse(h / 2, h / 2, h / 2 - 3, h / 2 - 3, look.colour);
         left = h - 2;
     }
-    const uint32_t ink = lit ? 0xFFFFFFFFu : look.variant == 2 ? 0xFFF0F0F0u : look.colour;
+    const uint32_t ink = lit ? 0xFFFFFFFFu : look.variant == 2 ? 0xFFF0F0F0u : towardWhite(look.colour, 96);
     const Area word{left, 1, w - left - 2, h - 2};
     const FittedText fit = FitText(look.symbol, word, word.h + 2, 6, 3);
     if (fit.face != nullptr) fit.face->DrawText(c, fit.x, fit.y, look.symbol, ink);

@@ -56,6 +56,16 @@ std::vector<uint8_t> EncodeLogoList(const std::string& image, int32_t x, int32_t
     return w.Bytes();
 }
 
+SpriteLook LogoLook() {
+    SpriteLook logo;
+    logo.kind = LookKind::Logo;
+    logo.colour = 0xFF8C3A5Au;
+    logo.width = 256;
+    logo.height = 96;
+    logo.symbol = kGameName;
+    return logo;
+}
+
 void AddTextFiles(DataSet& data) {
     std::vector<TextListEntry> entries = BuildTextEntries();
     std::vector<const TextListEntry*> order;
@@ -63,14 +73,8 @@ void AddTextFiles(DataSet& data) {
     for (const TextListEntry& e : entries) order.push_back(&e);
     data.Add("text_list.dat", TextTable::Write(order));
 
-    SpriteLook logo;
-    logo.kind = LookKind::Logo;
-    logo.colour = 0xFF8C3A5Au;
-    logo.width = 256;
-    logo.height = 96;
-    logo.symbol = kGameName;
     data.Add("logo_desc.dat", EncodeLogoList("logo01.bmp", 272, 200));
-    AddAlphaPicture(data, "logo01.bmp", PaintFrame(logo, 0, 1));
+    AddAlphaPicture(data, "logo01.bmp", PaintFrame(LogoLook(), 0, 1));
 
     data.Add("options.ini", "[Options]\r\nText type index=1\r\nSound pan factor(0-100)=50\r\n",
              Placement::Loose);

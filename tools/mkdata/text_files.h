@@ -7,6 +7,7 @@
 
 #include "base/text_list_entry.h"
 #include "mkdata/data_set.h"
+#include "mkdata/sprite_painter.h"
 #include "mkdata/text_wording.h"
 
 namespace mkdata {
@@ -20,6 +21,9 @@ std::vector<TextListEntry> BuildTextEntries();
 
 // The `logo_desc.dat` bytes for one logo.
 std::vector<uint8_t> EncodeLogoList(const std::string& image, int32_t x, int32_t y);
+
+// The look of the logo the start-up screens show (logo01.bmp): the game's name on a plate.
+SpriteLook LogoLook();
 
 // Adds text_list.dat (through the game's text-table writer), logo_desc.dat with its picture, and
 // options.ini.
