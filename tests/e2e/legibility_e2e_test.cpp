@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -28,7 +29,10 @@
 #include <vector>
 
 #include "base/services.h"
+#include "base/text_table.h"
 #include "e2e_fixture.h"
+#include "game/character_type.h"
+#include "game/formatting.h"
 #include "game/game_data.h"
 #include "game/game_panel_ids.h"
 #include "game/object_type.h"
@@ -36,14 +40,22 @@
 #include "game/shell_level.h"
 #include "graphics/bitmap_font.h"
 #include "gui/gui_control.h"
+#include "gui/gui_menu_button.h"
 #include "legibility_measure.h"
 #include "level/level.h"
 #include "level/level_input_codes.h"
 #include "level/level_records.h"
+#include "level/level_test_access.h"
+#include "level/multi_line_text_effect.h"
+#include "level/rising_text_effect.h"
+#include "level/tooltip_request.h"
+#include "menus/briefing_screens.h"
+#include "menus/briefing_type_row.h"
 #include "menus/menu_panel.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/sdl/sdl_event_translator.h"
 #include "screen_walk.h"
+#include "world/build_menu_node.h"
 #include "world/customer.h"
 #include "world/placed_object.h"
 
@@ -106,6 +118,199 @@ protected:
         }
         MoveTo(799, 599);
     }
+
+    // ---- Texts that come and go: tooltips, cards, rising texts ----
+
+    // Each line of text the frame as it stands draws, with the greatest opacity any of its glyphs is drawn
+    // at: the frame is drawn once more.
+    std::map<std::string, float> DrawnTexts() {
+        glyphs_.clear();
+        EXPECT_EQ(Frame(), 0);
+        std::map<std::string, float> drawn;
+        for (const SeenGlyph& g : glyphs_) drawn[g.text] = std::max(drawn[g.text], g.draw.alpha);
+        glyphs_.clear();
+        return drawn;
+    }
+
+    // The frame measured with the clock held, so that nothing moves or fades between its drawings, once
+    // each of `texts` is seen drawn in it at full strength: a text missing or still fading fails the test,
+    // so that the frame is not measured without it.
+    void MeasureShowing(const std::string& screen, const std::string& picture,
+                        const std::vector<std::string>& texts) {
+        EXPECT_FALSE(texts.empty()) << screen << ": no text to look for";
+        app_->Pause();
+        const std::map<std::string, float> drawn = DrawnTexts();
+        for (const std::string& text : texts) {
+            const auto it = drawn.find(text);
+            if (it == drawn.end())
+                ADD_FAILURE() << screen << ": \"" << text << "\" is not drawn";
+            else
+                EXPECT_GE(it->second, 1.0f) << screen << ": \"" << text << "\" is drawn still fading";
+        }
+        Measure(screen, picture);
+        app_->Resume();
+        ++showing_;
+    }
+
+    // The lines of every tooltip the level drew in the last frame at full strength (separators left out).
+    static std::vector<std::string> FullTooltipLines(const Level& level) {
+        std::vector<std::string> lines;
+        for (const auto& request : level.GetTooltipRequests()) {
+            if (!request->lines || request->alpha < 1.0f) continue;
+            for (const std::string& line : *request->lines)
+                if (!line.empty() && line != Level::TooltipSeparatorLine()) lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // Each control that has a tooltip, or a text and a name of a button or a field, with the pointer on it
+    // (for a tooltip, until the tooltip is up; its lines must then be drawn).
+    void MeasureHoveredControls(const std::string& name) {
+        std::vector<GuiControl*> controls;
+        for (int i = 0; i < app_->GetGuiManager().GetTopLevelCount(); ++i) {
+            GuiControl* panel = app_->GetGuiManager().GetTopLevel(i);
+            if (panel && panel->IsVisible()) panel->CollectFlat(controls);
+        }
+        for (GuiControl* c : controls) {
+            if (!c->IsVisible() || c->GetWidth() <= 0 || c->GetHeight() <= 0 || !Shown(*c)) continue;
+            const auto* button = dynamic_cast<const GuiMenuButton*>(c);
+            std::vector<std::string> tooltip;
+            if (button)
+                for (const std::string& line : button->GetTooltipLines())
+                    if (!line.empty()) tooltip.push_back(line);
+            const std::string control = c->GetName();
+            const bool labelled = c->IsEnabled() && c->GetText() && c->GetText()[0] != '\0' &&
+                                  (control.rfind("Button", 0) == 0 || control.rfind("Edit", 0) == 0);
+            if (!labelled && tooltip.empty()) continue;
+            MoveTo(c->GetAbsX() + c->GetWidth() / 2, c->GetAbsY() + c->GetHeight() / 2);
+            const std::string screen = name + " with the pointer on " + control;
+            const std::string picture = "legible_" + name + "_" + control + "_hover.png";
+            if (tooltip.empty()) {
+                if (c->GetMouseState() != kGuiMouseHover) continue;
+                Measure(screen, picture);
+                continue;
+            }
+            for (int frame = 0; frame < kTooltipFrames && button->GetTooltipFade() < 1.0f; ++frame)
+                ASSERT_EQ(Frame(), 0);
+            EXPECT_GE(button->GetTooltipFade(), 1.0f) << screen << ": the tooltip did not come up";
+            MeasureShowing(screen + "'s tooltip", picture, tooltip);
+        }
+        MoveTo(799, 599);
+    }
+
+    // Whether a control and every panel it lies in are shown.
+    static bool Shown(const GuiControl& c) {
+        for (const GuiControl* p = &c; p; p = p->GetParent())
+            if (!p->IsVisible()) return false;
+        return true;
+    }
+
+    // On a briefing with a row of customer portraits, each portrait with the pointer on it until its
+    // tooltip, the customer type's name and description, is up.
+    void MeasurePortraitTooltips(const std::string& name) {
+        const int32_t n = game_->GetScreenCount();
+        const auto* briefing =
+            n > 0 ? dynamic_cast<const TypeRowBriefing*>(game_->GetScreen(n - 1)) : nullptr;
+        if (!briefing) return;
+        const CustomerTypeRow& row = briefing->GetTypeRow();
+        const GameData& data = *GetServices().gameData;
+        for (int32_t i = 0; i < row.Count(); ++i) {
+            const CharacterType* type = data.GetCharacterType(row.TypeIds()[static_cast<size_t>(i)]);
+            ASSERT_NE(type, nullptr);
+            const std::string screen = name + " with customer portrait " + std::to_string(i) + "'s tooltip";
+            // A point of the portrait that the row answers for it (its picture is opaque there).
+            const IconPlace at = row.Place(i, briefing->GetTypeRowTop());
+            int hx = -1, hy = -1;
+            for (int y = at.y; y < at.y + CustomerTypeRow::kHitHeight && hx < 0; y += 2)
+                for (int x = at.x + CustomerTypeRow::kIconWidth / 2;
+                     x < at.x + CustomerTypeRow::kIconWidth && hx < 0; x += 2)
+                    if (row.HitTest(x, y, briefing->GetTypeRowTop()) == i) hx = x, hy = y;
+            ASSERT_GE(hx, 0) << screen << ": no point of the portrait answers";
+            MoveTo(hx, hy);
+            const auto alpha = [&] { return row.TooltipAlpha()[static_cast<size_t>(i)]; };
+            for (int frame = 0; frame < kTooltipFrames && alpha() < 1.0f; ++frame) ASSERT_EQ(Frame(), 0);
+            EXPECT_GE(alpha(), 1.0f) << screen << ": the tooltip did not come up";
+            std::vector<std::string> texts = {type->name_};
+            for (const std::string& line : type->description_)
+                if (!line.empty()) texts.push_back(line);
+            MeasureShowing(screen, "legible_" + name + "_portrait_" + std::to_string(i) + ".png", texts);
+            ++portraits_;
+        }
+        MoveTo(799, 599);
+    }
+
+    // Each catalogue tab with the pointer on it until its tooltip is up.
+    void MeasureTabTooltips(Level& level, const std::string& street) {
+        auto& roots = level.BuildMenuRoots();
+        for (size_t i = 0; i < roots.size(); ++i) {
+            BuildMenuNode& tab = *roots[i];
+            const std::string screen = street + " with catalogue tab " + std::to_string(i) + "'s tooltip";
+            ASSERT_TRUE(PointInto(tab.position_.x, tab.position_.y, BuildMenuNode::kTabWidth,
+                                  BuildMenuNode::kTabHeight, [&] { return tab.tabHovered_ != 0; }))
+                << screen << ": no point of the tab answers";
+            for (int frame = 0; frame < kTooltipFrames && tab.tooltipAlpha_ < 1.0f; ++frame)
+                ASSERT_EQ(Frame(), 0);
+            ASSERT_GE(tab.tooltipAlpha_, 1.0f) << screen << ": the tooltip did not come up";
+            MeasureShowing(screen, "legible_" + street + "_tab_tooltip_" + std::to_string(i) + ".png",
+                           FullTooltipLines(level));
+        }
+        MoveTo(799, 599);
+    }
+
+    // The card of a catalogue item, with the pointer on its icon until the card is up: its name, its
+    // description and the line of its price.
+    void MeasureItemCard(BuildMenuNode& item, const std::string& screen, const std::string& picture) {
+        const ObjectType* type = item.GetOfferedType();
+        ASSERT_NE(type, nullptr);
+        ASSERT_TRUE(PointInto(item.position_.x, item.position_.y, BuildMenuNode::kIconWidth,
+                              BuildMenuNode::kIconHitHeight, [&] { return item.hovered_ != 0; }))
+            << screen << ": no point of the icon answers";
+        for (int frame = 0; frame < kTooltipFrames && item.cardFade_ < 1.0f; ++frame) ASSERT_EQ(Frame(), 0);
+        ASSERT_GE(item.cardFade_, 1.0f) << screen << ": the card did not come up";
+        std::vector<std::string> texts = {type->name_};
+        for (const std::string& line : type->description_)
+            if (!line.empty()) texts.push_back(line);
+        // The price line is its label and the price.
+        app_->Pause();
+        const std::map<std::string, float> drawn = DrawnTexts();
+        app_->Resume();
+        const std::string price = FormatNumber(std::to_string(type->price_).c_str());
+        for (const auto& [text, alpha] : drawn)
+            if (text.size() > price.size() &&
+                text.compare(text.size() - price.size(), price.size(), price) == 0 &&
+                text[text.size() - price.size() - 1] == ' ')
+                texts.push_back(text);
+        EXPECT_GT(texts.size(), 1 + type->description_.size()) << screen << ": no price line " << price;
+        MeasureShowing(screen, picture, texts);
+    }
+
+    // The pointer moved into the box (x, y, w, h), at its middle, then over a grid across it, until `on`
+    // answers (a tab or an icon answers only where its picture is opaque); false when no point does.
+    bool PointInto(float x, float y, float w, float h, const std::function<bool()>& on) {
+        std::vector<std::pair<float, float>> points = {{0.5f, 0.5f}};
+        for (int i = 1; i < 6; ++i)
+            for (int j = 1; j < 6; ++j) points.emplace_back(i / 6.0f, j / 6.0f);
+        for (const auto& [fx, fy] : points) {
+            MoveTo(static_cast<int>(x + w * fx), static_cast<int>(y + h * fy));
+            if (on()) return true;
+        }
+        return false;
+    }
+
+    // The notices a street brings up over itself (the new-tabs notice, a briefing's followers), each closed.
+    void CloseNotices() {
+        for (int i = 0; i < 3 && !Stack().empty(); ++i) {
+            game_->GetScreen(game_->GetScreenCount() - 1)->Close(0);
+            Settle();
+        }
+        ASSERT_TRUE(Stack().empty());
+    }
+
+    // Frames for a tooltip or a card to come up fully, and for a sign to rise and fade away (some 67).
+    static constexpr int kTooltipFrames = 60;
+    static constexpr int kSignFrames = 100;
+    int showing_ = 0;    // frames measured once the texts they were for were seen drawn
+    int portraits_ = 0;  // customer portraits' tooltips measured
 
     // ---- Measuring ----
     struct SeenGlyph {
@@ -365,27 +570,12 @@ protected:
     }
 
     // The screen at rest with the pointer in a corner, then with the pointer on each visible button or
-    // field (`hover`).
+    // field and on each control with a tooltip (`hover`), and on a briefing on each customer portrait.
     void MeasureScreen(const std::string& name, bool hover = true) {
         MoveTo(799, 599);
         Measure(name, "legible_" + name + ".png");
-        if (!hover) return;
-        std::vector<GuiControl*> controls;
-        for (int i = 0; i < app_->GetGuiManager().GetTopLevelCount(); ++i) {
-            GuiControl* panel = app_->GetGuiManager().GetTopLevel(i);
-            if (panel && panel->IsVisible()) panel->CollectFlat(controls);
-        }
-        for (GuiControl* c : controls) {
-            if (!c->IsVisible() || !c->IsEnabled() || !c->GetText() || c->GetText()[0] == '\0') continue;
-            const std::string control = c->GetName();
-            if (control.rfind("Button", 0) != 0 && control.rfind("Edit", 0) != 0) continue;
-            if (c->GetWidth() <= 0 || c->GetHeight() <= 0) continue;
-            MoveTo(c->GetAbsX() + c->GetWidth() / 2, c->GetAbsY() + c->GetHeight() / 2);
-            if (c->GetMouseState() != kGuiMouseHover) continue;
-            Measure(name + " with the pointer on " + c->GetName(),
-                    "legible_" + name + "_" + c->GetName() + "_hover.png");
-        }
-        MoveTo(799, 599);
+        if (hover) MeasureHoveredControls(name);
+        MeasurePortraitTooltips(name);
     }
 
     // Which character of its text each glyph draws: glyphs come in their text's order, one per character.
@@ -546,6 +736,8 @@ TEST_F(LegibilityE2ETest, EveryPanelOfACareerStreetReadsOnItsPictures) {
         Settle(2);
         Measure("career_street with the device panel of kind " + std::to_string(device->typeId_),
                 "legible_career_device_panel_" + std::to_string(device->typeId_) + ".png");
+        // The panel's buttons are the same for every kind: each one's tooltip, on the first.
+        if (kinds.size() == 1) MeasureHoveredControls("career_device_panel");
     }
     EXPECT_EQ(kinds.count(stocked), 1u);
     level->SetSelectedDevice(-1);
@@ -583,6 +775,11 @@ TEST_F(LegibilityE2ETest, EveryPanelOfACareerStreetReadsOnItsPictures) {
                            drawn(thought.c_str(), kThoughtRed);
     }
     EXPECT_TRUE(customerMeasured) << "no customer's panel showed her name, phrase and thought";
+    // The tooltip of each of the panel's buttons, with the clock of the street stopped so that she stays.
+    const HudButton* pause = level->GetHudButton(level_input::kHudPause);
+    ASSERT_NE(pause, nullptr);
+    ClickAt(static_cast<int>(pause->x + pause->width / 2), static_cast<int>(pause->y + pause->height / 2));
+    MeasureHoveredControls("career_customer_panel");
     level->SetSelectedCustomer(-1);
     level->RefreshSelectionPanels();
 
@@ -651,6 +848,146 @@ TEST_F(LegibilityE2ETest, AFigureOnALowWindowLeavesThePlayersLinesOfTheMainMenuS
         if (top && top->GetScreenId() == s.id) top->Close(0);
         Settle(kOpenFrames);
     }
+}
+
+// The first career street's catalogue: the tooltip of each tab and the card of an item (as the shop can pay
+// for it, then with its price in red once the shop cannot), each measured once it is up at full strength,
+// with the clock held while it is measured.
+TEST_F(LegibilityE2ETest, TheCatalogueTabsTooltipsAndAnItemsCardOverAStreetRead) {
+    PutPlayerAt(3);
+    StartToMainMenu();
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(OpenNextLevelsBriefing());
+    Control("StartLevelMenuPanel01", "Button01")->SimulateClick();
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(CloseNotices());
+    auto* level = dynamic_cast<Level*>(game_->GetLevel());
+    ASSERT_NE(level, nullptr);
+    const std::string street = "career_street";
+
+    MeasureTabTooltips(*level, street);
+
+    // The first tab opened: the card of its first item, which the shop can pay for, then again once the
+    // shop's money falls one short of its price, when the price is written in red.
+    auto& roots = level->BuildMenuRoots();
+    ASSERT_FALSE(roots.empty());
+    BuildMenuNode& tab = *roots[0];
+    ClickAt(static_cast<int>(tab.position_.x + BuildMenuNode::kTabWidth / 2),
+            static_cast<int>(tab.position_.y + BuildMenuNode::kTabHeight / 2));
+    ASSERT_EQ(tab.opened_, 1);
+    BuildMenuNode* item = nullptr;
+    for (int32_t i = 0; i < tab.GetChildCount() && !item; ++i) {
+        BuildMenuNode* child = tab.GetChild(i);
+        const ObjectType* type = child->GetOfferedType();
+        if (child->visible_ && type && type->price_ > 0 &&
+            static_cast<float>(type->price_) <= level->GetMoney())
+            item = child;
+    }
+    ASSERT_NE(item, nullptr) << "the first tab offers nothing the shop can pay for";
+    MeasureItemCard(*item, street + " with an item's card", "legible_career_street_item_card.png");
+    const float money = level->GetMoney();
+    MoveTo(799, 599);
+    level->SetStartMoney(static_cast<float>(item->GetOfferedType()->price_ - 1));
+    Settle(kOpenFrames);
+    MeasureItemCard(*item, street + " with the card of an item too dear",
+                    "legible_career_street_item_card_too_dear.png");
+    level->SetStartMoney(money);
+    MoveTo(400, 250);
+    Settle(kOpenFrames);
+
+    EXPECT_EQ(showing_, static_cast<int>(roots.size()) + 2);
+    EXPECT_TRUE(failures_.empty()) << Report();
+    PrintLowest();
+}
+
+// The money text rising from an object just placed on the first career street, and each sign over the
+// street, measured while it rises at full strength with the clock held. Disabled while the measure fails
+// them for what it cannot yet tell apart: the money text's small red and yellow numbers over the shop's
+// wall, and the white goals-met sign among its own stars, whose black copy it takes for a text of its own.
+TEST_F(LegibilityE2ETest, TheMoneyTextAndTheSignsOverAStreetRead) {
+    PutPlayerAt(3);
+    StartToMainMenu();
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(OpenNextLevelsBriefing());
+    Control("StartLevelMenuPanel01", "Button01")->SimulateClick();
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(CloseNotices());
+    auto* level = dynamic_cast<Level*>(game_->GetLevel());
+    ASSERT_NE(level, nullptr);
+    const std::string street = "career_street";
+    MoveTo(400, 250);
+
+    // The money text of an object placed on the first free tile for it: its price off, the shop points
+    // it brings on.
+    const GameData& data = *GetServices().gameData;
+    int32_t stocked = 0;
+    while (stocked < data.GetObjectTypeCount() && data.GetObjectType(stocked)->stockSize_ <= 0) ++stocked;
+    ASSERT_LT(stocked, data.GetObjectTypeCount()) << "no object keeps stock";
+    bool placed = false;
+    for (int32_t y = 0; y < level->GetRows() && !placed; ++y)
+        for (int32_t x = 0; x < level->GetColumns() && !placed; ++x)
+            if (level->CanPlaceDevice(x, y, data.GetObjectType(stocked)) && level->GetBlockingList().empty())
+                placed = level->PlaceDevice(x, y, stocked) >= 0;
+    ASSERT_TRUE(placed) << "no room for an object that keeps stock";
+    ASSERT_EQ(Frame(), 0);
+    const MultiLineTextEffect* moneyText = nullptr;
+    for (int32_t i = 0; i < level->GetEffectCount(); ++i)
+        if (const auto* text = dynamic_cast<const MultiLineTextEffect*>(level->GetEffect(i)))
+            moneyText = text;
+    ASSERT_NE(moneyText, nullptr) << "placing the object raised no money text";
+    std::vector<std::string> moneyLines;
+    for (int32_t k = 0; k < MultiLineTextEffect::kLines; ++k)
+        if (!moneyText->GetLine(k).empty()) moneyLines.push_back(moneyText->GetLine(k));
+    MeasureShowing(street + " with the money text of an object placed",
+                   "legible_career_street_money_text.png", moneyLines);
+    // The object may bring up the notice of new catalogue tabs, which holds the street: closed.
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(CloseNotices());
+
+    // Each sign, raised as the tick raises it, measured while it rises at full strength, then left to fade
+    // away before the next.
+    const auto rising = [&] {
+        for (int32_t i = 0; i < level->GetEffectCount(); ++i)
+            if (dynamic_cast<const RisingTextEffect*>(level->GetEffect(i))) return true;
+        return false;
+    };
+    LevelTestAccess access(*level);
+    const float target = level->GetShopPointsTarget();
+    ASSERT_GT(target, 1.0f);
+    struct Sign {
+        const char* name;
+        int32_t text;  // the text list the sign's words come from
+        std::function<void()> raise;
+    };
+    const Sign signs[] = {
+        {"shop_class_up", 87, [&] { level->ApplyShopClassChange(0.0f, target); }},
+        {"shop_class_down", 88, [&] { level->ApplyShopClassChange(target, target - 1.0f); }},
+        {"goal_lost", 90,
+         [&] { level->ApplyOutcomeChange(level->AreGoalsMet(), level->GetGoalFailed() != 0.0f ? 0 : 1, 0); }},
+        {"goals_met", 89,
+         [&] {
+             access.SetGoalsMet(1);
+             level->ApplyOutcomeChange(0, static_cast<int32_t>(level->GetGoalFailed()), 0);
+         }},
+    };
+    int signsMeasured = 0;
+    for (const Sign& sign : signs) {
+        SCOPED_TRACE(sign.name);
+        for (int frame = 0; frame < kSignFrames && rising(); ++frame) ASSERT_EQ(Frame(), 0);
+        ASSERT_FALSE(rising()) << "the sign before did not fade away";
+        const char* words = GetServiceText(sign.text);
+        ASSERT_NE(words, nullptr);
+        sign.raise();
+        for (int frame = 0; frame < kSignFrames && !rising(); ++frame) ASSERT_EQ(Frame(), 0);
+        ASSERT_TRUE(rising()) << "the sign did not come up";
+        MeasureShowing(street + " with the sign \"" + words + "\"",
+                       "legible_career_street_sign_" + std::string(sign.name) + ".png", {words});
+        ++signsMeasured;
+    }
+    EXPECT_EQ(signsMeasured, 4);
+    EXPECT_EQ(showing_, 4 + 1);
+    EXPECT_TRUE(failures_.empty()) << Report();
+    PrintLowest();
 }
 
 }  // namespace
