@@ -452,7 +452,10 @@ protected:
 
     // Draws the frame as it stands (saved as `picture`), then, for each text, again without it and with it
     // in black (texts far enough apart not to touch each other's measure at once), and checks every glyph of
-    // each text against the pixels under it, and the height of its capitals. Failures name the screen.
+    // each text against the pixels under it, and the height of its capitals. Not measured: a text whose
+    // opacity moved since the frame before (in the middle of a fade), one under a screen's dim layer, the
+    // label of a disabled control, a glyph that nothing of shows even in black (covered). Failures name the
+    // screen.
     void Measure(const std::string& screen, const std::string& picture) {
         // A frame before, to tell a text in the middle of a fade (its opacity moves from one frame to the
         // next) from one drawn at part opacity: the first is measured once its fade has ended, not here.
