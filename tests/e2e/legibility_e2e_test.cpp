@@ -134,9 +134,11 @@ protected:
 
     // The frame measured with the clock held, so that nothing moves or fades between its drawings, once
     // each of `texts` is seen drawn in it at full strength: a text missing or still fading fails the test,
-    // so that the frame is not measured without it.
+    // so that the frame is not measured without it. What is measured is what the frame was raised to show,
+    // `texts` and `alsoShown` (the label of the control hovered): the rest of the screen was measured at
+    // rest, and what the tooltip, card or sign now covers of it is not there to be read.
     void MeasureShowing(const std::string& screen, const std::string& picture,
-                        const std::vector<std::string>& texts) {
+                        const std::vector<std::string>& texts, const std::vector<std::string>& alsoShown = {}) {
         EXPECT_FALSE(texts.empty()) << screen << ": no text to look for";
         app_->Pause();
         const std::map<std::string, float> drawn = DrawnTexts();
@@ -147,7 +149,9 @@ protected:
             else
                 EXPECT_GE(it->second, 1.0f) << screen << ": \"" << text << "\" is drawn still fading";
         }
-        Measure(screen, picture);
+        std::set<std::string> shown(texts.begin(), texts.end());
+        shown.insert(alsoShown.begin(), alsoShown.end());
+        Measure(screen, picture, &shown);
         app_->Resume();
         ++showing_;
     }
@@ -193,7 +197,9 @@ protected:
             for (int frame = 0; frame < kTooltipFrames && button->GetTooltipFade() < 1.0f; ++frame)
                 ASSERT_EQ(Frame(), 0);
             EXPECT_GE(button->GetTooltipFade(), 1.0f) << screen << ": the tooltip did not come up";
-            MeasureShowing(screen + "'s tooltip", picture, tooltip);
+            std::vector<std::string> label;
+            if (c->GetText() && c->GetText()[0] != '\0') label.emplace_back(c->GetText());
+            MeasureShowing(screen + "'s tooltip", picture, tooltip, label);
         }
         MoveTo(799, 599);
     }
@@ -456,7 +462,9 @@ protected:
     // opacity moved since the frame before (in the middle of a fade), one under a screen's dim layer, the
     // label of a disabled control, a glyph that nothing of shows even in black (covered). Failures name the
     // screen.
-    void Measure(const std::string& screen, const std::string& picture) {
+    // `only`, when given: the texts to measure in the frame, the rest left out.
+    void Measure(const std::string& screen, const std::string& picture,
+                 const std::set<std::string>* only = nullptr) {
         // A frame before, to tell a text in the middle of a fade (its opacity moves from one frame to the
         // next) from one drawn at part opacity: the first is measured once its fade has ended, not here.
         glyphs_.clear();
@@ -480,6 +488,7 @@ protected:
         texts.erase(std::remove_if(texts.begin(), texts.end(),
                                    [&](const Text& t) {
                                        const Line& main = lines[t.main];
+                                       if (only && only->count(main.text) == 0) return true;
                                        // Drawn at no opacity, a text draws nothing.
                                        if (main.alpha <= 0.0f) return true;
                                        const auto was = before.find({main.text, glyphs[main.glyphs[0]].draw.colour});
@@ -904,9 +913,7 @@ TEST_F(LegibilityE2ETest, TheCatalogueTabsTooltipsAndAnItemsCardOverAStreetRead)
 }
 
 // The money text rising from an object just placed on the first career street, and each sign over the
-// street, measured while it rises at full strength with the clock held. Disabled while the measure fails
-// them for what it cannot yet tell apart: the money text's small red and yellow numbers over the shop's
-// wall, and the white goals-met sign among its own stars, whose black copy it takes for a text of its own.
+// street, measured while it rises at full strength with the clock held.
 TEST_F(LegibilityE2ETest, TheMoneyTextAndTheSignsOverAStreetRead) {
     PutPlayerAt(3);
     StartToMainMenu();
