@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/bitmap_font.h"
@@ -352,14 +353,24 @@ TEST(ShrunkTextFonts, DoubledStrokesStayInsideTheCells) {
     }
 }
 
-// The first font's dark rim is drawn around each glyph's outline only: the rim that filled the eye of an e,
+// The first font's dark rim is drawn around each letter's outline only: the rim that filled the eye of an e,
 // the bowl of an a and the gaps of an s made the tooltips' small white letters blots, and closed the corner
-// under the flag of a 1 into a "]". Every empty texel of a glyph's cell between two of its strokes, with ink
-// above and below it, stays clear; and the texel two left of the glyph's leftmost strong ink is dark rim
-// (the money texts over the floor read by it).
+// under the flag of a 1 into a "]". Every empty texel of a letter's cell between two of its strokes, with ink
+// above and below it, stays clear. The digits of the money texts keep their closed counters clear (the
+// holes of a 0, 6, 8 and 9), but their open notches take the rim: the wall showed through a 3's notches and
+// the red "-300" over it read at 1.9 : 1. And the texel two left of a glyph's leftmost strong ink is dark
+// rim (the money texts over the floor read by it).
 TEST(ShrunkTextFonts, TheFirstFontsRimOutlinesItsGlyphsAndLeavesTheirCountersOpen) {
     const BuiltFont& font = Fonts()[0];
-    for (const unsigned char ch : std::string("aeosg1689B")) {
+    struct Case {
+        unsigned char ch;
+        bool notchesRimmed;  // a digit: its open notches are rimmed, its closed counters clear
+    };
+    std::vector<Case> cases;
+    for (const unsigned char ch : std::string("aeosgB")) cases.push_back({ch, false});
+    for (const unsigned char ch : std::string("1235689")) cases.push_back({ch, true});
+    for (const Case& c : cases) {
+        const unsigned char ch = c.ch;
         SCOPED_TRACE(std::string("'") + static_cast<char>(ch) + "'");
         const FontGlyphRecord& g = font.glyphs[ch - 32];
         const int cols = std::max(g.b + std::max(g.a, 0) + std::max(g.c, 0), g.advance) + 2 * font.margin;
@@ -373,17 +384,42 @@ TEST(ShrunkTextFonts, TheFirstFontsRimOutlinesItsGlyphsAndLeavesTheirCountersOpe
                 if (ink(x, y)) return true;
             return false;
         };
-        int counter = 0, filled = 0, left = cols;
+        // The texels that ink closes off from the cell's edge, by a walk from its edge over the rest.
+        std::vector<bool> reached(static_cast<size_t>(cols * rows), false);
+        std::vector<std::pair<int, int>> todo;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < cols; ++x)
+                if (x == 0 || y == 0 || x == cols - 1 || y == rows - 1) todo.push_back({x, y});
+        while (!todo.empty()) {
+            const auto [x, y] = todo.back();
+            todo.pop_back();
+            if (x < 0 || y < 0 || x >= cols || y >= rows || ink(x, y) || reached[static_cast<size_t>(y * cols + x)])
+                continue;
+            reached[static_cast<size_t>(y * cols + x)] = true;
+            todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+        }
+        int counter = 0, filled = 0, notches = 0, rimmedNotches = 0, left = cols;
         for (int y = 0; y < rows; ++y)
             for (int x = 0; x < cols; ++x) {
                 if (ink(x, y) || !inkToward(x, y, 0, -1) || !inkToward(x, y, 0, 1)) continue;
-                ++counter;
-                // Clear, or the glyph's own soft edge: opaque only as far as its white goes.
                 const uint32_t texel = font.atlas.At(g.atlasX + x, g.atlasY + y);
-                filled += (texel >> 24) > ((texel >> 16) & 0xFFu);
+                // Rim: opaque beyond what its white gives (the glyph's own soft edge is as opaque as white).
+                const bool rimmed = (texel >> 24) > ((texel >> 16) & 0xFFu);
+                if (c.notchesRimmed && reached[static_cast<size_t>(y * cols + x)]) {
+                    ++notches;
+                    rimmedNotches += rimmed;
+                    continue;
+                }
+                ++counter;
+                filled += rimmed;
             }
-        EXPECT_GT(counter, 0) << "no counter found";
+        if (!c.notchesRimmed || std::string("0689").find(static_cast<char>(ch)) != std::string::npos)
+            EXPECT_GT(counter, 0) << "no counter found";
         EXPECT_EQ(filled, 0) << "of " << counter << " counter texels";
+        if (c.notchesRimmed && std::string("0689").find(static_cast<char>(ch)) == std::string::npos) {
+            EXPECT_GT(notches, 0) << "no notch found";
+        }
+        EXPECT_EQ(rimmedNotches, notches) << "notch texels rimmed";
         // The glyph's leftmost strong ink, and its row.
         int row = -1;
         for (int y = 0; y < rows; ++y)
