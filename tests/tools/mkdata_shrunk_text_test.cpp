@@ -431,6 +431,37 @@ TEST(ShrunkTextFonts, TheFirstFontsRimOutlinesItsGlyphsAndLeavesTheirCountersOpe
     }
 }
 
+// The money that rises over the floors is drawn in the game's pure red and yellow at 0.6; the measure of a
+// text's colour is its strongest pixels. Grey stroke edges under the glyphs' white and a minus two texels
+// thick left "-300" a dull 0xD50000 at most positions. Each sign and digit of the first font, drawn white on
+// black at 0.6 at sixteen sub-pixel positions, shows its full white in at least one pixel at every one.
+TEST_F(ShrunkTextTest, TheMoneyGlyphsReachTheirFullColourAtEverySubPixelPosition) {
+    const BuiltFont& built = Fonts()[0];
+    BuiltFontHost host(device_, built);
+    SetBitmapFontHost(&host);
+    BitmapFont font("money", built.descriptionFile.c_str());
+    constexpr int kPhases = 4;
+    for (const char ch : std::string("-+0123456789")) {
+        const std::string text(1, ch);
+        int weakest = 255;
+        for (int i = 0; i < kPhases; ++i)
+            for (int j = 0; j < kPhases; ++j) {
+                device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+                ASSERT_EQ(device_->BeginScene(), S_OK);
+                ASSERT_EQ(font.DrawTextUnrounded(0, 8.0f + static_cast<float>(i) / kPhases,
+                                                 20.0f + static_cast<float>(j) / kPhases, text.c_str(),
+                                                 0xFFFFFF, 1.0f, 0, 0, 0.6f),
+                          0);
+                device_->EndScene();
+                int strongest = 0;
+                for (int y = 0; y < kTargetH; ++y)
+                    for (int x = 0; x < kTargetW; ++x) strongest = std::max(strongest, Ink(x, y));
+                weakest = std::min(weakest, strongest);
+            }
+        EXPECT_GE(weakest, 0xF8) << "'" << text << "' shows at most this much of its white";
+    }
+}
+
 // The first font writes the money and points that rise over the street: "+14" in yellow and "-60" in red,
 // shrunk to 0.6 and 0.75, over the shop's default floor. Its thin light glyphs were hardly seen on the
 // floor's light squares: not one pixel of either text reached 3 : 1 against them (WCAG 2 relative luminance).
