@@ -21,7 +21,8 @@ enum class Rim {
     kNone,
     // All around the ink, two texels wide.
     kAround,
-    // Only on the glyph's outside: not in a counter, nor between two strokes of one glyph.
+    // Only on the glyph's outside: not in a counter, nor between two strokes of one glyph; and the glyph
+    // cut sharp inside it (see AddDarkRim).
     kOutside,
 };
 
@@ -52,8 +53,8 @@ struct FontRecipe {
 // letters stand a row below the cell's top, its descenders reach the cell's bottom row), whose strokes are
 // two texels thick and keep their strength at 0.6 (the condensed bold face's hinting leaves its bars a
 // texel and a half); a texel more between letters, which the bilinear filter would otherwise run together;
-// and a rim on the outside of each glyph only, which keeps the money texts outlined on a light floor and
-// the counters open.
+// and a solid black rim on the outside of each glyph only, its ink cut sharp and full white inside it,
+// which keeps the money texts outlined in their own colours on a light floor and the letters' counters open.
 constexpr const char* kSmallFontFace = "DejaVuSans-Bold.ttf";
 constexpr int kSmallFontSize = 15;
 constexpr int kSmallFontSpacing = 1;
@@ -298,8 +299,8 @@ struct CellRect {
 // they were), and only the glyph's outline is drawn. The digits and the signs of the money texts are
 // outlined all round but in their closed counters (the holes of a 0, 6, 8 and 9, the 4's triangle): their
 // open notches (those of a 2, 3, 5 and 7, the corner under the 1's flag) showed the wall in them, where the
-// red of "-300" read at 1.9 : 1; a notch is a third of a pixel wide at 0.6, too narrow to be taken for part
-// of the figure.
+// red of "-300" read at 1.9 : 1. At 0.6 a notch is a pixel or two across, and with the rim in it the
+// figure's shape is still its ink's.
 bool OutlinedAllRound(int glyphIndex) {
     const int c = 32 + glyphIndex;
     return (c >= '0' && c <= '9') || c == '+' || c == '-';
@@ -332,8 +333,9 @@ std::vector<uint8_t> ClosedCounters(const Canvas& ink, const CellRect& cell) {
 void AddDarkRim(Canvas& atlas, const std::vector<CellRect>& cells, Rim kind) {
     const bool sharp = kind == Rim::kOutside;
     // The rim's strength, of 255, beside a fully inked texel, by the squared distance from that texel.
-    constexpr int kStrength[19] = {0, 255, 255, 0, 230, 200, 0, 0, 110, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    constexpr int kSharpStrength[19] = {0, 255, 255, 0, 255, 255, 0, 0, 255, 96, 64, 0, 0, 0, 0, 0, 0, 0, 0};
+    // Up to (3, 1) away; the sharp rim's is solid to two texels, diagonals too.
+    constexpr int kStrength[11] = {0, 255, 255, 0, 230, 200, 0, 0, 110, 0, 0};
+    constexpr int kSharpStrength[11] = {0, 255, 255, 0, 255, 255, 0, 0, 255, 96, 64};
     const int reach = sharp ? 3 : 2;
     const Canvas ink = atlas;
     const auto coverage = [&](int x, int y) {
@@ -363,14 +365,14 @@ void AddDarkRim(Canvas& atlas, const std::vector<CellRect>& cells, Rim kind) {
                     atlas.Set(x, y, 0xFFFFFFFFu);
                     continue;
                 }
+                if (counter(x, y)) continue;
                 int rim = 0;
                 for (int dy = -reach; dy <= reach; ++dy)
                     for (int dx = -reach; dx <= reach; ++dx)
-                        if (dx * dx + dy * dy < 19)
+                        if (dx * dx + dy * dy <= 10)
                             rim = std::max(rim, coverage(x + dx, y + dy) *
                                                     (sharp ? kSharpStrength : kStrength)[dx * dx + dy * dy] / 255);
                 const int own = static_cast<int>(ink.At(x, y) >> 24);
-                if (counter(x, y)) continue;
                 if (sharp) {
                     // Below half covered: the rim's black, as opaque as the rim or the texel's own ink.
                     if (rim > 0) atlas.Set(x, y, static_cast<uint32_t>(std::max(rim, own)) << 24);
