@@ -16,7 +16,8 @@ before=$(cd "$home" && find . -printf '%p %s\n' | sort)
 # held until its standard input ends.
 coproc HOLDER {
     perl -MFcntl -e 'open(my $f, "+<", $ARGV[0]) or die "$!\n";
-        fcntl($f, F_SETLK, pack("s s x4 q q i x4", F_WRLCK, 0, 0, 0, 0)) or die "$!\n";
+        my $whole = pack("s s x4 q q i x4", F_WRLCK, 0, 0, 0, 0);
+        fcntl($f, F_SETLK, $whole) or die "$!\n";
         $| = 1; print "held\n"; my $end = <STDIN>;' "$home/game.lock"
 }
 read -r word <&"${HOLDER[0]}"
@@ -37,7 +38,7 @@ grep -qF "Quindle: The game is already running from the folder $home. Only one g
 after=$(cd "$home" && find . -printf '%p %s\n' | sort)
 [ "$before" = "$after" ] || fail "the folder changed: $after"
 
-rm "$home/game.lock"
+rm "$home/game.lock" "$home/settings.dat"
 ln -s nowhere "$home/game.lock"
 QUINDLE_HOME=$home SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$game" 2>"$err" >/dev/null
 code=$?
