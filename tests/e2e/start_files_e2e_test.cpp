@@ -221,27 +221,25 @@ TEST_F(StartFilesTest, WithoutDataGrpButTheFilesBesideTheProgramTheGameStarts) {
 // through: a folder in its place is said as one and left as it is; a damaged file with every name for its
 // copy taken is said as damaged, and the save at closing fails for the same reason without a second box.
 TEST_F(StartFilesTest, APlayersFileThatCannotBeReadOrKeptIsSaidOnceAtTheStartAndLeftAsItIs) {
-    const std::string settings = (Home() / "settings.dat").string();
     const std::string damaged = e2e::SettingsWithPlayerAt(100);  // a level the game's lists never reach
     const struct {
         const char* what;
         bool folder;
-        std::string said;
+        const char* said;  // after "The players' file PATH"
     } cases[] = {
         {"a folder", true,
-         "The players' file " + settings +
-             " is a folder, not a file. It is left as it is, and this run's progress is not saved over it."},
+         " is a folder, not a file. It is left as it is, and this run's progress is not saved over it."},
         {"damaged, every copy name taken", false,
-         "The players' file " + settings +
-             " was damaged. Every name for a copy beside it is taken: settings.dat.bak, settings.dat.2.bak, "
-             "settings.dat.3.bak, settings.dat.4.bak and settings.dat.5.bak. Moving one of those files out of "
-             "the folder frees its name for the copy. Until then it is left as it is and not saved over. No "
-             "player could be read back from it."},
+         " was damaged. Every name for a copy beside it is taken: settings.dat.bak, settings.dat.2.bak, "
+         "settings.dat.3.bak, settings.dat.4.bak and settings.dat.5.bak. Moving one of those files out of the "
+         "folder frees its name for the copy. Until then it is left as it is and not saved over. No player could "
+         "be read back from it."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
+        const std::string settings = (Home() / "settings.dat").string();
         if (c.folder) {
             fs::create_directory(settings);
             home_->Put("settings.dat/inside", "a file of the player's");
@@ -254,7 +252,7 @@ TEST_F(StartFilesTest, APlayersFileThatCannotBeReadOrKeptIsSaidOnceAtTheStartAnd
         SaidToPlayer said;
         ASSERT_EQ(app_->Create(), 0);
         ASSERT_EQ(said.Boxes().size(), 1u) << "said as the game starts";
-        EXPECT_EQ(said.Boxes()[0], c.said);
+        EXPECT_EQ(said.Boxes()[0], "The players' file " + settings + c.said);
         while (app_->GetState() != 6) ASSERT_EQ(Frame(), 0);
         Settle();
         PushWindowClose();

@@ -164,7 +164,7 @@ TEST(SettingsFile, SaveReplacesTheFileAndLoadReadsItBack) {
     gui.AddTopLevel(new GuiControl(&top));
     GetServices().gui = &gui;
     GetServices().displayChoice.get = [](int32_t* f, int32_t* a, int32_t* d, int32_t* m) {
-        *f = 0, *a = 1, *d = 2, *m = 3;
+        *f = 0, *a = 1, *d = 1, *m = 3;  // windowed, on the second adapter's reference device
     };
     int cursorCalls = 0;
     GetDataHooks().showSystemCursor = [&](int32_t) { ++cursorCalls; };
@@ -227,8 +227,8 @@ TEST(SettingsFile, AFailedSaveIsSaid) {
         const char* damagedFile;  // a settings.dat that reads back damaged, or none
         const char* why;
     } cases[] = {{"a folder in the file's place", nullptr,
-                  "the file already there cannot be read, so no copy of it can be kept before it is replaced. It is "
-                  "left as it was; the game goes on."},
+                  "what stood there at the start (it is a folder, not a file) is left as it is, and this run's "
+                  "progress is not saved over it; the game goes on."},
                  {"a damaged file that cannot be kept", "damaged",
                   "the file already there is damaged, and it is replaced only once a copy of it is kept. Every name "
                   "for a copy beside it is taken: settings.dat.bak, settings.dat.2.bak, settings.dat.3.bak, "
