@@ -262,13 +262,13 @@ TEST(DamagedSettingsFile, AWholeFileWithAValueTheGameNeverWritesIsDamaged) {
         EXPECT_EQ(options.fullscreen_, -1) << "the options are those of a first start";
         ExpectOnlyWhatTheGameWrites(players, c.what);
         EXPECT_EQ(Bytes(folder.Get("settings.dat.bak")), bytes) << "kept byte for byte";
-        ASSERT_EQ(said.Boxes().size(), 1u);
         const std::string head = "The players' file " + (folder / "settings.dat") + " was damaged. A copy";
-        EXPECT_EQ(said.Boxes()[0].rfind(head, 0), 0u) << said.Boxes()[0];
+        EXPECT_EQ(said.Boxes().size(), 1u);
+        if (!said.Boxes().empty()) EXPECT_EQ(said.Boxes()[0].rfind(head, 0), 0u) << said.Boxes()[0];
 
         scope.SetCampaignLevels(4);
         players.FillLevelRecords();
-        ASSERT_EQ(players.SaveSettings(&options), S_OK);
+        EXPECT_EQ(players.SaveSettings(&options), S_OK);
         const std::vector<uint8_t> saved = Bytes(folder.Get("settings.dat"));
         PlayerData back;
         EXPECT_TRUE(back.ReadSettings(saved.data(), saved.size(), nullptr)) << "the new file reads whole";
