@@ -48,7 +48,11 @@ HRESULT OptionsRecord::Read(ByteReader* reader) {
         display = record_io::ReadInto(r, adapter_) && display;
         display = record_io::ReadInto(r, device_) && display;
         display = record_io::ReadInto(r, mode_) && display;
-        if (display && !GameWritesDisplayChoice(fullscreen_, adapter_, device_, mode_)) r.NoteBadValue();
+        // Another choice reads as none made: the game then chooses the display as on a first start.
+        if (display && !GameWritesDisplayChoice(fullscreen_, adapter_, device_, mode_)) {
+            r.NoteBadValue();
+            fullscreen_ = adapter_ = device_ = mode_ = -1;
+        }
         record_io::ReadInto(r, musicVolume_);
         record_io::ReadInto(r, soundVolume_);
         record_io::ReadFlag(r, customCursor_);
