@@ -340,7 +340,8 @@ TEST_F(DamagedSaveTest, AFreePlayShopThatCannotBeOpenedIsLeftAsItWas) {
                                            " cannot be opened. It is left as it was"));
     const std::string& err = said.StandardError();
     const std::string refused = FreePlayShop() + " could not be saved to " + Shown(kFreeSave) +
-                                ": the file already there cannot be read, so no copy of it can be kept";
+                                ": what stands there is a symbolic link to " + target.string() +
+                                ", which leads to nothing, so no copy of it can be kept";
     const size_t first = err.find(refused);
     ASSERT_NE(first, std::string::npos) << "the start's save on standard error";
     EXPECT_NE(err.find(refused, first + refused.size()), std::string::npos) << "the save after it";
