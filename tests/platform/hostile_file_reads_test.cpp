@@ -2,7 +2,6 @@
 // limit, and one that says it is empty while it is not. The suite runs under a time limit (its name starts
 // with "Hostile"), so a read that waits fails instead of hanging.
 #include <gtest/gtest.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,10 +151,10 @@ TEST(HostileFileReads, AKeptCopyAppearsWholeAndKeepsTheFilesHoles) {
     TempFolder dir;
     constexpr off_t kHole = off_t{64} << 20;
     PutBytes(dir / "damaged", 1000);
+    std::filesystem::resize_file(dir / "damaged", 1000 + kHole);
     {
         FILE* f = std::fopen((dir / "damaged").c_str(), "ab");
         ASSERT_NE(f, nullptr);
-        ASSERT_EQ(fseeko(f, kHole, SEEK_CUR), 0);
         std::fputs("end", f);
         std::fclose(f);
     }
@@ -176,6 +175,7 @@ TEST(HostileFileReads, AKeptCopyAppearsWholeAndKeepsTheFilesHoles) {
     struct stat damaged {}, copy {};
     ASSERT_EQ(stat((dir / "damaged").c_str(), &damaged), 0);
     ASSERT_EQ(stat((dir / "damaged.bak").c_str(), &copy), 0);
+    EXPECT_EQ(damaged.st_size, 1000 + kHole + 3);
     EXPECT_EQ(copy.st_size, damaged.st_size);
     EXPECT_LE(copy.st_blocks, damaged.st_blocks + 16) << "blocks of 512 bytes";
 }
