@@ -56,7 +56,7 @@ KeptCopy KeepDamagedCopy(const std::string& name) {
     if (!file) return {KeepOutcome::kCannotRead, "", std::strerror(ENOENT)};
     for (const std::string& copy : KeptCopyNames(name)) {
         if (const std::optional<std::string> existing = os::ResolveFile(copy)) {
-            if (os::SameFileBytes(*file, *existing)) return {KeepOutcome::kAlreadyKept, copy, ""};
+            if (os::IsCopyOf(*existing, *file)) return {KeepOutcome::kAlreadyKept, copy, ""};
             continue;  // another damaged version, or something the game cannot read: left as it is
         }
         if (KeptCopyHook()) KeptCopyHook()(copy);
