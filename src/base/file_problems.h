@@ -18,7 +18,7 @@ std::vector<std::string> KeptCopyNames(const std::string& name);
 // What became of keeping a damaged file.
 enum class KeepOutcome {
     kKept,           // a copy was made now, under `name`
-    kAlreadyKept,    // `name` holds these very bytes already
+    kAlreadyKept,    // `name` is a copy of its own holding these very bytes already
     kAllNamesTaken,  // every kept-copy name holds another file (or a folder): none was touched
     kCannotRead,     // the file itself cannot be opened as a regular file (`whyNot`)
     kNotWritten,     // the copy could not be written (`whyNot`: the system's words)
