@@ -48,9 +48,10 @@ HRESULT OptionsRecord::Read(ByteReader* reader) {
         display = record_io::ReadInto(r, adapter_) && display;
         display = record_io::ReadInto(r, device_) && display;
         display = record_io::ReadInto(r, mode_) && display;
-        // Another choice reads as none made: the game then chooses the display as on a first start.
-        if (display && !GameWritesDisplayChoice(fullscreen_, adapter_, device_, mode_)) {
-            r.NoteBadValue();
+        // Another choice, or one cut short, reads as none made: the game then chooses the display as on a
+        // first start. (A cut record has marked its reader already.)
+        if (!GameWritesDisplayChoice(fullscreen_, adapter_, device_, mode_)) {
+            if (display) r.NoteBadValue();
             fullscreen_ = adapter_ = device_ = mode_ = -1;
         }
         record_io::ReadInto(r, musicVolume_);
