@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/resource_archive.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ struct ArchiveFixture {
     std::vector<std::string> names;
 
     explicit ArchiveFixture(int count) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quindle-bench-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
+        folder = MakeTempFolderOrStop("quindle-bench-");
         for (int i = 0; i < count; ++i) {
             char name[64];
             std::snprintf(name, sizeof(name), "%s_%05i.png",

@@ -30,19 +30,15 @@
 #include "platform/os.h"
 #include "platform/random.h"
 #include "platform/sdl/sdl_window.h"
+#include "temp_folder.h"
 
 namespace bench {
 
-// A fresh folder under the temporary folder holding the generated data set; empty when it could not be made.
+// A fresh folder under the temporary folder holding the generated data set; empty when the data tool failed.
+// A folder that cannot be made stops the run with the reason.
 inline std::string MakeGeneratedDataSet(const char* name) {
     namespace fs = std::filesystem;
-    std::string leaf = "quindle-";
-    leaf += name;
-    leaf += "-XXXXXX";
-    std::string pattern = (fs::temp_directory_path() / leaf).string();
-    const char* madeFolder = mkdtemp(pattern.data());
-    if (!madeFolder) return std::string();
-    const std::string made = madeFolder;
+    const std::string made = MakeTempFolderOrStop(std::string("quindle-") + name + "-");
     const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "quindle-mkdata";
     std::string command = "\"";
     command += tool.string();

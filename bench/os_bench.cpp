@@ -8,14 +8,14 @@
 
 #include "base/utility.h"
 #include "platform/os.h"
+#include "temp_folder.h"
 
 namespace {
 
 struct Fixture {
     std::string folder;
     Fixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quindle_bench_XXXXXX").string();
-        folder = mkdtemp(pattern.data());
+        folder = MakeTempFolderOrStop("quindle_bench_");
         std::filesystem::create_directories(folder + "/Sound");
         for (int i = 0; i < 1000; ++i) {
             char name[64];

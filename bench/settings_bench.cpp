@@ -10,6 +10,7 @@
 #include "game/options_record.h"
 #include "game/settings_file.h"
 #include "platform/os.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ void FillPlayers(PlayerData& players) {
 struct Folder {
     std::string path;
     Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quindle_bench_XXXXXX").string();
-        path = mkdtemp(pattern.data());
+        path = MakeTempFolderOrStop("quindle_bench_");
         os::SetProgramFolderForTest(path);
     }
     ~Folder() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -55,14 +56,18 @@ public:
     const std::string& Path() const { return path_; }
     std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
 
-    // Writes a file (making its folders) straight through the C library.
+    // Writes a file (making its folders) straight through the C library. A file that cannot be written
+    // whole throws, so a test never goes on from a folder that does not hold what it put there.
     void Put(std::string_view name, std::string_view content) const {
         std::filesystem::path p = *this / name;
-        std::filesystem::create_directories(p.parent_path());
+        std::error_code ec;
+        std::filesystem::create_directories(p.parent_path(), ec);
+        errno = 0;
         FILE* f = std::fopen(p.c_str(), "wb");
-        if (!f) return;
-        std::fwrite(content.data(), 1, content.size(), f);
-        std::fclose(f);
+        bool whole = f && std::fwrite(content.data(), 1, content.size(), f) == content.size();
+        if (f && std::fclose(f) != 0) whole = false;
+        if (!whole)
+            throw std::runtime_error("TempFolder::Put could not write " + p.string() + ": " + std::strerror(errno));
     }
     std::string Get(std::string_view name) const {
         std::string out;

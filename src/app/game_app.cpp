@@ -28,6 +28,7 @@
 #include "gui/gui_manager.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
+#include "platform/folder_lock.h"
 #include "platform/os.h"
 #include "platform/random.h"
 #include "render/buffer_managers.h"

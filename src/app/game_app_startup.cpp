@@ -1,5 +1,6 @@
 // The application's states, start-up, clean-up and device objects: the plain versions that run the
 // game until the full loading sequence takes them over.
+#include <cstring>
 #include <ctime>
 
 #include "base/file_problems.h"
@@ -18,6 +19,7 @@
 #include "menus/modal_panel.h"
 #include "platform/gfx/d3d_device.h"
 #include "platform/gfx/direct3d8.h"
+#include "platform/folder_lock.h"
 #include "platform/os.h"
 #include "platform/write_temps.h"
 #include "render/camera.h"
@@ -45,6 +47,39 @@ std::string AlreadyRunningMessage(const std::string& folder) {
     return "The game is already running from the folder " + folder +
            ". Only one game at a time can keep the players and shops there, so this one closes without "
            "changing anything.";
+}
+
+// What the game says when it cannot lock its program folder, before it goes on without the lock.
+std::string NoFolderLockMessage(const std::string& folder, const os::FolderLock& lock) {
+    using Obstacle = os::FolderLock::Obstacle;
+    const std::string file = os::kFolderLockFile;
+    std::string why;
+    switch (lock.GetObstacle()) {
+        case Obstacle::kLink:
+            why = file + " there is a symbolic link, and it is left as it is";
+            break;
+        case Obstacle::kFolder:
+            why = file + " there is a folder, and it is left as it is";
+            break;
+        case Obstacle::kPipe:
+            why = file + " there is a named pipe, and it is left as it is";
+            break;
+        case Obstacle::kDevice:
+            why = file + " there is a device, and it is left as it is";
+            break;
+        case Obstacle::kSocket:
+            why = file + " there is a socket, and it is left as it is";
+            break;
+        case Obstacle::kCannotOpen:
+            why = file + " there cannot be opened: " + std::strerror(lock.Error());
+            break;
+        case Obstacle::kNone:
+        case Obstacle::kCannotLock:
+            why = file + " there cannot be locked: " + std::strerror(lock.Error());
+            break;
+    }
+    return "The game cannot make sure that it is the only one running from the folder " + folder + ": " + why +
+           ". Two games running from one folder at once can undo each other's saves; this one goes on.";
 }
 
 }  // namespace
@@ -190,13 +225,15 @@ HRESULT GameApp::Create() {
         return E_FAIL;
     };
     // One game at a time keeps a program folder's players and shops: a second one says so and ends before it
-    // reads or writes anything there. Where no lock can be taken at all the game runs as it would.
+    // reads or writes anything there. Where no lock can be taken the game says so, and why, and runs as it would.
     if (!folderLock_) {
         auto lock = std::make_unique<os::FolderLock>(os::ProgramFolder());
         if (lock->GetState() == os::FolderLock::State::kHeldElsewhere) {
             os::ShowMessageBox(title_, AlreadyRunningMessage(os::ProgramFolder()));
             return fail();
         }
+        if (lock->GetState() == os::FolderLock::State::kUnavailable)
+            os::ShowMessageBox(title_, NoFolderLockMessage(os::ProgramFolder(), *lock));
         folderLock_ = std::move(lock);
     }
     if (FAILED(CreateDirect3D())) {

@@ -56,7 +56,7 @@ KeptCopy KeepDamagedCopy(const std::string& name) {
     if (!file) return {KeepOutcome::kCannotRead, "", std::strerror(ENOENT)};
     for (const std::string& copy : KeptCopyNames(name)) {
         if (const std::optional<std::string> existing = os::ResolveFile(copy)) {
-            if (os::SameFileBytes(*file, *existing)) return {KeepOutcome::kAlreadyKept, copy, ""};
+            if (os::IsCopyOf(*existing, *file)) return {KeepOutcome::kAlreadyKept, copy, ""};
             continue;  // another damaged version, or something the game cannot read: left as it is
         }
         if (KeptCopyHook()) KeptCopyHook()(copy);
@@ -93,13 +93,55 @@ std::string ShownPath(const std::string& name) {
 }
 
 std::string NoCopyKeptWords(const std::string& name, const std::string& systemWords) {
+    // While the game closes there is no next save.
     if (!systemWords.empty())
-        return "No copy of it could be written: " + systemWords + ". The next save tries again.";
+        return "No copy of it could be written: " + systemWords + "." +
+               (g_closingSaves > 0 ? "" : " The next save tries again.");
     const std::vector<std::string> copies = KeptCopyNames(name);
     std::string text = "Every name for a copy beside it is taken: ";
     for (size_t i = 0; i < copies.size(); ++i)
         text += (i == 0 ? "" : i + 1 == copies.size() ? " and " : ", ") + FilePart(copies[i]);
     return text + ". Moving one of those files out of the folder frees its name for the copy.";
+}
+
+namespace {
+
+// A kind of thing in a file's place, in the player's words.
+std::string KindOf(std::filesystem::file_type type) {
+    switch (type) {
+        case std::filesystem::file_type::directory:
+            return "a folder";
+        case std::filesystem::file_type::fifo:
+            return "a named pipe";
+        case std::filesystem::file_type::block:
+        case std::filesystem::file_type::character:
+            return "a device";
+        case std::filesystem::file_type::socket:
+            return "a socket";
+        default:
+            return "something other than a file";
+    }
+}
+
+}  // namespace
+
+std::string WhyNotReadable(const std::string& name, int error) {
+    namespace fs = std::filesystem;
+    const std::string path = ShownPath(name);
+    const std::string reason = error != 0 ? std::string(": ") + std::strerror(error) : std::string();
+    std::error_code ignored;
+    const fs::file_type own = fs::symlink_status(path, ignored).type();
+    if (own == fs::file_type::symlink) {
+        const std::string text = "is a symbolic link to " + fs::read_symlink(path, ignored).string();
+        const fs::file_type to = fs::status(path, ignored).type();
+        if (to == fs::file_type::regular) return text + ", which cannot be read" + reason;
+        if (to == fs::file_type::not_found || to == fs::file_type::none)
+            return text + ", which leads to nothing";
+        return text + ", " + KindOf(to) + ", not a file";
+    }
+    if (own == fs::file_type::regular || own == fs::file_type::not_found || own == fs::file_type::none)
+        return "cannot be read" + reason;
+    return "is " + KindOf(own) + ", not a file";
 }
 
 std::string FailureKey(const SaveFailure& failure) {
@@ -114,8 +156,17 @@ std::string SaveFailedMessage(const std::string& whose, const std::string& name,
             text += WhatIsThere(name);
             break;
         case SaveFailure::Kind::kUnreadable:
-            text += "the file already there cannot be read, so no copy of it can be kept before it is replaced. It "
-                    "is left as it was";
+            // What stands there is said as what it is: a file that cannot be read, or a folder, a link...
+            if (failure.systemWords.empty()) {
+                const std::string there = WhyNotReadable(name, 0);
+                text += there == "cannot be read" ? "the file already there cannot be read"
+                                                  : "what stands there " + there;
+                text += ", so no copy of it can be kept before it is replaced. It is left as it was";
+            } else {
+                // Said as found at the start: it may read by now, and is still not replaced.
+                text += "what stood there at the start (it " + failure.systemWords +
+                        ") is left as it is, and this run's progress is not saved over it";
+            }
             break;
         case SaveFailure::Kind::kNoCopyKept:
             text += "the file already there is damaged, and it is replaced only once a copy of it is kept. " +

@@ -18,7 +18,7 @@ std::vector<std::string> KeptCopyNames(const std::string& name);
 // What became of keeping a damaged file.
 enum class KeepOutcome {
     kKept,           // a copy was made now, under `name`
-    kAlreadyKept,    // `name` holds these very bytes already
+    kAlreadyKept,    // `name` is a copy of its own holding these very bytes already
     kAllNamesTaken,  // every kept-copy name holds another file (or a folder): none was touched
     kCannotRead,     // the file itself cannot be opened as a regular file (`whyNot`)
     kNotWritten,     // the copy could not be written (`whyNot`: the system's words)
@@ -45,10 +45,11 @@ void SetKeptCopyHookForTest(std::function<void(const std::string& name)> hook);
 // Why a save left the file already there as it was.
 struct SaveFailure {
     enum class Kind {
-        kNotWritten,    // the write failed; `systemWords` say why
-        kUnreadable,    // the file already there cannot be read, so no copy of it can be kept first
-        kNoCopyKept,    // the file already there is damaged and no copy of it could be kept first; `systemWords`
-                        // say why, empty when every name for a copy is taken
+        kNotWritten,  // the write failed; `systemWords` say why
+        kUnreadable,  // the file already there cannot be read, so no copy of it can be kept first; with
+                      // `systemWords` (WhyNotReadable) it was so at the start and stays as it is all the run
+        kNoCopyKept,  // the file already there is damaged and no copy of it could be kept first;
+                      // `systemWords` say why, empty when every name for a copy is taken
     };
     Kind kind = Kind::kNotWritten;
     std::string systemWords;
@@ -80,6 +81,10 @@ void SaySaveFailed(const std::string& whose, const std::string& name, const Save
 // Why no copy of the damaged file `name` could be kept, and what to do about it: the kept-copy names to move
 // away when every one is taken, else the system's words. One sentence or two, each ending in '.'.
 std::string NoCopyKeptWords(const std::string& name, const std::string& systemWords);
+// Why the program-folder file `name`, which is there, could not be read (`error` the system's reason, 0 for
+// none), to follow "The file PATH": "cannot be read: REASON", or what stands there instead: "is a folder, not
+// a file", "is a named pipe, not a file", "is a symbolic link to TARGET, which leads to nothing"...
+std::string WhyNotReadable(const std::string& name, int error);
 // The key under which a failure is said once: its kind and the system's words.
 std::string FailureKey(const SaveFailure& failure);
 

@@ -114,20 +114,33 @@ void ResourceArchive::RebuildNameIndex() {
     for (size_t i = 0; i < entries_.size(); ++i) IndexName(static_cast<int>(i));
 }
 
-void ResourceArchive::ReadDirectory(const std::vector<uint8_t>& dir, uint32_t count, uint64_t dirStart) {
-    ByteReader r(dir.data(), dir.size());
-    entries_.reserve(std::min<size_t>(count, dir.size() / kMinRecordSize));
+void ResourceArchive::ReadDirectory(FILE* file, uint32_t count, uint64_t dirStart, uint64_t dirSize) {
+    // The directory is read record by record, no further than its records reach and never past the data
+    // files' limit: a directory larger than the records it declares is damage, and what follows them (or
+    // the limit) is never read.
+    uint64_t left = std::min<uint64_t>(dirSize, os::kDataFileReadLimit);
+    if (fseeko(file, static_cast<off_t>(dirStart), SEEK_SET) != 0) return;
+    const auto readWord = [file, &left](uint32_t& word) {
+        uint8_t b[4];
+        if (left < 4 || fread(b, 1, 4, file) != 4) return false;
+        left -= 4;
+        ByteReader r(b, 4);
+        word = r.U32();
+        return true;
+    };
+    entries_.reserve(static_cast<size_t>(std::min<uint64_t>(count, left / kMinRecordSize)));
     nameIndex_.Reserve(entries_.capacity());
     for (uint32_t i = 0; i < count; ++i) {
-        if (!r.CanHold(1, kMinRecordSize)) break;
-        uint32_t nameLength = r.U32();
-        if (nameLength == 0 || nameLength > r.Remaining() || r.Remaining() - nameLength < 8) break;
+        if (left < kMinRecordSize) break;
+        uint32_t nameLength = 0;
+        if (!readWord(nameLength) || nameLength == 0 || nameLength > left || left - nameLength < 8) break;
         std::string raw(nameLength, '\0');
-        r.Read(raw.data(), nameLength);
-        size_t zero = raw.find('\0');
+        if (fread(raw.data(), 1, nameLength, file) != nameLength) break;
+        left -= nameLength;
+        const size_t zero = raw.find('\0');
         if (zero == std::string::npos) break;
-        uint32_t offset = r.U32();
-        uint32_t size = r.U32();
+        uint32_t offset = 0, size = 0;
+        if (!readWord(offset) || !readWord(size)) break;
         if (offset < kHeaderSize || offset > dirStart || size > dirStart - offset) break;
         auto* entry = new ArchiveEntry;
         entry->name = raw.substr(0, zero);
@@ -158,9 +171,7 @@ HRESULT ResourceArchive::LoadDirectory() {
         uint64_t dirStart = kHeaderSize + static_cast<uint64_t>(dataSize);
         if (dataSize != 0 && dirStart <= static_cast<uint64_t>(fileSize)) {
             dataSize_ = dataSize;
-            std::vector<uint8_t> dir(static_cast<size_t>(fileSize - static_cast<long long>(dirStart)));
-            if (dir.empty() || ReadAt(handle_, dirStart, dir.data(), dir.size()))
-                ReadDirectory(dir, count, dirStart);
+            ReadDirectory(handle_, count, dirStart, static_cast<uint64_t>(fileSize) - dirStart);
         }
     }
     if (!openFlag_) CloseHandle(1);
@@ -197,7 +208,8 @@ FILE* ResourceArchive::OpenEntryAt(int index, uint32_t* outSize) {
 bool ResourceArchive::ReadEntryAt(int index, std::vector<uint8_t>& out) {
     out.clear();
     const ArchiveEntry* entry = GetEntry(index);
-    if (!entry || path_.empty()) return false;
+    // An entry larger than any data file may be is damage: it is not read into memory.
+    if (!entry || path_.empty() || entry->size > os::kDataFileReadLimit) return false;
     // One positioned read straight into the caller's bytes: no stream buffer to fill and copy from. The
     // file is opened once for all reads (a start-up reads a couple of thousand entries).
     if (reader_ < 0) reader_ = os::OpenForReading(path_);

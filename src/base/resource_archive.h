@@ -40,7 +40,8 @@ public:
 
     // Replaces the path with folder + name (null clears it) and loads the directory.
     HRESULT Open(const char* name);
-    // Reads the header and the directory. A damaged directory keeps the records before the first bad one.
+    // Reads the header and the directory. A damaged directory keeps the records before the first bad one;
+    // bytes after the records the header counts are damage too, and are not read.
     HRESULT LoadDirectory();
     HRESULT CloseAll();
 
@@ -55,7 +56,8 @@ public:
     // does not stop at the entry's end.
     FILE* OpenEntry(const char* name, uint32_t* outSize = nullptr);
     FILE* OpenEntryAt(int index, uint32_t* outSize = nullptr);
-    // The entry's bytes; false when the entry is absent or cannot be read whole. The archive file stays
+    // The entry's bytes; false when the entry is absent, larger than the data files' limit or cannot be
+    // read whole. The archive file stays
     // open for the next read until the archive is written, its directory loaded again, or it is closed.
     bool ReadEntryAt(int index, std::vector<uint8_t>& out);
 
@@ -93,9 +95,10 @@ private:
     // Makes the entry at `index` findable by name unless an earlier one has the name already.
     void IndexName(int index);
     void RebuildNameIndex();
-    // Adds an entry for each of up to `count` directory records in `dir` that is whole and lies in the data
-    // area (which ends at dirStart); the first damaged record ends the reading.
-    void ReadDirectory(const std::vector<uint8_t>& dir, uint32_t count, uint64_t dirStart);
+    // Adds an entry for each of up to `count` directory records of the `dirSize` bytes at dirStart in `file`
+    // that is whole and lies in the data area (which ends at dirStart); the first damaged record ends the
+    // reading. Reads no byte past the records, nor past the data files' limit.
+    void ReadDirectory(FILE* file, uint32_t count, uint64_t dirStart, uint64_t dirSize);
     bool WriteDirectory(FILE* file) const;
     FILE* OpenForWriting();
     void CloseReader();

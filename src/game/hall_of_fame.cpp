@@ -25,7 +25,7 @@ void HallOfFame::Seed() {
     static constexpr struct {
         int32_t score;
         const char* name;
-    } kSeeds[5] = {
+    } kSeeds[kHallOfFameSize] = {
         {10000, "Ottilie"}, {5000, "Bastian"}, {1000, "Rosalind"}, {300, "Casimir"}, {10, "Wilma"}};
     for (const auto& seed : kSeeds) {
         auto entry = std::make_unique<HallOfFameEntry>();

@@ -11,6 +11,8 @@
 
 // Tag byte around the names of the hall of fame.
 constexpr char kHallOfFameTag = 0x7F;
+// The hall of fame always holds this many entries: seeded so, and a new score pushes the last one out.
+constexpr int32_t kHallOfFameSize = 5;
 
 struct HallOfFameEntry {
     int32_t score_ = 1;

@@ -14,6 +14,14 @@ float SaneVolume(float v) {
     if (v > 1.0f) return 1.0f;
     return v;
 }
+
+// What the game stores as its display choice: nothing yet (all four -1), or the choice it runs with:
+// fullscreen 0 or 1, an adapter and a mode by their index, and the device by its type's place (the hardware
+// device first, then the reference one).
+bool GameWritesDisplayChoice(int32_t fullscreen, int32_t adapter, int32_t device, int32_t mode) {
+    if (fullscreen == -1 && adapter == -1 && device == -1 && mode == -1) return true;
+    return (fullscreen == 0 || fullscreen == 1) && adapter >= 0 && (device == 0 || device == 1) && mode >= 0;
+}
 }  // namespace
 
 OptionsRecord::OptionsRecord() {
@@ -36,10 +44,16 @@ HRESULT OptionsRecord::Write(ByteWriter* writer) const {
 HRESULT OptionsRecord::Read(ByteReader* reader) {
     if (reader) {
         ByteReader& r = *reader;
-        record_io::ReadInto(r, fullscreen_);
-        record_io::ReadInto(r, adapter_);
-        record_io::ReadInto(r, device_);
-        record_io::ReadInto(r, mode_);
+        bool display = record_io::ReadInto(r, fullscreen_);
+        display = record_io::ReadInto(r, adapter_) && display;
+        display = record_io::ReadInto(r, device_) && display;
+        display = record_io::ReadInto(r, mode_) && display;
+        // Another choice, or one cut short, reads as none made: the game then chooses the display as on a
+        // first start. (A cut record has marked its reader already.)
+        if (!GameWritesDisplayChoice(fullscreen_, adapter_, device_, mode_)) {
+            if (display) r.NoteBadValue();
+            fullscreen_ = adapter_ = device_ = mode_ = -1;
+        }
         record_io::ReadInto(r, musicVolume_);
         record_io::ReadInto(r, soundVolume_);
         record_io::ReadFlag(r, customCursor_);

@@ -17,8 +17,9 @@ public:
     // Writes the 32-byte record; nothing without a writer. Returns 0.
     HRESULT Write(ByteWriter* writer) const;
     // Reads the record when a reader is given (volumes kept within 0..1, a NaN volume reads as 1.0, a
-    // non-zero cursor or extra flag as 1; such values are noted on the reader), then shows or hides the
-    // system cursor by the custom-cursor field.
+    // non-zero cursor or extra flag as 1, a display choice the game does not store (fullscreen other than 0
+    // or 1, a negative index, a third device) as none; such values are noted on the reader), then shows or
+    // hides the system cursor by the custom-cursor field.
     HRESULT Read(ByteReader* reader);
     // Copies the application's display choice into the first four fields (wired by the application).
     HRESULT StoreDisplayChoice();

@@ -5,12 +5,24 @@
 
 #include "base/file_problems.h"
 #include "game/game_data.h"
+#include "game/level_lists.h"
 #include "game/record_io.h"
 #include "game/save_names.h"
 #include "gui/gui_edit_box.h"
 #include "platform/os.h"
 
 using record_io::ReadInto;
+
+namespace {
+
+// Reads a word as it stands, noting on the reader one outside [low, high].
+bool ReadNoting(ByteReader& r, int32_t& field, int32_t low, int32_t high) {
+    if (!ReadInto(r, field)) return false;
+    if (field < low || field > high) r.NoteBadValue();
+    return true;
+}
+
+}  // namespace
 
 bool IsPlayerName(std::string_view name) {
     return IsEditBoxText(name);
@@ -84,26 +96,31 @@ HRESULT PlayerProfile::Read(ByteReader* reader) {
     open_.clear();
     name_ = record_io::ReadString(r);
     bool all = true;  // every field was there
+    // A word outside what the game writes is noted on the reader: the flags 0 or 1, the levels and the
+    // free-play slot within the game's lists, the reserved word 0, at most one level pair per campaign level.
+    // Settings are read before the level lists, so the limits the lists never pass stand for their lengths.
     for (int32_t& f : flags_) {
         f = 1;
-        all = ReadInto(r, f) && all;
+        all = record_io::ReadFlag(r, f) && all;
     }
-    all = ReadInto(r, levelCounter_) && all;
-    if (levelCounter_ < 0) r.NoteBadValue();  // never written: PadLists below reads it as 0
-    all = ReadInto(r, freePlaySlot_) && all;
+    // PadLists then keeps the counter in the campaign.
+    all = ReadNoting(r, levelCounter_, 0, g_maxCampaignLevels - 1) && all;
+    all = ReadNoting(r, freePlaySlot_, 0, g_maxFreeLevels - 1) && all;
     all = record_io::ReadFlag(r, advanceFlag_) && all;
     all = record_io::ReadFlag(r, advanceFlag2_) && all;
     all = record_io::ReadFlag(r, tabsNotice_) && all;
-    all = ReadInto(r, reviewLevel_) && all;
+    all = ReadNoting(r, reviewLevel_, 0, g_maxCampaignLevels - 1) && all;
     all = record_io::ReadFlag(r, hints_) && all;
-    all = ReadInto(r, reserved_) && all;
+    all = ReadNoting(r, reserved_, 0, 0) && all;
     int32_t count = 0;
-    all = ReadInto(r, count) && all;
+    all = ReadNoting(r, count, 0, g_maxCampaignLevels) && all;
     for (int32_t i = 0; i < count; ++i) {
         int32_t done = 0, open = 0;
         if (r.AtEnd()) all = false;
         if (!all) break;
         all = record_io::ReadFlag(r, done) && record_io::ReadFlag(r, open);
+        // The first level is always open, and a won level is open.
+        if (all && ((i == 0 && open != 1) || (done == 1 && open != 1))) r.NoteBadValue();
         done_.push_back(done);
         open_.push_back(open);
     }

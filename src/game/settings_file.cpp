@@ -9,8 +9,9 @@
 #include "base/log.h"
 #include "base/services.h"
 #include "game/game.h"
-#include "game/options_record.h"
 #include "game/game_data.h"
+#include "game/level_lists.h"
+#include "game/options_record.h"
 #include "game/record_io.h"
 #include "game/shell_level.h"
 #include "gui/gui_manager.h"
@@ -28,6 +29,11 @@ bool EndsWithTrailer(ByteReader& r) {
     char trailer[kSettingsTrailerSize];
     r.Read(trailer, sizeof trailer);
     return std::memcmp(trailer, kSettingsTrailer, sizeof trailer) == 0;
+}
+
+std::function<os::FileBytes(const std::string&, size_t)>& SettingsReader() {
+    static std::function<os::FileBytes(const std::string&, size_t)> reader = os::ReadFileWithin;
+    return reader;
 }
 
 // Whose file settings.dat is, in the player's words.
@@ -49,7 +55,8 @@ std::optional<SaveFailure> KeepSettingsBackup() {
 
 // A settings.dat found damaged at the start, in the player's words: that it was damaged, where its copy is
 // (or why there is none, and that the file is then left as it is), and how many players were read back.
-// One message box with its line on standard error, and one log line.
+// One message box with its line on standard error, and one log line; without a copy, under the key of the
+// save failure that follows (FailureOfKeeping), so that the saves of this run only say it on standard error.
 void SaySettingsDamaged(const KeptCopy& copy, int32_t players) {
     std::string text = "The players' file " + ShownPath(kSettingsFile) + " was damaged. ";
     if (copy.Kept()) {
@@ -64,37 +71,71 @@ void SaySettingsDamaged(const KeptCopy& copy, int32_t players) {
     else
         text += std::to_string(players) + " players were read back from it.";
     if (g_log) g_log->WriteStringLine(text.c_str());
-    TellPlayer(text);
+    TellPlayerOnce(kSettingsFile, copy.Kept() ? "kept as " + copy.name : FailureKey(FailureOfKeeping(copy)),
+                   text);
 }
 
-// What the game's own play can put in settings.dat: a player's name as the new-player screen makes it, and
-// in the hall of fame that name also between two tags.
-bool ValidProfile(const PlayerProfile& profile) {
-    return IsPlayerName(profile.name_);
+// A settings.dat that is there but cannot be read, said at the start: why (`failure`'s words), and that it
+// stays as it is. Under the key of the saves' failure, which this run's saves then only say on standard
+// error.
+void SaySettingsUnreadable(const SaveFailure& failure) {
+    const std::string text = "The players' file " + ShownPath(kSettingsFile) + " " + failure.systemWords +
+                             ". It is left as it is, and this run's progress is not saved over it.";
+    if (g_log) g_log->WriteStringLine(text.c_str());
+    TellPlayerOnce(kSettingsFile, FailureKey(failure), text);
 }
-bool ValidLevelRecord(const LevelRecord& record) {
+
+// What the game's own play can put in settings.dat, each record seen after those before it in its list: a
+// player's name as the new-player screen makes it, which refuses a name already taken; level records whose
+// names are such names (the default one among them) and whose values are results or -1 for none; a hall of
+// fame of such names, also between two tags, with scores of none below 0, highest first.
+bool ValidProfile(const PlayerProfile& profile, const std::vector<std::unique_ptr<PlayerProfile>>& before) {
+    return IsPlayerName(profile.name_) && std::none_of(before.begin(), before.end(), [&](const auto& p) {
+               return p->name_ == profile.name_;
+           });
+}
+bool ValidLevelRecord(const LevelRecord& record, const std::vector<std::unique_ptr<LevelRecord>>&) {
+    for (const int32_t value : {record.value1_, record.value2_, record.value3_})
+        if (value < -1) return false;
     return IsPlayerName(record.name1_) && IsPlayerName(record.name2_) && IsPlayerName(record.name3_);
 }
-bool ValidHallOfFameEntry(const HallOfFameEntry& entry) {
+bool ValidHallOfFameEntry(const HallOfFameEntry& entry,
+                          const std::vector<std::unique_ptr<HallOfFameEntry>>& before) {
     const std::string& name = entry.name_;
     const bool tagged = name.size() >= 2 && name.front() == kHallOfFameTag && name.back() == kHallOfFameTag;
+    if (entry.score_ < 0 || (!before.empty() && before.back()->score_ < entry.score_)) return false;
     return IsPlayerName(tagged ? std::string_view(name).substr(1, name.size() - 2) : std::string_view(name));
 }
 
-// Reads a counted list of records. A careful read stops at the first record that did not read whole (cut
-// short, or a value the format does not allow) or that `valid` refuses, keeps the records before it and
-// answers false; so does a count word that is missing or negative, or one larger than the records there.
+// How many records of a list the game writes: profiles without limit, a level record per campaign level at
+// most (the limit of the level lists, which are read after the settings), and always a full hall of fame.
+struct CountRule {
+    int32_t low;
+    int32_t high;
+};
+constexpr CountRule kProfileCount{0, INT32_MAX};
+constexpr CountRule kLevelRecordCount{0, g_maxCampaignLevels};
+constexpr CountRule kHallOfFameCount{kHallOfFameSize, kHallOfFameSize};
+
+// Reads a counted list of records. A count or a record the game would not write (`rule`, `valid`, or a value
+// the format does not allow) is noted on the reader. A careful read stops at the first record that did not
+// read whole or is so noted, keeps the records before it and answers false; so does a count word that is
+// missing or outside `rule`, or one larger than the records there.
 template <class Record>
-bool ReadRecordList(ByteReader& r, std::vector<std::unique_ptr<Record>>& into, bool careful,
-                    bool (*valid)(const Record&)) {
+bool ReadRecordList(ByteReader& r, std::vector<std::unique_ptr<Record>>& into, bool careful, CountRule rule,
+                    bool (*valid)(const Record&, const std::vector<std::unique_ptr<Record>>&)) {
     int32_t count = 0;
     if (!record_io::ReadInto(r, count) && careful) return false;
-    if (careful && count < 0) return false;
+    if (count < rule.low || count > rule.high) {
+        if (careful) return false;
+        r.NoteBadValue();
+    }
     for (int32_t i = 0; i < count; ++i) {
         if (r.AtEnd()) return !careful;
         auto record = std::make_unique<Record>();
         const bool whole = record->Read(&r) == S_OK;
-        if (careful && !(whole && !r.HadBadValue() && valid(*record))) return false;
+        if (!valid(*record, into)) r.NoteBadValue();
+        if (careful && !(whole && !r.HadBadValue())) return false;
         into.push_back(std::move(record));
     }
     return true;
@@ -105,14 +146,22 @@ bool ReadRecordList(ByteReader& r, std::vector<std::unique_ptr<Record>>& into, b
 // does not, since nothing after it can be told apart from noise, and answers false; true when it got as
 // far as the options.
 bool ReadSections(PlayerData& players, ByteReader& r, bool careful) {
-    if (!ReadRecordList(r, players.profiles_, careful, &ValidProfile)) return false;
+    if (!ReadRecordList(r, players.profiles_, careful, kProfileCount, &ValidProfile)) return false;
     int32_t current = -1;
     if (!record_io::ReadInto(r, current) && careful) return false;
     // The game writes no player or one of the list.
-    if (careful && (current < -1 || current >= players.GetPlayerCount())) return false;
+    if (current < -1 || current >= players.GetPlayerCount()) {
+        if (careful) return false;
+        r.NoteBadValue();
+    }
     players.currentPlayer_ = current;
-    if (!ReadRecordList(r, players.levelRecords_, careful, &ValidLevelRecord)) return false;
-    return ReadRecordList(r, players.hallOfFame_.entries_, careful, &ValidHallOfFameEntry);
+    if (!ReadRecordList(r, players.levelRecords_, careful, kLevelRecordCount, &ValidLevelRecord))
+        return false;
+    if (ReadRecordList(r, players.hallOfFame_.entries_, careful, kHallOfFameCount, &ValidHallOfFameEntry))
+        return true;
+    // The hall of fame is always full: part of one is none (and is seeded).
+    players.hallOfFame_.entries_.clear();
+    return false;
 }
 
 void Empty(PlayerData& players) {
@@ -123,6 +172,10 @@ void Empty(PlayerData& players) {
 }
 
 }  // namespace
+
+void SetSettingsReaderForTest(std::function<os::FileBytes(const std::string& path, size_t limit)> reader) {
+    SettingsReader() = reader ? std::move(reader) : os::ReadFileWithin;
+}
 
 int32_t PlayerData::AddPlayer(const char* name) {
     profiles_.push_back(std::make_unique<PlayerProfile>(name && *name ? name : nullptr));
@@ -222,7 +275,13 @@ bool PlayerData::ReadSettings(const uint8_t* data, size_t size, OptionsRecord* o
             Empty(*this);
             ByteReader again(data, size);
             const bool reachedOptions = ReadSections(*this, again, true);
-            if (options) options->Read(reachedOptions ? &again : nullptr);  // the cursor follows what is kept
+            if (options) {
+                // The options too only when they read whole and as the game writes them.
+                OptionsRecord kept = *options;
+                if (reachedOptions && kept.Read(&again) == S_OK && !again.HadBadValue() && !again.Overrun())
+                    *options = kept;
+                options->Read(nullptr);  // the cursor follows what is kept
+            }
         }
     }
     if (hallOfFame_.GetCount() == 0) hallOfFame_.Seed();
@@ -249,28 +308,31 @@ std::vector<uint8_t> PlayerData::WriteSettings(const OptionsRecord* options) con
 }
 
 void PlayerData::LoadSettings(OptionsRecord* options) {
+    leftAsItIs_.reset();
+    backUpBeforeSave_ = false;
     const std::optional<std::string> path = os::ResolveFile(kSettingsFile);
     // Without a file the options keep their defaults and nothing else is read.
     if (!path) {
         ReadSettings(nullptr, 0, nullptr);
-        backUpBeforeSave_ = false;
         return;
     }
-    const os::FileBytes read = os::ReadFileWithin(*path, kMaxSettingsBytes);
-    const bool readable = read.refusal == os::ReadRefusal::kNone;
-    if (!readable) ReadSettings(nullptr, 0, nullptr);
+    const os::FileBytes read = SettingsReader()(*path, kMaxSettingsBytes);
+    const bool tooLarge = read.refusal == os::ReadRefusal::kTooLarge;
+    if (read.refusal != os::ReadRefusal::kNone && !tooLarge) {
+        // There but not to be read (its permissions, an input/output error, a folder, a pipe or a link in its
+        // place): it may hold every player's progress, so nothing of this run replaces it, even should it
+        // read later; the player hears so now, not when the game closes.
+        ReadSettings(nullptr, 0, nullptr);
+        leftAsItIs_ = SaveFailure{SaveFailure::Kind::kUnreadable, WhyNotReadable(kSettingsFile, read.error)};
+        SaySettingsUnreadable(*leftAsItIs_);
+        return;
+    }
+    if (tooLarge) ReadSettings(nullptr, 0, nullptr);
     // An empty file holds nothing worth keeping (and must not replace an older backup); one far larger than
     // any the game writes holds no players.
-    const bool damaged = readable ? !ReadSettings(read.bytes.data(), read.bytes.size(), options) &&
-                                        !read.bytes.empty()
-                                  : read.refusal == os::ReadRefusal::kTooLarge;
-    if (!damaged) {
-        // A file that is there but cannot be read (its permissions, a pipe or a device in its place) may hold
-        // every player's progress: it is only replaced once it is kept, which needs it to read, so it stays
-        // as it is.
-        backUpBeforeSave_ = !readable;
-        return;
-    }
+    const bool damaged =
+        tooLarge || (!ReadSettings(read.bytes.data(), read.bytes.size(), options) && !read.bytes.empty());
+    if (!damaged) return;
     // Kept at once, so the player can be told where; without a copy the file is not saved over.
     const KeptCopy copy = KeepDamagedCopy(kSettingsFile);
     backUpBeforeSave_ = !copy.Kept();
@@ -286,6 +348,11 @@ HRESULT PlayerData::SaveSettings(OptionsRecord* options) {
     // Once the GUI holds a top-level control the display choice is saved with the options.
     const GuiManager* gui = GetServices().gui;
     if (options && gui && gui->GetTopLevelCount() > 0) options->StoreDisplayChoice();
+    // A file that could not be read at the start stays as it is all the run; the player heard so then.
+    if (leftAsItIs_) {
+        SaySaveFailed(kSettingsWhose, kSettingsFile, *leftAsItIs_);
+        return E_FAIL;
+    }
     std::vector<uint8_t> bytes = WriteSettings(options);
     // A damaged file is only replaced once it is kept: the player's old records may still be in it.
     if (backUpBeforeSave_) {

@@ -4,17 +4,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/file_problems.h"
 #include "game/hall_of_fame.h"
 #include "game/level_record.h"
 #include "game/player_profile.h"
 #include "platform/byte_io.h"
+#include "platform/os.h"
 #include "platform/types.h"
 
 class OptionsRecord;
+
+// Replaces how LoadSettings reads settings.dat (os::ReadFileWithin), so a test can give a failure the system
+// will not give it (permissions, for root); null restores it.
+void SetSettingsReaderForTest(std::function<os::FileBytes(const std::string& path, size_t limit)> reader);
 
 constexpr int kSettingsTrailerSize = 37;
 // A settings.dat larger than this is far larger than any the game writes (a few hundred bytes a player): it
@@ -62,23 +70,28 @@ public:
     std::vector<uint8_t> WriteSettings(const OptionsRecord* options) const;
     // Start-up: reads the program folder's settings.dat when there is one, else starts fresh. Only a regular
     // file is read, and no further than kMaxSettingsBytes (one larger holds no players). A file that does not
-    // read back whole is kept beside itself at once (KeepDamagedCopy), and the player is told in a message
-    // box that the players' file was damaged, where its copy is and how many players were read back; without
-    // a copy the file is not saved over. A file that is there but cannot be read is left as it is.
+    // read back whole, or holds anything the game does not write, is kept beside itself at once
+    // (KeepDamagedCopy), and the player is told in a message box that the players' file was damaged, where
+    // its copy is and how many players were read back; without a copy the file is not saved over. A file that
+    // is there but cannot be read (or a folder, a pipe, a device, a link to none of them in its place) is
+    // said at once in a message box with the reason, and left as it is: no save of this run replaces it.
     void LoadSettings(OptionsRecord* options);
     // Writes settings.dat in the program folder through a temporary file renamed over the old one;
     // E_FAIL, a message box with the file and the reason (and its line on standard error; SaySaveFailed: a
     // repeat of the same failure reaches standard error only) when it cannot be written whole (the old file
-    // then stays as it was). A file that could not be kept or read at the start is kept first
-    // (KeepDamagedCopy: settings.dat.bak, or the next free numbered name), said on standard error; without
-    // that copy nothing is replaced, the player is told and the result is E_FAIL.
+    // then stays as it was). A file that could not be kept at the start is kept first (KeepDamagedCopy:
+    // settings.dat.bak, or the next free numbered name), said on standard error; without that copy nothing is
+    // replaced, the player is told and the result is E_FAIL. A file that could not be read at the start is
+    // never replaced: E_FAIL, said on standard error (its box came at the start).
     // Before anything is written, the game object's running level stores its free-play shop (when these
     // are the game's player data), and once the GUI holds a top-level control the display choice is
     // copied into the options.
     HRESULT SaveSettings(OptionsRecord* options);
 
-    // True from loading a settings.dat that could not be read, or not kept, until it has been kept as a backup.
+    // True from loading a damaged settings.dat that could not be kept, until it has been kept as a backup.
     bool backUpBeforeSave_ = false;
+    // Why the settings.dat found at the start could not be read: it is left as it is all the run.
+    std::optional<SaveFailure> leftAsItIs_;
 
     std::vector<std::unique_ptr<PlayerProfile>> profiles_;
     int32_t currentPlayer_ = -1;

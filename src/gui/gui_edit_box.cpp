@@ -9,10 +9,16 @@ namespace {
 constexpr uint16_t kKeyBackspace = 8;
 constexpr uint8_t kFirstPrintable = 32;
 constexpr uint8_t kDelete = 127;  // what Ctrl+Backspace types
+
+// The bytes Windows-1252 leaves without a character: no key types them, and no name holds them.
+bool UndefinedInCodePage(uint8_t character) {
+    return character == 0x81 || character == 0x8D || character == 0x8F || character == 0x90 ||
+           character == 0x9D;
+}
 }  // namespace
 
 bool IsEditBoxCharacter(uint8_t character) {
-    return character >= kFirstPrintable && character != kDelete;
+    return character >= kFirstPrintable && character != kDelete && !UndefinedInCodePage(character);
 }
 
 bool IsEditBoxText(std::string_view text) {

@@ -10,7 +10,8 @@
 
 constexpr size_t kGuiEditBoxMaxText = 99;
 
-// True for a character the field types: a printable one (DEL is none).
+// True for a character the field types: a printable one of Windows-1252 (DEL is none, nor are the five
+// bytes the code page leaves undefined).
 bool IsEditBoxCharacter(uint8_t character);
 // True for a text that can be typed into a field and confirmed: not empty, at most kGuiEditBoxMaxText
 // characters, each one the field types.

@@ -104,10 +104,7 @@ std::vector<uint8_t> EncodeLayout(const ShopLayout& layout, const LevelScenario&
     return std::move(w.Bytes());
 }
 
-LayoutReadResult DecodeLayout(std::span<const uint8_t> bytes, ShopLayout* layout, LevelScenario* scenario) {
-    LayoutReadResult result;
-    if (!layout || !scenario) return result;
-    ByteReader reader(bytes);
+void DecodeStreet(ByteReader& reader, ShopLayout* layout) {
     layout->columns = reader.I32();
     layout->rows = reader.I32();
     layout->records.clear();
@@ -122,6 +119,13 @@ LayoutReadResult DecodeLayout(std::span<const uint8_t> bytes, ShopLayout* layout
             ReadRecord(reader, *record);
             layout->records.push_back(std::move(record));
         }
+}
+
+LayoutReadResult DecodeLayout(std::span<const uint8_t> bytes, ShopLayout* layout, LevelScenario* scenario) {
+    LayoutReadResult result;
+    if (!layout || !scenario) return result;
+    ByteReader reader(bytes);
+    DecodeStreet(reader, layout);
     scenario->Load(&reader);
     result.cutShort = reader.Overrun();
     result.badValues = reader.HadBadValue();

@@ -1,5 +1,5 @@
 // The bytes of a shop layout file (".qvn"): the grid size, one record per tile (x outer, y inner) and the
-// scenario block. The level and the data tool both go through these two functions.
+// scenario block. The level and the data tool both go through these functions.
 //
 // Reading is bounded by the bytes: a grid larger than kMaxLayoutColumns x kMaxLayoutRows (or negative)
 // reads as a 0 x 0 street, no record is made for a tile wholly past the end of the file, and values that
@@ -14,6 +14,7 @@
 
 #include "level/floor_tile_record.h"
 
+class ByteReader;
 class LevelScenario;
 
 inline constexpr int32_t kMaxLayoutColumns = 200;
@@ -42,6 +43,10 @@ struct LayoutReadResult {
 
 // Replaces `layout` and `scenario` with what the bytes hold.
 LayoutReadResult DecodeLayout(std::span<const uint8_t> bytes, ShopLayout* layout, LevelScenario* scenario);
+// The first part of DecodeLayout: replaces `layout` with the grid size and the tile records read from where
+// `reader` stands. A record or a wall the bytes end before marks the reader overrun where it is missing, so
+// a street cut anywhere, at a record's or a wall's end too, reads as cut on its own.
+void DecodeStreet(ByteReader& reader, ShopLayout* layout);
 
 // What reading bytes back finds: whether the shop in them can be played (nothing cut short, no value out of
 // range, a street the level can hold), and whether the bytes are exactly such a shop, nothing after it.

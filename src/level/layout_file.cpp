@@ -147,15 +147,7 @@ int32_t Level::SaveLayout() {
     return E_FAIL;
 }
 
-// Reads the file into the layout records, the grid size and the scenario; a file that is not there
-// leaves everything as it was. A grid beyond the street's limits reads as a 0 x 0 street. Returns 0.
-int32_t Level::LoadLayout(const char* path) {
-    if (!path) return 0;
-    std::vector<uint8_t> bytes;
-    if (!GetServices().files->ReadFileIfPresent(path, &bytes)) return 0;
-    return LoadLayoutBytes(path, bytes);
-}
-
+// A grid beyond the street's limits reads as a 0 x 0 street.
 int32_t Level::LoadLayoutBytes(const char* path, std::span<const uint8_t> bytes) {
     street_.layoutPath = path;
     ShopLayout layout;

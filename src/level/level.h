@@ -108,8 +108,7 @@ public:
 
     // ---- Shop layout file and scenario (layout_file.cpp) ----
     int32_t SaveLayout();
-    int32_t LoadLayout(const char* path);
-    // As LoadLayout, from bytes read already.
+    // Reads the layout file's bytes into the layout records, the grid size and the scenario. Returns 0.
     int32_t LoadLayoutBytes(const char* path, std::span<const uint8_t> bytes);
     int32_t SaveFreePlayShop();
     int32_t SaveCampaignShop();
@@ -122,8 +121,7 @@ public:
     TutorialQueue& GetTutorial() { return *advice_.tutorial; }
     const std::vector<std::unique_ptr<CustomerArrival>>& GetTodaysArrivals() const;
     float GetDayEnd() const { return day_.dayEnd; }
-    // The current player of the game object's player data (Game::SetPlayerData); null without a game,
-    // player data or current player.
+    // The current player of the game's player data (Game::SetPlayerData); null when there is none.
     static const PlayerProfile* CurrentPlayer();
 
     // ---- Construction helpers ----
@@ -318,8 +316,7 @@ public:
     D3DXVECTOR3 CursorPosition() const;
     const std::vector<int32_t>* GetBuildMenuIds(int32_t root) const;
     int32_t IsCatalogTabHinted(int32_t tab) const;
-    // 1 while the build menu has that tab and keeps it locked (a career level's later tabs until the first
-    // placement that unlocks them).
+    // 1 while the build menu keeps that tab locked (a career level's later tabs, until a placement unlocks them).
     int32_t IsCatalogTabLocked(int32_t tab) const;
     int32_t IsCatalogItemHinted(int32_t typeId) const;
     int32_t AddTooltipRequest(const std::vector<std::string>* lines, int32_t font, int32_t x, int32_t y,

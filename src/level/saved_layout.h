@@ -5,7 +5,7 @@
 
 class Level;
 
-// Level::LoadLayout of a saved shop. When the file is there but does not read back whole (cut short, a value
+// Reads a saved shop into the level (Level::LoadLayoutBytes). When the file is there but does not read back whole (cut short, a value
 // out of range, a grid the street cannot have), its bytes are kept beside it (KeepDamagedCopy), the level's
 // own layout `ownPath` is read in its place, with its own money and customers, and the player is told in a
 // message box whose shop it was (by the own layout's title), where its copy is or why none could be kept.

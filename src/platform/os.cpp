@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include <utility>
 
 #include "platform/file_steps.h"
+#include "platform/folder_lock.h"
 #include "platform/write_temps.h"
 
 namespace {
@@ -278,6 +278,11 @@ void ForgetListings() {
 }
 
 int OpenForReading(const std::string& realPath) {
+    // The folder's lock goes with the first close of any open of its file, so that file is opened nowhere else.
+    if (IsHeldFolderLockFile(realPath)) {
+        errno = EBUSY;
+        return -1;
+    }
     // Non-blocking, so that opening a named pipe returns at once; the check then refuses it.
     return steps::RegularOrClose(open(realPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
 }
@@ -289,6 +294,10 @@ std::FILE* OpenStreamForReading(const std::string& realPath) {
 std::FILE* OpenStreamForWriting(const std::string& realPath, const char* mode) {
     if (!mode || (mode[0] != 'w' && mode[0] != 'a')) {
         errno = EINVAL;
+        return nullptr;
+    }
+    if (IsHeldFolderLockFile(realPath)) {
+        errno = EBUSY;
         return nullptr;
     }
     int flags = (std::strchr(mode, '+') ? O_RDWR : O_WRONLY) | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -347,60 +356,6 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& realPath, size_t
     if (read.refusal != ReadRefusal::kNone) return std::nullopt;
     return std::move(read.bytes);
 }
-
-namespace steps {
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos || slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-void SyncFolder(const std::string& folder) {
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    while (fsync(fd) != 0 && errno == EINTR) {
-    }
-    close(fd);
-}
-
-bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = write(fd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = ENOSPC;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-int RegularOrClose(int fd) {
-    if (fd < 0) return -1;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        errno = ENODEV;
-        return -1;
-    }
-    // A regular file never makes a read or a write wait; the flag only served the open.
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
-std::FILE* StreamOrClose(int fd, const char* mode) {
-    if (fd < 0) return nullptr;
-    std::FILE* stream = fdopen(fd, mode);
-    if (!stream) {
-        const int error = errno;
-        close(fd);
-        errno = error;
-    }
-    return stream;
-}
-
-}  // namespace steps
 
 bool IsWriteTempName(std::string_view name) {
     const std::string_view prefix = kWriteTempPrefix;
@@ -484,30 +439,6 @@ std::string MakeTempFile(const std::string& folder, const std::string& prefix) {
     std::string path(buf.data());
     ForgetFolderOf(path);
     return path;
-}
-
-FolderLock::FolderLock(const std::string& folder) {
-    const std::string path = Join(folder, kFolderLockFile);
-    // Read-only when it cannot be made or written: a lock needs no more.
-    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (fd_ < 0) fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    ForgetFolderOf(path);
-    if (fd_ < 0) return;
-    int result;
-    while ((result = flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    if (result == 0) {
-        state_ = State::kHeld;
-        return;
-    }
-    state_ = errno == EWOULDBLOCK ? State::kHeldElsewhere : State::kUnavailable;
-    close(fd_);
-    fd_ = -1;
-}
-
-FolderLock::~FolderLock() {
-    // Closing the only open of the lock file lets the lock go.
-    if (fd_ >= 0) close(fd_);
 }
 
 std::string UserName() {

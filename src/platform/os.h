@@ -1,7 +1,8 @@
 // Operating-system services the game relies on: the millisecond tick, the performance counter, the program
 // folder, case-insensitive file lookup, opening files for reading (regular ones only, never waiting),
 // whole-file reads and safe writes, temporary files, the user's name, message boxes and the private ini
-// reader.
+// reader. The folder lock is in platform/folder_lock.h, the small steps the file code shares in
+// platform/file_steps.h.
 //
 // Nothing here knows SDL; the SDL layer installs its message box through os::SetMessageBoxHandler.
 #pragma once
@@ -56,7 +57,8 @@ inline constexpr size_t kDataFileReadLimit = size_t{256} << 20;
 
 // Opens the file at `realPath` for reading, and only a regular file: the open never waits (a named pipe
 // with no writer, a device or a socket is refused at once), and what was opened is checked before a byte is
-// read from it. Every file the game reads is opened here. Returns the descriptor (close-on-exec, its reads
+// read from it. Every file the game reads is opened here; the lock file a FolderLock of this process holds is
+// refused (EBUSY), as its first close would let the lock go. Returns the descriptor (close-on-exec, its reads
 // blocking as a regular file's never wait), or -1 with errno set: the system's reason, or ENODEV when what
 // stands there is no regular file.
 int OpenForReading(const std::string& realPath);
@@ -65,7 +67,8 @@ std::FILE* OpenStreamForReading(const std::string& realPath);
 
 // Opens a file for writing as fopen's "w", "a" (with "b" or "+" as fopen takes them) would, but only a
 // regular file or a new one, without waiting: a named pipe with no reader, a device or a socket in its place
-// is refused at once. Null with errno set (ENODEV for what is no file).
+// is refused at once, and so is the lock file this process holds. Null with errno set (ENODEV for what is no
+// file, EBUSY for the lock file).
 std::FILE* OpenStreamForWriting(const std::string& realPath, const char* mode);
 
 // Why a read gave no bytes.
@@ -100,28 +103,6 @@ bool DeleteFile(const std::string& realPath);
 bool CreateFolder(const std::string& realPath);
 // Creates an empty, uniquely named file "<folder>/<prefix>XXXXXX" and returns its path; "" on failure.
 std::string MakeTempFile(const std::string& folder, const std::string& prefix);
-
-// The program folder held for one game at a time: an advisory lock (flock) on the file kFolderLockFile in
-// it, taken without waiting. The system lets it go when the process ends, however it ends, so a game that
-// crashed never keeps the next one out. The lock file is made when missing and never written.
-inline constexpr const char* kFolderLockFile = "game.lock";
-class FolderLock {
-public:
-    enum class State {
-        kHeld,           // this one holds the folder
-        kHeldElsewhere,  // another game (another open of the lock file) holds it
-        kUnavailable,    // no lock can be taken there (the lock file cannot be made or opened)
-    };
-    explicit FolderLock(const std::string& folder);
-    ~FolderLock();
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    State GetState() const { return state_; }
-
-private:
-    int fd_ = -1;
-    State state_ = State::kUnavailable;
-};
 
 // The login name of the user running the game; "" when none can be found.
 std::string UserName();

@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "audio/sound_system.h"
 #include "platform/mp3/mp3_encoder.h"
+#include "platform/os.h"
 #include "sound_test_support.h"
 #include "temp_folder.h"
 
@@ -97,6 +99,18 @@ TEST_F(Mp3StreamTest, OneShotEndsAndPauseHolds) {
     Mix(12000);
     system_.Update();
     EXPECT_EQ(ended, 1);
+    EXPECT_EQ(system_.MusicCount(), 0u);
+}
+
+// The length is found by reading the whole file, so a file past the data files' limit (here the tune and then
+// a hole that takes no disk) is not played, as no data file that large is read.
+TEST_F(Mp3StreamTest, AFileLargerThanAnyDataFileIsNotPlayed) {
+    std::filesystem::resize_file(folder_ + "/song.mp3", os::kDataFileReadLimit + 1);
+    int32_t id = system_.PlayMusic("song.mp3", 1, -1, nullptr);
+    auto* stream = dynamic_cast<Mp3Stream*>(system_.GetMusic(id));
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->GetPlayer(), nullptr);
+    system_.Update();
     EXPECT_EQ(system_.MusicCount(), 0u);
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,47 @@ TEST_F(KeptCopies, AFileThatAppearsUnderTheNameBeforeTheCopyIsNeverReplaced) {
     EXPECT_EQ(looks, 2) << "no name looked for";
 }
 
+// Only a regular file of its own holding the same bytes counts as kept: a link in a copy's place (to the file
+// itself, or to a copy) and a second name of the file are left as they are, and the copy goes to the next
+// name.
+TEST_F(KeptCopies, ALinkOrASecondNameInACopysPlaceIsNoCopy) {
+    const std::vector<std::string> names = KeptCopyNames(kSave);
+    const std::string save = folder_ / kSave;
+    const std::string first = folder_ / names[0];
+    folder_.Put("elsewhere/copy", kDamaged);
+    const struct {
+        const char* what;
+        void (*put)(const std::string& save, const std::string& copy, const std::string& elsewhere);
+    } cases[] = {
+        {"a link to the file", [](const std::string& file, const std::string& copy,
+                                  const std::string&) { std::filesystem::create_symlink(file, copy); }},
+        {"a link to a copy elsewhere",
+         [](const std::string&, const std::string& copy, const std::string& elsewhere) {
+             std::filesystem::create_symlink(elsewhere, copy);
+         }},
+        {"a second name of the file",
+         [](const std::string& file, const std::string& copy, const std::string&) {
+             std::filesystem::create_hard_link(file, copy);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : names) std::filesystem::remove(folder_ / name);
+        c.put(save, first, folder_ / "elsewhere/copy");
+        const auto firstType = std::filesystem::symlink_status(first).type();
+        os::ForgetListings();
+        const KeptCopy kept = KeepDamagedCopy(kSave);
+        EXPECT_EQ(kept.outcome, KeepOutcome::kKept);
+        EXPECT_EQ(kept.name, names[1]);
+        EXPECT_EQ(std::filesystem::symlink_status(first).type(), firstType) << "left as it was";
+        // The copy holds the bytes even once the file is replaced (as a save replaces it) or written over.
+        std::filesystem::remove(save);
+        folder_.Put(kSave, "the next save");
+        EXPECT_EQ(folder_.Get(names[1]), kDamaged);
+        folder_.Put(kSave, kDamaged);
+    }
+}
+
 TEST_F(KeptCopies, WhenEveryNameIsTakenNoneIsTouched) {
     const std::vector<std::string> names = KeptCopyNames(kSave);
     // Taken before the look, or each one just after it.
@@ -103,4 +145,12 @@ TEST(TempFolderDeathTest, NoTemporaryFolderStopsTheRun) {
             },
             "No temporary folder could be made as [^ ]*quindle_test_");
     }
+}
+
+// A file the helper cannot write stops the test that asked for it, rather than leaving the folder without it.
+TEST(TempFolder, APutThatCannotWriteThrows) {
+    TempFolder folder;
+    folder.Put("file", "a regular file");
+    EXPECT_THROW(folder.Put("file/inside", "x"), std::runtime_error);
+    EXPECT_EQ(folder.Get("file"), "a regular file");
 }

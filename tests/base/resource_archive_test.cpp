@@ -1,6 +1,7 @@
 #include "base/resource_archive.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,12 +10,19 @@
 
 #include "app/app_test_folder.h"
 #include "platform/byte_io.h"
+#include "platform/os.h"
 
 namespace {
 
 std::vector<uint8_t> Image(uint32_t count, uint32_t dataSize, const std::string& data,
                            const std::vector<std::tuple<uint32_t, std::string, uint32_t, uint32_t>>& records);
 std::string Z(const char* s);
+
+long PeakMemoryKib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 std::string ReadStream(FILE* f, size_t n) {
     std::string s(n, '\0');
@@ -252,6 +260,12 @@ std::string Z(const char* s) {
     return std::string(s) + '\0';
 }
 
+// An archive with bytes after its directory's records that belong to no record.
+std::vector<uint8_t> Padded(std::vector<uint8_t> bytes) {
+    bytes.resize(bytes.size() + 1000, 0xEE);
+    return bytes;
+}
+
 class DamagedArchive : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedArchive, KeepsRecordsBeforeTheFirstBadOne) {
@@ -278,7 +292,60 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"huge_name_length", Image(1, 2, "ab", {{0x7FFFFFFF, Z("a"), 8, 1}}), 0},
         DamageCase{"offset_inside_header", Image(1, 2, "ab", {{2, Z("a"), 4, 1}}), 0},
         DamageCase{"size_past_data", Image(2, 2, "ab", {{2, Z("a"), 8, 2}, {2, Z("b"), 9, 0xFFFFFFF0}}), 1},
+        DamageCase{"bytes_after_the_records", Padded(Image(2, 3, "abc", {{2, Z("a"), 8, 1}, {2, Z("b"), 9, 2}})), 2},
         DamageCase{"good", Image(2, 3, "abc", {{2, Z("a"), 8, 1}, {2, Z("b"), 9, 2}}), 2}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Archives far larger than any data file, their size in holes that take no disk: the directory is read no
+// further than its records, and nothing larger than the data files' limit is read into memory. Alone in its
+// suite, so its process's peak memory is its own.
+TEST(HostileArchive, NoReadGoesPastTheRecordsOrTheDataFilesLimit) {
+    constexpr uint64_t kPast = os::kDataFileReadLimit + (uint64_t{44} << 20);  // 300 MiB
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;  // before the hole
+        uint64_t size;               // with the hole
+        int entries;
+        bool entryRead;
+    } cases[] = {
+        // The game's own data set padded after its directory: the padding is no record.
+        {"300 MiB after the directory", Image(2, 3, "abc", {{2, Z("a"), 8, 1}, {2, Z("b"), 9, 2}}), kPast, 2,
+         true},
+        // A record whose name runs on through the whole hole, its offset and size after it.
+        {"a name past the limit", Image(1, 3, "abc", {{static_cast<uint32_t>(kPast), "", 8, 1}}), 8 + 3 + 4 + kPast + 8,
+         0, false},
+        // An entry of 300 MiB, its data area all hole, its record after it.
+        {"an entry past the limit", {}, 0, 1, false},
+    };
+    const long peakBefore = PeakMemoryKib();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppTestFolder dir;
+        if (c.size != 0) {
+            dir.Write("data.grp", c.bytes);
+            std::filesystem::resize_file(dir.File("data.grp"), c.size);
+        } else {
+            ByteWriter head;
+            head.U32(1);
+            head.U32(static_cast<uint32_t>(kPast));
+            dir.Write("data.grp", head.Bytes());
+            std::filesystem::resize_file(dir.File("data.grp"), 8 + kPast);
+            ByteWriter record;
+            record.U32(2);
+            record.Write("a", 2);
+            record.U32(8);
+            record.U32(static_cast<uint32_t>(kPast));
+            FILE* f = fopen(dir.File("data.grp").c_str(), "ab");
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(fwrite(record.Bytes().data(), 1, record.Size(), f), record.Size());
+            fclose(f);
+        }
+        ResourceArchive archive("data.grp", 0, dir.Path());
+        ASSERT_EQ(archive.GetCount(), c.entries);
+        std::vector<uint8_t> bytes;
+        if (c.entries > 0) EXPECT_EQ(archive.ReadEntryAt(0, bytes), c.entryRead);
+        EXPECT_LT(PeakMemoryKib() - peakBefore, 64L * 1024) << "KiB more at the peak";
+    }
+}
 
 }  // namespace

@@ -67,8 +67,21 @@ TEST_F(SaveMessagesTest, EachCaseSaysWhatIsTrue) {
                 "for the copy. Until then the file is left as it was; the game goes on."},
         {"a copy that cannot be written", "saves/there.qvn", {Kind::kNoCopyKept, "Read-only file system"}, true,
          head + "there.qvn: the file already there is damaged, and it is replaced only once a copy of it is kept. "
+                "No copy of it could be written: Read-only file system. Until then the file is left as it was; "
+                "the game closes without this save."},
+        {"mid-game, a copy that cannot be written", "saves/there.qvn", {Kind::kNoCopyKept, "Read-only file system"},
+         false,
+         head + "there.qvn: the file already there is damaged, and it is replaced only once a copy of it is kept. "
                 "No copy of it could be written: Read-only file system. The next save tries again. Until then the "
-                "file is left as it was; the game closes without this save."},
+                "file is left as it was; the game goes on."},
+        {"a folder where the file should be", "saves", {Kind::kUnreadable, ""}, false,
+         "Zo\xC3\xAB's free-play shop could not be saved to " + home_ +
+             "/saves: what stands there is a folder, not a file, so no copy of it can be kept before it is "
+             "replaced. It is left as it was; the game goes on."},
+        {"a file found unreadable at the start", "saves/there.qvn",
+         {Kind::kUnreadable, "cannot be read: Input/output error"}, true,
+         head + "there.qvn: what stood there at the start (it cannot be read: Input/output error) is left as it "
+                "is, and this run's progress is not saved over it; the game closes without this save."},
     };
     for (const auto& c : cases) {
         std::optional<ClosingSaves> closing;

@@ -32,6 +32,7 @@
 #include "menus/front_end_host.h"
 #include "menus/map_screen.h"
 #include "menus/result_screens.h"
+#include "platform/folder_lock.h"
 #include "platform/os.h"
 #include "platform/sdl/sdl_event_translator.h"
 #include "window_driver.h"

@@ -14,6 +14,7 @@
 
 #include "base/resource_archive.h"
 #include "e2e_fixture.h"
+#include "said_to_player.h"
 #include "temp_folder.h"
 
 namespace {
@@ -214,6 +215,62 @@ TEST_F(StartFilesTest, WithoutDataGrpButTheFilesBesideTheProgramTheGameStarts) {
     EXPECT_TRUE(CreateAndCollectMessages(S_OK).empty());
     while (app_->GetState() != 6) ASSERT_EQ(Frame(), 0);
     EXPECT_EQ(game_->IsDataLoaded(), 1);
+}
+
+// The players' file as the game finds it at the start, and what the player is told then, once, all the run
+// through: a folder in its place is said as one and left as it is; a damaged file with every name for its
+// copy taken is said as damaged, and the save at closing fails for the same reason without a second box.
+TEST_F(StartFilesTest, APlayersFileThatCannotBeReadOrKeptIsSaidOnceAtTheStartAndLeftAsItIs) {
+    const std::string damaged = e2e::SettingsWithPlayerAt(100);  // a level the game's lists never reach
+    const struct {
+        const char* what;
+        bool folder;
+        const char* said;  // after "The players' file PATH"
+    } cases[] = {
+        {"a folder", true,
+         " is a folder, not a file. It is left as it is, and this run's progress is not saved over it."},
+        {"damaged, every copy name taken", false,
+         " was damaged. Every name for a copy beside it is taken: settings.dat.bak, settings.dat.2.bak, "
+         "settings.dat.3.bak, settings.dat.4.bak and settings.dat.5.bak. Moving one of those files out of the "
+         "folder frees its name for the copy. Until then it is left as it is and not saved over. No player could "
+         "be read back from it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const std::string settings = (Home() / "settings.dat").string();
+        if (c.folder) {
+            fs::create_directory(settings);
+            home_->Put("settings.dat/inside", "a file of the player's");
+        } else {
+            home_->Put("settings.dat", damaged);
+            for (const std::string& name : KeptCopyNames("settings.dat")) home_->Put(name, "an older copy");
+        }
+        os::ForgetListings();
+
+        SaidToPlayer said;
+        ASSERT_EQ(app_->Create(), 0);
+        ASSERT_EQ(said.Boxes().size(), 1u) << "said as the game starts";
+        EXPECT_EQ(said.Boxes()[0], "The players' file " + settings + c.said);
+        while (app_->GetState() != 6) ASSERT_EQ(Frame(), 0);
+        Settle();
+        PushWindowClose();
+        EXPECT_EQ(app_->Run(), 0);
+        EXPECT_EQ(said.Boxes().size(), 1u) << "the save at closing says it again only on standard error";
+        if (c.folder) {
+            EXPECT_TRUE(fs::is_directory(settings));
+            EXPECT_EQ(home_->Get("settings.dat/inside"), "a file of the player's");
+            EXPECT_FALSE(fs::exists(Home() / "settings.dat.bak"));
+        } else {
+            EXPECT_EQ(home_->Get("settings.dat"), damaged);
+            for (const std::string& name : KeptCopyNames("settings.dat"))
+                EXPECT_EQ(home_->Get(name), "an older copy");
+        }
+        const std::string& err = said.StandardError();
+        EXPECT_THAT(err, HasSubstr("; the game closes without this save."));
+        EXPECT_THAT(err, ::testing::Not(HasSubstr("next save")));
+    }
 }
 
 TEST_F(StartFilesTest, TheTemporaryFilesOfCutOffWritesAreGoneAfterAStartAndNothingElse) {

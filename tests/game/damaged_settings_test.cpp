@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/options_record.h"
 #include "game/player_profile.h"
 #include "game/settings_file.h"
+#include "gui/gui_edit_box.h"
 #include "said_to_player.h"
 #include "settings_test_support.h"
 #include "temp_folder.h"
@@ -22,6 +24,16 @@ namespace {
 using settings_test::kFirstHintsAt;
 using settings_test::RandomBytes;
 using settings_test::WithWord;
+
+// Options with a display choice.
+OptionsRecord Chosen(int32_t fullscreen, int32_t adapter, int32_t device, int32_t mode) {
+    OptionsRecord options;
+    options.fullscreen_ = fullscreen;
+    options.adapter_ = adapter;
+    options.device_ = device;
+    options.mode_ = mode;
+    return options;
+}
 
 // Three players, level records with a record holder and a hall of fame with her score.
 std::vector<uint8_t> ThreePlayers(DataScope& scope) {
@@ -36,6 +48,26 @@ std::vector<uint8_t> ThreePlayers(DataScope& scope) {
     players.InsertHallOfFameScore("Cleo", 2000, 0);
     return players.WriteSettings(&options);
 }
+
+// Two players, the second current and half-way through a campaign of four levels, as the game writes them.
+std::vector<uint8_t> TwoPlayers(DataScope& scope, PlayerData& players, OptionsRecord& options) {
+    scope.SetCampaignLevels(4);
+    players.ReadSettings(nullptr, 0, &options);
+    players.FillLevelRecords();
+    players.AddPlayer("Ann");
+    players.SelectPlayer(players.AddPlayer("Bert"));
+    PlayerProfile& bert = *players.GetPlayer(1);
+    bert.RecordWin();
+    bert.RecordWin();
+    bert.freePlaySlot_ = 9;
+    bert.reviewLevel_ = 1;
+    bert.hints_ = 0;
+    players.UpdateLevelRecord(0, "Bert", 40, 50, 900);
+    options = Chosen(0, 0, 1, 7);
+    return players.WriteSettings(&options);
+}
+
+PlayerProfile& Bert(PlayerData& players) { return *players.GetPlayer(1); }
 
 std::vector<std::string> Names(const PlayerData& players) {
     std::vector<std::string> names;
@@ -140,18 +172,108 @@ TEST(DamagedSettingsFile, OnlyWhatTheGameCouldHaveWrittenIsReadBackAndTheFileIsK
     }
 }
 
-// A whole file keeps what it holds as it is, also a name the game's name entry could not make.
-TEST(DamagedSettingsFile, AWholeFileReadsAsItIs) {
+// A whole file with one value the game never writes is damaged all the same: it is kept byte for byte, read up
+// to the record that holds the value, said once, and the next save writes only what the game writes.
+TEST(DamagedSettingsFile, AWholeFileWithAValueTheGameNeverWritesIsDamaged) {
+    using P = PlayerData;
+    using O = OptionsRecord;
+    const struct {
+        const char* what;
+        void (*change)(PlayerData&, OptionsRecord&);
+        std::vector<std::string> players;  // read back
+        int32_t current;
+        int32_t levelRecords;  // read back, of 4
+    } cases[] = {
+        {"an empty name", [](P& p, O&) { Bert(p).name_ = ""; }, {"Ann"}, -1, 0},
+        {"a control byte", [](P& p, O&) { Bert(p).name_ = "tab\there"; }, {"Ann"}, -1, 0},
+        {"DEL", [](P& p, O&) { Bert(p).name_ = "bb\x7F"; }, {"Ann"}, -1, 0},
+        {"a zero byte", [](P& p, O&) { Bert(p).name_ = std::string("b\0b", 3); }, {"Ann"}, -1, 0},
+        {"a name of 100 bytes", [](P& p, O&) { Bert(p).name_ = std::string(100, 'b'); }, {"Ann"}, -1, 0},
+        {"an undefined code-page byte", [](P& p, O&) { Bert(p).name_ = "B\x9D" "rt"; }, {"Ann"}, -1, 0},
+        {"a name taken twice", [](P& p, O&) { Bert(p).name_ = "Ann"; }, {"Ann"}, -1, 0},
+        {"the current player out of range", [](P& p, O&) { p.currentPlayer_ = 2; }, {"Ann", "Bert"}, -1, 0},
+        {"a negative free-play slot", [](P& p, O&) { Bert(p).freePlaySlot_ = -1; }, {"Ann"}, -1, 0},
+        {"free-play slot 0x7FFFFFFF", [](P& p, O&) { Bert(p).freePlaySlot_ = 0x7FFFFFFF; }, {"Ann"}, -1, 0},
+        {"free-play slot 10", [](P& p, O&) { Bert(p).freePlaySlot_ = 10; }, {"Ann"}, -1, 0},
+        {"review level -123456", [](P& p, O&) { Bert(p).reviewLevel_ = -123456; }, {"Ann"}, -1, 0},
+        {"level counter 100", [](P& p, O&) { Bert(p).levelCounter_ = 100; }, {"Ann"}, -1, 0},
+        {"flag word 987654", [](P& p, O&) { Bert(p).flags_[19] = 987654; }, {"Ann"}, -1, 0},
+        {"hints 2", [](P& p, O&) { Bert(p).hints_ = 2; }, {"Ann"}, -1, 0},
+        {"reserved word 1", [](P& p, O&) { Bert(p).reserved_ = 1; }, {"Ann"}, -1, 0},
+        {"101 level pairs",
+         [](P& p, O&) {
+             Bert(p).done_.resize(101);
+             Bert(p).open_.resize(101);
+         },
+         {"Ann"}, -1, 0},
+        {"the first level closed", [](P& p, O&) { Bert(p).open_[0] = 0; }, {"Ann"}, -1, 0},
+        {"a level won but not open", [](P& p, O&) { Bert(p).open_[1] = 0; }, {"Ann"}, -1, 0},
+        {"a level record value -2", [](P& p, O&) { p.GetLevelRecord(2)->value3_ = -2; }, {"Ann", "Bert"}, 1, 2},
+        {"an escape in a record name", [](P& p, O&) { p.GetLevelRecord(3)->name1_ = "bb\x1B[7m"; }, {"Ann", "Bert"},
+         1, 3},
+        {"101 level records",
+         [](P& p, O&) {
+             while (p.GetLevelRecordCount() < 101) p.levelRecords_.push_back(std::make_unique<LevelRecord>());
+         },
+         {"Ann", "Bert"}, 1, 0},
+        {"eight hall-of-fame entries",
+         [](P& p, O&) {
+             for (int i = 0; i < 3; ++i) {
+                 p.hallOfFame_.entries_.push_back(std::make_unique<HallOfFameEntry>());
+                 p.hallOfFame_.entries_.back()->name_ = "Ann";
+             }
+         },
+         {"Ann", "Bert"}, 1, 4},
+        {"a score above the one before it", [](P& p, O&) { p.GetHallOfFameEntry(3)->score_ = 20000; },
+         {"Ann", "Bert"}, 1, 4},
+        {"a negative score", [](P& p, O&) { p.GetHallOfFameEntry(4)->score_ = -1; }, {"Ann", "Bert"}, 1, 4},
+        {"full screen 254", [](P&, O& o) { o.fullscreen_ = 254; }, {"Ann", "Bert"}, 1, 4},
+        {"a third device", [](P&, O& o) { o = Chosen(1, 0, 2, 0); }, {"Ann", "Bert"}, 1, 4},
+        {"a negative mode", [](P&, O& o) { o = Chosen(1, 0, 0, -5); }, {"Ann", "Bert"}, 1, 4},
+    };
     DataScope scope;
-    PlayerData written;
-    written.ReadSettings(nullptr, 0, nullptr);
-    written.AddPlayer("");
-    written.AddPlayer("tab\there");
-    const std::vector<uint8_t> bytes = written.WriteSettings(nullptr);
-    PlayerData players;
-    EXPECT_TRUE(players.ReadSettings(bytes.data(), bytes.size(), nullptr));
-    EXPECT_EQ(Names(players), (std::vector<std::string>{"", "tab\there"}));
-    EXPECT_EQ(players.WriteSettings(nullptr), bytes);
+    {
+        PlayerData written;
+        OptionsRecord options;
+        const std::vector<uint8_t> good = TwoPlayers(scope, written, options);
+        PlayerData whole;
+        ASSERT_TRUE(whole.ReadSettings(good.data(), good.size(), nullptr)) << "unchanged, the file reads whole";
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerData written;
+        OptionsRecord writtenOptions;
+        TwoPlayers(scope, written, writtenOptions);
+        c.change(written, writtenOptions);
+        const std::vector<uint8_t> bytes = written.WriteSettings(&writtenOptions);
+        TempFolder folder;
+        scope.UseProgramFolder(folder.Path());
+        folder.Put("settings.dat", std::string(bytes.begin(), bytes.end()));
+        scope.SetCampaignLevels(0);  // the game reads its settings before its level lists
+
+        SaidToPlayer said;
+        OptionsRecord options;
+        PlayerData players;
+        players.LoadSettings(&options);
+        EXPECT_EQ(Names(players), c.players);
+        EXPECT_EQ(players.GetCurrentPlayerIndex(), c.current);
+        EXPECT_EQ(players.GetLevelRecordCount(), c.levelRecords);
+        EXPECT_EQ(players.hallOfFame_.GetCount(), kHallOfFameSize);
+        EXPECT_EQ(options.fullscreen_, -1) << "the options are those of a first start";
+        ExpectOnlyWhatTheGameWrites(players, c.what);
+        EXPECT_EQ(Bytes(folder.Get("settings.dat.bak")), bytes) << "kept byte for byte";
+        const std::string head = "The players' file " + (folder / "settings.dat") + " was damaged. A copy";
+        EXPECT_EQ(said.Boxes().size(), 1u);
+        if (!said.Boxes().empty()) EXPECT_EQ(said.Boxes()[0].rfind(head, 0), 0u) << said.Boxes()[0];
+
+        scope.SetCampaignLevels(4);
+        players.FillLevelRecords();
+        EXPECT_EQ(players.SaveSettings(&options), S_OK);
+        const std::vector<uint8_t> saved = Bytes(folder.Get("settings.dat"));
+        PlayerData back;
+        EXPECT_TRUE(back.ReadSettings(saved.data(), saved.size(), nullptr)) << "the new file reads whole";
+        EXPECT_EQ(said.Boxes().size(), 1u);
+    }
 }
 
 // Every kept name taken: the file is left as it is and not saved over, and the player hears why.
@@ -169,10 +291,15 @@ TEST(DamagedSettingsFile, WithoutACopyTheFileIsLeftAsItIsAndSaidWhy) {
     players.LoadSettings(&options);
     EXPECT_EQ(players.GetPlayerCount(), 3);
     EXPECT_EQ(players.SaveSettings(&options), E_FAIL);
+    {
+        const ClosingSaves closing;
+        EXPECT_EQ(players.SaveSettings(&options), E_FAIL);
+    }
     EXPECT_EQ(Bytes(folder.Get("settings.dat")), damaged);
     for (const std::string& name : KeptCopyNames("settings.dat"))
         EXPECT_EQ(folder.Get(name), "another damaged version") << name;
-    ASSERT_GE(said.Boxes().size(), 1u);
+    // Said once, at the start: the saves that follow fail for the same reason.
+    ASSERT_EQ(said.Boxes().size(), 1u);
     EXPECT_EQ(said.Boxes()[0], "The players' file " + (folder / "settings.dat") +
                                    " was damaged. Every name for a copy beside it is taken: settings.dat.bak, "
                                    "settings.dat.2.bak, settings.dat.3.bak, settings.dat.4.bak and "
@@ -190,40 +317,109 @@ TEST(DamagedSettingsFile, APlayerNameIsOneTheNameEntryCanMake) {
         {"Ann", true},           {"Zo\xEB", true},  // Windows-1252, as the game's texts
         {"", false},             {std::string("a\0b", 3), false}, {"tab\there", false},
         {"del\x7F", false},      {std::string(99, 'x'), true},    {std::string(100, 'x'), false},
-        {"\x7F" "Ann\x7F", false},
+        {"\x7F" "Ann\x7F", false}, {"\x80\x8E\x9F", true},  // the euro sign, Z and Y with their marks
+        {"B\x81", false},       {"B\x8D", false},               {"B\x8F", false},
+        {"B\x90", false},       {"B\x9D", false},  // the five bytes the code page leaves undefined
     };
     for (const auto& c : cases) EXPECT_EQ(IsPlayerName(c.name), c.valid) << c.name;
+    // One rule: a name is of the characters the name field types, and the field types no other.
+    for (int byte = 1; byte < 256; ++byte) {
+        const auto character = static_cast<uint8_t>(byte);
+        EXPECT_EQ(IsPlayerName(std::string(1, static_cast<char>(byte))), IsEditBoxCharacter(character)) << byte;
+    }
 }
 
-// A named pipe or a link to an endless device in settings.dat's place is refused at once (the suite runs
-// under a time limit: a read that waited or never ended fails it), and is never replaced: it cannot be kept.
-TEST(HostileSettingsFiles, APipeOrAnEndlessDeviceIsRefusedAtOnceAndLeftInPlace) {
-    for (const bool pipe : {true, false}) {
-        SCOPED_TRACE(pipe ? "a named pipe" : "a link to /dev/zero");
+// A settings.dat that is there but cannot be read is said at the start, once, with the reason, and left as it
+// is all the run: no save replaces it, also not once it reads, and nothing calls it damaged. A pipe or a link
+// to an endless device is refused at once (the suite runs under a time limit: a read that waited or never
+// ended fails it). Root reads what permissions forbid, so those reasons come from a stand-in reader.
+TEST(UnreadableSettingsFile, IsSaidAtTheStartOnceAndLeftAsItIsAllTheRun) {
+    enum class Put { kFolder, kPipe, kLinkToDevice, kLinkToFolder, kDanglingLink, kLinkThroughAFile, kFile };
+    const struct {
+        const char* what;
+        Put put;
+        int error;         // what the stand-in reader says of the file
+        std::string said;  // after "The players' file PATH "
+    } cases[] = {
+        {"a folder", Put::kFolder, 0, "is a folder, not a file"},
+        {"a named pipe", Put::kPipe, 0, "is a named pipe, not a file"},
+        {"a link to /dev/zero", Put::kLinkToDevice, 0, "is a symbolic link to /dev/zero, a device, not a file"},
+        {"a link to a folder", Put::kLinkToFolder, 0, "is a symbolic link to players, a folder, not a file"},
+        {"a link to nothing", Put::kDanglingLink, 0, "is a symbolic link to gone.dat, which leads to nothing"},
+        {"a link through a file", Put::kLinkThroughAFile, 0, "/notes.txt/settings.dat, which leads to nothing"},
+        {"permission denied", Put::kFile, EACCES, "cannot be read: Permission denied"},
+        {"an input/output error", Put::kFile, EIO, "cannot be read: Input/output error"},
+    };
+    const std::string settings = "a players' file that reads later";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         DataScope scope;
         TempFolder folder;
         scope.UseProgramFolder(folder.Path());
         const std::string file = folder / "settings.dat";
-        if (pipe)
-            ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
-        else
-            std::filesystem::create_symlink("/dev/zero", file);
+        switch (c.put) {
+            case Put::kFolder:
+                std::filesystem::create_directory(file);
+                folder.Put("settings.dat/inside", "a file in the folder");
+                break;
+            case Put::kPipe:
+                ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+                break;
+            case Put::kLinkToDevice:
+                std::filesystem::create_symlink("/dev/zero", file);
+                break;
+            case Put::kLinkToFolder:
+                std::filesystem::create_directory(folder / "players");
+                std::filesystem::create_symlink("players", file);
+                break;
+            case Put::kDanglingLink:
+                std::filesystem::create_symlink("gone.dat", file);
+                break;
+            case Put::kLinkThroughAFile:
+                PutLinkThroughARegularFile(folder.Path(), file);
+                break;
+            case Put::kFile:
+                folder.Put("settings.dat", settings);
+                SetSettingsReaderForTest([error = c.error](const std::string&, size_t) {
+                    os::FileBytes refused;
+                    refused.refusal = os::ReadRefusal::kReadFailed;
+                    refused.error = error;
+                    return refused;
+                });
+                break;
+        }
+        const std::filesystem::file_type type = std::filesystem::symlink_status(file).type();
 
         SaidToPlayer said;
         OptionsRecord options;
         PlayerData players;
         players.LoadSettings(&options);
+        SetSettingsReaderForTest(nullptr);  // the file reads from now on
         EXPECT_EQ(players.GetPlayerCount(), 0);
+        ASSERT_EQ(said.Boxes().size(), 1u) << "said at the start";
+        const std::string& box = said.Boxes()[0];
+        EXPECT_EQ(box.rfind("The players' file " + file + " ", 0), 0u) << box;
+        EXPECT_NE(box.find(c.said + ". It is left as it is, and this run's progress is not saved over it."),
+                  std::string::npos)
+            << box;
+
         players.AddPlayer("Ann");
         EXPECT_EQ(players.SaveSettings(&options), E_FAIL);
-        const std::filesystem::file_status status = std::filesystem::symlink_status(file);
-        EXPECT_EQ(status.type(), pipe ? std::filesystem::file_type::fifo : std::filesystem::file_type::symlink);
+        {
+            const ClosingSaves closing;
+            EXPECT_EQ(players.SaveSettings(&options), E_FAIL);
+        }
+        EXPECT_EQ(said.Boxes().size(), 1u) << "said once";
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), type);
+        if (c.put == Put::kFile) EXPECT_EQ(folder.Get("settings.dat"), settings) << "byte for byte";
+        if (c.put == Put::kFolder) EXPECT_EQ(folder.Get("settings.dat/inside"), "a file in the folder");
         for (const std::string& name : KeptCopyNames("settings.dat"))
             EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / name))) << name;
-        ASSERT_EQ(said.Boxes().size(), 1u);
-        EXPECT_NE(said.Boxes()[0].find("the file already there cannot be read, so no copy of it can be kept before "
-                                       "it is replaced"),
+        const std::string& err = said.StandardError();
+        EXPECT_EQ(err.find("damaged"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.said + ") is left as it is, and this run's progress is not saved over it; the game "
+                                    "closes without this save."),
                   std::string::npos)
-            << said.Boxes()[0];
+            << err;
     }
 }

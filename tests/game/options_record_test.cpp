@@ -22,7 +22,7 @@ struct CursorSpy {
 
 std::vector<uint8_t> Record(int32_t cursor, float music, float sound, int32_t extra) {
     ByteWriter w;
-    for (int32_t v : {1, 0, 2, 5}) w.I32(v);
+    for (int32_t v : {1, 0, 1, 5}) w.I32(v);  // full screen, adapter 0, its reference device, mode 5
     w.F32(music);
     w.F32(sound);
     w.I32(cursor);

@@ -103,15 +103,18 @@ TEST(SettingsFile, FirstRunWithOnePlayerHasTheExactBytes) {
     EXPECT_EQ(again.WriteSettings(&readOptions), want);
 }
 
+// The game writes no current player or one of the list: one past its end is damage, and means none.
 TEST(SettingsFile, CurrentPlayerPastTheEndMeansNone) {
     DataScope scope;
     PlayerData players;
+    players.ReadSettings(nullptr, 0, nullptr);
     players.AddPlayer("Solo");
     players.currentPlayer_ = 3;
     std::vector<uint8_t> bytes = players.WriteSettings(nullptr);
     PlayerData back;
-    back.ReadSettings(bytes.data(), bytes.size(), nullptr);
-    EXPECT_EQ(back.GetCurrentPlayerIndex(), 3);
+    EXPECT_FALSE(back.ReadSettings(bytes.data(), bytes.size(), nullptr));
+    EXPECT_EQ(back.GetPlayerCount(), 1);
+    EXPECT_EQ(back.GetCurrentPlayerIndex(), -1);
     EXPECT_EQ(back.GetCurrentPlayer(), nullptr);
     EXPECT_EQ(back.GetCurrentPlayerHints(), 1);
 }
@@ -161,7 +164,7 @@ TEST(SettingsFile, SaveReplacesTheFileAndLoadReadsItBack) {
     gui.AddTopLevel(new GuiControl(&top));
     GetServices().gui = &gui;
     GetServices().displayChoice.get = [](int32_t* f, int32_t* a, int32_t* d, int32_t* m) {
-        *f = 0, *a = 1, *d = 2, *m = 3;
+        *f = 0, *a = 1, *d = 1, *m = 3;  // windowed, on the second adapter's reference device
     };
     int cursorCalls = 0;
     GetDataHooks().showSystemCursor = [&](int32_t) { ++cursorCalls; };
@@ -224,8 +227,8 @@ TEST(SettingsFile, AFailedSaveIsSaid) {
         const char* damagedFile;  // a settings.dat that reads back damaged, or none
         const char* why;
     } cases[] = {{"a folder in the file's place", nullptr,
-                  "the file already there cannot be read, so no copy of it can be kept before it is replaced. It is "
-                  "left as it was; the game goes on."},
+                  "what stood there at the start (it is a folder, not a file) is left as it is, and this run's "
+                  "progress is not saved over it; the game goes on."},
                  {"a damaged file that cannot be kept", "damaged",
                   "the file already there is damaged, and it is replaced only once a copy of it is kept. Every name "
                   "for a copy beside it is taken: settings.dat.bak, settings.dat.2.bak, settings.dat.3.bak, "
@@ -274,8 +277,8 @@ TEST(SettingsFile, AFailedSaveIsSaid) {
 
 
 // A settings file that is there but cannot be opened (a link that leads through a regular file, which no user
-// can follow, root included) starts the game with no player, and the save at the end leaves it as it was:
-// every player's progress may be behind it.
+// can follow, root included) starts the game with no player, said at once, and the save at the end leaves it
+// as it was: every player's progress may be behind it.
 TEST(SettingsFile, AFileThatCannotBeReadIsNeverReplaced) {
     DataScope scope;
     Folder folder(scope);
@@ -283,22 +286,22 @@ TEST(SettingsFile, AFileThatCannotBeReadIsNeverReplaced) {
     const std::filesystem::path target = PutLinkThroughARegularFile(home, home / "settings.dat");
     os::ForgetListings();
 
+    SaidToPlayer said;
     OptionsRecord options;
     PlayerData players;
     players.LoadSettings(&options);
     EXPECT_EQ(players.GetPlayerCount(), 0);
     players.AddPlayer("New");
-    SaidToPlayer said;
     EXPECT_EQ(players.SaveSettings(&options), E_FAIL);
 
     EXPECT_TRUE(std::filesystem::is_symlink(home / "settings.dat")) << "not replaced";
     EXPECT_EQ(std::filesystem::read_symlink(home / "settings.dat"), target);
     EXPECT_EQ(folder.FileCount(), 2u);
     ASSERT_EQ(said.Boxes().size(), 1u);
-    EXPECT_NE(said.Boxes()[0].find(": the file already there cannot be read, so no copy of it can be kept before "
-                                   "it is replaced. It is left as it was; the game goes on."),
-              std::string::npos)
-        << said.Boxes()[0];
+    EXPECT_EQ(said.Boxes()[0], "The players' file " + (home / "settings.dat").string() + " is a symbolic link to " +
+                                   target.string() +
+                                   ", which leads to nothing. It is left as it is, and this run's progress is not "
+                                   "saved over it.");
 }
 
 // A settings file far larger than any the game writes holds no players: it is not read, it is kept byte for
@@ -443,9 +446,9 @@ TEST(SettingsFile, OnOffWordsReadAsZeroOrOne) {
     }
 }
 
-// The level counter names a campaign level. A negative one is never written and reads as the first level;
-// one past the campaign can only be told once the level lists are read, after the settings, and reads as
-// the last level from then on.
+// The level counter names a campaign level. A negative one is never written and reads as the first level, nor
+// is one past the longest campaign the level lists can hold; one past this campaign can only be told once the
+// level lists are read, after the settings, and reads as the last level from then on.
 TEST(SettingsFile, ALevelCounterOutsideTheCampaignReadsAsItsNearestLevel) {
     DataScope scope;
     const std::vector<uint8_t> played = PlayedSettings(scope);  // four campaign levels
@@ -459,7 +462,9 @@ TEST(SettingsFile, ALevelCounterOutsideTheCampaignReadsAsItsNearestLevel) {
         {0xFFFFFFFF, 0, 0, false},
         {0x80000000, 0, 0, false},
         {4, 4, 3, true},
-        {0x7FFFFFFF, INT32_MAX, 3, true},
+        {99, 99, 3, true},
+        {100, 100, 3, false},
+        {0x7FFFFFFF, INT32_MAX, 3, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
@@ -467,7 +472,7 @@ TEST(SettingsFile, ALevelCounterOutsideTheCampaignReadsAsItsNearestLevel) {
         scope.SetCampaignLevels(0);
         PlayerData players;
         EXPECT_EQ(players.ReadSettings(bytes.data(), bytes.size(), nullptr), c.whole);
-        // A negative counter is none the game wrote: that player is not read back from the file.
+        // A counter the game never writes: that player is not read back from the file.
         EXPECT_EQ(players.GetPlayerCount(), c.whole ? 2 : 0);
         PlayerProfile ann;
         ByteReader record(bytes.data() + 4, bytes.size() - 4);

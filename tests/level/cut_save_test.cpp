@@ -1,5 +1,6 @@
 // A shop save cut short anywhere, at a record's end as well as inside one, reads as cut: never as a whole
-// file, and never as a shop that can be played, since some of its street or scenario is missing.
+// file, and never as a shop that can be played, since some of its street or scenario is missing. A street
+// cut anywhere reads as cut on its own, before the scenario's reads.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "game/save_names.h"
 #include "level/level_scenario.h"
 #include "level/level_start_support.h"
+#include "platform/byte_io.h"
 #include "world/tutorial_step.h"
 
 namespace {
@@ -96,7 +98,15 @@ TEST_F(CutSaveTest, EveryCutOfASavedShopReadsAsCut) {
     EXPECT_STREQ(scenario.GetTitle(), "Corner Shop");
     ASSERT_TRUE(ReadBackLayout(whole).fileWhole);
 
-    std::vector<size_t> takenAsWhole, playable, notCut;
+    // Where the street ends and the scenario begins.
+    ByteReader wholeStreet(whole.data(), whole.size());
+    ShopLayout street;
+    DecodeStreet(wholeStreet, &street);
+    ASSERT_FALSE(wholeStreet.Overrun());
+    const size_t streetSize = wholeStreet.Position();
+    ASSERT_EQ(street.records.size(), 9u);
+
+    std::vector<size_t> takenAsWhole, playable, notCut, streetNotCut;
     for (size_t size = 0; size < whole.size(); ++size) {
         const std::span<const uint8_t> cut(whole.data(), size);
         const LayoutReadBack read = ReadBackLayout(cut);
@@ -105,10 +115,18 @@ TEST_F(CutSaveTest, EveryCutOfASavedShopReadsAsCut) {
         ShopLayout cutLayout;
         LevelScenario cutScenario;
         if (!DecodeLayout(cut, &cutLayout, &cutScenario).cutShort) notCut.push_back(size);
+        // The street read on its own: a cut inside it, at a tile's or a wall's end too, is found there, not
+        // only by the scenario's reads that follow it.
+        if (size < streetSize) {
+            ByteReader reader(cut);
+            DecodeStreet(reader, &cutLayout);
+            if (!reader.Overrun()) streetNotCut.push_back(size);
+        }
     }
     EXPECT_EQ(takenAsWhole, std::vector<size_t>{}) << "of " << whole.size() << " bytes";
     EXPECT_EQ(playable, std::vector<size_t>{}) << "of " << whole.size() << " bytes";
     EXPECT_EQ(notCut, std::vector<size_t>{}) << "of " << whole.size() << " bytes";
+    EXPECT_EQ(streetNotCut, std::vector<size_t>{}) << "of a street of " << streetSize << " bytes";
 }
 
 }  // namespace

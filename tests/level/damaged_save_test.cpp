@@ -268,6 +268,24 @@ TEST_F(DamagedSaveTest, FiveDamagedVersionsKeepFiveCopiesThenOneBoxNamesTheCopie
     EXPECT_THAT(said.Boxes()[0], HasSubstr("A copy of it is kept as " + Shown(kFreeSave + ".3.bak") + "."));
 }
 
+// A link to the save where its copy would go is no copy: before the save is replaced its damaged bytes are
+// kept under the next name, the link is left as it is, and the box names the real copy.
+TEST_F(DamagedSaveTest, ALinkToTheSaveInItsCopysPlaceIsNoCopy) {
+    StartAndSaveFreePlayShop();
+    const std::vector<uint8_t> damaged = Damaged(Read(kFreeSave), Damage::kCut50);
+    Write(kFreeSave, damaged);
+    std::filesystem::create_symlink("ann_free_0.qvn", folder_ / (kFreeSave + ".bak"));
+    os::ForgetListings();
+
+    SaidToPlayer said;
+    level_->Start();  // "Continue", which saves the shop it continues
+    EXPECT_TRUE(ReadsBackWhole(Read(kFreeSave))) << "the shop that starts afresh is saved";
+    EXPECT_EQ(Read(kFreeSave + ".2.bak"), damaged) << "kept byte for byte";
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / (kFreeSave + ".bak"))) << "left as it is";
+    ASSERT_EQ(said.Boxes().size(), 1u);
+    EXPECT_THAT(said.Boxes()[0], HasSubstr("A copy of it is kept as " + Shown(kFreeSave + ".2.bak") + "."));
+}
+
 // A save that fails again and again (a regular file where the saves folder should be) is said in a box once,
 // its repeats on standard error; once a save works again, the next failure has its box again.
 TEST_F(DamagedSaveTest, AFailingSaveIsSaidInABoxOnceUntilASaveWorksAgain) {
@@ -340,7 +358,8 @@ TEST_F(DamagedSaveTest, AFreePlayShopThatCannotBeOpenedIsLeftAsItWas) {
                                            " cannot be opened. It is left as it was"));
     const std::string& err = said.StandardError();
     const std::string refused = FreePlayShop() + " could not be saved to " + Shown(kFreeSave) +
-                                ": the file already there cannot be read, so no copy of it can be kept";
+                                ": what stands there is a symbolic link to " + target.string() +
+                                ", which leads to nothing, so no copy of it can be kept";
     const size_t first = err.find(refused);
     ASSERT_NE(first, std::string::npos) << "the start's save on standard error";
     EXPECT_NE(err.find(refused, first + refused.size()), std::string::npos) << "the save after it";

@@ -14,6 +14,7 @@
 #include "game/settings_file.h"
 #include "game/save_names.h"
 #include "level/layout_codec.h"
+#include "level/layout_loading.h"
 #include "level/level_scenario.h"
 #include "level/street_test_support.h"
 #include "platform/byte_io.h"
@@ -386,7 +387,7 @@ TEST_F(LayoutFileTest, AnObjectOverTwoTilesIsStoredOnItsOriginOnly) {
     EXPECT_STREQ(level.GetLayoutPath(), "saves/ann_2.qvn");
 
     Level again;
-    again.LoadLayout("saves/ann_2.qvn");
+    LoadLayoutFile(again, "saves/ann_2.qvn");
     ASSERT_EQ(again.GetColumns(), 4);
     ASSERT_EQ(again.LayoutRecords().size(), 24u);
     int32_t holders = 0;
@@ -413,7 +414,7 @@ TEST_F(LayoutFileTest, TheFreePlaySaveStoresTheMoneyAsStartMoney) {
     EXPECT_EQ(level.SaveFreePlayShop(), 0);
     EXPECT_EQ(SaveFiles(), (std::vector<std::string>{FreePlaySavePath("bob", 3)}));
     Level again;
-    again.LoadLayout(FreePlaySavePath("bob", 3).c_str());
+    LoadLayoutFile(again, FreePlaySavePath("bob", 3).c_str());
     EXPECT_EQ(again.GetScenario()->startMoney_, 1234);
 }
 
@@ -457,7 +458,7 @@ TEST_F(LayoutFileTest, ANullNameTouchesNoFileAndAMissingFileChangesNothing) {
     Level level;
     LayOutStreet(level, {"..."});
     level.GetScenario()->startMoney_ = 5;
-    EXPECT_EQ(level.LoadLayout("saves/none_0.qvn"), 0);
+    EXPECT_EQ(LoadLayoutFile(level, "saves/none_0.qvn"), 0);
     EXPECT_EQ(level.GetColumns(), 3);
     EXPECT_EQ(level.GetScenario()->startMoney_, 5);
     EXPECT_EQ(level.GetLayoutPath(), nullptr);

@@ -302,6 +302,7 @@ TEST_F(FrontEndTest, CreatingAndDeletingAPlayerWritesTheSettingsFileAtOnce) {
     std::filesystem::create_directories(folder.Path() + "/saves");
     scope_.UseProgramFolder(folder.Path());
     GetFrontEndHost().saveSettings = [this] { players_.SaveSettings(&g_options); };
+    players_.ReadSettings(nullptr, 0, nullptr);  // as a first start leaves them: the hall of fame seeded
     // The players settings.dat names, the current one marked with a star.
     const auto stored = [&] {
         const std::string bytes = folder.Get("settings.dat");

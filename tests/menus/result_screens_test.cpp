@@ -1,5 +1,6 @@
 // The screens over a running level: the won screens' reveal and continue, the day ends, the in-game and
 // level-lost menus, and the info window's size.
+#include "level/layout_loading.h"
 #include "menus/result_screens.h"
 
 #include <gtest/gtest.h>
@@ -356,7 +357,7 @@ TEST_F(ResultScreensTest, LeavingAFreePlayDayForTheMenuKeepsTheDaysShop) {
     const std::string path = FreePlaySavePath("Player 1", 2);
     ASSERT_EQ(SaveFiles(), (std::vector<std::string>{path}));
     Level again;
-    again.LoadLayout(path.c_str());
+    LoadLayoutFile(again, path.c_str());
     EXPECT_EQ(again.GetScenario()->startMoney_, 4321);
 }
 

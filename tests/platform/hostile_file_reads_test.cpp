@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -70,11 +71,16 @@ TEST(HostileFileReads, AFileIsKeptUnderANameThatIsFreeAndNeverOverOne) {
     const os::KeepAttempt kept = os::KeepFileAs(dir / "damaged", dir / "damaged.bak");
     EXPECT_EQ(kept.step, os::KeepStep::kKept);
     EXPECT_EQ(dir.Get("damaged.bak"), dir.Get("damaged"));
-    EXPECT_TRUE(os::SameFileBytes(dir / "damaged", dir / "damaged.bak"));
+    struct stat damaged {}, copy {};
+    ASSERT_EQ(stat((dir / "damaged").c_str(), &damaged), 0);
+    ASSERT_EQ(stat((dir / "damaged.bak").c_str(), &copy), 0);
+    EXPECT_NE(copy.st_ino, damaged.st_ino) << "a file of its own, not a second name of the same file";
+    EXPECT_EQ(copy.st_nlink, 1u);
+    EXPECT_TRUE(os::IsCopyOf(dir / "damaged.bak", dir / "damaged"));
 
     EXPECT_EQ(os::KeepFileAs(dir / "damaged", dir / "taken").step, os::KeepStep::kNameTaken);
     EXPECT_EQ(dir.Get("taken"), std::string("\x01\x0e\x1b\x28\x35", 5)) << "left as it was";
-    EXPECT_FALSE(os::SameFileBytes(dir / "damaged", dir / "taken"));
+    EXPECT_FALSE(os::IsCopyOf(dir / "taken", dir / "damaged"));
 
     for (const char* hostile : {"pipe", "zero", "missing"}) {
         EXPECT_EQ(os::KeepFileAs(dir / hostile, dir / (std::string(hostile) + ".bak")).step,
@@ -82,7 +88,7 @@ TEST(HostileFileReads, AFileIsKeptUnderANameThatIsFreeAndNeverOverOne) {
             << hostile;
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / (std::string(hostile) + ".bak"))))
             << hostile;
-        EXPECT_FALSE(os::SameFileBytes(dir / hostile, dir / hostile)) << hostile;
+        EXPECT_FALSE(os::IsCopyOf(dir / hostile, dir / hostile)) << hostile;
     }
     const os::KeepAttempt noFolder = os::KeepFileAs(dir / "damaged", dir / "none/damaged.bak");
     EXPECT_EQ(noFolder.step, os::KeepStep::kNotWritten);
@@ -106,7 +112,7 @@ TEST(HostileFileReads, AFileOnAnotherFileSystemIsCopiedIntoANewFile) {
 
     const os::KeepAttempt kept = os::KeepFileAs(source, dir / "copy.bak");
     EXPECT_EQ(kept.step, os::KeepStep::kKept);
-    EXPECT_TRUE(os::SameFileBytes(source, dir / "copy.bak"));
+    EXPECT_TRUE(os::IsCopyOf(dir / "copy.bak", source));
     struct stat copy {};
     ASSERT_EQ(stat((dir / "copy.bak").c_str(), &copy), 0);
     EXPECT_EQ(copy.st_nlink, 1u) << "a copy, not a link";
@@ -115,4 +121,61 @@ TEST(HostileFileReads, AFileOnAnotherFileSystemIsCopiedIntoANewFile) {
     EXPECT_EQ(os::KeepFileAs(source, dir / "taken.bak").step, os::KeepStep::kNameTaken);
     EXPECT_EQ(dir.Get("taken.bak").size(), 3u) << "left as it was";
     unlink(source.c_str());
+}
+
+// A copy is a regular file of its own holding the same bytes: no link to the file (or to a copy of it), and
+// no second name of the file itself.
+TEST(HostileFileReads, OnlyAFileOfItsOwnWithTheSameBytesIsACopy) {
+    TempFolder dir;
+    PutBytes(dir / "damaged", 70000);
+    PutBytes(dir / "copy", 70000);
+    PutBytes(dir / "other", 70001);
+    std::filesystem::create_symlink(dir / "damaged", dir / "link");
+    std::filesystem::create_symlink("damaged", dir / "relative link");
+    std::filesystem::create_symlink(dir / "copy", dir / "link to a copy");
+    std::filesystem::create_hard_link(dir / "damaged", dir / "second name");
+    const struct {
+        const char* name;
+        bool copy;
+    } cases[] = {
+        {"copy", true},           {"other", false},          {"link", false},
+        {"relative link", false}, {"link to a copy", false}, {"second name", false},
+        {"damaged", false},       {"missing", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(os::IsCopyOf(dir / c.name, dir / "damaged"), c.copy) << c.name;
+}
+
+// A copy lands under its name whole or not at all, and one whose name is taken leaves nothing behind; a
+// file with a hole is copied with the hole, not as a file of zeros taking room on the disk.
+TEST(HostileFileReads, AKeptCopyAppearsWholeAndKeepsTheFilesHoles) {
+    TempFolder dir;
+    constexpr off_t kHole = off_t{64} << 20;
+    PutBytes(dir / "damaged", 1000);
+    std::filesystem::resize_file(dir / "damaged", 1000 + kHole);
+    {
+        FILE* f = std::fopen((dir / "damaged").c_str(), "ab");
+        ASSERT_NE(f, nullptr);
+        std::fputs("end", f);
+        std::fclose(f);
+    }
+    PutBytes(dir / "taken.bak", 3);
+    const auto names = [&dir] {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            out.push_back(entry.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<std::string> before = names();
+    EXPECT_EQ(os::KeepFileAs(dir / "damaged", dir / "taken.bak").step, os::KeepStep::kNameTaken);
+    EXPECT_EQ(names(), before) << "nothing left of a copy that got no name";
+
+    ASSERT_EQ(os::KeepFileAs(dir / "damaged", dir / "damaged.bak").step, os::KeepStep::kKept);
+    EXPECT_TRUE(os::IsCopyOf(dir / "damaged.bak", dir / "damaged"));
+    struct stat damaged {}, copy {};
+    ASSERT_EQ(stat((dir / "damaged").c_str(), &damaged), 0);
+    ASSERT_EQ(stat((dir / "damaged.bak").c_str(), &copy), 0);
+    EXPECT_EQ(damaged.st_size, 1000 + kHole + 3);
+    EXPECT_EQ(copy.st_size, damaged.st_size);
+    EXPECT_LE(copy.st_blocks, damaged.st_blocks + 16) << "blocks of 512 bytes";
 }

@@ -280,33 +280,6 @@ TEST_F(IniTest, ReadsLikeTheWindowsReader) {
               std::string(255, 'd'));
 }
 
-// One game at a time holds a folder: a second lock on it (another open of the lock file, as another process
-// makes) is refused at once, without touching the lock file, until the first lets go; another folder is
-// free, and a folder where no lock file can be made gives none.
-TEST(OsFolderLock, ASecondLockOnOneFolderIsRefusedUntilTheFirstLetsGo) {
-    TempFolder folder;
-    TempFolder other;
-    using State = os::FolderLock::State;
-    auto first = std::make_unique<os::FolderLock>(folder.Path());
-    ASSERT_EQ(first->GetState(), State::kHeld);
-    ASSERT_TRUE(std::filesystem::exists(folder / os::kFolderLockFile));
-    folder.Put(os::kFolderLockFile, "left as it is");
-    {
-        os::FolderLock second(folder.Path());
-        EXPECT_EQ(second.GetState(), State::kHeldElsewhere);
-        os::FolderLock elsewhere(other.Path());
-        EXPECT_EQ(elsewhere.GetState(), State::kHeld) << "another folder is free";
-    }
-    os::FolderLock third(folder.Path());
-    EXPECT_EQ(third.GetState(), State::kHeldElsewhere) << "a refused lock lets go of nothing";
-    EXPECT_EQ(folder.Get(os::kFolderLockFile), "left as it is");
-
-    first.reset();
-    os::FolderLock after(folder.Path());
-    EXPECT_EQ(after.GetState(), State::kHeld) << "the first let go";
-    EXPECT_EQ(os::FolderLock(folder / "missing").GetState(), State::kUnavailable);
-}
-
 TEST(OsMisc, MessageBoxHandlerAndUserName) {
     std::vector<std::string> shown;
     os::SetMessageBoxHandler(

@@ -19,6 +19,7 @@
 #include "game/env_texture_names.h"
 #include "game/level_lists.h"
 #include "level/floor_tile_record.h"
+#include "level/layout_loading.h"
 #include "level/level.h"
 #include "level/level_scenario.h"
 #include "mkdata/catalog_files.h"
@@ -77,7 +78,7 @@ protected:
     void CheckLevel(const std::string& name, int32_t levelIndex) {
         SCOPED_TRACE(name);
         Level level;
-        level.LoadLayout(name.c_str());
+        LoadLayoutFile(level, name.c_str());
         ASSERT_GT(level.GetColumns(), 0);
         level.BuildStreet();
         int32_t pairedDoors = 0;
@@ -147,7 +148,7 @@ TEST_F(GeneratedLayouts, EachLessonTeachesItsOwnSteps) {
     std::vector<int32_t> taught;
     for (int32_t index = 0; index < kTutorialLevels; ++index) {
         Level level;
-        level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
+        LoadLayoutFile(level, (CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
         const auto& steps = level.GetScenario()->tutorialSteps_;
         const auto has = [&](int32_t kind) {
             return std::any_of(steps.begin(), steps.end(), [kind](const auto& s) { return s->kind == kind; });
@@ -171,7 +172,7 @@ TEST_F(GeneratedLayouts, EachLessonTeachesItsOwnSteps) {
         taught.insert(taught.end(), lessons[index].kinds.begin(), lessons[index].kinds.end());
     }
     Level later;
-    later.LoadLayout((CampaignLevels()[kTutorialLevels].layout + ".qvn").c_str());
+    LoadLayoutFile(later, (CampaignLevels()[kTutorialLevels].layout + ".qvn").c_str());
     EXPECT_TRUE(later.GetScenario()->tutorialSteps_.empty());
 }
 
@@ -183,7 +184,7 @@ TEST_F(GeneratedLayouts, EachLessonTeachesItsOwnSteps) {
 TEST_F(GeneratedLayouts, EveryLessonStepCanBeAnswered) {
     for (int32_t index = 0; index < kTutorialLevels; ++index) {
         Level level;
-        level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
+        LoadLayoutFile(level, (CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
         const LevelScenario& scenario = *level.GetScenario();
         const auto& steps = scenario.tutorialSteps_;
         std::vector<int32_t> standing;
@@ -255,7 +256,7 @@ TEST_F(GeneratedLayouts, ALessonPausesTheClockOnlyOnceACustomerIsInTheShopToBeCl
     int32_t clicks = 0;
     for (int32_t index = 0; index < kTutorialLevels; ++index) {
         Level level;
-        level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
+        LoadLayoutFile(level, (CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
         const auto& steps = level.GetScenario()->tutorialSteps_;
         for (size_t s = 0; s < steps.size(); ++s) {
             if (steps[s]->kind != kActionSelectCustomer) continue;
@@ -283,7 +284,7 @@ TEST_F(GeneratedLayouts, NoLessonTextAsksForTheClickThatWouldOnlyAcknowledgeIt) 
     const std::set<std::string> orders = {"press", "click", "pick", "buy", "try", "open", "place", "put", "turn"};
     for (int32_t index = 0; index < kTutorialLevels; ++index) {
         Level level;
-        level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
+        LoadLayoutFile(level, (CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
         for (const auto& step : level.GetScenario()->tutorialSteps_) {
             if (step->kind != kTutorialText || !step->GetText()) continue;
             const std::string text = step->GetText();
@@ -321,7 +322,7 @@ TEST_F(GeneratedLayouts, NoLessonTextAsksForTheClickThatWouldOnlyAcknowledgeIt) 
 TEST_F(GeneratedLayouts, EveryLessonsShopCanSellTheClothesItTeachesToCustomersWhoWantThem) {
     for (int32_t index = 0; index < kTutorialLevels; ++index) {
         Level level;
-        level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
+        LoadLayoutFile(level, (CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
         std::vector<int32_t> categories;
         for (const auto& record : level.LayoutRecords())
             if (record->deviceType >= 0)
@@ -350,7 +351,7 @@ TEST_F(GeneratedLayouts, EveryLessonsShopCanSellTheClothesItTeachesToCustomersWh
 
 TEST_F(GeneratedLayouts, TheFreePlayShopIsFurnishedAndHasAShortDay) {
     Level level;
-    level.LoadLayout((FreePlayShops()[0].layout + ".qvn").c_str());
+    LoadLayoutFile(level, (FreePlayShops()[0].layout + ".qvn").c_str());
     EXPECT_FLOAT_EQ(level.GetScenario()->dayLength_, 300.0f);
     std::vector<int32_t> categories;
     for (const auto& record : level.LayoutRecords())
@@ -375,7 +376,7 @@ TEST_F(GeneratedLayouts, TheDoorOpensOntoThePavementByTheRoadAndTheStreetsPieces
     for (const std::string& name : names_) {
         SCOPED_TRACE(name);
         Level level;
-        level.LoadLayout(name.c_str());
+        LoadLayoutFile(level, name.c_str());
         level.BuildStreet();
         std::map<std::pair<int32_t, int32_t>, std::string> ground;
         int32_t standing = 0;
@@ -438,7 +439,7 @@ TEST_F(GeneratedLayouts, NothingStandingInTheStreetHidesBehindTheGoalColumn) {
         const std::string name = CampaignLevels()[index].layout + ".qvn";
         SCOPED_TRACE(name);
         Level level;
-        level.LoadLayout(name.c_str());
+        LoadLayoutFile(level, name.c_str());
         const LevelScenario& scenario = *level.GetScenario();
         const int32_t goals = static_cast<int32_t>(scenario.goals_.size());
         ASSERT_GT(goals, 0);
@@ -481,7 +482,7 @@ TEST_F(GeneratedLayouts, EachLevelPreloadsTheStreetPicturesItLaysAndNoOthers) {
             const std::string name = (*list.levels)[i].layout + ".qvn";
             SCOPED_TRACE(name);
             Level level;
-            level.LoadLayout(name.c_str());
+            LoadLayoutFile(level, name.c_str());
             std::set<int32_t> laid;
             for (const auto& piece : level.GetScenario()->backgroundPieces_) laid.insert(piece->picture);
             const std::vector<int32_t>& loaded = records[i].envImages_;
@@ -607,7 +608,7 @@ TEST_F(GeneratedLayouts, EveryCareerLevelCanBeWonAndAsksMoreThanTheOneBefore) {
         SCOPED_TRACE(index);
         levels.push_back(std::make_unique<Level>());
         Level& level = *levels.back();
-        level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
+        LoadLayoutFile(level, (CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
         const CareerSums sums = SumsOf(catalog_, level);
         const int64_t best = sums.startMoney + sums.mostTakings / 2 - sums.cheapestPurchase;
         std::printf(
@@ -679,7 +680,7 @@ TEST(GeneratedSounds, DeviceSelectionAndVoicesHaveTheirTaggedVariants) {
 TEST_F(GeneratedLayouts, NoLessonOpensWithItsGoalsMet) {
     for (int32_t index = 0; index < kTutorialLevels; ++index) {
         Level level;
-        level.LoadLayout((CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
+        LoadLayoutFile(level, (CampaignLevels()[static_cast<size_t>(index)].layout + ".qvn").c_str());
         const CareerSums sums = SumsOf(catalog_, level);
         EXPECT_TRUE(sums.unmetWithoutBuying || sums.moneyGoal > sums.startMoney || sums.salesGoal > 0) << index;
     }

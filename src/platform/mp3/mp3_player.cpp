@@ -1,9 +1,11 @@
 #include "platform/mp3/mp3_player.h"
 
 #include <mpg123.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 
 #include "platform/os.h"
@@ -42,9 +44,12 @@ bool Mp3Player::Open(const std::string& path) {
     mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
     long rate = 0;
     int channels = 0, encoding = 0;
-    // Only a regular file: a named pipe or a device in its place is refused at once.
+    // Only a regular file: a named pipe or a device in its place is refused at once. The scan below reads
+    // the whole file, so, as every data file, it is no larger than the data files' limit.
     const int fd = os::OpenForReading(path);
-    if (fd < 0 || mpg123_open_fd(h, fd) != MPG123_OK ||
+    struct stat st {};
+    const bool fits = fd >= 0 && fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) <= os::kDataFileReadLimit;
+    if (!fits || mpg123_open_fd(h, fd) != MPG123_OK ||
         mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels < 1 ||
         channels > 2) {
         mpg123_close(h);
