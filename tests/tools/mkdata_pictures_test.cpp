@@ -684,13 +684,15 @@ TEST(GeneratedPictures, TheFreePlayHeadingStandsOnAPlainDarkBoard) {
 }
 
 // A refusal's text, a blocking object's name and a price out of reach are pure red: the middle of the
-// refusal's box and of a tooltip must carry it at 4.5 : 1; and the tutorial's pointer must point up (the
-// game turns it towards its target), its tip above its tail.
+// refusal's box and of a tooltip (which is an item card's face too) must carry it at 4.5 : 1, also as the
+// filter softens it on a card's price (some 0xF60101); and the tutorial's pointer must point up (the game
+// turns it towards its target), its tip above its tail.
 TEST(GeneratedPictures, RedTextReadsOnRefusalsAndTooltipsAndThePointerPointsUp) {
     for (const char* name : {"hint_border_red02.bmp", "hint_border09.bmp"}) {
         const Canvas box = Picture(name);
         const double face = Luminance(box.At(box.Width() / 2, box.Height() / 2));
-        EXPECT_GE((Luminance(0xFFFF0000u) + 0.05) / (face + 0.05), 4.5) << name;
+        for (const uint32_t red : {0xFFFF0000u, 0xFFF60101u})
+            EXPECT_GE((Luminance(red) + 0.05) / (face + 0.05), 4.5) << name << " red " << std::hex << red;
     }
 
     const Canvas arrow = Picture("menu_tutor_arrow01.bmp");

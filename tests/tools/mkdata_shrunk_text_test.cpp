@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/bitmap_font.h"
@@ -352,14 +353,24 @@ TEST(ShrunkTextFonts, DoubledStrokesStayInsideTheCells) {
     }
 }
 
-// The first font's dark rim is drawn around each glyph's outline only: the rim that filled the eye of an e,
+// The first font's dark rim is drawn around each letter's outline only: the rim that filled the eye of an e,
 // the bowl of an a and the gaps of an s made the tooltips' small white letters blots, and closed the corner
-// under the flag of a 1 into a "]". Every empty texel of a glyph's cell between two of its strokes, with ink
-// above and below it, stays clear; and the texel two left of the glyph's leftmost strong ink is dark rim
-// (the money texts over the floor read by it).
+// under the flag of a 1 into a "]". Every empty texel of a letter's cell between two of its strokes, with ink
+// above and below it, stays clear. The digits of the money texts keep their closed counters clear (the
+// holes of a 0, 6, 8 and 9), but their open notches take the rim: the wall showed through a 3's notches and
+// the red "-300" over it read at 1.9 : 1. And the texel two left of a glyph's leftmost strong ink is dark
+// rim (the money texts over the floor read by it).
 TEST(ShrunkTextFonts, TheFirstFontsRimOutlinesItsGlyphsAndLeavesTheirCountersOpen) {
     const BuiltFont& font = Fonts()[0];
-    for (const unsigned char ch : std::string("aeosg1689B")) {
+    struct Case {
+        unsigned char ch;
+        bool notchesRimmed;  // a digit: its open notches are rimmed, its closed counters clear
+    };
+    std::vector<Case> cases;
+    for (const unsigned char ch : std::string("aeosgB")) cases.push_back({ch, false});
+    for (const unsigned char ch : std::string("1235689")) cases.push_back({ch, true});
+    for (const Case& c : cases) {
+        const unsigned char ch = c.ch;
         SCOPED_TRACE(std::string("'") + static_cast<char>(ch) + "'");
         const FontGlyphRecord& g = font.glyphs[ch - 32];
         const int cols = std::max(g.b + std::max(g.a, 0) + std::max(g.c, 0), g.advance) + 2 * font.margin;
@@ -373,17 +384,42 @@ TEST(ShrunkTextFonts, TheFirstFontsRimOutlinesItsGlyphsAndLeavesTheirCountersOpe
                 if (ink(x, y)) return true;
             return false;
         };
-        int counter = 0, filled = 0, left = cols;
+        // The texels that ink closes off from the cell's edge, by a walk from its edge over the rest.
+        std::vector<bool> reached(static_cast<size_t>(cols * rows), false);
+        std::vector<std::pair<int, int>> todo;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < cols; ++x)
+                if (x == 0 || y == 0 || x == cols - 1 || y == rows - 1) todo.push_back({x, y});
+        while (!todo.empty()) {
+            const auto [x, y] = todo.back();
+            todo.pop_back();
+            if (x < 0 || y < 0 || x >= cols || y >= rows || ink(x, y) || reached[static_cast<size_t>(y * cols + x)])
+                continue;
+            reached[static_cast<size_t>(y * cols + x)] = true;
+            todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+        }
+        int counter = 0, filled = 0, notches = 0, rimmedNotches = 0, left = cols;
         for (int y = 0; y < rows; ++y)
             for (int x = 0; x < cols; ++x) {
                 if (ink(x, y) || !inkToward(x, y, 0, -1) || !inkToward(x, y, 0, 1)) continue;
-                ++counter;
-                // Clear, or the glyph's own soft edge: opaque only as far as its white goes.
                 const uint32_t texel = font.atlas.At(g.atlasX + x, g.atlasY + y);
-                filled += (texel >> 24) > ((texel >> 16) & 0xFFu);
+                // Rim: opaque beyond what its white gives (the glyph's own soft edge is as opaque as white).
+                const bool rimmed = (texel >> 24) > ((texel >> 16) & 0xFFu);
+                if (c.notchesRimmed && reached[static_cast<size_t>(y * cols + x)]) {
+                    ++notches;
+                    rimmedNotches += rimmed;
+                    continue;
+                }
+                ++counter;
+                filled += rimmed;
             }
-        EXPECT_GT(counter, 0) << "no counter found";
+        if (!c.notchesRimmed || std::string("0689").find(static_cast<char>(ch)) != std::string::npos)
+            EXPECT_GT(counter, 0) << "no counter found";
         EXPECT_EQ(filled, 0) << "of " << counter << " counter texels";
+        if (c.notchesRimmed && std::string("0689").find(static_cast<char>(ch)) == std::string::npos) {
+            EXPECT_GT(notches, 0) << "no notch found";
+        }
+        EXPECT_EQ(rimmedNotches, notches) << "notch texels rimmed";
         // The glyph's leftmost strong ink, and its row.
         int row = -1;
         for (int y = 0; y < rows; ++y)
@@ -392,6 +428,37 @@ TEST(ShrunkTextFonts, TheFirstFontsRimOutlinesItsGlyphsAndLeavesTheirCountersOpe
         ASSERT_GE(row, 0);
         ASSERT_GE(left, 2);
         EXPECT_GE(font.atlas.At(g.atlasX + left - 2, g.atlasY + row) >> 24, 0x80u) << "no rim outside";
+    }
+}
+
+// The money that rises over the floors is drawn in the game's pure red and yellow at 0.6; the measure of a
+// text's colour is its strongest pixels. Grey stroke edges under the glyphs' white and a minus two texels
+// thick left "-300" a dull 0xD50000 at most positions. Each sign and digit of the first font, drawn white on
+// black at 0.6 at sixteen sub-pixel positions, shows its full white in at least one pixel at every one.
+TEST_F(ShrunkTextTest, TheMoneyGlyphsReachTheirFullColourAtEverySubPixelPosition) {
+    const BuiltFont& built = Fonts()[0];
+    BuiltFontHost host(device_, built);
+    SetBitmapFontHost(&host);
+    BitmapFont font("money", built.descriptionFile.c_str());
+    constexpr int kPhases = 4;
+    for (const char ch : std::string("-+0123456789")) {
+        const std::string text(1, ch);
+        int weakest = 255;
+        for (int i = 0; i < kPhases; ++i)
+            for (int j = 0; j < kPhases; ++j) {
+                device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+                ASSERT_EQ(device_->BeginScene(), S_OK);
+                ASSERT_EQ(font.DrawTextUnrounded(0, 8.0f + static_cast<float>(i) / kPhases,
+                                                 20.0f + static_cast<float>(j) / kPhases, text.c_str(),
+                                                 0xFFFFFF, 1.0f, 0, 0, 0.6f),
+                          0);
+                device_->EndScene();
+                int strongest = 0;
+                for (int y = 0; y < kTargetH; ++y)
+                    for (int x = 0; x < kTargetW; ++x) strongest = std::max(strongest, Ink(x, y));
+                weakest = std::min(weakest, strongest);
+            }
+        EXPECT_GE(weakest, 0xF8) << "'" << text << "' shows at most this much of its white";
     }
 }
 

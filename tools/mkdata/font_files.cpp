@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "graphics/bitmap_font.h"
 #include "mkdata/face.h"
@@ -19,7 +21,8 @@ enum class Rim {
     kNone,
     // All around the ink, two texels wide.
     kAround,
-    // Only on the glyph's outside: not in a counter, nor between two strokes of one glyph.
+    // Only on the glyph's outside: not in a counter, nor between two strokes of one glyph; and the glyph
+    // cut sharp inside it (see AddDarkRim).
     kOutside,
 };
 
@@ -40,6 +43,8 @@ struct FontRecipe {
     int glyphSize = 0;
     // Texels added to every glyph's advance, between it and the next.
     int spacing = 0;
+    // Whether the signs of its money texts get bars three texels thick (see ThickenSigns).
+    bool thickSigns = false;
 };
 // The first font is shown at 0.6 - 0.75 nearly everywhere (the tooltips, the goal list, the money rising
 // over the floors; whole only on the advisor's two buttons). Drawn from the 13-pixel face that gives its
@@ -48,8 +53,8 @@ struct FontRecipe {
 // letters stand a row below the cell's top, its descenders reach the cell's bottom row), whose strokes are
 // two texels thick and keep their strength at 0.6 (the condensed bold face's hinting leaves its bars a
 // texel and a half); a texel more between letters, which the bilinear filter would otherwise run together;
-// and a rim on the outside of each glyph only, which keeps the money texts outlined on a light floor and
-// the counters open.
+// and a solid black rim on the outside of each glyph only, its ink cut sharp and full white inside it,
+// which keeps the money texts outlined in their own colours on a light floor and the letters' counters open.
 constexpr const char* kSmallFontFace = "DejaVuSans-Bold.ttf";
 constexpr int kSmallFontSize = 15;
 constexpr int kSmallFontSpacing = 1;
@@ -58,7 +63,7 @@ constexpr int kSmallFontSpacing = 1;
 // into 17 pixels: at 14 pixels its lines stand some 11 pixels high in the panels' 18-pixel rows.
 constexpr FontRecipe kRecipes[] = {
     {"font05", "DejaVuSans.ttf", 13, true, true, Rim::kOutside, kSmallFontFace, kSmallFontSize,
-     kSmallFontSpacing},
+     kSmallFontSpacing, true},
     {"font04", "DejaVuSans-Bold.ttf", 14, true, false, Rim::kAround},
     {"font06", "DejaVuSansCondensed.ttf", 16, true, true, Rim::kNone},
     {"font08", "DejaVuSans-Bold.ttf", 22, false, false, Rim::kAround},
@@ -251,6 +256,22 @@ void DoubleThinColumns(GlyphImage& g) {
     }
 }
 
+// The signs before the money texts that rise over the floors, '-' and '+', drawn at 0.6: a bar two texels
+// thick falls between two pixel rows at most positions, and the minus of "-300" came out a dull 0xD50000
+// where the digits beside it showed their full red. So each of their strokes takes the row under it as well
+// (the bar grows a texel down, the stem of the plus a texel longer): three texels, of which one row of
+// pixels always falls wholly inside at 0.6.
+void ThickenSigns(GlyphImage& g) {
+    bool grows = false;
+    for (int x = 0; x < g.width && !grows; ++x) grows = CoverageAt(g, x, g.height - 1) >= kSolid;
+    if (grows) g.coverage.resize(static_cast<size_t>(g.width) * ++g.height, 0);
+    auto at = [&](int x, int y) -> uint8_t& { return g.coverage[static_cast<size_t>(y) * g.width + x]; };
+    for (int y = g.height - 2; y >= 0; --y)
+        for (int x = 0; x < g.width; ++x)
+            if (at(x, y) >= kSolid && at(x, y + 1) < kSolid && (y + 2 >= g.height || at(x, y + 2) < kSolid))
+                at(x, y + 1) = std::max(at(x, y + 1), at(x, y));
+}
+
 // A glyph's cell in the atlas, margin included.
 struct CellRect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -260,45 +281,109 @@ struct CellRect {
 // Every glyph gets a dark rim two texels wide around its ink (a pixel or more at the sizes the game draws
 // it), which the game's text colour leaves dark (the colour multiplies the glyph's picture): the ink takes
 // the text's colour and the rim stays near black, so a light text reads on a light ground by its rim, and on
-// a dark ground the rim is lost in it. The first font writes the money and points that rise over floors as
-// light as their light yellow, the second the goal list's figures where the advisor's light box reaches
-// them, the title font the white titles and labels of the light framed window. The body font, which writes
-// the window's dark texts, goes without: on its small dark letters a rim closed the counters into blots.
-// The glyph's own ink stays as it was: a texel's colour is its ink's white over the rim's black, by their
-// shares. The rim stays inside the cell's margin of three texels.
-// With `outsideOnly` a texel of a glyph's cell that has the glyph's ink both above and below it in its
-// column, or both left and right of it in its row, takes no rim: the eye of an e, the bowl of an a, the
-// gaps of an s and the corner under the flag of a 1 stay open, and only the glyph's outline is drawn.
-void AddDarkRim(Canvas& atlas, const std::vector<CellRect>& cells, bool outsideOnly) {
+// a dark ground the rim is lost in it. The second font writes the goal list's figures where the advisor's
+// light box reaches them, the title font the white titles and labels of the light framed window. The body
+// font, which writes the window's dark texts, goes without: on its small dark letters a rim closed the
+// counters into blots. The glyph's own ink stays as it was: a texel's colour is its ink's white over the
+// rim's black, by their shares. The rim stays inside the cell's margin of three texels.
+//
+// The first font (Rim::kOutside) writes the money that rises over the shop's light floors and walls in the
+// game's pure red and yellow, shrunk to 0.6, where the filter mixes each pixel from four texels: a glyph
+// whose stroke edges were grey under their white and whose rim faded out over its second texel came out a
+// dull red (0xD50000) in a rim the wall showed through, 2.4 : 1 on the wall. So its glyphs are cut sharp:
+// every texel half covered or more is solid full white (the tint reaches its own colour there), every other
+// texel within two texels of one, diagonals and the corner of the square included, is opaque black, and
+// the rim fades over a third texel straight out. A texel of the glyph's cell that has the glyph's ink both
+// above and below it in its column, or both left and right of it in its row, takes no rim: the eye of an e,
+// the bowl of an a, the gaps of an s and the corner under the flag of a 1 stay open (their soft edges as
+// they were), and only the glyph's outline is drawn. The digits and the signs of the money texts are
+// outlined all round but in their closed counters (the holes of a 0, 6, 8 and 9, the 4's triangle): their
+// open notches (those of a 2, 3, 5 and 7, the corner under the 1's flag) showed the wall in them, where the
+// red of "-300" read at 1.9 : 1. At 0.6 a notch is a pixel or two across, and with the rim in it the
+// figure's shape is still its ink's.
+bool OutlinedAllRound(int glyphIndex) {
+    const int c = 32 + glyphIndex;
+    return (c >= '0' && c <= '9') || c == '+' || c == '-';
+}
+
+// The texels of a cell that ink (kClear or more) closes off from the cell's border: its closed counters.
+std::vector<uint8_t> ClosedCounters(const Canvas& ink, const CellRect& cell) {
+    std::vector<uint8_t> closed(static_cast<size_t>(cell.w) * cell.h, 1);
+    const auto open = [&](int x, int y) { return (ink.At(cell.x + x, cell.y + y) >> 24) < kClear; };
+    std::vector<std::pair<int, int>> todo;
+    for (int y = 0; y < cell.h; ++y)
+        for (int x = 0; x < cell.w; ++x)
+            if ((x == 0 || y == 0 || x == cell.w - 1 || y == cell.h - 1) && open(x, y)) todo.push_back({x, y});
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        uint8_t& c = closed[static_cast<size_t>(y) * cell.w + x];
+        if (!c) continue;
+        c = 0;
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx >= 0 && ny >= 0 && nx < cell.w && ny < cell.h && open(nx, ny) &&
+                closed[static_cast<size_t>(ny) * cell.w + nx])
+                todo.push_back({nx, ny});
+        }
+    }
+    return closed;
+}
+
+void AddDarkRim(Canvas& atlas, const std::vector<CellRect>& cells, Rim kind) {
+    const bool sharp = kind == Rim::kOutside;
     // The rim's strength, of 255, beside a fully inked texel, by the squared distance from that texel.
-    constexpr int kStrength[9] = {0, 255, 255, 0, 230, 200, 0, 0, 110};
+    // Up to (3, 1) away; the sharp rim's is solid to two texels, diagonals too.
+    constexpr int kStrength[11] = {0, 255, 255, 0, 230, 200, 0, 0, 110, 0, 0};
+    constexpr int kSharpStrength[11] = {0, 255, 255, 0, 255, 255, 0, 0, 255, 96, 64};
+    const int reach = sharp ? 3 : 2;
     const Canvas ink = atlas;
     const auto coverage = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= ink.Width() || y >= ink.Height()) return 0;
-        return static_cast<int>(ink.At(x, y) >> 24);
+        const int own = static_cast<int>(ink.At(x, y) >> 24);
+        return sharp ? (own >= kSolid ? 255 : 0) : own;
     };
     // Whether the cell has ink (kClear or more) from (x, y) on, a step at a time, before its edge.
     const auto inkToward = [&](const CellRect& cell, int x, int y, int dx, int dy) {
         for (x += dx, y += dy; cell.Holds(x, y); x += dx, y += dy)
-            if (coverage(x, y) >= kClear) return true;
+            if ((ink.At(x, y) >> 24) >= static_cast<uint32_t>(kClear)) return true;
         return false;
     };
-    for (const CellRect& cell : cells)
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const CellRect& cell = cells[i];
+        const bool allRound = sharp && OutlinedAllRound(static_cast<int>(i));
+        const std::vector<uint8_t> closed = allRound ? ClosedCounters(ink, cell) : std::vector<uint8_t>{};
+        const auto counter = [&](int x, int y) {
+            if (allRound) return closed[static_cast<size_t>(y - cell.y) * cell.w + (x - cell.x)] != 0;
+            return kind == Rim::kOutside &&
+                   ((inkToward(cell, x, y, 0, -1) && inkToward(cell, x, y, 0, 1)) ||
+                    (inkToward(cell, x, y, -1, 0) && inkToward(cell, x, y, 1, 0)));
+        };
         for (int y = cell.y; y < cell.y + cell.h; ++y)
             for (int x = cell.x; x < cell.x + cell.w; ++x) {
+                if (sharp && coverage(x, y) == 255) {
+                    atlas.Set(x, y, 0xFFFFFFFFu);
+                    continue;
+                }
+                if (counter(x, y)) continue;
                 int rim = 0;
-                for (int dy = -2; dy <= 2; ++dy)
-                    for (int dx = -2; dx <= 2; ++dx)
-                        rim = std::max(rim, coverage(x + dx, y + dy) * kStrength[dx * dx + dy * dy] / 255);
-                const int own = coverage(x, y);
+                for (int dy = -reach; dy <= reach; ++dy)
+                    for (int dx = -reach; dx <= reach; ++dx)
+                        if (dx * dx + dy * dy <= 10)
+                            rim = std::max(rim, coverage(x + dx, y + dy) *
+                                                    (sharp ? kSharpStrength : kStrength)[dx * dx + dy * dy] / 255);
+                const int own = static_cast<int>(ink.At(x, y) >> 24);
+                if (sharp) {
+                    // Below half covered: the rim's black, as opaque as the rim or the texel's own ink.
+                    if (rim > 0) atlas.Set(x, y, static_cast<uint32_t>(std::max(rim, own)) << 24);
+                    continue;
+                }
                 const int a = own + rim * (255 - own) / 255;
                 if (a == own) continue;
-                if (outsideOnly && ((inkToward(cell, x, y, 0, -1) && inkToward(cell, x, y, 0, 1)) ||
-                                    (inkToward(cell, x, y, -1, 0) && inkToward(cell, x, y, 1, 0))))
-                    continue;
                 const uint32_t white = static_cast<uint32_t>(255 * own / a);
                 atlas.Set(x, y, static_cast<uint32_t>(a) << 24 | white << 16 | white << 8 | white);
             }
+    }
 }
 
 // A glyph of the recipe's cell face, or of its glyph face (open at the recipe's glyph size): at the largest
@@ -340,6 +425,7 @@ BuiltFont Rasterise(const FontRecipe& recipe) {
         if (cp != 0 && images[i].advance == 0 && cp != 0xAD)
             images[i] = RenderGlyph(recipe, face, glyphFace, '?', ascender, font.cellHeight);
         images[i].advance += recipe.spacing;
+        if (recipe.thickSigns && (cp == '-' || cp == '+')) ThickenSigns(images[i]);
         if (recipe.thinStems) DoubleThinColumns(images[i]);
         if (recipe.drawnShrunk)
             DoubleThinRows(images[i], font.cellHeight - (ascender - images[i].top + images[i].height));
@@ -383,7 +469,7 @@ BuiltFont Rasterise(const FontRecipe& recipe) {
                 if (cov != 0) font.atlas.Set(ox + k, oy + j, (cov << 24) | 0xFFFFFFu);
             }
     }
-    if (recipe.rim != Rim::kNone) AddDarkRim(font.atlas, cells, recipe.rim == Rim::kOutside);
+    if (recipe.rim != Rim::kNone) AddDarkRim(font.atlas, cells, recipe.rim);
     return font;
 }
 

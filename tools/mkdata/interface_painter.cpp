@@ -388,12 +388,14 @@ void PaintInterface(Canvas& c, const SpriteLook& look) {
     }
     // A flat face inside a rim: dark under the game's white texts, light under its dark body texts, darker
     // still in the lists and the name field, near black under the selection panel's white lines and a
-    // customer's red thought.
+    // customer's red thought: blacker than a tooltip's face, for the red of the thought's small letters,
+    // which the filter softens to some 0xED2525, reads at 4.5 : 1 only there.
+    constexpr uint32_t kSelectionFace = 0xFF03050Au;
     c.Fill(p.rim);
     const int border = std::min(3, std::max(1, std::min(w, h) / 16));
     const uint32_t face = look.variant == kPanelLight       ? kLightPanel
                           : look.variant == kPanelField     ? kFieldFace
-                          : look.variant == kPanelSelection ? kTooltipFace
+                          : look.variant == kPanelSelection ? kSelectionFace
                           : look.state == LookState::Normal ? kWindowFace
                                                             : p.face;
     c.FillRect(border, border, w - 2 * border, h - 2 * border, face);

@@ -40,8 +40,10 @@ inline constexpr uint32_t kWindowFace = 0xFF1E2E4Cu;
 // dark rim.
 inline constexpr uint32_t kFramedWindowFace = 0xFFEEE4C8u;
 inline constexpr uint32_t kLightPanel = 0xFFF4ECD8u;
-// Tooltips and the paint chooser: near black, so pure red reads on it at 4.5 : 1 beside white.
-inline constexpr uint32_t kTooltipFace = 0xFF0B1220u;
+// Tooltips, the item cards and the paint chooser: near black with a trace of blue, so that pure red reads
+// on it at 4.5 : 1 beside white even where the filter softens it: a card's "Price: 300" out of reach,
+// in the title font at 0.75, comes out some 0xF60101, which read at 4.39 : 1 on the former 0x0B1220.
+inline constexpr uint32_t kTooltipFace = 0xFF03060Cu;
 inline constexpr uint32_t kFieldFace = 0xFF0E1A2Eu;
 inline constexpr uint32_t kSelectionFace = 0xFF34507Eu;  // yellow on it reads at 6 : 1
 // The tooltip's rule: dark enough for the white and yellow texts the rule's band crosses.
