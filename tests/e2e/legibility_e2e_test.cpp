@@ -312,6 +312,20 @@ protected:
         ASSERT_TRUE(Stack().empty());
     }
 
+    // A player past the lessons, from the main menu through the map and the next level's briefing into the
+    // first career street, its notices closed.
+    void StartFirstCareerStreet(Level** level) {
+        PutPlayerAt(3);
+        StartToMainMenu();
+        ASSERT_NO_FATAL_FAILURE(OpenMap());
+        ASSERT_NO_FATAL_FAILURE(OpenNextLevelsBriefing());
+        Control("StartLevelMenuPanel01", "Button01")->SimulateClick();
+        Settle();
+        ASSERT_NO_FATAL_FAILURE(CloseNotices());
+        *level = dynamic_cast<Level*>(game_->GetLevel());
+        ASSERT_NE(*level, nullptr);
+    }
+
     // Frames for a tooltip or a card to come up fully, and for a sign to rise and fade away (some 67).
     static constexpr int kTooltipFrames = 60;
     static constexpr int kSignFrames = 100;
@@ -866,15 +880,8 @@ TEST_F(LegibilityE2ETest, AFigureOnALowWindowLeavesThePlayersLinesOfTheMainMenuS
 // for it, then with its price in red once the shop cannot), each measured once it is up at full strength,
 // with the clock held while it is measured.
 TEST_F(LegibilityE2ETest, TheCatalogueTabsTooltipsAndAnItemsCardOverAStreetRead) {
-    PutPlayerAt(3);
-    StartToMainMenu();
-    ASSERT_NO_FATAL_FAILURE(OpenMap());
-    ASSERT_NO_FATAL_FAILURE(OpenNextLevelsBriefing());
-    Control("StartLevelMenuPanel01", "Button01")->SimulateClick();
-    Settle();
-    ASSERT_NO_FATAL_FAILURE(CloseNotices());
-    auto* level = dynamic_cast<Level*>(game_->GetLevel());
-    ASSERT_NE(level, nullptr);
+    Level* level = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstCareerStreet(&level));
     const std::string street = "career_street";
 
     MeasureTabTooltips(*level, street);
@@ -915,15 +922,8 @@ TEST_F(LegibilityE2ETest, TheCatalogueTabsTooltipsAndAnItemsCardOverAStreetRead)
 // The money text rising from an object just placed on the first career street, and each sign over the
 // street, measured while it rises at full strength with the clock held.
 TEST_F(LegibilityE2ETest, TheMoneyTextAndTheSignsOverAStreetRead) {
-    PutPlayerAt(3);
-    StartToMainMenu();
-    ASSERT_NO_FATAL_FAILURE(OpenMap());
-    ASSERT_NO_FATAL_FAILURE(OpenNextLevelsBriefing());
-    Control("StartLevelMenuPanel01", "Button01")->SimulateClick();
-    Settle();
-    ASSERT_NO_FATAL_FAILURE(CloseNotices());
-    auto* level = dynamic_cast<Level*>(game_->GetLevel());
-    ASSERT_NE(level, nullptr);
+    Level* level = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFirstCareerStreet(&level));
     const std::string street = "career_street";
     MoveTo(400, 250);
 
