@@ -53,31 +53,29 @@ std::string AlreadyRunningMessage(const std::string& folder) {
 std::string NoFolderLockMessage(const std::string& folder, const os::FolderLock& lock) {
     using Obstacle = os::FolderLock::Obstacle;
     const std::string file = os::kFolderLockFile;
-    std::string why;
-    switch (lock.GetObstacle()) {
-        case Obstacle::kLink:
-            why = file + " there is a symbolic link, and it is left as it is";
-            break;
-        case Obstacle::kFolder:
-            why = file + " there is a folder, and it is left as it is";
-            break;
-        case Obstacle::kPipe:
-            why = file + " there is a named pipe, and it is left as it is";
-            break;
-        case Obstacle::kDevice:
-            why = file + " there is a device, and it is left as it is";
-            break;
-        case Obstacle::kSocket:
-            why = file + " there is a socket, and it is left as it is";
-            break;
-        case Obstacle::kCannotOpen:
-            why = file + " there cannot be opened: " + std::strerror(lock.Error());
-            break;
-        case Obstacle::kNone:
-        case Obstacle::kCannotLock:
-            why = file + " there cannot be locked: " + std::strerror(lock.Error());
-            break;
-    }
+    const auto thing = [&]() -> const char* {
+        switch (lock.GetObstacle()) {
+            case Obstacle::kLink:
+                return "a symbolic link";
+            case Obstacle::kFolder:
+                return "a folder";
+            case Obstacle::kPipe:
+                return "a named pipe";
+            case Obstacle::kDevice:
+                return "a device";
+            case Obstacle::kSocket:
+                return "a socket";
+            case Obstacle::kNone:
+            case Obstacle::kCannotOpen:
+            case Obstacle::kCannotLock:
+                break;
+        }
+        return nullptr;
+    }();
+    const std::string why =
+        thing ? file + " there is " + thing + ", and it is left as it is"
+              : file + " there cannot be " + (lock.GetObstacle() == Obstacle::kCannotOpen ? "opened" : "locked") +
+                    ": " + std::strerror(lock.Error());
     return "The game cannot make sure that it is the only one running from the folder " + folder + ": " + why +
            ". Two games running from one folder at once can undo each other's saves; this one goes on.";
 }

@@ -57,8 +57,8 @@ public:
     FILE* OpenEntry(const char* name, uint32_t* outSize = nullptr);
     FILE* OpenEntryAt(int index, uint32_t* outSize = nullptr);
     // The entry's bytes; false when the entry is absent, larger than the data files' limit or cannot be
-    // read whole. The archive file stays
-    // open for the next read until the archive is written, its directory loaded again, or it is closed.
+    // read whole. The archive file stays open for the next read until the archive is written, its directory
+    // loaded again, or it is closed.
     bool ReadEntryAt(int index, std::vector<uint8_t>& out);
 
     // Path of a copy of the entry on disk; empty on failure. With the temporary-name flag the copy gets a
